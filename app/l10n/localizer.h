@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The user-interface texts of the current language, read from
+// <assets>/translations/<code>.json (one flat JSON object of key -> text). English is
+// always loaded as well and answers for keys the current language lacks; a key found
+// nowhere is shown as it is.
+class Localizer : public QObject {
+  Q_OBJECT
+
+ public:
+  static Localizer& instance();
+
+  explicit Localizer(QObject* parent = nullptr);
+
+  // The folder that holds "translations".
+  void setAssetsPath(const QString& path);
+
+  // Reads the language's file (and English's) again even when it is already current.
+  // On failure nothing changes and false is answered.
+  bool load(const QString& languageCode);
+
+  QString currentLanguage() const { return currentLanguage_; }
+  // In the order the language choice offers them.
+  static QStringList supportedLanguages();
+
+  bool isRightToLeft() const;
+  Qt::LayoutDirection layoutDirection() const;
+
+  QString text(const QString& key) const;
+  // Fills "{0}", "{1}" ... from the list; placeholders without an argument stay as they are.
+  QString text(const QString& key, const QStringList& positional) const;
+  // Fills "{name}" from the map; placeholders without an entry stay as they are.
+  QString text(const QString& key, const QMap<QString, QString>& named) const;
+
+ signals:
+  void languageChanged();
+
+ private:
+  using Texts = QHash<QString, QString>;
+
+  std::optional<Texts> readTexts(const QString& languageCode) const;
+
+  QString assetsPath_;
+  QString currentLanguage_ = QStringLiteral("en");
+  Texts current_;
+  Texts english_;
+};
+
+// The spelling code uses, l10n::text("key"); the key-coverage test finds keys by it.
+namespace l10n {
+QString text(const char* key);
+QString text(const char* key, const QStringList& positional);
+QString text(const char* key, const QMap<QString, QString>& named);
+}  // namespace l10n

@@ -1,0 +1,187 @@
+#include "platform/settings_store.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app_folders.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::string kPrefix = SettingsStore::kKeyPrefix;
+
+std::string fileKey(const QString& key) {
+  return kPrefix + key.toStdString();
+}
+
+// Keeps an unreadable file for inspection by hand instead of overwriting it with the
+// next write.
+void setAside(const QString& path) {
+  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+  const QString aside = path + QStringLiteral(".corrupt-") + stamp;
+  if (QFile::rename(path, aside)) {
+    qWarning("⚠️ Settings file was not a JSON object; moved it to %s and started empty",
+             qUtf8Printable(QFileInfo(aside).fileName()));
+  } else {
+    qWarning("⚠️ Settings file was not a JSON object and could not be moved aside; started empty");
+  }
+}
+
+Json readObject(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) {
+    return Json::object();
+  }
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) {
+    bytes = file.readAll();
+  }
+  Json parsed = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+  if (parsed.is_object()) {
+    return parsed;
+  }
+  setAside(path);
+  return Json::object();
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::instance() {
+  static SettingsStore store(QDir(AppFolders::appSupport()).filePath(QString::fromLatin1(kFileName)));
+  return store;
+}
+
+SettingsStore::SettingsStore(const QString& filePath)
+    : writer_(filePath), values_(std::make_unique<Json>(readObject(filePath))) {}
+
+SettingsStore::~SettingsStore() = default;
+
+std::optional<QString> SettingsStore::getString(const QString& key) const {
+  const Json* value = find(key);
+  if (value == nullptr || !value->is_string()) {
+    return std::nullopt;
+  }
+  return QString::fromStdString(value->get_ref<const std::string&>());
+}
+
+std::optional<bool> SettingsStore::getBool(const QString& key) const {
+  const Json* value = find(key);
+  if (value == nullptr || !value->is_boolean()) {
+    return std::nullopt;
+  }
+  return value->get<bool>();
+}
+
+std::optional<qint64> SettingsStore::getInt(const QString& key) const {
+  const Json* value = find(key);
+  if (value == nullptr || !value->is_number_integer()) {
+    return std::nullopt;
+  }
+  // A hand-edited file may hold an unsigned number no qint64 can carry.
+  if (value->is_number_unsigned() && value->get<quint64>() > quint64(std::numeric_limits<qint64>::max())) {
+    return std::nullopt;
+  }
+  return value->get<qint64>();
+}
+
+std::optional<double> SettingsStore::getDouble(const QString& key) const {
+  const Json* value = find(key);
+  if (value == nullptr || !value->is_number()) {
+    return std::nullopt;
+  }
+  return value->get<double>();
+}
+
+std::optional<QStringList> SettingsStore::getStringList(const QString& key) const {
+  const Json* value = find(key);
+  if (value == nullptr || !value->is_array()) {
+    return std::nullopt;
+  }
+  QStringList list;
+  list.reserve(qsizetype(value->size()));
+  for (const Json& item : *value) {
+    if (!item.is_string()) {
+      return std::nullopt;
+    }
+    list.append(QString::fromStdString(item.get_ref<const std::string&>()));
+  }
+  return list;
+}
+
+bool SettingsStore::containsKey(const QString& key) const {
+  return find(key) != nullptr;
+}
+
+QStringList SettingsStore::keys() const {
+  QStringList keys;
+  for (const auto& member : values_->items()) {
+    if (member.key().starts_with(kPrefix)) {
+      keys.append(QString::fromStdString(member.key().substr(kPrefix.size())));
+    }
+  }
+  return keys;
+}
+
+bool SettingsStore::setString(const QString& key, const QString& value) {
+  return put(key, value.toStdString());
+}
+
+bool SettingsStore::setBool(const QString& key, bool value) {
+  return put(key, value);
+}
+
+bool SettingsStore::setInt(const QString& key, qint64 value) {
+  return put(key, value);
+}
+
+bool SettingsStore::setDouble(const QString& key, double value) {
+  if (!std::isfinite(value)) {
+    return false;
+  }
+  return put(key, value);
+}
+
+bool SettingsStore::setStringList(const QString& key, const QStringList& value) {
+  Json list = Json::array();
+  for (const QString& item : value) {
+    list.push_back(item.toStdString());
+  }
+  return put(key, std::move(list));
+}
+
+bool SettingsStore::remove(const QString& key) {
+  if (values_->erase(fileKey(key)) == 0) {
+    return true;
+  }
+  return persist();
+}
+
+bool SettingsStore::clear() {
+  *values_ = Json::object();
+  return persist();
+}
+
+const Json* SettingsStore::find(const QString& key) const {
+  const auto found = values_->find(fileKey(key));
+  return found == values_->end() ? nullptr : &*found;
+}
+
+bool SettingsStore::put(const QString& key, Json value) {
+  (*values_)[fileKey(key)] = std::move(value);
+  return persist();
+}
+
+bool SettingsStore::persist() const {
+  return writer_.write(values_->dump());
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace plugins {
+
+// The system's file and folder dialogs. Each one is modal over its parent and
+// answers when the user closes it. Name filters are in Qt's form, such as
+// "PDF documents (*.pdf)"; an empty list shows every file.
+class FileDialogs {
+ public:
+  static constexpr const char* kInterfaceId = "zz.file_selector.v1";
+
+  virtual ~FileDialogs() = default;
+
+  // The path to save to, or nothing when the user cancelled.
+  virtual std::optional<QString> saveFile(QWidget* parent, const QString& suggestedName,
+                                          const QStringList& nameFilters) = 0;
+  // The chosen files; empty when the user cancelled.
+  virtual QStringList openFiles(QWidget* parent, const QStringList& nameFilters, bool allowSeveral) = 0;
+  // The chosen folder, or nothing when the user cancelled.
+  virtual std::optional<QString> chooseFolder(QWidget* parent) = 0;
+};
+
+}  // namespace plugins

@@ -1,0 +1,322 @@
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/atomic_file_writer.h"
+#include "platform/settings_store.h"
+#include "round_items.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kSecret = QStringLiteral("s3cr3t-value");
+
+mode_t permissionsOf(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : mode_t(-1);
+}
+
+std::optional<Json> parseFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return std::nullopt;
+  }
+  const QByteArray bytes = file.readAll();
+  Json parsed = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+  if (parsed.is_discarded()) {
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(content), content.size());
+}
+
+// The five value types go through the store as QVariants so that one table covers them.
+bool setValue(SettingsStore& store, const QString& key, const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::QString:
+      return store.setString(key, value.toString());
+    case QMetaType::Bool:
+      return store.setBool(key, value.toBool());
+    case QMetaType::LongLong:
+      return store.setInt(key, value.toLongLong());
+    case QMetaType::Double:
+      return store.setDouble(key, value.toDouble());
+    case QMetaType::QStringList:
+      return store.setStringList(key, value.toStringList());
+    default:
+      return false;
+  }
+}
+
+template <class T>
+QVariant variantOf(const std::optional<T>& value) {
+  return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+QVariant getValue(const SettingsStore& store, const QString& key, int typeId) {
+  switch (typeId) {
+    case QMetaType::QString:
+      return variantOf(store.getString(key));
+    case QMetaType::Bool:
+      return variantOf(store.getBool(key));
+    case QMetaType::LongLong:
+      return variantOf(store.getInt(key));
+    case QMetaType::Double:
+      return variantOf(store.getDouble(key));
+    case QMetaType::QStringList:
+      return variantOf(store.getStringList(key));
+    default:
+      return {};
+  }
+}
+
+const QList<int> kTypes{QMetaType::QString, QMetaType::Bool, QMetaType::LongLong, QMetaType::Double,
+                        QMetaType::QStringList};
+
+}  // namespace
+
+class SettingsStoreTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QVERIFY(folder_.isValid());
+    path_ = folder_.filePath(QString::fromLatin1(SettingsStore::kFileName));
+    // Values must never reach the log, and no path may warn unless a test expects it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+  }
+
+  void cleanup() {
+    QDir(folder_.path()).removeRecursively();
+    QDir().mkpath(folder_.path());
+  }
+
+  void shouldKeepEachTypeAcrossARestart_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("text") << QVariant(QStringLiteral("Ünïcødé \"quoted\"\n العربية 😀"));
+    QTest::newRow("empty text") << QVariant(QString());
+    QTest::newRow("true") << QVariant(true);
+    QTest::newRow("false") << QVariant(false);
+    QTest::newRow("zero") << QVariant(qint64(0));
+    QTest::newRow("largest integer") << QVariant(std::numeric_limits<qint64>::max());
+    QTest::newRow("smallest integer") << QVariant(std::numeric_limits<qint64>::min());
+    QTest::newRow("real") << QVariant(-1.25);
+    QTest::newRow("whole real") << QVariant(5.0);
+    QTest::newRow("tiny real") << QVariant(4.9e-324);
+    QTest::newRow("list") << QVariant(QStringList{QStringLiteral("a"), QString(), QStringLiteral("ب")});
+    QTest::newRow("empty list") << QVariant(QStringList());
+  }
+
+  void shouldKeepEachTypeAcrossARestart() {
+    QFETCH(QVariant, value);
+    {
+      SettingsStore store(path_);
+      QVERIFY(setValue(store, QStringLiteral("key"), value));
+      QCOMPARE(getValue(store, QStringLiteral("key"), value.typeId()), value);
+    }
+    const SettingsStore reopened(path_);
+    QCOMPARE(getValue(reopened, QStringLiteral("key"), value.typeId()), value);
+  }
+
+  // Each row is a value as the file holds it, and the getters that must answer it.
+  void shouldAnswerOnlyTheTypeTheFileHolds_data() {
+    QTest::addColumn<QByteArray>("fileValue");
+    QTest::addColumn<QList<int>>("readableAs");
+    QTest::newRow("text") << QByteArray(R"("text")") << QList<int>{QMetaType::QString};
+    QTest::newRow("number as text") << QByteArray(R"("5")") << QList<int>{QMetaType::QString};
+    QTest::newRow("boolean") << QByteArray("true") << QList<int>{QMetaType::Bool};
+    QTest::newRow("integer") << QByteArray("-7") << QList<int>{QMetaType::LongLong, QMetaType::Double};
+    QTest::newRow("whole real") << QByteArray("5.0") << QList<int>{QMetaType::Double};
+    QTest::newRow("integer past qint64") << QByteArray("18446744073709551615") << QList<int>{QMetaType::Double};
+    QTest::newRow("list of texts") << QByteArray(R"(["a","b"])") << QList<int>{QMetaType::QStringList};
+    QTest::newRow("mixed list") << QByteArray(R"(["a",1])") << QList<int>{};
+    QTest::newRow("null") << QByteArray("null") << QList<int>{};
+    QTest::newRow("object") << QByteArray(R"({"a":"b"})") << QList<int>{};
+  }
+
+  void shouldAnswerOnlyTheTypeTheFileHolds() {
+    QFETCH(QByteArray, fileValue);
+    QFETCH(QList<int>, readableAs);
+    writeFile(path_, R"({"flutter.key":)" + fileValue + "}");
+    const SettingsStore store(path_);
+    QVERIFY(store.containsKey(QStringLiteral("key")));
+    for (const int typeId : kTypes) {
+      QCOMPARE(getValue(store, QStringLiteral("key"), typeId).isValid(), readableAs.contains(typeId));
+    }
+  }
+
+  void shouldStorePrefixedKeysWithTypedJsonValues() {
+    writeFile(path_, R"({"other":"kept","flutter.old":1})");
+    SettingsStore store(path_);
+    QVERIFY(store.setInt(QStringLiteral("count"), 5));
+    QVERIFY(store.setDouble(QStringLiteral("ratio"), 5.0));
+    QVERIFY(store.setStringList(QStringLiteral("names"), {QStringLiteral("a")}));
+
+    QCOMPARE(store.keys(), (QStringList{QStringLiteral("old"), QStringLiteral("count"), QStringLiteral("ratio"),
+                                       QStringLiteral("names")}));
+    QVERIFY(!store.containsKey(QStringLiteral("other")));
+    const std::optional<Json> file = parseFile(path_);
+    QVERIFY(file);
+    QCOMPARE(QByteArray::fromStdString(file->dump()),
+             QByteArray(R"({"other":"kept","flutter.old":1,"flutter.count":5,"flutter.ratio":5.0,)"
+                        R"("flutter.names":["a"]})"));
+  }
+
+  void shouldRemoveAndClearForGood() {
+    {
+      SettingsStore store(path_);
+      QVERIFY(store.setString(QStringLiteral("a"), QStringLiteral("1")));
+      QVERIFY(store.setString(QStringLiteral("b"), QStringLiteral("2")));
+      QVERIFY(store.remove(QStringLiteral("a")));
+      QVERIFY(store.remove(QStringLiteral("never there")));
+    }
+    {
+      SettingsStore store(path_);
+      QCOMPARE(store.keys(), QStringList{QStringLiteral("b")});
+      QVERIFY(store.clear());
+      QVERIFY(store.keys().isEmpty());
+    }
+    QVERIFY(SettingsStore(path_).keys().isEmpty());
+  }
+
+  void shouldRefuseRealsWithoutAJsonForm_data() {
+    QTest::addColumn<double>("value");
+    QTest::newRow("nan") << std::nan("");
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+  }
+
+  void shouldRefuseRealsWithoutAJsonForm() {
+    QFETCH(double, value);
+    SettingsStore store(path_);
+    QVERIFY(!store.setDouble(QStringLiteral("ratio"), value));
+    QVERIFY(!store.containsKey(QStringLiteral("ratio")));
+  }
+
+  void shouldKeepTheFilePrivateWhateverTheUmask() {
+    const mode_t previous = ::umask(0);
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+    // A world-readable scratch file left by someone else must not be reused.
+    const QString scratch = AtomicFileWriter(path_).temporaryPath();
+    writeFile(scratch, "stale");
+    QCOMPARE(::chmod(QFile::encodeName(scratch).constData(), 0644), 0);
+
+    SettingsStore store(path_);
+    QVERIFY(store.setString(QStringLiteral("token"), kSecret));
+    QCOMPARE(permissionsOf(path_), mode_t(0600));
+    QVERIFY(!QFile::exists(scratch));
+    QVERIFY(store.setString(QStringLiteral("token"), QString()));
+    QCOMPARE(permissionsOf(path_), mode_t(0600));
+  }
+
+  void shouldSetAsideAFileThatIsNotAJsonObject_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("garbage") << QByteArray("not json " + kSecret.toUtf8());
+    QTest::newRow("cut short") << QByteArray("{\"flutter.token\":\"" + kSecret.toUtf8());
+    QTest::newRow("array") << QByteArray(R"(["flutter.token"])");
+    QTest::newRow("text") << QByteArray("\"" + kSecret.toUtf8() + "\"");
+    QTest::newRow("empty") << QByteArray();
+  }
+
+  void shouldSetAsideAFileThatIsNotAJsonObject() {
+    QFETCH(QByteArray, content);
+    writeFile(path_, content);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^⚠️(?!.*%1)").arg(kSecret)));
+
+    SettingsStore store(path_);
+    QVERIFY(store.keys().isEmpty());
+    QVERIFY(store.setBool(QStringLiteral("fresh"), true));
+
+    const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(aside.first().startsWith(QString::fromLatin1(SettingsStore::kFileName) + QStringLiteral(".corrupt-")));
+    QFile setAside(folder_.filePath(aside.first()));
+    QVERIFY(setAside.open(QIODevice::ReadOnly));
+    QCOMPARE(setAside.readAll(), content);
+    QCOMPARE(SettingsStore(path_).keys(), QStringList{QStringLiteral("fresh")});
+  }
+
+  void shouldAnswerFalseButKeepTheValueWhenTheFileCannotBeWritten() {
+    SettingsStore store(folder_.filePath(QStringLiteral("missing folder/settings.json")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^⚠️(?!.*%1)").arg(kSecret)));
+    QVERIFY(!store.setString(QStringLiteral("token"), kSecret));
+    QCOMPARE(store.getString(QStringLiteral("token")), kSecret);
+  }
+
+  void shouldNeverLeaveABrokenFileWhenKilledMidWrite() {
+    qint64 acknowledgedBefore = 0;
+    for (const int delayMs : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
+      QProcess writer;
+      // With no umask to narrow it, a scratch file not created private would show.
+      writer.setChildProcessModifier([] { ::umask(0); });
+      writer.start(QStringLiteral(ZZ_SETTINGS_STORE_WRITER), {path_});
+      while (!writer.canReadLine()) {
+        QVERIFY2(writer.waitForReadyRead(10000), qPrintable(writer.readAllStandardError()));
+      }
+      QThread::msleep(delayMs);
+      writer.kill();
+      QVERIFY(writer.waitForFinished());
+
+      const QList<QByteArray> lines = writer.readAllStandardOutput().trimmed().split('\n');
+      const qint64 acknowledged = lines.last().toLongLong();
+      QVERIFY2(acknowledged > acknowledgedBefore, "the writer did not continue from the stored round");
+
+      qDebug() << "files" << QDir(folder_.path()).entryList(QDir::Files) << acknowledged;
+      for (const QString& name : QDir(folder_.path()).entryList(QDir::Files)) {
+        QCOMPARE(permissionsOf(folder_.filePath(name)), mode_t(0600));
+      }
+      const std::optional<Json> file = parseFile(path_);
+      QVERIFY2(file && file->is_object(), "the file does not parse");
+      const SettingsStore reopened(path_);
+      const std::optional<qint64> stored =
+          round_items::roundOf(reopened.getStringList(QString::fromLatin1(round_items::kKey)).value_or(QStringList()));
+      QVERIFY2(stored, "the file holds a torn round");
+      // Every acknowledged round is in the file; at most the one in flight went further.
+      QVERIFY(*stored == acknowledged || *stored == acknowledged + 1);
+      acknowledgedBefore = *stored;
+    }
+  }
+
+  void shouldKeepTheDefaultFileInTheApplicationSupportFolder() {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvain Solutions"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zelvano Zoduza Desktop Pro"));
+    const QString appSupport = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(appSupport.endsWith(QStringLiteral("/Corvain Solutions/Zelvano Zoduza Desktop Pro")));
+    QDir(appSupport).removeRecursively();
+    const auto removeFolder = qScopeGuard([appSupport] { QDir(appSupport).removeRecursively(); });
+
+    QVERIFY(SettingsStore::instance().setBool(QStringLiteral("probe"), true));
+    QCOMPARE(SettingsStore(QDir(appSupport).filePath(QStringLiteral("shared_preferences.json"))).getBool(
+                 QStringLiteral("probe")),
+             true);
+  }
+
+ private:
+  QTemporaryDir folder_;
+  QString path_;
+};
+
+QTEST_GUILESS_MAIN(SettingsStoreTest)
+
+#include "settings_store_test.moc"

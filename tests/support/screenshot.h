@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Saves what the widget shows as "<name>.png" in the folder named by ZZ_SCREENSHOT_DIR
+// (the build's "screenshots" folder under CTest) and answers the file's path,
+// or an empty text when it could not be written.
+QString saveScreenshot(QWidget* widget, const QString& name);

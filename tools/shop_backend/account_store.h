@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace shop_backend {
+
+class Database;
+
+// Shops (tenants) and the people who work in them.
+class AccountStore {
+public:
+    struct User {
+        std::string id;
+        std::string tenantId;
+        std::string email;
+        std::string displayName;
+        std::string accountType; // "owner", "admin" or "staff"
+        std::optional<std::string> passwordHash; // PasswordHash form; none for token-only users
+    };
+
+    explicit AccountStore(Database& database);
+
+    // Both answer whether a row was added; an existing row is left as it is.
+    bool addTenantIfMissing(const std::string& id, const std::string& name);
+    bool addUserIfMissing(const User& user);
+
+    [[nodiscard]] static bool isAccountType(const std::string& text);
+
+private:
+    Database& database_;
+};
+
+} // namespace shop_backend

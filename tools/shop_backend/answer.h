@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+
+namespace shop_backend {
+
+// What the server answers to one request: a status with a JSON body, or a dropped
+// connection without any answer.
+struct Answer {
+    int status = 200;
+    nlohmann::ordered_json body;
+    bool drop = false;
+
+    // {"success": true, "data": data}
+    [[nodiscard]] static Answer success(int status, nlohmann::ordered_json data);
+    // {"success": false, "message": message, "code": code}
+    [[nodiscard]] static Answer failure(int status, std::string_view code, std::string_view message);
+    [[nodiscard]] static Answer dropped();
+};
+
+} // namespace shop_backend

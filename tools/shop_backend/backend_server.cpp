@@ -1,0 +1,91 @@
+#include "backend_server.h"
+
+#include "connection_dropper.h"
+#include "request_pipeline.h"
+
+#include <sys/socket.h>
+
+#include <iostream>
+
+namespace shop_backend {
+
+namespace {
+
+// An idle keep-alive connection holds a worker for the whole keep-alive time, and a
+// delayed request holds one until it answers; tests open several of both.
+constexpr std::size_t workerCount = 32;
+
+void logLine(const httplib::Request& request, const std::string& outcome)
+{
+    std::cerr << (request.method + ' ' + request.path + ' ' + outcome + '\n') << std::flush;
+}
+
+} // namespace
+
+BackendServer::BackendServer(RequestPipeline& pipeline, std::chrono::seconds keepAliveTimeout)
+    : pipeline_(pipeline)
+{
+    server_.new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+    server_.set_keep_alive_timeout(keepAliveTimeout.count());
+    // SO_REUSEADDR only: with SO_REUSEPORT a second server would share a taken port
+    // instead of failing to start.
+    server_.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response);
+    };
+    const std::string everyPath = ".*";
+    server_.Get(everyPath, handler);
+    server_.Post(everyPath, handler);
+    server_.Put(everyPath, handler);
+    server_.Patch(everyPath, handler);
+    server_.Delete(everyPath, handler);
+}
+
+bool BackendServer::bind(const std::string& host, int port)
+{
+    if (port == 0) {
+        port_ = server_.bind_to_any_port(host);
+        return port_ > 0;
+    }
+    port_ = port;
+    return server_.bind_to_port(host, port);
+}
+
+int BackendServer::port() const
+{
+    return port_;
+}
+
+void BackendServer::run()
+{
+    server_.listen_after_bind();
+}
+
+void BackendServer::stop()
+{
+    server_.stop();
+}
+
+void BackendServer::serve(const httplib::Request& request, httplib::Response& response)
+{
+    const Answer answer = pipeline_.handle(request);
+    if (answer.drop && dropConnection(request)) {
+        logLine(request, "dropped");
+        return;
+    }
+    if (answer.drop) {
+        logLine(request, "503 (connection to drop not found)");
+        response.status = 503;
+        return;
+    }
+    response.status = answer.status;
+    // Recorded request bodies may hold bytes that are not UTF-8; they are replaced, not refused.
+    response.set_content(answer.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+        "application/json");
+    logLine(request, std::to_string(answer.status));
+}
+
+} // namespace shop_backend

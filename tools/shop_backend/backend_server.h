@@ -1,0 +1,33 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+
+namespace shop_backend {
+
+class RequestPipeline;
+
+// The HTTP side: takes every request to the pipeline, writes its answer (or drops the
+// connection) and logs one line per request to stderr.
+class BackendServer {
+public:
+    BackendServer(RequestPipeline& pipeline, std::chrono::seconds keepAliveTimeout);
+
+    // False when the address cannot be taken; errno then says why. Port 0 picks a free port.
+    bool bind(const std::string& host, int port);
+    [[nodiscard]] int port() const;
+    // Serves until stop() is called from another thread.
+    void run();
+    void stop();
+
+private:
+    void serve(const httplib::Request& request, httplib::Response& response);
+
+    RequestPipeline& pipeline_;
+    httplib::Server server_;
+    int port_ = 0;
+};
+
+} // namespace shop_backend

@@ -1,0 +1,52 @@
+#include "database.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace shop_backend {
+
+Database::Database(const std::string& path)
+{
+    if (sqlite3_open(path.c_str(), &connection_) != SQLITE_OK) {
+        const std::string reason = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
+        sqlite3_close(connection_);
+        throw std::runtime_error("cannot open database " + path + ": " + reason);
+    }
+    // WAL lets tests read the file with the sqlite3 tool while the server writes it.
+    execute("PRAGMA journal_mode = WAL");
+    execute("PRAGMA foreign_keys = ON");
+    sqlite3_busy_timeout(connection_, 5000);
+}
+
+Database::~Database()
+{
+    sqlite3_close(connection_);
+}
+
+std::unique_lock<std::mutex> Database::lock()
+{
+    return std::unique_lock(mutex_);
+}
+
+void Database::execute(std::string_view sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(connection_, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string reason = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("SQLite: " + reason);
+    }
+}
+
+SqliteStatement Database::prepare(std::string_view sql)
+{
+    return SqliteStatement(connection_, sql);
+}
+
+std::int64_t Database::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(connection_);
+}
+
+} // namespace shop_backend

@@ -1,0 +1,74 @@
+#include "request_log.h"
+
+#include "utc_timestamp.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace shop_backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// httplib adds these to the request itself; the client never sent them.
+constexpr std::array<std::string_view, 4> connectionPseudoHeaders {
+    "remote_addr", "remote_port", "local_addr", "local_port"};
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+Json headersOf(const httplib::Request& request)
+{
+    Json headers = Json::object();
+    for (const auto& [name, value] : request.headers) {
+        const std::string key = lowerCase(name);
+        if (std::find(connectionPseudoHeaders.begin(), connectionPseudoHeaders.end(), key)
+            != connectionPseudoHeaders.end())
+            continue;
+        if (headers.contains(key))
+            headers[key] = headers[key].get<std::string>() + ", " + value;
+        else
+            headers[key] = value;
+    }
+    return headers;
+}
+
+} // namespace
+
+void RequestLog::record(const httplib::Request& request)
+{
+    const auto queryStart = request.target.find('?');
+    Json entry {
+        {"method", request.method},
+        {"path", request.target.substr(0, queryStart)},
+        {"query", queryStart == std::string::npos ? std::string() : request.target.substr(queryStart + 1)},
+        {"headers", headersOf(request)},
+        {"body", request.body},
+        {"receivedAt", utcTimestampNow()},
+    };
+    std::lock_guard lock(mutex_);
+    entries_.push_back(std::move(entry));
+}
+
+Json RequestLog::entries() const
+{
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+void RequestLog::clear()
+{
+    std::lock_guard lock(mutex_);
+    entries_ = Json::array();
+}
+
+} // namespace shop_backend

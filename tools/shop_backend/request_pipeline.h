@@ -1,0 +1,54 @@
+#pragma once
+
+#include "answer.h"
+#include "api_request.h"
+
+namespace httplib {
+struct Request;
+}
+
+namespace shop_backend {
+
+class DocumentRoutes;
+class IdempotencyStore;
+class InjectionRules;
+class InterruptibleDelay;
+class RequestLog;
+class TestControl;
+class TokenStore;
+
+// The steps every request goes through, in order:
+//   1. record it (not requests to /__test/, which are the test's own traffic);
+//   2. /__test/ paths go to the test control, or are unknown when it is off;
+//   3. /api/ paths need a known bearer token, which gives the actor and the shop;
+//   4. a write with an Idempotency-Key is claimed for that shop, or answered from the
+//      claim (in progress, or the first answer again);
+//   5. an injected fault for the path applies (delay, then status or drop);
+//   6. the routes answer.
+// Injected faults therefore happen while the key is claimed, like a slow or failing
+// server would, and only to callers with a valid token.
+class RequestPipeline {
+public:
+    struct Parts {
+        RequestLog& requests;
+        TokenStore& tokens;
+        IdempotencyStore& idempotency;
+        InjectionRules& injections;
+        InterruptibleDelay& delay;
+        DocumentRoutes& documents;
+        TestControl* testControl; // null when the test control is off
+    };
+
+    explicit RequestPipeline(const Parts& parts);
+
+    // Never throws: a failure inside becomes a 500 answer.
+    [[nodiscard]] Answer handle(const httplib::Request& request);
+
+private:
+    [[nodiscard]] Answer handleApi(const httplib::Request& request);
+    [[nodiscard]] Answer serve(const ApiRequest& request);
+
+    Parts parts_;
+};
+
+} // namespace shop_backend
