@@ -54,7 +54,8 @@ class Localizer : public QObject {
   Texts english_;
 };
 
-// The spelling code uses, l10n::text("key"); the key-coverage test finds keys by it.
+// The spelling code uses: l10n::text with a literal key, by which the key-coverage test
+// finds every key in use.
 namespace l10n {
 QString text(const char* key);
 QString text(const char* key, const QStringList& positional);

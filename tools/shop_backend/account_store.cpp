@@ -44,7 +44,7 @@ bool AccountStore::addUserIfMissing(const User& user)
         .bind(3, user.email)
         .bind(4, user.displayName)
         .bind(5, user.accountType)
-        .bind(6, user.passwordHash);
+        .bindNullable(6, user.passwordHash);
     return insert.step();
 }
 

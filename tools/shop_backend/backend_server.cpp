@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <iostream>
+#include <thread>
 
 namespace shop_backend {
 
@@ -62,10 +63,14 @@ int BackendServer::port() const
 void BackendServer::run()
 {
     server_.listen_after_bind();
+    finished_ = true;
 }
 
 void BackendServer::stop()
 {
+    // httplib ignores stop() until it listens, and a signal can come just before that.
+    while (!server_.is_running() && !finished_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server_.stop();
 }
 

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -20,6 +21,7 @@ public:
     [[nodiscard]] int port() const;
     // Serves until stop() is called from another thread.
     void run();
+    // May be called before run() has begun listening; it then waits for that.
     void stop();
 
 private:
@@ -28,6 +30,7 @@ private:
     RequestPipeline& pipeline_;
     httplib::Server server_;
     int port_ = 0;
+    std::atomic<bool> finished_ = false;
 };
 
 } // namespace shop_backend

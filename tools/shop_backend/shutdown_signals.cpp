@@ -18,31 +18,24 @@ sigset_t shutdownSet()
 
 } // namespace
 
-ShutdownSignals::ShutdownSignals()
+ShutdownSignals::ShutdownSignals(std::function<void()> onSignal)
 {
     const sigset_t set = shutdownSet();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
-}
-
-ShutdownSignals::~ShutdownSignals()
-{
-    if (!watcher_.joinable())
-        return;
-    // Wakes a watcher still waiting; it sees closing_ and leaves without calling back.
-    closing_ = true;
-    pthread_kill(watcher_.native_handle(), SIGTERM);
-    watcher_.join();
-}
-
-void ShutdownSignals::watch(std::function<void()> onSignal)
-{
-    watcher_ = std::thread([this, onSignal = std::move(onSignal)] {
-        const sigset_t set = shutdownSet();
+    watcher_ = std::thread([this, set, onSignal = std::move(onSignal)] {
         int signal = 0;
         sigwait(&set, &signal);
         if (!closing_)
             onSignal();
     });
+}
+
+ShutdownSignals::~ShutdownSignals()
+{
+    // Wakes a watcher still waiting; it sees closing_ and leaves without calling back.
+    closing_ = true;
+    pthread_kill(watcher_.native_handle(), SIGTERM);
+    watcher_.join();
 }
 
 } // namespace shop_backend

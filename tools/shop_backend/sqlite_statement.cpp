@@ -29,7 +29,7 @@ SqliteStatement& SqliteStatement::bind(int index, std::int64_t value)
     return *this;
 }
 
-SqliteStatement& SqliteStatement::bind(int index, const std::optional<std::string>& text)
+SqliteStatement& SqliteStatement::bindNullable(int index, const std::optional<std::string>& text)
 {
     if (text)
         return bind(index, std::string_view(*text));

@@ -20,7 +20,8 @@ public:
 
     SqliteStatement& bind(int index, std::string_view text);
     SqliteStatement& bind(int index, std::int64_t value);
-    SqliteStatement& bind(int index, const std::optional<std::string>& text);
+    // Binds NULL for no text.
+    SqliteStatement& bindNullable(int index, const std::optional<std::string>& text);
 
     // Runs to the next row; false once the statement is done. Throws on any error.
     bool step();

@@ -3,8 +3,8 @@
 namespace round_items {
 
 namespace {
-constexpr int kItemCount = 400;
-constexpr int kPaddingLength = 1000;
+constexpr int kItemCount = 8;
+constexpr int kPaddingLength = 64 * 1024;
 }  // namespace
 
 QStringList itemsOf(qint64 round) {

@@ -2,6 +2,7 @@
 #include <limits>
 #include <optional>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
@@ -10,13 +11,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
 
+#include "folder_events.h"
 #include "platform/atomic_file_writer.h"
 #include "platform/settings_store.h"
 #include "round_items.h"
@@ -263,25 +264,46 @@ class SettingsStoreTest : public QObject {
     QCOMPARE(store.getString(QStringLiteral("token")), kSecret);
   }
 
+  // Each row kills the writer a few times at one kind of moment: right after a file
+  // event in the folder (the kill lands while the write goes on), or after a delay.
+  void shouldNeverLeaveABrokenFileWhenKilledMidWrite_data() {
+    QTest::addColumn<uint>("event");
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("file created") << uint(IN_CREATE) << 0;
+    QTest::newRow("file written") << uint(IN_MODIFY) << 0;
+    QTest::newRow("file renamed") << uint(IN_MOVED_TO) << 0;
+    QTest::newRow("some writes later") << 0u << 20;
+  }
+
   void shouldNeverLeaveABrokenFileWhenKilledMidWrite() {
-    qint64 acknowledgedBefore = 0;
-    for (const int delayMs : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
+    QFETCH(uint, event);
+    QFETCH(int, delayMs);
+    FolderEvents events(folder_.path());
+    QVERIFY(events.isValid());
+    qint64 storedBefore = 0;
+    for (int kill = 0; kill < 3; ++kill) {
       QProcess writer;
       // With no umask to narrow it, a scratch file not created private would show.
       writer.setChildProcessModifier([] { ::umask(0); });
       writer.start(QStringLiteral(ZZ_SETTINGS_STORE_WRITER), {path_});
+      // Also ends the writer when a check below gives up early.
+      const auto stopWriter = qScopeGuard([&writer] {
+        writer.kill();
+        writer.waitForFinished();
+      });
       while (!writer.canReadLine()) {
         QVERIFY2(writer.waitForReadyRead(10000), qPrintable(writer.readAllStandardError()));
       }
-      QThread::msleep(delayMs);
+      events.discardPending();
+      if (event != 0) {
+        QVERIFY(events.waitFor(event, 10000));
+      }
+      QThread::msleep(ulong(delayMs));
       writer.kill();
       QVERIFY(writer.waitForFinished());
 
-      const QList<QByteArray> lines = writer.readAllStandardOutput().trimmed().split('\n');
-      const qint64 acknowledged = lines.last().toLongLong();
-      QVERIFY2(acknowledged > acknowledgedBefore, "the writer did not continue from the stored round");
-
-      qDebug() << "files" << QDir(folder_.path()).entryList(QDir::Files) << acknowledged;
+      const qint64 acknowledged = writer.readAllStandardOutput().trimmed().split('\n').last().toLongLong();
+      QVERIFY2(acknowledged > storedBefore, "the writer did not continue from the stored round");
       for (const QString& name : QDir(folder_.path()).entryList(QDir::Files)) {
         QCOMPARE(permissionsOf(folder_.filePath(name)), mode_t(0600));
       }
@@ -293,23 +315,20 @@ class SettingsStoreTest : public QObject {
       QVERIFY2(stored, "the file holds a torn round");
       // Every acknowledged round is in the file; at most the one in flight went further.
       QVERIFY(*stored == acknowledged || *stored == acknowledged + 1);
-      acknowledgedBefore = *stored;
+      storedBefore = *stored;
     }
   }
 
   void shouldKeepTheDefaultFileInTheApplicationSupportFolder() {
-    QStandardPaths::setTestModeEnabled(true);
+    // Points the per-user data folder into this test's own folder.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.path()));
     QCoreApplication::setOrganizationName(QStringLiteral("Corvain Solutions"));
     QCoreApplication::setApplicationName(QStringLiteral("Zelvano Zoduza Desktop Pro"));
-    const QString appSupport = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QVERIFY(appSupport.endsWith(QStringLiteral("/Corvain Solutions/Zelvano Zoduza Desktop Pro")));
-    QDir(appSupport).removeRecursively();
-    const auto removeFolder = qScopeGuard([appSupport] { QDir(appSupport).removeRecursively(); });
 
     QVERIFY(SettingsStore::instance().setBool(QStringLiteral("probe"), true));
-    QCOMPARE(SettingsStore(QDir(appSupport).filePath(QStringLiteral("shared_preferences.json"))).getBool(
-                 QStringLiteral("probe")),
-             true);
+    const SettingsStore reopened(
+        folder_.filePath(QStringLiteral("Corvain Solutions/Zelvano Zoduza Desktop Pro/shared_preferences.json")));
+    QCOMPARE(reopened.getBool(QStringLiteral("probe")), true);
   }
 
  private:

@@ -1,0 +1,20 @@
+#include "core/app_config.h"
+
+#include "core/build_config.h"
+
+namespace {
+
+QString fromEnvironmentOr(const char* variable, const char* buildValue) {
+  const QString value = qEnvironmentVariable(variable).trimmed();
+  return value.isEmpty() ? QString::fromUtf8(buildValue) : value;
+}
+
+}  // namespace
+
+QUrl AppConfig::apiBaseUrl() { return QUrl(fromEnvironmentOr("ZZ_API_BASE_URL", build_config::kApiBaseUrl)); }
+
+QString AppConfig::connectivityCheckHost() {
+  return fromEnvironmentOr("ZZ_CONNECTIVITY_CHECK_HOST", build_config::kConnectivityCheckHost);
+}
+
+QString AppConfig::previousCompanyFolder() { return QString::fromUtf8(build_config::kPreviousCompanyFolder); }

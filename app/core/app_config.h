@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Values fixed by the build, each overridable by the environment variable of the same
+// name (ZZ_API_BASE_URL, ZZ_CONNECTIVITY_CHECK_HOST) for development and tests.
+class AppConfig {
+ public:
+  static QUrl apiBaseUrl();
+  static QString connectivityCheckHost();
+  // The company folder under which earlier builds kept their settings file.
+  static QString previousCompanyFolder();
+};

@@ -1,0 +1,108 @@
+#include "db/local_schema.h"
+
+#include <array>
+
+#include <QtGlobal>
+
+namespace {
+
+// Money columns hold signed minor units; times are local ISO-8601 text.
+constexpr std::array kMigration1 = {
+    R"(CREATE TABLE IF NOT EXISTS local_meta (
+  key TEXT PRIMARY KEY,
+  value TEXT NOT NULL
+))",
+    R"(CREATE TABLE IF NOT EXISTS local_shifts (
+  shift_uuid TEXT PRIMARY KEY,
+  tenant_id TEXT NOT NULL,
+  terminal_id TEXT NOT NULL,
+  status TEXT NOT NULL CHECK (status IN ('open','closing','closed')),
+  opened_by_id TEXT NOT NULL,
+  opened_by_name TEXT NOT NULL,
+  opened_at TEXT NOT NULL,
+  business_date TEXT NOT NULL,
+  opening_float INTEGER NOT NULL,
+  float_breakdown TEXT,
+  closed_by_id TEXT,
+  closed_by_name TEXT,
+  closed_at TEXT,
+  z_seq INTEGER,
+  expected_cash INTEGER,
+  counted_cash INTEGER,
+  variance INTEGER,
+  variance_reason TEXT,
+  variance_note TEXT,
+  count_breakdown TEXT,
+  z_snapshot TEXT,
+  shift_number INTEGER,
+  server_id INTEGER,
+  server_recon_status TEXT,
+  remote_state TEXT,
+  sync_state TEXT NOT NULL DEFAULT 'queued',
+  updated_at TEXT NOT NULL
+))",
+    // At most one running shift per shop and terminal.
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS uq_local_one_open ON local_shifts (tenant_id, terminal_id)
+  WHERE status IN ('open','closing'))",
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS uq_local_z ON local_shifts (tenant_id, terminal_id, z_seq)
+  WHERE z_seq IS NOT NULL)",
+    R"(CREATE INDEX IF NOT EXISTS idx_local_shifts_bdate ON local_shifts (tenant_id, business_date))",
+    R"(CREATE TABLE IF NOT EXISTS local_ledger (
+  id TEXT PRIMARY KEY,
+  tenant_id TEXT NOT NULL,
+  shift_uuid TEXT,
+  kind TEXT NOT NULL CHECK (kind IN ('sale','advance','balance','return','void','adjust','expense',
+    'pay_in','pay_out','safe_drop','owner_draw','shift_open','shift_close')),
+  ref_sale_id TEXT,
+  serial TEXT,
+  actor_id TEXT NOT NULL,
+  actor_name TEXT NOT NULL,
+  gross INTEGER NOT NULL DEFAULT 0,
+  discount INTEGER NOT NULL DEFAULT 0,
+  net INTEGER NOT NULL DEFAULT 0,
+  cash INTEGER NOT NULL DEFAULT 0,
+  card INTEGER NOT NULL DEFAULT 0,
+  bank INTEGER NOT NULL DEFAULT 0,
+  wallet INTEGER NOT NULL DEFAULT 0,
+  other INTEGER NOT NULL DEFAULT 0,
+  reason_code TEXT,
+  note TEXT,
+  terminal_seq INTEGER NOT NULL,
+  created_at TEXT NOT NULL,
+  endpoint TEXT NOT NULL,
+  method TEXT NOT NULL,
+  payload_json TEXT NOT NULL,
+  idempotency_key TEXT NOT NULL,
+  sync_state TEXT NOT NULL DEFAULT 'queued' CHECK (sync_state IN ('queued','synced','dead')),
+  server_id TEXT,
+  synced_at TEXT
+))",
+    R"(CREATE INDEX IF NOT EXISTS idx_ledger_shift ON local_ledger (shift_uuid, kind))",
+    R"(CREATE INDEX IF NOT EXISTS idx_ledger_sync ON local_ledger (sync_state, terminal_seq))",
+    // A replayed write must not be mirrored twice.
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS uq_ledger_key ON local_ledger (idempotency_key))",
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS uq_ledger_seq ON local_ledger (tenant_id, terminal_seq))",
+    R"(CREATE TABLE IF NOT EXISTS local_staff (
+  staff_id TEXT NOT NULL,
+  tenant_id TEXT NOT NULL,
+  name TEXT NOT NULL,
+  role TEXT NOT NULL,
+  policy_json TEXT NOT NULL,
+  fetched_at TEXT NOT NULL,
+  PRIMARY KEY (tenant_id, staff_id)
+))",
+    R"(CREATE TABLE IF NOT EXISTS local_settings (
+  tenant_id TEXT PRIMARY KEY,
+  settings_json TEXT NOT NULL,
+  fetched_at TEXT NOT NULL
+))",
+};
+
+constexpr std::array<std::span<const char* const>, LocalSchema::kVersion> kMigrations = {kMigration1};
+
+}  // namespace
+
+std::span<const char* const> LocalSchema::migration(int version) {
+  Q_ASSERT(version >= 1 && version <= kVersion);
+  return kMigrations[std::size_t(version - 1)];
+}

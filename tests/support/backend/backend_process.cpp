@@ -1,0 +1,142 @@
+#include "backend_process.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+constexpr int startTimeoutMs = 10000;
+
+void failTest(const QString& message)
+{
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+} // namespace
+
+BackendProcess::BackendProcess(const QStringList& extraArguments, TestControl testControl)
+{
+    QStringList arguments {"--port", "0", "--db", databasePath(), "--keep-alive-timeout", "1"};
+    if (testControl == TestControl::Enabled)
+        arguments << "--test-control";
+    arguments << extraArguments;
+    // The request log goes straight to the test's stderr: shown on failure, and no pipe to fill.
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(programPath(), arguments);
+    if (!waitForStartLine()) {
+        failTest(QStringLiteral("shop_backend did not start within %1 ms (%2); it printed: %3")
+                     .arg(startTimeoutMs)
+                     .arg(process_.errorString(), startOutput_));
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+BackendProcess::~BackendProcess()
+{
+    // Closing our connections first spares the server's stop its keep-alive wait.
+    client_.reset();
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+QString BackendProcess::programPath()
+{
+    return QStringLiteral(ZZ_SHOP_BACKEND_PATH);
+}
+
+bool BackendProcess::isRunning() const
+{
+    return baseUrl_.isValid();
+}
+
+QUrl BackendProcess::baseUrl() const
+{
+    return baseUrl_;
+}
+
+QUrl BackendProcess::url(const QString& path) const
+{
+    return baseUrl_.resolved(QUrl(path));
+}
+
+QString BackendProcess::databasePath() const
+{
+    return directory_.filePath(QStringLiteral("backend.sqlite"));
+}
+
+QString BackendProcess::startOutput() const
+{
+    return startOutput_;
+}
+
+QString BackendProcess::createToken(const QString& userId, const QString& tenantId, const QString& accountType)
+{
+    const auto answer = control("POST", QStringLiteral("/__test/tokens"),
+        {{"user_id", userId.toStdString()}, {"tenant_id", tenantId.toStdString()},
+            {"account_type", accountType.toStdString()}, {"name", userId.toStdString()}});
+    return QString::fromStdString(answer.value("token", std::string()));
+}
+
+void BackendProcess::inject(const nlohmann::ordered_json& rule)
+{
+    control("POST", QStringLiteral("/__test/inject"), rule);
+}
+
+nlohmann::ordered_json BackendProcess::receivedRequests()
+{
+    return control("GET", QStringLiteral("/__test/requests")).value("data", nlohmann::ordered_json::array());
+}
+
+void BackendProcess::reset()
+{
+    control("POST", QStringLiteral("/__test/reset"));
+}
+
+bool BackendProcess::waitForStartLine()
+{
+    static const QRegularExpression startLine(QStringLiteral("^shop_backend listening on (http://\\S+)$"),
+        QRegularExpression::MultilineOption);
+    const QDeadlineTimer deadline(startTimeoutMs);
+    while (process_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+        startOutput_ += QString::fromUtf8(process_.readAllStandardOutput());
+        const auto match = startLine.match(startOutput_);
+        if (match.hasMatch()) {
+            baseUrl_ = QUrl(match.captured(1));
+            return true;
+        }
+    }
+    return false;
+}
+
+nlohmann::ordered_json BackendProcess::control(const QByteArray& method, const QString& path,
+    const nlohmann::ordered_json& body)
+{
+    if (!isRunning()) {
+        failTest(QStringLiteral("%1 %2: shop_backend is not running").arg(QString::fromLatin1(method), path));
+        return nlohmann::ordered_json::object();
+    }
+    const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+    const HttpReply reply = client_->send(method, url(path), payload);
+    if (reply.status != 200) {
+        failTest(QStringLiteral("%1 %2 answered %3 (%4): %5")
+                     .arg(QString::fromLatin1(method), path)
+                     .arg(reply.status)
+                     .arg(int(reply.error))
+                     .arg(QString::fromUtf8(reply.body)));
+        return nlohmann::ordered_json::object();
+    }
+    auto answer = reply.json();
+    if (!answer.is_object()) {
+        failTest(QStringLiteral("%1 %2 answered no JSON object: %3")
+                     .arg(QString::fromLatin1(method), path, QString::fromUtf8(reply.body)));
+        return nlohmann::ordered_json::object();
+    }
+    return answer;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "http_test_client.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+// A shop_backend of its own for one test: started on a free loopback port with a fresh
+// SQLite file, --test-control (unless disabled) and a 1 s keep-alive timeout, and
+// stopped when the object goes. When it does not start within 10 s the current test
+// fails with what the backend printed; the calls below then fail the test as well.
+class BackendProcess {
+public:
+    enum class TestControl { Enabled, Disabled };
+
+    explicit BackendProcess(const QStringList& extraArguments = {}, TestControl testControl = TestControl::Enabled);
+    ~BackendProcess();
+    BackendProcess(const BackendProcess&) = delete;
+    BackendProcess& operator=(const BackendProcess&) = delete;
+
+    [[nodiscard]] static QString programPath();
+
+    [[nodiscard]] bool isRunning() const;
+    [[nodiscard]] QUrl baseUrl() const;
+    // baseUrl() with `path` (already percent-encoded where needed) and an optional query.
+    [[nodiscard]] QUrl url(const QString& path) const;
+    [[nodiscard]] QString databasePath() const;
+    // Everything the backend printed to stdout up to and including its start line.
+    [[nodiscard]] QString startOutput() const;
+
+    // Test control calls; a failure fails the current test.
+    [[nodiscard]] QString createToken(const QString& userId, const QString& tenantId, const QString& accountType);
+    void inject(const nlohmann::ordered_json& rule);
+    [[nodiscard]] nlohmann::ordered_json receivedRequests();
+    void reset();
+
+private:
+    bool waitForStartLine();
+    nlohmann::ordered_json control(const QByteArray& method, const QString& path,
+        const nlohmann::ordered_json& body = nullptr);
+
+    QTemporaryDir directory_;
+    QProcess process_;
+    QUrl baseUrl_;
+    QString startOutput_;
+    std::unique_ptr<HttpTestClient> client_ = std::make_unique<HttpTestClient>();
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "http_reply.h"
+
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+#include <utility>
+
+// A plain HTTP client for tests: send() waits for the answer in a local event loop;
+// start() and finish() let a test keep several requests in flight at once.
+class HttpTestClient {
+public:
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    [[nodiscard]] QNetworkReply* start(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
+        const Headers& headers = {});
+    // Waits up to 15 s; a request still running then is aborted and answers an error.
+    [[nodiscard]] static HttpReply finish(QNetworkReply* reply);
+    [[nodiscard]] HttpReply send(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
+        const Headers& headers = {});
+
+private:
+    QNetworkAccessManager manager_;
+};
