@@ -11,7 +11,7 @@ build="$root/build"
 port=${ZZ_BACKEND_PORT:-8080}
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/zelvano-shop-backend"
 mkdir -p "$data_dir"
-"$build/tools/shop_backend" --port "$port" --db "$data_dir/demo.db" --seed-demo &
+"$build/tools/bin/shop_backend" --port "$port" --db "$data_dir/demo.db" --seed-demo &
 backend=$!
 trap 'kill $backend 2>/dev/null || true' EXIT
 sleep 1

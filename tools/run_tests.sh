@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 jobs=$(nproc)
 build="$root/build"
-"$root/tools/build.sh" "$build"
+"$root/tools/build.sh" "$build" -DZZ_BUILD_TESTS=ON -DZZ_BUILD_BENCHMARKS=ON
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 sanitized="$root/build-sanitize"

@@ -27,8 +27,8 @@ class [[nodiscard]] DbResult {
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
 
-  // Only for a result that failed.
-  const QString& error() const { return std::get<1>(outcome_).message; }
+  // Empty for a result that is ok.
+  QString error() const { return ok() ? QString() : std::get<1>(outcome_).message; }
 
  private:
   std::variant<T, DbError> outcome_;

@@ -30,18 +30,24 @@ bool writeAll(int fd, std::string_view content) {
   return true;
 }
 
-// Without this a power cut right after the rename may still show the old folder entry.
-void syncFolder(const QByteArray& folder) {
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 bool fail(const char* step, const QString& path) {
   qWarning("⚠️ Could not %s %s: %s", step, qUtf8Printable(QFileInfo(path).fileName()), std::strerror(errno));
   return false;
+}
+
+// A file or folder that no longer exists has nothing left to keep.
+void flush(const QString& path, int flags) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+  if (fd < 0) {
+    if (errno != ENOENT) {
+      fail("open", path);
+    }
+    return;
+  }
+  if (::fsync(fd) != 0) {
+    fail("flush", path);
+  }
+  ::close(fd);
 }
 
 }  // namespace
@@ -62,7 +68,7 @@ bool AtomicFileWriter::write(std::string_view content) const {
     return fail("create", temporaryPath());
   }
   // The umask can only narrow the creation mode; make it exactly owner read and write.
-  const bool filled = ::fchmod(fd, kOwnerOnly) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+  const bool filled = ::fchmod(fd, kOwnerOnly) == 0 && writeAll(fd, content);
   if (!filled) {
     fail("write", temporaryPath());
   }
@@ -79,6 +85,11 @@ bool AtomicFileWriter::write(std::string_view content) const {
     ::unlink(temporary.constData());
     return false;
   }
-  syncFolder(QFile::encodeName(QFileInfo(targetPath_).absolutePath()));
   return true;
+}
+
+void AtomicFileWriter::sync() const {
+  flush(targetPath_, 0);
+  // Without this a power cut may still show the folder entry from before the rename.
+  flush(QFileInfo(targetPath_).absolutePath(), O_DIRECTORY);
 }

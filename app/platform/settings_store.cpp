@@ -1,6 +1,5 @@
 #include "platform/settings_store.h"
 
-#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -10,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/app_folders.h"
 
@@ -63,12 +60,12 @@ SettingsStore& SettingsStore::instance() {
 }
 
 SettingsStore::SettingsStore(const QString& filePath)
-    : writer_(filePath), values_(std::make_unique<Json>(readObject(filePath))) {}
-
-SettingsStore::~SettingsStore() = default;
+    : writer_(filePath),
+      values_(readObject(filePath)),
+      flusher_([this] { writer_.sync(); }) {}
 
 std::optional<QString> SettingsStore::getString(const QString& key) const {
-  const Json* value = find(key);
+  const Json* value = values_.find(fileKey(key));
   if (value == nullptr || !value->is_string()) {
     return std::nullopt;
   }
@@ -76,7 +73,7 @@ std::optional<QString> SettingsStore::getString(const QString& key) const {
 }
 
 std::optional<bool> SettingsStore::getBool(const QString& key) const {
-  const Json* value = find(key);
+  const Json* value = values_.find(fileKey(key));
   if (value == nullptr || !value->is_boolean()) {
     return std::nullopt;
   }
@@ -84,7 +81,7 @@ std::optional<bool> SettingsStore::getBool(const QString& key) const {
 }
 
 std::optional<qint64> SettingsStore::getInt(const QString& key) const {
-  const Json* value = find(key);
+  const Json* value = values_.find(fileKey(key));
   if (value == nullptr || !value->is_number_integer()) {
     return std::nullopt;
   }
@@ -96,7 +93,7 @@ std::optional<qint64> SettingsStore::getInt(const QString& key) const {
 }
 
 std::optional<double> SettingsStore::getDouble(const QString& key) const {
-  const Json* value = find(key);
+  const Json* value = values_.find(fileKey(key));
   if (value == nullptr || !value->is_number()) {
     return std::nullopt;
   }
@@ -104,7 +101,7 @@ std::optional<double> SettingsStore::getDouble(const QString& key) const {
 }
 
 std::optional<QStringList> SettingsStore::getStringList(const QString& key) const {
-  const Json* value = find(key);
+  const Json* value = values_.find(fileKey(key));
   if (value == nullptr || !value->is_array()) {
     return std::nullopt;
   }
@@ -120,68 +117,86 @@ std::optional<QStringList> SettingsStore::getStringList(const QString& key) cons
 }
 
 bool SettingsStore::containsKey(const QString& key) const {
-  return find(key) != nullptr;
+  return values_.find(fileKey(key)) != nullptr;
 }
 
 QStringList SettingsStore::keys() const {
   QStringList keys;
-  for (const auto& member : values_->items()) {
-    if (member.key().starts_with(kPrefix)) {
-      keys.append(QString::fromStdString(member.key().substr(kPrefix.size())));
+  for (std::string_view key : values_.keys()) {
+    if (key.starts_with(kPrefix)) {
+      key.remove_prefix(kPrefix.size());
+      keys.append(QString::fromUtf8(key.data(), qsizetype(key.size())));
     }
   }
   return keys;
 }
 
 bool SettingsStore::setString(const QString& key, const QString& value) {
-  return put(key, value.toStdString());
+  SettingsChanges changes;
+  changes.setString(key, value);
+  return apply(std::move(changes));
 }
 
 bool SettingsStore::setBool(const QString& key, bool value) {
-  return put(key, value);
+  SettingsChanges changes;
+  changes.setBool(key, value);
+  return apply(std::move(changes));
 }
 
 bool SettingsStore::setInt(const QString& key, qint64 value) {
-  return put(key, value);
+  SettingsChanges changes;
+  changes.setInt(key, value);
+  return apply(std::move(changes));
 }
 
 bool SettingsStore::setDouble(const QString& key, double value) {
-  if (!std::isfinite(value)) {
-    return false;
-  }
-  return put(key, value);
+  SettingsChanges changes;
+  changes.setDouble(key, value);
+  return apply(std::move(changes));
 }
 
 bool SettingsStore::setStringList(const QString& key, const QStringList& value) {
-  Json list = Json::array();
-  for (const QString& item : value) {
-    list.push_back(item.toStdString());
-  }
-  return put(key, std::move(list));
+  SettingsChanges changes;
+  changes.setStringList(key, value);
+  return apply(std::move(changes));
 }
 
 bool SettingsStore::remove(const QString& key) {
-  if (values_->erase(fileKey(key)) == 0) {
+  if (!containsKey(key)) {
     return true;
+  }
+  SettingsChanges changes;
+  changes.remove(key);
+  return apply(std::move(changes));
+}
+
+bool SettingsStore::clear() {
+  SettingsChanges changes;
+  changes.clearAll();
+  return apply(std::move(changes));
+}
+
+bool SettingsStore::apply(SettingsChanges changes) {
+  if (changes.refused_) {
+    return false;
+  }
+  if (changes.clearsAll_) {
+    values_.clear();
+  }
+  for (SettingsChanges::Change& change : changes.changes_) {
+    if (change.value) {
+      values_.set(fileKey(change.key), std::move(*change.value));
+    } else {
+      values_.erase(fileKey(change.key));
+    }
   }
   return persist();
 }
 
-bool SettingsStore::clear() {
-  *values_ = Json::object();
-  return persist();
-}
-
-const Json* SettingsStore::find(const QString& key) const {
-  const auto found = values_->find(fileKey(key));
-  return found == values_->end() ? nullptr : &*found;
-}
-
-bool SettingsStore::put(const QString& key, Json value) {
-  (*values_)[fileKey(key)] = std::move(value);
-  return persist();
-}
-
-bool SettingsStore::persist() const {
-  return writer_.write(values_->dump());
+bool SettingsStore::persist() {
+  if (!writer_.write(values_.text())) {
+    return false;
+  }
+  flusher_.request();
+  return true;
 }

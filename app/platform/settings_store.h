@@ -1,22 +1,25 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/atomic_file_writer.h"
+#include "platform/coalescing_worker.h"
+#include "platform/serialized_json_object.h"
+#include "platform/settings_changes.h"
 
 // The application's key-value settings: one JSON object kept in memory, read once when
 // the store opens and written back whole on every change. Keys carry a prefix in the
 // file only; callers never see it. UI thread only.
 //
-// A write that cannot be persisted answers false but stays in memory, so that the
-// next write that succeeds persists it too.
+// A change answers true once the operating system holds the new file: from then on the
+// change outlives a crash of the process. The wait for the disk, which makes it outlive
+// a power cut too, happens on a thread of the store's own and is over before the store
+// is destroyed. A write that cannot be persisted answers false but stays in memory, so
+// that the next write that succeeds persists it too.
 class SettingsStore {
  public:
   // The file name and key prefix an earlier build's settings file shares with ours.
@@ -27,7 +30,6 @@ class SettingsStore {
   static SettingsStore& instance();
 
   explicit SettingsStore(const QString& filePath);
-  ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -51,12 +53,14 @@ class SettingsStore {
   bool setStringList(const QString& key, const QStringList& value);
   bool remove(const QString& key);
   bool clear();
+  // Several changes in one write; refused as a whole when one of them is.
+  bool apply(SettingsChanges changes);
 
  private:
-  const nlohmann::ordered_json* find(const QString& key) const;
-  bool put(const QString& key, nlohmann::ordered_json value);
-  bool persist() const;
+  bool persist();
 
   AtomicFileWriter writer_;
-  std::unique_ptr<nlohmann::ordered_json> values_;
+  SerializedJsonObject values_;
+  // Last, so that its final flush is over before the members above go.
+  CoalescingWorker flusher_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <vector>
+
+#include <QString>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,8 @@ class SettingsStore;
 //
 // Every operation reads, changes and writes back a whole list synchronously on the UI
 // thread, so two operations can never interleave and lose an entry. Operations that
-// change a list answer whether the change reached the disk.
+// change a list answer whether the change was persisted (see SettingsStore); one that
+// changes nothing answers true. Changes to several keys are persisted in one write.
 class OfflineQueue {
  public:
   using Json = nlohmann::ordered_json;
@@ -33,6 +35,8 @@ class OfflineQueue {
   // and giving entries without id or key a fresh key.
   static std::vector<Json> load();
   static bool remove(const QString& id);
+  // Adds a dead letter unless one with the entry's id exists, and removes the entry from
+  // the outbox either way.
   static bool moveToDeadLetter(const Json& entry, const QString& reason, std::optional<int> statusCode);
   static int length();
   static int deadLetterLength();
@@ -41,6 +45,7 @@ class OfflineQueue {
   // The logout wipe: clears the whole store except the terminal id, the outbox, the
   // dead letters and the import flag.
   static bool clearSessionKeepingQueue(SettingsStore& store);
-  // Takes over the outbox an earlier build left in its own settings file, once.
+  // Takes over the outbox an earlier build left in its own settings file, once. Answers
+  // how many entries it took over, 0 when it did nothing or could not persist them.
   static int importFromPreviousInstallOnce();
 };

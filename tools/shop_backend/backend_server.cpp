@@ -16,9 +16,10 @@ namespace {
 // delayed request holds one until it answers; tests open several of both.
 constexpr std::size_t workerCount = 32;
 
+// One write per line, so the lines of concurrent requests do not mix.
 void logLine(const httplib::Request& request, const std::string& outcome)
 {
-    std::cerr << (request.method + ' ' + request.path + ' ' + outcome + '\n') << std::flush;
+    std::cerr << (request.method + ' ' + request.path + ' ' + outcome + '\n');
 }
 
 } // namespace
@@ -77,11 +78,12 @@ void BackendServer::stop()
 void BackendServer::serve(const httplib::Request& request, httplib::Response& response)
 {
     const Answer answer = pipeline_.handle(request);
-    if (answer.drop && dropConnection(request)) {
-        logLine(request, "dropped");
-        return;
-    }
     if (answer.drop) {
+        if (dropConnection(request)) {
+            logLine(request, "dropped");
+            return;
+        }
+        // Still a failure the client can see, though not the one asked for.
         logLine(request, "503 (connection to drop not found)");
         response.status = 503;
         return;

@@ -13,10 +13,10 @@ Database::Database(const std::string& path)
         sqlite3_close(connection_);
         throw std::runtime_error("cannot open database " + path + ": " + reason);
     }
-    // WAL lets tests read the file with the sqlite3 tool while the server writes it.
+    // Another process may hold the file for a moment; WAL lets it read while we write.
+    sqlite3_busy_timeout(connection_, 5000);
     execute("PRAGMA journal_mode = WAL");
     execute("PRAGMA foreign_keys = ON");
-    sqlite3_busy_timeout(connection_, 5000);
 }
 
 Database::~Database()

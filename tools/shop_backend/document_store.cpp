@@ -99,7 +99,8 @@ std::optional<Json> DocumentStore::merge(const Scope& scope, const std::string& 
 {
     return update(scope, id, [&](const Json& stored) {
         Json next = stored;
-        for (auto& [name, value] : callerFields(fields).items())
+        const Json changes = callerFields(fields);
+        for (const auto& [name, value] : changes.items())
             next[name] = value;
         return next;
     });

@@ -72,7 +72,9 @@ Answer RequestPipeline::handle(const httplib::Request& request)
                 return notFound(request.method, request.path);
             return parts_.testControl->handle(request.method, request.path, request.body);
         }
-        parts_.requests.record(request);
+        // Only with the test control: nothing else reads the log, and it would only grow.
+        if (parts_.testControl)
+            parts_.requests.record(request);
         if (request.path.starts_with(apiPrefix))
             return handleApi(request);
         return notFound(request.method, request.path);

@@ -18,8 +18,8 @@ class TestControl;
 class TokenStore;
 
 // The steps every request goes through, in order:
-//   1. record it (not requests to /__test/, which are the test's own traffic);
-//   2. /__test/ paths go to the test control, or are unknown when it is off;
+//   1. /__test/ paths go to the test control, or are unknown when it is off;
+//   2. any other request is recorded for tests to read back, when the test control is on;
 //   3. /api/ paths need a known bearer token, which gives the actor and the shop;
 //   4. a write with an Idempotency-Key is claimed for that shop, or answered from the
 //      claim (in progress, or the first answer again);

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <signal.h>
+
 namespace {
 
 constexpr int startTimeoutMs = 10000;
@@ -74,6 +76,14 @@ QString BackendProcess::databasePath() const
 QString BackendProcess::startOutput() const
 {
     return startOutput_;
+}
+
+int BackendProcess::stop(int signalNumber)
+{
+    ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
+    if (!process_.waitForFinished(5000) || process_.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process_.exitCode();
 }
 
 QString BackendProcess::createToken(const QString& userId, const QString& tenantId, const QString& accountType)

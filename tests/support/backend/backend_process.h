@@ -34,6 +34,10 @@ public:
     // Everything the backend printed to stdout up to and including its start line.
     [[nodiscard]] QString startOutput() const;
 
+    // Sends the signal and waits up to 5 s: the exit code, or -1 when the backend
+    // crashed or did not stop.
+    [[nodiscard]] int stop(int signalNumber);
+
     // Test control calls; a failure fails the current test.
     [[nodiscard]] QString createToken(const QString& userId, const QString& tenantId, const QString& accountType);
     void inject(const nlohmann::ordered_json& rule);

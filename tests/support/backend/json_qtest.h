@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+// QCOMPARE's overload set includes qfloat16, which QtTest only declares; JSON's
+// conversion operator cannot be checked against an incomplete type.
+#include <QFloat16>
 
 #include <nlohmann/json.hpp>
 
-// Lets QCOMPARE print JSON values when they differ (found by argument-dependent lookup).
+// Lets QCOMPARE compare JSON values and print them when they differ (found by
+// argument-dependent lookup).
 namespace nlohmann {
 
 inline char* toString(const ordered_json& value)

@@ -1,0 +1,213 @@
+#include "db/database_helper.h"
+
+#include <string>
+#include <utility>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <sqlite3.h>
+
+#include "db/local_schema.h"
+#include "platform/app_folders.h"
+
+DatabaseHelper& DatabaseHelper::instance() {
+  static DatabaseHelper helper(defaultPath());
+  return helper;
+}
+
+DatabaseHelper::DatabaseHelper(QString path) : path_(std::move(path)) {}
+
+DbResult<SqliteDatabase*> DatabaseHelper::database() {
+  if (!opening_) {
+    opening_.emplace(open());
+  }
+  DbResult<SqliteDatabase>& opening = *opening_;
+  if (!opening) {
+    return DbError{opening.error()};
+  }
+  return &opening.value();
+}
+
+bool DatabaseHelper::init() {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (opened) {
+    return true;
+  }
+  qWarning("[POS_DB] SQLite could not be opened: %s", qUtf8Printable(opened.error()));
+  opening_.reset();
+  return false;
+}
+
+DbStatus DatabaseHelper::migrate(SqliteDatabase& database) {
+  DbResult<SqliteStatement> query = database.prepare("PRAGMA user_version");
+  if (!query) {
+    return DbError{query.error()};
+  }
+  const DbResult<bool> row = query->step();
+  if (!row) {
+    return DbError{row.error()};
+  }
+  const qint64 stored = row.value() ? query->columnInt(0) : 0;
+  if (stored > LocalSchema::kVersion) {
+    qWarning("[POS_DB] schema v%lld is newer than this build (v%d); continuing.", stored, LocalSchema::kVersion);
+    return {};
+  }
+  for (int version = int(stored) + 1; version <= LocalSchema::kVersion; ++version) {
+    DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(database);
+    if (!transaction) {
+      return DbError{transaction.error()};
+    }
+    for (const char* statement : LocalSchema::migration(version)) {
+      if (DbStatus done = database.exec(statement); !done) {
+        return done;
+      }
+    }
+    if (DbStatus done = database.exec("PRAGMA user_version = " + std::to_string(version)); !done) {
+      return done;
+    }
+    if (DbStatus committed = transaction->commit(); !committed) {
+      return committed;
+    }
+  }
+  return {};
+}
+
+QString DatabaseHelper::terminalSeqKey(const QString& shopId) {
+  return QStringLiteral("terminal_seq:") + shopId;
+}
+
+QString DatabaseHelper::lastZSeqKey(const QString& shopId) {
+  return QStringLiteral("last_z_seq:") + shopId;
+}
+
+DbResult<std::optional<QString>> DatabaseHelper::getMeta(const QString& key, SqliteTransaction& transaction) {
+  DbResult<SqliteStatement> query =
+      transaction.database().prepare("SELECT value FROM local_meta WHERE key = :key LIMIT 1");
+  if (!query) {
+    return DbError{query.error()};
+  }
+  if (DbStatus bound = query->bind(":key", key); !bound) {
+    return DbError{bound.error()};
+  }
+  const DbResult<bool> row = query->step();
+  if (!row) {
+    return DbError{row.error()};
+  }
+  return row.value() ? std::optional(query->columnText(0)) : std::nullopt;
+}
+
+DbStatus DatabaseHelper::setMeta(const QString& key, const QString& value, SqliteTransaction& transaction) {
+  DbResult<SqliteStatement> insert =
+      transaction.database().prepare("INSERT OR REPLACE INTO local_meta (key, value) VALUES (:key, :value)");
+  if (!insert) {
+    return DbError{insert.error()};
+  }
+  for (const DbStatus& bound : {insert->bind(":key", key), insert->bind(":value", value)}) {
+    if (!bound) {
+      return bound;
+    }
+  }
+  const DbResult<bool> done = insert->step();
+  return done ? DbStatus() : DbError{done.error()};
+}
+
+DbResult<qint64> DatabaseHelper::nextTerminalSeq(SqliteTransaction& transaction, const QString& shopId) {
+  const QString key = terminalSeqKey(shopId);
+  const DbResult<qint64> last = readCounter(key, transaction);
+  if (!last) {
+    return last;
+  }
+  const qint64 next = last.value() + 1;
+  const DbStatus stored = setMeta(key, QString::number(next), transaction);
+  return stored ? DbResult<qint64>(next) : DbError{stored.error()};
+}
+
+DbStatus DatabaseHelper::raiseCounters(const QString& shopId, std::optional<qint64> lastTerminalSeq,
+                                       std::optional<qint64> lastZSeq) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return DbError{opened.error()};
+  }
+  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  if (!transaction) {
+    return DbError{transaction.error()};
+  }
+  const std::pair<QString, std::optional<qint64>> figures[] = {{terminalSeqKey(shopId), lastTerminalSeq},
+                                                               {lastZSeqKey(shopId), lastZSeq}};
+  for (const auto& [key, figure] : figures) {
+    if (!figure) {
+      continue;
+    }
+    if (DbStatus raised = raiseCounter(key, *figure, transaction.value()); !raised) {
+      return raised;
+    }
+  }
+  return transaction->commit();
+}
+
+QString DatabaseHelper::defaultPath() {
+  return QDir(AppFolders::appSupport()).filePath(QString::fromLatin1(kFileName));
+}
+
+DbResult<SqliteDatabase> DatabaseHelper::open() const {
+  const bool inMemory = path_ == QLatin1String(":memory:");
+  if (!inMemory) {
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QDir().mkpath(folder)) {
+      return DbError{QStringLiteral("could not create the folder %1").arg(folder)};
+    }
+  }
+  DbResult<SqliteDatabase> opened = SqliteDatabase::open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (!opened) {
+    return opened;
+  }
+  if (DbStatus configured = configure(opened.value(), inMemory); !configured) {
+    return DbError{configured.error()};
+  }
+  if (DbStatus migrated = migrate(opened.value()); !migrated) {
+    return DbError{migrated.error()};
+  }
+  return opened;
+}
+
+DbStatus DatabaseHelper::configure(SqliteDatabase& database, bool inMemory) {
+  // A database in memory has no journal file to put into write-ahead mode.
+  const std::pair<const char*, bool> pragmas[] = {
+      {"PRAGMA foreign_keys = ON", true},
+      {"PRAGMA busy_timeout = 5000", true},
+      {"PRAGMA journal_mode = WAL", !inMemory},
+      {"PRAGMA synchronous = NORMAL", true},
+  };
+  for (const auto& [pragma, wanted] : pragmas) {
+    if (!wanted) {
+      continue;
+    }
+    if (DbStatus done = database.exec(pragma); !done) {
+      return done;
+    }
+  }
+  return {};
+}
+
+DbResult<qint64> DatabaseHelper::readCounter(const QString& key, SqliteTransaction& transaction) {
+  const DbResult<std::optional<QString>> stored = getMeta(key, transaction);
+  if (!stored) {
+    return DbError{stored.error()};
+  }
+  bool isNumber = false;
+  const qint64 number = stored.value().value_or(QString()).toLongLong(&isNumber);
+  return isNumber ? number : 0;
+}
+
+DbStatus DatabaseHelper::raiseCounter(const QString& key, qint64 figure, SqliteTransaction& transaction) {
+  const DbResult<qint64> stored = readCounter(key, transaction);
+  if (!stored) {
+    return DbError{stored.error()};
+  }
+  if (stored.value() >= figure) {
+    return {};
+  }
+  return setMeta(key, QString::number(figure), transaction);
+}

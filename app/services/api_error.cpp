@@ -1,0 +1,17 @@
+#include "services/api_error.h"
+
+QString ApiError::kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Http:
+      return QStringLiteral("http");
+    case Kind::Timeout:
+      return QStringLiteral("timeout");
+    case Kind::Connection:
+      return QStringLiteral("connection");
+    case Kind::Cancelled:
+      return QStringLiteral("cancelled");
+    case Kind::Other:
+      break;
+  }
+  return QStringLiteral("other");
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+// An answer with a 2xx status, or one built locally in place of the backend's.
+struct ApiResponse {
+  int status = 200;
+  // Null when the answer had no body.
+  nlohmann::ordered_json body;
+  // The URL that was requested.
+  QUrl url;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include "services/api_response.h"
+
+// The till's hook into the REST client's writes: it stamps the till's money-bearing
+// writes and keeps the local ledger in step with what reached the backend. None of its
+// calls fails.
+class PosWriteInterceptor {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // The body to send in place of `body`.
+  static Json beforeWrite(const QString& method, const QString& url, const Json& body, const QString& idempotencyKey);
+  // After a live write got an answer.
+  static void afterLive(const QString& idempotencyKey, const ApiResponse& answer);
+  // After a DELETE got an answer.
+  static void afterDelete(const QString& url, const ApiResponse& answer);
+  // A write reached the backend (`synced`) or never will: marks the ledger rows made
+  // under its key synced, or dead while they are still queued.
+  static void onSyncEvent(const QString& idempotencyKey, const Json& data, bool synced);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class SettingsStore;
+
+// Fills a store as a busy shop's grows: an outbox of 1,000 entries of about 1 KB each and
+// 5 MB of cached answers to reads.
+namespace busy_shop_store {
+
+inline constexpr int kQueuedEntries = 1000;
+inline constexpr int kCachedAnswers = 1000;
+
+// The key of one of the cached answers.
+QString cacheKey(int index);
+void fill(SettingsStore& store);
+
+}  // namespace busy_shop_store
