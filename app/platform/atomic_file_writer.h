@@ -10,7 +10,9 @@
 //
 // A write hands the content to the operating system and returns without waiting for the
 // disk; `sync` waits for the disk, so that a power cut keeps the content too. The two are
-// apart so that the wait can happen off the thread that writes.
+// apart so that the wait can happen off the thread that writes. Until `sync` is over, a
+// power cut leaves the old or the new content where the file system starts writing a
+// file out when it is renamed over another (ext4, btrfs); elsewhere it may leave neither.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(QString targetPath);

@@ -12,8 +12,9 @@
 #include "platform/settings_changes.h"
 
 // The application's key-value settings: one JSON object kept in memory, read once when
-// the store opens and written back whole on every change. Keys carry a prefix in the
-// file only; callers never see it. UI thread only.
+// the store opens and written back whole on every change, where only the changed value
+// is serialised again. Keys carry a prefix in the file only; callers never see it. UI
+// thread only.
 //
 // A change answers true once the operating system holds the new file: from then on the
 // change outlives a crash of the process. The wait for the disk, which makes it outlive

@@ -8,8 +8,6 @@ QString ApiError::kindName(Kind kind) {
       return QStringLiteral("timeout");
     case Kind::Connection:
       return QStringLiteral("connection");
-    case Kind::Cancelled:
-      return QStringLiteral("cancelled");
     case Kind::Other:
       break;
   }

@@ -9,6 +9,8 @@
 // The outcome of one call through the REST client: an answer, or the error in its place.
 class [[nodiscard]] ApiResult {
  public:
+  // A failure of no known kind; waiting for a task's result needs a value to start from.
+  ApiResult() : outcome_(ApiError{}) {}
   ApiResult(ApiResponse response) : outcome_(std::move(response)) {}
   ApiResult(ApiError error) : outcome_(std::move(error)) {}
 

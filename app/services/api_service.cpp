@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QUrlQuery>
 
 #include "core/app_config.h"
@@ -170,8 +169,8 @@ QCoro::Task<ApiResult> ApiService::remove(QString url, std::optional<QString> re
 
 QCoro::Task<ApiResult> ApiService::sendQueued(Json body, QString url, QString idempotencyKey, QString method,
                                               std::optional<qint64> queuedAtMsecs) {
-  const QDateTime queuedAt = queuedAtMsecs ? QDateTime::fromMSecsSinceEpoch(*queuedAtMsecs, QTimeZone::utc())
-                                           : QDateTime::currentDateTimeUtc();
+  const QDateTime queuedAt =
+      queuedAtMsecs ? QDateTime::fromMSecsSinceEpoch(*queuedAtMsecs, Qt::UTC) : QDateTime::currentDateTimeUtc();
   const JsonHttpClient::Headers headers{
       {"Idempotency-Key", idempotencyKey.toUtf8()},
       {"X-Queued-At", queuedAt.toString(Qt::ISODateWithMs).toLatin1()},
@@ -200,7 +199,8 @@ JsonHttpClient::Headers ApiService::identityHeaders() {
   JsonHttpClient::Headers headers;
   for (const IdentityValue& identity : kIdentity) {
     if (const std::optional<QString> value = store.getString(QString::fromLatin1(identity.setting))) {
-      headers.append({identity.header, value->toUtf8()});
+      // An empty value is still sent; a null one would drop the header.
+      headers.append({identity.header, value->isEmpty() ? QByteArray("") : value->toUtf8()});
     }
   }
   return headers;

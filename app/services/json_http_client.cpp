@@ -1,6 +1,5 @@
 #include "services/json_http_client.h"
 
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -30,26 +29,28 @@ std::optional<Json> decode(const QByteArray& bytes) {
   return parsed;
 }
 
+// Text that is not valid UTF-8 is repaired, so that the body can always be written out again.
+Json textOf(const QByteArray& bytes) { return QString::fromUtf8(bytes).toStdString(); }
+
 ApiResult fromAnswer(int status, const QByteArray& bytes, const QUrl& url) {
   const std::optional<Json> body = decode(bytes);
   if (status >= 200 && status <= 299) {
     if (!body) {
-      return ApiError{ApiError::Kind::Other, status, Json(bytes.toStdString()),
+      return ApiError{ApiError::Kind::Other, status, textOf(bytes),
                       QStringLiteral("HTTP %1 with an answer that is not JSON").arg(status)};
     }
     return ApiResponse{status, *body, url};
   }
-  return ApiError{ApiError::Kind::Http, status, body ? *body : Json(bytes.toStdString()),
+  return ApiError{ApiError::Kind::Http, status, body ? *body : textOf(bytes),
                   QStringLiteral("HTTP %1").arg(status)};
 }
 
-ApiError::Kind kindOf(QNetworkReply::NetworkError error, bool timeLimitPassed) {
+ApiError::Kind kindOf(QNetworkReply::NetworkError error) {
   switch (error) {
     case QNetworkReply::TimeoutError:
-      return ApiError::Kind::Timeout;
+    // The transfer time limit aborts the reply; nothing else here aborts one.
     case QNetworkReply::OperationCanceledError:
-      // The transfer time limit aborts the reply; nothing else here does.
-      return timeLimitPassed ? ApiError::Kind::Timeout : ApiError::Kind::Cancelled;
+      return ApiError::Kind::Timeout;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::HostNotFoundError:
@@ -100,8 +101,6 @@ QCoro::Task<ApiResult> JsonHttpClient::send(Call call) {
   request.setTransferTimeout(static_cast<int>(call.timeLimit.count()));
 
   const QByteArray payload = call.body ? QByteArray::fromStdString(json_values::text(*call.body)) : QByteArray();
-  QElapsedTimer clock;
-  clock.start();
   QNetworkReply* started = manager_->sendCustomRequest(request, call.method, payload);
   const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(started);
   co_await reply.get();
@@ -110,6 +109,5 @@ QCoro::Task<ApiResult> JsonHttpClient::send(Call call) {
   if (status.isValid()) {
     co_return fromAnswer(status.toInt(), reply->readAll(), call.url);
   }
-  const bool timeLimitPassed = clock.elapsed() >= call.timeLimit.count();
-  co_return ApiError{kindOf(reply->error(), timeLimitPassed), std::nullopt, Json(), reply->errorString()};
+  co_return ApiError{kindOf(reply->error()), std::nullopt, Json(), reply->errorString()};
 }

@@ -30,7 +30,7 @@ class JsonHttpClient {
     QUrl url;
     std::optional<Json> body;
     Headers headers;
-    // Aborts the request when no bytes move for this long.
+    // Aborts the request when no bytes move for this long; zero waits for ever.
     std::chrono::milliseconds timeLimit{0};
   };
 

@@ -57,10 +57,23 @@ std::optional<Json> decode(const QString& text) {
   return decode(text.toStdString());
 }
 
-// Whether a stored text holds an entry with that id.
-bool holdsId(const QString& text, const Json& id) {
-  const std::optional<Json> entry = decode(text);
-  return entry && member(*entry, "id") == id;
+// The test of whether a stored text holds an entry with that id. A text without a
+// backslash has no escapes, so a text id in it stands there letter for letter: texts
+// that lack it cannot match and are not decoded, which spares parsing a whole outbox.
+auto holdingId(const Json& id) {
+  const QString literal = id.is_string() ? QString::fromStdString(id.get<std::string>()) : QString();
+  return [id, literal](const QString& text) {
+    if (id.is_string() && !text.contains(QLatin1Char('\\')) && !text.contains(literal)) {
+      return false;
+    }
+    const std::optional<Json> entry = decode(text);
+    return entry && member(*entry, "id") == id;
+  };
+}
+
+// The dead letter of an outbox text that holds no entry.
+Json unreadableLetter(const QString& text) {
+  return {{"raw", text.toStdString()}, {"reason", "Unreadable queue entry"}, {"failedAt", now()}};
 }
 
 // The shop a body names in "user_id"; null when it names none, "null" included.
@@ -118,12 +131,10 @@ std::optional<Json> readPreviousQueue(const QString& path, QString& error) {
     return std::nullopt;
   }
   const QByteArray bytes = file.readAll();
-  Json settings;
-  try {
-    settings = Json::parse(bytes.cbegin(), bytes.cend());
-  } catch (const Json::parse_error& failure) {
-    // The position only: the parser's own message may quote the file, tokens included.
-    error = QStringLiteral("not valid JSON at byte %1").arg(failure.byte);
+  const Json settings = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+  if (settings.is_discarded()) {
+    // Never the parser's own message: it may quote the file, tokens included.
+    error = QStringLiteral("not valid JSON");
     return std::nullopt;
   }
   const Json& queue = member(settings, (std::string(SettingsStore::kKeyPrefix) + OfflineQueue::kQueueKey).c_str());
@@ -143,7 +154,7 @@ bool OfflineQueue::enqueue(const Json& body, const QString& endpoint, const QStr
   SettingsStore& store = SettingsStore::instance();
   QStringList queue = readList(store, kQueue);
   const Json id = idempotencyKey.toStdString();
-  if (std::ranges::any_of(queue, [&id](const QString& text) { return holdsId(text, id); })) {
+  if (std::ranges::any_of(queue, holdingId(id))) {
     return true;
   }
   Json tenant = tenantFromBody(body);
@@ -173,7 +184,7 @@ std::vector<Json> OfflineQueue::load() {
   for (const QString& text : queue) {
     std::optional<Json> entry = decode(text);
     if (!entry) {
-      unreadable.append(textOf(Json{{"raw", text.toStdString()}, {"reason", "Unreadable queue entry"}, {"failedAt", now()}}));
+      unreadable.append(textOf(unreadableLetter(text)));
       continue;
     }
     repaired = repair(*entry) || repaired;
@@ -199,8 +210,7 @@ std::vector<Json> OfflineQueue::load() {
 bool OfflineQueue::remove(const QString& id) {
   SettingsStore& store = SettingsStore::instance();
   QStringList queue = readList(store, kQueue);
-  const Json wanted = id.toStdString();
-  if (queue.removeIf([&wanted](const QString& text) { return holdsId(text, wanted); }) == 0) {
+  if (queue.removeIf(holdingId(id.toStdString())) == 0) {
     return true;
   }
   return store.setStringList(kQueue, queue);
@@ -213,7 +223,7 @@ bool OfflineQueue::moveToDeadLetter(const Json& entry, const QString& reason, st
   bool changed = false;
 
   QStringList deadLetters = readList(store, kDeadLetters);
-  if (std::ranges::none_of(deadLetters, [&id](const QString& text) { return holdsId(text, id); })) {
+  if (std::ranges::none_of(deadLetters, holdingId(id))) {
     Json letter = entry.is_object() ? entry : Json::object();
     letter["statusCode"] = statusCode ? Json(*statusCode) : Json();
     letter["reason"] = reason.toStdString();
@@ -226,7 +236,7 @@ bool OfflineQueue::moveToDeadLetter(const Json& entry, const QString& reason, st
   // Removed by the id taken as text, as `remove` does.
   const Json idText = json_values::scalarText(id).value_or(textOf(id)).toStdString();
   QStringList queue = readList(store, kQueue);
-  if (queue.removeIf([&idText](const QString& text) { return holdsId(text, idText); }) > 0) {
+  if (queue.removeIf(holdingId(idText)) > 0) {
     changes.setStringList(kQueue, queue);
     changed = true;
   }

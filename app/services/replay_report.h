@@ -18,8 +18,8 @@ struct ReplayReport {
   int synced = 0;
   Stop stop = Stop::Finished;
   // For a pause: the answer's status, or without one the kind of network failure.
-  std::optional<int> pauseStatus;
-  std::optional<ApiError::Kind> pauseFailure;
+  std::optional<int> pauseStatus = std::nullopt;
+  std::optional<ApiError::Kind> pauseFailure = std::nullopt;
   // Entries of other shops, left in the outbox untouched.
   int otherShopEntries = 0;
 };

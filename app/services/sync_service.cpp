@@ -105,7 +105,7 @@ QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString i
 
 QCoro::Task<ReplayReport> SyncService::processSyncQueue(ApiService& api) {
   if (replayRunning()) {
-    co_return ReplayReport{0, ReplayReport::Stop::AlreadyRunning, std::nullopt, std::nullopt, 0};
+    co_return ReplayReport{.stop = ReplayReport::Stop::AlreadyRunning};
   }
   replayRunning() = true;
   const auto finished = qScopeGuard([] { replayRunning() = false; });
@@ -115,11 +115,11 @@ QCoro::Task<ReplayReport> SyncService::processSyncQueue(ApiService& api) {
   std::vector<Json> entries = OfflineQueue::load();
   if (entries.empty()) {
     log(QStringLiteral("📋 Offline queue is pristine. Zero items found."));
-    co_return ReplayReport{0, ReplayReport::Stop::NothingToSend, std::nullopt, std::nullopt, 0};
+    co_return ReplayReport{.stop = ReplayReport::Stop::NothingToSend};
   }
   if (!hasNetwork()) {
     log(QStringLiteral("📡 Sync abort: Network framework is offline."));
-    co_return ReplayReport{0, ReplayReport::Stop::NoNetwork, std::nullopt, std::nullopt, 0};
+    co_return ReplayReport{.stop = ReplayReport::Stop::NoNetwork};
   }
   log(QStringLiteral("⚡ Processing queue logs. Found: %1 items.").arg(entries.size()));
   QueueReplay replay(api, OfflineQueue::currentTenantId(SettingsStore::instance()));
@@ -187,11 +187,11 @@ void SyncService::addListener(const QString& name, Listener listener) {
 void SyncService::notify(const QString& idempotencyKey, const Json& data, bool synced) {
   // A copy, so that a listener may register another without disturbing this loop.
   const std::vector<std::pair<QString, Listener>> registered = listeners();
-  for (const auto& [name, listener] : registered) {
+  for (const auto& entry : registered) {
     try {
-      listener(idempotencyKey, data, synced);
+      entry.second(idempotencyKey, data, synced);
     } catch (const std::exception& error) {
-      qWarning("Sync listener error: %s (%s)", error.what(), qUtf8Printable(name));
+      qWarning("Sync listener error: %s", error.what());
     }
   }
 }

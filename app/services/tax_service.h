@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
+#include <nlohmann/json.hpp>
 
 #include "services/tax_calculation_result.h"
 
@@ -36,7 +36,7 @@ class TaxService {
 
   static inline bool isTaxEnabled = false;
   static inline QString taxLabel = QStringLiteral("VAT");
-  // In percent: 15 means 15 %. Always a finite number.
+  // In percent: 15 means 15 %. A value that is not finite counts as 0.
   static inline double taxPercentage = 15;
   static inline QString taxNumber;
   static inline bool isTaxInclusive = false;
@@ -53,7 +53,7 @@ class TaxService {
   static void initFromUserData(const Json& record);
   // Stores the settings, then sends them to the user record of `userId` unless it is
   // empty. A label of blanks becomes "VAT"; a negative or non-finite percentage becomes 0.
-  static QCoro::Task<SaveOutcome> saveSettings(bool enabled, QString label, double percentage, QString taxNumber,
+  static QCoro::Task<SaveOutcome> saveSettings(bool enabled, QString label, double percentage, QString number,
                                                bool inclusive, QString qrType, QString userId);
   // Subtotal, tax, total and rate for an amount and a discount under the current settings.
   // The tax is rounded to the minor unit, halves away from zero, and the other amounts
@@ -66,9 +66,8 @@ class TaxService {
  private:
   static JsonHttpClient& http();
   static QString userPath(const QString& userId);
-  // Writes the six members to the settings store in one change.
+  // Writes the six members to the settings store in one change; logs a failure.
   static bool storeMembers();
-  static void logMembers(const char* event);
 
   static inline std::chrono::milliseconds readTimeLimit_{4000};
 };

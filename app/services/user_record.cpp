@@ -55,9 +55,8 @@ std::optional<QString> UserRecord::shopContactNumber() const {
 
 std::optional<UserRecord::Json> UserRecord::permissions() const {
   const Json& subscription = first({"subscription"});
-  const Json container = subscription.is_string()
-                             ? Json::parse(subscription.get<std::string>(), nullptr, false)
-                             : subscription;
+  const Json container =
+      subscription.is_string() ? Json::parse(subscription.get<std::string>(), nullptr, false) : subscription;
   const Json& found = json_values::member(container, "permissions");
   if (!found.is_object()) {
     return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace shop_backend {
@@ -12,6 +14,8 @@ struct Answer {
     int status = 200;
     nlohmann::ordered_json body;
     bool drop = false;
+    // Sent as plain text in place of `body`: only tests ask for an answer that is not JSON.
+    std::optional<std::string> text = std::nullopt;
 
     // {"success": true, "data": data}
     [[nodiscard]] static Answer success(int status, nlohmann::ordered_json data);

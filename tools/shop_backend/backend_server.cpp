@@ -29,6 +29,9 @@ BackendServer::BackendServer(RequestPipeline& pipeline, std::chrono::seconds kee
 {
     server_.new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
     server_.set_keep_alive_timeout(keepAliveTimeout.count());
+    // An answer goes out as headers, then body: without this, the body waits for the
+    // client's delayed acknowledgement of the headers, some 40 ms on every request.
+    server_.set_tcp_nodelay(true);
     // SO_REUSEADDR only: with SO_REUSEPORT a second server would share a taken port
     // instead of failing to start.
     server_.set_socket_options([](socket_t socket) {
@@ -90,8 +93,11 @@ void BackendServer::serve(const httplib::Request& request, httplib::Response& re
     }
     response.status = answer.status;
     // Recorded request bodies may hold bytes that are not UTF-8; they are replaced, not refused.
-    response.set_content(answer.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-        "application/json");
+    if (answer.text)
+        response.set_content(*answer.text, "text/plain");
+    else
+        response.set_content(answer.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+            "application/json");
     logLine(request, std::to_string(answer.status));
 }
 

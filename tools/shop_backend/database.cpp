@@ -16,6 +16,8 @@ Database::Database(const std::string& path)
     // Another process may hold the file for a moment; WAL lets it read while we write.
     sqlite3_busy_timeout(connection_, 5000);
     execute("PRAGMA journal_mode = WAL");
+    // Each commit need not wait for the disk: a crash of this process still loses nothing.
+    execute("PRAGMA synchronous = NORMAL");
     execute("PRAGMA foreign_keys = ON");
 }
 

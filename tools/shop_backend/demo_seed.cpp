@@ -3,6 +3,7 @@
 #include "account_store.h"
 #include "document_store.h"
 #include "password_hash.h"
+#include "user_routes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,7 @@ std::vector<SeedDocument> demoDocuments()
             {{"brand", "Corta"}, {"model_number", "CT-05"}, {"color", "Tortoise"}, {"purchase_price", 25.0},
                 {"selling_price", 70.0}, {"stock_quantity", 1}, {"min_stock_level", 2}}},
         {"/api/vendors", {{"name", "Clearview Lens Lab"}, {"phone", "+15550110"}, {"city", "Springfield"}}},
+        {UserRoutes::collection.data(), UserRoutes::demoOwnerRecord()},
     };
 }
 

@@ -12,10 +12,13 @@ using Json = nlohmann::ordered_json;
 
 // Every collection served as plain documents. Features that need more than storage
 // get routes of their own in front of these.
-constexpr std::array<std::string_view, 8> collections {
+// A collection inside another comes before it, so that its path is not taken for a
+// document id of the outer one.
+constexpr std::array<std::string_view, 9> collections {
     "/api/prescriptions",
     "/api/repairing",
     "/api/sales",
+    "/api/vendors/ledger",
     "/api/vendors",
     "/api/inventory/frames",
     "/api/inventory/lens",

@@ -66,6 +66,11 @@ InjectionRules::Injection InjectionRules::parse(const Json& rule)
         injection.status = static_cast<int>(integerMember(rule, "status", 100, 599));
     if (rule.contains("body"))
         injection.body = rule["body"];
+    if (rule.contains("raw_body")) {
+        if (!rule["raw_body"].is_string() || !rule.contains("status"))
+            throw std::invalid_argument("\"raw_body\" must be text and come with a \"status\"");
+        injection.rawBody = rule["raw_body"].get<std::string>();
+    }
     if (rule.contains("delay_ms"))
         injection.delay = std::chrono::milliseconds(integerMember(rule, "delay_ms", 0, 600000));
     if (rule.contains("drop")) {

@@ -20,6 +20,7 @@ public:
         std::string method; // upper case; empty matches every method
         std::optional<int> status;
         nlohmann::ordered_json body; // answer body for `status`; null when none was given
+        std::optional<std::string> rawBody; // answer text for `status` that is not JSON
         std::chrono::milliseconds delay {0};
         bool drop = false;
         std::optional<int> timesLeft; // none: unlimited

@@ -15,8 +15,13 @@
 #include "request_log.h"
 #include "request_pipeline.h"
 #include "shutdown_signals.h"
+#include "terminal_routes.h"
+#include "terminal_store.h"
 #include "test_control.h"
 #include "token_store.h"
+#include "user_routes.h"
+#include "whatsapp_gateway.h"
+#include "whatsapp_routes.h"
 
 #include <cctype>
 #include <cerrno>
@@ -48,6 +53,7 @@ int serve(const BackendOptions& options)
     AccountStore accounts(database);
     TokenStore tokens(database);
     DocumentStore documents(database);
+    TerminalStore terminals(database);
     IdempotencyStore idempotency(database);
     RequestLog requests;
     InjectionRules injections;
@@ -56,11 +62,15 @@ int serve(const BackendOptions& options)
     if (options.seedDemo)
         seed.apply();
 
-    TestControl testControl({requests, injections, idempotency, documents, accounts, tokens,
+    TestControl testControl({requests, injections, idempotency, documents, terminals, accounts, tokens,
         options.seedDemo ? &seed : nullptr});
     DocumentRoutes documentRoutes(documents);
-    RequestPipeline pipeline({requests, tokens, idempotency, injections, delay, documentRoutes,
-        options.testControl ? &testControl : nullptr});
+    TerminalRoutes terminalRoutes(terminals);
+    UserRoutes userRoutes(documents);
+    WhatsappGateway whatsappGateway;
+    WhatsappRoutes whatsappRoutes(whatsappGateway);
+    RequestPipeline pipeline({requests, tokens, idempotency, injections, delay, terminalRoutes, userRoutes,
+        whatsappRoutes, documentRoutes, options.testControl ? &testControl : nullptr});
     BackendServer server(pipeline, options.keepAliveTimeout);
 
     if (!server.bind(options.host, options.port)) {

@@ -5,8 +5,11 @@
 #include "injection_rules.h"
 #include "interruptible_delay.h"
 #include "request_log.h"
+#include "terminal_routes.h"
 #include "test_control.h"
 #include "token_store.h"
+#include "user_routes.h"
+#include "whatsapp_routes.h"
 
 #include <httplib.h>
 
@@ -51,6 +54,8 @@ bool isWrite(const std::string& method)
 
 Answer injected(const InjectionRules::Injection& injection)
 {
+    if (injection.rawBody)
+        return {*injection.status, nullptr, false, injection.rawBody};
     if (!injection.body.is_null())
         return {*injection.status, injection.body};
     const bool succeeded = *injection.status < 400;
@@ -70,6 +75,8 @@ Answer RequestPipeline::handle(const httplib::Request& request)
         if (request.path.starts_with(testPrefix)) {
             if (!parts_.testControl)
                 return notFound(request.method, request.path);
+            if (auto answer = parts_.whatsapp.handleTestControl(request.method, request.path, request.body))
+                return std::move(*answer);
             return parts_.testControl->handle(request.method, request.path, request.body);
         }
         // Only with the test control: nothing else reads the log, and it would only grow.
@@ -119,6 +126,12 @@ Answer RequestPipeline::serve(const ApiRequest& request)
             if (injection->status)
                 return injected(*injection);
         }
+        if (auto answer = parts_.terminals.handle(request))
+            return std::move(*answer);
+        if (auto answer = parts_.users.handle(request))
+            return std::move(*answer);
+        if (auto answer = parts_.whatsapp.handle(request))
+            return std::move(*answer);
         if (auto answer = parts_.documents.handle(request))
             return std::move(*answer);
         return notFound(request.method, request.path);

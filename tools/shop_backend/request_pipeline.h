@@ -14,8 +14,11 @@ class IdempotencyStore;
 class InjectionRules;
 class InterruptibleDelay;
 class RequestLog;
+class TerminalRoutes;
 class TestControl;
 class TokenStore;
+class UserRoutes;
+class WhatsappRoutes;
 
 // The steps every request goes through, in order:
 //   1. /__test/ paths go to the test control, or are unknown when it is off;
@@ -35,6 +38,9 @@ public:
         IdempotencyStore& idempotency;
         InjectionRules& injections;
         InterruptibleDelay& delay;
+        TerminalRoutes& terminals;
+        UserRoutes& users;
+        WhatsappRoutes& whatsapp;
         DocumentRoutes& documents;
         TestControl* testControl; // null when the test control is off
     };

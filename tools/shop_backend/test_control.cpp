@@ -6,6 +6,7 @@
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "request_log.h"
+#include "terminal_store.h"
 #include "token_store.h"
 
 #include <stdexcept>
@@ -54,6 +55,7 @@ Answer TestControl::reset()
     parts_.requests.clear();
     parts_.idempotency.clear();
     parts_.documents.clear();
+    parts_.terminals.clear();
     if (parts_.seed)
         parts_.seed->apply();
     return {200, {{"success", true}}};

@@ -12,12 +12,14 @@ class DocumentStore;
 class IdempotencyStore;
 class InjectionRules;
 class RequestLog;
+class TerminalStore;
 class TokenStore;
 
 // The /__test/ routes that tests use to steer the server; served only when the server
 // was started with --test-control, and without a token.
-//   POST /__test/reset     forget injections, recorded requests, idempotency records and
-//                          documents; load the demo data again when it was loaded at start
+//   POST /__test/reset     forget injections, recorded requests, idempotency records,
+//                          documents and terminals; load the demo data again when it was
+//                          loaded at start
 //   POST /__test/inject    add an InjectionRules rule
 //   GET  /__test/requests  the requests received so far
 //   POST /__test/tokens    {"user_id", "tenant_id", "account_type", "name"} -> {"token"},
@@ -29,6 +31,7 @@ public:
         InjectionRules& injections;
         IdempotencyStore& idempotency;
         DocumentStore& documents;
+        TerminalStore& terminals;
         AccountStore& accounts;
         TokenStore& tokens;
         const DemoSeed* seed; // null when no demo data was loaded

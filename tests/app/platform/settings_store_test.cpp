@@ -19,6 +19,7 @@
 
 #include "folder_events.h"
 #include "platform/atomic_file_writer.h"
+#include "platform/settings_changes.h"
 #include "platform/settings_store.h"
 #include "round_items.h"
 
@@ -199,6 +200,50 @@ class SettingsStoreTest : public QObject {
       QVERIFY(store.keys().isEmpty());
     }
     QVERIFY(SettingsStore(path_).keys().isEmpty());
+  }
+
+  void shouldWriteTheLatestValueOfAKeyInItsFirstPlace() {
+    SettingsStore store(path_);
+    QVERIFY(store.setInt(QStringLiteral("a"), 1));
+    QVERIFY(store.setInt(QStringLiteral("b"), 2));
+    QVERIFY(store.setInt(QStringLiteral("c"), 3));
+    QVERIFY(store.setString(QStringLiteral("a"), QStringLiteral("changed")));
+    QVERIFY(store.remove(QStringLiteral("b")));
+    QVERIFY(store.setStringList(QStringLiteral("b"), {QStringLiteral("back")}));
+
+    QFile file(path_);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(R"({"flutter.a":"changed","flutter.c":3,"flutter.b":["back"]})"));
+  }
+
+  void shouldApplyChangesTogetherInTheOrderMade() {
+    SettingsStore store(path_);
+    QVERIFY(store.setString(QStringLiteral("gone"), QStringLiteral("1")));
+    SettingsChanges changes;
+    changes.setString(QStringLiteral("dropped by the clear"), QStringLiteral("x"));
+    changes.clearAll();
+    changes.setBool(QStringLiteral("kept"), true);
+    changes.setString(QStringLiteral("removed again"), QStringLiteral("y"));
+    changes.remove(QStringLiteral("removed again"));
+    changes.setStringList(QStringLiteral("list"), {QStringLiteral("a")});
+    QVERIFY(store.apply(std::move(changes)));
+
+    const QStringList expected{QStringLiteral("kept"), QStringLiteral("list")};
+    QCOMPARE(store.keys(), expected);
+    QCOMPARE(SettingsStore(path_).keys(), expected);
+  }
+
+  void shouldRefuseAllChangesWhenOneHasNoJsonForm() {
+    SettingsStore store(path_);
+    QVERIFY(store.setString(QStringLiteral("present"), QStringLiteral("1")));
+    SettingsChanges changes;
+    changes.clearAll();
+    changes.setString(QStringLiteral("other"), QStringLiteral("2"));
+    changes.setDouble(QStringLiteral("ratio"), std::numeric_limits<double>::infinity());
+    QVERIFY(!store.apply(std::move(changes)));
+
+    QCOMPARE(store.keys(), QStringList{QStringLiteral("present")});
+    QCOMPARE(SettingsStore(path_).keys(), QStringList{QStringLiteral("present")});
   }
 
   void shouldRefuseRealsWithoutAJsonForm_data() {

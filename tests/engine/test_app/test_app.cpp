@@ -47,7 +47,10 @@ extern "C" __attribute__((visibility("default"))) void* engine_app_create_root_v
     plugins << QString::fromStdString(name);
   }
   const QJsonObject report{{"arguments", jsonArguments}, {"plugins", QJsonArray::fromStringList(plugins)},
-                           {"assets", QString::fromUtf8(context->assetsPath)}};
+                           {"assets", QString::fromUtf8(context->assetsPath)},
+                           {"organization", QCoreApplication::organizationName()},
+                           {"application", QCoreApplication::applicationName()},
+                           {"version", QCoreApplication::applicationVersion()}};
   std::printf("%s\n", QJsonDocument(report).toJson(QJsonDocument::Compact).constData());
   std::fflush(stdout);
   return new TestRootView(arguments, plugins);

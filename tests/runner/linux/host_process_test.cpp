@@ -87,6 +87,14 @@ class HostProcessTest : public QObject {
     QCOMPARE(report.value("assets").toString(), bundle.path(QStringLiteral("data/assets")));
   }
 
+  void shouldNameTheDataFolderAndVersionFromTheVersionBlock() {
+    const BundleCopy bundle(true);
+    const QJsonObject report = reportOf(bundle.run(QString()));
+    QCOMPARE(report.value("organization").toString(), QStringLiteral("Corvain Solutions"));
+    QCOMPARE(report.value("application").toString(), QStringLiteral("Zelvano Zoduza Desktop Pro"));
+    QCOMPARE(report.value("version").toString(), QStringLiteral("6.6.0+14"));
+  }
+
   void shouldRegisterEveryPluginBeforeTheApplicationStarts() {
     const BundleCopy bundle(true);
     const Run run = bundle.run(QString());

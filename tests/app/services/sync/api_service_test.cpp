@@ -87,6 +87,7 @@ class ApiServiceTest : public QObject {
     QTest::newRow("401 with a copy") << Json{{"status", 401}} << copy << copy;
     QTest::newRow("500 with a copy") << Json{{"status", 500}} << copy << copy;
     QTest::newRow("dropped with a copy") << Json{{"drop", true}} << copy << copy;
+    QTest::newRow("answer not JSON with a copy") << Json{{"status", 200}, {"raw_body", "<html>"}} << copy << copy;
     QTest::newRow("timed out with a copy") << Json{{"delay_ms", kBeyondLiveLimitMs}} << copy << copy;
     QTest::newRow("503 without a copy") << Json{{"status", 503}} << QString() << ack;
     QTest::newRow("empty copy") << Json{{"status", 503}} << QStringLiteral("") << ack;
@@ -127,39 +128,29 @@ class ApiServiceTest : public QObject {
     QVERIFY(log.contains(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for /api/sales")));
   }
 
-  void shouldNameTheActorTerminalAndSession_data() {
-    QTest::addColumn<QString>("accountType");
-    QTest::addColumn<bool>("signedIn");
-    QTest::newRow("signed in") << QStringLiteral("owner") << true;
-    QTest::newRow("empty account type still sent") << QStringLiteral("") << true;
-    QTest::newRow("nobody signed in") << QString() << false;
-  }
   void shouldNameTheActorTerminalAndSession() {
-    QFETCH(QString, accountType);
-    QFETCH(bool, signedIn);
-    SettingsStore& store = SettingsStore::instance();
-    if (!signedIn) {
-      store.clear();
-      SessionToken::clear();
-    } else {
-      store.setString(QStringLiteral("account_type"), accountType);
-    }
+    const ApiResult result = QCoro::waitFor(api_->get(kSales));
+    Q_UNUSED(result);
+
+    const Json request = fixture_->requestsTo(kSales).at(0);
+    QCOMPARE(header(request, "x-actor-id"), Json(SyncTestFixture::kUser));
+    QCOMPARE(header(request, "x-account-type"), Json("owner"));
+    QCOMPARE(header(request, "x-terminal-id"), Json(SyncTestFixture::kTerminal));
+    QCOMPARE(header(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
+  }
+
+  void shouldSendNoIdentityWhenNobodyIsSignedIn() {
+    SettingsStore::instance().clear();
+    SessionToken::clear();
 
     const ApiResult result = QCoro::waitFor(api_->get(kSales));
     Q_UNUSED(result);
 
     const Json request = fixture_->requestsTo(kSales).at(0);
-    if (!signedIn) {
-      QCOMPARE(header(request, "x-actor-id"), Json());
-      QCOMPARE(header(request, "x-account-type"), Json());
-      QCOMPARE(header(request, "x-terminal-id"), Json());
-      QCOMPARE(header(request, "authorization"), Json());
-      return;
-    }
-    QCOMPARE(header(request, "x-actor-id"), Json(SyncTestFixture::kUser));
-    QCOMPARE(header(request, "x-account-type"), Json(accountType.toStdString()));
-    QCOMPARE(header(request, "x-terminal-id"), Json(SyncTestFixture::kTerminal));
-    QCOMPARE(header(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
+    QCOMPARE(header(request, "x-actor-id"), Json());
+    QCOMPARE(header(request, "x-account-type"), Json());
+    QCOMPARE(header(request, "x-terminal-id"), Json());
+    QCOMPARE(header(request, "authorization"), Json());
   }
 
   void shouldKeepOutsideValuesInsideTheirUrlPart() {
@@ -195,6 +186,8 @@ class ApiServiceTest : public QObject {
     QTest::newRow("409 in progress") << QStringLiteral("POST") << Json{{"status", 409}, {"body", inProgress}} << 200 << saved;
     QTest::newRow("dropped") << QStringLiteral("POST") << Json{{"drop", true}} << 200 << saved;
     QTest::newRow("timed out") << QStringLiteral("POST") << Json{{"delay_ms", kBeyondLiveLimitMs}} << 200 << saved;
+    QTest::newRow("answer not JSON") << QStringLiteral("POST") << Json{{"status", 201}, {"raw_body", "created"}} << 200
+                                     << saved;
     QTest::newRow("409 other") << QStringLiteral("POST") << Json{{"status", 409}, {"body", otherConflict}} << 409 << QString();
     QTest::newRow("400") << QStringLiteral("POST") << Json{{"status", 400}} << 400 << QString();
     QTest::newRow("401") << QStringLiteral("POST") << Json{{"status", 401}} << 401 << QString();

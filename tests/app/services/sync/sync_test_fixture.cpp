@@ -24,7 +24,6 @@ std::vector<Json> decodedList(const QString& key) {
 SyncTestFixture::SyncTestFixture() : network_(std::make_shared<FakeConnectivity>()) {
   // Before anything opens the settings store or the local database.
   qputenv("XDG_DATA_HOME", dataFolder_.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", dataFolder_.path().toUtf8());
   backend_ = std::make_unique<BackendProcess>();
   // Before the shared REST client is made.
   qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());

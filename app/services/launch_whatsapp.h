@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// How handing a WhatsApp chat to the system ended. The screen that asked shows the
+// error text of the three failures.
+enum class WhatsappLaunch {
+  Opened,
+  InvalidNumber,  // the number has no digits
+  NotOpened,      // the system has nothing that opens the link
+  Failed,         // the link could not be handed over at all
+};
+
+// Opens a chat with `phone` (national numbers take the shop's "countryCode") in WhatsApp
+// or the browser, with `message` ready to send.
+WhatsappLaunch launchWhatsApp(const QString& phone, const QString& message);
+
+// The message a screen shows for a launch that did not open; empty for one that did.
+QString launchWhatsAppErrorText(WhatsappLaunch outcome);
+
+// Hands a "tel:" link for the number to the system; false when nothing took it.
+bool makePhoneCall(const QString& number);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Fills a message template with one order's values.
+class WhatsappMessage {
+ public:
+  struct Values {
+    QString customerName;
+    QString deliveryDate;
+    QString serial;
+    QString shopName;
+    double advance = 0;
+    double balance = 0;
+    double total = 0;
+    // The discount given on the order; the discounted price is the total less it.
+    double discount = 0;
+    // The shop's currency symbol, as the currency provider holds it.
+    QString currency;
+  };
+
+  // Every known placeholder ("{customer_name}", "{total}", ...) is replaced by its value
+  // in a single pass: a value that itself looks like a placeholder is printed as it is.
+  // Amounts are whole units, halves rounded away from zero. Unknown placeholders stay.
+  static QString format(const QString& text, const Values& values);
+
+  // The amount in whole units as the message prints it; 0 for a value that is not a number.
+  static QString wholeUnits(double amount);
+};

@@ -1,0 +1,76 @@
+// How many outbox entries a replay hands to the local backend per second: 1,000 queued
+// sales, each sent, answered and removed from the outbox one after the other.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "backend_process.h"
+#include "platform/settings_store.h"
+#include "services/offline_queue.h"
+#include "services/session_token.h"
+#include "services/sync_service.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kEntries = 1000;
+const QString kShop = QStringLiteral("bench-shop");
+
+QStringList queuedSales(const QUrl& backend) {
+  const std::string endpoint = backend.toString().toStdString() + "/api/sales";
+  QStringList outbox;
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string key = OfflineQueue::newIdempotencyKey().toStdString();
+    const Json entry{{"id", key},
+                     {"idempotencyKey", key},
+                     {"endpoint", endpoint},
+                     {"method", "POST"},
+                     {"body", {{"user_id", kShop.toStdString()}, {"serial", i}, {"total", 1250}}},
+                     {"tenantId", kShop.toStdString()},
+                     {"timestamp", 1700000000000 + i}};
+    outbox.append(QString::fromStdString(entry.dump()));
+  }
+  return outbox;
+}
+
+void replayOutbox(benchmark::State& state) {
+  BackendProcess backend;
+  qputenv("ZZ_API_BASE_URL", backend.baseUrl().toString().toUtf8());
+  SessionToken::set(backend.createToken(QStringLiteral("bench-owner"), kShop, QStringLiteral("owner")));
+  SettingsStore& store = SettingsStore::instance();
+  store.setString(QStringLiteral("user_id"), kShop);
+  store.setBool(QString::fromLatin1(OfflineQueue::kImportedFlagKey), true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    store.setStringList(QString::fromLatin1(OfflineQueue::kQueueKey), queuedSales(backend.baseUrl()));
+    state.ResumeTiming();
+    const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue());
+    if (report.synced != kEntries) {
+      state.SkipWithError("not every entry was accepted");
+      break;
+    }
+  }
+  state.counters["entries_per_second"] =
+      benchmark::Counter(static_cast<double>(kEntries), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(replayOutbox)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  // The settings store and local database of a scratch folder, not the user's.
+  const QTemporaryDir data;
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

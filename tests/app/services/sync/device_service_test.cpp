@@ -1,0 +1,154 @@
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QUuid>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "json_qtest.h"
+#include "platform/settings_store.h"
+#include "services/connectivity_check.h"
+#include "services/device_service.h"
+#include "services/offline_queue.h"
+#include "sync_test_fixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kRegister = QStringLiteral("/api/device/register");
+const QString kDeviceId = QStringLiteral("device_id");
+const QString kPrefix = QStringLiteral("device_prefix");
+
+QString setting(const QString& key) { return SettingsStore::instance().getString(key).value_or(QString()); }
+
+}  // namespace
+
+class DeviceServiceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { fixture_ = std::make_unique<SyncTestFixture>(); }
+  void init() {
+    fixture_->reset();
+    qunsetenv("ZZ_CONNECTIVITY_CHECK_HOST");
+  }
+  void cleanupTestCase() { fixture_.reset(); }
+
+  void shouldRegisterTheTerminalOnItsFirstStart() {
+    SettingsStore::instance().remove(kDeviceId);
+
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+
+    QVERIFY(!failure);
+    const QString deviceId = setting(kDeviceId);
+    QCOMPARE(deviceId.size(), 36);
+    QCOMPARE(QUuid::fromString(deviceId).version(), QUuid::Random);
+    const Json requests = fixture_->requestsTo(kRegister);
+    QCOMPARE(int(requests.size()), 1);
+    QCOMPARE(requests[0]["body"],
+             Json(QStringLiteral("{\"user_id\":\"shop-1\",\"device_id\":\"%1\"}").arg(deviceId).toStdString()));
+    QCOMPARE(setting(kPrefix), QStringLiteral("T01"));
+  }
+
+  void shouldSendNothingOnceTheTerminalHasItsPrefix() {
+    SettingsStore::instance().setString(kPrefix, QStringLiteral("T05"));
+
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+
+    QVERIFY(!failure);
+    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
+    QCOMPARE(setting(kPrefix), QStringLiteral("T05"));
+  }
+
+  void shouldRefuseWithoutAShop() {
+    SettingsStore::instance().remove(QStringLiteral("user_id"));
+
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+
+    QCOMPARE(failure.value_or(QString()), QStringLiteral("user_id not found. Please logout & then login again."));
+    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
+  }
+
+  void shouldFailWhenTheAnswerNamesNoPrefix() {
+    fixture_->backend().inject({{"path", "/api/device/register"}, {"status", 200}, {"body", {{"success", true}}}});
+
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+
+    QVERIFY(failure);
+    QVERIFY(!SettingsStore::instance().containsKey(kPrefix));
+  }
+
+  // Every offline start tries again, and all of them wait in the outbox as one entry.
+  void shouldKeepOneRegistrationWhileOffline() {
+    SettingsStore::instance().remove(kDeviceId);
+    fixture_->backend().inject({{"path", "/api/device/register"}, {"drop", true}});
+
+    const std::optional<QString> first = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const QString deviceId = setting(kDeviceId);
+    const std::optional<QString> second = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+
+    QVERIFY(first && second);
+    QCOMPARE(setting(kDeviceId), deviceId);
+    QVERIFY(!SettingsStore::instance().containsKey(kPrefix));
+    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    QCOMPARE(int(outbox.size()), 1);
+    QCOMPARE(outbox[0]["body"]["device_id"], Json(deviceId.toStdString()));
+    const QString key = QString::fromStdString(outbox[0]["idempotencyKey"].get<std::string>());
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(key).hasMatch());
+    const Json requests = fixture_->requestsTo(kRegister);
+    QCOMPARE(requests[0]["headers"]["idempotency-key"], requests[1]["headers"]["idempotency-key"]);
+  }
+
+  void shouldRegisterTheSameTerminalAgainAfterANewSignIn() {
+    const std::optional<QString> before = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    SettingsStore& store = SettingsStore::instance();
+    OfflineQueue::clearSessionKeepingQueue(store);
+    store.setString(QStringLiteral("uid"), QString::fromLatin1(SyncTestFixture::kUser));
+    store.setString(QStringLiteral("user_id"), QString::fromLatin1(SyncTestFixture::kShop));
+
+    const std::optional<QString> after = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+
+    QVERIFY(!before && !after);
+    const Json requests = fixture_->requestsTo(kRegister);
+    QCOMPARE(int(requests.size()), 2);
+    QCOMPARE(requests[0]["body"], requests[1]["body"]);
+    QCOMPARE(setting(kDeviceId), QString::fromLatin1(SyncTestFixture::kTerminal));
+    QCOMPARE(setting(kPrefix), QStringLiteral("T01"));
+  }
+
+  void shouldAnswerOfflineWithoutALookup() {
+    // A lookup would succeed, so only skipping it gives false.
+    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
+    fixture_->network().online = false;
+
+    QVERIFY(!QCoro::waitFor(checkInternet()));
+  }
+
+  void shouldFindTheInternetWhenTheHostResolves() {
+    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
+
+    QVERIFY(QCoro::waitFor(checkInternet()));
+  }
+
+  void shouldGiveUpWithinTheLimitWhenTheHostDoesNotResolve() {
+    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "zz-no-such-host.invalid");
+    QElapsedTimer clock;
+    clock.start();
+
+    const bool reachable = QCoro::waitFor(checkInternet());
+
+    QVERIFY(!reachable);
+    // The limit is 3 s; the margin is for a loaded machine, not for the lookup.
+    QVERIFY2(clock.elapsed() < 4500, qPrintable(QString::number(clock.elapsed())));
+  }
+
+ private:
+  std::unique_ptr<SyncTestFixture> fixture_;
+};
+
+QTEST_GUILESS_MAIN(DeviceServiceTest)
+#include "device_service_test.moc"

@@ -1,0 +1,16 @@
+#include "sync_events.h"
+
+#include "services/sync_service.h"
+
+SyncEvents& SyncEvents::recorder() {
+  static SyncEvents recorder;
+  static const bool registered = [] {
+    SyncService::addListener(QStringLiteral("test recorder"),
+                             [](const QString& key, const nlohmann::ordered_json& data, bool synced) {
+                               recorder.events_.push_back({key, data, synced});
+                             });
+    return true;
+  }();
+  Q_UNUSED(registered);
+  return recorder;
+}

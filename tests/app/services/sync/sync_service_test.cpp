@@ -1,0 +1,347 @@
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include <QDateTime>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "json_qtest.h"
+#include "ledger_rows.h"
+#include "log_capture.h"
+#include "services/api_service.h"
+#include "services/offline_queue.h"
+#include "services/pos/pos_write_interceptor.h"
+#include "services/sync_service.h"
+#include "sync_events.h"
+#include "sync_test_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Kind = WriteOutcome::Kind;
+
+const ApiService::TimeLimits kQuickLimits{300ms, 800ms};
+const Json kRefusal{{"success", false}, {"message", "Injected refusal"}};
+const Json kInProgress{{"success", false}, {"code", "IDEMPOTENCY_IN_PROGRESS"}, {"message", "busy"}};
+const QString kSales = QStringLiteral("/api/sales");
+
+QString isoAgo(qint64 seconds) {
+  return QDateTime::currentDateTimeUtc().addSecs(-seconds).toString(Qt::ISODateWithMs);
+}
+
+constexpr qint64 kDay = 24 * 60 * 60;
+
+}  // namespace
+
+class SyncServiceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    fixture_ = std::make_unique<SyncTestFixture>();
+    api_ = std::make_unique<ApiService>(kQuickLimits);
+  }
+  void init() {
+    fixture_->reset();
+    SyncEvents::recorder().clear();
+    LedgerRows::clear();
+  }
+  void cleanupTestCase() {
+    api_.reset();
+    fixture_.reset();
+  }
+
+  void shouldKeepAScreenWriteWhileOffline() {
+    fixture_->network().online = false;
+    const Json body{{"user_id", "shop-9"}, {"name", "Frame"}};
+    LogCapture log;
+
+    const WriteOutcome outcome =
+        QCoro::waitFor(SyncService::queueRequest(body, QStringLiteral("/api/inventory/frames"), QStringLiteral("POST"), *api_));
+
+    QCOMPARE(outcome.kind, Kind::Kept);
+    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
+    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    QCOMPARE(int(outbox.size()), 1);
+    QCOMPARE(outbox[0]["body"], body);
+    QCOMPARE(outbox[0]["tenantId"], Json("shop-9"));
+    QCOMPARE(outbox[0]["method"], Json("POST"));
+    QCOMPARE(outbox[0]["endpoint"],
+             Json(fixture_->backend().url(QStringLiteral("/api/inventory/frames")).toString().toStdString()));
+    QVERIFY(log.contains(QStringLiteral("📥 Record secured in offline queue. Queue Size: 1")));
+  }
+
+  // Sent now, kept for a later replay, or refused for good with the server's message.
+  void shouldReportWhatBecameOfAScreenWrite_data() {
+    QTest::addColumn<Json>("fault");
+    QTest::addColumn<Kind>("expectedKind");
+    QTest::addColumn<int>("expectedStatus");
+    QTest::newRow("created") << Json() << Kind::Sent << 201;
+    QTest::newRow("503") << Json{{"status", 503}} << Kind::Kept << 0;
+    QTest::newRow("408") << Json{{"status", 408}} << Kind::Kept << 0;
+    QTest::newRow("429") << Json{{"status", 429}} << Kind::Kept << 0;
+    QTest::newRow("409 in progress") << Json{{"status", 409}, {"body", kInProgress}} << Kind::Kept << 0;
+    QTest::newRow("dropped") << Json{{"drop", true}} << Kind::Kept << 0;
+    QTest::newRow("400") << Json{{"status", 400}, {"body", kRefusal}} << Kind::Refused << 400;
+    QTest::newRow("401") << Json{{"status", 401}, {"body", kRefusal}} << Kind::Refused << 401;
+    QTest::newRow("403") << Json{{"status", 403}, {"body", kRefusal}} << Kind::Refused << 403;
+    QTest::newRow("404") << Json{{"status", 404}, {"body", kRefusal}} << Kind::Refused << 404;
+    QTest::newRow("409 other") << Json{{"status", 409}, {"body", kRefusal}} << Kind::Refused << 409;
+    QTest::newRow("422") << Json{{"status", 422}, {"body", kRefusal}} << Kind::Refused << 422;
+  }
+  void shouldReportWhatBecameOfAScreenWrite() {
+    QFETCH(Json, fault);
+    QFETCH(Kind, expectedKind);
+    QFETCH(int, expectedStatus);
+    if (!fault.is_null()) {
+      fault["path"] = "/api/sales";
+      fixture_->backend().inject(fault);
+    }
+
+    const WriteOutcome outcome =
+        QCoro::waitFor(SyncService::queueRequest(Json{{"total", 9}}, kSales, QStringLiteral("POST"), *api_));
+
+    QCOMPARE(outcome.kind, expectedKind);
+    QCOMPARE(outcome.statusCode.value_or(0), expectedStatus);
+    QCOMPARE(int(SyncTestFixture::outbox().size()), expectedKind == Kind::Kept ? 1 : 0);
+    if (expectedKind == Kind::Refused) {
+      QCOMPARE(outcome.message, QStringLiteral("Injected refusal"));
+    }
+    const auto& events = SyncEvents::recorder().events();
+    QCOMPARE(int(events.size()), expectedKind == Kind::Sent ? 1 : 0);
+    if (expectedKind == Kind::Sent) {
+      QVERIFY(events[0].synced);
+      QCOMPARE(events[0].data, outcome.data);
+    }
+  }
+
+  void shouldRefuseASecretItCannotSendNow() {
+    fixture_->network().online = false;
+
+    const WriteOutcome outcome = QCoro::waitFor(
+        SyncService::queueRequest(Json{{"pin", "4321"}}, QStringLiteral("/api/pos/approvals"), QStringLiteral("POST"), *api_));
+
+    QCOMPARE(outcome.kind, Kind::Refused);
+    QCOMPARE(int(SyncTestFixture::outbox().size()), 0);
+  }
+
+  void shouldSendSupplierLedgerEntriesToTheLedger_data() {
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<Json>("body");
+    QTest::addColumn<QString>("expectedPath");
+    QTest::newRow("serial") << QStringLiteral("/api/vendors") << Json{{"vendor_id", "v1"}, {"serial", "S-1"}}
+                            << QStringLiteral("/api/vendors/ledger");
+    QTest::newRow("transaction type, trailing slash")
+        << QStringLiteral("/api/vendors/") << Json{{"vendor_id", "v1"}, {"transaction_type", "payment"}}
+        << QStringLiteral("/api/vendors/ledger");
+    QTest::newRow("supplier only") << QStringLiteral("/api/vendors") << Json{{"vendor_id", "v1"}}
+                                   << QStringLiteral("/api/vendors");
+    QTest::newRow("other collection") << QStringLiteral("/api/sales") << Json{{"vendor_id", "v1"}, {"serial", "S"}}
+                                      << QStringLiteral("/api/sales");
+  }
+  void shouldSendSupplierLedgerEntriesToTheLedger() {
+    QFETCH(QString, endpoint);
+    QFETCH(Json, body);
+    QFETCH(QString, expectedPath);
+
+    const WriteOutcome outcome = QCoro::waitFor(SyncService::queueRequest(body, endpoint, QStringLiteral("POST"), *api_));
+
+    QCOMPARE(outcome.kind, Kind::Sent);
+    QCOMPARE(int(fixture_->requestsTo(expectedPath).size()), 1);
+  }
+
+  // A till write is accepted, refused so that the till can undo it, or kept.
+  void shouldTellATillRefusalFromAPostponement_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Json>("fault");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<bool>("expectedOk");
+    QTest::addColumn<bool>("expectedRejected");
+    QTest::addColumn<int>("expectedOutbox");
+    QTest::newRow("created") << kSales << Json() << true << true << false << 0;
+    QTest::newRow("422") << kSales << Json{{"status", 422}, {"body", kRefusal}} << true << false << true << 0;
+    QTest::newRow("401") << kSales << Json{{"status", 401}} << true << false << false << 1;
+    QTest::newRow("403") << kSales << Json{{"status", 403}} << true << false << false << 1;
+    QTest::newRow("409 in progress") << kSales << Json{{"status", 409}, {"body", kInProgress}} << true << false
+                                     << false << 1;
+    QTest::newRow("503") << kSales << Json{{"status", 503}} << true << false << false << 1;
+    QTest::newRow("offline") << kSales << Json() << false << false << false << 1;
+    QTest::newRow("approval, 503") << QStringLiteral("/api/pos/approvals") << Json{{"status", 503}} << true << false
+                                   << true << 0;
+    QTest::newRow("approval, offline") << QStringLiteral("/api/pos/approvals") << Json() << false << false << true
+                                       << 0;
+  }
+  void shouldTellATillRefusalFromAPostponement() {
+    QFETCH(QString, path);
+    QFETCH(Json, fault);
+    QFETCH(bool, online);
+    QFETCH(bool, expectedOk);
+    QFETCH(bool, expectedRejected);
+    QFETCH(int, expectedOutbox);
+    fixture_->network().online = online;
+    if (!fault.is_null()) {
+      fault["path"] = path.toStdString();
+      fixture_->backend().inject(fault);
+    }
+
+    const SyncResult result = QCoro::waitFor(
+        SyncService::send(Json{{"amount", 100}}, path, QStringLiteral("till-key"), QStringLiteral("POST"), *api_));
+
+    QCOMPARE(result.ok, expectedOk);
+    QCOMPARE(result.rejected, expectedRejected);
+    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    QCOMPARE(int(outbox.size()), expectedOutbox);
+    if (expectedOutbox == 1) {
+      QCOMPARE(outbox[0]["idempotencyKey"], Json("till-key"));
+      QCOMPARE(result.data, Json());
+      QCOMPARE(result.statusCode.has_value(), false);
+    }
+    if (path == kSales && expectedRejected) {
+      QCOMPARE(result.data, kRefusal);
+      QCOMPARE(result.statusCode.value_or(0), 422);
+    }
+  }
+
+  void shouldRegisterANamedListenerOnce() {
+    // Listeners stay registered for the process, so they own what they touch.
+    const auto calls = std::make_shared<int>(0);
+    const auto counting = [calls](const QString&, const Json&, bool) { ++*calls; };
+    SyncService::addListener(QStringLiteral("counted once"), counting);
+    SyncService::addListener(QStringLiteral("counted once"), counting);
+
+    SyncService::notify(QStringLiteral("k"), nullptr, true);
+
+    QCOMPARE(*calls, 1);
+  }
+
+  void shouldTellEveryListenerWhenOneFails() {
+    const auto failing = std::make_shared<bool>(true);
+    SyncService::addListener(QStringLiteral("failing"), [failing](const QString&, const Json&, bool) {
+      if (*failing) {
+        throw std::runtime_error("listener broke");
+      }
+    });
+    LogCapture log;
+
+    SyncService::notify(QStringLiteral("k"), nullptr, false);
+    *failing = false;
+
+    QCOMPARE(int(SyncEvents::recorder().events().size()), 1);
+    QVERIFY(log.mentions(QStringLiteral("Sync listener error: listener broke")));
+  }
+
+  void shouldRequeueLedgerRowsThatNeverReachedTheServer_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("createdAt");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<bool>("alreadyQueued");
+    QTest::addColumn<int>("expectedCount");
+    const QString payload = QStringLiteral("{\"total\":500}");
+    QTest::newRow("sale of 3 days ago") << QStringLiteral("sale") << isoAgo(3 * kDay) << payload << false << 1;
+    QTest::newRow("expense with an offset") << QStringLiteral("expense")
+                                            << QDateTime::currentDateTime().addDays(-2).toOffsetFromUtc(5 * 3600).toString(
+                                                   Qt::ISODateWithMs)
+                                            << payload << false << 1;
+    QTest::newRow("sale of 1 minute ago") << QStringLiteral("sale") << isoAgo(60) << payload << false << 0;
+    QTest::newRow("sale of 15 days ago") << QStringLiteral("sale") << isoAgo(15 * kDay) << payload << false << 0;
+    QTest::newRow("already in the outbox") << QStringLiteral("sale") << isoAgo(3 * kDay) << payload << true << 0;
+    QTest::newRow("shift opening") << QStringLiteral("shift_open") << isoAgo(3 * kDay) << payload << false << 0;
+    QTest::newRow("void") << QStringLiteral("void") << isoAgo(3 * kDay) << payload << false << 0;
+    QTest::newRow("no date-time") << QStringLiteral("sale") << QStringLiteral("yesterday") << payload << false << 0;
+    QTest::newRow("payload not an object") << QStringLiteral("sale") << isoAgo(3 * kDay) << QStringLiteral("[1]") << false << 0;
+  }
+  void shouldRequeueLedgerRowsThatNeverReachedTheServer() {
+    QFETCH(QString, kind);
+    QFETCH(QString, createdAt);
+    QFETCH(QString, payload);
+    QFETCH(bool, alreadyQueued);
+    QFETCH(int, expectedCount);
+    LedgerRows::insert({QStringLiteral("ledger-key"), kind, createdAt, payload});
+    if (alreadyQueued) {
+      OfflineQueue::enqueue(Json{{"total", 500}}, kSales, QStringLiteral("ledger-key"), QStringLiteral("POST"));
+    }
+    const int before = int(SyncTestFixture::outbox().size());
+
+    const int count = SyncService::requeueOrphanedLedgerRows();
+
+    QCOMPARE(count, expectedCount);
+    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    QCOMPARE(int(outbox.size()), before + expectedCount);
+    if (expectedCount == 1) {
+      QCOMPARE(outbox[0]["idempotencyKey"], Json("ledger-key"));
+      QCOMPARE(outbox[0]["endpoint"], Json("/api/sales"));
+      QCOMPARE(outbox[0]["method"], Json("POST"));
+      QCOMPARE(outbox[0]["body"], (Json{{"total", 500}}));
+    }
+  }
+
+  void shouldMarkTheLedgerRowsOfASyncedWrite_data() {
+    QTest::addColumn<Json>("answer");
+    QTest::addColumn<Json>("expectedServerId");
+    QTest::newRow("id") << Json{{"id", 42}} << Json("42");
+    QTest::newRow("shift uuid") << Json{{"shift", {{"shift_uuid", "u-1"}}}} << Json("u-1");
+    QTest::newRow("movement id") << Json{{"movement", {{"id", "m-7"}}}} << Json("m-7");
+    QTest::newRow("none named") << Json{{"success", true}} << Json();
+  }
+  void shouldMarkTheLedgerRowsOfASyncedWrite() {
+    QFETCH(Json, answer);
+    QFETCH(Json, expectedServerId);
+    LedgerRows::insert({QStringLiteral("k1"), QStringLiteral("sale"), isoAgo(10)});
+
+    PosWriteInterceptor::onSyncEvent(QStringLiteral("k1"), answer, true);
+
+    const Json columns = LedgerRows::syncColumns(QStringLiteral("k1"));
+    QCOMPARE(columns["sync_state"], Json("synced"));
+    QCOMPARE(columns["server_id"], expectedServerId);
+    QVERIFY(QDateTime::fromString(QString::fromStdString(columns["synced_at"].get<std::string>()), Qt::ISODateWithMs)
+                .isValid());
+  }
+
+  void shouldMarkOnlyQueuedRowsDead() {
+    LedgerRows::insert({QStringLiteral("queued"), QStringLiteral("sale"), isoAgo(10)});
+    LedgerRows::Row synced{QStringLiteral("synced"), QStringLiteral("sale"), isoAgo(10)};
+    synced.syncState = QStringLiteral("synced");
+    LedgerRows::insert(synced);
+
+    PosWriteInterceptor::onSyncEvent(QStringLiteral("queued"), nullptr, false);
+    PosWriteInterceptor::onSyncEvent(QStringLiteral("synced"), nullptr, false);
+
+    QCOMPARE(LedgerRows::syncColumns(QStringLiteral("queued"))["sync_state"], Json("dead"));
+    QCOMPARE(LedgerRows::syncColumns(QStringLiteral("synced"))["sync_state"], Json("synced"));
+  }
+
+  // The REST client keeps the till's ledger in step with what the backend did.
+  void shouldMarkTheLedgerRowOfAWriteByItsAnswer_data() {
+    QTest::addColumn<Json>("fault");
+    QTest::addColumn<QString>("expectedState");
+    QTest::newRow("created") << Json() << QStringLiteral("synced");
+    QTest::newRow("422") << Json{{"status", 422}} << QStringLiteral("dead");
+    QTest::newRow("503 kept") << Json{{"status", 503}} << QStringLiteral("queued");
+  }
+  void shouldMarkTheLedgerRowOfAWriteByItsAnswer() {
+    QFETCH(Json, fault);
+    QFETCH(QString, expectedState);
+    LedgerRows::insert({QStringLiteral("sale-key"), QStringLiteral("sale"), isoAgo(10)});
+    if (!fault.is_null()) {
+      fault["path"] = "/api/sales";
+      fixture_->backend().inject(fault);
+    }
+
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 5}}, QStringLiteral("sale-key")));
+    Q_UNUSED(result);
+
+    QCOMPARE(LedgerRows::syncColumns(QStringLiteral("sale-key"))["sync_state"], Json(expectedState.toStdString()));
+  }
+
+ private:
+  std::unique_ptr<SyncTestFixture> fixture_;
+  std::unique_ptr<ApiService> api_;
+};
+
+QTEST_GUILESS_MAIN(SyncServiceTest)
+#include "sync_service_test.moc"

@@ -1,0 +1,223 @@
+// The user records of the local backend, driven over loopback the way the application
+// and its other terminals use them.
+
+#include "backend_process.h"
+#include "demo_seed.h"
+#include "http_test_client.h"
+#include "json_qtest.h"
+
+#include <QTest>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString users = QStringLiteral("/api/users");
+
+QString userPath(const char* id)
+{
+    return users + '/' + QString::fromLatin1(id);
+}
+
+// A running backend with one signed-in owner in each of two shops.
+struct TwoShops {
+    BackendProcess backend;
+    HttpTestClient client;
+    QString ownToken = backend.createToken("alice", "shop-a", "owner");
+    QString otherToken = backend.createToken("bob", "shop-b", "owner");
+
+    HttpReply call(const QByteArray& method, const QString& path, const Json& body = nullptr)
+    {
+        return callAs(ownToken, method, path, body);
+    }
+    HttpReply callAs(const QString& token, const QByteArray& method, const QString& path, const Json& body = nullptr)
+    {
+        const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+        return client.send(method, backend.url(path), payload,
+            {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "application/json"}});
+    }
+};
+
+const Json ownerRecord {{"id", "alice"}, {"email", "alice@lens.test"}, {"shopName", "Lens Hub"},
+    {"shopContactNumber", "0300"}, {"shopAddress", "Main St"}, {"lastSignedIn", "2024-05-01T10:00:00"},
+    {"accountType", "owner"}};
+
+} // namespace
+
+class UserRoutesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void shouldAnswerTheRecordAsItWasCreated();
+    void shouldMergeAPutIntoTheRecord();
+    void shouldRefuseARecordWithoutAnIdText_data();
+    void shouldRefuseARecordWithoutAnIdText();
+    void shouldRefuseASecondRecordWithTheSameId();
+    void shouldNotFindAnUnknownRecordOrAnotherShops_data();
+    void shouldNotFindAnUnknownRecordOrAnotherShops();
+    void shouldLeaveOtherUserPathsToOtherRoutes_data();
+    void shouldLeaveOtherUserPathsToOtherRoutes();
+    void shouldSeedTheDemoOwnersRecord();
+
+private:
+    std::unique_ptr<TwoShops> shops_;
+};
+
+void UserRoutesTest::initTestCase()
+{
+    shops_ = std::make_unique<TwoShops>();
+}
+
+void UserRoutesTest::init()
+{
+    shops_->backend.reset();
+}
+
+void UserRoutesTest::cleanupTestCase()
+{
+    shops_.reset();
+}
+
+void UserRoutesTest::shouldAnswerTheRecordAsItWasCreated()
+{
+    const HttpReply created = shops_->call("POST", users, ownerRecord);
+    const HttpReply read = shops_->call("GET", userPath("alice"));
+
+    QCOMPARE(created.status, 201);
+    QCOMPARE(created.json(), (Json {{"success", true}, {"data", ownerRecord}}));
+    QCOMPARE(read.status, 200);
+    QCOMPARE(read.json(), ownerRecord);
+}
+
+void UserRoutesTest::shouldMergeAPutIntoTheRecord()
+{
+    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+    const Json change {{"id", "someone-else"}, {"currency", "SAR"}, {"countryCode", "+966"}, {"shopName", "Vision"}};
+
+    const HttpReply put = shops_->call("PUT", userPath("alice"), change);
+
+    Json merged = ownerRecord;
+    merged["shopName"] = "Vision";
+    merged["currency"] = "SAR";
+    merged["countryCode"] = "+966";
+    QCOMPARE(put.status, 200);
+    QCOMPARE(put.json()["data"], merged);
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), merged);
+    QCOMPARE(shops_->call("GET", userPath("someone-else")).status, 404);
+}
+
+void UserRoutesTest::shouldRefuseARecordWithoutAnIdText_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Json>("body");
+    QTest::newRow("no id") << QByteArray("POST") << users << Json {{"email", "a@b.test"}};
+    QTest::newRow("empty id") << QByteArray("POST") << users << Json {{"id", ""}};
+    QTest::newRow("numeric id") << QByteArray("POST") << users << Json {{"id", 7}};
+    QTest::newRow("list body") << QByteArray("POST") << users << Json::array({ownerRecord});
+    QTest::newRow("PUT of a list") << QByteArray("PUT") << userPath("alice") << Json::array({ownerRecord});
+}
+
+void UserRoutesTest::shouldRefuseARecordWithoutAnIdText()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(Json, body);
+    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+
+    const HttpReply reply = shops_->call(method, path, body);
+
+    QCOMPARE(reply.status, 400);
+    QCOMPARE(reply.json()["code"], Json("BAD_REQUEST"));
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), ownerRecord);
+}
+
+void UserRoutesTest::shouldRefuseASecondRecordWithTheSameId()
+{
+    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+
+    const HttpReply again = shops_->call("POST", users, Json {{"id", "alice"}, {"shopName", "Copy"}});
+
+    QCOMPARE(again.status, 409);
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), ownerRecord);
+}
+
+void UserRoutesTest::shouldNotFindAnUnknownRecordOrAnotherShops_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("asOtherShop");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("GET unknown") << QByteArray("GET") << false << userPath("nobody");
+    QTest::newRow("PUT unknown") << QByteArray("PUT") << false << userPath("nobody");
+    QTest::newRow("GET other shop's") << QByteArray("GET") << true << userPath("alice");
+    QTest::newRow("PUT other shop's") << QByteArray("PUT") << true << userPath("alice");
+}
+
+void UserRoutesTest::shouldNotFindAnUnknownRecordOrAnotherShops()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(bool, asOtherShop);
+    QFETCH(QString, path);
+    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+    const QString& token = asOtherShop ? shops_->otherToken : shops_->ownToken;
+
+    const HttpReply reply = shops_->callAs(token, method, path, Json {{"shopName", "Taken"}});
+
+    QCOMPARE(reply.status, 404);
+    const Json answer = reply.json();
+    QCOMPARE(answer["success"], Json(false));
+    QCOMPARE(answer["code"], Json("NOT_FOUND"));
+    QVERIFY(answer["message"].is_string());
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), ownerRecord);
+}
+
+void UserRoutesTest::shouldLeaveOtherUserPathsToOtherRoutes_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("list") << QByteArray("GET") << users;
+    QTest::newRow("POST on a record") << QByteArray("POST") << userPath("alice");
+    QTest::newRow("DELETE") << QByteArray("DELETE") << userPath("alice");
+    QTest::newRow("password") << QByteArray("PUT") << userPath("alice/password");
+}
+
+void UserRoutesTest::shouldLeaveOtherUserPathsToOtherRoutes()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+
+    const HttpReply reply = shops_->call(method, path, Json::object());
+
+    QCOMPARE(reply.status, 404);
+    QVERIFY(reply.json()["message"].get<std::string>().starts_with("No route for "));
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), ownerRecord);
+}
+
+void UserRoutesTest::shouldSeedTheDemoOwnersRecord()
+{
+    using shop_backend::DemoSeed;
+    BackendProcess backend({"--seed-demo"});
+    HttpTestClient client;
+    const QString token = backend.createToken("demo-owner", QString::fromLatin1(DemoSeed::tenantId), "owner");
+    const HttpTestClient::Headers authorised {{"Authorization", "Bearer " + token.toUtf8()}};
+    const auto record = [&] { return client.send("GET", backend.url(userPath("demo-owner")), {}, authorised).json(); };
+
+    for (int round = 0; round < 2; ++round) {
+        const Json seeded = record();
+        QCOMPARE(seeded["id"], Json("demo-owner"));
+        QCOMPARE(seeded["email"], Json(DemoSeed::ownerEmail));
+        for (const char* member : {"shop_name", "shop_address", "shop_contact_number", "currency", "is_tax_enabled",
+                 "tax_label", "tax_percentage", "tax_number", "is_tax_inclusive", "tax_qr_code_type"})
+            QVERIFY2(seeded.contains(member), member);
+        // A reset brings it back with the rest of the demo data.
+        backend.reset();
+    }
+}
+
+QTEST_GUILESS_MAIN(UserRoutesTest)
+#include "user_routes_test.moc"

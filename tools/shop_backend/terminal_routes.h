@@ -1,0 +1,31 @@
+#pragma once
+
+#include "answer.h"
+#include "api_request.h"
+
+#include <optional>
+
+namespace shop_backend {
+
+class TerminalStore;
+
+// The till terminal's own paths:
+//   POST /api/device/register  {"user_id", "device_id"} -> {"success", "prefix"}; the shop
+//                              is the caller's, and a body naming another shop is refused
+//   GET  /api/pos/bootstrap    -> {"success", "me": {"is_manager"}, "last_terminal_seq",
+//                              "last_z_seq"}; owners and admins manage the till
+class TerminalRoutes {
+public:
+    explicit TerminalRoutes(TerminalStore& terminals);
+
+    // No answer when the path is not one of these.
+    [[nodiscard]] std::optional<Answer> handle(const ApiRequest& request) const;
+
+private:
+    [[nodiscard]] Answer registerDevice(const ApiRequest& request) const;
+    [[nodiscard]] static Answer bootstrap(const ApiRequest& request);
+
+    TerminalStore& terminals_;
+};
+
+} // namespace shop_backend

@@ -1,0 +1,251 @@
+#include "whatsapp_routes.h"
+
+#include "whatsapp_gateway.h"
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+namespace shop_backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view apiPrefix = "/api/whatsapp/";
+constexpr std::string_view testPrefix = "/__test/whatsapp/";
+constexpr std::array<std::string_view, 6> shopOperations {
+    "status", "templates", "qr", "pair", "disconnect", "send-checkup-reminders"};
+constexpr std::array<std::string_view, 5> templateNames {"receipt", "ready", "completion", "repair", "checkup"};
+// A small black-and-white PNG standing in for the QR code a phone would scan.
+constexpr std::string_view qrImage = "data:image/png;base64,"
+                                     "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAAAAADhZOFXAAAAF0lEQVR42mP4"
+                                     "/5+BAYQZ4AwkJpRBhBoAfAQf4U8gu58AAAAASUVORK5CYII=";
+
+Answer succeeded(Json fields = Json::object())
+{
+    Json body {{"success", true}};
+    body.update(fields);
+    return {200, std::move(body)};
+}
+
+Answer badRequest(std::string_view message)
+{
+    return Answer::failure(400, "BAD_REQUEST", message);
+}
+
+// The real gateway answers a refused sending with 200 and a reason.
+Answer notConnected()
+{
+    return {200, {{"success", false}, {"message", "WhatsApp is not connected"}}};
+}
+
+Answer alreadyConnected()
+{
+    return Answer::failure(409, "ALREADY_CONNECTED", "WhatsApp is already connected; disconnect it first");
+}
+
+Answer methodNotAllowed(const std::string& method, std::string_view path)
+{
+    return Answer::failure(405, "METHOD_NOT_ALLOWED", method + " is not allowed on " + std::string(path));
+}
+
+std::optional<Json> objectBody(const std::string& body)
+{
+    Json parsed = Json::parse(body, nullptr, false);
+    if (!parsed.is_object())
+        return std::nullopt;
+    return parsed;
+}
+
+// The member as non-empty text, or nothing.
+std::optional<std::string> textMember(const Json& object, const char* name)
+{
+    const auto found = object.find(name);
+    if (found == object.end() || !found->is_string() || found->get<std::string>().empty())
+        return std::nullopt;
+    return found->get<std::string>();
+}
+
+// Eight characters in two groups, as a phone shows them; no 0/O or 1/I to confuse.
+std::string newPairingCode()
+{
+    constexpr std::string_view alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    thread_local std::mt19937 random {std::random_device {}()};
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string code;
+    for (int i = 0; i < 8; ++i) {
+        if (i == 4)
+            code += '-';
+        code += alphabet[pick(random)];
+    }
+    return code;
+}
+
+} // namespace
+
+WhatsappRoutes::WhatsappRoutes(WhatsappGateway& gateway)
+    : gateway_(gateway)
+{
+}
+
+std::optional<Answer> WhatsappRoutes::handle(const ApiRequest& request) const
+{
+    const std::string_view path = request.path;
+    if (!path.starts_with(apiPrefix))
+        return std::nullopt;
+    const std::string_view rest = path.substr(apiPrefix.size());
+    if (rest == "send")
+        return request.method == "POST" ? send(request) : methodNotAllowed(request.method, path);
+    const auto slash = rest.find('/');
+    if (slash == std::string_view::npos || slash + 1 == rest.size())
+        return std::nullopt;
+    const std::string_view operation = rest.substr(0, slash);
+    if (std::find(shopOperations.begin(), shopOperations.end(), operation) == shopOperations.end())
+        return std::nullopt;
+    const std::string shopId(rest.substr(slash + 1));
+    if (shopId != request.session.tenantId)
+        return Answer::failure(403, "FORBIDDEN", "Only the caller's own shop can be named");
+    return onShop(request.method, operation, shopId, request.body);
+}
+
+Answer WhatsappRoutes::onShop(const std::string& method, std::string_view operation, const std::string& shopId,
+    const std::string& body) const
+{
+    if (method == "GET" && operation == "status")
+        return {200, gateway_.status(shopId)};
+    if (method == "GET" && operation == "templates")
+        return succeeded({{"templates", gateway_.templates(shopId)}});
+    if (method != "POST" || operation == "status")
+        return methodNotAllowed(method, operation);
+    if (operation == "templates")
+        return saveTemplates(shopId, body);
+    if (operation == "qr") {
+        if (gateway_.showQr(shopId) == WhatsappGateway::Outcome::AlreadyConnected)
+            return alreadyConnected();
+        return succeeded({{"qr_code", qrImage}});
+    }
+    if (operation == "pair")
+        return pair(shopId, body);
+    if (operation == "disconnect") {
+        gateway_.disconnect(shopId);
+        return succeeded();
+    }
+    return checkupReminders(shopId);
+}
+
+Answer WhatsappRoutes::send(const ApiRequest& request) const
+{
+    const auto fields = objectBody(request.body);
+    if (!fields)
+        return badRequest("The body must be a JSON object");
+    const auto shopId = textMember(*fields, "shop_id");
+    const auto phoneNumber = textMember(*fields, "phone_number");
+    const auto message = textMember(*fields, "message");
+    if (!shopId || !phoneNumber || !message)
+        return badRequest("\"shop_id\", \"phone_number\" and \"message\" must be non-empty text");
+    if (*shopId != request.session.tenantId)
+        return Answer::failure(403, "FORBIDDEN", "Only the caller's own shop can be named");
+    if (gateway_.send({*shopId, *phoneNumber, *message}) == WhatsappGateway::Outcome::NotConnected)
+        return notConnected();
+    return succeeded();
+}
+
+Answer WhatsappRoutes::saveTemplates(const std::string& shopId, const std::string& body) const
+{
+    const auto fields = objectBody(body);
+    if (!fields)
+        return badRequest("The body must be a JSON object");
+    for (const std::string_view name : templateNames) {
+        const auto found = fields->find(std::string(name));
+        if (found != fields->end() && !found->is_string() && !found->is_null())
+            return badRequest("A template must be text, or null to leave it as it is");
+    }
+    // Null leaves a template as it is: the application sends one template at a time.
+    for (const std::string_view name : templateNames) {
+        if (const auto text = fields->find(std::string(name)); text != fields->end() && text->is_string())
+            gateway_.saveTemplate(shopId, std::string(name), text->get<std::string>());
+    }
+    return succeeded({{"templates", gateway_.templates(shopId)}});
+}
+
+Answer WhatsappRoutes::pair(const std::string& shopId, const std::string& body) const
+{
+    const auto fields = objectBody(body);
+    const auto phoneNumber = fields ? textMember(*fields, "phone_number") : std::nullopt;
+    if (!phoneNumber)
+        return badRequest("\"phone_number\" must be non-empty text");
+    if (gateway_.showPairingCode(shopId, *phoneNumber) == WhatsappGateway::Outcome::AlreadyConnected)
+        return alreadyConnected();
+    return succeeded({{"pairing_code", newPairingCode()}});
+}
+
+Answer WhatsappRoutes::checkupReminders(const std::string& shopId) const
+{
+    const WhatsappGateway::Reminders reminders = gateway_.sendCheckupReminders(shopId);
+    if (reminders.outcome == WhatsappGateway::Outcome::NotConnected)
+        return notConnected();
+    return succeeded({{"sent_count", reminders.sent}, {"total_eligible", reminders.eligible}});
+}
+
+std::optional<Answer> WhatsappRoutes::handleTestControl(const std::string& method, const std::string& path,
+    const std::string& body) const
+{
+    if (!path.starts_with(testPrefix))
+        return std::nullopt;
+    const std::string_view operation = std::string_view(path).substr(testPrefix.size());
+    if (method == "POST" && operation == "phone")
+        return advancePhone(body);
+    if (method == "POST" && operation == "checkup-due")
+        return setCheckupDue(body);
+    if (method == "GET" && operation == "messages")
+        return sentMessages();
+    if (method == "POST" && operation == "reset") {
+        gateway_.clear();
+        return succeeded();
+    }
+    return std::nullopt;
+}
+
+Answer WhatsappRoutes::advancePhone(const std::string& body) const
+{
+    const auto fields = objectBody(body);
+    const auto shopId = fields ? textMember(*fields, "shop_id") : std::nullopt;
+    const auto stage = fields ? textMember(*fields, "stage") : std::nullopt;
+    if (!shopId || (stage != "paired" && stage != "connected"))
+        return badRequest("\"shop_id\" and a \"stage\" of paired or connected are needed");
+    const auto to = *stage == "paired" ? WhatsappGateway::Stage::Paired : WhatsappGateway::Stage::Connected;
+    const auto phoneNumber = textMember(*fields, "phone_number");
+    if (gateway_.advancePhone(*shopId, to, phoneNumber.value_or(std::string())) != WhatsappGateway::Outcome::Done)
+        return Answer::failure(409, "NOTHING_PENDING", "No QR or pairing code is waiting for a phone");
+    return {200, gateway_.status(*shopId)};
+}
+
+Answer WhatsappRoutes::setCheckupDue(const std::string& body) const
+{
+    const auto fields = objectBody(body);
+    const auto shopId = fields ? textMember(*fields, "shop_id") : std::nullopt;
+    if (!shopId || !fields->contains("customers") || !fields->at("customers").is_array())
+        return badRequest("\"shop_id\" and a \"customers\" list are needed");
+    std::vector<WhatsappGateway::Customer> customers;
+    for (const Json& customer : fields->at("customers")) {
+        const auto name = customer.is_object() ? textMember(customer, "name") : std::nullopt;
+        const auto phoneNumber = customer.is_object() ? textMember(customer, "phone_number") : std::nullopt;
+        if (!name || !phoneNumber)
+            return badRequest("Each customer needs a \"name\" and a \"phone_number\"");
+        customers.push_back({*name, *phoneNumber});
+    }
+    gateway_.setCheckupDue(*shopId, std::move(customers));
+    return succeeded();
+}
+
+Answer WhatsappRoutes::sentMessages() const
+{
+    Json messages = Json::array();
+    for (const WhatsappGateway::Message& message : gateway_.sentMessages())
+        messages.push_back(
+            {{"shop_id", message.shopId}, {"phone_number", message.phoneNumber}, {"message", message.text}});
+    return Answer::success(200, std::move(messages));
+}
+
+} // namespace shop_backend
