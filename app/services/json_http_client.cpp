@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <qcoro/qcoronetworkreply.h>
 
@@ -48,7 +49,7 @@ ApiResult fromAnswer(int status, const QByteArray& bytes, const QUrl& url) {
 ApiError::Kind kindOf(QNetworkReply::NetworkError error) {
   switch (error) {
     case QNetworkReply::TimeoutError:
-    // The transfer time limit aborts the reply; nothing else here aborts one.
+    // Only the time limits abort a reply.
     case QNetworkReply::OperationCanceledError:
       return ApiError::Kind::Timeout;
     case QNetworkReply::ConnectionRefusedError:
@@ -98,11 +99,16 @@ QCoro::Task<ApiResult> JsonHttpClient::send(Call call) {
     request.setRawHeader(name, value);
   }
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  request.setTransferTimeout(static_cast<int>(call.timeLimit.count()));
+  if (call.limit == Call::Limit::Idle) {
+    request.setTransferTimeout(static_cast<int>(call.timeLimit.count()));
+  }
 
   const QByteArray payload = call.body ? QByteArray::fromStdString(json_values::text(*call.body)) : QByteArray();
   QNetworkReply* started = manager_->sendCustomRequest(request, call.method, payload);
   const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(started);
+  if (call.limit == Call::Limit::WholeRequest && call.timeLimit.count() > 0) {
+    QTimer::singleShot(call.timeLimit, started, [started] { started->abort(); });
+  }
   co_await reply.get();
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

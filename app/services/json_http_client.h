@@ -30,8 +30,11 @@ class JsonHttpClient {
     QUrl url;
     std::optional<Json> body;
     Headers headers;
-    // Aborts the request when no bytes move for this long; zero waits for ever.
+    // Zero waits for ever.
     std::chrono::milliseconds timeLimit{0};
+    // Idle: aborts when no bytes move for the time limit (a connect and a receive
+    // limit). WholeRequest: aborts when the request has not finished by then.
+    enum class Limit { Idle, WholeRequest } limit = Limit::Idle;
   };
 
   explicit JsonHttpClient(QUrl baseUrl);

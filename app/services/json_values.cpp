@@ -1,5 +1,7 @@
 #include "services/json_values.h"
 
+#include <cmath>
+
 namespace json_values {
 
 using Json = nlohmann::ordered_json;
@@ -23,6 +25,38 @@ std::optional<QString> scalarText(const Json& value) {
     return QString::fromStdString(value.dump());
   }
   return std::nullopt;
+}
+
+QString textForm(const Json& value) {
+  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(text(value));
+}
+
+const Json& firstPresent(const Json& object, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const Json& value = member(object, name);
+    if (!value.is_null()) {
+      return value;
+    }
+  }
+  static const Json absent;
+  return absent;
+}
+
+bool isTruthy(const Json& value) {
+  if (value.is_number()) {
+    return value.get<double>() == 1.0;
+  }
+  const QString lowered = textForm(value).toLower();
+  return lowered == QStringLiteral("true") || lowered == QStringLiteral("1");
+}
+
+std::optional<double> number(const Json& value) {
+  bool parsed = false;
+  const double result = value.is_number() ? value.get<double>() : textForm(value).toDouble(&parsed);
+  if ((!value.is_number() && !parsed) || !std::isfinite(result)) {
+    return std::nullopt;
+  }
+  return result;
 }
 
 }  // namespace json_values

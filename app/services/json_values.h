@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -19,5 +20,20 @@ const nlohmann::ordered_json& member(const nlohmann::ordered_json& object, const
 
 // A string as it stands, a number in its JSON form; nothing for anything else.
 std::optional<QString> scalarText(const nlohmann::ordered_json& value);
+
+// Any value as text: a string as it stands, anything else in its JSON form.
+QString textForm(const nlohmann::ordered_json& value);
+
+// The first of `names` whose member is present and not null; null when none is. Records
+// carry many fields under two names ("shop_name" and "shopName").
+const nlohmann::ordered_json& firstPresent(const nlohmann::ordered_json& object,
+                                           std::initializer_list<const char*> names);
+
+// Lenient flag, as different writers stored it: true for 1, true, "1" or "true" in any
+// letter case; anything else is false.
+bool isTruthy(const nlohmann::ordered_json& value);
+
+// Lenient number: a finite number, or a text that parses as one; nothing otherwise.
+std::optional<double> number(const nlohmann::ordered_json& value);
 
 }  // namespace json_values

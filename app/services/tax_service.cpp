@@ -56,7 +56,8 @@ QCoro::Task<void> TaxService::syncFromBackend(QString userId) {
   if (id.isEmpty()) {
     co_return;
   }
-  QCoro::Task<ApiResult> reading = http().send({"GET", http().resolve(userPath(id)), std::nullopt, {}, readTimeLimit_});
+  QCoro::Task<ApiResult> reading = http().send(
+      {"GET", http().resolve(userPath(id)), std::nullopt, {}, readTimeLimit_, JsonHttpClient::Call::Limit::WholeRequest});
   const ApiResult result = co_await reading;
   if (!result.ok()) {
     log(QStringLiteral("Tax settings sync notice (offline?): ") + result.error().message);

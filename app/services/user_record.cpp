@@ -1,6 +1,5 @@
 #include "services/user_record.h"
 
-#include <cmath>
 #include <utility>
 
 #include "services/json_values.h"
@@ -8,13 +7,7 @@
 namespace {
 
 using Json = UserRecord::Json;
-
-// How the record's earlier readers turned any value into text: a string as it stands,
-// anything else in its JSON form.
-QString textForm(const Json& value) {
-  return value.is_string() ? QString::fromStdString(value.get<std::string>())
-                           : QString::fromStdString(json_values::text(value));
-}
+using json_values::textForm;
 
 bool isNullText(const Json& value) { return value.is_null() || textForm(value) == QStringLiteral("null"); }
 
@@ -80,10 +73,7 @@ QString UserRecord::taxLabel() const {
 }
 
 double UserRecord::taxPercentage() const {
-  const std::optional<QString> given = text({"tax_percentage", "taxPercentage"});
-  bool parsed = false;
-  const double percentage = given.value_or(QString()).toDouble(&parsed);
-  return parsed && std::isfinite(percentage) ? percentage : 0.0;
+  return json_values::number(first({"tax_percentage", "taxPercentage"})).value_or(0.0);
 }
 
 QString UserRecord::taxNumber() const { return text({"tax_number", "taxNumber"}).value_or(QString()); }
@@ -95,14 +85,7 @@ QString UserRecord::taxQrCodeType() const {
 }
 
 const UserRecord::Json& UserRecord::first(std::initializer_list<const char*> names) const {
-  for (const char* name : names) {
-    const Json& value = json_values::member(record_, name);
-    if (!value.is_null()) {
-      return value;
-    }
-  }
-  static const Json absent;
-  return absent;
+  return json_values::firstPresent(record_, names);
 }
 
 std::optional<QString> UserRecord::text(std::initializer_list<const char*> names) const {
@@ -113,12 +96,4 @@ std::optional<QString> UserRecord::text(std::initializer_list<const char*> names
   return textForm(value);
 }
 
-// Flags were written as 1 and 0, as booleans and as texts by different writers.
-bool UserRecord::flag(std::initializer_list<const char*> names) const {
-  const Json& value = first(names);
-  if (value.is_number()) {
-    return value.get<double>() == 1.0;
-  }
-  const QString text = textForm(value).toLower();
-  return text == QStringLiteral("true") || text == QStringLiteral("1");
-}
+bool UserRecord::flag(std::initializer_list<const char*> names) const { return json_values::isTruthy(first(names)); }

@@ -232,7 +232,8 @@ QCoro::Task<ApiResult> WhatsAppService::request(QByteArray method, QString path,
                                                 std::chrono::milliseconds limit) {
   // Held here so the client outlives the request even when the service goes first.
   const std::shared_ptr<JsonHttpClient> http = http_;
-  JsonHttpClient::Call call{std::move(method), WhatsappGatewayUrl::of(path), std::move(body), {}, limit};
+  JsonHttpClient::Call call{std::move(method), WhatsappGatewayUrl::of(path), std::move(body), {}, limit,
+                            JsonHttpClient::Call::Limit::WholeRequest};
   co_return co_await http->send(std::move(call));
 }
 

@@ -71,7 +71,7 @@ private slots:
     void init()
     {
         fixture_->backend.reset();
-        QCOMPARE(fixture_->control("POST", "/__test/whatsapp/reset").status, 200);
+        QCOMPARE(fixture_->control("POST", "/__test/reset").status, 200);
     }
     void cleanupTestCase() { fixture_.reset(); }
 
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(gateway.call("POST", "/api/whatsapp/send",
                      {{"shop_id", "shop-a"}, {"phone_number", "923001234567"}, {"message", "Hi"}}).status, 200);
 
-        QCOMPARE(gateway.control("POST", "/__test/whatsapp/reset").status, 200);
+        QCOMPARE(gateway.control("POST", "/__test/reset").status, 200);
 
         QCOMPARE(gateway.status(), disconnected);
         QCOMPARE(gateway.call("GET", "/api/whatsapp/templates/shop-a").json()["templates"], Json::object());

@@ -62,12 +62,12 @@ int serve(const BackendOptions& options)
     if (options.seedDemo)
         seed.apply();
 
+    WhatsappGateway whatsappGateway;
     TestControl testControl({requests, injections, idempotency, documents, terminals, accounts, tokens,
-        options.seedDemo ? &seed : nullptr});
+        whatsappGateway, options.seedDemo ? &seed : nullptr});
     DocumentRoutes documentRoutes(documents);
     TerminalRoutes terminalRoutes(terminals);
     UserRoutes userRoutes(documents);
-    WhatsappGateway whatsappGateway;
     WhatsappRoutes whatsappRoutes(whatsappGateway);
     RequestPipeline pipeline({requests, tokens, idempotency, injections, delay, terminalRoutes, userRoutes,
         whatsappRoutes, documentRoutes, options.testControl ? &testControl : nullptr});

@@ -8,6 +8,7 @@
 #include "request_log.h"
 #include "terminal_store.h"
 #include "token_store.h"
+#include "whatsapp_gateway.h"
 
 #include <stdexcept>
 
@@ -56,6 +57,7 @@ Answer TestControl::reset()
     parts_.idempotency.clear();
     parts_.documents.clear();
     parts_.terminals.clear();
+    parts_.whatsapp.clear();
     if (parts_.seed)
         parts_.seed->apply();
     return {200, {{"success", true}}};

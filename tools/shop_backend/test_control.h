@@ -14,11 +14,12 @@ class InjectionRules;
 class RequestLog;
 class TerminalStore;
 class TokenStore;
+class WhatsappGateway;
 
 // The /__test/ routes that tests use to steer the server; served only when the server
 // was started with --test-control, and without a token.
 //   POST /__test/reset     forget injections, recorded requests, idempotency records,
-//                          documents and terminals; load the demo data again when it was
+//                          documents, terminals and the WhatsApp gateway; load the demo data again when it was
 //                          loaded at start
 //   POST /__test/inject    add an InjectionRules rule
 //   GET  /__test/requests  the requests received so far
@@ -34,6 +35,7 @@ public:
         TerminalStore& terminals;
         AccountStore& accounts;
         TokenStore& tokens;
+        WhatsappGateway& whatsapp;
         const DemoSeed* seed; // null when no demo data was loaded
     };
 

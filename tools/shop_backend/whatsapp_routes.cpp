@@ -200,10 +200,6 @@ std::optional<Answer> WhatsappRoutes::handleTestControl(const std::string& metho
         return setCheckupDue(body);
     if (method == "GET" && operation == "messages")
         return sentMessages();
-    if (method == "POST" && operation == "reset") {
-        gateway_.clear();
-        return succeeded();
-    }
     return std::nullopt;
 }
 

@@ -25,7 +25,6 @@ class WhatsappGateway;
 //   POST /__test/whatsapp/phone         {"shop_id", "stage": "paired" or "connected", "phone_number"}
 //   POST /__test/whatsapp/checkup-due   {"shop_id", "customers": [{"name", "phone_number"}]}
 //   GET  /__test/whatsapp/messages      the messages sent so far, oldest first
-//   POST /__test/whatsapp/reset         forgets every shop's link, templates and messages
 class WhatsappRoutes {
 public:
     explicit WhatsappRoutes(WhatsappGateway& gateway);

@@ -108,7 +108,7 @@ class WhatsappGatewayTest : public QObject {
   }
   void init() {
     backend_->reset();
-    QCOMPARE(control("POST", QStringLiteral("/__test/whatsapp/reset")).status, 200);
+    QCOMPARE(control("POST", QStringLiteral("/__test/reset")).status, 200);
     QVERIFY(SettingsStore::instance().clear());
     SessionToken::set(token_);
   }
