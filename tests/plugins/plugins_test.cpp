@@ -10,11 +10,14 @@
 #include "audio_player/audio_player.h"
 #include "audio_player/audio_player_plugin.h"
 #include "cloud_firestore/cloud_firestore_plugin.h"
+#include "cloud_firestore/firestore.h"
 #include "connectivity/connectivity_plugin.h"
 #include "connectivity/network_connectivity.h"
 #include "file_selector/file_dialogs.h"
 #include "file_selector/file_selector_plugin.h"
+#include "firebase_auth/firebase_auth.h"
 #include "firebase_auth/firebase_auth_plugin.h"
+#include "firebase_core/firebase_app.h"
 #include "firebase_core/firebase_core_plugin.h"
 #include "firebase_storage/firebase_storage_plugin.h"
 #include "printing/printing_plugin.h"
@@ -57,12 +60,12 @@ class PluginsTest : public QObject {
       QTest::newRow(pluginName) << entry << QString::fromUtf8(pluginName) << interfaceIds;
     };
     row(&AudioPlayerPluginRegisterWithRegistrar, kAudioPlayerPluginName, {plugins::AudioPlayer::kInterfaceId});
-    row(&CloudFirestorePluginRegisterWithRegistrar, kCloudFirestorePluginName, {});
+    row(&CloudFirestorePluginRegisterWithRegistrar, kCloudFirestorePluginName, {plugins::Firestore::kInterfaceId});
     row(&ConnectivityPluginRegisterWithRegistrar, kConnectivityPluginName,
         {plugins::NetworkConnectivity::kInterfaceId});
     row(&FileSelectorPluginRegisterWithRegistrar, kFileSelectorPluginName, {plugins::FileDialogs::kInterfaceId});
-    row(&FirebaseAuthPluginRegisterWithRegistrar, kFirebaseAuthPluginName, {});
-    row(&FirebaseCorePluginRegisterWithRegistrar, kFirebaseCorePluginName, {});
+    row(&FirebaseAuthPluginRegisterWithRegistrar, kFirebaseAuthPluginName, {plugins::FirebaseAuth::kInterfaceId});
+    row(&FirebaseCorePluginRegisterWithRegistrar, kFirebaseCorePluginName, {plugins::FirebaseApp::kInterfaceId});
     row(&FirebaseStoragePluginRegisterWithRegistrar, kFirebaseStoragePluginName, {});
     row(&PrintingPluginRegisterWithRegistrar, kPrintingPluginName, {});
     row(&SharePluginRegisterWithRegistrar, kSharePluginName, {});

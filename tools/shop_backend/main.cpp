@@ -9,6 +9,8 @@
 #include "demo_seed.h"
 #include "document_routes.h"
 #include "document_store.h"
+#include "firebase_auth_emulator.h"
+#include "firestore_emulator.h"
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "interruptible_delay.h"
@@ -69,8 +71,10 @@ int serve(const BackendOptions& options)
     TerminalRoutes terminalRoutes(terminals);
     UserRoutes userRoutes(documents);
     WhatsappRoutes whatsappRoutes(whatsappGateway);
+    FirebaseAuthEmulator firebaseAuth(accounts, tokens);
+    FirestoreEmulator firestore;
     RequestPipeline pipeline({requests, tokens, idempotency, injections, delay, terminalRoutes, userRoutes,
-        whatsappRoutes, documentRoutes, options.testControl ? &testControl : nullptr});
+        whatsappRoutes, documentRoutes, firebaseAuth, firestore, options.testControl ? &testControl : nullptr});
     BackendServer server(pipeline, options.keepAliveTimeout);
 
     if (!server.bind(options.host, options.port)) {

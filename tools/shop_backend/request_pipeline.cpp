@@ -1,6 +1,8 @@
 #include "request_pipeline.h"
 
 #include "document_routes.h"
+#include "firebase_auth_emulator.h"
+#include "firestore_emulator.h"
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "interruptible_delay.h"
@@ -77,11 +79,17 @@ Answer RequestPipeline::handle(const httplib::Request& request)
                 return notFound(request.method, request.path);
             if (auto answer = parts_.whatsapp.handleTestControl(request.method, request.path, request.body))
                 return std::move(*answer);
+            if (auto answer = parts_.firebaseAuth.handleTestControl(request.method, request.path, request.body))
+                return std::move(*answer);
             return parts_.testControl->handle(request.method, request.path, request.body);
         }
         // Only with the test control: nothing else reads the log, and it would only grow.
         if (parts_.testControl)
             parts_.requests.record(request);
+        if (auto answer = parts_.firebaseAuth.handle(request))
+            return std::move(*answer);
+        if (auto answer = parts_.firestore.handle(request))
+            return std::move(*answer);
         if (request.path.starts_with(apiPrefix))
             return handleApi(request);
         return notFound(request.method, request.path);

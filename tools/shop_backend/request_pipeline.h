@@ -10,6 +10,8 @@ struct Request;
 namespace shop_backend {
 
 class DocumentRoutes;
+class FirebaseAuthEmulator;
+class FirestoreEmulator;
 class IdempotencyStore;
 class InjectionRules;
 class InterruptibleDelay;
@@ -23,11 +25,13 @@ class WhatsappRoutes;
 // The steps every request goes through, in order:
 //   1. /__test/ paths go to the test control, or are unknown when it is off;
 //   2. any other request is recorded for tests to read back, when the test control is on;
-//   3. /api/ paths need a known bearer token, which gives the actor and the shop;
-//   4. a write with an Idempotency-Key is claimed for that shop, or answered from the
+//   3. the Firebase Authentication and Firestore emulator paths answer without a
+//      token of the backend, as the emulators do;
+//   4. /api/ paths need a known bearer token, which gives the actor and the shop;
+//   5. a write with an Idempotency-Key is claimed for that shop, or answered from the
 //      claim (in progress, or the first answer again);
-//   5. an injected fault for the path applies (delay, then status or drop);
-//   6. the routes answer.
+//   6. an injected fault for the path applies (delay, then status or drop);
+//   7. the routes answer.
 // Injected faults therefore happen while the key is claimed, like a slow or failing
 // server would, and only to callers with a valid token.
 class RequestPipeline {
@@ -42,6 +46,8 @@ public:
         UserRoutes& users;
         WhatsappRoutes& whatsapp;
         DocumentRoutes& documents;
+        FirebaseAuthEmulator& firebaseAuth;
+        FirestoreEmulator& firestore;
         TestControl* testControl; // null when the test control is off
     };
 

@@ -1,5 +1,8 @@
 #include "cloud_firestore/cloud_firestore_plugin.h"
 
-void CloudFirestorePluginRegisterWithRegistrar(engine::PluginRegistrar* /*registrar*/) {
-  // The Firestore service is published by the feature that reads and writes the user record.
+#include "publish_shared.h"
+#include "rest_firestore.h"
+
+void CloudFirestorePluginRegisterWithRegistrar(engine::PluginRegistrar* registrar) {
+  plugins::publishShared<plugins::Firestore>(registrar, [] { return plugins::RestFirestore::shared(); });
 }

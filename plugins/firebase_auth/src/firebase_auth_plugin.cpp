@@ -1,5 +1,8 @@
 #include "firebase_auth/firebase_auth_plugin.h"
 
-void FirebaseAuthPluginRegisterWithRegistrar(engine::PluginRegistrar* /*registrar*/) {
-  // The authentication service is published by the sign-in feature.
+#include "publish_shared.h"
+#include "rest_firebase_auth.h"
+
+void FirebaseAuthPluginRegisterWithRegistrar(engine::PluginRegistrar* registrar) {
+  plugins::publishShared<plugins::FirebaseAuth>(registrar, [] { return plugins::RestFirebaseAuth::shared(); });
 }

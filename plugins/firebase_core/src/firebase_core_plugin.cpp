@@ -1,5 +1,8 @@
 #include "firebase_core/firebase_core_plugin.h"
 
-void FirebaseCorePluginRegisterWithRegistrar(engine::PluginRegistrar* /*registrar*/) {
-  // The Firebase app service is published by the start-up step that initialises Firebase.
+#include "default_firebase_app.h"
+#include "publish_shared.h"
+
+void FirebaseCorePluginRegisterWithRegistrar(engine::PluginRegistrar* registrar) {
+  plugins::publishShared<plugins::FirebaseApp>(registrar, [] { return plugins::DefaultFirebaseApp::shared(); });
 }

@@ -19,6 +19,7 @@
 
 #include "folder_events.h"
 #include "platform/atomic_file_writer.h"
+#include "platform/serialized_json_object.h"
 #include "platform/settings_changes.h"
 #include "platform/settings_store.h"
 #include "round_items.h"
@@ -214,6 +215,40 @@ class SettingsStoreTest : public QObject {
     QFile file(path_);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray(R"({"flutter.a":"changed","flutter.c":3,"flutter.b":["back"]})"));
+  }
+
+  // The store writes texts itself for speed; each row must come out as the library
+  // writes it, as a key, as a value and inside a list.
+  void shouldWriteTextsAsTheJsonLibraryDoes_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("plain") << QByteArray("plain / text");
+    QTest::newRow("quote and backslash") << QByteArray("a\"b\\c");
+    QTest::newRow("short escapes") << QByteArray("\b\f\n\r\t");
+    QTest::newRow("other control characters") << QByteArray("\x00\x01\x1f\x7f", 4);
+    QTest::newRow("two to four bytes") << QByteArray("é ب € 😀");
+    QTest::newRow("edges of the code space") << QByteArray("\xc2\x80\xe0\xa0\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf");
+    QTest::newRow("overlong, two bytes") << QByteArray("a\xc0\x80" "b");
+    QTest::newRow("overlong, three bytes") << QByteArray("\xe0\x9f\xbf");
+    QTest::newRow("overlong, four bytes") << QByteArray("\xf0\x8f\xbf\xbf");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80");
+    QTest::newRow("past the code space") << QByteArray("\xf4\x90\x80\x80");
+    QTest::newRow("no such lead byte") << QByteArray("\xf5\x80\x80\x80");
+    QTest::newRow("lone continuation") << QByteArray("\x80");
+    QTest::newRow("cut short") << QByteArray("a\xe2\x82");
+    QTest::newRow("not continued") << QByteArray("\xe2\x82\xc3" "z");
+  }
+
+  void shouldWriteTextsAsTheJsonLibraryDoes() {
+    QFETCH(QByteArray, text);
+    const std::string value = text.toStdString();
+    SerializedJsonObject object;
+    object.set(value, Json::array({value, 5, nullptr}));
+    object.set("single", value);
+    Json expected = Json::object();
+    expected[value] = Json::array({value, 5, nullptr});
+    expected["single"] = value;
+    QCOMPARE(QByteArray::fromStdString(object.text()),
+             QByteArray::fromStdString(expected.dump(-1, ' ', false, Json::error_handler_t::replace)));
   }
 
   void shouldApplyChangesTogetherInTheOrderMade() {

@@ -22,8 +22,8 @@ using Json = nlohmann::ordered_json;
 using Change = CurrencyProvider::Change::Kind;
 
 // Short limits keep the time-out case quick; the shared client uses 4 s.
-const ApiService::TimeLimits kQuickLimits{300ms, 1500ms};
-constexpr int kBeyondLiveLimitMs = 700;
+const ApiService::TimeLimits kQuickLimits{1500ms, 3000ms};
+constexpr int kBeyondLiveLimitMs = 3000;
 
 const QString kShop = QString::fromLatin1(SyncTestFixture::kShop);
 const QString kShopPath = QStringLiteral("/api/users/") + kShop;

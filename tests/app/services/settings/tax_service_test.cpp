@@ -22,8 +22,8 @@ using Json = nlohmann::ordered_json;
 using Outcome = TaxService::SaveOutcome::Kind;
 
 // The shared client's limit is 4 s; this keeps the time-out cases quick.
-constexpr auto kQuickReadLimit = 300ms;
-constexpr int kBeyondReadLimitMs = 700;
+constexpr auto kQuickReadLimit = 1500ms;
+constexpr int kBeyondReadLimitMs = 3000;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();

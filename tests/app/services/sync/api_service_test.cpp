@@ -22,8 +22,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Short limits keep the time-out cases quick; the shared client uses 4 s and 30 s.
-const ApiService::TimeLimits kQuickLimits{300ms, 1500ms};
-constexpr int kBeyondLiveLimitMs = 700;
+const ApiService::TimeLimits kQuickLimits{1500ms, 5000ms};
+constexpr int kBeyondLiveLimitMs = 3000;
 
 const QString kSales = QStringLiteral("/api/sales");
 

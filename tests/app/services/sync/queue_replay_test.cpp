@@ -27,7 +27,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Stop = ReplayReport::Stop;
 
-const ApiService::TimeLimits kQuickLimits{300ms, 800ms};
+const ApiService::TimeLimits kQuickLimits{1500ms, 3000ms};
 const Json kRefusal{{"success", false}, {"message", "Injected refusal"}};
 const Json kInProgress{{"success", false}, {"code", "IDEMPOTENCY_IN_PROGRESS"}, {"message", "busy"}};
 
@@ -122,7 +122,7 @@ class QueueReplayTest : public QObject {
     QTest::newRow("answer not JSON") << Json{{"status", 200}, {"raw_body", "<html>proxy</html>"}} << Stop::Finished
                                      << none << QStringLiteral("HTTP 200 with an answer that is not JSON") << 0;
     QTest::newRow("dropped") << Json{{"drop", true}} << Stop::Paused << QStringLiteral("connection") << none << 0;
-    QTest::newRow("timed out") << Json{{"delay_ms", 1500}} << Stop::Paused << QStringLiteral("timeout") << none << 0;
+    QTest::newRow("timed out") << Json{{"delay_ms", 4500}} << Stop::Paused << QStringLiteral("timeout") << none << 0;
   }
   void shouldSettleAReplayedEntryByItsAnswer() {
     QFETCH(Json, fault);

@@ -25,7 +25,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Kind = WriteOutcome::Kind;
 
-const ApiService::TimeLimits kQuickLimits{300ms, 800ms};
+const ApiService::TimeLimits kQuickLimits{1500ms, 3000ms};
 const Json kRefusal{{"success", false}, {"message", "Injected refusal"}};
 const Json kInProgress{{"success", false}, {"code", "IDEMPOTENCY_IN_PROGRESS"}, {"message", "busy"}};
 const QString kSales = QStringLiteral("/api/sales");

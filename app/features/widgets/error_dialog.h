@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// The blocking message dialog of the sign-in flow: an error icon, a bold title, the
+// message centred with its line breaks, and one "Got it" button that closes it.
+class ErrorDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  ErrorDialog(const QString& title, const QString& message, QWidget* parent = nullptr);
+
+  // Shows the dialog modally over the page's window and returns once it is closed.
+  static void present(QWidget* page, const QString& title, const QString& message);
+
+  QPushButton* closeButton() const { return closeButton_; }
+
+ private:
+  QPushButton* closeButton_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include "utils/zoom_level.h"
+
+class ScaledView;
+class SettingsStore;
+
+// Wraps everything the application shows and zooms it with Control and "=", "-" or
+// "0" (also on the keypad). The keys are caught by an application-wide event filter,
+// so they work in every window and dialog, also while a text field has the focus.
+class GlobalZoomWrapper final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // An empty child stands in when there is none.
+  explicit GlobalZoomWrapper(QWidget* child, SettingsStore& store, QWidget* parent = nullptr);
+  ~GlobalZoomWrapper() override;
+
+  const ZoomLevel& zoomLevel() const { return zoom_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  ZoomLevel zoom_;
+  ScaledView* view_;
+};

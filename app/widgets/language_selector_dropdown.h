@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFrame>
+
+class QComboBox;
+class QLabel;
+
+// Lets the user switch the interface language at any time. A choice, even of the
+// current language, reloads the language, turns the layout to its reading direction,
+// saves it under "locale" for the next start and then signals changed().
+class LanguageSelectorDropdown final : public QFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kSettingsKey = "locale";
+
+  // fullWidth: fill the available width (sidebar) rather than hug the content.
+  explicit LanguageSelectorDropdown(bool fullWidth, QWidget* parent = nullptr);
+
+  QComboBox* list() const { return list_; }
+
+ signals:
+  void changed();
+
+ private:
+  void choose(int index);
+  void showCurrentLanguage();
+
+  QLabel* caption_;
+  QComboBox* list_;
+};

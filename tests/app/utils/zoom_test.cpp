@@ -1,0 +1,230 @@
+#include <memory>
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/settings_store.h"
+#include "utils/global_zoom_wrapper.h"
+#include "utils/scaled_view.h"
+#include "utils/zoom_level.h"
+
+namespace {
+
+const QString kKey = QString::fromLatin1(ZoomLevel::kSettingsKey);
+
+enum class Step { In, Out, Reset };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class ZoomTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QString settingsPath() const { return dir_->filePath(QStringLiteral("settings.json")); }
+  // A second store on the same file: what the next start of the program reads.
+  std::unique_ptr<SettingsStore> reopened() const { return std::make_unique<SettingsStore>(settingsPath()); }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<SettingsStore> store_;
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    store_ = std::make_unique<SettingsStore>(settingsPath());
+  }
+  void cleanup() {
+    store_.reset();
+    dir_.reset();
+  }
+
+  void shouldStepExactlyWithinTheBounds_data() {
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("one in") << Step::In << 1 << 0.8;
+    QTest::newRow("ten in") << Step::In << 10 << 1.25;
+    QTest::newRow("fifteen in reach the top") << Step::In << 15 << 1.5;
+    QTest::newRow("further in change nothing") << Step::In << 25 << 1.5;
+    QTest::newRow("one out") << Step::Out << 1 << 0.7;
+    QTest::newRow("five out reach the bottom") << Step::Out << 5 << 0.5;
+    QTest::newRow("further out change nothing") << Step::Out << 9 << 0.5;
+  }
+  void shouldStepExactlyWithinTheBounds() {
+    QFETCH(Step, step);
+    QFETCH(int, presses);
+    QFETCH(double, expected);
+    ZoomLevel zoom(*store_);
+    for (int i = 0; i < presses; ++i) {
+      step == Step::In ? zoom.zoomIn() : zoom.zoomOut();
+    }
+    // Exact equality on purpose: the steps must not drift.
+    QVERIFY2(zoom.value() == expected, qPrintable(QString::number(zoom.value(), 'g', 17)));
+    QVERIFY(reopened()->getDouble(kKey) == expected);
+  }
+
+  void shouldResetToTheDefaultFromAnyLevel() {
+    ZoomLevel zoom(*store_);
+    zoom.zoomIn();
+    zoom.zoomIn();
+    zoom.reset();
+    QCOMPARE(zoom.value(), 0.75);
+    QCOMPARE(reopened()->getDouble(kKey), 0.75);
+  }
+
+  void shouldRestoreTheSavedLevel_data() {
+    QTest::addColumn<double>("saved");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<double>("savedAfterLoad");
+    QTest::newRow("1.2 kept") << 1.2 << 1.2 << 1.2;
+    QTest::newRow("0.5 kept") << 0.5 << 0.5 << 0.5;
+    QTest::newRow("0.99 is far enough from 1.0") << 0.99 << 0.99 << 0.99;
+    QTest::newRow("1.0 reset") << 1.0 << 0.75 << 0.75;
+    QTest::newRow("1.005 reset") << 1.005 << 0.75 << 0.75;
+    QTest::newRow("above the bounds") << 3.0 << 1.5 << 3.0;
+  }
+  void shouldRestoreTheSavedLevel() {
+    QFETCH(double, saved);
+    QFETCH(double, level);
+    QFETCH(double, savedAfterLoad);
+    QVERIFY(store_->setDouble(kKey, saved));
+    const std::unique_ptr<SettingsStore> startStore = reopened();
+    ZoomLevel zoom(*startStore);
+    zoom.loadSaved();
+    QCOMPARE(zoom.value(), level);
+    QCOMPARE(reopened()->getDouble(kKey), savedAfterLoad);
+  }
+
+  void shouldOpenAtTheDefaultAfterReachingOne() {
+    QVERIFY(store_->setDouble(kKey, 0.95));
+    {
+      ZoomLevel zoom(*store_);
+      zoom.loadSaved();
+      zoom.zoomIn();
+      QCOMPARE(reopened()->getDouble(kKey), 1.0);
+    }
+    const std::unique_ptr<SettingsStore> startStore = reopened();
+    ZoomLevel nextStart(*startStore);
+    nextStart.loadSaved();
+    QCOMPARE(nextStart.value(), 0.75);
+    QCOMPARE(reopened()->getDouble(kKey), 0.75);
+  }
+
+  void shouldKeepTheDefaultWithoutWritingWhenNothingIsSaved() {
+    ZoomLevel zoom(*store_);
+    zoom.loadSaved();
+    QCOMPARE(zoom.value(), 0.75);
+    QVERIFY(!reopened()->containsKey(kKey));
+  }
+
+  void shouldAnswerTheControlKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<double>("expected");
+    // Every row starts at 0.85, two steps above the default.
+    const Qt::KeyboardModifiers keypad = Qt::ControlModifier | Qt::KeypadModifier;
+    QTest::newRow("=") << int(Qt::Key_Equal) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0.9;
+    QTest::newRow("keypad +") << int(Qt::Key_Plus) << keypad << 0.9;
+    QTest::newRow("-") << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0.8;
+    QTest::newRow("keypad -") << int(Qt::Key_Minus) << keypad << 0.8;
+    QTest::newRow("0") << int(Qt::Key_0) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0.75;
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << keypad << 0.75;
+    QTest::newRow("+ off the keypad") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0.85;
+    QTest::newRow("= without Control") << int(Qt::Key_Equal) << Qt::KeyboardModifiers() << 0.85;
+    QTest::newRow("other key") << int(Qt::Key_9) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0.85;
+  }
+  void shouldAnswerTheControlKeys() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(double, expected);
+    QVERIFY(store_->setDouble(kKey, 0.85));
+    QWidget target;
+    GlobalZoomWrapper wrapper(nullptr, *store_);
+    QTest::keyClick(&target, static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(wrapper.zoomLevel().value(), expected);
+  }
+
+  void shouldIgnoreKeyRepeats() {
+    QWidget target;
+    GlobalZoomWrapper wrapper(nullptr, *store_);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Equal, Qt::ControlModifier, QStringLiteral("="), true);
+    QCoreApplication::sendEvent(&target, &held);
+    QCOMPARE(wrapper.zoomLevel().value(), 0.75);
+  }
+
+  void shouldZoomFromATextFieldInADialogOncePerPress() {
+    GlobalZoomWrapper wrapper(nullptr, *store_);
+    QDialog dialog;
+    auto* field = new QLineEdit(&dialog);
+    (new QVBoxLayout(&dialog))->addWidget(field);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    field->setFocus();
+    // Through the window, as the keyboard delivers it: the press passes the window on
+    // its way to the field and must still count once.
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(wrapper.zoomLevel().value(), 0.8);
+    QTest::keyClick(field, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(wrapper.zoomLevel().value(), 0.7);
+    QVERIFY(field->text().isEmpty());
+    QTest::keyClicks(field, QStringLiteral("=-0"));
+    QCOMPARE(field->text(), QStringLiteral("=-0"));
+  }
+
+  void shouldDrawScreensAtTheLevelOverTheDefault() {
+    QVERIFY(store_->setDouble(kKey, 1.2));
+    auto* page = new QWidget;
+    GlobalZoomWrapper wrapper(page, *store_);
+    wrapper.resize(800, 640);
+    wrapper.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wrapper));
+    QCOMPARE(page->size(), QSize(500, 400));
+    QTest::keyClick(page, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(page->size(), QSize(800, 640));
+  }
+
+  void shouldLayTheChildOutInTheSizeDividedByTheScale_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("childSize");
+    QTest::newRow("1") << 1.0 << QSize(800, 600) << QSize(800, 600);
+    QTest::newRow("nearly 1") << 1.0004 << QSize(800, 600) << QSize(800, 600);
+    QTest::newRow("2") << 2.0 << QSize(800, 600) << QSize(400, 300);
+    QTest::newRow("1.6") << 1.6 << QSize(800, 640) << QSize(500, 400);
+    QTest::newRow("shell 0.75") << 0.75 << QSize(600, 300) << QSize(800, 400);
+  }
+  void shouldLayTheChildOutInTheSizeDividedByTheScale() {
+    QFETCH(double, scale);
+    QFETCH(QSize, available);
+    QFETCH(QSize, childSize);
+    auto* child = new QWidget;
+    ScaledView view(scale, child);
+    view.resize(available);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(child->size(), childSize);
+  }
+
+  void shouldFollowAScaleChangeBothWays() {
+    auto* child = new QWidget;
+    ScaledView view(1.0, child);
+    view.resize(800, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setScale(2.0);
+    QCOMPARE(child->size(), QSize(400, 300));
+    view.setScale(1.0);
+    QCOMPARE(child->parentWidget(), &view);
+    QCOMPARE(child->size(), QSize(800, 600));
+    QVERIFY(child->isVisible());
+  }
+};
+
+QTEST_MAIN(ZoomTest)
+#include "zoom_test.moc"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "answer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace httplib {
+struct Request;
+}
+
+namespace shop_backend {
+
+// Cloud Firestore documents the way its emulator serves them, kept in memory with
+// their typed values ({"stringValue": ...}, {"mapValue": {"fields": ...}} ...):
+//   GET   /v1/projects/<p>/databases/(default)/documents/<collection path>/<id>
+//   PATCH the same, body {"fields"}, query updateMask.fieldPaths (repeated) and
+//         currentDocument.exists
+//   POST  /v1/projects/<p>/databases/(default)/documents:commit
+//         {"writes": [{"update", "updateMask", "updateTransforms", "currentDocument"}]}
+// A server-time transform sets the field to the time of the write. Errors answer
+// {"error": {"code", "message", "status"}}, e.g. 404 "NOT_FOUND" for an update of a
+// missing document.
+class FirestoreEmulator {
+public:
+    // No answer when the path is not a Firestore path.
+    [[nodiscard]] std::optional<Answer> handle(const httplib::Request& request);
+
+private:
+    using Json = nlohmann::ordered_json;
+    struct Document {
+        Json fields;
+        std::string createTime;
+        std::string updateTime;
+    };
+    using Documents = std::map<std::string, Document>;
+
+    [[nodiscard]] Answer get(const std::string& name) const;
+    [[nodiscard]] Answer patch(const std::string& name, const httplib::Request& request);
+    [[nodiscard]] Answer commit(const std::string& body);
+    [[nodiscard]] static Json documentJson(const std::string& name, const Document& document);
+    // Applies one write to `documents`; an error answer when its precondition fails.
+    [[nodiscard]] static std::optional<Answer> applyWrite(Documents& documents, const Json& write,
+        const std::string& now);
+
+    mutable std::mutex mutex_;
+    Documents documents_;
+};
+
+} // namespace shop_backend
