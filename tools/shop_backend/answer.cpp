@@ -17,4 +17,19 @@ Answer Answer::dropped()
     return {0, nullptr, true};
 }
 
+Answer Answer::badRequest(std::string_view message)
+{
+    return failure(400, "BAD_REQUEST", message);
+}
+
+Answer Answer::notAnObject()
+{
+    return badRequest("The body must be a JSON object");
+}
+
+Answer Answer::methodNotAllowed(std::string_view method, std::string_view path)
+{
+    return failure(405, "METHOD_NOT_ALLOWED", std::string(method) + " is not allowed on " + std::string(path));
+}
+
 } // namespace shop_backend

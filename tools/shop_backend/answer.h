@@ -22,6 +22,10 @@ struct Answer {
     // {"success": false, "message": message, "code": code}
     [[nodiscard]] static Answer failure(int status, std::string_view code, std::string_view message);
     [[nodiscard]] static Answer dropped();
+    // 400 "BAD_REQUEST"
+    [[nodiscard]] static Answer badRequest(std::string_view message);
+    [[nodiscard]] static Answer notAnObject();
+    [[nodiscard]] static Answer methodNotAllowed(std::string_view method, std::string_view path);
 };
 
 } // namespace shop_backend

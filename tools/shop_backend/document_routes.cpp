@@ -1,6 +1,7 @@
 #include "document_routes.h"
 
 #include "document_store.h"
+#include "request_body.h"
 
 #include <array>
 
@@ -26,28 +27,11 @@ constexpr std::array<std::string_view, 9> collections {
     "/api/inventory/products",
 };
 
-std::optional<Json> objectBody(const std::string& body)
-{
-    Json parsed = Json::parse(body, nullptr, false);
-    if (!parsed.is_object())
-        return std::nullopt;
-    return parsed;
-}
-
-Answer notAnObject()
-{
-    return Answer::failure(400, "BAD_REQUEST", "The body must be a JSON object");
-}
-
 Answer notFound(const std::string& id)
 {
     return Answer::failure(404, "NOT_FOUND", "No document with id " + id);
 }
 
-Answer methodNotAllowed(const ApiRequest& request)
-{
-    return Answer::failure(405, "METHOD_NOT_ALLOWED", request.method + " is not allowed on " + request.path);
-}
 
 } // namespace
 
@@ -77,10 +61,10 @@ Answer DocumentRoutes::onCollection(const ApiRequest& request, std::string_view 
     if (request.method == "GET")
         return Answer::success(200, store_.list(scope));
     if (request.method != "POST")
-        return methodNotAllowed(request);
+        return Answer::methodNotAllowed(request.method, request.path);
     const auto fields = objectBody(request.body);
     if (!fields)
-        return notAnObject();
+        return Answer::notAnObject();
     return Answer::success(201, store_.create(scope, *fields));
 }
 
@@ -95,10 +79,10 @@ Answer DocumentRoutes::onDocument(const ApiRequest& request, std::string_view co
     } else if (request.method == "PUT" || request.method == "PATCH") {
         const auto fields = objectBody(request.body);
         if (!fields)
-            return notAnObject();
+            return Answer::notAnObject();
         document = request.method == "PUT" ? store_.replace(scope, id, *fields) : store_.merge(scope, id, *fields);
     } else {
-        return methodNotAllowed(request);
+        return Answer::methodNotAllowed(request.method, request.path);
     }
     if (!document)
         return notFound(id);

@@ -18,11 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Answer badRequest(const std::string& message)
-{
-    return Answer::failure(400, "BAD_REQUEST", message);
-}
-
 std::string textMember(const Json& body, const char* name)
 {
     if (!body.contains(name) || !body[name].is_string() || body[name].get<std::string>().empty())
@@ -68,9 +63,9 @@ Answer TestControl::inject(const std::string& body)
     try {
         parts_.injections.add(Json::parse(body));
     } catch (const Json::parse_error&) {
-        return badRequest("The body must be a JSON object");
+        return Answer::badRequest("The body must be a JSON object");
     } catch (const std::invalid_argument& error) {
-        return badRequest(error.what());
+        return Answer::badRequest(error.what());
     }
     return {200, {{"success", true}}};
 }
@@ -84,7 +79,7 @@ Answer TestControl::issueToken(const std::string& body)
 {
     const Json request = Json::parse(body, nullptr, false);
     if (!request.is_object())
-        return badRequest("The body must be a JSON object");
+        return Answer::badRequest("The body must be a JSON object");
     AccountStore::User user;
     try {
         user.id = textMember(request, "user_id");
@@ -92,10 +87,10 @@ Answer TestControl::issueToken(const std::string& body)
         user.accountType = textMember(request, "account_type");
         user.displayName = request.contains("name") ? textMember(request, "name") : user.id;
     } catch (const std::invalid_argument& error) {
-        return badRequest(error.what());
+        return Answer::badRequest(error.what());
     }
     if (!AccountStore::isAccountType(user.accountType))
-        return badRequest("\"account_type\" must be owner, admin or staff");
+        return Answer::badRequest("\"account_type\" must be owner, admin or staff");
     parts_.accounts.addTenantIfMissing(user.tenantId, user.tenantId);
     parts_.accounts.addUserIfMissing(user);
     return {200, {{"token", parts_.tokens.issue(user.id)}}};

@@ -2,6 +2,7 @@
 
 #include "demo_seed.h"
 #include "document_store.h"
+#include "request_body.h"
 
 namespace shop_backend {
 
@@ -15,19 +16,6 @@ Json recordOf(Json document)
     document.erase("_id");
     document.erase("createdAt");
     return document;
-}
-
-std::optional<Json> objectBody(const std::string& body)
-{
-    Json parsed = Json::parse(body, nullptr, false);
-    if (!parsed.is_object())
-        return std::nullopt;
-    return parsed;
-}
-
-Answer notAnObject()
-{
-    return Answer::failure(400, "BAD_REQUEST", "The body must be a JSON object");
 }
 
 Answer notFound(const std::string& id)
@@ -75,7 +63,7 @@ Answer UserRoutes::create(const ApiRequest& request) const
 {
     const auto fields = objectBody(request.body);
     if (!fields)
-        return notAnObject();
+        return Answer::notAnObject();
     const Json id = fields->value("id", Json());
     if (!id.is_string() || id.get<std::string>().empty())
         return Answer::failure(400, "BAD_REQUEST", "A user record needs an \"id\" text");
@@ -96,7 +84,7 @@ Answer UserRoutes::update(const ApiRequest& request, const std::string& id) cons
 {
     auto fields = objectBody(request.body);
     if (!fields)
-        return notAnObject();
+        return Answer::notAnObject();
     const auto document = find(request.session.tenantId, id);
     if (!document)
         return notFound(id);

@@ -1,5 +1,6 @@
 #include "whatsapp_routes.h"
 
+#include "request_body.h"
 #include "whatsapp_gateway.h"
 
 #include <algorithm>
@@ -29,11 +30,6 @@ Answer succeeded(Json fields = Json::object())
     return {200, std::move(body)};
 }
 
-Answer badRequest(std::string_view message)
-{
-    return Answer::failure(400, "BAD_REQUEST", message);
-}
-
 // The real gateway answers a refused sending with 200 and a reason.
 Answer notConnected()
 {
@@ -43,19 +39,6 @@ Answer notConnected()
 Answer alreadyConnected()
 {
     return Answer::failure(409, "ALREADY_CONNECTED", "WhatsApp is already connected; disconnect it first");
-}
-
-Answer methodNotAllowed(const std::string& method, std::string_view path)
-{
-    return Answer::failure(405, "METHOD_NOT_ALLOWED", method + " is not allowed on " + std::string(path));
-}
-
-std::optional<Json> objectBody(const std::string& body)
-{
-    Json parsed = Json::parse(body, nullptr, false);
-    if (!parsed.is_object())
-        return std::nullopt;
-    return parsed;
 }
 
 // The member as non-empty text, or nothing.
@@ -96,7 +79,7 @@ std::optional<Answer> WhatsappRoutes::handle(const ApiRequest& request) const
         return std::nullopt;
     const std::string_view rest = path.substr(apiPrefix.size());
     if (rest == "send")
-        return request.method == "POST" ? send(request) : methodNotAllowed(request.method, path);
+        return request.method == "POST" ? send(request) : Answer::methodNotAllowed(request.method, path);
     const auto slash = rest.find('/');
     if (slash == std::string_view::npos || slash + 1 == rest.size())
         return std::nullopt;
@@ -117,7 +100,7 @@ Answer WhatsappRoutes::onShop(const std::string& method, std::string_view operat
     if (method == "GET" && operation == "templates")
         return succeeded({{"templates", gateway_.templates(shopId)}});
     if (method != "POST" || operation == "status")
-        return methodNotAllowed(method, operation);
+        return Answer::methodNotAllowed(method, operation);
     if (operation == "templates")
         return saveTemplates(shopId, body);
     if (operation == "qr") {
@@ -138,12 +121,12 @@ Answer WhatsappRoutes::send(const ApiRequest& request) const
 {
     const auto fields = objectBody(request.body);
     if (!fields)
-        return badRequest("The body must be a JSON object");
+        return Answer::badRequest("The body must be a JSON object");
     const auto shopId = textMember(*fields, "shop_id");
     const auto phoneNumber = textMember(*fields, "phone_number");
     const auto message = textMember(*fields, "message");
     if (!shopId || !phoneNumber || !message)
-        return badRequest("\"shop_id\", \"phone_number\" and \"message\" must be non-empty text");
+        return Answer::badRequest("\"shop_id\", \"phone_number\" and \"message\" must be non-empty text");
     if (*shopId != request.session.tenantId)
         return Answer::failure(403, "FORBIDDEN", "Only the caller's own shop can be named");
     if (gateway_.send({*shopId, *phoneNumber, *message}) == WhatsappGateway::Outcome::NotConnected)
@@ -155,11 +138,11 @@ Answer WhatsappRoutes::saveTemplates(const std::string& shopId, const std::strin
 {
     const auto fields = objectBody(body);
     if (!fields)
-        return badRequest("The body must be a JSON object");
+        return Answer::badRequest("The body must be a JSON object");
     for (const std::string_view name : templateNames) {
         const auto found = fields->find(std::string(name));
         if (found != fields->end() && !found->is_string() && !found->is_null())
-            return badRequest("A template must be text, or null to leave it as it is");
+            return Answer::badRequest("A template must be text, or null to leave it as it is");
     }
     // Null leaves a template as it is: the application sends one template at a time.
     for (const std::string_view name : templateNames) {
@@ -174,7 +157,7 @@ Answer WhatsappRoutes::pair(const std::string& shopId, const std::string& body) 
     const auto fields = objectBody(body);
     const auto phoneNumber = fields ? textMember(*fields, "phone_number") : std::nullopt;
     if (!phoneNumber)
-        return badRequest("\"phone_number\" must be non-empty text");
+        return Answer::badRequest("\"phone_number\" must be non-empty text");
     if (gateway_.showPairingCode(shopId, *phoneNumber) == WhatsappGateway::Outcome::AlreadyConnected)
         return alreadyConnected();
     return succeeded({{"pairing_code", newPairingCode()}});
@@ -209,7 +192,7 @@ Answer WhatsappRoutes::advancePhone(const std::string& body) const
     const auto shopId = fields ? textMember(*fields, "shop_id") : std::nullopt;
     const auto stage = fields ? textMember(*fields, "stage") : std::nullopt;
     if (!shopId || (stage != "paired" && stage != "connected"))
-        return badRequest("\"shop_id\" and a \"stage\" of paired or connected are needed");
+        return Answer::badRequest("\"shop_id\" and a \"stage\" of paired or connected are needed");
     const auto to = *stage == "paired" ? WhatsappGateway::Stage::Paired : WhatsappGateway::Stage::Connected;
     const auto phoneNumber = textMember(*fields, "phone_number");
     if (gateway_.advancePhone(*shopId, to, phoneNumber.value_or(std::string())) != WhatsappGateway::Outcome::Done)
@@ -222,13 +205,13 @@ Answer WhatsappRoutes::setCheckupDue(const std::string& body) const
     const auto fields = objectBody(body);
     const auto shopId = fields ? textMember(*fields, "shop_id") : std::nullopt;
     if (!shopId || !fields->contains("customers") || !fields->at("customers").is_array())
-        return badRequest("\"shop_id\" and a \"customers\" list are needed");
+        return Answer::badRequest("\"shop_id\" and a \"customers\" list are needed");
     std::vector<WhatsappGateway::Customer> customers;
     for (const Json& customer : fields->at("customers")) {
         const auto name = customer.is_object() ? textMember(customer, "name") : std::nullopt;
         const auto phoneNumber = customer.is_object() ? textMember(customer, "phone_number") : std::nullopt;
         if (!name || !phoneNumber)
-            return badRequest("Each customer needs a \"name\" and a \"phone_number\"");
+            return Answer::badRequest("Each customer needs a \"name\" and a \"phone_number\"");
         customers.push_back({*name, *phoneNumber});
     }
     gateway_.setCheckupDue(*shopId, std::move(customers));
