@@ -246,4 +246,12 @@ std::string FirebaseAuthEmulator::issueIdToken(const Account& account)
     return tokens_.issue(account.uid);
 }
 
+void FirebaseAuthEmulator::clear()
+{
+    const std::lock_guard lock(mutex_);
+    accountsByUid_.clear();
+    uidsByRefreshToken_.clear();
+    oobCodes_ = Json::array();
+}
+
 } // namespace shop_backend

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] std::optional<Answer> handle(const httplib::Request& request);
     [[nodiscard]] std::optional<Answer> handleTestControl(const std::string& method, const std::string& path,
         const std::string& body);
+    // Forgets every account, refresh token and recorded e-mail.
+    void clear();
 
 private:
     struct Account {

@@ -131,4 +131,10 @@ FirestoreEmulator::Json FirestoreEmulator::documentJson(const std::string& name,
         {"updateTime", document.updateTime}};
 }
 
+void FirestoreEmulator::clear()
+{
+    const std::lock_guard lock(mutex_);
+    documents_.clear();
+}
+
 } // namespace shop_backend

@@ -30,6 +30,7 @@ class FirestoreEmulator {
 public:
     // No answer when the path is not a Firestore path.
     [[nodiscard]] std::optional<Answer> handle(const httplib::Request& request);
+    void clear();
 
 private:
     using Json = nlohmann::ordered_json;

@@ -65,14 +65,14 @@ int serve(const BackendOptions& options)
         seed.apply();
 
     WhatsappGateway whatsappGateway;
+    FirebaseAuthEmulator firebaseAuth(accounts, tokens);
+    FirestoreEmulator firestore;
     TestControl testControl({requests, injections, idempotency, documents, terminals, accounts, tokens,
-        whatsappGateway, options.seedDemo ? &seed : nullptr});
+        whatsappGateway, firebaseAuth, firestore, options.seedDemo ? &seed : nullptr});
     DocumentRoutes documentRoutes(documents);
     TerminalRoutes terminalRoutes(terminals);
     UserRoutes userRoutes(documents);
     WhatsappRoutes whatsappRoutes(whatsappGateway);
-    FirebaseAuthEmulator firebaseAuth(accounts, tokens);
-    FirestoreEmulator firestore;
     RequestPipeline pipeline({requests, tokens, idempotency, injections, delay, terminalRoutes, userRoutes,
         whatsappRoutes, documentRoutes, firebaseAuth, firestore, options.testControl ? &testControl : nullptr});
     BackendServer server(pipeline, options.keepAliveTimeout);

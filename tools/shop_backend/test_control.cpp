@@ -3,6 +3,8 @@
 #include "account_store.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "firebase_auth_emulator.h"
+#include "firestore_emulator.h"
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "request_log.h"
@@ -53,6 +55,8 @@ Answer TestControl::reset()
     parts_.documents.clear();
     parts_.terminals.clear();
     parts_.whatsapp.clear();
+    parts_.firebaseAuth.clear();
+    parts_.firestore.clear();
     if (parts_.seed)
         parts_.seed->apply();
     return {200, {{"success", true}}};

@@ -9,6 +9,8 @@ namespace shop_backend {
 class AccountStore;
 class DemoSeed;
 class DocumentStore;
+class FirebaseAuthEmulator;
+class FirestoreEmulator;
 class IdempotencyStore;
 class InjectionRules;
 class RequestLog;
@@ -19,7 +21,8 @@ class WhatsappGateway;
 // The /__test/ routes that tests use to steer the server; served only when the server
 // was started with --test-control, and without a token.
 //   POST /__test/reset     forget injections, recorded requests, idempotency records,
-//                          documents, terminals and the WhatsApp gateway; load the demo data again when it was
+//                          documents, terminals, the WhatsApp gateway and the Firebase
+//                          emulators; load the demo data again when it was
 //                          loaded at start
 //   POST /__test/inject    add an InjectionRules rule
 //   GET  /__test/requests  the requests received so far
@@ -36,6 +39,8 @@ public:
         AccountStore& accounts;
         TokenStore& tokens;
         WhatsappGateway& whatsapp;
+        FirebaseAuthEmulator& firebaseAuth;
+        FirestoreEmulator& firestore;
         const DemoSeed* seed; // null when no demo data was loaded
     };
 
