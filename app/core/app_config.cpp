@@ -18,3 +18,9 @@ QString AppConfig::connectivityCheckHost() {
 }
 
 QString AppConfig::previousCompanyFolder() { return QString::fromUtf8(build_config::kPreviousCompanyFolder); }
+
+QString AppConfig::supportEmail() { return QString::fromUtf8(build_config::kSupportEmail); }
+
+QString AppConfig::supportWhatsApp1() { return QString::fromUtf8(build_config::kSupportWhatsApp1); }
+
+QString AppConfig::supportWhatsApp2() { return QString::fromUtf8(build_config::kSupportWhatsApp2); }

@@ -11,4 +11,8 @@ class AppConfig {
   static QString connectivityCheckHost();
   // The company folder under which earlier builds kept their settings file.
   static QString previousCompanyFolder();
+  // The maker's support contacts shown to users.
+  static QString supportEmail();
+  static QString supportWhatsApp1();
+  static QString supportWhatsApp2();
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+
+// One section of the terms of use: the translation keys of its title and body, and the
+// symbol drawn beside the title.
+struct TermsSection {
+  const char* titleKey;
+  const char* bodyKey;
+  char32_t icon;
+};
+
+// The fourteen sections of the terms, in the order the page shows them.
+class TermsSections {
+ public:
+  static std::span<const TermsSection> all();
+};
