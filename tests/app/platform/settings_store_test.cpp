@@ -8,16 +8,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
 
 #include "folder_events.h"
+#include "mid_write_kill.h"
 #include "platform/atomic_file_writer.h"
 #include "platform/serialized_json_object.h"
 #include "platform/settings_changes.h"
@@ -362,27 +361,10 @@ class SettingsStoreTest : public QObject {
     QVERIFY(events.isValid());
     qint64 storedBefore = 0;
     for (int kill = 0; kill < 3; ++kill) {
-      QProcess writer;
-      // With no umask to narrow it, a scratch file not created private would show.
-      writer.setChildProcessModifier([] { ::umask(0); });
-      writer.start(QStringLiteral(ZZ_SETTINGS_STORE_WRITER), {path_});
-      // Also ends the writer when a check below gives up early.
-      const auto stopWriter = qScopeGuard([&writer] {
-        writer.kill();
-        writer.waitForFinished();
-      });
-      while (!writer.canReadLine()) {
-        QVERIFY2(writer.waitForReadyRead(10000), qPrintable(writer.readAllStandardError()));
-      }
-      events.discardPending();
-      if (event != 0) {
-        QVERIFY(events.waitFor(event, 10000));
-      }
-      QThread::msleep(ulong(delayMs));
-      writer.kill();
-      QVERIFY(writer.waitForFinished());
-
-      const qint64 acknowledged = writer.readAllStandardOutput().trimmed().split('\n').last().toLongLong();
+      const MidWriteKill run =
+          killMidWrite(events, QStringLiteral(ZZ_SETTINGS_STORE_WRITER), {path_}, event, delayMs, true);
+      QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+      const qint64 acknowledged = run.acknowledged;
       QVERIFY2(acknowledged > storedBefore, "the writer did not continue from the stored round");
       for (const QString& name : QDir(folder_.path()).entryList(QDir::Files)) {
         QCOMPARE(permissionsOf(folder_.filePath(name)), mode_t(0600));

@@ -9,19 +9,18 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
 
 #include "core/app_config.h"
 #include "folder_events.h"
+#include "mid_write_kill.h"
 #include "platform/app_folders.h"
 #include "platform/atomic_file_writer.h"
 #include "platform/settings_store.h"
@@ -584,26 +583,11 @@ class OfflineQueueTest : public QObject {
     QVERIFY(events.isValid());
     qint64 storedBefore = 0;
     for (int kill = 0; kill < 3; ++kill) {
-      QProcess writer;
-      writer.start(QStringLiteral(ZZ_OFFLINE_QUEUE_WRITER),
-                   {QCoreApplication::organizationName(), QCoreApplication::applicationName()});
-      // Also ends the writer when a check below gives up early.
-      const auto stopWriter = qScopeGuard([&writer] {
-        writer.kill();
-        writer.waitForFinished();
-      });
-      while (!writer.canReadLine()) {
-        QVERIFY2(writer.waitForReadyRead(10000), qPrintable(writer.readAllStandardError()));
-      }
-      events.discardPending();
-      if (event != 0) {
-        QVERIFY(events.waitFor(event, 10000));
-      }
-      QThread::msleep(ulong(delayMs));
-      writer.kill();
-      QVERIFY(writer.waitForFinished());
-
-      const qint64 acknowledged = writer.readAllStandardOutput().trimmed().split('\n').last().toLongLong();
+      const MidWriteKill run =
+          killMidWrite(events, QStringLiteral(ZZ_OFFLINE_QUEUE_WRITER),
+                       {QCoreApplication::organizationName(), QCoreApplication::applicationName()}, event, delayMs);
+      QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+      const qint64 acknowledged = run.acknowledged;
       QVERIFY2(acknowledged > storedBefore, "the writer did not continue after the stored entries");
       QFile file(storePath());
       QVERIFY(file.open(QIODevice::ReadOnly));
