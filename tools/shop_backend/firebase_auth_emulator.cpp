@@ -104,14 +104,22 @@ std::optional<Answer> FirebaseAuthEmulator::handleTestControl(const std::string&
     return std::nullopt;
 }
 
-Answer FirebaseAuthEmulator::signUp(const Json& body)
+// The refusal both sign-up and sign-in give to a malformed address or a missing password.
+std::optional<Answer> FirebaseAuthEmulator::credentialsProblem(const std::string& email, const std::string& password)
 {
-    const std::string email = lowerCase(member(body, "email"));
-    const std::string password = member(body, "password");
     if (!looksLikeEmail(email))
         return authError(400, "INVALID_EMAIL");
     if (password.empty())
         return authError(400, "MISSING_PASSWORD");
+    return std::nullopt;
+}
+
+Answer FirebaseAuthEmulator::signUp(const Json& body)
+{
+    const std::string email = lowerCase(member(body, "email"));
+    const std::string password = member(body, "password");
+    if (auto refused = credentialsProblem(email, password))
+        return *refused;
     if (password.size() < minimumPasswordLength)
         return authError(400, "WEAK_PASSWORD : Password should be at least 6 characters");
     if (findByEmail(email))
@@ -127,10 +135,8 @@ Answer FirebaseAuthEmulator::signIn(const Json& body)
 {
     const std::string email = lowerCase(member(body, "email"));
     const std::string password = member(body, "password");
-    if (!looksLikeEmail(email))
-        return authError(400, "INVALID_EMAIL");
-    if (password.empty())
-        return authError(400, "MISSING_PASSWORD");
+    if (auto refused = credentialsProblem(email, password))
+        return *refused;
     const Account* account = findByEmail(email);
     if (!account)
         return authError(400, "EMAIL_NOT_FOUND");

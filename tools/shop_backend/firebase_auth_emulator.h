@@ -53,6 +53,8 @@ private:
     };
     using Json = nlohmann::ordered_json;
 
+    [[nodiscard]] static std::optional<Answer> credentialsProblem(const std::string& email,
+        const std::string& password);
     [[nodiscard]] Answer signUp(const Json& body);
     [[nodiscard]] Answer signIn(const Json& body);
     [[nodiscard]] Answer lookup(const Json& body);

@@ -2,10 +2,21 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTest>
 #include <QThread>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 
 #include "folder_events.h"
+
+void addKillMomentRows() {
+  QTest::addColumn<uint>("event");
+  QTest::addColumn<int>("delayMs");
+  QTest::newRow("file created") << uint(IN_CREATE) << 0;
+  QTest::newRow("file written") << uint(IN_MODIFY) << 0;
+  QTest::newRow("file renamed") << uint(IN_MOVED_TO) << 0;
+  QTest::newRow("some writes later") << 0u << 20;
+}
 
 MidWriteKill killMidWrite(FolderEvents& events, const QString& program, const QStringList& arguments,
                           std::uint32_t event, int delayMs, bool wideOpenUmask) {

@@ -17,5 +17,9 @@ struct MidWriteKill {
 // it completed, and SIGKILLs it right after `event` happens in the watched folder (at once
 // when `event` is 0) and a further `delayMs`. With `wideOpenUmask` the writer runs under
 // umask 0, so a file it does not create private shows.
+// The moments a crash test kills a writer at, as QtTest rows of ("event", "delayMs"):
+// right after a file is created, written or renamed in the folder, or after a delay.
+void addKillMomentRows();
+
 MidWriteKill killMidWrite(FolderEvents& events, const QString& program, const QStringList& arguments,
                           std::uint32_t event, int delayMs, bool wideOpenUmask = false);

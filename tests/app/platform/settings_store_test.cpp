@@ -2,7 +2,6 @@
 #include <limits>
 #include <optional>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
@@ -346,12 +345,7 @@ class SettingsStoreTest : public QObject {
   // Each row kills the writer a few times at one kind of moment: right after a file
   // event in the folder (the kill lands while the write goes on), or after a delay.
   void shouldNeverLeaveABrokenFileWhenKilledMidWrite_data() {
-    QTest::addColumn<uint>("event");
-    QTest::addColumn<int>("delayMs");
-    QTest::newRow("file created") << uint(IN_CREATE) << 0;
-    QTest::newRow("file written") << uint(IN_MODIFY) << 0;
-    QTest::newRow("file renamed") << uint(IN_MOVED_TO) << 0;
-    QTest::newRow("some writes later") << 0u << 20;
+    addKillMomentRows();
   }
 
   void shouldNeverLeaveABrokenFileWhenKilledMidWrite() {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/inotify.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -568,12 +567,7 @@ class OfflineQueueTest : public QObject {
   // Each row kills the writer a few times at one kind of moment: right after a file
   // event in the store's folder (the kill lands while the write goes on), or after a delay.
   void shouldKeepTheOutboxWholeWhenKilledMidEnqueue_data() {
-    QTest::addColumn<uint>("event");
-    QTest::addColumn<int>("delayMs");
-    QTest::newRow("file created") << uint(IN_CREATE) << 0;
-    QTest::newRow("file written") << uint(IN_MODIFY) << 0;
-    QTest::newRow("file renamed") << uint(IN_MOVED_TO) << 0;
-    QTest::newRow("some writes later") << 0u << 20;
+    addKillMomentRows();
   }
 
   void shouldKeepTheOutboxWholeWhenKilledMidEnqueue() {
