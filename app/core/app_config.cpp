@@ -24,3 +24,7 @@ QString AppConfig::supportEmail() { return QString::fromUtf8(build_config::kSupp
 QString AppConfig::supportWhatsApp1() { return QString::fromUtf8(build_config::kSupportWhatsApp1); }
 
 QString AppConfig::supportWhatsApp2() { return QString::fromUtf8(build_config::kSupportWhatsApp2); }
+
+QString AppConfig::supportWhatsAppLocal() { return QString::fromUtf8(build_config::kSupportWhatsAppLocal); }
+
+QUrl AppConfig::makerWebsite() { return QUrl(QString::fromUtf8(build_config::kMakerWebsite)); }

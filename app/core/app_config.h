@@ -15,4 +15,7 @@ class AppConfig {
   static QString supportEmail();
   static QString supportWhatsApp1();
   static QString supportWhatsApp2();
+  // The first support number in local form, as people there dial it.
+  static QString supportWhatsAppLocal();
+  static QUrl makerWebsite();
 };

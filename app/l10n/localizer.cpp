@@ -77,6 +77,17 @@ bool Localizer::load(const QString& languageCode) {
   return true;
 }
 
+QString Localizer::startLanguage(const std::optional<QString>& saved, const QString& systemLocaleName) {
+  const QString wanted = saved.value_or(systemLocaleName);
+  const QStringList supported = supportedLanguages();
+  if (supported.contains(wanted)) {
+    return wanted;
+  }
+  static const QRegularExpression separator(QStringLiteral("[-_.@]"));
+  const QString code = wanted.section(separator, 0, 0).toLower();
+  return supported.contains(code) ? code : kFallbackLanguage;
+}
+
 QStringList Localizer::supportedLanguages() {
   return {QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("ar"), QStringLiteral("fr"),
           QStringLiteral("pt"), QStringLiteral("ur"), QStringLiteral("tr"), QStringLiteral("hi")};

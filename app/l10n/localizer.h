@@ -30,6 +30,10 @@ class Localizer : public QObject {
   QString currentLanguage() const { return currentLanguage_; }
   // In the order the language choice offers them.
   static QStringList supportedLanguages();
+  // The language to start in: the saved one if there is one, else the system's (a locale
+  // name such as "pt_BR"); the first supported language equal to it, else the first with
+  // its language code, else English.
+  static QString startLanguage(const std::optional<QString>& saved, const QString& systemLocaleName);
 
   bool isRightToLeft() const;
   Qt::LayoutDirection layoutDirection() const;

@@ -54,6 +54,12 @@ void EngineImpl::runApplicationEntry() {
   }
   view_->setRootView(rootView);
   applicationStarted_ = true;
+  if (rootView->property("engineFirstFrameDeferred").toBool()) {
+    QObject::connect(view_.data(), &EngineView::frameRequested, view_.data(), [this] { drawFrame(); });
+    if (QObject::connect(rootView, SIGNAL(firstFrameReady()), view_.data(), SLOT(requestFrame()))) {
+      return;
+    }
+  }
   drawFrame();
 }
 

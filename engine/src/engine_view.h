@@ -20,6 +20,13 @@ class EngineView final : public QWidget, public View {
   QWidget* takeRootView();
   QWidget* rootView() const { return rootView_; }
 
+ public slots:
+  // For a root view that says when its first frame may be drawn.
+  void requestFrame() { emit frameRequested(); }
+
+ signals:
+  void frameRequested();
+
  private:
   QPointer<QWidget> rootView_;
 };

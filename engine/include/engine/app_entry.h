@@ -17,7 +17,9 @@ struct EngineAppContext {
   const char* assetsPath;  // absolute path of the assets folder
 };
 
-// Answers the root view (a QWidget*), or null when the application cannot start.
+// Answers the root view (a QWidget*), or null when the application cannot start. A root
+// view whose property "engineFirstFrameDeferred" is true still has start-up work to do:
+// its first frame (and so the window) waits for its signal firstFrameReady().
 typedef void* (*EngineAppCreateRootView)(const EngineAppContext* context);
 typedef void (*EngineAppReleaseRootView)(void* rootView);
 }

@@ -49,6 +49,10 @@ std::shared_ptr<RestFirebaseAuth> RestFirebaseAuth::shared() {
 RestFirebaseAuth::RestFirebaseAuth(std::shared_ptr<const FirebaseApp> app, std::chrono::seconds refreshMargin)
     : app_(std::move(app)), refreshMargin_(refreshMargin) {}
 
+QString RestFirebaseAuth::refreshTokenKey() const {
+  return QStringLiteral("firebase-refresh-token/") + app_->options().projectId;
+}
+
 std::optional<FirebaseError> RestFirebaseAuth::missingApp() const {
   if (app_->isInitialized()) {
     return std::nullopt;
@@ -82,7 +86,7 @@ QCoro::Task<FirebaseResult<FirebaseUser>> RestFirebaseAuth::startSession(Firebas
   tokens_ = Tokens{text(session, "idToken"), text(session, "refreshToken"),
                    QDateTime::currentDateTimeUtc().addSecs(seconds(session, "expiresIn"))};
   user_ = FirebaseUser{text(session, "localId"), text(session, "email"), text(session, "displayName"), false};
-  co_await vault_.store(app_->options().projectId, tokens_->refreshToken);
+  co_await vault_.store(refreshTokenKey(), tokens_->refreshToken);
   // The sign-in answer does not say whether the e-mail is verified; the account does.
   const FirebaseStatus looked = co_await lookupUser();
   if (!looked.ok()) {
@@ -150,7 +154,7 @@ QCoro::Task<> RestFirebaseAuth::signOut() {
   tokens_.reset();
   user_.reset();
   if (app_->isInitialized()) {
-    co_await vault_.erase(app_->options().projectId);
+    co_await vault_.erase(refreshTokenKey());
   }
   if (wasSignedIn) {
     notifyListeners();
@@ -189,14 +193,14 @@ QCoro::Task<FirebaseStatus> RestFirebaseAuth::refreshTokens() {
   tokens_->expiresAt = QDateTime::currentDateTimeUtc().addSecs(seconds(*answer.value, "expires_in"));
   if (!refreshToken.isEmpty() && refreshToken != tokens_->refreshToken) {
     tokens_->refreshToken = refreshToken;
-    co_await vault_.store(app_->options().projectId, refreshToken);
+    co_await vault_.store(refreshTokenKey(), refreshToken);
   }
   co_return FirebaseStatus{};
 }
 
 QCoro::Task<> RestFirebaseAuth::restoreSession() {
   if (app_->isInitialized() && !tokens_) {
-    const std::optional<QString> refreshToken = co_await vault_.load(app_->options().projectId);
+    const std::optional<QString> refreshToken = co_await vault_.load(refreshTokenKey());
     // A sign-in that finished meanwhile wins over the kept session.
     if (refreshToken && !tokens_) {
       tokens_ = Tokens{QString(), *refreshToken, QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc())};

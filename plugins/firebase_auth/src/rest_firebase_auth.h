@@ -8,14 +8,14 @@
 
 #include "firebase_auth/firebase_auth.h"
 #include "identity_toolkit.h"
-#include "refresh_token_vault.h"
+#include "plugins/credential_vault.h"
 
 namespace plugins {
 
 class FirebaseApp;
 
 // Firebase Authentication over its REST API. The ID token lives in memory only; the
-// refresh token goes to the credential store (RefreshTokenVault). Passwords are
+// refresh token goes to the credential store (CredentialVault, one entry per project). Passwords are
 // passed on to the server and never kept.
 class RestFirebaseAuth final : public FirebaseAuth {
  public:
@@ -53,12 +53,13 @@ class RestFirebaseAuth final : public FirebaseAuth {
   QCoro::Task<FirebaseStatus> lookupUser();
   QCoro::Task<> restoreSession();
   void endSession();
+  QString refreshTokenKey() const;
   void notifyListeners();
 
   std::shared_ptr<const FirebaseApp> app_;
   std::chrono::seconds refreshMargin_;
   IdentityToolkit toolkit_;
-  RefreshTokenVault vault_;
+  CredentialVault vault_;
   std::optional<Tokens> tokens_;
   std::optional<FirebaseUser> user_;
   std::map<int, AuthStateListener> listeners_;

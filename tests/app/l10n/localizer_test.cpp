@@ -168,6 +168,27 @@ class LocalizerTest : public QObject {
     QCOMPARE(localizer.layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   }
 
+  void shouldChooseTheStartLanguage_data() {
+    // An empty saved language stands for none saved.
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("saved Urdu") << QString("ur") << QString("de_DE") << QString("ur");
+    QTest::newRow("saved wins over system") << QString("fr") << QString("es_ES") << QString("fr");
+    QTest::newRow("saved unsupported") << QString("de") << QString("es_ES") << QString("en");
+    QTest::newRow("system with country") << QString() << QString("pt_BR") << QString("pt");
+    QTest::newRow("system tag with dash") << QString() << QString("ar-SA") << QString("ar");
+    QTest::newRow("system unsupported") << QString() << QString("ja_JP") << QString("en");
+    QTest::newRow("system C locale") << QString() << QString("C") << QString("en");
+  }
+
+  void shouldChooseTheStartLanguage() {
+    QFETCH(QString, saved);
+    QFETCH(QString, system);
+    QFETCH(QString, expected);
+    QCOMPARE(Localizer::startLanguage(saved.isEmpty() ? std::nullopt : std::optional(saved), system), expected);
+  }
+
   void shouldAnswerThroughTheSharedInstance() {
     Localizer::instance().setAssetsPath(kAssets);
     QVERIFY(Localizer::instance().load(QStringLiteral("es")));

@@ -14,12 +14,22 @@
 namespace {
 
 class TestRootView final : public QLabel {
+  Q_OBJECT
+
  public:
   TestRootView(const QStringList& arguments, const QStringList& plugins) : QLabel(arguments.join(QLatin1Char(' '))) {
     setObjectName(QStringLiteral("testRootView"));
     setProperty("arguments", arguments);
     setProperty("plugins", plugins);
+    // Asked to, it finishes its start-up a moment later, like the real application.
+    if (qEnvironmentVariableIsSet("ZZ_TEST_APP_DEFER_FIRST_FRAME")) {
+      setProperty("engineFirstFrameDeferred", true);
+      QTimer::singleShot(200, this, [this] { emit firstFrameReady(); });
+    }
   }
+
+ signals:
+  void firstFrameReady();
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -59,3 +69,5 @@ extern "C" __attribute__((visibility("default"))) void* engine_app_create_root_v
 extern "C" __attribute__((visibility("default"))) void engine_app_release_root_view(void* rootView) {
   delete static_cast<QWidget*>(rootView);
 }
+
+#include "test_app.moc"

@@ -1,4 +1,4 @@
-#include "refresh_token_vault.h"
+#include "plugins/credential_vault.h"
 
 #include <QDebug>
 
@@ -18,11 +18,7 @@ QCoro::Task<> finish(QKeychain::Job& job, const QString& key) {
 
 }  // namespace
 
-QString RefreshTokenVault::entryKey(const QString& projectId) {
-  return QStringLiteral("firebase-refresh-token/") + projectId;
-}
-
-void RefreshTokenVault::fallBackToMemory(const QString& reason) {
+void CredentialVault::fallBackToMemory(const QString& reason) {
   if (!memoryOnly_) {
     qInfo().noquote() << "No credential store is available (" + reason +
                              "); the sign-in is kept for this run only.";
@@ -30,42 +26,46 @@ void RefreshTokenVault::fallBackToMemory(const QString& reason) {
   memoryOnly_ = true;
 }
 
-QCoro::Task<std::optional<QString>> RefreshTokenVault::load(QString projectId) {
+QCoro::Task<std::optional<QString>> CredentialVault::load(QString key) {
+  const auto inMemory = [&]() -> std::optional<QString> {
+    const auto found = memorySecrets_.find(key);
+    return found == memorySecrets_.end() ? std::nullopt : std::optional<QString>(found->second);
+  };
   if (memoryOnly_) {
-    co_return memoryToken_;
+    co_return inMemory();
   }
   QKeychain::ReadPasswordJob job(QString::fromLatin1(kServiceName));
-  co_await finish(job, entryKey(projectId));
+  co_await finish(job, key);
   if (job.error() == QKeychain::EntryNotFound) {
     co_return std::nullopt;
   }
   if (job.error() != QKeychain::NoError) {
     fallBackToMemory(job.errorString());
-    co_return memoryToken_;
+    co_return inMemory();
   }
   co_return job.textData();
 }
 
-QCoro::Task<> RefreshTokenVault::store(QString projectId, QString refreshToken) {
-  memoryToken_ = refreshToken;
+QCoro::Task<> CredentialVault::store(QString key, QString secret) {
+  memorySecrets_[key] = secret;
   if (memoryOnly_) {
     co_return;
   }
   QKeychain::WritePasswordJob job(QString::fromLatin1(kServiceName));
-  job.setTextData(refreshToken);
-  co_await finish(job, entryKey(projectId));
+  job.setTextData(secret);
+  co_await finish(job, key);
   if (job.error() != QKeychain::NoError) {
     fallBackToMemory(job.errorString());
   }
 }
 
-QCoro::Task<> RefreshTokenVault::erase(QString projectId) {
-  memoryToken_.reset();
+QCoro::Task<> CredentialVault::erase(QString key) {
+  memorySecrets_.erase(key);
   if (memoryOnly_) {
     co_return;
   }
   QKeychain::DeletePasswordJob job(QString::fromLatin1(kServiceName));
-  co_await finish(job, entryKey(projectId));
+  co_await finish(job, key);
   if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) {
     fallBackToMemory(job.errorString());
   }

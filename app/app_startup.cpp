@@ -1,0 +1,63 @@
+#include "app_startup.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTimer>
+#include <QtDebug>
+
+#include "core/platform_services.h"
+#include "db/database_helper.h"
+#include "firebase_core/firebase_app.h"
+#include "firebase_core/firebase_build_options.h"
+#include "l10n/localizer.h"
+#include "platform/settings_store.h"
+#include "services/device_service.h"
+#include "services/pos/pos_write_interceptor.h"
+#include "services/sync_service.h"
+#include "services/tax_service.h"
+#include "widgets/language_selector_dropdown.h"
+
+namespace {
+
+QCoro::Task<void> registerTerminal() {
+  const std::optional<QString> problem = co_await DeviceService::ensureDeviceRegistered();
+  if (problem) {
+    qWarning().noquote() << "Device registration warning: " + *problem;
+  }
+}
+
+}  // namespace
+
+QCoro::Task<void> AppStartup::prepare() {
+  chooseLanguage();
+  co_await TaxService::loadSettings();
+  initializeIdentityProvider();
+  // A database that cannot be opened now is opened again by the till on first use.
+  DatabaseHelper::instance().init();
+  listenToSyncOutcomes();
+}
+
+void AppStartup::registerTerminalLater() {
+  // Runs on by itself once started; the first screens do not wait for it.
+  QTimer::singleShot(0, [] { static_cast<void>(registerTerminal()); });
+}
+
+void AppStartup::chooseLanguage() {
+  const std::optional<QString> saved =
+      SettingsStore::instance().getString(QString::fromLatin1(LanguageSelectorDropdown::kSettingsKey));
+  Localizer& localizer = Localizer::instance();
+  localizer.load(Localizer::startLanguage(saved, QLocale::system().name()));
+  QGuiApplication::setLayoutDirection(localizer.layoutDirection());
+}
+
+void AppStartup::initializeIdentityProvider() {
+  if (const auto firebase = PlatformServices::get<plugins::FirebaseApp>()) {
+    firebase->initializeApp(plugins::firebaseBuildOptions());
+  } else {
+    qWarning("⚠️ No identity provider is available: owners cannot sign in");
+  }
+}
+
+void AppStartup::listenToSyncOutcomes() {
+  SyncService::addListener(QStringLiteral("pos_write_interceptor"), &PosWriteInterceptor::onSyncEvent);
+}

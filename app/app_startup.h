@@ -1,0 +1,19 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+// What the application prepares, in this order, before its first screen: the language,
+// the shop's tax settings, the identity provider, the local database and the till's
+// sync listener. The terminal registration follows the first screen without delaying it.
+class AppStartup {
+ public:
+  // Never fails: a step that cannot complete is logged and the next one runs.
+  static QCoro::Task<void> prepare();
+  // Registers the terminal on a later turn of the event loop; nobody waits for it.
+  static void registerTerminalLater();
+
+ private:
+  static void chooseLanguage();
+  static void initializeIdentityProvider();
+  static void listenToSyncOutcomes();
+};

@@ -1,0 +1,86 @@
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+#include "core/navigator.h"
+#include "core/navigator_key.h"
+
+namespace {
+
+QWidget* page(const QString& name) {
+  auto* label = new QLabel(name);
+  label->setObjectName(name);
+  return label;
+}
+
+QString nameOf(const QWidget* widget) { return widget ? widget->objectName() : QString(); }
+
+}  // namespace
+
+class NavigatorTest : public QObject {
+  Q_OBJECT
+
+ private:
+  static Navigator::RouteTable routes() {
+    return {{QStringLiteral("/sign-in"), [] { return page(QStringLiteral("sign-in")); }},
+            {QStringLiteral("/home"), [] { return page(QStringLiteral("home")); }}};
+  }
+
+ private slots:
+  void shouldStackPagesAndReturnBelow() {
+    Navigator navigator(page(QStringLiteral("gate")), routes());
+    navigator.push(page(QStringLiteral("terms")));
+    QCOMPARE(navigator.depth(), 2);
+    QCOMPARE(nameOf(navigator.top()), QStringLiteral("terms"));
+    navigator.pop();
+    QCOMPARE(nameOf(navigator.top()), QStringLiteral("gate"));
+    navigator.pop();
+    QCOMPARE(navigator.depth(), 1);
+  }
+
+  void shouldReplaceTheTopPageByARoute() {
+    Navigator navigator(page(QStringLiteral("gate")), routes());
+    const QPointer<QWidget> gate = navigator.top();
+    navigator.replaceNamed(QStringLiteral("/home"));
+    QCOMPARE(navigator.depth(), 1);
+    QCOMPARE(nameOf(navigator.top()), QStringLiteral("home"));
+    QVERIFY(!navigator.holds(gate));
+    QTRY_VERIFY(gate.isNull());
+  }
+
+  void shouldLeaveOnlyTheSignInPageFromAnyDepth() {
+    Navigator navigator(page(QStringLiteral("gate")), routes());
+    navigatorKey.attach(&navigator);
+    navigator.push(page(QStringLiteral("one")));
+    navigator.push(page(QStringLiteral("two")));
+    navigatorKey.navigator()->replaceAllNamed(QStringLiteral("/sign-in"));
+    QCOMPARE(navigator.depth(), 1);
+    QCOMPARE(nameOf(navigator.top()), QStringLiteral("sign-in"));
+  }
+
+  void shouldShowAnEmptyPageForAnUnknownRoute() {
+    Navigator navigator(page(QStringLiteral("gate")), routes());
+    navigator.replaceNamed(QStringLiteral("/nowhere"));
+    QVERIFY(navigator.top());
+    QCOMPARE(nameOf(navigator.top()), QString());
+  }
+
+  void shouldFindTheNavigatorOfANestedWidget() {
+    auto* gate = new QWidget();
+    auto* inner = new QLabel(gate);
+    Navigator navigator(gate, routes());
+    QCOMPARE(Navigator::of(inner), &navigator);
+    QLabel alone;
+    QCOMPARE(Navigator::of(&alone), nullptr);
+  }
+
+  void shouldForgetTheRootNavigatorWhenItIsGone() {
+    auto navigator = std::make_unique<Navigator>(page(QStringLiteral("gate")), routes());
+    navigatorKey.attach(navigator.get());
+    navigator.reset();
+    QCOMPARE(navigatorKey.navigator(), nullptr);
+  }
+};
+
+QTEST_MAIN(NavigatorTest)
+#include "navigator_test.moc"
