@@ -18,4 +18,7 @@ sleep 1
 kill -0 "$backend" 2>/dev/null || { echo "the local backend did not start" >&2; exit 1; }
 
 export ZZ_API_BASE_URL="http://127.0.0.1:$port"
+# The backend also serves Firebase Authentication and Firestore the way their emulators do.
+export FIREBASE_AUTH_EMULATOR_HOST="127.0.0.1:$port"
+export FIRESTORE_EMULATOR_HOST="127.0.0.1:$port"
 "$build/bundle/zelvano_zoduza_desktop" "$@"

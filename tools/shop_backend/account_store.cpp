@@ -48,6 +48,31 @@ bool AccountStore::addUserIfMissing(const User& user)
     return insert.step();
 }
 
+std::optional<AccountStore::User> AccountStore::findByEmail(const std::string& email)
+{
+    auto guard = database_.lock();
+    // Ordered so that two addresses differing only in case always give the same account.
+    auto select = database_.prepare(
+        "SELECT id, tenant_id, email, display_name, account_type, password_hash FROM users "
+        "WHERE email = ?1 COLLATE NOCASE ORDER BY id LIMIT 1");
+    select.bind(1, email);
+    if (!select.step())
+        return std::nullopt;
+    return User {select.text(0), select.text(1), select.text(2), select.text(3), select.text(4),
+        select.isNull(5) ? std::nullopt : std::optional(select.text(5))};
+}
+
+std::optional<std::string> AccountStore::ownerOf(const std::string& tenantId)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare(
+        "SELECT id FROM users WHERE tenant_id = ?1 AND account_type = 'owner' ORDER BY id LIMIT 1");
+    select.bind(1, tenantId);
+    if (!select.step())
+        return std::nullopt;
+    return select.text(0);
+}
+
 bool AccountStore::isAccountType(const std::string& text)
 {
     return text == "owner" || text == "admin" || text == "staff";

@@ -25,6 +25,11 @@ public:
     bool addTenantIfMissing(const std::string& id, const std::string& name);
     bool addUserIfMissing(const User& user);
 
+    // The account with this e-mail, compared without regard to (ASCII) case.
+    [[nodiscard]] std::optional<User> findByEmail(const std::string& email);
+    // The id of the shop's owner account, when it has one.
+    [[nodiscard]] std::optional<std::string> ownerOf(const std::string& tenantId);
+
     [[nodiscard]] static bool isAccountType(const std::string& text);
 
 private:

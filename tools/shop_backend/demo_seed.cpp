@@ -2,6 +2,9 @@
 
 #include "account_store.h"
 #include "document_store.h"
+#include "firebase_auth_emulator.h"
+#include "firestore_emulator.h"
+#include "firebase_auth_emulator.h"
 #include "password_hash.h"
 #include "user_routes.h"
 
@@ -13,9 +16,13 @@ namespace shop_backend {
 
 // Demo sign-in details (development only; stored hashed like any other password):
 //   shop   "Demo Optics", tenant id "demo-shop"
-//   owner  owner@demo-optics.test  password "demo-owner-pass"  (user id "demo-owner")
-//   staff  staff@demo-optics.test  password "demo-staff-pass"  (user id "demo-staff")
+//   owner  owner@demo-optics.test  password "demo-owner-pass"  (user id "demo-owner"), who
+//          signs in through Firebase Authentication, with the e-mail already verified
+//   staff  staff@demo-optics.test  password "demo-staff-pass"  (user id "demo-staff"), who
+//          signs in at "/api/users/login" and works for the owner's shop
 const std::string_view DemoSeed::tenantId = "demo-shop";
+const std::string_view DemoSeed::ownerId = "demo-owner";
+const std::string_view DemoSeed::staffId = "demo-staff";
 const std::string_view DemoSeed::ownerEmail = "owner@demo-optics.test";
 const std::string_view DemoSeed::ownerPassword = "demo-owner-pass";
 const std::string_view DemoSeed::staffEmail = "staff@demo-optics.test";
@@ -29,6 +36,17 @@ struct SeedDocument {
     const char* collection;
     Json fields;
 };
+
+// The staff member's user record: "parentId" binds a staff sign-in to the owner's shop.
+Json demoStaffRecord()
+{
+    const Json permissions {
+        {"dashboard", true}, {"new_order", true}, {"customers", true}, {"repairs", true}, {"sales", true}};
+    return {{"id", DemoSeed::staffId}, {"email", DemoSeed::staffEmail}, {"accountType", "staff"},
+        {"account_type", "staff"}, {"parentId", DemoSeed::ownerId}, {"shopName", "Demo Staff"},
+        {"shop_name", "Demo Staff"}, {"shopContactNumber", "+15550109"},
+        {"subscription", {{"permissions", permissions}, {"joiningDate", "2026-01-05"}}}};
+}
 
 std::vector<SeedDocument> demoDocuments()
 {
@@ -56,14 +74,18 @@ std::vector<SeedDocument> demoDocuments()
                 {"selling_price", 70.0}, {"stock_quantity", 1}, {"min_stock_level", 2}}},
         {"/api/vendors", {{"name", "Clearview Lens Lab"}, {"phone", "+15550110"}, {"city", "Springfield"}}},
         {UserRoutes::collection.data(), UserRoutes::demoOwnerRecord()},
+        {UserRoutes::collection.data(), demoStaffRecord()},
     };
 }
 
 } // namespace
 
-DemoSeed::DemoSeed(AccountStore& accounts, DocumentStore& documents)
+DemoSeed::DemoSeed(AccountStore& accounts, DocumentStore& documents, FirebaseAuthEmulator& firebaseAuth,
+    FirestoreEmulator& firestore)
     : accounts_(accounts)
     , documents_(documents)
+    , firebaseAuth_(firebaseAuth)
+    , firestore_(firestore)
 {
 }
 
@@ -73,14 +95,21 @@ void DemoSeed::apply() const
         addUsers();
     if (!documents_.hasDocuments(std::string(tenantId)))
         addDocuments();
+    firebaseAuth_.addVerifiedAccount(std::string(ownerId), std::string(ownerEmail), ownerPassword);
+    // The owner's profile as sign-up writes it, in the project the application is built for.
+    const Json owner = UserRoutes::demoOwnerRecord();
+    firestore_.putTextDocument(std::string("projects/") + ZZ_FIREBASE_PROJECT_ID + "/databases/(default)/documents/users/"
+            + std::string(ownerId),
+        {{"email", std::string(ownerEmail)}, {"role", "user"}, {"shopName", owner.at("shopName")},
+            {"shopAddress", owner.at("shopAddress")}, {"shopContactNumber", owner.at("shopContactNumber")}});
 }
 
 void DemoSeed::addUsers() const
 {
     const std::string tenant(tenantId);
-    accounts_.addUserIfMissing({"demo-owner", tenant, std::string(ownerEmail), "Demo Owner", "owner",
+    accounts_.addUserIfMissing({std::string(ownerId), tenant, std::string(ownerEmail), "Demo Owner", "owner",
         PasswordHash::make(ownerPassword)});
-    accounts_.addUserIfMissing({"demo-staff", tenant, std::string(staffEmail), "Demo Staff", "staff",
+    accounts_.addUserIfMissing({std::string(staffId), tenant, std::string(staffEmail), "Demo Staff", "staff",
         PasswordHash::make(staffPassword)});
 }
 

@@ -252,6 +252,16 @@ std::string FirebaseAuthEmulator::issueIdToken(const Account& account)
     return tokens_.issue(account.uid);
 }
 
+void FirebaseAuthEmulator::addVerifiedAccount(const std::string& uid, const std::string& email,
+    std::string_view password)
+{
+    const std::string address = lowerCase(email);
+    const std::lock_guard lock(mutex_);
+    if (accountsByUid_.contains(uid) || findByEmail(address))
+        return;
+    accountsByUid_.emplace(uid, Account {uid, address, PasswordHash::make(password), true, false, utcTimestampNow()});
+}
+
 void FirebaseAuthEmulator::clear()
 {
     const std::lock_guard lock(mutex_);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace httplib {
 struct Request;
@@ -27,7 +28,8 @@ class TokenStore;
 //   POST /securetoken.googleapis.com/v1/token                           grant_type=refresh_token
 // Errors answer {"error": {"code": 400, "message": "EMAIL_EXISTS", ...}}. Every ID token
 // issued is also a bearer token of the /api/ paths for the account's uid, whose shop
-// (tenant) is the uid itself.
+// (tenant) is the uid itself unless the backend already has a user with that id (as for
+// the demo owner), who keeps the shop they have.
 // With the test control on:
 //   POST /__test/firebase/verify-email  {"email"}: marks the address verified
 //   GET  /__test/firebase/oob           {"oobCodes": [{"email", "requestType", "oobCode"}]}
@@ -39,6 +41,9 @@ public:
     [[nodiscard]] std::optional<Answer> handle(const httplib::Request& request);
     [[nodiscard]] std::optional<Answer> handleTestControl(const std::string& method, const std::string& path,
         const std::string& body);
+    // An account whose e-mail is already verified, as demo data; nothing happens when the
+    // uid or the e-mail is taken.
+    void addVerifiedAccount(const std::string& uid, const std::string& email, std::string_view password);
     // Forgets every account, refresh token and recorded e-mail.
     void clear();
 

@@ -131,6 +131,16 @@ FirestoreEmulator::Json FirestoreEmulator::documentJson(const std::string& name,
         {"updateTime", document.updateTime}};
 }
 
+void FirestoreEmulator::putTextDocument(const std::string& name, const std::map<std::string, std::string>& fields)
+{
+    Json typed = Json::object();
+    for (const auto& [field, text] : fields)
+        typed[field] = {{"stringValue", text}};
+    const std::string now = utcTimestampNow();
+    const std::lock_guard lock(mutex_);
+    documents_[name] = Document {typed, now, now};
+}
+
 void FirestoreEmulator::clear()
 {
     const std::lock_guard lock(mutex_);

@@ -31,6 +31,8 @@ public:
     // No answer when the path is not a Firestore path.
     [[nodiscard]] std::optional<Answer> handle(const httplib::Request& request);
     void clear();
+    // Creates or replaces a document of text fields, as a client's set would.
+    void putTextDocument(const std::string& name, const std::map<std::string, std::string>& fields);
 
 private:
     using Json = nlohmann::ordered_json;

@@ -14,6 +14,7 @@
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "interruptible_delay.h"
+#include "login_route.h"
 #include "request_log.h"
 #include "request_pipeline.h"
 #include "shutdown_signals.h"
@@ -60,21 +61,23 @@ int serve(const BackendOptions& options)
     RequestLog requests;
     InjectionRules injections;
     InterruptibleDelay delay;
-    const DemoSeed seed(accounts, documents);
+    FirebaseAuthEmulator firebaseAuth(accounts, tokens);
+    FirestoreEmulator firestore;
+    const DemoSeed seed(accounts, documents, firebaseAuth, firestore);
     if (options.seedDemo)
         seed.apply();
 
     WhatsappGateway whatsappGateway;
-    FirebaseAuthEmulator firebaseAuth(accounts, tokens);
-    FirestoreEmulator firestore;
     TestControl testControl({requests, injections, idempotency, documents, terminals, accounts, tokens,
         whatsappGateway, firebaseAuth, firestore, options.seedDemo ? &seed : nullptr});
     DocumentRoutes documentRoutes(documents);
     TerminalRoutes terminalRoutes(terminals);
     UserRoutes userRoutes(documents);
+    const LoginRoute loginRoute(accounts, tokens, userRoutes);
     WhatsappRoutes whatsappRoutes(whatsappGateway);
-    RequestPipeline pipeline({requests, tokens, idempotency, injections, delay, terminalRoutes, userRoutes,
-        whatsappRoutes, documentRoutes, firebaseAuth, firestore, options.testControl ? &testControl : nullptr});
+    RequestPipeline pipeline({requests, tokens, idempotency, injections, delay, loginRoute, terminalRoutes,
+        userRoutes, whatsappRoutes, documentRoutes, firebaseAuth, firestore,
+        options.testControl ? &testControl : nullptr});
     BackendServer server(pipeline, options.keepAliveTimeout);
 
     if (!server.bind(options.host, options.port)) {

@@ -6,6 +6,7 @@
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "interruptible_delay.h"
+#include "login_route.h"
 #include "request_log.h"
 #include "terminal_routes.h"
 #include "test_control.h"
@@ -90,12 +91,21 @@ Answer RequestPipeline::handle(const httplib::Request& request)
             return std::move(*answer);
         if (auto answer = parts_.firestore.handle(request))
             return std::move(*answer);
+        if (request.path == LoginRoute::path)
+            return handleLogin(request);
         if (request.path.starts_with(apiPrefix))
             return handleApi(request);
         return notFound(request.method, request.path);
     } catch (const std::exception& error) {
         return internalError(request.method, request.path, error);
     }
+}
+
+Answer RequestPipeline::handleLogin(const httplib::Request& request)
+{
+    if (auto fault = injectedFault(request.method, request.path))
+        return std::move(*fault);
+    return parts_.login.handle(request.method, request.body);
 }
 
 Answer RequestPipeline::handleApi(const httplib::Request& request)
@@ -127,13 +137,8 @@ Answer RequestPipeline::handleApi(const httplib::Request& request)
 Answer RequestPipeline::serve(const ApiRequest& request)
 {
     try {
-        if (const auto injection = parts_.injections.take(request.method, request.path)) {
-            parts_.delay.wait(injection->delay);
-            if (injection->drop)
-                return Answer::dropped();
-            if (injection->status)
-                return injected(*injection);
-        }
+        if (auto fault = injectedFault(request.method, request.path))
+            return std::move(*fault);
         if (auto answer = parts_.terminals.handle(request))
             return std::move(*answer);
         if (auto answer = parts_.users.handle(request))
@@ -147,6 +152,19 @@ Answer RequestPipeline::serve(const ApiRequest& request)
         // Caught here so that a claimed idempotency key is released, not left in progress.
         return internalError(request.method, request.path, error);
     }
+}
+
+std::optional<Answer> RequestPipeline::injectedFault(const std::string& method, const std::string& path)
+{
+    const auto injection = parts_.injections.take(method, path);
+    if (!injection)
+        return std::nullopt;
+    parts_.delay.wait(injection->delay);
+    if (injection->drop)
+        return Answer::dropped();
+    if (injection->status)
+        return injected(*injection);
+    return std::nullopt;
 }
 
 } // namespace shop_backend
