@@ -4,39 +4,59 @@
 #include <QFontDatabase>
 #include <QString>
 #include <QWidget>
+#include <QtDebug>
 
 #include "app_root_view.h"
+#include "app_startup.h"
+#include "app_theme.h"
+#include "cloud_firestore/firestore.h"
 #include "core/platform_services.h"
 #include "engine/app_entry.h"
+#include "firebase_auth/firebase_auth.h"
 #include "l10n/localizer.h"
+#include "services/api_service.h"
+#include "zelvano_zoduza_app.h"
 
 #define APP_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-// Files of the application are reached as "assets:<path>", and its own Noto fonts are used
-// everywhere: the system's default font cannot shape Urdu.
+// Files of the application are reached as "assets:<path>"; its own Noto fonts are
+// installed because the system's default font cannot shape Urdu.
 void installAssets(const QString& assetsPath) {
   QDir::addSearchPath(QStringLiteral("assets"), assetsPath);
   const QDir fonts(assetsPath + QStringLiteral("/fonts"));
   for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
     QFontDatabase::addApplicationFont(fonts.filePath(file));
   }
-  QFont font = QApplication::font();
-  font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic")});
-  QApplication::setFont(font);
+  Localizer::instance().setAssetsPath(assetsPath);
+}
+
+QCoro::Task<void> start(QPointer<AppRootView> root, std::shared_ptr<plugins::FirebaseAuth> auth,
+                        std::shared_ptr<plugins::Firestore> firestore) {
+  co_await AppStartup::prepare();
+  if (!root) {
+    co_return;
+  }
+  root->present(new ZelvanoZoduzaApp(ApiService::shared(), *auth, *firestore));
+  AppStartup::registerTerminalLater();
 }
 
 }  // namespace
 
 APP_ENTRY void* engine_app_create_root_view(const EngineAppContext* context) {
   PlatformServices::install(context->pluginRegistry);
-  const QString assetsPath = QString::fromUtf8(context->assetsPath);
-  installAssets(assetsPath);
-  Localizer& localizer = Localizer::instance();
-  localizer.setAssetsPath(assetsPath);
-  localizer.load(QStringLiteral("en"));
-  return new AppRootView();
+  const auto auth = PlatformServices::get<plugins::FirebaseAuth>();
+  const auto firestore = PlatformServices::get<plugins::Firestore>();
+  if (!auth || !firestore) {
+    qCritical("❌ The Firebase plugins are not registered; the application cannot sign anyone in");
+    return nullptr;
+  }
+  installAssets(QString::fromUtf8(context->assetsPath));
+  AppTheme::apply();
+  auto* root = new AppRootView();
+  static_cast<void>(start(root, auth, firestore));
+  return root;
 }
 
 APP_ENTRY void engine_app_release_root_view(void* rootView) { delete static_cast<QWidget*>(rootView); }

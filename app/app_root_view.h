@@ -2,18 +2,22 @@
 
 #include <QWidget>
 
-class QLabel;
-
-// The application's root view, the one widget the engine embeds. It follows the
-// language and its reading direction.
+// The one widget the engine embeds. It is empty while the start-up runs, which keeps
+// the window hidden (the engine draws its first frame only when it is ready), and then
+// presents the application.
 class AppRootView final : public QWidget {
   Q_OBJECT
+
  public:
   explicit AppRootView(QWidget* parent = nullptr);
 
- private:
-  void retranslate();
+  // Shows the application, taking it over, and lets the first frame be drawn.
+  void present(QWidget* application);
+  QWidget* application() const { return application_; }
 
-  QLabel* productName_;
-  QLabel* status_;
+ signals:
+  void firstFrameReady();
+
+ private:
+  QWidget* application_ = nullptr;
 };

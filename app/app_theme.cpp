@@ -1,6 +1,7 @@
 #include "app_theme.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPalette>
 #include <QStyleFactory>
 

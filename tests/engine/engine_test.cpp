@@ -106,10 +106,10 @@ class EngineTest : public QObject {
   void shouldDrawTheFirstFrameOfADeferringRootViewOnlyWhenItIsReady() {
     qputenv("ZZ_TEST_APP_DEFER_FIRST_FRAME", "1");
     const auto controller = engine::ViewController::create(640, 480, projectIn(ZZ_TEST_APP_DIR));
-    qunsetenv("ZZ_TEST_APP_DEFER_FIRST_FRAME");
     int frames = 0;
     controller->engine()->setNextFrameCallback([&] { ++frames; });
     QTRY_VERIFY(rootViewOf(*controller) != nullptr);
+    qunsetenv("ZZ_TEST_APP_DEFER_FIRST_FRAME");
     QTest::qWait(50);
     QCOMPARE(frames, 0);
     QTRY_COMPARE(frames, 1);

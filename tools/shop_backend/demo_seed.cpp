@@ -15,12 +15,12 @@
 namespace shop_backend {
 
 // Demo sign-in details (development only; stored hashed like any other password):
-//   shop   "Demo Optics", tenant id "demo-shop"
+//   shop   "Demo Optics", tenant id "demo-owner" (a shop is named after its owner)
 //   owner  owner@demo-optics.test  password "demo-owner-pass"  (user id "demo-owner"), who
 //          signs in through Firebase Authentication, with the e-mail already verified
 //   staff  staff@demo-optics.test  password "demo-staff-pass"  (user id "demo-staff"), who
 //          signs in at "/api/users/login" and works for the owner's shop
-const std::string_view DemoSeed::tenantId = "demo-shop";
+const std::string_view DemoSeed::tenantId = "demo-owner";
 const std::string_view DemoSeed::ownerId = "demo-owner";
 const std::string_view DemoSeed::staffId = "demo-staff";
 const std::string_view DemoSeed::ownerEmail = "owner@demo-optics.test";

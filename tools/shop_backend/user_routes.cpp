@@ -69,7 +69,11 @@ Answer UserRoutes::create(const ApiRequest& request) const
         return Answer::failure(400, "BAD_REQUEST", "A user record needs an \"id\" text");
     if (find(request.session.tenantId, id.get<std::string>()))
         return Answer::failure(409, "ALREADY_EXISTS", "A user with id " + id.get<std::string>() + " exists");
-    return Answer::success(201, recordOf(store_.create({request.session.tenantId, std::string(collection)}, *fields)));
+    // Like the shop's database, which keeps the account type in its "account_type" column.
+    Json record = *fields;
+    if (!record.contains("account_type") && record.contains("accountType"))
+        record["account_type"] = record["accountType"];
+    return Answer::success(201, recordOf(store_.create({request.session.tenantId, std::string(collection)}, record)));
 }
 
 Answer UserRoutes::read(const ApiRequest& request, const std::string& id) const

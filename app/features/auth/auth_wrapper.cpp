@@ -1,0 +1,156 @@
+#include "features/auth/auth_wrapper.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include "features/auth/session/session_keys.h"
+#include "features/auth/session/session_profile.h"
+#include "features/auth/sign_in_screen.h"
+#include "screens/home/home_screen.h"
+
+namespace {
+
+QWidget* progressPage(const QString& text) {
+  auto* page = new QWidget();
+  auto* layout = new QVBoxLayout(page);
+  layout->addStretch();
+  auto* busy = new QProgressBar(page);
+  busy->setRange(0, 0);
+  busy->setTextVisible(false);
+  busy->setFixedWidth(220);
+  layout->addWidget(busy, 0, Qt::AlignHCenter);
+  if (!text.isEmpty()) {
+    auto* label = new QLabel(text, page);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label, 0, Qt::AlignHCenter);
+  }
+  layout->addStretch();
+  return page;
+}
+
+}  // namespace
+
+AuthWrapper::AuthWrapper(SessionServices services, QWidget* parent)
+    : QWidget(parent), services_(services), pages_(new QStackedLayout(this)) {
+  checkInitialSessionState();
+  const QPointer<AuthWrapper> self(this);
+  listenerId_ = services_.auth.addAuthStateListener([self](const std::optional<plugins::FirebaseUser>& user) {
+    if (self) {
+      self->onSignInState(user);
+    }
+  });
+  rebuild();
+}
+
+AuthWrapper::~AuthWrapper() { services_.auth.removeAuthStateListener(listenerId_); }
+
+QWidget* AuthWrapper::currentPage() const { return pages_->currentWidget(); }
+
+void AuthWrapper::checkInitialSessionState() {
+  const QString accountType = SessionKeys::accountType().value_or(QString());
+  const QString storedId = SessionKeys::storedId().value_or(QString());
+  if (storedId.isEmpty()) {
+    return;
+  }
+  qInfo().noquote() << "🚀 Session Recovery: Local Session Detected (" + accountType + " / " + storedId + ").";
+  storedSession_ = true;
+  startSession(services_.auth.currentUser(), storedId);
+}
+
+void AuthWrapper::onSignInState(const std::optional<plugins::FirebaseUser>& user) {
+  streamSettled_ = true;
+  streamUser_ = user;
+  rebuild();
+}
+
+void AuthWrapper::rebuild() {
+  if (storedSession_ || sessionRunning_) {
+    // The session page: progress until the bootstrap answers.
+    if (sessionRunning_) {
+      showProgress(QStringLiteral("Setting up your shop workspace safely..."));
+    }
+    return;
+  }
+  if (!streamSettled_) {
+    showProgress(QString());
+    return;
+  }
+  if (!streamUser_) {
+    forgetSession();
+    showSignIn();
+    return;
+  }
+  // An owner signing in on this page is the sign-in flow's to finish: it opens the
+  // session itself, and a second bootstrap would write the same keys again.
+  if (!streamUser_->emailVerified || SignInFlow::isRunning()) {
+    showSignIn();
+    return;
+  }
+  if (sessionUserId_ != streamUser_->uid) {
+    startSession(streamUser_, streamUser_->uid);
+  }
+}
+
+void AuthWrapper::startSession(std::optional<plugins::FirebaseUser> user, QString sessionUserId) {
+  sessionUserId_ = std::move(sessionUserId);
+  sessionRunning_ = true;
+  showProgress(QStringLiteral("Setting up your shop workspace safely..."));
+  static_cast<void>(runSession(std::move(user), ++sessionGeneration_));
+}
+
+QCoro::Task<> AuthWrapper::runSession(std::optional<plugins::FirebaseUser> user, quint64 generation) {
+  const QPointer<AuthWrapper> self(this);
+  // The bootstrap belongs to this run, so it outlives the page if the page goes first.
+  const std::unique_ptr<SessionBootstrap> bootstrap = services_.makeBootstrap();
+  const std::optional<SessionProfile> profile = co_await bootstrap->run(std::move(user));
+  if (!self || generation != sessionGeneration_) {
+    co_return;
+  }
+  sessionRunning_ = false;
+  if (profile) {
+    showHome(*profile);
+    co_return;
+  }
+  storedSession_ = false;
+  forgetSession();
+  rebuild();
+}
+
+void AuthWrapper::forgetSession() {
+  sessionUserId_.clear();
+  sessionRunning_ = false;
+  ++sessionGeneration_;
+}
+
+void AuthWrapper::showProgress(const QString& text) { show(progressPage(text)); }
+
+void AuthWrapper::showSignIn() {
+  if (!signIn_) {
+    const SessionServices services = services_;
+    signIn_ = new SignInScreen([services] { return services.makeSignInFlow(); });
+  }
+  show(signIn_);
+}
+
+void AuthWrapper::showHome(const SessionProfile& profile) {
+  const QString shopName = profile.shopName.isEmpty() ? QStringLiteral("Zoduza Shop") : profile.shopName;
+  const QString role = profile.role.isEmpty() ? QStringLiteral("staff") : profile.role;
+  show(new HomeScreen(shopName, role));
+}
+
+void AuthWrapper::show(QWidget* page) {
+  if (pages_->indexOf(page) < 0) {
+    pages_->addWidget(page);
+  }
+  pages_->setCurrentWidget(page);
+  // Only the page shown is kept.
+  for (int i = pages_->count() - 1; i >= 0; --i) {
+    if (QWidget* old = pages_->widget(i); old != page) {
+      pages_->removeWidget(old);
+      old->deleteLater();
+    }
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QString>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "features/auth/session/session_profile.h"
+#include "features/auth/session/session_routine.h"
+#include "features/auth/session/user_record_reader.h"
+#include "firebase_auth/firebase_auth.h"
+
+class ApiService;
+class CurrencyProvider;
+class SessionCredentials;
+
+namespace plugins {
+class Firestore;
+}
+
+// Rebuilds the session at start: from Firebase's verified owner, or from the session
+// stored by an earlier run, refreshed from the backend where it answers. A stored
+// session opens the shop without the network, so every read has a fallback and
+// nothing here ever fails; its problems are log lines.
+class SessionBootstrap {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // How long the owner's reload and users document may hold up the first page.
+  struct TimeLimits {
+    std::chrono::milliseconds userReload{2000};
+    std::chrono::milliseconds usersDocument{2000};
+  };
+
+  SessionBootstrap(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
+                   CurrencyProvider& currency, SessionCredentials& credentials);
+  SessionBootstrap(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
+                   CurrencyProvider& currency, SessionCredentials& credentials, TimeLimits limits);
+
+  // The profile for the home screen, or nothing when there is no session to open.
+  QCoro::Task<std::optional<SessionProfile>> run(std::optional<plugins::FirebaseUser> user);
+
+ private:
+  QCoro::Task<std::optional<SessionProfile>> choosePath(std::optional<plugins::FirebaseUser> user);
+  QCoro::Task<std::optional<SessionProfile>> ownerPath(plugins::FirebaseUser user);
+  QCoro::Task<std::optional<SessionProfile>> storedSessionPath(std::optional<plugins::FirebaseUser> user);
+  // The stored session as it stands, with `shopId` as its shop.
+  QCoro::Task<SessionProfile> openStoredSession(QString actingId, QString shopId, QString defaultShopName);
+  QCoro::Task<std::optional<Json>> readUsersDocument(QString uid);
+  QCoro::Task<> reloadUser();
+
+  plugins::FirebaseAuth& auth_;
+  plugins::Firestore& firestore_;
+  SessionCredentials& credentials_;
+  SessionRoutine routine_;
+  UserRecordReader records_;
+  TimeLimits limits_;
+};

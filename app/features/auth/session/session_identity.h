@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// Who works for which shop, as one way into the home screen found out. SessionKeys
+// writes all of it at once, so no reader ever sees half of one session and half of
+// another.
+struct SessionIdentity {
+  // What becomes of the stored permission set.
+  enum class Permissions {
+    Keep,    // nothing new was learnt: the stored set stays
+    Write,   // `permissions` replaces it
+    Remove,  // owners have none
+  };
+
+  // The acting account: an owner's Firebase user id, a staff member's backend id.
+  QString uid;
+  // The shop (tenant) the account works for.
+  QString shopId;
+  // "owner", "admin" or "staff".
+  QString accountType;
+  QString actorName;
+  QString shopEmail;
+  QString shopName;
+  QString shopAddress;
+  QString shopContactNumber;
+  Permissions permissionsChange = Permissions::Keep;
+  // JSON text of the permission set, for Permissions::Write.
+  QString permissions;
+};

@@ -1,0 +1,13 @@
+#include "features/auth/session/session_routine.h"
+
+#include "features/auth/session/session_keys.h"
+#include "screens/state/currency_provider.h"
+
+SessionRoutine::SessionRoutine(CurrencyProvider& currency) : currency_(currency) {}
+
+QCoro::Task<SessionProfile> SessionRoutine::establish(SessionIdentity identity) {
+  SessionKeys::write(identity);
+  QCoro::Task<void> loading = currency_.loadCurrency(identity.shopId);
+  co_await loading;
+  co_return SessionProfile{identity.shopName, identity.accountType, identity.uid, identity.shopId};
+}

@@ -1,0 +1,327 @@
+#include "features/auth/sign_up_screen.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "cloud_firestore/firestore.h"
+#include "core/navigator.h"
+#include "core/platform_services.h"
+#include "features/auth/floating_message.h"
+#include "features/auth/sign_in_button.h"
+#include "features/auth/sign_up_field.h"
+#include "features/auth/sign_up_terms_row.h"
+#include "features/auth/terms_and_conditions_screen.h"
+#include "firebase_auth/firebase_auth.h"
+#include "l10n/localizer.h"
+#include "widgets/language_selector_dropdown.h"
+
+using Field = SignUpForm::Field;
+
+namespace {
+
+const QColor kFallbackRed(0xA3, 0x12, 0x12);
+constexpr int kIconCircle = 88;
+constexpr int kIconSize = 56;
+constexpr char32_t kShopFront = U'\U0001F6CD';
+constexpr char32_t kPhone = U'\u260E';
+constexpr char32_t kLocation = U'\u2316';
+constexpr char32_t kEnvelope = U'\u2709';
+
+const QString kUsersCollection = QStringLiteral("users");
+// The route of a fresh session gate, which decides where a new owner goes.
+const QString kSessionGateRoute = QStringLiteral("/");
+const QString kSignInRoute = QStringLiteral("/sign-in");
+
+QFont scaledFont(const QWidget* widget, qreal factor, bool bold) {
+  QFont font = widget->font();
+  font.setPointSizeF(font.pointSizeF() * factor);
+  font.setBold(bold);
+  return font;
+}
+
+void addShadow(QWidget* widget, int blur, int offset, int alpha) {
+  auto* shadow = new QGraphicsDropShadowEffect(widget);
+  shadow->setBlurRadius(blur);
+  shadow->setOffset(0, offset);
+  shadow->setColor(QColor(0, 0, 0, alpha));
+  widget->setGraphicsEffect(shadow);
+}
+
+// The identity provider's own words, as it sent them.
+QString providerFailure(const std::optional<plugins::FirebaseError>& error) {
+  const QString message = error ? error->message : QString();
+  return message.isEmpty() ? QStringLiteral("Sign Up failed") : message;
+}
+
+QString otherFailure(const std::optional<plugins::FirebaseError>& error) {
+  return QStringLiteral("Something went wrong: ") + (error ? error->message : QString());
+}
+
+}  // namespace
+
+SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent), background_(QString::fromLatin1(kBackgroundImage)) {
+  setObjectName(QStringLiteral("signUpScreen"));
+
+  languageSelector_ = new LanguageSelectorDropdown(false, this);
+  auto* topBar = new QHBoxLayout;
+  topBar->setContentsMargins(16, 16, 16, 0);
+  // At the top right in either reading direction.
+  topBar->addWidget(languageSelector_, 0, Qt::AlignRight | Qt::AlignAbsolute);
+
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("signUpContent"));
+  content->setStyleSheet(QStringLiteral("#signUpContent { background: transparent; }"));
+  auto* contentLayout = new QVBoxLayout(content);
+  contentLayout->setContentsMargins(16, 16, 16, 32);
+  // The card takes the width up to its maximum; the sides share what is left.
+  auto* centred = new QHBoxLayout;
+  centred->addStretch(1);
+  centred->addWidget(buildCard(), 100);
+  centred->addStretch(1);
+  contentLayout->addStretch();
+  contentLayout->addLayout(centred);
+  contentLayout->addStretch();
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("signUpScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  // The card narrows with the window; only a short window scrolls.
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(QStringLiteral("#signUpScroll { background: transparent; }"));
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(content);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addLayout(topBar);
+  layout->addWidget(scroll, 1);
+
+  connect(termsRow_, &SignUpTermsRow::linkActivated, this, &SignUpScreen::openTerms);
+  connect(signUpButton_, &QPushButton::clicked, this, &SignUpScreen::onSignUpPressed);
+  connect(signInLink_, &QPushButton::clicked, this, &SignUpScreen::openSignIn);
+  connect(&Localizer::instance(), &Localizer::languageChanged, this, &SignUpScreen::retranslate);
+  retranslate();
+}
+
+void SignUpScreen::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  if (background_.isNull()) {
+    painter.fillRect(rect(), kFallbackRed);
+    return;
+  }
+  // Covers the screen, cropped evenly.
+  const QSize covered = background_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+  const QRect target(QPoint((width() - covered.width()) / 2, (height() - covered.height()) / 2), covered);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(target, background_);
+}
+
+QWidget* SignUpScreen::buildCard() {
+  auto* card = new QFrame(this);
+  card->setObjectName(QStringLiteral("signUpCard"));
+  card->setStyleSheet(QStringLiteral("#signUpCard { background: white; border-radius: 20px; }"));
+  card->setMaximumWidth(kCardMaxWidth);
+  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  addShadow(card, 28, 8, 100);
+
+  title_ = new QLabel(card);
+  title_->setFont(scaledFont(title_, 1.6, true));
+  title_->setStyleSheet(QStringLiteral("color: #0F172A;"));
+  subtitle_ = new QLabel(card);
+  subtitle_->setStyleSheet(QStringLiteral("color: #64748B;"));
+  for (QLabel* label : {title_, subtitle_}) {
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+  }
+
+  fields_[Field::ShopName] = SignUpField::plain(kShopFront, Qt::ImhNone, card);
+  fields_[Field::ContactNumber] = SignUpField::plain(kPhone, Qt::ImhDialableCharactersOnly, card);
+  fields_[Field::ShopAddress] = SignUpField::plain(kLocation, Qt::ImhNone, card);
+  fields_[Field::Email] = SignUpField::plain(kEnvelope, Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase, card);
+  fields_[Field::Password] = SignUpField::password(card);
+  fields_[Field::Confirmation] = SignUpField::password(card);
+
+  termsRow_ = new SignUpTermsRow(card);
+  signUpButton_ = new SignInButton(card);
+  signUpButton_->setObjectName(QStringLiteral("signUpButton"));
+  signUpButton_->setCursor(Qt::PointingHandCursor);
+  signUpButton_->setMinimumHeight(48);
+  signUpButton_->setFont(scaledFont(signUpButton_, 1.1, true));
+  // Busy, the button keeps a red of its own so that the white ring stays readable.
+  signUpButton_->setStyleSheet(
+      QStringLiteral("QPushButton { background: #B91C1C; color: white; border: none; border-radius: 10px; }"
+                     "QPushButton:hover { background: #991B1B; }"
+                     "QPushButton:disabled { background: #CF5B5B; }"));
+  signInLink_ = new QPushButton(card);
+  signInLink_->setObjectName(QStringLiteral("signInLink"));
+  signInLink_->setFlat(true);
+  signInLink_->setCursor(Qt::PointingHandCursor);
+  signInLink_->setStyleSheet(
+      QStringLiteral("QPushButton { border: none; color: #B91C1C; padding: 6px; }"
+                     "QPushButton:hover { color: #7F1D1D; }"));
+
+  auto* layout = new QVBoxLayout(card);
+  layout->setContentsMargins(28, 28, 28, 20);
+  layout->setSpacing(14);
+  layout->addWidget(buildIcon(), 0, Qt::AlignHCenter);
+  layout->addWidget(title_);
+  layout->addWidget(subtitle_);
+  layout->addSpacing(6);
+  layout->addLayout(pairOf(Field::ShopName, Field::ContactNumber));
+  layout->addWidget(fields_[Field::ShopAddress]);
+  layout->addWidget(fields_[Field::Email]);
+  layout->addLayout(pairOf(Field::Password, Field::Confirmation));
+  layout->addWidget(termsRow_);
+  layout->addWidget(signUpButton_);
+  layout->addWidget(signInLink_, 0, Qt::AlignHCenter);
+  return card;
+}
+
+// The application icon in a white circle lifted off the card by its shadow.
+QWidget* SignUpScreen::buildIcon() {
+  const qreal ratio = devicePixelRatioF();
+  QPixmap badge(QSize(kIconCircle, kIconCircle) * ratio);
+  badge.setDevicePixelRatio(ratio);
+  badge.fill(Qt::transparent);
+  QPainter painter(&badge);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QRectF(0.5, 0.5, kIconCircle - 1, kIconCircle - 1));
+  const QPixmap icon(QString::fromLatin1(kAppIcon));
+  if (!icon.isNull()) {
+    const int offset = (kIconCircle - kIconSize) / 2;
+    painter.drawPixmap(QRect(offset, offset, kIconSize, kIconSize), icon);
+  }
+  painter.end();
+
+  auto* label = new QLabel(this);
+  label->setObjectName(QStringLiteral("signUpIcon"));
+  label->setPixmap(badge);
+  addShadow(label, 18, 4, 60);
+  return label;
+}
+
+QLayout* SignUpScreen::pairOf(Field first, Field second) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  row->addWidget(fields_[first], 1, Qt::AlignTop);
+  row->addWidget(fields_[second], 1, Qt::AlignTop);
+  return row;
+}
+
+void SignUpScreen::retranslate() {
+  setLayoutDirection(Localizer::instance().layoutDirection());
+  title_->setText(l10n::text("create_shop_account"));
+  subtitle_->setText(l10n::text("register_shop_subtitle"));
+  fields_[Field::ShopName]->setLabel(l10n::text("shop_name"));
+  fields_[Field::ContactNumber]->setLabel(l10n::text("contact_number"));
+  fields_[Field::ShopAddress]->setLabel(l10n::text("shop_address"));
+  fields_[Field::Email]->setLabel(l10n::text("email"));
+  fields_[Field::Password]->setLabel(l10n::text("password"));
+  fields_[Field::Confirmation]->setLabel(l10n::text("confirm_password"));
+  termsRow_->setTexts(l10n::text("i_agree_to_the"), l10n::text("terms_and_conditions"));
+  signUpButton_->setText(l10n::text("sign_up"));
+  signInLink_->setText(l10n::text("already_have_account") + QLatin1Char(' ') + l10n::text("sign_in"));
+  showValidation();
+}
+
+// The messages of the last validation, in the current language.
+void SignUpScreen::showValidation() {
+  for (const auto& [field, widget] : fields_) {
+    widget->setError(form_.message(field));
+  }
+  termsRow_->setError(form_.termsMessage());
+}
+
+bool SignUpScreen::validate() {
+  for (const auto& [field, widget] : fields_) {
+    form_.setText(field, widget->text());
+  }
+  form_.setTermsAccepted(termsRow_->checkBox()->isChecked());
+  const bool valid = form_.validate();
+  showValidation();
+  return valid;
+}
+
+QCoro::Task<> SignUpScreen::onSignUpPressed() {
+  if (!validate()) {
+    co_return;
+  }
+  signUpButton_->setBusy(true);
+  const QPointer<SignUpScreen> self(this);
+  const std::shared_ptr<plugins::FirebaseAuth> auth = PlatformServices::get<plugins::FirebaseAuth>();
+  const std::shared_ptr<plugins::Firestore> firestore = PlatformServices::get<plugins::Firestore>();
+  if (!auth || !firestore) {
+    finish(self, providerFailure(std::nullopt));
+    co_return;
+  }
+  const QString email = form_.email();
+  const QString password = form_.password();
+  const nlohmann::ordered_json profile = form_.profileDocument();
+
+  const plugins::FirebaseResult<plugins::FirebaseUser> created =
+      co_await auth->createUserWithEmailAndPassword(email, password);
+  if (!created.ok()) {
+    finish(self, providerFailure(created.error));
+    co_return;
+  }
+  const QString uid = created.value->uid;
+  const plugins::FirebaseStatus written = co_await firestore->setDocument(kUsersCollection, uid, profile, false);
+  if (!written.ok()) {
+    finish(self, otherFailure(written.error));
+    co_return;
+  }
+  if (self) {
+    self->showSnackBar(l10n::text("sign_up_success_verify"));
+  }
+  const plugins::FirebaseStatus sent = co_await auth->sendEmailVerification();
+  if (!sent.ok()) {
+    finish(self, providerFailure(sent.error));
+    co_return;
+  }
+  if (self) {
+    if (Navigator* navigator = Navigator::of(self)) {
+      navigator->replaceAllNamed(kSessionGateRoute);
+    }
+  }
+  finish(self, QString());
+}
+
+void SignUpScreen::finish(const QPointer<SignUpScreen>& screen, const QString& failure) {
+  if (!screen) {
+    return;
+  }
+  if (!failure.isEmpty()) {
+    screen->showSnackBar(failure, true);
+  }
+  screen->signUpButton_->setBusy(false);
+}
+
+void SignUpScreen::openTerms() {
+  Navigator* navigator = Navigator::of(this);
+  if (!navigator) {
+    return;
+  }
+  auto* terms = new TermsAndConditionsScreen;
+  connect(terms, &TermsAndConditionsScreen::backRequested, navigator, &Navigator::pop);
+  navigator->push(terms);
+}
+
+void SignUpScreen::openSignIn() {
+  if (Navigator* navigator = Navigator::of(this)) {
+    navigator->replaceAllNamed(kSignInRoute);
+  }
+}
+
+void SignUpScreen::showSnackBar(const QString& message, bool isError) { FloatingMessage::show(this, message, isError); }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+
+#include "features/auth/sign_up_form.h"
+
+class LanguageSelectorDropdown;
+class QLabel;
+class QPushButton;
+class SignInButton;
+class SignUpField;
+class SignUpTermsRow;
+
+// Registers a new shop owner: an e-mail-and-password account at the identity provider,
+// the owner's profile document in "users", the verification e-mail, and then a fresh
+// session gate ("/"), which keeps the owner out until the address is verified. The
+// form is checked only when the button is pressed; a language change keeps every
+// typed value and the checkbox.
+class SignUpScreen final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Both are read through the "assets:" search path of QDir.
+  static constexpr const char* kBackgroundImage = "assets:images/red-bg.jpg";
+  static constexpr const char* kAppIcon = "assets:images/ico.png";
+  static constexpr int kCardMaxWidth = 500;
+
+  explicit SignUpScreen(QWidget* parent = nullptr);
+
+  SignUpField* field(SignUpForm::Field field) const { return fields_.at(field); }
+  SignUpTermsRow* termsRow() const { return termsRow_; }
+  SignInButton* signUpButton() const { return signUpButton_; }
+  QPushButton* signInLink() const { return signInLink_; }
+  LanguageSelectorDropdown* languageSelector() const { return languageSelector_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QWidget* buildCard();
+  QWidget* buildIcon();
+  QLayout* pairOf(SignUpForm::Field first, SignUpForm::Field second);
+  void retranslate();
+  void showValidation();
+  bool validate();
+  QCoro::Task<> onSignUpPressed();
+  void openTerms();
+  void openSignIn();
+  void showSnackBar(const QString& message, bool isError = false);
+  // The last step of every attempt, whatever happened: the failure, if any, in red
+  // and the button back, provided the screen still exists.
+  static void finish(const QPointer<SignUpScreen>& screen, const QString& failure);
+
+  QPixmap background_;
+  SignUpForm form_;
+  LanguageSelectorDropdown* languageSelector_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* subtitle_ = nullptr;
+  std::map<SignUpForm::Field, SignUpField*> fields_;
+  SignUpTermsRow* termsRow_ = nullptr;
+  SignInButton* signUpButton_ = nullptr;
+  QPushButton* signInLink_ = nullptr;
+};

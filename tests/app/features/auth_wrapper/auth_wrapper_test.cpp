@@ -1,0 +1,151 @@
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/auth/auth_wrapper.h"
+#include "features/auth/session/sign_in_flow.h"
+#include "features/auth/sign_in_screen.h"
+#include "l10n/localizer.h"
+#include "platform/settings_store.h"
+#include "screens/home/home_screen.h"
+#include "services/session_token.h"
+#include "session_fixture.h"
+
+namespace {
+
+void store(const char* key, const QString& value) {
+  SettingsStore::instance().setString(QString::fromLatin1(key), value);
+}
+
+}  // namespace
+
+class AuthWrapperTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit AuthWrapperTest(SessionFixture& fixture) : fixture_(fixture) {}
+
+ private slots:
+  void init() { fixture_.reset(); }
+
+  void shouldShowTheSignInPageWithoutASession() {
+    AuthWrapper gate(services());
+    QTRY_VERIFY(qobject_cast<SignInScreen*>(gate.currentPage()));
+    QCOMPARE(SettingsStore::instance().keys(), QStringList());
+  }
+
+  void shouldReopenAStoredStaffSessionOffline() {
+    store("uid", QStringLiteral("demo-staff"));
+    store("user_id", QStringLiteral("demo-owner"));
+    store("account_type", QStringLiteral("staff"));
+    store("shopName", QStringLiteral("Lens Hub"));
+    fixture_.backend.inject({{"path", "/api/users/demo-staff"}, {"drop", true}});
+    fixture_.backend.inject({{"path", "/api/users/demo-owner"}, {"drop", true}});
+
+    AuthWrapper gate(services());
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(gate.currentPage()), 15000);
+    const auto* home = qobject_cast<HomeScreen*>(gate.currentPage());
+    QCOMPARE(home->shopName(), QStringLiteral("Lens Hub"));
+    QCOMPARE(home->role(), QStringLiteral("staff"));
+  }
+
+  void shouldEndAStoredStaffSessionLinkedToNoShop() {
+    // Signed in by an earlier run, which kept the staff member's token.
+    const std::unique_ptr<SignInFlow> earlier = services().makeSignInFlow();
+    QCOMPARE(QCoro::waitFor(earlier->signIn(QString::fromLatin1(SessionFixture::kStaffEmail),
+                                            QString::fromLatin1(SessionFixture::kStaffPassword)))
+                 .kind,
+             SignInOutcome::Kind::StaffSignedIn);
+    SessionToken::clear();
+    fixture_.updateStaffRecord({{"parentId", "null"}});
+
+    AuthWrapper gate(services());
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SignInScreen*>(gate.currentPage()), 15000);
+    QVERIFY(!SessionFixture::stored(QStringLiteral("uid")));
+    QVERIFY(!SessionFixture::stored(QStringLiteral("account_type")));
+  }
+
+  void shouldKeepAnUnverifiedOwnerOnTheSignInPage() {
+    const QString email = QStringLiteral("unverified@gate.test");
+    fixture_.signUpOwner(email, false);
+    AuthWrapper gate(services());
+    QTRY_VERIFY(qobject_cast<SignInScreen*>(gate.currentPage()));
+
+    QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(
+                               email, QString::fromLatin1(SessionFixture::kOwnerPassword)))
+                .ok());
+    QTest::qWait(200);
+
+    QVERIFY(qobject_cast<SignInScreen*>(gate.currentPage()));
+    QCOMPARE(SettingsStore::instance().keys(), QStringList());
+  }
+
+  void shouldOpenTheSessionOfAVerifiedOwnerTheProviderReports() {
+    const QString email = QStringLiteral("verified@gate.test");
+    const QString uid = fixture_.signUpOwner(email, true);
+    AuthWrapper gate(services());
+    QTRY_VERIFY(qobject_cast<SignInScreen*>(gate.currentPage()));
+
+    QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(
+                               email, QString::fromLatin1(SessionFixture::kOwnerPassword)))
+                .ok());
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(gate.currentPage()), 15000);
+    QCOMPARE(SessionFixture::stored(QStringLiteral("uid")), uid);
+    QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  }
+
+  // The sign-in flow opens the owner's session itself; the gate must not open it a
+  // second time when the provider reports the same owner in the middle of the flow.
+  void shouldLeaveAnOwnerSigningInHereToTheSignInFlow() {
+    const QString email = QStringLiteral("flow@gate.test");
+    const QString uid = fixture_.signUpOwner(email, true);
+    AuthWrapper gate(services());
+    QTRY_VERIFY(qobject_cast<SignInScreen*>(gate.currentPage()));
+    fixture_.forgetRequestsSoFar();
+
+    const std::unique_ptr<SignInFlow> flow = services().makeSignInFlow();
+    const SignInOutcome outcome =
+        QCoro::waitFor(flow->signIn(email, QString::fromLatin1(SessionFixture::kOwnerPassword)));
+    QCOMPARE(outcome.kind, SignInOutcome::Kind::OwnerSignedIn);
+    QTest::qWait(300);
+
+    QVERIFY(qobject_cast<SignInScreen*>(gate.currentPage()));
+    // A bootstrap would have read the owner's users document a second time.
+    int documentReads = 0;
+    for (const auto& request : fixture_.receivedRequests()) {
+      const QString path = QString::fromStdString(request.value("path", std::string()));
+      documentReads += request.value("method", std::string()) == "GET" && path.endsWith(QStringLiteral("/documents/users/") + uid);
+    }
+    QCOMPARE(documentReads, 1);
+    QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  }
+
+ private:
+  SessionServices services() {
+    return {*fixture_.api, *fixture_.auth, *fixture_.firestore, *fixture_.currency, *fixture_.credentials};
+  }
+
+  SessionFixture& fixture_;
+};
+
+int main(int argc, char** argv) {
+  // Settings and every other per-user file go to a folder of this run; the credential
+  // store is out of reach, as on a headless machine.
+  QTemporaryDir dataFolder;
+  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    qputenv(variable, dataFolder.path().toUtf8());
+  }
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
+  QApplication app(argc, argv);
+  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  SessionFixture fixture;
+  AuthWrapperTest test(fixture);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "auth_wrapper_test.moc"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QTcpServer>
+#include <memory>
+
+#include "features/auth/session/session_bootstrap.h"
+
+class SessionFixture;
+
+// The start with a stored session or Firebase's owner: what opens offline, what the
+// backend's records change, when the session ends, and that the keys are whole after
+// every way in.
+class SessionBootstrapTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SessionBootstrapTest(SessionFixture& fixture);
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void shouldOpenNothingWithoutAUserOrAStoredSession();
+  void shouldOpenAStoredStaffSessionOffline_data();
+  void shouldOpenAStoredStaffSessionOffline();
+  void shouldRefreshAStoredStaffSessionWithItsKeptToken();
+  void shouldEndAStaffSessionTheBackendLinksToNoShop();
+  void shouldBindStaffToTheFirstShopIdThatIsNotNullText();
+  void shouldReadTheSamePermissionsFromTextAndObject_data();
+  void shouldReadTheSamePermissionsFromTextAndObject();
+  void shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead_data();
+  void shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead();
+  void shouldMoveTheOwnerToTheRecordsBranch();
+
+ private:
+  // A staff sign-in as on an earlier run: its keys and kept token, no bearer in memory.
+  void signInStaffEarlier();
+  std::optional<SessionProfile> run(std::optional<plugins::FirebaseUser> user);
+  plugins::FirebaseUser signInOwner(const QString& email);
+  // Closes the connections the silent Firestore holds, so the read the bootstrap gave up
+  // on ends before its service goes.
+  void endUnansweredReads();
+
+  SessionFixture& fixture_;
+  std::unique_ptr<SessionBootstrap> bootstrap_;
+  // Accepts connections and never answers: a Firestore that cannot be read.
+  QTcpServer silentServer_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class SessionFixture;
+
+// The session key table: one change writes every spelling, the permissions follow what
+// the identity says, an unlinked session loses its ids, and the one routine loads the
+// shop's currency before it answers.
+class SessionKeysTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SessionKeysTest(SessionFixture& fixture);
+
+ private slots:
+  void init();
+
+  void shouldWriteEveryTwinOfTheIdentity();
+  void shouldTreatStoredPermissionsAsTheIdentitySays_data();
+  void shouldTreatStoredPermissionsAsTheIdentitySays();
+  void shouldFallBackFromAnEmptyUidToTheShopId();
+  void shouldKeepTheShopIdentityWhenRemovingTheIdentity();
+  void shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile();
+
+ private:
+  SessionFixture& fixture_;
+};

@@ -1,0 +1,272 @@
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "core/navigator.h"
+#include "features/auth/forgot_password_dialog.h"
+#include "features/auth/sign_in_button.h"
+#include "features/auth/sign_in_field.h"
+#include "features/auth/sign_in_form.h"
+#include "features/auth/sign_in_screen.h"
+#include "features/auth/sign_in_toast.h"
+#include "features/widgets/error_dialog.h"
+#include "l10n/localizer.h"
+#include "screenshot.h"
+#include "sign_in_backend.h"
+
+namespace {
+
+const QString kOwnerEmail = QStringLiteral("owner@demo-optics.test");
+const QString kOwnerPassword = QStringLiteral("demo-owner-pass");
+const QString kHomePage = QStringLiteral("homePage");
+
+QString text(const char* key) { return Localizer::instance().text(QString::fromLatin1(key)); }
+
+// Watches for the ErrorDialog an asynchronous step opens, keeps its title and message
+// and closes it.
+class DialogCatcher {
+ public:
+  DialogCatcher() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        return;
+      }
+      timer_.stop();
+      title = dialog->windowTitle();
+      message = dialog->findChild<QLabel*>(QStringLiteral("errorMessage"))->text();
+      dialog->closeButton()->click();
+    });
+    timer_.start();
+  }
+
+  bool caught() const { return !title.isEmpty(); }
+
+  QString title;
+  QString message;
+
+ private:
+  QTimer timer_;
+};
+
+// The e-mails of one kind the backend sent.
+QStringList oobEmails(const nlohmann::ordered_json& codes, const std::string& requestType) {
+  QStringList emails;
+  for (const auto& code : codes) {
+    if (code.value("requestType", std::string()) == requestType) {
+      emails.append(QString::fromStdString(code.value("email", std::string())));
+    }
+  }
+  return emails;
+}
+
+}  // namespace
+
+class SignInBackendTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+    backend_ = std::make_unique<SignInBackend>();
+  }
+
+  void cleanupTestCase() { backend_.reset(); }
+
+  void init() {
+    backend_->reset();
+    auto* screen = new SignInScreen([this] { return backend_->makeFlow(); });
+    navigator_ = std::make_unique<Navigator>(screen, Navigator::RouteTable{{QStringLiteral("/home"), [] {
+                                                        auto* page = new QWidget;
+                                                        page->setObjectName(kHomePage);
+                                                        return page;
+                                                      }}});
+    screen_ = screen;
+    navigator_->resize(1000, 800);
+    navigator_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(navigator_.get()));
+  }
+
+  void cleanup() { navigator_.reset(); }
+
+  void shouldDoNothingWhenResetIsPressedWithAnEmptyField() {
+    ForgotPasswordDialog* dialog = openForgotPasswordDialog();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::keyClicks(dialog->emailField()->input(), QStringLiteral("   "));
+    QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
+    QTest::qWait(200);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
+    QVERIFY(backend_->oobCodes().empty());
+  }
+
+  void shouldSendTheResetEmailAndConfirmIt() {
+    QPointer<ForgotPasswordDialog> dialog = openForgotPasswordDialog();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::keyClicks(dialog->emailField()->input(), QStringLiteral("  ") + kOwnerEmail + QStringLiteral(" "));
+    QVERIFY(!saveScreenshot(dialog, QStringLiteral("forgot_password_dialog")).isEmpty());
+    DialogCatcher confirmation;
+    QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
+    QTRY_VERIFY(confirmation.caught());
+    QCOMPARE(confirmation.title, text("reset_sent"));
+    QVERIFY2(confirmation.message.contains(kOwnerEmail), qPrintable(confirmation.message));
+    QVERIFY(!dialog || !dialog->isVisible());
+    QCOMPARE(oobEmails(backend_->oobCodes(), "PASSWORD_RESET"), QStringList{kOwnerEmail});
+  }
+
+  void shouldStayOpenWithTheReasonWhenTheResetFails() {
+    ForgotPasswordDialog* dialog = openForgotPasswordDialog();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::keyClicks(dialog->emailField()->input(), QStringLiteral("nobody@shop.test"));
+    DialogCatcher failure;
+    QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
+    QTRY_VERIFY(failure.caught());
+    QCOMPARE(failure.title, text("error"));
+    QVERIFY(!failure.message.isEmpty());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->resetButton()->isEnabled());
+    QCOMPARE(dialog->emailField()->text(), QStringLiteral("nobody@shop.test"));
+    QVERIFY(backend_->oobCodes().empty());
+  }
+
+  void shouldLetTheDialogCloseWhileTheEmailIsOnItsWay() {
+    backend_->backend().inject(
+        {{"path", "/identitytoolkit.googleapis.com/v1/accounts:sendOobCode"}, {"delay_ms", 500}});
+    QPointer<ForgotPasswordDialog> dialog = openForgotPasswordDialog();
+    QVERIFY(dialog != nullptr);
+    QTest::keyClicks(dialog->emailField()->input(), kOwnerEmail);
+    QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialog.isNull());
+    QTRY_COMPARE(oobEmails(backend_->oobCodes(), "PASSWORD_RESET"), QStringList{kOwnerEmail});
+    QTest::qWait(100);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  void shouldExplainAFailedSignInAndKeepTheForm_data() {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("staff, wrong password") << SignInBackend::kStaffEmail << "not-the-one" << text("sign_in_blocked")
+                                           << "Password Mismatch!";
+    QTest::newRow("owner, wrong password") << kOwnerEmail << "not-the-one" << "Invalid Credentials"
+                                           << "The email or password you entered is incorrect.";
+    QTest::newRow("owner, e-mail not verified") << "unverified@shop.test" << "owner-pass-1"
+                                                << text("email_not_verified") << "unverified@shop.test";
+  }
+
+  void shouldExplainAFailedSignInAndKeepTheForm() {
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    backend_->addUnverifiedOwner(QStringLiteral("unverified@shop.test"), QStringLiteral("owner-pass-1"));
+    SignInForm* form = screen_->form();
+    QTest::keyClicks(form->emailField()->input(), email);
+    QTest::keyClicks(form->passwordField()->input(), password);
+    DialogCatcher dialog;
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialog.caught());
+    QCOMPARE(dialog.title, title);
+    QVERIFY2(dialog.message.contains(message), qPrintable(dialog.message));
+
+    QTRY_VERIFY(!screen_->isSigningIn());
+    QVERIFY(form->signInButton()->isEnabled());
+    QCOMPARE(navigator_->top(), screen_.data());
+    QCOMPARE(form->email(), email);
+    QCOMPARE(form->password(), password);
+  }
+
+  void shouldAskAnUnverifiedOwnerToVerifyWithANewEmail() {
+    backend_->addUnverifiedOwner(QStringLiteral("unverified@shop.test"), QStringLiteral("owner-pass-1"));
+    signInWith(QStringLiteral("unverified@shop.test"), QStringLiteral("owner-pass-1"));
+    DialogCatcher dialog;
+    QTRY_VERIFY(dialog.caught());
+    QCOMPARE(oobEmails(backend_->oobCodes(), "VERIFY_EMAIL"), QStringList{QStringLiteral("unverified@shop.test")});
+  }
+
+  void shouldOpenHomeWithAMessageOnceSignedIn_data() {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("staff") << SignInBackend::kStaffEmail << SignInBackend::kStaffPassword
+                           << text("staff_authenticated_success");
+    QTest::newRow("owner") << kOwnerEmail << kOwnerPassword << text("owner_logged_in_success");
+  }
+
+  void shouldOpenHomeWithAMessageOnceSignedIn() {
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    // Blanks around either value are not part of it.
+    signInWith(QStringLiteral(" ") + email + QStringLiteral("  "), QStringLiteral(" ") + password);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator_->top()->objectName(), kHomePage, 15000);
+    QCOMPARE(navigator_->depth(), 1);
+    const auto* toast = navigator_->findChild<SignInToast*>();
+    QVERIFY(toast != nullptr);
+    QCOMPARE(toast->text(), message);
+    QVERIFY(toast->isVisible());
+    QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("sign_in_home_message_") + QTest::currentDataTag())
+                 .isEmpty());
+  }
+
+  void shouldFinishTheAttemptQuietlyWhenThePageIsGone() {
+    backend_->backend().inject({{"path", "/api/users/login"}, {"delay_ms", 300}});
+    signInWith(QString::fromLatin1(SignInBackend::kStaffEmail), QString::fromLatin1(SignInBackend::kStaffPassword));
+    QVERIFY(SignInFlow::isRunning());
+    navigator_.reset();
+    QVERIFY(screen_.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!SignInFlow::isRunning(), 15000);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  void shouldShowTheButtonBusyUntilTheAttemptEnds() {
+    backend_->backend().inject({{"path", "/api/users/login"}, {"delay_ms", 800}});
+    signInWith(QString::fromLatin1(SignInBackend::kStaffEmail), QStringLiteral("not-the-one"));
+    SignInButton* button = screen_->form()->signInButton();
+    QVERIFY(screen_->isSigningIn());
+    QVERIFY(button->isBusy());
+    QVERIFY(!button->isEnabled());
+    // A second press while busy starts nothing.
+    button->click();
+    DialogCatcher dialog;
+    QTRY_VERIFY(dialog.caught());
+    QTRY_VERIFY(!button->isBusy());
+    QVERIFY(button->isEnabled());
+    QCOMPARE(backend_->requestsTo(QStringLiteral("/api/users/login")).size(), std::size_t{1});
+  }
+
+ private:
+  ForgotPasswordDialog* openForgotPasswordDialog() {
+    QTest::mouseClick(screen_->form()->forgotPasswordButton(), Qt::LeftButton);
+    return screen_->findChild<ForgotPasswordDialog*>();
+  }
+
+  void signInWith(const QString& email, const QString& password) {
+    SignInForm* form = screen_->form();
+    QTest::keyClicks(form->emailField()->input(), email);
+    QTest::keyClicks(form->passwordField()->input(), password);
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+  }
+
+  std::unique_ptr<SignInBackend> backend_;
+  std::unique_ptr<Navigator> navigator_;
+  QPointer<SignInScreen> screen_;
+};
+
+QTEST_MAIN(SignInBackendTest)
+#include "sign_in_backend_test.moc"

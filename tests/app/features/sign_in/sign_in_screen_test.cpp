@@ -1,0 +1,255 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "core/app_config.h"
+#include "core/navigator.h"
+#include "core/platform_services.h"
+#include "features/auth/session/sign_in_flow.h"
+#include "features/auth/sign_in_button.h"
+#include "features/auth/sign_in_field.h"
+#include "features/auth/sign_in_footer.h"
+#include "features/auth/sign_in_form.h"
+#include "features/auth/sign_in_screen.h"
+#include "features/widgets/error_dialog.h"
+#include "l10n/localizer.h"
+#include "screenshot.h"
+#include "url_launcher/url_launcher.h"
+#include "widgets/language_selector_dropdown.h"
+
+namespace {
+
+// The system's link handling, answering as the test says and keeping what it was given.
+class RecordingLauncher : public plugins::UrlLauncher {
+ public:
+  bool accepts = true;
+  QList<QUrl> opened;
+
+  bool openUrl(const QUrl& url) override {
+    opened.append(url);
+    return accepts;
+  }
+  bool openFile(const QString& /*path*/) override { return false; }
+};
+
+QString text(const char* key) { return Localizer::instance().text(QString::fromLatin1(key)); }
+
+// Closes the ErrorDialog that the next step opens and keeps its title and message.
+struct DialogCatcher {
+  QString title;
+  QString message;
+
+  void arm() {
+    QTimer::singleShot(0, [this] {
+      auto* dialog = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        return;
+      }
+      title = dialog->windowTitle();
+      message = dialog->findChild<QLabel*>(QStringLiteral("errorMessage"))->text();
+      dialog->closeButton()->click();
+    });
+  }
+};
+
+}  // namespace
+
+class SignInScreenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+    PlatformServices::provide<plugins::UrlLauncher>(launcher_);
+  }
+
+  void init() {
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+    launcher_->accepts = true;
+    launcher_->opened.clear();
+    flowsMade_ = 0;
+  }
+
+  void shouldShowOnlyTheMessagesOfEmptyFieldsAndSendNothing_data() {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("emailMessage");
+    QTest::addColumn<bool>("passwordMessage");
+    QTest::newRow("both empty") << "" << "" << true << true;
+    QTest::newRow("no password") << "owner@shop.test" << "" << false << true;
+    QTest::newRow("no e-mail") << "" << "secret" << true << false;
+  }
+
+  void shouldShowOnlyTheMessagesOfEmptyFieldsAndSendNothing() {
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(bool, emailMessage);
+    QFETCH(bool, passwordMessage);
+    SignInScreen screen(countingFactory());
+    screen.show();
+    SignInForm* form = screen.form();
+    QTest::keyClicks(form->emailField()->input(), email);
+    QTest::keyClicks(form->passwordField()->input(), password);
+    QVERIFY(form->emailField()->error().isEmpty());
+
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+    QCOMPARE(form->emailField()->error(), emailMessage ? text("enter_your_email") : QString());
+    QCOMPARE(form->passwordField()->error(), passwordMessage ? text("enter_your_password") : QString());
+    QCOMPARE(flowsMade_, 0);
+    QVERIFY(!screen.isSigningIn());
+    QCOMPARE(form->email(), email);
+    QCOMPARE(form->password(), password);
+  }
+
+  void shouldClearAMessageOnlyAtTheNextPress() {
+    SignInScreen screen(countingFactory());
+    screen.show();
+    SignInForm* form = screen.form();
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+    QTest::keyClicks(form->emailField()->input(), QStringLiteral("owner@shop.test"));
+    QCOMPARE(form->emailField()->error(), text("enter_your_email"));
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+    QVERIFY(form->emailField()->error().isEmpty());
+    QCOMPARE(form->passwordField()->error(), text("enter_your_password"));
+  }
+
+  void shouldShowThePasswordOnlyWhileTheEyeIsOpen() {
+    SignInScreen screen(countingFactory());
+    SignInForm* form = screen.form();
+    QLineEdit* input = form->passwordField()->input();
+    QVERIFY(form->isPasswordHidden());
+    QCOMPARE(input->echoMode(), QLineEdit::Password);
+    form->passwordToggle()->trigger();
+    QVERIFY(!form->isPasswordHidden());
+    QCOMPARE(input->echoMode(), QLineEdit::Normal);
+    form->passwordToggle()->trigger();
+    QCOMPARE(input->echoMode(), QLineEdit::Password);
+  }
+
+  void shouldFollowALanguageChangeAndKeepTheTypedValues() {
+    SignInScreen screen(countingFactory());
+    screen.show();
+    SignInForm* form = screen.form();
+    QTest::keyClicks(form->emailField()->input(), QStringLiteral("owner@shop.test"));
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+
+    QVERIFY(Localizer::instance().load(QStringLiteral("ar")));
+    QCOMPARE(screen.layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(form->signInButton()->text(), text("sign_in"));
+    QCOMPARE(form->forgotPasswordButton()->text(), text("forgot_password_q"));
+    QCOMPARE(form->passwordField()->error(), text("enter_your_password"));
+    QCOMPARE(form->email(), QStringLiteral("owner@shop.test"));
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+    QCOMPARE(screen.layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(form->passwordField()->error(), text("enter_your_password"));
+  }
+
+  void shouldKeepTheLanguageChoiceInTheTopRightCorner_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+
+  void shouldKeepTheLanguageChoiceInTheTopRightCorner() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    SignInScreen screen(countingFactory());
+    screen.resize(1000, 800);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    const QRect selector = screen.languageSelector()->geometry();
+    QVERIFY2(selector.right() > screen.width() - 40, qPrintable(QString::number(selector.right())));
+    QVERIFY(selector.top() < 40);
+    // As narrow as its content, not stretched across the top.
+    QVERIFY(selector.width() < screen.width() / 2);
+    QVERIFY(screen.form()->width() <= SignInForm::kMaxWidth);
+  }
+
+  void shouldOpenTheSignUpRouteInPlaceOfThisPage() {
+    auto* screen = new SignInScreen(countingFactory());
+    Navigator navigator(screen, {{QStringLiteral("/sign-up"), [] {
+                                    auto* page = new QWidget;
+                                    page->setObjectName(QStringLiteral("signUpPage"));
+                                    return page;
+                                  }}});
+    QTest::mouseClick(screen->form()->signUpButton(), Qt::LeftButton);
+    QCOMPARE(navigator.depth(), 1);
+    QCOMPARE(navigator.top()->objectName(), QStringLiteral("signUpPage"));
+  }
+
+  void shouldOpenTheMakersWebSite() {
+    SignInScreen screen(countingFactory());
+    QTest::mouseClick(screen.footer()->websiteButton(), Qt::LeftButton);
+    QCOMPARE(launcher_->opened, QList<QUrl>{AppConfig::makerWebsite()});
+  }
+
+  void shouldOnlyLogASiteTheSystemCannotOpen() {
+    launcher_->accepts = false;
+    SignInScreen screen(countingFactory());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("web site could not be opened")));
+    QTest::mouseClick(screen.footer()->websiteButton(), Qt::LeftButton);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void shouldOpenTheSupportChatOfTheFirstNumber() {
+    SignInScreen screen(countingFactory());
+    QCOMPARE(screen.footer()->whatsAppButton()->text(), AppConfig::supportWhatsAppLocal());
+    QTest::mouseClick(screen.footer()->whatsAppButton(), Qt::LeftButton);
+    QCOMPARE(launcher_->opened.size(), 1);
+    const QString digits = AppConfig::supportWhatsApp1().remove(QRegularExpression(QStringLiteral("\\D")));
+    QCOMPARE(launcher_->opened.first().host(), QStringLiteral("wa.me"));
+    QCOMPARE(launcher_->opened.first().path(), QLatin1Char('/') + digits);
+  }
+
+  void shouldExplainASupportChatThatCannotBeOpened() {
+    launcher_->accepts = false;
+    SignInScreen screen(countingFactory());
+    screen.show();
+    DialogCatcher dialog;
+    dialog.arm();
+    QTest::mouseClick(screen.footer()->whatsAppButton(), Qt::LeftButton);
+    QCOMPARE(dialog.title, QStringLiteral("Error"));
+    QVERIFY2(dialog.message.contains(QStringLiteral("Could not safely redirect user to WhatsApp portals.")),
+             qPrintable(dialog.message));
+  }
+
+  void shouldLookRightInEachReadingDirection_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+
+  void shouldLookRightInEachReadingDirection() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    SignInScreen screen(countingFactory());
+    screen.resize(1100, 860);
+    screen.show();
+    QTest::keyClicks(screen.form()->passwordField()->input(), QStringLiteral("secret"));
+    QTest::mouseClick(screen.form()->signInButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QVERIFY(!saveScreenshot(&screen, QStringLiteral("sign_in_") + language).isEmpty());
+  }
+
+ private:
+  SignInScreen::FlowFactory countingFactory() {
+    return [this]() -> std::unique_ptr<SignInFlow> {
+      ++flowsMade_;
+      return nullptr;
+    };
+  }
+
+  std::shared_ptr<RecordingLauncher> launcher_ = std::make_shared<RecordingLauncher>();
+  int flowsMade_ = 0;
+};
+
+QTEST_MAIN(SignInScreenTest)
+#include "sign_in_screen_test.moc"

@@ -1,0 +1,37 @@
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "l10n/localizer.h"
+#include "sign_up_form_test.h"
+#include "sign_up_screen_test.h"
+
+// The sign-up tests, run one after the other as one test program.
+int main(int argc, char** argv) {
+  // Every per-user folder points into one temporary folder, and the credential store
+  // is out of reach, as on a headless machine.
+  QTemporaryDir dataFolder;
+  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    qputenv(variable, dataFolder.path().toUtf8());
+  }
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
+  QApplication app(argc, argv);
+  QStandardPaths::setTestModeEnabled(true);
+  QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  // As the application does at start: its Noto fonts everywhere.
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic")});
+  QApplication::setFont(font);
+
+  SignUpFormTest form;
+  SignUpScreenTest screen;
+  int failures = 0;
+  for (QObject* test : std::initializer_list<QObject*>{&form, &screen}) {
+    failures += QTest::qExec(test, argc, argv);
+  }
+  return failures;
+}

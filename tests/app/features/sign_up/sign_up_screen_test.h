@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class SignUpScreenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void shouldCreateTheOwnerAndHandOverToTheSessionGate_data();
+  void shouldCreateTheOwnerAndHandOverToTheSessionGate();
+  void shouldFinishTheSignUpAfterTheScreenIsGone();
+  void shouldCreateNothingUntilTheTermsAreAccepted();
+  void shouldShowTheProvidersMessageForATakenAddress();
+  void shouldShowTheProvidersRefusalOfABlankPassword();
+  void shouldShowWhatWentWrongWhenTheProfileIsNotWritten();
+  void shouldScrollANarrowCardInAShortWindow();
+  void shouldKeepTheLanguageSelectorTopRight_data();
+  void shouldKeepTheLanguageSelectorTopRight();
+  void shouldToggleEachPasswordOnItsOwn();
+  void shouldComeBackFromTheTermsWithEverythingAsItWas();
+  void shouldReplaceEverythingBySignIn();
+  void shouldKeepTheValuesWhenTheLanguageChanges();
+  void shouldShowEachMessageUnderItsField_data();
+  void shouldShowEachMessageUnderItsField();
+};

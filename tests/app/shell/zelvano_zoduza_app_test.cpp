@@ -1,0 +1,88 @@
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/navigator.h"
+#include "core/navigator_key.h"
+#include "features/auth/auth_wrapper.h"
+#include "features/auth/sign_in_screen.h"
+#include "l10n/localizer.h"
+#include "platform/settings_store.h"
+#include "screens/home/home_screen.h"
+#include "screenshot.h"
+#include "session_fixture.h"
+#include "zelvano_zoduza_app.h"
+
+class ZelvanoZoduzaAppTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ZelvanoZoduzaAppTest(SessionFixture& fixture) : fixture_(fixture) {}
+
+ private slots:
+  void init() { fixture_.reset(); }
+
+  void shouldStartAtTheSessionGateAndBeTheRootNavigator() {
+    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    QCOMPARE(navigatorKey.navigator(), app.navigator());
+    QVERIFY(qobject_cast<AuthWrapper*>(app.navigator()->top()));
+  }
+
+  void shouldOpenHomeByNameWithTheStoredShop() {
+    SettingsStore::instance().setString(QStringLiteral("shopName"), QStringLiteral("Lens Hub"));
+    SettingsStore::instance().setString(QStringLiteral("account_type"), QStringLiteral("owner"));
+    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    app.navigator()->replaceNamed(QStringLiteral("/home"));
+    const auto* home = qobject_cast<HomeScreen*>(app.navigator()->top());
+    QVERIFY(home);
+    QCOMPARE(home->shopName(), QStringLiteral("Lens Hub"));
+    QCOMPARE(home->role(), QStringLiteral("owner"));
+  }
+
+  void shouldLeaveOnlyTheSignInPageAfterLogoutFromAnyDepth() {
+    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    app.navigator()->replaceNamed(QStringLiteral("/home"));
+    app.navigator()->push(new QWidget());
+    navigatorKey.navigator()->replaceAllNamed(QStringLiteral("/sign-in"));
+    QCOMPARE(app.navigator()->depth(), 1);
+    QVERIFY(qobject_cast<SignInScreen*>(app.navigator()->top()));
+  }
+
+  void shouldShowTheSignInPageInTheFrame_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << QStringLiteral("en");
+    QTest::newRow("ar") << QStringLiteral("ar");
+  }
+
+  void shouldShowTheSignInPageInTheFrame() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    QApplication::setLayoutDirection(Localizer::instance().layoutDirection());
+    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    app.resize(1280, 720);
+    app.show();
+    const auto* gate = qobject_cast<AuthWrapper*>(app.navigator()->top());
+    QTRY_VERIFY(qobject_cast<SignInScreen*>(gate->currentPage()));
+    QVERIFY(!saveScreenshot(&app, QStringLiteral("app_sign_in_") + language).isEmpty());
+    Localizer::instance().load(QStringLiteral("en"));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+  }
+
+ private:
+  SessionFixture& fixture_;
+};
+
+int main(int argc, char** argv) {
+  QTemporaryDir dataFolder;
+  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    qputenv(variable, dataFolder.path().toUtf8());
+  }
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
+  QApplication app(argc, argv);
+  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  SessionFixture fixture;
+  ZelvanoZoduzaAppTest test(fixture);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "zelvano_zoduza_app_test.moc"
