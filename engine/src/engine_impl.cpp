@@ -53,13 +53,16 @@ void EngineImpl::runApplicationEntry() {
     return;
   }
   view_->setRootView(rootView);
-  applicationStarted_ = true;
   if (rootView->property("engineFirstFrameDeferred").toBool()) {
-    QObject::connect(view_.data(), &EngineView::frameRequested, view_.data(), [this] { drawFrame(); });
+    QObject::connect(view_.data(), &EngineView::frameRequested, view_.data(), [this] {
+      applicationStarted_ = true;
+      drawFrame();
+    });
     if (QObject::connect(rootView, SIGNAL(firstFrameReady()), view_.data(), SLOT(requestFrame()))) {
       return;
     }
   }
+  applicationStarted_ = true;
   drawFrame();
 }
 
