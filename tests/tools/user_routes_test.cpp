@@ -41,6 +41,12 @@ struct TwoShops {
 const Json ownerRecord {{"id", "alice"}, {"email", "alice@lens.test"}, {"shopName", "Lens Hub"},
     {"shopContactNumber", "0300"}, {"shopAddress", "Main St"}, {"lastSignedIn", "2024-05-01T10:00:00"},
     {"accountType", "owner"}};
+// The record as the backend keeps it: its account type also in the database's own column.
+const Json storedOwnerRecord = [] {
+    Json record = ownerRecord;
+    record["account_type"] = "owner";
+    return record;
+}();
 
 } // namespace
 
@@ -88,9 +94,9 @@ void UserRoutesTest::shouldAnswerTheRecordAsItWasCreated()
     const HttpReply read = shops_->call("GET", userPath("alice"));
 
     QCOMPARE(created.status, 201);
-    QCOMPARE(created.json(), (Json {{"success", true}, {"data", ownerRecord}}));
+    QCOMPARE(created.json(), (Json {{"success", true}, {"data", storedOwnerRecord}}));
     QCOMPARE(read.status, 200);
-    QCOMPARE(read.json(), ownerRecord);
+    QCOMPARE(read.json(), storedOwnerRecord);
 }
 
 void UserRoutesTest::shouldMergeAPutIntoTheRecord()
@@ -100,7 +106,7 @@ void UserRoutesTest::shouldMergeAPutIntoTheRecord()
 
     const HttpReply put = shops_->call("PUT", userPath("alice"), change);
 
-    Json merged = ownerRecord;
+    Json merged = storedOwnerRecord;
     merged["shopName"] = "Vision";
     merged["currency"] = "SAR";
     merged["countryCode"] = "+966";
@@ -133,7 +139,7 @@ void UserRoutesTest::shouldRefuseARecordWithoutAnIdText()
 
     QCOMPARE(reply.status, 400);
     QCOMPARE(reply.json()["code"], Json("BAD_REQUEST"));
-    QCOMPARE(shops_->call("GET", userPath("alice")).json(), ownerRecord);
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
 }
 
 void UserRoutesTest::shouldRefuseASecondRecordWithTheSameId()
@@ -143,7 +149,7 @@ void UserRoutesTest::shouldRefuseASecondRecordWithTheSameId()
     const HttpReply again = shops_->call("POST", users, Json {{"id", "alice"}, {"shopName", "Copy"}});
 
     QCOMPARE(again.status, 409);
-    QCOMPARE(shops_->call("GET", userPath("alice")).json(), ownerRecord);
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
 }
 
 void UserRoutesTest::shouldNotFindAnUnknownRecordOrAnotherShops_data()
@@ -172,7 +178,7 @@ void UserRoutesTest::shouldNotFindAnUnknownRecordOrAnotherShops()
     QCOMPARE(answer["success"], Json(false));
     QCOMPARE(answer["code"], Json("NOT_FOUND"));
     QVERIFY(answer["message"].is_string());
-    QCOMPARE(shops_->call("GET", userPath("alice")).json(), ownerRecord);
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
 }
 
 void UserRoutesTest::shouldLeaveOtherUserPathsToOtherRoutes_data()
@@ -195,7 +201,7 @@ void UserRoutesTest::shouldLeaveOtherUserPathsToOtherRoutes()
 
     QCOMPARE(reply.status, 404);
     QVERIFY(reply.json()["message"].get<std::string>().starts_with("No route for "));
-    QCOMPARE(shops_->call("GET", userPath("alice")).json(), ownerRecord);
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
 }
 
 void UserRoutesTest::shouldSeedTheDemoOwnersRecord()
