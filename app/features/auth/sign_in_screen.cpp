@@ -101,6 +101,9 @@ QCoro::Task<> SignInScreen::signIn() {
   const std::unique_ptr<SignInFlow> flow = makeFlow_();
   QCoro::Task<SignInOutcome> attempt = flow->signIn(form_->email(), form_->password());
   const SignInOutcome outcome = co_await attempt;
+  if (!self) {
+    co_return;
+  }
   conclude(outcome);
   // A dialog may have run the event loop, and with it the page's deletion.
   if (self) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_ASSETS_DIR));
   SessionFixture fixture;
   ZelvanoZoduzaAppTest test(fixture);
   return QTest::qExec(&test, argc, argv);
