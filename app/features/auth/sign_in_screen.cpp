@@ -11,14 +11,13 @@
 #include "features/auth/session/sign_in_flow.h"
 #include "features/auth/sign_in_footer.h"
 #include "features/auth/sign_in_form.h"
-#include "features/auth/sign_in_toast.h"
+#include "features/auth/floating_message.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "widgets/language_selector_dropdown.h"
 
 namespace {
 
-const QColor kFallbackRed(0xA3, 0x12, 0x12);
 
 // The mapper names every code it knows; the fallbacks cover an error that reaches the
 // screen with no words at all.
@@ -38,7 +37,6 @@ AuthErrorText authFailureText(const plugins::FirebaseError& error) {
 SignInScreen::SignInScreen(FlowFactory makeFlow, QWidget* parent)
     : QWidget(parent),
       makeFlow_(std::move(makeFlow)),
-      background_(QString::fromLatin1(kBackgroundImage)),
       languageSelector_(new LanguageSelectorDropdown(false, this)) {
   setObjectName(QStringLiteral("signInScreen"));
 
@@ -56,18 +54,7 @@ SignInScreen::SignInScreen(FlowFactory makeFlow, QWidget* parent)
   followLanguage();
 }
 
-void SignInScreen::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  if (background_.isNull()) {
-    painter.fillRect(rect(), kFallbackRed);
-    return;
-  }
-  // Covers the page, cropped evenly.
-  const QSize covered = background_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-  const QRect target(QPoint((width() - covered.width()) / 2, (height() - covered.height()) / 2), covered);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(target, background_);
-}
+void SignInScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
 
 QWidget* SignInScreen::buildContent() {
   form_ = new SignInForm;
@@ -137,7 +124,7 @@ void SignInScreen::conclude(const SignInOutcome& outcome) {
 }
 
 void SignInScreen::enterHome(const QString& message) {
-  SignInToast::present(this, message);
+  FloatingMessage::show(this, message, false);
   if (Navigator* navigator = Navigator::of(this)) {
     navigator->replaceNamed(QStringLiteral("/home"));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include "features/auth/red_background.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -22,7 +23,6 @@ class SignInScreen final : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr const char* kBackgroundImage = "assets:images/red-bg.jpg";
 
   // Each attempt gets a flow of its own, which lives as long as the attempt, even when
   // the page goes away in the middle of it.
@@ -49,7 +49,7 @@ class SignInScreen final : public QWidget {
   void followLanguage();
 
   FlowFactory makeFlow_;
-  QPixmap background_;
+  RedBackground background_;
   LanguageSelectorDropdown* languageSelector_;
   SignInForm* form_ = nullptr;
   SignInFooter* footer_ = nullptr;

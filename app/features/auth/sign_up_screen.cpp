@@ -26,7 +26,6 @@ using Field = SignUpForm::Field;
 
 namespace {
 
-const QColor kFallbackRed(0xA3, 0x12, 0x12);
 constexpr int kIconCircle = 88;
 constexpr int kIconSize = 56;
 constexpr char32_t kShopFront = U'\U0001F6CD';
@@ -66,7 +65,7 @@ QString otherFailure(const std::optional<plugins::FirebaseError>& error) {
 
 }  // namespace
 
-SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent), background_(QString::fromLatin1(kBackgroundImage)) {
+SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("signUpScreen"));
 
   languageSelector_ = new LanguageSelectorDropdown(false, this);
@@ -112,18 +111,7 @@ SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent), background_(QStri
   retranslate();
 }
 
-void SignUpScreen::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  if (background_.isNull()) {
-    painter.fillRect(rect(), kFallbackRed);
-    return;
-  }
-  // Covers the screen, cropped evenly.
-  const QSize covered = background_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-  const QRect target(QPoint((width() - covered.width()) / 2, (height() - covered.height()) / 2), covered);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(target, background_);
-}
+void SignUpScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
 
 QWidget* SignUpScreen::buildCard() {
   auto* card = new QFrame(this);

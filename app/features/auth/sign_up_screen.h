@@ -1,8 +1,9 @@
 #pragma once
 
+#include "features/auth/red_background.h"
+
 #include <qcoro/qcorotask.h>
 
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -26,7 +27,6 @@ class SignUpScreen final : public QWidget {
 
  public:
   // Both are read through the "assets:" search path of QDir.
-  static constexpr const char* kBackgroundImage = "assets:images/red-bg.jpg";
   static constexpr const char* kAppIcon = "assets:images/ico.png";
   static constexpr int kCardMaxWidth = 500;
 
@@ -56,7 +56,7 @@ class SignUpScreen final : public QWidget {
   // and the button back, provided the screen still exists.
   static void finish(const QPointer<SignUpScreen>& screen, const QString& failure);
 
-  QPixmap background_;
+  RedBackground background_;
   SignUpForm form_;
   LanguageSelectorDropdown* languageSelector_ = nullptr;
   QLabel* title_ = nullptr;

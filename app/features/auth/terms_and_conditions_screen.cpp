@@ -23,7 +23,6 @@
 namespace {
 
 const QColor kDarkRed(0x8B, 0x0A, 0x0A);
-const QColor kFallbackRed(0xA3, 0x12, 0x12);
 constexpr int kColumnMaxWidth = 820;
 constexpr int kShieldSize = 72;
 
@@ -76,7 +75,7 @@ QLabel* wrappedLabel(QWidget* parent, const QString& style) {
 }  // namespace
 
 TermsAndConditionsScreen::TermsAndConditionsScreen(QWidget* parent)
-    : QWidget(parent), background_(QString::fromLatin1(kBackgroundImage)) {
+    : QWidget(parent) {
   setObjectName(QStringLiteral("termsAndConditionsScreen"));
 
   auto* column = new QWidget;
@@ -114,18 +113,7 @@ TermsAndConditionsScreen::TermsAndConditionsScreen(QWidget* parent)
   retranslate();
 }
 
-void TermsAndConditionsScreen::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  if (background_.isNull()) {
-    painter.fillRect(rect(), kFallbackRed);
-    return;
-  }
-  // Covers the page, cropped evenly, like a cover-fitted background.
-  const QSize covered = background_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-  const QRect target(QPoint((width() - covered.width()) / 2, (height() - covered.height()) / 2), covered);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(target, background_);
-}
+void TermsAndConditionsScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
 
 QWidget* TermsAndConditionsScreen::buildHeaderBar() {
   auto* bar = new QFrame(this);

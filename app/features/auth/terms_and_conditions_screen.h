@@ -1,7 +1,8 @@
 #pragma once
 
+#include "features/auth/red_background.h"
+
 #include <QList>
-#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -17,7 +18,6 @@ class TermsAndConditionsScreen final : public QWidget {
 
  public:
   // The background is read through the "assets:" search path of QDir.
-  static constexpr const char* kBackgroundImage = "assets:images/red-bg.jpg";
 
   explicit TermsAndConditionsScreen(QWidget* parent = nullptr);
 
@@ -37,7 +37,7 @@ class TermsAndConditionsScreen final : public QWidget {
   QWidget* buildNoticeCard();
   void retranslate();
 
-  QPixmap background_;
+  RedBackground background_;
   QToolButton* backButton_ = nullptr;
   QLabel* barTitle_ = nullptr;
   QLabel* productName_ = nullptr;

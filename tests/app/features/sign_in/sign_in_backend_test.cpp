@@ -15,7 +15,7 @@
 #include "features/auth/sign_in_field.h"
 #include "features/auth/sign_in_form.h"
 #include "features/auth/sign_in_screen.h"
-#include "features/auth/sign_in_toast.h"
+#include "features/auth/floating_message.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
@@ -216,7 +216,7 @@ class SignInBackendTest : public QObject {
     signInWith(QStringLiteral(" ") + email + QStringLiteral("  "), QStringLiteral(" ") + password);
     QTRY_COMPARE_WITH_TIMEOUT(navigator_->top()->objectName(), kHomePage, 15000);
     QCOMPARE(navigator_->depth(), 1);
-    const auto* toast = navigator_->findChild<SignInToast*>();
+    const auto* toast = navigator_->findChild<FloatingMessage*>();
     QVERIFY(toast != nullptr);
     QCOMPARE(toast->text(), message);
     QVERIFY(toast->isVisible());

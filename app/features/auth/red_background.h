@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPixmap>
+
+class QWidget;
+
+// The red picture behind the sign-in, sign-up and terms pages, covering the page and
+// cropped evenly; a plain red surface when the picture cannot be loaded.
+class RedBackground {
+ public:
+  static constexpr const char* kImage = "assets:images/red-bg.jpg";
+
+  RedBackground();
+
+  // For a page's paintEvent.
+  void paint(QWidget& page) const;
+
+ private:
+  QPixmap image_;
+};
