@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "core/platform_services.h"
 #include "platform/settings_store.h"
 #include "services/currency_service.h"
 #include "services/session_token.h"
@@ -40,9 +41,14 @@ SessionFixture::SessionFixture() {
   firestore = std::make_shared<plugins::RestFirestore>(app, auth);
   api = std::make_unique<ApiService>();
   credentials = std::make_unique<SessionCredentials>(*auth, vault);
+  provideServices();
 }
 
-SessionFixture::~SessionFixture() = default;
+SessionFixture::~SessionFixture() {
+  // The services must not outlive the application they were made in.
+  PlatformServices::provide<plugins::FirebaseAuth>(nullptr);
+  PlatformServices::provide<plugins::Firestore>(nullptr);
+}
 
 void SessionFixture::reset() {
   QCoro::waitFor(credentials->forget());
@@ -52,6 +58,11 @@ void SessionFixture::reset() {
   SettingsStore::instance().clear();
   SessionToken::clear();
   currency = std::make_unique<CurrencyProvider>(CurrencyService(*api));
+  provideServices();
+}
+
+std::unique_ptr<SignInFlow> SessionFixture::makeSignInFlow() {
+  return std::make_unique<SignInFlow>(*api, *auth, *firestore, *currency, *credentials);
 }
 
 QString SessionFixture::signUpOwner(const QString& email, bool verified) {
@@ -132,6 +143,12 @@ int SessionFixture::apiStatus(const QString& path, const QString& token) {
   return client_.send("GET", backend.url(path), {}, {{"Authorization", "Bearer " + token.toUtf8()}}).status;
 }
 
+Json SessionFixture::oobCodes() {
+  return client_.send("GET", backend.url(QStringLiteral("/__test/firebase/oob")))
+      .json()
+      .value("oobCodes", Json::array());
+}
+
 std::optional<QString> SessionFixture::stored(const QString& key) { return SettingsStore::instance().getString(key); }
 
 QStringList SessionFixture::sessionFaults() {
@@ -151,6 +168,11 @@ QStringList SessionFixture::sessionFaults() {
     }
   }
   return faults;
+}
+
+void SessionFixture::provideServices() {
+  PlatformServices::provide<plugins::FirebaseAuth>(auth);
+  PlatformServices::provide<plugins::Firestore>(firestore);
 }
 
 HttpTestClient::Headers SessionFixture::ownerHeaders(const QString& tenantOwner) {

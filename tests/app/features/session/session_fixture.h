@@ -9,6 +9,7 @@
 #include "backend_process.h"
 #include "default_firebase_app.h"
 #include "features/auth/session/session_credentials.h"
+#include "features/auth/session/sign_in_flow.h"
 #include "http_test_client.h"
 #include "plugins/credential_vault.h"
 #include "rest_firebase_auth.h"
@@ -16,11 +17,13 @@
 #include "screens/state/currency_provider.h"
 #include "services/api_service.h"
 
-// Everything the session code talks to, real and on loopback: a shop_backend with the
-// demo shop, serving the REST paths and the Firebase emulator paths; Authentication and
-// Firestore pointed at it; a REST client and a currency holder on it; and a settings
-// store in a folder of its own. Made once per test program, because the settings store
-// keeps the folder it first saw.
+// Everything the session code and the sign-in and sign-up screens talk to, real and on
+// loopback: a shop_backend with the demo shop, serving the REST paths and the Firebase
+// emulator paths; Authentication and Firestore pointed at it and provided to the screens
+// that look them up; a REST client and a currency holder on it; and a settings store in
+// a folder of its own. Made once per test program, after the program has pointed the
+// per-user folders at one of its own, because the settings store keeps the folder it
+// first saw.
 class SessionFixture {
  public:
   using Json = nlohmann::ordered_json;
@@ -34,8 +37,13 @@ class SessionFixture {
   SessionFixture();
   ~SessionFixture();
 
-  // A fresh backend, settings store, sign-in state and currency holder for each test.
+  // A fresh backend, settings store, sign-in state and currency holder for each test,
+  // and this fixture's Authentication and Firestore provided again in case a test
+  // provided others.
   void reset();
+  // A sign-in flow on this fixture's services, as the sign-in screen makes one per attempt;
+  // valid until the next reset().
+  std::unique_ptr<SignInFlow> makeSignInFlow();
 
   // A new owner account in Firebase Authentication, signed out again; answers its id.
   QString signUpOwner(const QString& email, bool verified);
@@ -55,6 +63,8 @@ class SessionFixture {
   bool contactedFirebase();
   // The status of a GET of an /api/ path with `token` as the bearer.
   int apiStatus(const QString& path, const QString& token);
+  // The out-of-band e-mails sent since the last reset: [{"email", "requestType", "oobCode"}].
+  Json oobCodes();
 
   // What the settings store holds for `key`; nothing when absent.
   static std::optional<QString> stored(const QString& key);
@@ -73,6 +83,7 @@ class SessionFixture {
 
  private:
   HttpTestClient::Headers ownerHeaders(const QString& tenantOwner);
+  void provideServices();
 
   HttpTestClient client_;
   std::size_t requestsForgotten_ = 0;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,7 +20,7 @@
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
-#include "sign_in_backend.h"
+#include "session_fixture.h"
 
 namespace {
 
@@ -73,19 +74,15 @@ QStringList oobEmails(const nlohmann::ordered_json& codes, const std::string& re
 class SignInBackendTest : public QObject {
   Q_OBJECT
 
- private slots:
-  void initTestCase() {
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
-    QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
-    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
-    backend_ = std::make_unique<SignInBackend>();
-  }
+ public:
+  explicit SignInBackendTest(SessionFixture& fixture) : fixture_(fixture) {}
 
-  void cleanupTestCase() { backend_.reset(); }
+ private slots:
+  void initTestCase() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
 
   void init() {
-    backend_->reset();
-    auto* screen = new SignInScreen([this] { return backend_->makeFlow(); });
+    fixture_.reset();
+    auto* screen = new SignInScreen([this] { return fixture_.makeSignInFlow(); });
     navigator_ = std::make_unique<Navigator>(screen, Navigator::RouteTable{{QStringLiteral("/home"), [] {
                                                         auto* page = new QWidget;
                                                         page->setObjectName(kHomePage);
@@ -108,7 +105,7 @@ class SignInBackendTest : public QObject {
     QTest::qWait(200);
     QVERIFY(dialog->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), dialog);
-    QVERIFY(backend_->oobCodes().empty());
+    QVERIFY(fixture_.oobCodes().empty());
   }
 
   void shouldSendTheResetEmailAndConfirmIt() {
@@ -123,7 +120,7 @@ class SignInBackendTest : public QObject {
     QCOMPARE(confirmation.title, text("reset_sent"));
     QVERIFY2(confirmation.message.contains(kOwnerEmail), qPrintable(confirmation.message));
     QVERIFY(!dialog || !dialog->isVisible());
-    QCOMPARE(oobEmails(backend_->oobCodes(), "PASSWORD_RESET"), QStringList{kOwnerEmail});
+    QCOMPARE(oobEmails(fixture_.oobCodes(), "PASSWORD_RESET"), QStringList{kOwnerEmail});
   }
 
   void shouldStayOpenWithTheReasonWhenTheResetFails() {
@@ -139,11 +136,11 @@ class SignInBackendTest : public QObject {
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->resetButton()->isEnabled());
     QCOMPARE(dialog->emailField()->text(), QStringLiteral("nobody@shop.test"));
-    QVERIFY(backend_->oobCodes().empty());
+    QVERIFY(fixture_.oobCodes().empty());
   }
 
   void shouldLetTheDialogCloseWhileTheEmailIsOnItsWay() {
-    backend_->backend().inject(
+    fixture_.backend.inject(
         {{"path", "/identitytoolkit.googleapis.com/v1/accounts:sendOobCode"}, {"delay_ms", 500}});
     QPointer<ForgotPasswordDialog> dialog = openForgotPasswordDialog();
     QVERIFY(dialog != nullptr);
@@ -151,7 +148,7 @@ class SignInBackendTest : public QObject {
     QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(dialog.isNull());
-    QTRY_COMPARE(oobEmails(backend_->oobCodes(), "PASSWORD_RESET"), QStringList{kOwnerEmail});
+    QTRY_COMPARE(oobEmails(fixture_.oobCodes(), "PASSWORD_RESET"), QStringList{kOwnerEmail});
     QTest::qWait(100);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
@@ -161,11 +158,11 @@ class SignInBackendTest : public QObject {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("staff, wrong password") << SignInBackend::kStaffEmail << "not-the-one" << text("sign_in_blocked")
+    QTest::newRow("staff, wrong password") << SessionFixture::kStaffEmail << "not-the-one" << text("sign_in_blocked")
                                            << "Password Mismatch!";
     QTest::newRow("owner, wrong password") << kOwnerEmail << "not-the-one" << "Invalid Credentials"
                                            << "The email or password you entered is incorrect.";
-    QTest::newRow("owner, e-mail not verified") << "unverified@shop.test" << "owner-pass-1"
+    QTest::newRow("owner, e-mail not verified") << "unverified@shop.test" << SessionFixture::kOwnerPassword
                                                 << text("email_not_verified") << "unverified@shop.test";
   }
 
@@ -174,7 +171,7 @@ class SignInBackendTest : public QObject {
     QFETCH(QString, password);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    backend_->addUnverifiedOwner(QStringLiteral("unverified@shop.test"), QStringLiteral("owner-pass-1"));
+    fixture_.signUpOwner(QStringLiteral("unverified@shop.test"), false);
     SignInForm* form = screen_->form();
     QTest::keyClicks(form->emailField()->input(), email);
     QTest::keyClicks(form->passwordField()->input(), password);
@@ -192,18 +189,18 @@ class SignInBackendTest : public QObject {
   }
 
   void shouldAskAnUnverifiedOwnerToVerifyWithANewEmail() {
-    backend_->addUnverifiedOwner(QStringLiteral("unverified@shop.test"), QStringLiteral("owner-pass-1"));
-    signInWith(QStringLiteral("unverified@shop.test"), QStringLiteral("owner-pass-1"));
+    fixture_.signUpOwner(QStringLiteral("unverified@shop.test"), false);
+    signInWith(QStringLiteral("unverified@shop.test"), QString::fromLatin1(SessionFixture::kOwnerPassword));
     DialogCatcher dialog;
     QTRY_VERIFY(dialog.caught());
-    QCOMPARE(oobEmails(backend_->oobCodes(), "VERIFY_EMAIL"), QStringList{QStringLiteral("unverified@shop.test")});
+    QCOMPARE(oobEmails(fixture_.oobCodes(), "VERIFY_EMAIL"), QStringList{QStringLiteral("unverified@shop.test")});
   }
 
   void shouldOpenHomeWithAMessageOnceSignedIn_data() {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
-    QTest::newRow("staff") << SignInBackend::kStaffEmail << SignInBackend::kStaffPassword
+    QTest::newRow("staff") << SessionFixture::kStaffEmail << SessionFixture::kStaffPassword
                            << text("staff_authenticated_success");
     QTest::newRow("owner") << kOwnerEmail << kOwnerPassword << text("owner_logged_in_success");
   }
@@ -225,8 +222,8 @@ class SignInBackendTest : public QObject {
   }
 
   void shouldFinishTheAttemptQuietlyWhenThePageIsGone() {
-    backend_->backend().inject({{"path", "/api/users/login"}, {"delay_ms", 300}});
-    signInWith(QString::fromLatin1(SignInBackend::kStaffEmail), QString::fromLatin1(SignInBackend::kStaffPassword));
+    fixture_.backend.inject({{"path", "/api/users/login"}, {"delay_ms", 300}});
+    signInWith(QString::fromLatin1(SessionFixture::kStaffEmail), QString::fromLatin1(SessionFixture::kStaffPassword));
     QVERIFY(SignInFlow::isRunning());
     navigator_.reset();
     QVERIFY(screen_.isNull());
@@ -235,8 +232,8 @@ class SignInBackendTest : public QObject {
   }
 
   void shouldShowTheButtonBusyUntilTheAttemptEnds() {
-    backend_->backend().inject({{"path", "/api/users/login"}, {"delay_ms", 800}});
-    signInWith(QString::fromLatin1(SignInBackend::kStaffEmail), QStringLiteral("not-the-one"));
+    fixture_.backend.inject({{"path", "/api/users/login"}, {"delay_ms", 800}});
+    signInWith(QString::fromLatin1(SessionFixture::kStaffEmail), QStringLiteral("not-the-one"));
     SignInButton* button = screen_->form()->signInButton();
     QVERIFY(screen_->isSigningIn());
     QVERIFY(button->isBusy());
@@ -247,7 +244,7 @@ class SignInBackendTest : public QObject {
     QTRY_VERIFY(dialog.caught());
     QTRY_VERIFY(!button->isBusy());
     QVERIFY(button->isEnabled());
-    QCOMPARE(backend_->requestsTo(QStringLiteral("/api/users/login")).size(), std::size_t{1});
+    QCOMPARE(fixture_.requestsTo("POST", QStringLiteral("/api/users/login")).size(), std::size_t{1});
   }
 
  private:
@@ -263,10 +260,25 @@ class SignInBackendTest : public QObject {
     QTest::mouseClick(form->signInButton(), Qt::LeftButton);
   }
 
-  std::unique_ptr<SignInBackend> backend_;
+  SessionFixture& fixture_;
   std::unique_ptr<Navigator> navigator_;
   QPointer<SignInScreen> screen_;
 };
 
-QTEST_MAIN(SignInBackendTest)
+int main(int argc, char** argv) {
+  // Settings and every other per-user file go to a folder of this run; the credential
+  // store is out of reach, as on a headless machine.
+  QTemporaryDir dataFolder;
+  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    qputenv(variable, dataFolder.path().toUtf8());
+  }
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
+  QApplication app(argc, argv);
+  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+  SessionFixture fixture;
+  SignInBackendTest test(fixture);
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "sign_in_backend_test.moc"

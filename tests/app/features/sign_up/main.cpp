@@ -6,10 +6,11 @@
 #include <QtTest>
 
 #include "l10n/localizer.h"
+#include "session_fixture.h"
 #include "sign_up_form_test.h"
 #include "sign_up_screen_test.h"
 
-// The sign-up tests, run one after the other as one test program.
+// The sign-up tests, run one after the other as one test program around one fixture.
 int main(int argc, char** argv) {
   // Every per-user folder points into one temporary folder, and the credential store
   // is out of reach, as on a headless machine.
@@ -27,8 +28,9 @@ int main(int argc, char** argv) {
   font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic")});
   QApplication::setFont(font);
 
+  SessionFixture fixture;
   SignUpFormTest form;
-  SignUpScreenTest screen;
+  SignUpScreenTest screen(fixture);
   int failures = 0;
   for (QObject* test : std::initializer_list<QObject*>{&form, &screen}) {
     failures += QTest::qExec(test, argc, argv);

@@ -17,7 +17,6 @@
 
 #include "core/navigator.h"
 #include "core/platform_services.h"
-#include "emulated_firebase.h"
 #include "features/auth/floating_message.h"
 #include "features/auth/sign_in_button.h"
 #include "features/auth/sign_up_field.h"
@@ -28,6 +27,7 @@
 #include "l10n/localizer.h"
 #include "rest_firestore.h"
 #include "screenshot.h"
+#include "session_fixture.h"
 #include "widgets/language_selector_dropdown.h"
 
 using Field = SignUpForm::Field;
@@ -71,28 +71,27 @@ QWidget* standIn(const QString& name) {
 }
 
 // A Firestore whose server does not answer: a loopback port nobody listens on.
-std::shared_ptr<plugins::RestFirestore> unreachableFirestore(const EmulatedFirebase& firebase) {
+std::shared_ptr<plugins::RestFirestore> unreachableFirestore(const SessionFixture& fixture) {
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost);
   const QByteArray deadHost = QByteArrayLiteral("127.0.0.1:") + QByteArray::number(probe.serverPort());
   probe.close();
   const QByteArray liveHost = qgetenv("FIRESTORE_EMULATOR_HOST");
   qputenv("FIRESTORE_EMULATOR_HOST", deadHost);
-  auto firestore = std::make_shared<plugins::RestFirestore>(firebase.app, firebase.auth);
+  auto firestore = std::make_shared<plugins::RestFirestore>(fixture.app, fixture.auth);
   qputenv("FIRESTORE_EMULATOR_HOST", liveHost);
   return firestore;
 }
 
 // The sign-up screen as the only page of a navigator that knows the session gate ("/")
-// and "/sign-in", with the identity provider and Firestore of a backend of its own.
+// and "/sign-in", with the identity provider and Firestore of the fixture's backend.
 class SignUpPage {
  public:
-  SignUpPage()
-      : screen(new SignUpScreen),
+  explicit SignUpPage(SessionFixture& shared)
+      : fixture(shared),
+        screen(new SignUpScreen),
         navigator(screen, {{QStringLiteral("/"), [] { return standIn(kGate); }},
                            {QStringLiteral("/sign-in"), [] { return standIn(kSignIn); }}}) {
-    useFirestore(firestore);
-    PlatformServices::provide<plugins::FirebaseAuth>(firebase.auth);
     navigator.resize(1000, 900);
     navigator.show();
   }
@@ -132,13 +131,11 @@ class SignUpPage {
   FloatingMessage* message() const { return navigator.findChild<FloatingMessage*>(); }
 
   std::optional<Json> profile(const QString& uid) {
-    const auto read = QCoro::waitFor(firestore->getDocument(QStringLiteral("users"), uid));
+    const auto read = QCoro::waitFor(fixture.firestore->getDocument(QStringLiteral("users"), uid));
     return read.ok() ? *read.value : std::nullopt;
   }
 
-  EmulatedFirebase firebase;
-  std::shared_ptr<plugins::RestFirestore> firestore =
-      std::make_shared<plugins::RestFirestore>(firebase.app, firebase.auth);
+  SessionFixture& fixture;
   QPointer<SignUpScreen> screen;
   Navigator navigator;
 };
@@ -146,6 +143,7 @@ class SignUpPage {
 }  // namespace
 
 void SignUpScreenTest::init() {
+  fixture_.reset();
   QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   QApplication::setLayoutDirection(Qt::LeftToRight);
 }
@@ -170,7 +168,7 @@ void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate_data() {
 void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate() {
   QFETCH(Texts, typed);
   QFETCH(Json, stored);
-  SignUpPage page;
+  SignUpPage page(fixture_);
   page.fill(typed, true);
   page.press();
   QVERIFY(page.screen->signUpButton()->isBusy());
@@ -184,7 +182,7 @@ void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate() {
   QCOMPARE(message->text(), text("sign_up_success_verify"));
   QVERIFY(!message->isError());
 
-  const std::optional<plugins::FirebaseUser> owner = page.firebase.auth->currentUser();
+  const std::optional<plugins::FirebaseUser> owner = page.fixture.auth->currentUser();
   QVERIFY(owner);
   std::optional<Json> profile = page.profile(owner->uid);
   QVERIFY(profile);
@@ -193,21 +191,21 @@ void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate() {
   profile->erase("createdAt");
   QCOMPARE(*profile, stored);
 
-  const Json mails = page.firebase.oobCodes();
+  const Json mails = page.fixture.oobCodes();
   QCOMPARE(mails.size(), std::size_t{1});
   QCOMPARE(mails.at(0).value("email", Json()), Json("owner@shop.test"));
   QCOMPARE(mails.at(0).value("requestType", Json()), Json("VERIFY_EMAIL"));
 }
 
 void SignUpScreenTest::shouldFinishTheSignUpAfterTheScreenIsGone() {
-  SignUpPage page;
+  SignUpPage page(fixture_);
   page.fill(kOwner, true);
   page.press();
   page.navigator.replaceAllNamed(QStringLiteral("/sign-in"));
   QTRY_VERIFY(page.screen.isNull());
 
-  QTRY_COMPARE_WITH_TIMEOUT(page.firebase.oobCodes().size(), std::size_t{1}, kAttemptMilliseconds);
-  const std::optional<plugins::FirebaseUser> owner = page.firebase.auth->currentUser();
+  QTRY_COMPARE_WITH_TIMEOUT(page.fixture.oobCodes().size(), std::size_t{1}, kAttemptMilliseconds);
+  const std::optional<plugins::FirebaseUser> owner = page.fixture.auth->currentUser();
   QVERIFY(owner);
   QVERIFY(page.profile(owner->uid));
   QCOMPARE(page.navigator.depth(), 1);
@@ -216,13 +214,13 @@ void SignUpScreenTest::shouldFinishTheSignUpAfterTheScreenIsGone() {
 }
 
 void SignUpScreenTest::shouldCreateNothingUntilTheTermsAreAccepted() {
-  SignUpPage page;
+  SignUpPage page(fixture_);
   page.fill(kOwner, false);
   page.press();
   QCOMPARE(page.screen->termsRow()->error(), text("must_accept_terms"));
   QCOMPARE(page.fieldErrors(), QStringList(6));
   QVERIFY(!page.screen->signUpButton()->isBusy());
-  QVERIFY(page.firebase.backend.receivedRequests().empty());
+  QVERIFY(page.fixture.receivedRequests().empty());
 
   page.screen->termsRow()->checkBox()->setChecked(true);
   QCOMPARE(page.screen->termsRow()->error(), text("must_accept_terms"));
@@ -232,10 +230,9 @@ void SignUpScreenTest::shouldCreateNothingUntilTheTermsAreAccepted() {
 }
 
 void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
-  SignUpPage page;
-  page.firebase.signUp(kOwner.at(3));
-  QCoro::waitFor(page.firebase.auth->signOut());
-  const auto refused = QCoro::waitFor(page.firebase.auth->createUserWithEmailAndPassword(kOwner.at(3), kOwner.at(4)));
+  SignUpPage page(fixture_);
+  page.fixture.signUpOwner(kOwner.at(3), false);
+  const auto refused = QCoro::waitFor(page.fixture.auth->createUserWithEmailAndPassword(kOwner.at(3), kOwner.at(4)));
   QVERIFY(!refused.ok());
   QVERIFY(!refused.error->message.isEmpty());
 
@@ -249,21 +246,21 @@ void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
   QCOMPARE(page.typed(), kOwner);
   QVERIFY(page.screen->termsRow()->checkBox()->isChecked());
   QVERIFY(page.screen->signUpButton()->isEnabled());
-  QVERIFY(page.firebase.oobCodes().empty());
+  QVERIFY(page.fixture.oobCodes().empty());
 }
 
 void SignUpScreenTest::shouldShowTheProvidersRefusalOfABlankPassword() {
-  SignUpPage page;
+  SignUpPage page(fixture_);
   const QString blanks(6, QLatin1Char(' '));
   const Texts typed = with({{Field::Password, blanks}, {Field::Confirmation, blanks}});
   page.fill(typed, true);
   page.press();
   QCOMPARE(page.fieldErrors(), QStringList(6));
   QTRY_VERIFY_WITH_TIMEOUT(page.attemptOver(), kAttemptMilliseconds);
-  QVERIFY(!page.firebase.auth->currentUser());
+  QVERIFY(!page.fixture.auth->currentUser());
 
   // What the provider answers the trimmed password.
-  const auto refused = QCoro::waitFor(page.firebase.auth->createUserWithEmailAndPassword(kOwner.at(3), QString()));
+  const auto refused = QCoro::waitFor(page.fixture.auth->createUserWithEmailAndPassword(kOwner.at(3), QString()));
   QVERIFY(!refused.ok());
   QVERIFY(page.message());
   QCOMPARE(page.message()->text(), refused.error->message);
@@ -272,14 +269,14 @@ void SignUpScreenTest::shouldShowTheProvidersRefusalOfABlankPassword() {
 }
 
 void SignUpScreenTest::shouldShowWhatWentWrongWhenTheProfileIsNotWritten() {
-  SignUpPage page;
-  const std::shared_ptr<plugins::RestFirestore> unreachable = unreachableFirestore(page.firebase);
+  SignUpPage page(fixture_);
+  const std::shared_ptr<plugins::RestFirestore> unreachable = unreachableFirestore(page.fixture);
   page.useFirestore(unreachable);
   page.fill(kOwner, true);
   page.press();
   QTRY_VERIFY_WITH_TIMEOUT(page.attemptOver(), kAttemptMilliseconds);
 
-  const std::optional<plugins::FirebaseUser> owner = page.firebase.auth->currentUser();
+  const std::optional<plugins::FirebaseUser> owner = page.fixture.auth->currentUser();
   QVERIFY(owner);
   const auto failed = QCoro::waitFor(unreachable->setDocument(QStringLiteral("users"), owner->uid, {}, false));
   QVERIFY(!failed.ok());
@@ -290,7 +287,7 @@ void SignUpScreenTest::shouldShowWhatWentWrongWhenTheProfileIsNotWritten() {
   QCOMPARE(page.typed(), kOwner);
   QVERIFY(page.screen->signUpButton()->isEnabled());
   QVERIFY(!page.profile(owner->uid));
-  QVERIFY(page.firebase.oobCodes().empty());
+  QVERIFY(page.fixture.oobCodes().empty());
 }
 
 void SignUpScreenTest::shouldScrollANarrowCardInAShortWindow() {
@@ -342,7 +339,7 @@ void SignUpScreenTest::shouldToggleEachPasswordOnItsOwn() {
 }
 
 void SignUpScreenTest::shouldComeBackFromTheTermsWithEverythingAsItWas() {
-  SignUpPage page;
+  SignUpPage page(fixture_);
   page.fill(kOwner, true);
   page.screen->field(Field::Password)->visibilityToggle()->click();
   QPushButton* link = page.screen->termsRow()->link();
@@ -364,7 +361,7 @@ void SignUpScreenTest::shouldComeBackFromTheTermsWithEverythingAsItWas() {
 }
 
 void SignUpScreenTest::shouldReplaceEverythingBySignIn() {
-  SignUpPage page;
+  SignUpPage page(fixture_);
   const QPointer<SignUpScreen> above = new SignUpScreen;
   page.navigator.push(above);
   QCOMPARE(above->signInLink()->text(), text("already_have_account") + QLatin1Char(' ') + text("sign_in"));
@@ -375,7 +372,7 @@ void SignUpScreenTest::shouldReplaceEverythingBySignIn() {
 }
 
 void SignUpScreenTest::shouldKeepTheValuesWhenTheLanguageChanges() {
-  SignUpPage page;
+  SignUpPage page(fixture_);
   const Texts typed = with({{Field::Confirmation, QStringLiteral("secret2")}});
   page.fill(typed, true);
   page.press();
@@ -404,7 +401,7 @@ void SignUpScreenTest::shouldShowEachMessageUnderItsField_data() {
 void SignUpScreenTest::shouldShowEachMessageUnderItsField() {
   QFETCH(QString, language);
   QVERIFY(Localizer::instance().load(language));
-  SignUpPage page;
+  SignUpPage page(fixture_);
   page.fill(with({{Field::ShopAddress, QString()},
                   {Field::Password, QStringLiteral("12345")},
                   {Field::Confirmation, QStringLiteral("1234")}}),

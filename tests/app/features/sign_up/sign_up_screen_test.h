@@ -2,8 +2,13 @@
 
 #include <QObject>
 
+class SessionFixture;
+
 class SignUpScreenTest : public QObject {
   Q_OBJECT
+
+ public:
+  explicit SignUpScreenTest(SessionFixture& fixture) : fixture_(fixture) {}
 
  private slots:
   void init();
@@ -23,4 +28,7 @@ class SignUpScreenTest : public QObject {
   void shouldKeepTheValuesWhenTheLanguageChanges();
   void shouldShowEachMessageUnderItsField_data();
   void shouldShowEachMessageUnderItsField();
+
+ private:
+  SessionFixture& fixture_;
 };
