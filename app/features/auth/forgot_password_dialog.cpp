@@ -1,8 +1,9 @@
+#include "features/auth/white_card.h"
+#include "features/widgets/tinted_circle_icon.h"
 #include "features/auth/forgot_password_dialog.h"
 
 #include <memory>
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineF>
@@ -25,18 +26,7 @@ const QColor kRed(0xDC, 0x26, 0x26);
 constexpr int kIconSize = 64;
 
 // A padlock inside a circling arrow: the password is about to be reset.
-QPixmap lockResetIcon(qreal devicePixelRatio) {
-  QPixmap pixmap(QSize(kIconSize, kIconSize) * devicePixelRatio);
-  pixmap.setDevicePixelRatio(devicePixelRatio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QColor tint = kRed;
-  tint.setAlpha(28);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(tint);
-  painter.drawEllipse(QRectF(0, 0, kIconSize, kIconSize));
-
+void drawLockReset(QPainter& painter) {
   painter.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   const QRectF ring(14, 14, 36, 36);
@@ -58,7 +48,6 @@ QPixmap lockResetIcon(qreal devicePixelRatio) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(kRed);
   painter.drawRoundedRect(QRectF(24, 31, 16, 12), 2.5, 2.5);
-  return pixmap;
 }
 
 }  // namespace
@@ -74,18 +63,11 @@ ForgotPasswordDialog::ForgotPasswordDialog(QWidget* parent)
   setWindowFlag(Qt::FramelessWindowHint);
   setLayoutDirection(Localizer::instance().layoutDirection());
 
-  auto* card = new QFrame(this);
-  card->setObjectName(QStringLiteral("forgotPasswordCard"));
+  auto* card = new WhiteCard(QStringLiteral("forgotPasswordCard"), this);
   card->setMaximumWidth(kMaxWidth);
-  card->setStyleSheet(QStringLiteral("#forgotPasswordCard { background: white; border-radius: 16px; }"));
-  auto* shadow = new QGraphicsDropShadowEffect(card);
-  shadow->setBlurRadius(24);
-  shadow->setOffset(0, 6);
-  shadow->setColor(QColor(0, 0, 0, 60));
-  card->setGraphicsEffect(shadow);
 
   auto* icon = new QLabel(card);
-  icon->setPixmap(lockResetIcon(devicePixelRatioF()));
+  icon->setPixmap(TintedCircleIcon::render(kRed, kIconSize, devicePixelRatioF(), drawLockReset));
   auto* title = new QLabel(l10n::text("forgot_password_q"), card);
   title->setFont(TermsFonts::text(15, true));
   title->setStyleSheet(QStringLiteral("color: #0F172A;"));

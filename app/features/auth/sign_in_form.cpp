@@ -1,7 +1,7 @@
+#include "features/auth/white_card.h"
 #include "features/auth/sign_in_form.h"
 
 #include <QAction>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,18 +74,6 @@ QPushButton* linkButton(QWidget* parent) {
   return button;
 }
 
-QFrame* card(QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QStringLiteral("signInCard"));
-  frame->setStyleSheet(QStringLiteral("#signInCard { background: white; border-radius: 16px; }"));
-  auto* shadow = new QGraphicsDropShadowEffect(frame);
-  shadow->setBlurRadius(24);
-  shadow->setOffset(0, 6);
-  shadow->setColor(QColor(0, 0, 0, 90));
-  frame->setGraphicsEffect(shadow);
-  return frame;
-}
-
 }  // namespace
 
 SignInForm::SignInForm(QWidget* parent)
@@ -123,7 +111,7 @@ SignInForm::SignInForm(QWidget* parent)
   connect(signInButton_, &QPushButton::clicked, this, &SignInForm::submit);
   connect(forgotPassword_, &QPushButton::clicked, this, &SignInForm::forgotPasswordRequested);
 
-  QFrame* frame = card(this);
+  auto* frame = new WhiteCard(QStringLiteral("signInCard"), this);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(32, 28, 32, 24);
   layout->setSpacing(12);

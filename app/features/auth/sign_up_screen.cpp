@@ -1,3 +1,4 @@
+#include "features/auth/white_card.h"
 #include "features/auth/sign_up_screen.h"
 
 #include <QCheckBox>
@@ -114,12 +115,9 @@ SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent) {
 void SignUpScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
 
 QWidget* SignUpScreen::buildCard() {
-  auto* card = new QFrame(this);
-  card->setObjectName(QStringLiteral("signUpCard"));
-  card->setStyleSheet(QStringLiteral("#signUpCard { background: white; border-radius: 20px; }"));
+  auto* card = new WhiteCard(QStringLiteral("signUpCard"), this, 20);
   card->setMaximumWidth(kCardMaxWidth);
   card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  addShadow(card, 28, 8, 100);
 
   title_ = new QLabel(card);
   title_->setFont(scaledFont(title_, 1.6, true));

@@ -1,8 +1,8 @@
+#include "features/auth/white_card.h"
 #include "features/auth/terms_and_conditions_screen.h"
 
 #include <QDate>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -51,18 +51,6 @@ QString termsDate(const QString& language) {
   QString format = locale.dateFormat(QLocale::LongFormat);
   format.remove(weekday);
   return locale.toString(kTermsDate, format.trimmed());
-}
-
-QFrame* card(QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QStringLiteral("termsCard"));
-  frame->setStyleSheet(QStringLiteral("#termsCard { background: white; border-radius: 16px; }"));
-  auto* shadow = new QGraphicsDropShadowEffect(frame);
-  shadow->setBlurRadius(24);
-  shadow->setOffset(0, 6);
-  shadow->setColor(QColor(0, 0, 0, 90));
-  frame->setGraphicsEffect(shadow);
-  return frame;
 }
 
 QLabel* wrappedLabel(QWidget* parent, const QString& style) {
@@ -141,7 +129,7 @@ QWidget* TermsAndConditionsScreen::buildHeaderBar() {
 }
 
 QWidget* TermsAndConditionsScreen::buildHeaderCard() {
-  QFrame* frame = card(this);
+  auto* frame = new WhiteCard(QStringLiteral("termsCard"), this);
   auto* shield = new QLabel(frame);
   shield->setPixmap(SymbolIcon::render(U'\U0001F6E1', kShieldSize, kDarkRed, devicePixelRatioF()));
   productName_ = wrappedLabel(frame, QStringLiteral("color: %1;").arg(kDarkRed.name()));
@@ -165,7 +153,7 @@ QWidget* TermsAndConditionsScreen::buildHeaderCard() {
 }
 
 QWidget* TermsAndConditionsScreen::buildSectionsCard() {
-  QFrame* frame = card(this);
+  auto* frame = new WhiteCard(QStringLiteral("termsCard"), this);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(12, 8, 12, 8);
   layout->setSpacing(0);
@@ -185,7 +173,7 @@ QWidget* TermsAndConditionsScreen::buildSectionsCard() {
 }
 
 QWidget* TermsAndConditionsScreen::buildNoticeCard() {
-  QFrame* frame = card(this);
+  auto* frame = new WhiteCard(QStringLiteral("termsCard"), this);
   noticeHeading_ = wrappedLabel(frame, QStringLiteral("color: %1;").arg(kDarkRed.name()));
   noticeHeading_->setFont(TermsFonts::text(14, true));
   noticeBody_ = wrappedLabel(frame, QStringLiteral("color: #334155;"));

@@ -6,32 +6,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "features/widgets/tinted_circle_icon.h"
+
 namespace {
 
 const QColor kAccent(0xFF, 0x0D, 0x00);
 constexpr int kCardWidth = 400;
 constexpr int kIconSize = 64;
 
-// Drawn rather than loaded so the dialog needs no image asset and stays sharp at any
-// device pixel ratio.
-QPixmap errorIcon(qreal devicePixelRatio) {
-  QPixmap pixmap(QSize(kIconSize, kIconSize) * devicePixelRatio);
-  pixmap.setDevicePixelRatio(devicePixelRatio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
+// An exclamation mark on a red disc.
+void drawErrorMark(QPainter& painter) {
   painter.setPen(Qt::NoPen);
-  QColor tint = kAccent;
-  tint.setAlpha(28);
-  painter.setBrush(tint);
-  painter.drawEllipse(QRectF(0, 0, kIconSize, kIconSize));
   painter.setBrush(kAccent);
   const QRectF disc(18, 18, 28, 28);
   painter.drawEllipse(disc);
   painter.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
   painter.drawLine(QPointF(32, 25), QPointF(32, 34));
   painter.drawPoint(QPointF(32, 39.5));
-  return pixmap;
 }
 
 QString centredWithBreaks(const QString& message) {
@@ -65,7 +56,7 @@ ErrorDialog::ErrorDialog(const QString& title, const QString& message, QWidget* 
   card->setGraphicsEffect(shadow);
 
   auto* icon = new QLabel(card);
-  icon->setPixmap(errorIcon(devicePixelRatioF()));
+  icon->setPixmap(TintedCircleIcon::render(kAccent, kIconSize, devicePixelRatioF(), drawErrorMark));
   auto* titleLabel = new QLabel(title, card);
   titleLabel->setObjectName(QStringLiteral("errorTitle"));
   titleLabel->setAlignment(Qt::AlignCenter);

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "private_user_folders.h"
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "features/auth/auth_wrapper.h"
@@ -74,11 +74,7 @@ class ZelvanoZoduzaAppTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  QTemporaryDir dataFolder;
-  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    qputenv(variable, dataFolder.path().toUtf8());
-  }
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
+  const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_ASSETS_DIR));

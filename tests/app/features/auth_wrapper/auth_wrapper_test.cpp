@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <qcoro/qcorotask.h>
 
+#include "private_user_folders.h"
 #include "features/auth/auth_wrapper.h"
 #include "features/auth/session/sign_in_flow.h"
 #include "features/auth/sign_in_screen.h"
@@ -134,13 +134,7 @@ class AuthWrapperTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  // Settings and every other per-user file go to a folder of this run; the credential
-  // store is out of reach, as on a headless machine.
-  QTemporaryDir dataFolder;
-  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    qputenv(variable, dataFolder.path().toUtf8());
-  }
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
+  const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   SessionFixture fixture;

@@ -1,8 +1,8 @@
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
+#include "private_user_folders.h"
 #include "session_bootstrap_test.h"
 #include "session_credentials_test.h"
 #include "session_fixture.h"
@@ -11,13 +11,7 @@
 
 // The session's test classes, run one after the other as one program around one fixture.
 int main(int argc, char** argv) {
-  // Settings and every other per-user file go to a folder of this run; the credential
-  // store is out of reach, as on a headless machine, so secrets stay in memory.
-  QTemporaryDir dataFolder;
-  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    qputenv(variable, dataFolder.path().toUtf8());
-  }
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
+  const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
 
   SessionFixture fixture;

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 
+#include "private_user_folders.h"
 #include "core/navigator.h"
 #include "features/auth/forgot_password_dialog.h"
 #include "features/auth/sign_in_button.h"
@@ -266,13 +266,7 @@ class SignInBackendTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  // Settings and every other per-user file go to a folder of this run; the credential
-  // store is out of reach, as on a headless machine.
-  QTemporaryDir dataFolder;
-  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    qputenv(variable, dataFolder.path().toUtf8());
-  }
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
+  const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});

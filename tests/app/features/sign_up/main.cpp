@@ -2,9 +2,9 @@
 #include <QDir>
 #include <QFont>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "private_user_folders.h"
 #include "l10n/localizer.h"
 #include "session_fixture.h"
 #include "sign_up_form_test.h"
@@ -12,13 +12,7 @@
 
 // The sign-up tests, run one after the other as one test program around one fixture.
 int main(int argc, char** argv) {
-  // Every per-user folder points into one temporary folder, and the credential store
-  // is out of reach, as on a headless machine.
-  QTemporaryDir dataFolder;
-  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    qputenv(variable, dataFolder.path().toUtf8());
-  }
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zz-no-session-bus");
+  const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   QStandardPaths::setTestModeEnabled(true);
   QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
