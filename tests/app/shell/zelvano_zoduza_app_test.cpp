@@ -1,11 +1,15 @@
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "private_user_folders.h"
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "features/auth/auth_wrapper.h"
+#include "features/auth/sign_in_button.h"
+#include "features/auth/sign_in_field.h"
+#include "features/auth/sign_in_form.h"
 #include "features/auth/sign_in_screen.h"
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
@@ -49,6 +53,26 @@ class ZelvanoZoduzaAppTest : public QObject {
     QVERIFY(qobject_cast<SignInScreen*>(app.navigator()->top()));
   }
 
+  // The whole way in, as a newcomer takes it against the demo shop.
+  void shouldSignTheDemoStaffInToTheHomeScreen() {
+    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    app.resize(1000, 700);
+    app.show();
+    const auto* gate = qobject_cast<AuthWrapper*>(app.navigator()->top());
+    QTRY_VERIFY(qobject_cast<SignInScreen*>(gate->currentPage()));
+    SignInForm* form = qobject_cast<SignInScreen*>(gate->currentPage())->form();
+    form->emailField()->input()->setText(QString::fromLatin1(SessionFixture::kStaffEmail));
+    form->passwordField()->input()->setText(QString::fromLatin1(SessionFixture::kStaffPassword));
+
+    form->signInButton()->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(app.navigator()->top()), 15000);
+    QCOMPARE(app.navigator()->depth(), 1);
+    QCOMPARE(qobject_cast<HomeScreen*>(app.navigator()->top())->shopName(), QStringLiteral("Demo Optics"));
+    QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+    QVERIFY(!saveScreenshot(&app, QStringLiteral("app_home_after_staff_sign_in")).isEmpty());
+  }
+
   void shouldShowTheSignInPageInTheFrame_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("en") << QStringLiteral("en");
@@ -77,6 +101,7 @@ int main(int argc, char** argv) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  Localizer::instance().load(QStringLiteral("en"));
   QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_ASSETS_DIR));
   SessionFixture fixture;
   ZelvanoZoduzaAppTest test(fixture);
