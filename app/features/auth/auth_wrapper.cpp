@@ -68,10 +68,7 @@ void AuthWrapper::onSignInState(const std::optional<plugins::FirebaseUser>& user
 
 void AuthWrapper::rebuild() {
   if (storedSession_ || sessionRunning_) {
-    // The session page: progress until the bootstrap answers.
-    if (sessionRunning_) {
-      showProgress(QStringLiteral("Setting up your shop workspace safely..."));
-    }
+    // The session page stays: its progress, then what the bootstrap answers.
     return;
   }
   if (!streamSettled_) {
