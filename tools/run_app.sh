@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local backend with demo data and opens
+# Installs what is missing, builds (into build-app/, apart from the tests' build/), starts the local backend with demo data and opens
 # the program against it. Stops the backend when the program ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup_debian.sh"
 
-build="$root/build"
+build="$root/build-app"
 "$root/tools/build.sh" "$build" -DZZ_BUILD_TESTS=OFF -DZZ_BUILD_BENCHMARKS=OFF
 
 port=${ZZ_BACKEND_PORT:-8080}
