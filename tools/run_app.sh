@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (into build-app/, apart from the tests' build/), starts the local backend with demo data and opens
-# the program against it. Stops the backend when the program ends.
+# Installs what is missing, builds into build-app/ (apart from the tests' build/), starts
+# the local backend with demo data and opens the program against it. Stops the backend
+# when the program ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup_debian.sh"
