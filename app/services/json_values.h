@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QString>
+#include <QtGlobal>
 
 #include <nlohmann/json.hpp>
 
@@ -35,5 +36,21 @@ bool isTruthy(const nlohmann::ordered_json& value);
 
 // Lenient number: a finite number, or a text that parses as one; nothing otherwise.
 std::optional<double> number(const nlohmann::ordered_json& value);
+
+// Lenient readers of record fields, where absent and null are the same.
+// Nothing for absent; any other value as `textForm` gives it.
+std::optional<QString> optionalText(const nlohmann::ordered_json& value);
+// "" for absent; any other value as `textForm` gives it.
+QString textOrEmpty(const nlohmann::ordered_json& value);
+// 0 for absent; an integer as it is, another number truncated toward zero, a text as
+// `wholeNumberText` reads it; 0 for a text that does not read and for anything else.
+qint64 wholeNumber(const nlohmann::ordered_json& value);
+
+// A finite decimal number written as text, blanks around it ignored; nothing otherwise.
+std::optional<double> decimalText(const QString& text);
+// A whole number written as text: blanks around it ignored, an optional sign, then
+// decimal digits or "0x" and hexadecimal digits. Nothing for anything else ("12.5"
+// included) and for a number beyond 64 bits.
+std::optional<qint64> wholeNumberText(const QString& text);
 
 }  // namespace json_values

@@ -1,0 +1,21 @@
+#include "screens/customers/model/money.h"
+
+#include <cmath>
+
+#include "services/json_values.h"
+
+double Money::parse(const nlohmann::ordered_json& value) {
+  if (value.is_number()) {
+    return value.get<double>();
+  }
+  if (value.is_null()) {
+    return 0;
+  }
+  return json_values::decimalText(json_values::textForm(value).remove(QLatin1Char(','))).value_or(0);
+}
+
+QString Money::fmt(double amount) {
+  // Adding 0 turns a negative zero into zero, which is written "0".
+  const double shown = amount + 0.0;
+  return QString::number(shown, 'f', shown == std::round(shown) ? 0 : 2);
+}

@@ -1,0 +1,20 @@
+#include <QCoreApplication>
+#include <QtTest>
+
+#include "customer_form_helpers_test.h"
+#include "eye_data_test.h"
+#include "prescription_pairs_test.h"
+
+// The order form model's test classes, run one after the other as one test program.
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+
+  PrescriptionPairsTest pairs;
+  EyeDataTest eyeData;
+  CustomerFormHelpersTest helpers;
+  int failures = 0;
+  for (QObject* test : std::initializer_list<QObject*>{&pairs, &eyeData, &helpers}) {
+    failures += QTest::qExec(test, argc, argv);
+  }
+  return failures;
+}

@@ -1,0 +1,18 @@
+#include <QCoreApplication>
+#include <QtTest>
+
+#include "record_reading_test.h"
+#include "record_writing_test.h"
+
+// The record test classes, run one after the other as one test program.
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+
+  RecordReadingTest reading;
+  RecordWritingTest writing;
+  int failures = 0;
+  for (QObject* test : std::initializer_list<QObject*>{&reading, &writing}) {
+    failures += QTest::qExec(test, argc, argv);
+  }
+  return failures;
+}
