@@ -61,7 +61,7 @@ QString NumFieldRules::keepAccepted(const QString& typed) {
   return kept;
 }
 
-NumFieldRules::Value NumFieldRules::parse(const QString& text) {
+NumFieldRules::Value NumFieldRules::_parse(const QString& text) {
   QString cleaned = text.trimmed();
   cleaned.replace(QChar(0x2212), QLatin1Char('-'));
   cleaned.replace(QChar(0x2013), QLatin1Char('-'));
@@ -81,13 +81,13 @@ NumFieldRules::Value NumFieldRules::parse(const QString& text) {
 NumFieldRules::Entry NumFieldRules::read(const QString& text) const {
   const QString trimmed = text.trimmed();
   Entry entry;
-  entry.value = parse(text);
+  entry.value = _parse(text);
   if (!trimmed.isEmpty() && !entry.value && !isPartial(trimmed)) {
     entry.problem = Entry::Problem::invalid;
   } else if (entry.value && ((min && *entry.value < *min - kTolerance) || (max && *entry.value > *max + kTolerance))) {
     entry.problem = Entry::Problem::outOfRange;
-    entry.lowBound = format(min);
-    entry.highBound = format(max);
+    entry.lowBound = _format(min);
+    entry.highBound = _format(max);
   }
   if (!entry.accepted()) {
     entry.value = std::nullopt;
@@ -95,7 +95,7 @@ NumFieldRules::Entry NumFieldRules::read(const QString& text) const {
   return entry;
 }
 
-QString NumFieldRules::format(Value value) const {
+QString NumFieldRules::_format(Value value) const {
   if (!value) {
     return {};
   }
@@ -106,7 +106,7 @@ QString NumFieldRules::format(Value value) const {
   return QString::fromStdString(trimZeros ? fixed_point::trimZeros(written) : written);
 }
 
-NumFieldRules::Value NumFieldRules::stepped(Value held, int direction) const {
+NumFieldRules::Value NumFieldRules::_step(Value held, int direction) const {
   if (!step) {
     return std::nullopt;
   }
@@ -121,15 +121,15 @@ NumFieldRules::Value NumFieldRules::stepped(Value held, int direction) const {
 }
 
 std::optional<QString> NumFieldRules::rewriteForValue(const QString& text, Value value) const {
-  if (parse(text) == value || (!value && text.trimmed().isEmpty())) {
+  if (_parse(text) == value || (!value && text.trimmed().isEmpty())) {
     return std::nullopt;
   }
-  return format(value);
+  return _format(value);
 }
 
 std::optional<QString> NumFieldRules::rewriteOnLeaving(const QString& text, Value value, bool hasError) const {
-  if (hasError || !value || format(value) == text) {
+  if (hasError || !value || _format(value) == text) {
     return std::nullopt;
   }
-  return format(value);
+  return _format(value);
 }

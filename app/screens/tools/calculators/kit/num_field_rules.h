@@ -39,15 +39,15 @@ class NumFieldRules {
   static QString keepAccepted(const QString& typed);
   // Reads "−" (U+2212) and "–" (U+2013) as a minus and "," as the point; blanks are
   // dropped. None for an empty text and for one that is not a finite number.
-  static Value parse(const QString& text);
+  static Value _parse(const QString& text);
 
   Entry read(const QString& text) const;
   // The text the field writes for a value: a signed power with the hyphen-minus, or
   // fixed-point; empty for none.
-  QString format(Value value) const;
+  QString _format(Value value) const;
   // One step up (+1) or down (-1) from the held value (0 when none), landing on a multiple
   // of the step within the range; none when the field has no step.
-  Value stepped(Value held, int direction) const;
+  Value _step(Value held, int direction) const;
   // The text to write when the calculator hands the field a new value, or none to keep
   // what the user typed because it already means that value.
   std::optional<QString> rewriteForValue(const QString& text, Value value) const;

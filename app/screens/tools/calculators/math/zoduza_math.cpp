@@ -22,7 +22,7 @@ double degrees(double radians) {
 }
 
 // A component too small to mean anything is exactly zero, never a negative zero.
-double clean(double x) {
+double _clean(double x) {
   return std::fabs(x) < kTiny ? 0.0 : x;
 }
 
@@ -163,7 +163,7 @@ ResultantPrism ZoduzaMath::combinePrism(const PrismComponents& prism, bool right
 PrismComponents ZoduzaMath::splitPrism(const ResultantPrism& prism, bool rightEye) {
   const double theta = radians(prism.angle);
   const double h = prism.amount * std::cos(theta);
-  return {clean(rightEye ? h : -h), clean(prism.amount * std::sin(theta))};
+  return {_clean(rightEye ? h : -h), _clean(prism.amount * std::sin(theta))};
 }
 
 std::optional<double> ZoduzaMath::decentrationForPrism(double prism, double power) {

@@ -29,7 +29,7 @@ std::vector<QStringList> AcuityModel::chartRows() {
   std::vector<QStringList> rows;
   for (const double line : chartLines()) {
     const double mar = line / 6;
-    rows.push_back({"6/" + trim(line, 1), "20/" + imperialDenominator(mar), fixed(1 / mar, 2),
+    rows.push_back({"6/" + _trim(line, 1), "20/" + imperialDenominator(mar), fixed(1 / mar, 2),
                     fixed(std::log10(mar), 2)});
   }
   return rows;
@@ -80,7 +80,7 @@ QString AcuityModel::prefix(AcuityNotation notation) {
   return {};
 }
 
-double AcuityModel::valueIn(AcuityNotation notation, const Acuity& acuity) {
+double AcuityModel::_valueIn(AcuityNotation notation, const Acuity& acuity) {
   const double m = acuity.mar;
   switch (notation) {
     case AcuityNotation::metric:
@@ -97,13 +97,13 @@ double AcuityModel::valueIn(AcuityNotation notation, const Acuity& acuity) {
   return m;
 }
 
-QString AcuityModel::trim(double x, int decimals) {
+QString AcuityModel::_trim(double x, int decimals) {
   return QString::fromStdString(fixed_point::trimZeros(fixed_point::write(x, decimals)));
 }
 
-void AcuityModel::setNotation(AcuityNotation notation) {
+void AcuityModel::_setNotation(AcuityNotation notation) {
   const std::optional<Acuity> current = acuity();
-  value_ = current ? Value(valueIn(notation, *current)) : std::nullopt;
+  value_ = current ? Value(_valueIn(notation, *current)) : std::nullopt;
   notation_ = notation;
   emit changed();
 }
@@ -162,6 +162,6 @@ std::optional<QString> AcuityModel::copyText() const {
     return std::nullopt;
   }
   const double m = a->mar;
-  return "6/" + trim(6 * m, 1) + " = 20/" + imperialDenominator(m) + " = " + fixed(1 / m, 2) + " (" +
-         l10n::text("oc_decimal") + ") = " + fixed(std::log10(m), 2) + " LogMAR = " + trim(m) + "′ MAR";
+  return "6/" + _trim(6 * m, 1) + " = 20/" + imperialDenominator(m) + " = " + fixed(1 / m, 2) + " (" +
+         l10n::text("oc_decimal") + ") = " + fixed(std::log10(m), 2) + " LogMAR = " + _trim(m) + "′ MAR";
 }

@@ -22,9 +22,9 @@ class AcuityModel : public CalcModel {
   static NumFieldRules fieldRules(AcuityNotation notation);
   static QString prefix(AcuityNotation notation);
   // An acuity written in a notation and read back, as the value field holds it.
-  static double valueIn(AcuityNotation notation, const Acuity& acuity);
+  static double _valueIn(AcuityNotation notation, const Acuity& acuity);
   // Fixed-point without trailing zeros: 12.0 gives "12", 0.50 gives "0.5".
-  static QString trim(double x, int decimals = 2);
+  static QString _trim(double x, int decimals = 2);
 
   using CalcModel::CalcModel;
 
@@ -33,7 +33,7 @@ class AcuityModel : public CalcModel {
   void setValue(Value value) { assign(value_, value); }
   // Rewrites the value in the new notation, even the current one; an empty or
   // impossible value leaves the new field empty.
-  void setNotation(AcuityNotation notation);
+  void _setNotation(AcuityNotation notation);
 
   std::optional<Acuity> acuity() const;
   // 0 without an acuity.

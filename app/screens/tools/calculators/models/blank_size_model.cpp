@@ -25,7 +25,7 @@ BlankSizeModel::Eye BlankSizeModel::eyeFor(double decentration) const {
   return Eye{decentration, minimum, ZoduzaMath::standardBlank(minimum)};
 }
 
-QString BlankSizeModel::decentrationText(double mm) {
+QString BlankSizeModel::_dec(double mm) {
   if (std::fabs(mm) < 0.05) {
     return fMm(0);
   }
@@ -38,7 +38,7 @@ std::optional<QString> BlankSizeModel::copyText() const {
     return std::nullopt;
   }
   const auto blankLine = [](const Eye& eye) {
-    return labelled(l10n::text("oc_mbs"), fMm(eye.minimumBlank) + " (" + decentrationText(eye.decentration) + ")");
+    return labelled(l10n::text("oc_mbs"), fMm(eye.minimumBlank) + " (" + _dec(eye.decentration) + ")");
   };
   QStringList lines{labelled(l10n::text("oc_frame_pd"), fMm(r->framePd))};
   if (monocular_) {

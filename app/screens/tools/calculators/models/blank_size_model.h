@@ -45,7 +45,7 @@ class BlankSizeModel : public CalcModel {
   // In binocular mode both eyes share one decentration.
   std::optional<Result> result() const;
   // "3.0 mm in", "2.0 mm out", or "0.0 mm" below 0.05 mm.
-  static QString decentrationText(double mm);
+  static QString _dec(double mm);
   std::optional<QString> copyText() const;
 
  private:

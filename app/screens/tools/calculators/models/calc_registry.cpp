@@ -5,7 +5,7 @@
 
 namespace {
 
-CalcInfo entry(const char* id, CalcCategory category) {
+CalcInfo _c(const char* id, CalcCategory category) {
   const QString key = QStringLiteral("oc_") + QLatin1String(id);
   return CalcInfo{QLatin1String(id), category, key + QStringLiteral("_title"), key + QStringLiteral("_desc")};
 }
@@ -15,13 +15,13 @@ CalcInfo entry(const char* id, CalcCategory category) {
 const std::vector<CalcInfo>& kCalculators() {
   using enum CalcCategory;
   static const std::vector<CalcInfo> registry{
-      entry("transposition", prescription), entry("se", prescription),        entry("crossed", prescription),
-      entry("position", prescription),      entry("prentice", lensFrame),     entry("resultant", lensFrame),
-      entry("decentration", lensFrame),     entry("mbs", lensFrame),          entry("thickness", lensFrame),
-      entry("bc", lensFrame),               entry("nearpd", lensFrame),       entry("vertex", contactLens),
-      entry("cl", contactLens),             entry("k", contactLens),          entry("nearadd", visionAge),
-      entry("va", visionAge),               entry("wd", visionAge),           entry("mag", visionAge),
-      entry("pricing", business)};
+      _c("transposition", prescription), _c("se", prescription),        _c("crossed", prescription),
+      _c("position", prescription),      _c("prentice", lensFrame),     _c("resultant", lensFrame),
+      _c("decentration", lensFrame),     _c("mbs", lensFrame),          _c("thickness", lensFrame),
+      _c("bc", lensFrame),               _c("nearpd", lensFrame),       _c("vertex", contactLens),
+      _c("cl", contactLens),             _c("k", contactLens),          _c("nearadd", visionAge),
+      _c("va", visionAge),               _c("wd", visionAge),           _c("mag", visionAge),
+      _c("pricing", business)};
   return registry;
 }
 

@@ -21,7 +21,7 @@ double KeratometryModel::convert(double value) {
   return 337.5 / value;
 }
 
-void KeratometryModel::switchUnit(bool millimetres) {
+void KeratometryModel::_switch(bool millimetres) {
   if (millimetres == millimetres_) {
     return;
   }

@@ -35,7 +35,7 @@ class KeratometryModel : public CalcModel {
   void setK1(Value value) { assign(k1_, value); }
   void setK2(Value value) { assign(k2_, value); }
   // Converts both K values, each to two decimals, in one change.
-  void switchUnit(bool millimetres);
+  void _switch(bool millimetres);
 
   std::optional<Result> result() const;
   std::optional<QString> copyText() const;

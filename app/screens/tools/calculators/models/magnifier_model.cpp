@@ -6,7 +6,7 @@
 #include "kit/calc_format.h"
 #include "l10n/localizer.h"
 
-QString MagnifierModel::magnificationText(double magnification) {
+QString MagnifierModel::_x(double magnification) {
   const bool whole = magnification == std::floor(magnification);
   return fixed(magnification, whole ? 1 : 2) + QStringLiteral("×");
 }
@@ -43,8 +43,8 @@ std::optional<QString> MagnifierModel::copyText() const {
     return std::nullopt;
   }
   QStringList lines{labelled(l10n::text("oc_lens_power"), fD(r->power) + " D"),
-                    labelled(l10n::text("oc_nominal_mag"), magnificationText(r->nominal)),
-                    labelled(l10n::text("oc_trade_mag"), magnificationText(r->trade)),
+                    labelled(l10n::text("oc_nominal_mag"), _x(r->nominal)),
+                    labelled(l10n::text("oc_trade_mag"), _x(r->trade)),
                     labelled(l10n::text("oc_focal_length"), fixed(r->focalCm, 1) + " cm")};
   if (r->kestenbaum) {
     lines << labelled(l10n::text("oc_kestenbaum"), fD(*r->kestenbaum) + " D");

@@ -20,7 +20,7 @@ class MagnifierModel : public CalcModel {
   };
 
   // "3.0×" for a whole magnification, "2.75×" otherwise.
-  static QString magnificationText(double magnification);
+  static QString _x(double magnification);
 
   using CalcModel::CalcModel;
 

@@ -75,7 +75,7 @@ class CalcKitTest : public QObject {
   void shouldParseTypedNumbers() {
     QFETCH(QString, text);
     QFETCH(Value, expected);
-    QCOMPARE(NumFieldRules::parse(text), expected);
+    QCOMPARE(NumFieldRules::_parse(text), expected);
   }
 
   void shouldKeepOnlyTheAcceptedCharacters() {
@@ -148,7 +148,7 @@ class CalcKitTest : public QObject {
     QFETCH(NumFieldRules, rules);
     QFETCH(Value, value);
     QFETCH(QString, expected);
-    QCOMPARE(rules.format(value), expected);
+    QCOMPARE(rules._format(value), expected);
   }
 
   void shouldStepFromTheHeldValue_data() {
@@ -171,11 +171,11 @@ class CalcKitTest : public QObject {
     QFETCH(Value, held);
     QFETCH(int, direction);
     QFETCH(Value, expected);
-    const Value stepped = rules.stepped(held, direction);
+    const Value stepped = rules._step(held, direction);
     QCOMPARE(stepped, expected);
     if (stepped && *stepped == 0) {
       QVERIFY(!std::signbit(*stepped));
-      QCOMPARE(rules.format(stepped), QStringLiteral("0.00"));
+      QCOMPARE(rules._format(stepped), QStringLiteral("0.00"));
     }
   }
 

@@ -39,23 +39,23 @@ class AcuityAndPricingModelsTest : public QObject {
     QFETCH(QString, field);
     AcuityModel model;
     const QSignalSpy changes(&model, &CalcModel::changed);
-    model.setNotation(notation);
+    model._setNotation(notation);
     QVERIFY(model.notation() == notation);
     QCOMPARE(model.value(), value);
-    QCOMPARE(AcuityModel::fieldRules(notation).format(model.value()), field);
+    QCOMPARE(AcuityModel::fieldRules(notation)._format(model.value()), field);
     QCOMPARE(changes.count(), 1);
   }
 
   void shouldSwitchThereAndBack() {
     AcuityModel model;
-    model.setNotation(AcuityNotation::decimal);
-    model.setNotation(AcuityNotation::metric);
+    model._setNotation(AcuityNotation::decimal);
+    model._setNotation(AcuityNotation::metric);
     QCOMPARE(model.value(), 12.0);
-    model.setNotation(AcuityNotation::logMar);
+    model._setNotation(AcuityNotation::logMar);
     model.setValue(-0.3);
     QCOMPARE(model.nearestLine(), 3.0);
     QVERIFY(!model.highlightRow());
-    model.setNotation(AcuityNotation::metric);
+    model._setNotation(AcuityNotation::metric);
     QCOMPARE(model.value(), 3.0);
   }
 
@@ -68,13 +68,13 @@ class AcuityAndPricingModelsTest : public QObject {
   void shouldLeaveTheNewFieldEmptyWithoutAnAcuity() {
     QFETCH(std::optional<double>, value);
     AcuityModel model;
-    model.setNotation(AcuityNotation::decimal);
+    model._setNotation(AcuityNotation::decimal);
     model.setValue(value);
     QVERIFY(!model.acuity());
     QVERIFY(!model.copyText());
     QVERIFY(!model.highlightRow());
     QCOMPARE(model.category(), 0);
-    model.setNotation(AcuityNotation::metric);
+    model._setNotation(AcuityNotation::metric);
     QVERIFY(!model.value());
   }
 
@@ -100,7 +100,7 @@ class AcuityAndPricingModelsTest : public QObject {
     QFETCH(double, x);
     QFETCH(int, decimals);
     QFETCH(QString, trimmed);
-    QCOMPARE(AcuityModel::trim(x, decimals), trimmed);
+    QCOMPARE(AcuityModel::_trim(x, decimals), trimmed);
   }
 
   void shouldListTheChartLines() {

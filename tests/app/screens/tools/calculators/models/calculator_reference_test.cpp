@@ -36,7 +36,7 @@ QString joined(const QStringList& figures) {
 
 QString keratometry(bool millimetres, double k1, double k2) {
   KeratometryModel model;
-  model.switchUnit(millimetres);
+  model._switch(millimetres);
   model.setK1(k1);
   model.setK2(k2);
   const KeratometryModel::Result r = model.result().value();
@@ -69,7 +69,7 @@ QString magnifier(double power, std::optional<double> acuityDenominator) {
   model.setPower(power);
   model.setAcuityDenominator(acuityDenominator);
   const MagnifierModel::Result r = model.result().value();
-  QStringList figures{MagnifierModel::magnificationText(r.nominal), MagnifierModel::magnificationText(r.trade),
+  QStringList figures{MagnifierModel::_x(r.nominal), MagnifierModel::_x(r.trade),
                       fixed(r.focalCm, 1)};
   if (r.kestenbaum) {
     figures << fD(*r.kestenbaum);
@@ -79,14 +79,14 @@ QString magnifier(double power, std::optional<double> acuityDenominator) {
 
 QString acuity(AcuityNotation notation, double value) {
   AcuityModel model;
-  model.setNotation(notation);
+  model._setNotation(notation);
   model.setValue(value);
   const double m = model.acuity().value().mar;
   const std::optional<std::size_t> row = model.highlightRow();
-  return joined({"6/" + AcuityModel::trim(6 * m, 1), QString::number(AcuityModel::valueIn(AcuityNotation::imperial, {m})),
-                 fixed(1 / m, 2), fixed(std::log10(m), 2), AcuityModel::trim(m) + "′",
+  return joined({"6/" + AcuityModel::_trim(6 * m, 1), QString::number(AcuityModel::_valueIn(AcuityNotation::imperial, {m})),
+                 fixed(1 / m, 2), fixed(std::log10(m), 2), AcuityModel::_trim(m) + "′",
                  "category " + QString::number(model.category()),
-                 "line " + AcuityModel::trim(model.nearestLine().value(), 1),
+                 "line " + AcuityModel::_trim(model.nearestLine().value(), 1),
                  row ? "row " + QString::number(*row) : QStringLiteral("no row")});
 }
 

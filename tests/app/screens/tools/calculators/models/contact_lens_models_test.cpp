@@ -119,14 +119,14 @@ class ContactLensModelsTest : public QObject {
   void shouldSwitchUnitsThereAndBack() {
     KeratometryModel model;
     const QSignalSpy changes(&model, &CalcModel::changed);
-    model.switchUnit(false);
+    model._switch(false);
     QCOMPARE(model.k1(), 43.27);
     QCOMPARE(model.k2(), 44.41);
     QCOMPARE(changes.count(), 1);
-    model.switchUnit(true);
+    model._switch(true);
     QCOMPARE(model.k1(), 7.8);
     QCOMPARE(model.k2(), 7.6);
-    model.switchUnit(true);
+    model._switch(true);
     QCOMPARE(changes.count(), 2);
   }
 
@@ -135,7 +135,7 @@ class ContactLensModelsTest : public QObject {
     model.setK2(std::nullopt);
     QVERIFY(!model.result());
     QVERIFY(!model.copyText());
-    model.switchUnit(false);
+    model._switch(false);
     QVERIFY(!model.k2());
     QCOMPARE(model.k1(), 43.27);
   }
@@ -153,7 +153,7 @@ class ContactLensModelsTest : public QObject {
     QFETCH(double, meanK);
     QFETCH(QString, classKey);
     KeratometryModel model;
-    model.switchUnit(false);
+    model._switch(false);
     model.setK1(meanK - 1);
     model.setK2(meanK + 1);
     QCOMPARE(model.result()->mean, meanK);

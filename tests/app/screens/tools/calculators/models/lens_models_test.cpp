@@ -29,7 +29,7 @@ class LensModelsTest : public QObject {
     const BlankSizeModel model;
     const BlankSizeModel::Result r = model.result().value();
     QCOMPARE(fMm(r.framePd), "70.0 mm");
-    QCOMPARE(BlankSizeModel::decentrationText(r.right.decentration), "3.0 mm in");
+    QCOMPARE(BlankSizeModel::_dec(r.right.decentration), "3.0 mm in");
     QCOMPARE(fMm(r.right.minimumBlank), "64.0 mm");
     QCOMPARE(r.right.standardBlank, 65);
     QCOMPARE(model.copyText().value(), "Frame PD: 70.0 mm\nMinimum blank size: 64.0 mm (3.0 mm in)");
@@ -49,7 +49,7 @@ class LensModelsTest : public QObject {
     model.setMonocular(true);
     model.setLeftPd(30);
     const BlankSizeModel::Result r = model.result().value();
-    QCOMPARE(BlankSizeModel::decentrationText(r.left.decentration), "5.0 mm in");
+    QCOMPARE(BlankSizeModel::_dec(r.left.decentration), "5.0 mm in");
     QCOMPARE(fMm(r.right.minimumBlank), "64.0 mm");
     QCOMPARE(fMm(r.left.minimumBlank), "68.0 mm");
     QCOMPARE(r.right.standardBlank, 65);
@@ -74,7 +74,7 @@ class LensModelsTest : public QObject {
   void shouldWriteDecentrations() {
     QFETCH(double, mm);
     QFETCH(QString, text);
-    QCOMPARE(BlankSizeModel::decentrationText(mm), text);
+    QCOMPARE(BlankSizeModel::_dec(mm), text);
   }
 
   void shouldOfferNoStandardBlankAbove85() {

@@ -151,13 +151,13 @@ class NearModelsTest : public QObject {
   void shouldMagnifyByTheDefaultPower() {
     MagnifierModel model;
     const MagnifierModel::Result r = model.result().value();
-    QCOMPARE(MagnifierModel::magnificationText(r.nominal), "3.0×");
-    QCOMPARE(MagnifierModel::magnificationText(r.trade), "4.0×");
+    QCOMPARE(MagnifierModel::_x(r.nominal), "3.0×");
+    QCOMPARE(MagnifierModel::_x(r.trade), "4.0×");
     QCOMPARE(fixed(r.focalCm, 1), "8.3");
     QVERIFY(!r.kestenbaum);
     model.setAcuityDenominator(60);
     QCOMPARE(fD(*model.result()->kestenbaum), "+10.00");
-    QCOMPARE(MagnifierModel::magnificationText(*model.result()->kestenbaum / 4), "2.50×");
+    QCOMPARE(MagnifierModel::_x(*model.result()->kestenbaum / 4), "2.50×");
     QCOMPARE(model.copyText().value(), "Lens power: +12.00 D\nNominal magnification: 3.0×\n"
                                        "Trade magnification: 4.0×\nFocal length: 8.3 cm\n"
                                        "Kestenbaum addition: +10.00 D");
