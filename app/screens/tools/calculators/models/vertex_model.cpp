@@ -37,6 +37,18 @@ std::optional<double> VertexModel::shift() const {
   return pair->first - pair->second;
 }
 
+std::optional<QString> VertexModel::shiftText() const {
+  const std::optional<double> s = shift();
+  if (!s) {
+    return std::nullopt;
+  }
+  if (std::fabs(*s) < 1e-9) {
+    return l10n::text("oc_no_shift");
+  }
+  const QStringList distance{fixed(std::fabs(*s), 1)};
+  return *s > 0 ? l10n::text("oc_shift_toward", distance) : l10n::text("oc_shift_away", distance);
+}
+
 double VertexModel::largestPower() const {
   double largest = 0;
   for (const EyeRx& eye : {right_, left_}) {

@@ -35,6 +35,8 @@ class VertexModel : public CalcModel {
   std::optional<Rx> result(Eye which) const;
   // From minus to; none while the pair is incomplete.
   std::optional<double> shift() const;
+  // Which way the lens moves and how far, translated; none while the pair is incomplete.
+  std::optional<QString> shiftText() const;
   // The strongest entered meridian of either eye.
   double largestPower() const;
   // From 4 D on the vertex distance matters.
