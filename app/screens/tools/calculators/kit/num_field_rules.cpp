@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "calc_format.h"
 #include "l10n/localizer.h"
 #include "math/fixed_point.h"
 #include "math/zoduza_math.h"
@@ -66,7 +65,8 @@ NumFieldRules::Value NumFieldRules::_parse(const QString& text) {
   cleaned.replace(QChar(0x2212), QLatin1Char('-'));
   cleaned.replace(QChar(0x2013), QLatin1Char('-'));
   cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
-  cleaned.remove(QRegularExpression(QStringLiteral("\\s")));
+  static const QRegularExpression blanks(QStringLiteral("\\s"));
+  cleaned.remove(blanks);
   if (cleaned.isEmpty()) {
     return std::nullopt;
   }
