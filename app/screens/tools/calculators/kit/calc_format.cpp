@@ -1,0 +1,54 @@
+#include "calc_format.h"
+
+#include <cmath>
+
+#include "math/fixed_point.h"
+#include "math/zoduza_math.h"
+
+namespace {
+
+const QChar kEmbedLeftToRight(0x202A);
+const QChar kPopDirection(0x202C);
+const QChar kMinusSign(0x2212);
+
+}  // namespace
+
+QString fixed(double x, int decimals) {
+  return QString::fromStdString(fixed_point::write(x, decimals));
+}
+
+QString fD(double x, int decimals) {
+  return QString::fromStdString(ZoduzaMath::fmtPower(x, {.decimals = decimals}));
+}
+
+QString fMm(double x, int decimals) {
+  return fixed(x, decimals) + QStringLiteral(" mm");
+}
+
+QString fNum(double x) {
+  return fixed(x, 2);
+}
+
+QString fPrism(double x) {
+  return fixed(std::fabs(x), 2) + QStringLiteral(" \u0394");
+}
+
+QString rxText(const Rx& rx) {
+  return QString::fromStdString(ZoduzaMath::fmtRx(rx));
+}
+
+QString labelled(const QString& label, const QString& value) {
+  return label + QStringLiteral(": ") + value;
+}
+
+QString ltr(const QString& text) {
+  return kEmbedLeftToRight + text + kPopDirection;
+}
+
+QString clipboardText(const QString& title, const QString& copyText) {
+  QString text = title + QLatin1Char('\n') + copyText;
+  text.replace(kMinusSign, QLatin1Char('-'));
+  text.remove(kEmbedLeftToRight);
+  text.remove(kPopDirection);
+  return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "math/rx.h"
+
+// The calculators' number writers. Fixed-point writing rounds ties away from zero.
+
+// A signed power without unit: "+1.50", "−0.25" (U+2212), "0.00" below half a unit.
+QString fD(double x, int decimals = 2);
+// A length: "2.0 mm".
+QString fMm(double x, int decimals = 1);
+// Two decimals; a negative value keeps the hyphen-minus.
+QString fNum(double x);
+// The magnitude of a prism: "1.23 Δ".
+QString fPrism(double x);
+// Fixed-point with the given decimals, the hyphen-minus for negatives.
+QString fixed(double x, int decimals);
+// A prescription as ZoduzaMath::fmtRx writes it.
+QString rxText(const Rx& rx);
+// One line of a copy text: "label: value".
+QString labelled(const QString& label, const QString& value);
+// Marks a run that reads left to right inside a translated sentence (U+202A ... U+202C).
+QString ltr(const QString& text);
+// What the copy action puts on the clipboard: the title, a line break and the copy text,
+// with plain hyphen-minus signs and without the direction marks.
+QString clipboardText(const QString& title, const QString& copyText);

@@ -1,0 +1,20 @@
+#include <QCoreApplication>
+
+#include "calculator_tests.h"
+#include "l10n/localizer.h"
+
+// The calculators' models and registry, read in English.
+int main(int argc, char** argv) {
+  const QCoreApplication app(argc, argv);
+  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  if (!Localizer::instance().load(QStringLiteral("en"))) {
+    return 1;
+  }
+  int failures = 0;
+  for (const auto run : {runCalculatorReferenceTest, runPrescriptionModelsTest, runPrismModelsTest, runLensModelsTest,
+                         runContactLensModelsTest, runNearModelsTest, runAcuityAndPricingModelsTest,
+                         runCalcRegistryTest}) {
+    failures += run(argc, argv);
+  }
+  return failures;
+}
