@@ -10,6 +10,7 @@
 #include "features/auth/terms_sections.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
+#include "ui/look.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class TermsAndConditionsTest : public QObject {
   void initTestCase() {
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
     QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+    Look::install();
   }
 
   void init() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }

@@ -13,14 +13,15 @@
 #include "core/navigator.h"
 #include "core/platform_services.h"
 #include "features/auth/session/sign_in_flow.h"
-#include "features/auth/sign_in_button.h"
-#include "features/auth/sign_in_field.h"
+#include "ui/busy_button.h"
+#include "ui/text_field.h"
 #include "features/auth/sign_in_footer.h"
 #include "features/auth/sign_in_form.h"
 #include "features/auth/sign_in_screen.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
+#include "ui/look.h"
 #include "url_launcher/url_launcher.h"
 #include "widgets/language_selector_dropdown.h"
 
@@ -68,6 +69,7 @@ class SignInScreenTest : public QObject {
   void initTestCase() {
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
     QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+    Look::install();
     PlatformServices::provide<plugins::UrlLauncher>(launcher_);
   }
 
@@ -127,10 +129,10 @@ class SignInScreenTest : public QObject {
     QLineEdit* input = form->passwordField()->input();
     QVERIFY(form->isPasswordHidden());
     QCOMPARE(input->echoMode(), QLineEdit::Password);
-    form->passwordToggle()->trigger();
+    form->passwordField()->visibilityToggle()->click();
     QVERIFY(!form->isPasswordHidden());
     QCOMPARE(input->echoMode(), QLineEdit::Normal);
-    form->passwordToggle()->trigger();
+    form->passwordField()->visibilityToggle()->click();
     QCOMPARE(input->echoMode(), QLineEdit::Password);
   }
 

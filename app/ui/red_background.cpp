@@ -1,21 +1,17 @@
-#include "features/auth/red_background.h"
+#include "ui/red_background.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QWidget>
 
-namespace {
-
-const QColor kFallbackRed(0xA3, 0x12, 0x12);
-
-}  // namespace
+#include "ui/colors.h"
 
 RedBackground::RedBackground() : image_(QString::fromLatin1(kImage)) {}
 
 void RedBackground::paint(QWidget& page) const {
   QPainter painter(&page);
   if (image_.isNull()) {
-    painter.fillRect(page.rect(), kFallbackRed);
+    painter.fillRect(page.rect(), QColor::fromRgba(ui::colors::backdrop));
     return;
   }
   const QSize covered = image_.size().scaled(page.size(), Qt::KeepAspectRatioByExpanding);

@@ -1,4 +1,4 @@
-#include "features/auth/sign_in_button.h"
+#include "ui/busy_button.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -6,12 +6,13 @@
 
 namespace {
 
-constexpr int kSpinnerSize = 20;
 constexpr int kTurnMilliseconds = 900;
 
 }  // namespace
 
-SignInButton::SignInButton(QWidget* parent) : QPushButton(parent), spin_(new QVariantAnimation(this)) {
+BusyButton::BusyButton(QWidget* parent) : QPushButton(parent), spin_(new QVariantAnimation(this)) {
+  setProperty("kind", QStringLiteral("primary"));
+  setCursor(Qt::PointingHandCursor);
   spin_->setStartValue(0);
   spin_->setEndValue(360);
   spin_->setDuration(kTurnMilliseconds);
@@ -19,7 +20,7 @@ SignInButton::SignInButton(QWidget* parent) : QPushButton(parent), spin_(new QVa
   connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
-void SignInButton::setBusy(bool busy) {
+void BusyButton::setBusy(bool busy) {
   busy_ = busy;
   setEnabled(!busy);
   if (busy) {
@@ -30,7 +31,7 @@ void SignInButton::setBusy(bool busy) {
   update();
 }
 
-void SignInButton::paintEvent(QPaintEvent* event) {
+void BusyButton::paintEvent(QPaintEvent* event) {
   if (!busy_) {
     QPushButton::paintEvent(event);
     return;
@@ -41,9 +42,11 @@ void SignInButton::paintEvent(QPaintEvent* event) {
   option.text.clear();
   style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
 
+  // As large as the label's letters, so the arc follows the zoom with them.
+  const qreal size = fontInfo().pixelSize() * 1.25;
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
-  QRectF arc(0, 0, kSpinnerSize, kSpinnerSize);
+  painter.setPen(QPen(Qt::white, size / 8, Qt::SolidLine, Qt::RoundCap));
+  QRectF arc(0, 0, size, size);
   arc.moveCenter(QRectF(rect()).center());
   // Qt counts angles in sixteenths of a degree, anticlockwise.
   painter.drawArc(arc, -spin_->currentValue().toInt() * 16, 270 * 16);

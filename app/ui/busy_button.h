@@ -4,13 +4,13 @@
 
 class QVariantAnimation;
 
-// The form's main button. While busy it is disabled and shows a turning arc in place
-// of its label, so the user sees the attempt is still running.
-class SignInButton final : public QPushButton {
+// A form's main button. While busy it is disabled and shows a turning arc in place of
+// its label, so the user sees the work is still running.
+class BusyButton final : public QPushButton {
   Q_OBJECT
 
  public:
-  explicit SignInButton(QWidget* parent = nullptr);
+  explicit BusyButton(QWidget* parent = nullptr);
 
   void setBusy(bool busy);
   bool isBusy() const { return busy_; }
