@@ -277,6 +277,7 @@ class SignInBackendTest : public QObject {
     }
     QCOMPARE(frame.zoomLevel().value(), 0.6);
     QTRY_VERIFY(form->width() < naturalWidth);
+    QTest::qWait(50);
     QVERIFY(!saveScreenshot(&frame, QStringLiteral("sign_in_keyboard_zoomed")).isEmpty());
 
     form->emailField()->input()->setFocus();
