@@ -155,7 +155,7 @@ void MetricScaler::scaleLayout(QLayout* layout, double scale) {
     QLayoutItem* item = layout->itemAt(i);
     if (QLayout* inner = item->layout()) {
       scaleLayout(inner, scale);
-    } else if (QSpacerItem* spacer = item->spacerItem(); spacer != nullptr && !spacer->sizeHint().isEmpty()) {
+    } else if (QSpacerItem* spacer = item->spacerItem(); spacer != nullptr && !spacer->sizeHint().isNull()) {
       const QString key = QString::number(reinterpret_cast<quintptr>(spacer));
       if (!spacers.contains(key)) {
         spacers.insert(key, spacer->sizeHint());

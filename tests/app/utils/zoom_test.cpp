@@ -224,6 +224,7 @@ class ZoomTest : public QObject {
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(10);
     layout->addWidget(text);
+    layout->addSpacing(8);
     auto* box = new QWidget;
     box->setFixedSize(100, 40);
     layout->addWidget(box);
@@ -236,6 +237,7 @@ class ZoomTest : public QObject {
     QCOMPARE(text->font().pixelSize(), pixels(ui::kBodyPixelSize * drawnAt));
     QCOMPARE(layout->contentsMargins().left(), pixels(20 * drawnAt));
     QCOMPARE(layout->spacing(), pixels(10 * drawnAt));
+    QCOMPARE(layout->itemAt(1)->spacerItem()->sizeHint().height(), pixels(8 * drawnAt));
     QCOMPARE(box->size(), QSize(pixels(100 * drawnAt), pixels(40 * drawnAt)));
   }
 
