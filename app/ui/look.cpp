@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QFont>
@@ -30,24 +31,22 @@ QPalette paletteFromInk() {
   const QColor surfaceContainer = tone(60, 236);
   const QColor outline = tone(20, 150);
 
+  const std::pair<QPalette::ColorRole, QColor> roles[] = {
+      {QPalette::Window, surface},          {QPalette::WindowText, onSurface},
+      {QPalette::Base, Qt::white},          {QPalette::AlternateBase, surfaceContainer},
+      {QPalette::Text, onSurface},          {QPalette::PlaceholderText, outline},
+      {QPalette::Button, surfaceContainer}, {QPalette::ButtonText, primary.darker(130)},
+      {QPalette::Highlight, primary},       {QPalette::HighlightedText, Qt::white},
+      {QPalette::Link, primary},            {QPalette::ToolTipBase, onSurface},
+      {QPalette::ToolTipText, surface},     {QPalette::Mid, outline},
+  };
   QPalette palette;
-  palette.setColor(QPalette::Window, surface);
-  palette.setColor(QPalette::WindowText, onSurface);
-  palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::AlternateBase, surfaceContainer);
-  palette.setColor(QPalette::Text, onSurface);
-  palette.setColor(QPalette::PlaceholderText, outline);
-  palette.setColor(QPalette::Button, surfaceContainer);
-  palette.setColor(QPalette::ButtonText, primary.darker(130));
-  palette.setColor(QPalette::Highlight, primary);
-  palette.setColor(QPalette::HighlightedText, Qt::white);
-  palette.setColor(QPalette::Link, primary);
-  palette.setColor(QPalette::ToolTipBase, onSurface);
-  palette.setColor(QPalette::ToolTipText, surface);
-  palette.setColor(QPalette::Mid, outline);
-  palette.setColor(QPalette::Disabled, QPalette::Text, outline);
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, outline);
-  palette.setColor(QPalette::Disabled, QPalette::ButtonText, outline);
+  for (const auto& [role, color] : roles) {
+    palette.setColor(role, color);
+  }
+  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, outline);
+  }
   return palette;
 }
 

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/field_message.h"
 #include "ui/icon_label.h"
 
 TextField* TextField::plain(std::optional<ui::Icon> leading, Qt::InputMethodHints keyboard, QWidget* parent) {
@@ -29,16 +30,12 @@ TextField::TextField(std::optional<ui::Icon> leading, QWidget* parent)
       label_(new QLabel(this)),
       box_(new QFrame(this)),
       input_(new QLineEdit(box_)),
-      error_(new QLabel(this)) {
+      error_(new FieldMessage(this)) {
   label_->setProperty("role", QStringLiteral("label"));
   label_->setProperty("tone", QStringLiteral("text"));
   label_->setBuddy(input_);
   box_->setProperty("kind", QStringLiteral("fieldBox"));
   input_->installEventFilter(this);
-  error_->setProperty("role", QStringLiteral("small"));
-  error_->setProperty("tone", QStringLiteral("danger"));
-  error_->setWordWrap(true);
-  error_->hide();
 
   auto* boxLayout = new QHBoxLayout(box_);
   boxLayout->setContentsMargins(12, 0, 8, 0);
@@ -62,8 +59,7 @@ void TextField::setLabel(const QString& label) {
 }
 
 void TextField::setError(const QString& message) {
-  error_->setText(message);
-  error_->setVisible(!message.isEmpty());
+  error_->setMessage(message);
   markBox("invalid", !message.isEmpty());
 }
 

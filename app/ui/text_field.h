@@ -6,6 +6,7 @@
 
 #include "ui/icons.h"
 
+class FieldMessage;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,6 @@ class TextField final : public QWidget {
   QLabel* label_;
   QFrame* box_;
   QLineEdit* input_;
-  QLabel* error_;
+  FieldMessage* error_;
   QPushButton* toggle_ = nullptr;
 };

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "cloud_firestore/firestore.h"
@@ -17,6 +16,7 @@
 #include "l10n/localizer.h"
 #include "ui/busy_button.h"
 #include "ui/card.h"
+#include "ui/clear_scroll_area.h"
 #include "ui/floating_message.h"
 #include "ui/link_button.h"
 #include "ui/logo_badge.h"
@@ -55,7 +55,6 @@ SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent) {
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("signUpContent"));
-  content->setProperty("kind", QStringLiteral("transparent"));
   auto* contentLayout = new QVBoxLayout(content);
   contentLayout->setContentsMargins(16, 16, 16, 32);
   // The card takes the width up to its maximum; the sides share what is left.
@@ -67,15 +66,10 @@ SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent) {
   contentLayout->addLayout(centred);
   contentLayout->addStretch();
 
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new ClearScrollArea(content, this);
   scroll->setObjectName(QStringLiteral("signUpScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
   // The card narrows with the window; only a short window scrolls.
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setProperty("kind", QStringLiteral("transparent"));
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(content);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

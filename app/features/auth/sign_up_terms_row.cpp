@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/field_message.h"
 #include "ui/link_button.h"
 
 SignUpTermsRow::SignUpTermsRow(QWidget* parent)
@@ -13,18 +14,13 @@ SignUpTermsRow::SignUpTermsRow(QWidget* parent)
       checkBox_(new QCheckBox(this)),
       agreement_(new QLabel(this)),
       link_(new LinkButton(this, true)),
-      error_(new QLabel(this)) {
+      error_(new FieldMessage(this)) {
   checkBox_->setCursor(Qt::PointingHandCursor);
   agreement_->setProperty("role", QStringLiteral("caption"));
   agreement_->setProperty("tone", QStringLiteral("text"));
 
   link_->setObjectName(QStringLiteral("termsLink"));
   connect(link_, &QPushButton::clicked, this, &SignUpTermsRow::linkActivated);
-
-  error_->setProperty("role", QStringLiteral("small"));
-  error_->setProperty("tone", QStringLiteral("danger"));
-  error_->setWordWrap(true);
-  error_->hide();
 
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
@@ -46,9 +42,6 @@ void SignUpTermsRow::setTexts(const QString& agreement, const QString& link) {
   link_->setText(link);
 }
 
-void SignUpTermsRow::setError(const QString& message) {
-  error_->setText(message);
-  error_->setVisible(!message.isEmpty());
-}
+void SignUpTermsRow::setError(const QString& message) { error_->setMessage(message); }
 
 QString SignUpTermsRow::error() const { return error_->text(); }

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "features/auth/terms_sections.h"
 #include "l10n/localizer.h"
 #include "ui/card.h"
+#include "ui/clear_scroll_area.h"
 #include "ui/icon_label.h"
 
 namespace {
@@ -75,18 +75,12 @@ TermsAndConditionsScreen::TermsAndConditionsScreen(QWidget* parent)
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("termsContent"));
-  content->setProperty("kind", QStringLiteral("transparent"));
   auto* contentLayout = new QHBoxLayout(content);
   contentLayout->setContentsMargins(16, 0, 16, 0);
   contentLayout->addWidget(column);
 
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new ClearScrollArea(content, this);
   scroll->setObjectName(QStringLiteral("termsScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setProperty("kind", QStringLiteral("transparent"));
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(content);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

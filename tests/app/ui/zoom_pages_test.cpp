@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "application_look.h"
 #include "core/navigator.h"
 #include "features/auth/forgot_password_dialog.h"
 #include "features/auth/session/sign_in_flow.h"
@@ -17,7 +18,6 @@
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
 #include "screenshot.h"
-#include "ui/look.h"
 #include "utils/global_zoom_wrapper.h"
 #include "utils/zoom_level.h"
 
@@ -93,9 +93,7 @@ class ZoomPagesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
-    QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
-    Look::install();
+    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
     store_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("settings.json")));
   }
 

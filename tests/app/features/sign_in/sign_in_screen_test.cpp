@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "application_look.h"
 #include "core/app_config.h"
 #include "core/navigator.h"
 #include "core/platform_services.h"
@@ -21,7 +22,6 @@
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
-#include "ui/look.h"
 #include "url_launcher/url_launcher.h"
 #include "widgets/language_selector_dropdown.h"
 
@@ -67,9 +67,7 @@ class SignInScreenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
-    QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
-    Look::install();
+    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
     PlatformServices::provide<plugins::UrlLauncher>(launcher_);
   }
 
