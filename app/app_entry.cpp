@@ -8,13 +8,13 @@
 
 #include "app_root_view.h"
 #include "app_startup.h"
-#include "app_theme.h"
 #include "cloud_firestore/firestore.h"
 #include "core/platform_services.h"
 #include "engine/app_entry.h"
 #include "firebase_auth/firebase_auth.h"
 #include "l10n/localizer.h"
 #include "services/api_service.h"
+#include "ui/look.h"
 #include "zelvano_zoduza_app.h"
 
 #define APP_ENTRY extern "C" __attribute__((visibility("default")))
@@ -22,7 +22,8 @@
 namespace {
 
 // Files of the application are reached as "assets:<path>"; its own Noto fonts are
-// installed because the system's default font cannot shape Urdu.
+// installed because the system's default font cannot shape Urdu, and its icon font
+// because every icon is one of its glyphs.
 void installAssets(const QString& assetsPath) {
   QDir::addSearchPath(QStringLiteral("assets"), assetsPath);
   const QDir fonts(assetsPath + QStringLiteral("/fonts"));
@@ -53,7 +54,7 @@ APP_ENTRY void* engine_app_create_root_view(const EngineAppContext* context) {
     return nullptr;
   }
   installAssets(QString::fromUtf8(context->assetsPath));
-  AppTheme::apply();
+  Look::install();
   auto* root = new AppRootView();
   static_cast<void>(start(root, auth, firestore));
   return root;

@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libcpp-httplib-dev
   libxlsxwriter-dev libqrencode-dev libzint-dev
   libgtest-dev libbenchmark-dev
-  fonts-noto-core fonts-noto-color-emoji
+  fonts-noto-core fonts-noto-color-emoji fonts-font-awesome
   poppler-utils zbar-tools xvfb xauth x11-apps imagemagick
   g++-mingw-w64-x86-64-posix
 )

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "utils/scaled_view.h"
+#include "ui/look.h"
 
 namespace {
 
@@ -32,18 +32,20 @@ ZoomKey zoomKeyOf(const QKeyEvent& key) {
 }  // namespace
 
 GlobalZoomWrapper::GlobalZoomWrapper(QWidget* child, SettingsStore& store, QWidget* parent)
-    : QWidget(parent),
-      zoom_(store),
-      view_(new ScaledView(zoom_.scale(), child != nullptr ? child : new QWidget, this)) {
+    : QWidget(parent), zoom_(store) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
-  connect(&zoom_, &ZoomLevel::changed, this, [this] { view_->setScale(zoom_.scale()); });
+  layout->addWidget(child != nullptr ? child : new QWidget);
   zoom_.loadSaved();
+  Look::setZoom(zoom_.scale());
+  connect(&zoom_, &ZoomLevel::changed, this, [this] { Look::setZoom(zoom_.scale()); });
   QCoreApplication::instance()->installEventFilter(this);
 }
 
-GlobalZoomWrapper::~GlobalZoomWrapper() { QCoreApplication::instance()->removeEventFilter(this); }
+GlobalZoomWrapper::~GlobalZoomWrapper() {
+  QCoreApplication::instance()->removeEventFilter(this);
+  Look::setZoom(1.0);
+}
 
 bool GlobalZoomWrapper::eventFilter(QObject* /*watched*/, QEvent* event) {
   // Seen before any window or widget gets the press; a zoom key is consumed here so

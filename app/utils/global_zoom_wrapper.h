@@ -4,18 +4,20 @@
 
 #include "utils/zoom_level.h"
 
-class ScaledView;
 class SettingsStore;
 
 // Wraps everything the application shows and zooms it with Control and "=", "-" or
 // "0" (also on the keypad). The keys are caught by an application-wide event filter,
-// so they work in every window and dialog, also while a text field has the focus.
+// so they work in every window and dialog, also while a text field has the focus. The
+// level reaches every window through the application's look: its fonts and sizes are
+// multiplied by the level over the default, and the layouts do the rest.
 class GlobalZoomWrapper final : public QWidget {
   Q_OBJECT
 
  public:
   // An empty child stands in when there is none.
   explicit GlobalZoomWrapper(QWidget* child, SettingsStore& store, QWidget* parent = nullptr);
+  // The application is drawn at its natural size again.
   ~GlobalZoomWrapper() override;
 
   const ZoomLevel& zoomLevel() const { return zoom_; }
@@ -25,5 +27,4 @@ class GlobalZoomWrapper final : public QWidget {
 
  private:
   ZoomLevel zoom_;
-  ScaledView* view_;
 };

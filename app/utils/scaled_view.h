@@ -2,14 +2,10 @@
 
 #include <QWidget>
 
-class QGraphicsProxyWidget;
-class QGraphicsScene;
-class QGraphicsView;
-
-// Shows one child at a scale: the child is laid out in the available size divided by
-// the scale and drawn magnified (or shrunk) into the whole area, anchored at the
-// top-left corner. At scale 1 the child is an ordinary child widget, so the common
-// case pays nothing for the graphics view.
+// Shows one child at a further scale of the application's zoom. The subtree gets the
+// style sheet built at zoom × scale, so its fonts, sizes and spacing follow, and its
+// layouts fit them into the area it is given; the child fills the view. Pop-ups and
+// dialogs opened from inside it are drawn at the same scale.
 class ScaledView : public QWidget {
   Q_OBJECT
 
@@ -20,19 +16,7 @@ class ScaledView : public QWidget {
   void setScale(double scale);
   QWidget* child() const { return child_; }
 
-  QSize sizeHint() const override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
-  bool isUnscaled() const;
-  void embedChild();
-  void placeChild();
-
   QWidget* child_;
   double scale_;
-  QGraphicsScene* scene_;
-  QGraphicsView* view_;
-  QGraphicsProxyWidget* proxy_ = nullptr;
 };

@@ -1,14 +1,14 @@
 #include "widgets/language_selector_dropdown.h"
 
 #include <QComboBox>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
+#include "ui/icon_label.h"
+#include "ui/shadow.h"
 
 namespace {
 
@@ -24,48 +24,16 @@ constexpr Language kLanguages[] = {
     {"pt", "🇵🇹 Português"}, {"ur", "🇵🇰 اردو"},    {"tr", "🇹🇷 Türkçe"},  {"hi", "🇮🇳 हिन्दी"},
 };
 
-constexpr int kHeight = 42;
-constexpr int kIconSize = 18;
-
-QPixmap globeIcon(qreal devicePixelRatio) {
-  QPixmap pixmap(QSize(kIconSize, kIconSize) * devicePixelRatio);
-  pixmap.setDevicePixelRatio(devicePixelRatio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0xCB, 0xD5, 0xE1), 1.4));
-  const QRectF globe(1.5, 1.5, kIconSize - 3, kIconSize - 3);
-  painter.drawEllipse(globe);
-  painter.drawEllipse(globe.adjusted(globe.width() * 0.28, 0, -globe.width() * 0.28, 0));
-  painter.drawLine(QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
-  painter.drawLine(QPointF(globe.center().x(), globe.top()), QPointF(globe.center().x(), globe.bottom()));
-  return pixmap;
-}
-
 }  // namespace
 
 LanguageSelectorDropdown::LanguageSelectorDropdown(bool fullWidth, QWidget* parent)
     : QFrame(parent), caption_(new QLabel(this)), list_(new QComboBox(this)) {
   setObjectName(QStringLiteral("languageSelector"));
-  setFixedHeight(kHeight);
+  setProperty("kind", QStringLiteral("languageSelector"));
   setSizePolicy(fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
-  setStyleSheet(
-      QStringLiteral("#languageSelector { background: #1E293B; border: 1px solid rgba(255, 255, 255, 0.22);"
-                     "  border-radius: 10px; }"
-                     "QLabel { background: transparent; color: #CBD5E1; }"
-                     "QComboBox { background: transparent; border: none; color: white; font-weight: bold;"
-                     "  padding: 0 4px; }"
-                     "QComboBox::drop-down { border: none; }"
-                     "QComboBox QAbstractItemView { background: #0F172A; color: white; border: 1px solid #334155;"
-                     "  selection-background-color: #334155; outline: none; }"));
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setBlurRadius(14);
-  shadow->setOffset(0, 3);
-  shadow->setColor(QColor(0, 0, 0, 70));
-  setGraphicsEffect(shadow);
+  ui::addShadow(this, ui::Lift::Raised);
 
-  auto* globe = new QLabel(this);
-  globe->setPixmap(globeIcon(devicePixelRatioF()));
+  auto* globe = new IconLabel(ui::Icon::Globe, "small", "faint", this);
   for (const Language& language : kLanguages) {
     list_->addItem(QString(), QString::fromLatin1(language.code));
   }

@@ -4,11 +4,15 @@
 #include <QPixmap>
 #include <QWidget>
 
-QString saveScreenshot(QWidget* widget, const QString& name) {
+QString screenshotPath(const QString& name) {
   const QString folder = qEnvironmentVariable("ZZ_SCREENSHOT_DIR", QDir::temp().filePath(QStringLiteral("screenshots")));
   if (!QDir().mkpath(folder)) {
     return {};
   }
-  const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-  return widget->grab().save(path, "PNG") ? path : QString();
+  return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+QString saveScreenshot(QWidget* widget, const QString& name) {
+  const QString path = screenshotPath(name);
+  return !path.isEmpty() && widget->grab().save(path, "PNG") ? path : QString();
 }

@@ -8,3 +8,7 @@ class QWidget;
 // (the build's "screenshots" folder under CTest) and answers the file's path,
 // or an empty text when it could not be written.
 QString saveScreenshot(QWidget* widget, const QString& name);
+
+// Where "<name>.png" goes in that folder, for an image taken otherwise; empty when the
+// folder cannot be made.
+QString screenshotPath(const QString& name);

@@ -4,63 +4,25 @@
 #include <memory>
 
 #include <QLabel>
-#include <QLineF>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
 #include "core/platform_services.h"
-#include "features/auth/terms_fonts.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "services/launch_whatsapp.h"
+#include "ui/icons.h"
+#include "ui/link_button.h"
 #include "url_launcher/url_launcher.h"
 
-namespace {
-
-const QColor kWhatsAppGreen(0x25, 0xD3, 0x66);
-constexpr int kChatIconSize = 18;
-
-// A speech bubble with a handset, WhatsApp's sign, in white.
-QIcon chatIcon() {
-  QPixmap pixmap(QSize(kChatIconSize, kChatIconSize) * 2);
-  pixmap.setDevicePixelRatio(2);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  QPainterPath bubble;
-  bubble.moveTo(3.2, 14.8);
-  bubble.lineTo(4.2, 11.6);
-  bubble.arcTo(QRectF(1.5, 1.5, 15, 15), 215, -340);
-  bubble.closeSubpath();
-  painter.drawPath(bubble);
-  // The handset: an arc bulging towards the lower left, thicker at both ends.
-  const QRectF handset(5.6, 5.6, 6.8, 6.8);
-  painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-  painter.drawArc(handset, 135 * 16, 180 * 16);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
-  for (const qreal angle : {135.0, 315.0}) {
-    painter.drawEllipse(QLineF::fromPolar(handset.width() / 2, angle).translated(handset.center()).p2(), 1.5, 1.5);
-  }
-  return QIcon(pixmap);
-}
-
-}  // namespace
-
 SignInFooter::SignInFooter(QWidget* parent)
-    : QWidget(parent), developedBy_(new QLabel(this)), website_(new QPushButton(this)) {
+    : QWidget(parent), developedBy_(new QLabel(this)), website_(new LinkButton(this, true)) {
   setObjectName(QStringLiteral("signInFooter"));
-  developedBy_->setFont(TermsFonts::text(10));
-  developedBy_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.85);"));
+  developedBy_->setProperty("role", QStringLiteral("caption"));
+  developedBy_->setProperty("tone", QStringLiteral("onBrandSoft"));
   developedBy_->setAlignment(Qt::AlignCenter);
-  website_->setFlat(true);
-  website_->setCursor(Qt::PointingHandCursor);
-  website_->setFont(TermsFonts::text(10, true));
-  website_->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; text-decoration: underline; }"));
+  website_->setProperty("tone", QStringLiteral("onBrand"));
   connect(website_, &QPushButton::clicked, this, &SignInFooter::openWebsite);
 
   auto* layout = new QVBoxLayout(this);
@@ -78,21 +40,17 @@ SignInFooter::SignInFooter(QWidget* parent)
 QWidget* SignInFooter::buildSupportBox() {
   auto* box = new QFrame(this);
   box->setObjectName(QStringLiteral("supportBox"));
-  box->setStyleSheet(QStringLiteral("#supportBox { background: rgba(0, 0, 0, 0.28); border-radius: 12px; }"));
+  box->setProperty("kind", QStringLiteral("supportBox"));
   supportCaption_ = new QLabel(box);
-  supportCaption_->setFont(TermsFonts::text(10));
-  supportCaption_->setStyleSheet(QStringLiteral("color: white;"));
+  supportCaption_->setProperty("role", QStringLiteral("caption"));
+  supportCaption_->setProperty("tone", QStringLiteral("onBrand"));
   supportCaption_->setAlignment(Qt::AlignCenter);
 
   // Phone numbers read left to right in every language.
-  whatsApp_ = new QPushButton(chatIcon(), AppConfig::supportWhatsAppLocal(), box);
+  whatsApp_ = new QPushButton(ui::icon(ui::Icon::WhatsApp, ui::colors::onFill), AppConfig::supportWhatsAppLocal(), box);
+  whatsApp_->setProperty("kind", QStringLiteral("whatsApp"));
   whatsApp_->setLayoutDirection(Qt::LeftToRight);
   whatsApp_->setCursor(Qt::PointingHandCursor);
-  whatsApp_->setFont(TermsFonts::text(11, true));
-  whatsApp_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                          "  border-radius: 10px; padding: 8px 18px; }"
-                                          "QPushButton:hover { background: %2; }")
-                               .arg(kWhatsAppGreen.name(), kWhatsAppGreen.darker(112).name()));
   connect(whatsApp_, &QPushButton::clicked, this, &SignInFooter::openWhatsApp);
 
   auto* layout = new QVBoxLayout(box);

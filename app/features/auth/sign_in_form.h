@@ -2,11 +2,10 @@
 
 #include <QFrame>
 
-class QAction;
+class BusyButton;
 class QLabel;
 class QPushButton;
-class SignInButton;
-class SignInField;
+class TextField;
 
 // The sign-in card: the round application icon, the product name and subtitle, the
 // e-mail and password fields, the password-reset link, the sign-in button and the way
@@ -29,12 +28,11 @@ class SignInForm final : public QFrame {
   QString password() const;
 
   void setSigningIn(bool signingIn);
-  bool isPasswordHidden() const { return passwordHidden_; }
+  bool isPasswordHidden() const;
 
-  SignInField* emailField() const { return email_; }
-  SignInField* passwordField() const { return password_; }
-  QAction* passwordToggle() const { return passwordToggle_; }
-  SignInButton* signInButton() const { return signInButton_; }
+  TextField* emailField() const { return email_; }
+  TextField* passwordField() const { return password_; }
+  BusyButton* signInButton() const { return signInButton_; }
   QPushButton* forgotPasswordButton() const { return forgotPassword_; }
   QPushButton* signUpButton() const { return signUp_; }
 
@@ -44,23 +42,18 @@ class SignInForm final : public QFrame {
   void signUpRequested();
 
  private:
-  QWidget* buildIcon();
   QWidget* buildSignUpRow();
   void submit();
-  void togglePassword();
-  void showPasswordState();
   void showMessages();
   void retranslate();
 
-  SignInField* email_;
-  SignInField* password_;
-  QAction* passwordToggle_;
+  TextField* email_;
+  TextField* password_;
   QPushButton* forgotPassword_;
-  SignInButton* signInButton_;
+  BusyButton* signInButton_;
   QLabel* subtitle_;
   QLabel* noAccount_ = nullptr;
   QPushButton* signUp_ = nullptr;
-  bool passwordHidden_ = true;
   // Which fields were empty at the last press, so a language change re-words them.
   bool emailMissing_ = false;
   bool passwordMissing_ = false;

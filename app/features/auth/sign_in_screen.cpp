@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/navigator.h"
@@ -11,9 +10,10 @@
 #include "features/auth/session/sign_in_flow.h"
 #include "features/auth/sign_in_footer.h"
 #include "features/auth/sign_in_form.h"
-#include "features/auth/floating_message.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
+#include "ui/clear_scroll_area.h"
+#include "ui/floating_message.h"
 #include "widgets/language_selector_dropdown.h"
 
 namespace {
@@ -62,7 +62,6 @@ QWidget* SignInScreen::buildContent() {
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("signInContent"));
-  content->setStyleSheet(QStringLiteral("#signInContent { background: transparent; }"));
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 8, 0, 24);
   column->setSpacing(24);
@@ -71,13 +70,8 @@ QWidget* SignInScreen::buildContent() {
   column->addWidget(footer_, 0, Qt::AlignHCenter);
   column->addStretch();
 
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new ClearScrollArea(content, this);
   scroll->setObjectName(QStringLiteral("signInScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet(QStringLiteral("#signInScroll { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(content);
   return scroll;
 }
 
@@ -124,7 +118,7 @@ void SignInScreen::conclude(const SignInOutcome& outcome) {
 }
 
 void SignInScreen::enterHome(const QString& message) {
-  FloatingMessage::show(this, message, false);
+  FloatingMessage::show(this, message, FloatingMessage::Tone::Success);
   if (Navigator* navigator = Navigator::of(this)) {
     navigator->replaceNamed(QStringLiteral("/home"));
   }

@@ -1,58 +1,36 @@
-#include "features/auth/white_card.h"
 #include "features/auth/sign_up_screen.h"
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "cloud_firestore/firestore.h"
 #include "core/navigator.h"
 #include "core/platform_services.h"
-#include "features/auth/floating_message.h"
-#include "features/auth/sign_in_button.h"
-#include "features/auth/sign_up_field.h"
 #include "features/auth/sign_up_terms_row.h"
 #include "features/auth/terms_and_conditions_screen.h"
 #include "firebase_auth/firebase_auth.h"
 #include "l10n/localizer.h"
+#include "ui/busy_button.h"
+#include "ui/card.h"
+#include "ui/clear_scroll_area.h"
+#include "ui/floating_message.h"
+#include "ui/link_button.h"
+#include "ui/logo_badge.h"
+#include "ui/text_field.h"
 #include "widgets/language_selector_dropdown.h"
 
 using Field = SignUpForm::Field;
 
 namespace {
 
-constexpr int kIconCircle = 88;
-constexpr int kIconSize = 56;
-constexpr char32_t kShopFront = U'\U0001F6CD';
-constexpr char32_t kPhone = U'\u260E';
-constexpr char32_t kLocation = U'\u2316';
-constexpr char32_t kEnvelope = U'\u2709';
-
 const QString kUsersCollection = QStringLiteral("users");
 // The route of a fresh session gate, which decides where a new owner goes.
 const QString kSessionGateRoute = QStringLiteral("/");
 const QString kSignInRoute = QStringLiteral("/sign-in");
-
-QFont scaledFont(const QWidget* widget, qreal factor, bool bold) {
-  QFont font = widget->font();
-  font.setPointSizeF(font.pointSizeF() * factor);
-  font.setBold(bold);
-  return font;
-}
-
-void addShadow(QWidget* widget, int blur, int offset, int alpha) {
-  auto* shadow = new QGraphicsDropShadowEffect(widget);
-  shadow->setBlurRadius(blur);
-  shadow->setOffset(0, offset);
-  shadow->setColor(QColor(0, 0, 0, alpha));
-  widget->setGraphicsEffect(shadow);
-}
 
 // The identity provider's own words, as it sent them.
 QString providerFailure(const std::optional<plugins::FirebaseError>& error) {
@@ -77,7 +55,6 @@ SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent) {
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("signUpContent"));
-  content->setStyleSheet(QStringLiteral("#signUpContent { background: transparent; }"));
   auto* contentLayout = new QVBoxLayout(content);
   contentLayout->setContentsMargins(16, 16, 16, 32);
   // The card takes the width up to its maximum; the sides share what is left.
@@ -89,15 +66,10 @@ SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent) {
   contentLayout->addLayout(centred);
   contentLayout->addStretch();
 
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new ClearScrollArea(content, this);
   scroll->setObjectName(QStringLiteral("signUpScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
   // The card narrows with the window; only a short window scrolls.
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("#signUpScroll { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(content);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -115,50 +87,39 @@ SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent) {
 void SignUpScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
 
 QWidget* SignUpScreen::buildCard() {
-  auto* card = new WhiteCard(QStringLiteral("signUpCard"), this, 20);
+  auto* card = new Card(this, Card::Corners::Dialog);
+  card->setObjectName(QStringLiteral("signUpCard"));
   card->setMaximumWidth(kCardMaxWidth);
   card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
   title_ = new QLabel(card);
-  title_->setFont(scaledFont(title_, 1.6, true));
-  title_->setStyleSheet(QStringLiteral("color: #0F172A;"));
+  title_->setProperty("role", QStringLiteral("title"));
+  title_->setProperty("tone", QStringLiteral("ink"));
   subtitle_ = new QLabel(card);
-  subtitle_->setStyleSheet(QStringLiteral("color: #64748B;"));
+  subtitle_->setProperty("tone", QStringLiteral("muted"));
   for (QLabel* label : {title_, subtitle_}) {
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
   }
 
-  fields_[Field::ShopName] = SignUpField::plain(kShopFront, Qt::ImhNone, card);
-  fields_[Field::ContactNumber] = SignUpField::plain(kPhone, Qt::ImhDialableCharactersOnly, card);
-  fields_[Field::ShopAddress] = SignUpField::plain(kLocation, Qt::ImhNone, card);
-  fields_[Field::Email] = SignUpField::plain(kEnvelope, Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase, card);
-  fields_[Field::Password] = SignUpField::password(card);
-  fields_[Field::Confirmation] = SignUpField::password(card);
+  fields_[Field::ShopName] = TextField::plain(ui::Icon::ShoppingBag, Qt::ImhNone, card);
+  fields_[Field::ContactNumber] = TextField::plain(ui::Icon::Phone, Qt::ImhDialableCharactersOnly, card);
+  fields_[Field::ShopAddress] = TextField::plain(ui::Icon::MapMarker, Qt::ImhNone, card);
+  fields_[Field::Email] =
+      TextField::plain(ui::Icon::Envelope, Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase, card);
+  fields_[Field::Password] = TextField::password(card);
+  fields_[Field::Confirmation] = TextField::password(card);
 
   termsRow_ = new SignUpTermsRow(card);
-  signUpButton_ = new SignInButton(card);
+  signUpButton_ = new BusyButton(card);
   signUpButton_->setObjectName(QStringLiteral("signUpButton"));
-  signUpButton_->setCursor(Qt::PointingHandCursor);
-  signUpButton_->setMinimumHeight(48);
-  signUpButton_->setFont(scaledFont(signUpButton_, 1.1, true));
-  // Busy, the button keeps a red of its own so that the white ring stays readable.
-  signUpButton_->setStyleSheet(
-      QStringLiteral("QPushButton { background: #B91C1C; color: white; border: none; border-radius: 10px; }"
-                     "QPushButton:hover { background: #991B1B; }"
-                     "QPushButton:disabled { background: #CF5B5B; }"));
-  signInLink_ = new QPushButton(card);
+  signInLink_ = new LinkButton(card);
   signInLink_->setObjectName(QStringLiteral("signInLink"));
-  signInLink_->setFlat(true);
-  signInLink_->setCursor(Qt::PointingHandCursor);
-  signInLink_->setStyleSheet(
-      QStringLiteral("QPushButton { border: none; color: #B91C1C; padding: 6px; }"
-                     "QPushButton:hover { color: #7F1D1D; }"));
 
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(28, 28, 28, 20);
   layout->setSpacing(14);
-  layout->addWidget(buildIcon(), 0, Qt::AlignHCenter);
+  layout->addWidget(new LogoBadge(QString::fromLatin1(kAppIcon), card), 0, Qt::AlignHCenter);
   layout->addWidget(title_);
   layout->addWidget(subtitle_);
   layout->addSpacing(6);
@@ -170,32 +131,6 @@ QWidget* SignUpScreen::buildCard() {
   layout->addWidget(signUpButton_);
   layout->addWidget(signInLink_, 0, Qt::AlignHCenter);
   return card;
-}
-
-// The application icon in a white circle lifted off the card by its shadow.
-QWidget* SignUpScreen::buildIcon() {
-  const qreal ratio = devicePixelRatioF();
-  QPixmap badge(QSize(kIconCircle, kIconCircle) * ratio);
-  badge.setDevicePixelRatio(ratio);
-  badge.fill(Qt::transparent);
-  QPainter painter(&badge);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
-  painter.setBrush(Qt::white);
-  painter.drawEllipse(QRectF(0.5, 0.5, kIconCircle - 1, kIconCircle - 1));
-  const QPixmap icon(QString::fromLatin1(kAppIcon));
-  if (!icon.isNull()) {
-    const int offset = (kIconCircle - kIconSize) / 2;
-    painter.drawPixmap(QRect(offset, offset, kIconSize, kIconSize), icon);
-  }
-  painter.end();
-
-  auto* label = new QLabel(this);
-  label->setObjectName(QStringLiteral("signUpIcon"));
-  label->setPixmap(badge);
-  addShadow(label, 18, 4, 60);
-  return label;
 }
 
 QLayout* SignUpScreen::pairOf(Field first, Field second) {
@@ -310,4 +245,6 @@ void SignUpScreen::openSignIn() {
   }
 }
 
-void SignUpScreen::showSnackBar(const QString& message, bool isError) { FloatingMessage::show(this, message, isError); }
+void SignUpScreen::showSnackBar(const QString& message, bool isError) {
+  FloatingMessage::show(this, message, isError ? FloatingMessage::Tone::Error : FloatingMessage::Tone::Success);
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/red_background.h"
+#include "ui/red_background.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -10,12 +10,12 @@
 
 #include "features/auth/sign_up_form.h"
 
+class BusyButton;
 class LanguageSelectorDropdown;
 class QLabel;
 class QPushButton;
-class SignInButton;
-class SignUpField;
 class SignUpTermsRow;
+class TextField;
 
 // Registers a new shop owner: an e-mail-and-password account at the identity provider,
 // the owner's profile document in "users", the verification e-mail, and then a fresh
@@ -32,9 +32,9 @@ class SignUpScreen final : public QWidget {
 
   explicit SignUpScreen(QWidget* parent = nullptr);
 
-  SignUpField* field(SignUpForm::Field field) const { return fields_.at(field); }
+  TextField* field(SignUpForm::Field field) const { return fields_.at(field); }
   SignUpTermsRow* termsRow() const { return termsRow_; }
-  SignInButton* signUpButton() const { return signUpButton_; }
+  BusyButton* signUpButton() const { return signUpButton_; }
   QPushButton* signInLink() const { return signInLink_; }
   LanguageSelectorDropdown* languageSelector() const { return languageSelector_; }
 
@@ -43,7 +43,6 @@ class SignUpScreen final : public QWidget {
 
  private:
   QWidget* buildCard();
-  QWidget* buildIcon();
   QLayout* pairOf(SignUpForm::Field first, SignUpForm::Field second);
   void retranslate();
   void showValidation();
@@ -61,8 +60,8 @@ class SignUpScreen final : public QWidget {
   LanguageSelectorDropdown* languageSelector_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* subtitle_ = nullptr;
-  std::map<SignUpForm::Field, SignUpField*> fields_;
+  std::map<SignUpForm::Field, TextField*> fields_;
   SignUpTermsRow* termsRow_ = nullptr;
-  SignInButton* signUpButton_ = nullptr;
+  BusyButton* signUpButton_ = nullptr;
   QPushButton* signInLink_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class FieldMessage;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -29,5 +30,5 @@ class SignUpTermsRow final : public QWidget {
   QCheckBox* checkBox_;
   QLabel* agreement_;
   QPushButton* link_;
-  QLabel* error_;
+  FieldMessage* error_;
 };

@@ -1,4 +1,3 @@
-#include "features/auth/white_card.h"
 #include "features/auth/terms_and_conditions_screen.h"
 
 #include <QDate>
@@ -6,25 +5,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "build_info.h"
 #include "core/app_config.h"
-#include "features/auth/symbol_icon.h"
-#include "features/auth/terms_fonts.h"
 #include "features/auth/terms_section_tile.h"
 #include "features/auth/terms_sections.h"
 #include "l10n/localizer.h"
+#include "ui/card.h"
+#include "ui/clear_scroll_area.h"
+#include "ui/icon_label.h"
 
 namespace {
 
-const QColor kDarkRed(0x8B, 0x0A, 0x0A);
 constexpr int kColumnMaxWidth = 820;
-constexpr int kShieldSize = 72;
 
 // The edition of the terms the texts describe, not the running program's version.
 const QString kTermsVersion = QStringLiteral("1.0.0");
@@ -53,10 +49,11 @@ QString termsDate(const QString& language) {
   return locale.toString(kTermsDate, format.trimmed());
 }
 
-QLabel* wrappedLabel(QWidget* parent, const QString& style) {
+QLabel* wrappedLabel(QWidget* parent, const char* role, const char* tone) {
   auto* label = new QLabel(parent);
   label->setWordWrap(true);
-  label->setStyleSheet(style);
+  label->setProperty("role", QString::fromLatin1(role));
+  label->setProperty("tone", QString::fromLatin1(tone));
   return label;
 }
 
@@ -78,18 +75,12 @@ TermsAndConditionsScreen::TermsAndConditionsScreen(QWidget* parent)
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("termsContent"));
-  content->setStyleSheet(QStringLiteral("#termsContent { background: transparent; }"));
   auto* contentLayout = new QHBoxLayout(content);
   contentLayout->setContentsMargins(16, 0, 16, 0);
   contentLayout->addWidget(column);
 
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new ClearScrollArea(content, this);
   scroll->setObjectName(QStringLiteral("termsScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet(QStringLiteral("#termsScroll { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(content);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -106,19 +97,16 @@ void TermsAndConditionsScreen::paintEvent(QPaintEvent* /*event*/) { background_.
 QWidget* TermsAndConditionsScreen::buildHeaderBar() {
   auto* bar = new QFrame(this);
   bar->setObjectName(QStringLiteral("termsHeaderBar"));
-  bar->setStyleSheet(QStringLiteral("#termsHeaderBar { background: rgba(60, 0, 0, 0.55); }"
-                                    "QLabel { color: white; }"
-                                    "QToolButton { color: white; border: none; border-radius: 18px; }"
-                                    "QToolButton:hover { background: rgba(255, 255, 255, 0.15); }"));
+  bar->setProperty("kind", QStringLiteral("appBar"));
   backButton_ = new QToolButton(bar);
   backButton_->setObjectName(QStringLiteral("backButton"));
-  backButton_->setFixedSize(36, 36);
+  backButton_->setProperty("kind", QStringLiteral("barIcon"));
   backButton_->setCursor(Qt::PointingHandCursor);
-  backButton_->setFont(TermsFonts::text(16));
   connect(backButton_, &QToolButton::clicked, this, &TermsAndConditionsScreen::backRequested);
 
   barTitle_ = new QLabel(bar);
-  barTitle_->setFont(TermsFonts::text(15, true));
+  barTitle_->setProperty("role", QStringLiteral("heading"));
+  barTitle_->setProperty("tone", QStringLiteral("onBrand"));
 
   auto* layout = new QHBoxLayout(bar);
   layout->setContentsMargins(12, 10, 16, 10);
@@ -129,15 +117,11 @@ QWidget* TermsAndConditionsScreen::buildHeaderBar() {
 }
 
 QWidget* TermsAndConditionsScreen::buildHeaderCard() {
-  auto* frame = new WhiteCard(QStringLiteral("termsCard"), this);
-  auto* shield = new QLabel(frame);
-  shield->setPixmap(SymbolIcon::render(U'\U0001F6E1', kShieldSize, kDarkRed, devicePixelRatioF()));
-  productName_ = wrappedLabel(frame, QStringLiteral("color: %1;").arg(kDarkRed.name()));
-  productName_->setFont(TermsFonts::text(24, true));
-  subtitle_ = wrappedLabel(frame, QStringLiteral("color: #0F172A;"));
-  subtitle_->setFont(TermsFonts::text(15, true));
-  versionLine_ = wrappedLabel(frame, QStringLiteral("color: #64748B;"));
-  versionLine_->setFont(TermsFonts::text(11));
+  auto* frame = new Card(this);
+  auto* shield = new IconLabel(ui::Icon::Shield, "hero", "brandDeep", frame);
+  productName_ = wrappedLabel(frame, "display", "brandDeep");
+  subtitle_ = wrappedLabel(frame, "heading", "ink");
+  versionLine_ = wrappedLabel(frame, "caption", "muted");
   for (QLabel* label : {productName_, subtitle_, versionLine_}) {
     label->setAlignment(Qt::AlignCenter);
   }
@@ -153,15 +137,14 @@ QWidget* TermsAndConditionsScreen::buildHeaderCard() {
 }
 
 QWidget* TermsAndConditionsScreen::buildSectionsCard() {
-  auto* frame = new WhiteCard(QStringLiteral("termsCard"), this);
+  auto* frame = new Card(this);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(12, 8, 12, 8);
   layout->setSpacing(0);
   for (const TermsSection& section : TermsSections::all()) {
     if (!tiles_.isEmpty()) {
       auto* divider = new QFrame(frame);
-      divider->setFixedHeight(1);
-      divider->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+      divider->setProperty("kind", QStringLiteral("divider"));
       layout->addWidget(divider);
     }
     auto* tile = new TermsSectionTile(section.icon, frame);
@@ -173,11 +156,9 @@ QWidget* TermsAndConditionsScreen::buildSectionsCard() {
 }
 
 QWidget* TermsAndConditionsScreen::buildNoticeCard() {
-  auto* frame = new WhiteCard(QStringLiteral("termsCard"), this);
-  noticeHeading_ = wrappedLabel(frame, QStringLiteral("color: %1;").arg(kDarkRed.name()));
-  noticeHeading_->setFont(TermsFonts::text(14, true));
-  noticeBody_ = wrappedLabel(frame, QStringLiteral("color: #334155;"));
-  noticeBody_->setFont(TermsFonts::text(13));
+  auto* frame = new Card(this);
+  noticeHeading_ = wrappedLabel(frame, "subheading", "brandDeep");
+  noticeBody_ = wrappedLabel(frame, "reading", "text");
   noticeBody_->setTextFormat(Qt::RichText);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(24, 20, 24, 20);
@@ -193,7 +174,7 @@ void TermsAndConditionsScreen::retranslate() {
   const QMap<QString, QString> arguments = textArguments();
 
   // The arrow points towards where the reader came from.
-  backButton_->setText(localizer.isRightToLeft() ? QStringLiteral("→") : QStringLiteral("←"));
+  backButton_->setText(ui::glyph(localizer.isRightToLeft() ? ui::Icon::ArrowRight : ui::Icon::ArrowLeft));
   barTitle_->setText(l10n::text("terms_and_policies"));
   productName_->setText(l10n::text("zelvano_zoduza"));
   subtitle_->setText(l10n::text("terms_policies_notices"));

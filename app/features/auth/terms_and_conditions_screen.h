@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/red_background.h"
+#include "ui/red_background.h"
 
 #include <QList>
 #include <QWidget>

@@ -5,18 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "features/auth/symbol_icon.h"
-#include "features/auth/terms_fonts.h"
+#include "ui/icon_label.h"
+#include "ui/row_button.h"
 
 namespace {
 
-const QColor kDarkRed(0x8B, 0x0A, 0x0A);
-constexpr int kIconSize = 24;
-constexpr int kTitlePointSize = 13;
-constexpr int kBodyPointSize = 14;
-
-QLabel* transparentLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
+// The header's labels leave its clicks to the header.
+template <typename Label>
+Label* transparent(Label* label) {
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
 }
@@ -32,26 +28,20 @@ QString TermsSectionTile::paragraphHtml(const QString& text, Qt::LayoutDirection
       .arg(direction == Qt::RightToLeft ? QLatin1String("rtl") : QLatin1String("ltr"), html);
 }
 
-TermsSectionTile::TermsSectionTile(char32_t icon, QWidget* parent)
+TermsSectionTile::TermsSectionTile(ui::Icon icon, QWidget* parent)
     : QWidget(parent),
-      header_(new QPushButton(this)),
-      title_(transparentLabel(header_)),
-      chevron_(transparentLabel(header_)),
+      header_(new RowButton(this)),
+      title_(transparent(new QLabel(header_))),
+      chevron_(transparent(new IconLabel(ui::Icon::ChevronDown, "small", "brandDeep", header_))),
       bodyHolder_(new QWidget(this)),
       body_(new QLabel(bodyHolder_)) {
   header_->setObjectName(QStringLiteral("termsTileHeader"));
   header_->setCheckable(true);
-  header_->setCursor(Qt::PointingHandCursor);
-  header_->setFlat(true);
-  header_->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; background: transparent; }"
-                                        "QPushButton:hover { background: rgba(139, 10, 10, 0.06); }"
-                                        "QLabel { color: %1; }")
-                             .arg(kDarkRed.name()));
+  header_->setProperty("kind", QStringLiteral("tileHeader"));
 
-  auto* iconLabel = transparentLabel(header_);
-  iconLabel->setPixmap(SymbolIcon::render(icon, kIconSize, kDarkRed, devicePixelRatioF()));
-  title_->setFont(TermsFonts::text(kTitlePointSize, true));
-  chevron_->setFont(TermsFonts::text(kTitlePointSize));
+  auto* iconLabel = transparent(new IconLabel(icon, "large", "brandDeep", header_));
+  title_->setProperty("role", QStringLiteral("subheading"));
+  title_->setProperty("tone", QStringLiteral("brandDeep"));
   title_->setWordWrap(true);
 
   auto* headerLayout = new QHBoxLayout(header_);
@@ -60,13 +50,12 @@ TermsSectionTile::TermsSectionTile(char32_t icon, QWidget* parent)
   headerLayout->addWidget(iconLabel);
   headerLayout->addWidget(title_, 1);
   headerLayout->addWidget(chevron_);
-  header_->setMinimumHeight(headerLayout->sizeHint().height());
 
-  body_->setFont(TermsFonts::text(kBodyPointSize));
+  body_->setProperty("role", QStringLiteral("reading"));
+  body_->setProperty("tone", QStringLiteral("text"));
   body_->setObjectName(QStringLiteral("termsTileBody"));
   body_->setTextFormat(Qt::RichText);
   body_->setWordWrap(true);
-  body_->setStyleSheet(QStringLiteral("color: #334155;"));
   // Indented under the title; layout margins follow the reading direction.
   auto* bodyLayout = new QHBoxLayout(bodyHolder_);
   bodyLayout->setContentsMargins(46, 0, 12, 14);
@@ -102,5 +91,5 @@ QString TermsSectionTile::title() const { return title_->text(); }
 QString TermsSectionTile::body() const { return bodyText_; }
 
 void TermsSectionTile::showChevron() {
-  chevron_->setText(isExpanded() ? QStringLiteral("▴") : QStringLiteral("▾"));
+  chevron_->setIcon(isExpanded() ? ui::Icon::ChevronUp : ui::Icon::ChevronDown);
 }

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include "ui/icons.h"
+
+class IconLabel;
 class QLabel;
 class QPushButton;
 
@@ -11,7 +14,7 @@ class TermsSectionTile final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TermsSectionTile(char32_t icon, QWidget* parent = nullptr);
+  explicit TermsSectionTile(ui::Icon icon, QWidget* parent = nullptr);
 
   // Rich text of a paragraph with line breaks, 1.5 line height and the given direction.
   static QString paragraphHtml(const QString& text, Qt::LayoutDirection direction);
@@ -29,7 +32,7 @@ class TermsSectionTile final : public QWidget {
 
   QPushButton* header_;
   QLabel* title_;
-  QLabel* chevron_;
+  IconLabel* chevron_;
   QWidget* bodyHolder_;
   QLabel* body_;
   QString bodyText_;

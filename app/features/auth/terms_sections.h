@@ -2,12 +2,14 @@
 
 #include <span>
 
+#include "ui/icons.h"
+
 // One section of the terms of use: the translation keys of its title and body, and the
-// symbol drawn beside the title.
+// icon drawn beside the title.
 struct TermsSection {
   const char* titleKey;
   const char* bodyKey;
-  char32_t icon;
+  ui::Icon icon;
 };
 
 // The fourteen sections of the terms, in the order the page shows them.

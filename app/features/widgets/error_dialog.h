@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
-class QPushButton;
+#include "ui/message_dialog.h"
 
 // The blocking message dialog of the sign-in flow: an error icon, a bold title, the
 // message centred with its line breaks, and one "Got it" button that closes it.
-class ErrorDialog final : public QDialog {
+class ErrorDialog final : public MessageDialog {
   Q_OBJECT
 
  public:
@@ -14,9 +12,4 @@ class ErrorDialog final : public QDialog {
 
   // Shows the dialog modally over the page's window and returns once it is closed.
   static void present(QWidget* page, const QString& title, const QString& message);
-
-  QPushButton* closeButton() const { return closeButton_; }
-
- private:
-  QPushButton* closeButton_;
 };

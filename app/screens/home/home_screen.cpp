@@ -16,10 +16,7 @@ HomeScreen::HomeScreen(QString shopName, QString role, QWidget* parent)
     role_ = store.getString(QStringLiteral("account_type")).value_or(QString());
   }
   welcome_->setAlignment(Qt::AlignCenter);
-  QFont font = welcome_->font();
-  font.setPointSizeF(font.pointSizeF() * 1.8);
-  font.setBold(true);
-  welcome_->setFont(font);
+  welcome_->setProperty("role", QStringLiteral("title"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(welcome_);
   connect(&Localizer::instance(), &Localizer::languageChanged, this, &HomeScreen::retranslate);

@@ -8,6 +8,7 @@
 #include "features/auth/auth_error_mapper.h"
 #include "features/widgets/error_dialog.h"
 #include "screenshot.h"
+#include "ui/look.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ class AuthErrorTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { Look::install(); }
+
   void shouldMapEveryCodeToItsTitleAndMessage_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("title");

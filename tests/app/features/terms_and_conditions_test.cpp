@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "application_look.h"
 #include "features/auth/terms_and_conditions_screen.h"
 #include "features/auth/terms_section_tile.h"
 #include "features/auth/terms_sections.h"
@@ -43,8 +44,7 @@ class TermsAndConditionsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
-    QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
   }
 
   void init() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }

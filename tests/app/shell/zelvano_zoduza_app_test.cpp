@@ -7,8 +7,8 @@
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "features/auth/auth_wrapper.h"
-#include "features/auth/sign_in_button.h"
-#include "features/auth/sign_in_field.h"
+#include "ui/busy_button.h"
+#include "ui/text_field.h"
 #include "features/auth/sign_in_form.h"
 #include "features/auth/sign_in_screen.h"
 #include "l10n/localizer.h"
@@ -16,6 +16,7 @@
 #include "screens/home/home_screen.h"
 #include "screenshot.h"
 #include "session_fixture.h"
+#include "ui/look.h"
 #include "zelvano_zoduza_app.h"
 
 class ZelvanoZoduzaAppTest : public QObject {
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   Localizer::instance().load(QStringLiteral("en"));
   QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_ASSETS_DIR));
+  Look::install();
   SessionFixture fixture;
   ZelvanoZoduzaAppTest test(fixture);
   return QTest::qExec(&test, argc, argv);

@@ -1,15 +1,20 @@
+#include <cmath>
 #include <memory>
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/settings_store.h"
+#include "ui/look.h"
+#include "ui/type_scale.h"
 #include "utils/global_zoom_wrapper.h"
 #include "utils/scaled_view.h"
+#include "utils/shell_zoom.h"
 #include "utils/zoom_level.h"
 
 namespace {
@@ -17,6 +22,8 @@ namespace {
 const QString kKey = QString::fromLatin1(ZoomLevel::kSettingsKey);
 
 enum class Step { In, Out, Reset };
+
+int pixels(double natural) { return static_cast<int>(std::lround(natural)); }
 
 }  // namespace
 
@@ -180,48 +187,74 @@ class ZoomTest : public QObject {
   void shouldDrawScreensAtTheLevelOverTheDefault() {
     QVERIFY(store_->setDouble(kKey, 1.2));
     auto* page = new QWidget;
+    auto* text = new QLabel(QStringLiteral("Shop"), page);
     GlobalZoomWrapper wrapper(page, *store_);
     wrapper.resize(800, 640);
     wrapper.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wrapper));
-    QCOMPARE(page->size(), QSize(500, 400));
+    // The page keeps the whole window; its text grows instead.
+    QCOMPARE(page->size(), QSize(800, 640));
+    QCOMPARE(Look::zoom(), 1.6);
+    QCOMPARE(text->font().pixelSize(), pixels(ui::kBodyPixelSize * 1.6));
     QTest::keyClick(page, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(page->size(), QSize(800, 640));
+    QCOMPARE(text->font().pixelSize(), pixels(ui::kBodyPixelSize));
   }
 
-  void shouldLayTheChildOutInTheSizeDividedByTheScale_data() {
+  void shouldDrawTheSubtreeAtTheZoomTimesItsScale_data() {
+    QTest::addColumn<double>("level");
     QTest::addColumn<double>("scale");
-    QTest::addColumn<QSize>("available");
-    QTest::addColumn<QSize>("childSize");
-    QTest::newRow("1") << 1.0 << QSize(800, 600) << QSize(800, 600);
-    QTest::newRow("nearly 1") << 1.0004 << QSize(800, 600) << QSize(800, 600);
-    QTest::newRow("2") << 2.0 << QSize(800, 600) << QSize(400, 300);
-    QTest::newRow("1.6") << 1.6 << QSize(800, 640) << QSize(500, 400);
-    QTest::newRow("shell 0.75") << 0.75 << QSize(600, 300) << QSize(800, 400);
+    QTest::addColumn<double>("drawnAt");
+    QTest::newRow("default, 1") << 0.75 << 1.0 << 1.0;
+    QTest::newRow("default, nearly 1") << 0.75 << 1.0004 << 1.0;
+    QTest::newRow("default, 2") << 0.75 << 2.0 << 2.0;
+    QTest::newRow("1.2, 1") << 1.2 << 1.0 << 1.6;
+    QTest::newRow("1.2, shell") << 1.2 << ShellZoom::kScale << 1.2;
+    QTest::newRow("default, shell") << 0.75 << ShellZoom::kScale << 0.75;
+    QTest::newRow("0.5, My Shop body") << 0.5 << 1.2 << 0.8;
   }
-  void shouldLayTheChildOutInTheSizeDividedByTheScale() {
+  void shouldDrawTheSubtreeAtTheZoomTimesItsScale() {
+    QFETCH(double, level);
     QFETCH(double, scale);
-    QFETCH(QSize, available);
-    QFETCH(QSize, childSize);
+    QFETCH(double, drawnAt);
+    QVERIFY(store_->setDouble(kKey, level));
     auto* child = new QWidget;
-    ScaledView view(scale, child);
-    view.resize(available);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QCOMPARE(child->size(), childSize);
+    auto* text = new QLabel(QStringLiteral("Shop"), child);
+    auto* layout = new QVBoxLayout(child);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(10);
+    layout->addWidget(text);
+    layout->addSpacing(8);
+    auto* box = new QWidget;
+    box->setFixedSize(100, 40);
+    layout->addWidget(box);
+    auto* view = new ScaledView(scale, child);
+    GlobalZoomWrapper wrapper(view, *store_);
+    wrapper.resize(800, 600);
+    wrapper.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wrapper));
+    QCOMPARE(child->size(), QSize(800, 600));
+    QCOMPARE(text->font().pixelSize(), pixels(ui::kBodyPixelSize * drawnAt));
+    QCOMPARE(layout->contentsMargins().left(), pixels(20 * drawnAt));
+    QCOMPARE(layout->spacing(), pixels(10 * drawnAt));
+    QCOMPARE(layout->itemAt(1)->spacerItem()->sizeHint().height(), pixels(8 * drawnAt));
+    QCOMPARE(box->size(), QSize(pixels(100 * drawnAt), pixels(40 * drawnAt)));
   }
 
   void shouldFollowAScaleChangeBothWays() {
     auto* child = new QWidget;
+    auto* text = new QLabel(QStringLiteral("Shop"), child);
     ScaledView view(1.0, child);
+    Look::install();
     view.resize(800, 600);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setScale(2.0);
-    QCOMPARE(child->size(), QSize(400, 300));
+    QCOMPARE(text->font().pixelSize(), pixels(ui::kBodyPixelSize * 2));
     view.setScale(1.0);
     QCOMPARE(child->parentWidget(), &view);
     QCOMPARE(child->size(), QSize(800, 600));
+    QCOMPARE(text->font().pixelSize(), pixels(ui::kBodyPixelSize));
     QVERIFY(child->isVisible());
   }
 };

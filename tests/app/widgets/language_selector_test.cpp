@@ -9,6 +9,7 @@
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
 #include "screenshot.h"
+#include "ui/look.h"
 #include "widgets/language_selector_dropdown.h"
 
 namespace {
@@ -41,7 +42,7 @@ class LanguageSelectorTest : public QObject {
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
-    QApplication::setFont(QFont(QStringLiteral("Noto Sans")));
+    Look::install();
   }
   void init() {
     QVERIFY(SettingsStore::instance().clear());

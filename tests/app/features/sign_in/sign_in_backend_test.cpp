@@ -12,15 +12,18 @@
 #include "private_user_folders.h"
 #include "core/navigator.h"
 #include "features/auth/forgot_password_dialog.h"
-#include "features/auth/sign_in_button.h"
-#include "features/auth/sign_in_field.h"
+#include "ui/busy_button.h"
+#include "ui/text_field.h"
 #include "features/auth/sign_in_form.h"
 #include "features/auth/sign_in_screen.h"
-#include "features/auth/floating_message.h"
+#include "ui/floating_message.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
+#include "platform/settings_store.h"
 #include "session_fixture.h"
+#include "ui/look.h"
+#include "utils/global_zoom_wrapper.h"
 
 namespace {
 
@@ -234,7 +237,7 @@ class SignInBackendTest : public QObject {
   void shouldShowTheButtonBusyUntilTheAttemptEnds() {
     fixture_.backend.inject({{"path", "/api/users/login"}, {"delay_ms", 800}});
     signInWith(QString::fromLatin1(SessionFixture::kStaffEmail), QStringLiteral("not-the-one"));
-    SignInButton* button = screen_->form()->signInButton();
+    BusyButton* button = screen_->form()->signInButton();
     QVERIFY(screen_->isSigningIn());
     QVERIFY(button->isBusy());
     QVERIFY(!button->isEnabled());
@@ -245,6 +248,49 @@ class SignInBackendTest : public QObject {
     QTRY_VERIFY(!button->isBusy());
     QVERIFY(button->isEnabled());
     QCOMPARE(fixture_.requestsTo("POST", QStringLiteral("/api/users/login")).size(), std::size_t{1});
+  }
+
+  // Zoomed in and out, the page must still be the whole page and take the keyboard: the
+  // level is saved, so a page that stopped working at a level would open broken again.
+  void shouldSignInByKeyboardAfterZoomingInAndOut() {
+    navigator_.reset();
+    auto* screen = new SignInScreen([this] { return fixture_.makeSignInFlow(); });
+    auto* navigator = new Navigator(screen, {{QStringLiteral("/home"), [] {
+                                               auto* page = new QWidget;
+                                               page->setObjectName(kHomePage);
+                                               return page;
+                                             }}});
+    GlobalZoomWrapper frame(navigator, SettingsStore::instance());
+    frame.resize(1000, 800);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    SignInForm* form = screen->form();
+    const int naturalWidth = form->width();
+
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(&frame, Qt::Key_Equal, Qt::ControlModifier);
+    }
+    QCOMPARE(frame.zoomLevel().value(), 0.95);
+    QTRY_VERIFY(form->width() > naturalWidth);
+    for (int i = 0; i < 7; ++i) {
+      QTest::keyClick(&frame, Qt::Key_Minus, Qt::ControlModifier);
+    }
+    QCOMPARE(frame.zoomLevel().value(), 0.6);
+    QTRY_VERIFY(form->width() < naturalWidth);
+    QTest::qWait(50);
+    QVERIFY(!saveScreenshot(&frame, QStringLiteral("sign_in_keyboard_zoomed")).isEmpty());
+
+    form->emailField()->input()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(SessionFixture::kStaffEmail));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->passwordField()->input());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(SessionFixture::kStaffPassword));
+    for (int i = 0; i < 5 && QApplication::focusWidget() != form->signInButton(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), form->signInButton());
+    QTest::keyClick(form->signInButton(), Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator->top()->objectName(), kHomePage, 15000);
   }
 
  private:
@@ -270,6 +316,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+  Look::install();
   SessionFixture fixture;
   SignInBackendTest test(fixture);
   return QTest::qExec(&test, argc, argv);

@@ -9,12 +9,13 @@
 
 #include <memory>
 
+#include "application_look.h"
 #include "core/app_config.h"
 #include "core/navigator.h"
 #include "core/platform_services.h"
 #include "features/auth/session/sign_in_flow.h"
-#include "features/auth/sign_in_button.h"
-#include "features/auth/sign_in_field.h"
+#include "ui/busy_button.h"
+#include "ui/text_field.h"
 #include "features/auth/sign_in_footer.h"
 #include "features/auth/sign_in_form.h"
 #include "features/auth/sign_in_screen.h"
@@ -66,8 +67,7 @@ class SignInScreenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
-    QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
     PlatformServices::provide<plugins::UrlLauncher>(launcher_);
   }
 
@@ -127,10 +127,10 @@ class SignInScreenTest : public QObject {
     QLineEdit* input = form->passwordField()->input();
     QVERIFY(form->isPasswordHidden());
     QCOMPARE(input->echoMode(), QLineEdit::Password);
-    form->passwordToggle()->trigger();
+    form->passwordField()->visibilityToggle()->click();
     QVERIFY(!form->isPasswordHidden());
     QCOMPARE(input->echoMode(), QLineEdit::Normal);
-    form->passwordToggle()->trigger();
+    form->passwordField()->visibilityToggle()->click();
     QCOMPARE(input->echoMode(), QLineEdit::Password);
   }
 

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -9,6 +8,7 @@
 #include "session_fixture.h"
 #include "sign_up_form_test.h"
 #include "sign_up_screen_test.h"
+#include "ui/look.h"
 
 // The sign-up tests, run one after the other as one test program around one fixture.
 int main(int argc, char** argv) {
@@ -17,10 +17,8 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
-  // As the application does at start: its Noto fonts everywhere.
-  QFont font = QApplication::font();
-  font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic")});
-  QApplication::setFont(font);
+  // As the application does at start: its look, with the Noto fonts everywhere.
+  Look::install();
 
   SessionFixture fixture;
   SignUpFormTest form;

@@ -17,9 +17,9 @@
 
 #include "core/navigator.h"
 #include "core/platform_services.h"
-#include "features/auth/floating_message.h"
-#include "features/auth/sign_in_button.h"
-#include "features/auth/sign_up_field.h"
+#include "ui/floating_message.h"
+#include "ui/busy_button.h"
+#include "ui/text_field.h"
 #include "features/auth/sign_up_screen.h"
 #include "features/auth/sign_up_terms_row.h"
 #include "features/auth/terms_and_conditions_screen.h"
@@ -321,8 +321,8 @@ void SignUpScreenTest::shouldKeepTheLanguageSelectorTopRight() {
 
 void SignUpScreenTest::shouldToggleEachPasswordOnItsOwn() {
   SignUpScreen screen;
-  SignUpField* password = screen.field(Field::Password);
-  SignUpField* confirmation = screen.field(Field::Confirmation);
+  TextField* password = screen.field(Field::Password);
+  TextField* confirmation = screen.field(Field::Confirmation);
   QCOMPARE(password->input()->echoMode(), QLineEdit::Password);
   QCOMPARE(confirmation->input()->echoMode(), QLineEdit::Password);
   const qint64 hiddenIcon = password->visibilityToggle()->icon().cacheKey();

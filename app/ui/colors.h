@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QRgb>
+
+// The colours of the application, named by what they mean. Screens never name a colour:
+// they mark widgets with properties and the style sheet paints them from these.
+namespace ui::colors {
+
+// The application's red: the main action, links and message accents of the pages
+// before the home screen.
+inline constexpr QRgb brand = 0xFFFF0D00;
+// The dark red of headings written on white over the red pages.
+inline constexpr QRgb brandDeep = 0xFF8B0A0A;
+// The plain red that stands in for the background picture.
+inline constexpr QRgb backdrop = 0xFFA31212;
+
+// The tones of the application kits.
+inline constexpr QRgb accent = 0xFF2563EB;
+inline constexpr QRgb danger = 0xFFDC2626;
+inline constexpr QRgb ink = 0xFF0F172A;
+inline constexpr QRgb muted = 0xFF64748B;
+inline constexpr QRgb faint = 0xFF94A3B8;
+inline constexpr QRgb hairline = 0xFFE6EAF3;
+inline constexpr QRgb fieldBorder = 0xFFE2E8F0;
+inline constexpr QRgb fieldBorderDisabled = 0xFFEEF2F7;
+inline constexpr QRgb secondaryBorder = 0xFFD7DEEA;
+inline constexpr QRgb surfaceTint = 0xFFF8FAFC;
+
+// The tones of the till and stock kits.
+inline constexpr QRgb navy = 0xFF1E3A8A;
+inline constexpr QRgb heading = 0xFF1E293B;
+inline constexpr QRgb success = 0xFF059669;
+inline constexpr QRgb headerBandStart = 0xFF0B1224;
+inline constexpr QRgb headerBandMiddle = 0xFF14215A;
+inline constexpr QRgb headerTileStart = 0xFF3B82F6;
+inline constexpr QRgb headerTileEnd = 0xFF6366F1;
+
+// Body copy and field labels: a step softer than ink.
+inline constexpr QRgb text = 0xFF334155;
+// A warning that is not yet an error.
+inline constexpr QRgb warning = 0xFFD97706;
+// WhatsApp's own green, on the buttons that open a chat.
+inline constexpr QRgb whatsApp = 0xFF25D366;
+inline constexpr QRgb surface = 0xFFFFFFFF;
+// Text and icons on a coloured fill.
+inline constexpr QRgb onFill = 0xFFFFFFFF;
+// Black and a near-black red, only ever at part opacity: shadows, a box on the red
+// background, the bar over it.
+inline constexpr QRgb shade = 0xFF000000;
+inline constexpr QRgb appBar = 0xFF3C0000;
+
+}  // namespace ui::colors

@@ -1,0 +1,35 @@
+#include "ui/icons.h"
+
+#include <QHash>
+
+#include "ui/glyph_icon_engine.h"
+
+namespace ui {
+
+namespace {
+
+const QHash<Icon, char16_t>& codes() {
+  static const QHash<Icon, char16_t> table{
+      {Icon::ArrowLeft, 0xf060},   {Icon::ArrowRight, 0xf061},   {Icon::Bell, 0xf0f3},
+      {Icon::ChainBroken, 0xf127}, {Icon::CheckCircle, 0xf058},  {Icon::ChevronDown, 0xf078},
+      {Icon::ChevronUp, 0xf077},   {Icon::Copyright, 0xf1f9},    {Icon::Envelope, 0xf0e0},
+      {Icon::ExclamationCircle, 0xf06a}, {Icon::Eye, 0xf06e},    {Icon::EyeSlash, 0xf070},
+      {Icon::FileText, 0xf0f6},    {Icon::Gavel, 0xf0e3},        {Icon::Globe, 0xf0ac},
+      {Icon::Handshake, 0xf2b5},   {Icon::InfoCircle, 0xf05a},   {Icon::Key, 0xf084},
+      {Icon::Lock, 0xf023},        {Icon::MapMarker, 0xf041},    {Icon::Phone, 0xf095},
+      {Icon::Refresh, 0xf021},     {Icon::Shield, 0xf132},       {Icon::ShoppingBag, 0xf290},
+      {Icon::SignOut, 0xf08b},     {Icon::TimesCircle, 0xf057},  {Icon::Warning, 0xf071},
+      {Icon::WhatsApp, 0xf232},
+  };
+  return table;
+}
+
+}  // namespace
+
+QString glyph(Icon name) { return QString(QChar(codes().value(name))); }
+
+QIcon icon(Icon name, QRgb color) { return QIcon(new GlyphIconEngine(glyph(name), QColor::fromRgba(color))); }
+
+QString Icons::family() { return QStringLiteral("FontAwesome"); }
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QIcon>
+#include <QRgb>
+#include <QString>
+
+#include "ui/colors.h"
+
+// Every icon of the application is a glyph of one icon font (Font Awesome 4.7, which
+// Debian packages as fonts-font-awesome), so icons take any colour and stay sharp at
+// any zoom.
+namespace ui {
+
+enum class Icon {
+  ArrowLeft,
+  ArrowRight,
+  Bell,
+  ChainBroken,
+  CheckCircle,
+  ChevronDown,
+  ChevronUp,
+  Copyright,
+  Envelope,
+  ExclamationCircle,
+  Eye,
+  EyeSlash,
+  FileText,
+  Gavel,
+  Globe,
+  Handshake,
+  InfoCircle,
+  Key,
+  Lock,
+  MapMarker,
+  Phone,
+  Refresh,
+  Shield,
+  ShoppingBag,
+  SignOut,
+  TimesCircle,
+  Warning,
+  WhatsApp,
+};
+
+// The icon as an image in one colour, drawn at whatever size it is asked for.
+QIcon icon(Icon name, QRgb color = colors::muted);
+
+// The icon's character in the icon font, for labels that show it as text.
+QString glyph(Icon name);
+
+class Icons {
+ public:
+  // The font comes with the assets ("fonts/fontawesome-webfont.ttf"); the system's copy
+  // serves where the assets are not installed.
+  static QString family();
+};
+
+}  // namespace ui

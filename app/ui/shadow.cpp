@@ -1,0 +1,21 @@
+#include "ui/shadow.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QWidget>
+
+#include "ui/colors.h"
+
+namespace ui {
+
+void addShadow(QWidget* widget, Lift lift) {
+  const bool card = lift == Lift::Card;
+  auto* shadow = new QGraphicsDropShadowEffect(widget);
+  shadow->setBlurRadius(card ? 24 : 14);
+  shadow->setOffset(0, card ? 6 : 3);
+  QColor shade = QColor::fromRgba(colors::shade);
+  shade.setAlpha(card ? 80 : 70);
+  shadow->setColor(shade);
+  widget->setGraphicsEffect(shadow);
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include "screenshot.h"
+#include "ui/card.h"
+#include "ui/compositing.h"
+#include "ui/look.h"
+#include "ui/message_dialog.h"
+
+// Run on an X server without a compositing manager (xvfb-run), as many desktops are:
+// there the transparent margin a dialog keeps for its shadow is drawn black.
+class CardDialogX11Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+      QSKIP("needs an X server");
+    }
+    Look::install();
+  }
+
+  void shouldFillTheWindowWithTheCardWithoutACompositor() {
+    QVERIFY(!Compositing::isActive());
+    MessageDialog dialog(ui::Icon::ExclamationCircle, QStringLiteral("Login Failed"),
+                         QStringLiteral("Please check your details and try again."), QStringLiteral("Got it"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(300);
+    QVERIFY(!dialog.floatsOnShadow());
+    QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(dialog.card()->geometry(), dialog.rect());
+
+    // What the X server shows, corners included.
+    const QImage shown =
+        dialog.screen()->grabWindow(0, dialog.x(), dialog.y(), dialog.width(), dialog.height()).toImage();
+    QVERIFY(shown.save(screenshotPath(QStringLiteral("card_dialog_x11"))));
+    const int right = shown.width() - 3;
+    const int bottom = shown.height() - 3;
+    for (const QPoint corner : {QPoint(2, 2), QPoint(right, 2), QPoint(2, bottom), QPoint(right, bottom)}) {
+      QVERIFY2(qGray(shown.pixel(corner)) > 128, qPrintable(QStringLiteral("dark at %1, %2")
+                                                                .arg(corner.x())
+                                                                .arg(corner.y())));
+    }
+  }
+};
+
+QTEST_MAIN(CardDialogX11Test)
+#include "card_dialog_x11_test.moc"
