@@ -15,12 +15,13 @@ struct PdfTextStyle {
   QColor color = Qt::black;
 };
 
-// How `PdfTheme::buildText` lays a text out; every member is optional.
+// How `PdfTheme::buildText` lays a text out. Every member has an initialiser, so any of
+// them may be left out of a designated initialiser.
 struct PdfTextOptions {
-  std::optional<int> maxLines;
+  std::optional<int> maxLines{};
   TextOverflow overflow = TextOverflow::Clip;
   // Without one, a text holding Arabic script is aligned right, any other left.
-  std::optional<Qt::Alignment> textAlign;
+  std::optional<Qt::Alignment> textAlign{};
 };
 
 // The fonts of printed documents: Noto Sans as base and bold, Noto Naskh Arabic as the

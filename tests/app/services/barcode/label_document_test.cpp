@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include "pdf_file_printer.h"
@@ -211,4 +214,24 @@ void LabelDocumentTest::shouldRefuseLabelsItCannotDraw() {
     refused.append(refusal.field);
   }
   QCOMPARE(refused, fields);
+}
+
+void LabelDocumentTest::shouldExplainEveryRefusalInEveryLanguage() {
+  LabelContent nothing = frame();
+  nothing.code.clear();
+  const auto built = BarcodeLabels::build(nothing, {5, 5}, 0);
+  QVERIFY(std::holds_alternative<Refusals>(built));
+  const Refusals refusals = std::get<Refusals>(built);
+  QCOMPARE(refusals.size(), 4);
+
+  const QDir translations(QStringLiteral(ZZ_BUNDLE_ASSETS_DIR "/translations"));
+  for (const char* language : {"en", "es", "ar", "fr", "pt", "ur", "tr", "hi"}) {
+    QFile file(translations.filePath(QLatin1String(language) + QStringLiteral(".json")));
+    QVERIFY2(file.open(QIODevice::ReadOnly), language);
+    const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+    for (const LabelRefusal& refusal : refusals) {
+      QVERIFY2(!texts.value(QLatin1String(refusal.messageKey)).toString().isEmpty(),
+               qPrintable(QLatin1String(language) + u' ' + QLatin1String(refusal.messageKey)));
+    }
+  }
 }

@@ -18,6 +18,7 @@ class LabelDocumentTest : public QObject {
   void shouldPrintNothingWhenThePrintIsCancelled();
   void shouldRefuseLabelsItCannotDraw_data();
   void shouldRefuseLabelsItCannotDraw();
+  void shouldExplainEveryRefusalInEveryLanguage();
 
  private:
   QTemporaryDir folder_;
