@@ -35,23 +35,25 @@ LabelPainter::LabelPainter(const LabelLayout& layout, Code128Symbol symbol, cons
 
 void LabelPainter::paint(QPainter& painter) const {
   QPaintDevice* device = painter.device();
-  const double unit = device->logicalDpiX() / 25.4;
-  const double pageWidth = layout_.size.width * unit;
-  const double contentLeft = LabelLayout::kSideMargin * unit;
+  // Device units per millimetre; a printer may resolve finer across than down.
+  const double across = device->logicalDpiX() / 25.4;
+  const double down = device->logicalDpiY() / 25.4;
+  const double pageWidth = layout_.size.width * across;
+  const double contentLeft = LabelLayout::kSideMargin * across;
   const double contentWidth = pageWidth - 2 * contentLeft;
 
   const double priceWidth = price_ ? price_->naturalWidth(device) : 0;
-  const double gap = name_ && price_ ? LabelLayout::kNamePriceGap * unit : 0;
+  const double gap = name_ && price_ ? LabelLayout::kNamePriceGap * across : 0;
   const double nameWidth = std::max(0.0, contentWidth - priceWidth - gap);
   const double nameHeight = name_ ? name_->size(device, nameWidth).height() : 0;
   const double priceHeight = price_ ? price_->size(device, priceWidth).height() : 0;
   const double rowHeight = std::max(nameHeight, priceHeight);
-  const double rowSpace = layout_.hasTextRow() ? rowHeight + LabelLayout::kRowGap * unit : 0;
-  const double barsWidth = layout_.barcodeWidth * unit;
-  const double barsHeight = layout_.barcodeHeight * unit;
+  const double rowSpace = layout_.hasTextRow() ? rowHeight + LabelLayout::kRowGap * down : 0;
+  const double barsWidth = layout_.barcodeWidth * across;
+  const double barsHeight = layout_.barcodeHeight * down;
   const double codeHeight = code_.size(device, contentWidth).height();
 
-  const double top = (layout_.size.height * unit - (rowSpace + barsHeight + codeHeight)) / 2;
+  const double top = (layout_.size.height * down - (rowSpace + barsHeight + codeHeight)) / 2;
   const double rowBottom = top + rowHeight;
   if (name_) {
     name_->paint(painter, QRectF(contentLeft, rowBottom - nameHeight, nameWidth, nameHeight));
