@@ -18,12 +18,12 @@ Q_DECLARE_METATYPE(Refusals)
 
 namespace {
 
-char* describe(const Refusals& refusals) {
+QString describe(const Refusals& refusals) {
   QStringList keys;
   for (const LabelRefusal& refusal : refusals) {
     keys.append(QString::fromLatin1(refusal.messageKey));
   }
-  return qstrdup(qPrintable(u'[' + keys.join(u',') + u']'));
+  return u'[' + keys.join(u',') + u']';
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ void LabelRulesTest::shouldRefuseSizesAndCountsWithAMessageForTheirField() {
 
   const Refusals refused = LabelFields::refusals(size, copies);
 
-  QVERIFY2(refused == refusals, describe(refused));
+  QVERIFY2(refused == refusals, qPrintable(describe(refused)));
 }
 
 void LabelRulesTest::shouldStartFromTheSavedSettingsOrTheirDefaults() {
