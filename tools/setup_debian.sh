@@ -12,7 +12,7 @@ packages=(
   libxlsxwriter-dev libqrencode-dev libzint-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-core fonts-noto-color-emoji fonts-font-awesome
-  poppler-utils zbar-tools xvfb xauth x11-apps imagemagick
+  poppler-utils zbar-tools libreoffice-calc-nogui xvfb xauth x11-apps imagemagick
   g++-mingw-w64-x86-64-posix
 )
 

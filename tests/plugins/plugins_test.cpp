@@ -20,7 +20,9 @@
 #include "firebase_core/firebase_app.h"
 #include "firebase_core/firebase_core_plugin.h"
 #include "firebase_storage/firebase_storage_plugin.h"
+#include "printing/document_printer.h"
 #include "printing/printing_plugin.h"
+#include "share/document_sharer.h"
 #include "share/share_plugin.h"
 #include "sqlite3/sqlite3_plugin.h"
 #include "sqlite3/sqlite_library.h"
@@ -67,8 +69,8 @@ class PluginsTest : public QObject {
     row(&FirebaseAuthPluginRegisterWithRegistrar, kFirebaseAuthPluginName, {plugins::FirebaseAuth::kInterfaceId});
     row(&FirebaseCorePluginRegisterWithRegistrar, kFirebaseCorePluginName, {plugins::FirebaseApp::kInterfaceId});
     row(&FirebaseStoragePluginRegisterWithRegistrar, kFirebaseStoragePluginName, {});
-    row(&PrintingPluginRegisterWithRegistrar, kPrintingPluginName, {});
-    row(&SharePluginRegisterWithRegistrar, kSharePluginName, {});
+    row(&PrintingPluginRegisterWithRegistrar, kPrintingPluginName, {plugins::DocumentPrinter::kInterfaceId});
+    row(&SharePluginRegisterWithRegistrar, kSharePluginName, {plugins::DocumentSharer::kInterfaceId});
     row(&Sqlite3PluginRegisterWithRegistrar, kSqlite3PluginName, {plugins::SqliteLibrary::kInterfaceId});
     row(&UrlLauncherPluginRegisterWithRegistrar, kUrlLauncherPluginName, {plugins::UrlLauncher::kInterfaceId});
   }

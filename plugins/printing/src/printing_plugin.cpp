@@ -1,5 +1,8 @@
 #include "printing/printing_plugin.h"
 
-void PrintingPluginRegisterWithRegistrar(engine::PluginRegistrar* /*registrar*/) {
-  // The printing service is published by the feature that prints documents.
+#include "plugins/publish_service.h"
+#include "system_document_printer.h"
+
+void PrintingPluginRegisterWithRegistrar(engine::PluginRegistrar* registrar) {
+  plugins::publishService<plugins::DocumentPrinter, plugins::SystemDocumentPrinter>(registrar);
 }

@@ -1,5 +1,8 @@
 #include "share/share_plugin.h"
 
-void SharePluginRegisterWithRegistrar(engine::PluginRegistrar* /*registrar*/) {
-  // The sharing service is published by the feature that shares documents.
+#include "plugins/publish_service.h"
+#include "private_folder_sharer.h"
+
+void SharePluginRegisterWithRegistrar(engine::PluginRegistrar* registrar) {
+  plugins::publishService<plugins::DocumentSharer, plugins::PrivateFolderSharer>(registrar);
 }

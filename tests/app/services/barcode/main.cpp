@@ -1,0 +1,20 @@
+#include <QDir>
+#include <QGuiApplication>
+#include <QtTest>
+
+#include "label_document_test.h"
+#include "label_rules_test.h"
+
+// The barcode labels' test classes, run one after the other as one test program.
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_BUNDLE_ASSETS_DIR));
+
+  LabelRulesTest rules;
+  LabelDocumentTest document;
+  int failures = 0;
+  for (QObject* test : std::initializer_list<QObject*>{&rules, &document}) {
+    failures += QTest::qExec(test, argc, argv);
+  }
+  return failures;
+}

@@ -1,0 +1,185 @@
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "pdf_probe.h"
+#include "services/documents/pdf_document_writer.h"
+#include "services/documents/pdf_page_box.h"
+#include "services/documents/pdf_theme.h"
+
+Q_DECLARE_METATYPE(std::optional<Qt::Alignment>)
+Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(TextOverflow)
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+
+// A page device whose measures the test knows: 1,200 dots per inch.
+QImage canvas() {
+  QImage image(1000, 1000, QImage::Format_ARGB32);
+  image.setDotsPerMeterX(qRound(1200 / 0.0254));
+  image.setDotsPerMeterY(qRound(1200 / 0.0254));
+  return image;
+}
+
+}  // namespace
+
+// The document theme's fonts and texts, and PDF pages of exactly the size asked for.
+class DocumentsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_BUNDLE_ASSETS_DIR)); }
+
+  void shouldAlignArabicRightUnlessTold_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<Qt::Alignment>>("given");
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    const std::optional<Qt::Alignment> none;
+    QTest::newRow("Latin") << "Acme" << none << Qt::Alignment(Qt::AlignLeft) << Qt::LeftToRight;
+    QTest::newRow("Arabic") << "أحمد" << none << Qt::Alignment(Qt::AlignRight) << Qt::RightToLeft;
+    QTest::newRow("Urdu") << "نظر کی عینک" << none << Qt::Alignment(Qt::AlignRight) << Qt::RightToLeft;
+    QTest::newRow("one Arabic word among Latin") << "Ali أحمد 500" << none << Qt::Alignment(Qt::AlignRight)
+                                                 << Qt::RightToLeft;
+    QTest::newRow("Arabic told left") << "أحمد" << std::optional<Qt::Alignment>(Qt::AlignLeft)
+                                      << Qt::Alignment(Qt::AlignLeft) << Qt::RightToLeft;
+    QTest::newRow("Latin told centre") << "Acme" << std::optional<Qt::Alignment>(Qt::AlignHCenter)
+                                       << Qt::Alignment(Qt::AlignHCenter) << Qt::LeftToRight;
+    QTest::newRow("outside the Arabic block") << "ݐ" << none << Qt::Alignment(Qt::AlignLeft) << Qt::LeftToRight;
+  }
+
+  void shouldAlignArabicRightUnlessTold() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<Qt::Alignment>, given);
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    const PdfText built = PdfTheme::get().buildText(text, {}, {.textAlign = given});
+
+    QCOMPARE(built.alignment(), alignment);
+    QCOMPARE(built.direction(), direction);
+  }
+
+  void shouldFallBackFromNotoSansToNotoNaskhArabicThenHelvetica() {
+    const QFont bold = PdfTheme::get().font({.pointSize = 7.5, .bold = true});
+
+    QCOMPARE(bold.families(),
+             (QStringList{QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Helvetica")}));
+    QCOMPARE(bold.pointSizeF(), 7.5);
+    QVERIFY(bold.bold());
+    QVERIFY(!PdfTheme::get().font({}).bold());
+  }
+
+  void shouldKeepToItsLines_data() {
+    QTest::addColumn<std::optional<int>>("maxLines");
+    QTest::addColumn<TextOverflow>("overflow");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("withinTheBox");
+
+    QTest::newRow("one line, clipped") << std::optional<int>(1) << TextOverflow::Clip << 1 << false;
+    QTest::newRow("one line, ellipsis") << std::optional<int>(1) << TextOverflow::Ellipsis << 1 << true;
+    QTest::newRow("two lines, ellipsis") << std::optional<int>(2) << TextOverflow::Ellipsis << 2 << true;
+    QTest::newRow("no limit wraps it all") << std::optional<int>() << TextOverflow::Clip << 4 << true;
+  }
+
+  void shouldKeepToItsLines() {
+    QFETCH(std::optional<int>, maxLines);
+    QFETCH(TextOverflow, overflow);
+    QFETCH(int, lines);
+    QFETCH(bool, withinTheBox);
+    QImage page = canvas();
+    const PdfTextStyle style{.pointSize = 10};
+    const PdfText word = PdfTheme::get().buildText(QStringLiteral("Varifocal"), style);
+    const qreal lineHeight = word.size(&page, 10'000).height();
+    const qreal box = word.naturalWidth(&page) * 1.5;
+    const QString text = QStringLiteral("Varifocal Varifocal Varifocal Varifocal");
+
+    const QSizeF laid =
+        PdfTheme::get().buildText(text, style, {.maxLines = maxLines, .overflow = overflow}).size(&page, box);
+
+    QCOMPARE(qRound(laid.height() / lineHeight), lines);
+    QCOMPARE(laid.width() <= box, withinTheBox);
+  }
+
+  void shouldWritePagesOfTheExactSize_data() {
+    QTest::addColumn<QPageSize>("pageSize");
+    QTest::addColumn<QSizeF>("points");
+
+    QTest::newRow("label") << QPageSize(QSizeF(38, 25), QPageSize::Millimeter) << QSizeF(107.72, 70.87);
+    QTest::newRow("73 mm roll") << QPageSize(QSizeF(73, 150), QPageSize::Millimeter) << QSizeF(206.93, 425.2);
+    QTest::newRow("A4") << QPageSize(QPageSize::A4) << QSizeF(595.28, 841.89);
+  }
+
+  // Qt counts pages in whole points; the pages keep their own size and their top left.
+  void shouldWritePagesOfTheExactSize() {
+    QFETCH(QPageSize, pageSize);
+    QFETCH(QSizeF, points);
+    QTemporaryDir folder;
+    const plugins::PagedDocument document{
+        .pageSize = pageSize,
+        .pageCount = 3,
+        .paintPage =
+            [](QPainter& painter, int page) {
+              const double millimetre = painter.device()->logicalDpiX() / 25.4;
+              painter.fillRect(QRectF(0, 0, 5 * millimetre, 5 * millimetre), Qt::black);
+              painter.setFont(PdfTheme::get().font({}));
+              painter.drawText(QPointF(10 * millimetre, 10 * millimetre), QStringLiteral("Page %1").arg(page + 1));
+            },
+    };
+
+    const std::optional<QByteArray> pdf = PdfDocumentWriter::write(document, QStringLiteral("Receipt"));
+    QVERIFY(pdf);
+    const QString path = folder.filePath(QStringLiteral("document.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(*pdf);
+    file.close();
+
+    const PdfProbe probe(path);
+    const QList<QSizeF> sizes = probe.pageSizes();
+    QCOMPARE(sizes.size(), 3);
+    for (int page = 1; page <= 3; ++page) {
+      QCOMPARE(qRound(sizes.at(page - 1).width() * 100), qRound(points.width() * 100));
+      QCOMPARE(qRound(sizes.at(page - 1).height() * 100), qRound(points.height() * 100));
+      QCOMPARE(probe.text(page).trimmed(), QStringLiteral("Page %1").arg(page));
+      // The square painted at the page's corner starts at the page's corner.
+      const QImage drawn = probe.render(page, 254).convertToFormat(QImage::Format_Grayscale8);
+      QVERIFY(qGray(drawn.pixel(1, 1)) < 128);
+      QVERIFY(qGray(drawn.pixel(48, 48)) < 128);
+      QVERIFY(qGray(drawn.pixel(52, 52)) > 128);
+    }
+    QCOMPARE(qRound(points.width() / kPointsPerMillimetre),
+             qRound(pageSize.size(QPageSize::Millimeter).width()));
+  }
+
+  void shouldRefuseAFileNotLaidOutAsQtWritesIt_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("no PDF") << QByteArray("hello");
+    QTest::newRow("box not four numbers") << QByteArray("/MediaBox [0 0 108]\nstartxref\n0\n%%EOF\n");
+    QTest::newRow("no cross-reference table") << QByteArray("/MediaBox [0 0 108 71]\nstartxref\n3\n%%EOF\n");
+  }
+
+  void shouldRefuseAFileNotLaidOutAsQtWritesIt() {
+    QFETCH(QByteArray, file);
+    QVERIFY(!PdfPageBox::exact(file, QSizeF(107.72, 70.87)));
+  }
+
+  void shouldWriteNothingForADocumentWithoutPages() {
+    QVERIFY(!PdfDocumentWriter::write({.pageSize = QPageSize(QPageSize::A4), .pageCount = 0, .paintPage = {}}, {}));
+  }
+};
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  DocumentsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "documents_test.moc"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Opens workbooks in LibreOffice (headless) and answers what its first sheet shows, to
+// see a file as a spreadsheet user will. A text cell comes back in double quotes, so it
+// differs from a number or a boolean ("007" against 7, TRUE); an empty cell is empty.
+class SpreadsheetReadBack {
+ public:
+  // Each workbook's rows by the workbook's path; all converted in one run of LibreOffice.
+  // The workbooks' file names must differ.
+  static QHash<QString, QList<QStringList>> read(const QStringList& workbooks);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// Reads a PDF file with the tools other programs read it with (poppler's pdfinfo,
+// pdftotext, pdffonts and pdftoppm, and zbarimg), so a test sees what they see. A tool
+// that is missing or fails makes the test fail with what it said.
+class PdfProbe {
+ public:
+  explicit PdfProbe(QString pdfPath);
+
+  // Each page's size in points, in page order.
+  QList<QSizeF> pageSizes() const;
+  // The text of one page (counted from 1), or of all pages for 0, normalised (NFKC)
+  // so that Arabic presentation forms compare equal to the letters typed.
+  QString text(int page = 0) const;
+  // The names of the fonts embedded.
+  QStringList fonts() const;
+  // The page drawn at `dpi` dots per inch.
+  QImage render(int page, int dpi) const;
+  // The Code 128 symbols zbarimg finds on the page drawn at 300 dpi.
+  QStringList code128(int page) const;
+
+  // Runs a tool; its standard output, or a failure of the running test.
+  static QByteArray run(const QString& program, const QStringList& arguments);
+
+ private:
+  QString path_;
+};
