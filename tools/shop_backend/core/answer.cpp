@@ -27,9 +27,4 @@ Answer Answer::notAnObject()
     return badRequest("The body must be a JSON object");
 }
 
-Answer Answer::methodNotAllowed(std::string_view method, std::string_view path)
-{
-    return failure(405, "METHOD_NOT_ALLOWED", std::string(method) + " is not allowed on " + std::string(path));
-}
-
 } // namespace shop_backend

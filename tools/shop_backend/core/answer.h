@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace shop_backend {
 
@@ -16,6 +18,8 @@ struct Answer {
     bool drop = false;
     // Sent as plain text in place of `body`: only tests ask for an answer that is not JSON.
     std::optional<std::string> text = std::nullopt;
+    // Besides Content-Type, which follows from the body.
+    std::vector<std::pair<std::string, std::string>> headers = {};
 
     // {"success": true, "data": data}
     [[nodiscard]] static Answer success(int status, nlohmann::ordered_json data);
@@ -25,7 +29,6 @@ struct Answer {
     // 400 "BAD_REQUEST"
     [[nodiscard]] static Answer badRequest(std::string_view message);
     [[nodiscard]] static Answer notAnObject();
-    [[nodiscard]] static Answer methodNotAllowed(std::string_view method, std::string_view path);
 };
 
 } // namespace shop_backend

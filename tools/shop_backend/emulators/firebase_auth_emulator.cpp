@@ -6,8 +6,6 @@
 #include "token_store.h"
 #include "utc_timestamp.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -16,16 +14,9 @@ namespace shop_backend {
 
 namespace {
 
-constexpr std::string_view accountsPrefix = "/identitytoolkit.googleapis.com/v1/accounts:";
-constexpr std::string_view tokenPath = "/securetoken.googleapis.com/v1/token";
 constexpr std::size_t minimumPasswordLength = 6;
 constexpr const char* idTokenLifetime = "3600";
 
-Answer authError(int status, const std::string& message)
-{
-    return {status, {{"error", {{"code", status}, {"message", message},
-                         {"errors", {{{"message", message}, {"domain", "global"}, {"reason", "invalid"}}}}}}}};
-}
 
 std::string lowerCase(std::string text)
 {
@@ -38,19 +29,6 @@ std::string member(const nlohmann::ordered_json& body, const char* name)
 {
     const auto found = body.find(name);
     return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-// The client sends JSON; the Secure Token API is also called with a form body, which
-// the HTTP server has already read into the parameters.
-nlohmann::ordered_json requestBody(const httplib::Request& request)
-{
-    auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
-    if (body.is_object())
-        return body;
-    body = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : request.params)
-        body[name] = value;
-    return body;
 }
 
 bool looksLikeEmail(const std::string& email)
@@ -67,63 +45,33 @@ FirebaseAuthEmulator::FirebaseAuthEmulator(AccountStore& accounts, TokenStore& t
 {
 }
 
-std::optional<Answer> FirebaseAuthEmulator::handle(const httplib::Request& request)
+Answer FirebaseAuthEmulator::error(int status, const std::string& message)
 {
-    const bool accountsCall = request.path.starts_with(accountsPrefix);
-    if (!accountsCall && request.path != tokenPath)
-        return std::nullopt;
-    if (request.method != "POST")
-        return authError(404, "NOT_FOUND");
-    const Json body = requestBody(request);
-    const std::lock_guard lock(mutex_);
-    if (!accountsCall)
-        return refresh(body);
-    const std::string_view operation = std::string_view(request.path).substr(accountsPrefix.size());
-    if (operation == "signUp")
-        return signUp(body);
-    if (operation == "signInWithPassword")
-        return signIn(body);
-    if (operation == "lookup")
-        return lookup(body);
-    if (operation == "sendOobCode")
-        return sendOobCode(body);
-    return authError(404, "NOT_FOUND");
-}
-
-std::optional<Answer> FirebaseAuthEmulator::handleTestControl(const std::string& method, const std::string& path,
-    const std::string& body)
-{
-    if (path == "/__test/firebase/verify-email" && method == "POST") {
-        const std::lock_guard lock(mutex_);
-        return verifyEmail(body);
-    }
-    if (path == "/__test/firebase/oob" && method == "GET") {
-        const std::lock_guard lock(mutex_);
-        return oobCodes();
-    }
-    return std::nullopt;
+    return {status, {{"error", {{"code", status}, {"message", message},
+                         {"errors", {{{"message", message}, {"domain", "global"}, {"reason", "invalid"}}}}}}}};
 }
 
 // The refusal both sign-up and sign-in give to a malformed address or a missing password.
 std::optional<Answer> FirebaseAuthEmulator::credentialsProblem(const std::string& email, const std::string& password)
 {
     if (!looksLikeEmail(email))
-        return authError(400, "INVALID_EMAIL");
+        return error(400, "INVALID_EMAIL");
     if (password.empty())
-        return authError(400, "MISSING_PASSWORD");
+        return error(400, "MISSING_PASSWORD");
     return std::nullopt;
 }
 
 Answer FirebaseAuthEmulator::signUp(const Json& body)
 {
+    const std::lock_guard lock(mutex_);
     const std::string email = lowerCase(member(body, "email"));
     const std::string password = member(body, "password");
     if (auto refused = credentialsProblem(email, password))
         return *refused;
     if (password.size() < minimumPasswordLength)
-        return authError(400, "WEAK_PASSWORD : Password should be at least 6 characters");
+        return error(400, "WEAK_PASSWORD : Password should be at least 6 characters");
     if (findByEmail(email))
-        return authError(400, "EMAIL_EXISTS");
+        return error(400, "EMAIL_EXISTS");
     Account account {randomHex(14), email, PasswordHash::make(password), false, false, utcTimestampNow()};
     accountsByUid_.emplace(account.uid, account);
     Json answer = {{"kind", "identitytoolkit#SignupNewUserResponse"}};
@@ -133,17 +81,18 @@ Answer FirebaseAuthEmulator::signUp(const Json& body)
 
 Answer FirebaseAuthEmulator::signIn(const Json& body)
 {
+    const std::lock_guard lock(mutex_);
     const std::string email = lowerCase(member(body, "email"));
     const std::string password = member(body, "password");
     if (auto refused = credentialsProblem(email, password))
         return *refused;
     const Account* account = findByEmail(email);
     if (!account)
-        return authError(400, "EMAIL_NOT_FOUND");
+        return error(400, "EMAIL_NOT_FOUND");
     if (!PasswordHash::matches(account->passwordHash, password))
-        return authError(400, "INVALID_PASSWORD");
+        return error(400, "INVALID_PASSWORD");
     if (account->disabled)
-        return authError(400, "USER_DISABLED");
+        return error(400, "USER_DISABLED");
     Json answer = {{"kind", "identitytoolkit#VerifyPasswordResponse"}, {"registered", true}, {"displayName", ""}};
     answer.update(issueSession(*account));
     return Answer {200, answer};
@@ -151,9 +100,10 @@ Answer FirebaseAuthEmulator::signIn(const Json& body)
 
 Answer FirebaseAuthEmulator::lookup(const Json& body)
 {
+    const std::lock_guard lock(mutex_);
     const Account* account = findByIdToken(member(body, "idToken"));
     if (!account)
-        return authError(400, "INVALID_ID_TOKEN");
+        return error(400, "INVALID_ID_TOKEN");
     return Answer {200, {{"kind", "identitytoolkit#GetAccountInfoResponse"},
                             {"users", {{{"localId", account->uid}, {"email", account->email},
                                           {"emailVerified", account->emailVerified}, {"disabled", account->disabled},
@@ -165,21 +115,22 @@ Answer FirebaseAuthEmulator::lookup(const Json& body)
 
 Answer FirebaseAuthEmulator::sendOobCode(const Json& body)
 {
+    const std::lock_guard lock(mutex_);
     const std::string requestType = member(body, "requestType");
     const Account* account = nullptr;
     if (requestType == "VERIFY_EMAIL") {
         account = findByIdToken(member(body, "idToken"));
         if (!account)
-            return authError(400, "INVALID_ID_TOKEN");
+            return error(400, "INVALID_ID_TOKEN");
     } else if (requestType == "PASSWORD_RESET") {
         const std::string email = lowerCase(member(body, "email"));
         if (!looksLikeEmail(email))
-            return authError(400, "INVALID_EMAIL");
+            return error(400, "INVALID_EMAIL");
         account = findByEmail(email);
         if (!account)
-            return authError(400, "EMAIL_NOT_FOUND");
+            return error(400, "EMAIL_NOT_FOUND");
     } else {
-        return authError(400, "INVALID_REQ_TYPE : Unsupported request type");
+        return error(400, "INVALID_REQ_TYPE : Unsupported request type");
     }
     oobCodes_.push_back({{"email", account->email}, {"requestType", requestType}, {"oobCode", randomHex(16)}});
     return Answer {200, {{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"}, {"email", account->email}}};
@@ -187,27 +138,28 @@ Answer FirebaseAuthEmulator::sendOobCode(const Json& body)
 
 Answer FirebaseAuthEmulator::refresh(const Json& body)
 {
+    const std::lock_guard lock(mutex_);
     if (member(body, "grant_type") != "refresh_token")
-        return authError(400, "INVALID_GRANT_TYPE");
+        return error(400, "INVALID_GRANT_TYPE");
     const std::string refreshToken = member(body, "refresh_token");
     if (refreshToken.empty())
-        return authError(400, "MISSING_REFRESH_TOKEN");
+        return error(400, "MISSING_REFRESH_TOKEN");
     const auto owner = uidsByRefreshToken_.find(refreshToken);
     const auto account = owner == uidsByRefreshToken_.end() ? accountsByUid_.end() : accountsByUid_.find(owner->second);
     if (account == accountsByUid_.end())
-        return authError(400, "INVALID_REFRESH_TOKEN");
+        return error(400, "INVALID_REFRESH_TOKEN");
     if (account->second.disabled)
-        return authError(400, "USER_DISABLED");
+        return error(400, "USER_DISABLED");
     const std::string idToken = issueIdToken(account->second);
     return Answer {200, {{"access_token", idToken}, {"expires_in", idTokenLifetime}, {"token_type", "Bearer"},
                             {"refresh_token", refreshToken}, {"id_token", idToken},
                             {"user_id", account->second.uid}}};
 }
 
-Answer FirebaseAuthEmulator::verifyEmail(const std::string& body)
+Answer FirebaseAuthEmulator::verifyEmail(const Json& body)
 {
-    const auto request = Json::parse(body, nullptr, false);
-    Account* account = request.is_object() ? findByEmail(lowerCase(member(request, "email"))) : nullptr;
+    const std::lock_guard lock(mutex_);
+    Account* account = body.is_object() ? findByEmail(lowerCase(member(body, "email"))) : nullptr;
     if (!account)
         return Answer::failure(404, "NOT_FOUND", "No account with that e-mail");
     account->emailVerified = true;
@@ -216,6 +168,7 @@ Answer FirebaseAuthEmulator::verifyEmail(const std::string& body)
 
 Answer FirebaseAuthEmulator::oobCodes() const
 {
+    const std::lock_guard lock(mutex_);
     return Answer {200, {{"oobCodes", oobCodes_}}};
 }
 

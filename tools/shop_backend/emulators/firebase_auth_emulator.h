@@ -10,17 +10,13 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-struct Request;
-}
-
 namespace shop_backend {
 
 class AccountStore;
 class TokenStore;
 
 // Firebase Authentication the way its emulator serves it, with e-mail and password
-// accounts kept in memory (passwords as PasswordHash):
+// accounts kept in memory (passwords as PasswordHash); its routes serve:
 //   POST /identitytoolkit.googleapis.com/v1/accounts:signUp             {"email", "password"}
 //   POST /identitytoolkit.googleapis.com/v1/accounts:signInWithPassword {"email", "password"}
 //   POST /identitytoolkit.googleapis.com/v1/accounts:lookup             {"idToken"}
@@ -37,10 +33,19 @@ class FirebaseAuthEmulator {
 public:
     FirebaseAuthEmulator(AccountStore& accounts, TokenStore& tokens);
 
-    // No answer when the path is not one of the emulator's.
-    [[nodiscard]] std::optional<Answer> handle(const httplib::Request& request);
-    [[nodiscard]] std::optional<Answer> handleTestControl(const std::string& method, const std::string& path,
-        const std::string& body);
+    using Json = nlohmann::ordered_json;
+
+    // The operations, each given the request's body.
+    [[nodiscard]] Answer signUp(const Json& body);
+    [[nodiscard]] Answer signIn(const Json& body);
+    [[nodiscard]] Answer lookup(const Json& body);
+    [[nodiscard]] Answer sendOobCode(const Json& body);
+    [[nodiscard]] Answer refresh(const Json& body);
+    [[nodiscard]] Answer verifyEmail(const Json& body);
+    [[nodiscard]] Answer oobCodes() const;
+
+    // {"error": {"code": status, "message": message, "errors": [...]}}
+    [[nodiscard]] static Answer error(int status, const std::string& message);
     // An account whose e-mail is already verified, as demo data; nothing happens when the
     // uid or the e-mail is taken.
     void addVerifiedAccount(const std::string& uid, const std::string& email, std::string_view password);
@@ -56,17 +61,8 @@ private:
         bool disabled = false;
         std::string createdAt;
     };
-    using Json = nlohmann::ordered_json;
-
     [[nodiscard]] static std::optional<Answer> credentialsProblem(const std::string& email,
         const std::string& password);
-    [[nodiscard]] Answer signUp(const Json& body);
-    [[nodiscard]] Answer signIn(const Json& body);
-    [[nodiscard]] Answer lookup(const Json& body);
-    [[nodiscard]] Answer sendOobCode(const Json& body);
-    [[nodiscard]] Answer refresh(const Json& body);
-    [[nodiscard]] Answer verifyEmail(const std::string& body);
-    [[nodiscard]] Answer oobCodes() const;
 
     [[nodiscard]] Account* findByEmail(const std::string& email);
     [[nodiscard]] Account* findByIdToken(const std::string& idToken);

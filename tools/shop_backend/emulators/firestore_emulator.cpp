@@ -3,8 +3,6 @@
 #include "firestore_field_path.h"
 #include "utc_timestamp.h"
 
-#include <httplib.h>
-
 #include <string_view>
 
 namespace shop_backend {
@@ -13,56 +11,40 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view apiPrefix = "/v1/";
-constexpr std::string_view commitSuffix = "/documents:commit";
 constexpr std::string_view documentsMarker = "/documents/";
 
-Answer firestoreError(int status, const std::string& code, const std::string& message)
+} // namespace
+
+Answer FirestoreEmulator::error(int status, const std::string& code, const std::string& message)
 {
     return {status, {{"error", {{"code", status}, {"message", message}, {"status", code}}}}};
 }
 
-} // namespace
-
-std::optional<Answer> FirestoreEmulator::handle(const httplib::Request& request)
-{
-    if (!request.path.starts_with("/v1/projects/"))
-        return std::nullopt;
-    const std::string name = request.path.substr(apiPrefix.size());
-    const std::lock_guard lock(mutex_);
-    if (request.path.ends_with(commitSuffix) && request.method == "POST")
-        return commit(request.body);
-    if (name.find(documentsMarker) == std::string::npos)
-        return firestoreError(404, "NOT_FOUND", "Unknown path " + request.path);
-    if (request.method == "GET")
-        return get(name);
-    if (request.method == "PATCH")
-        return patch(name, request);
-    return firestoreError(405, "UNIMPLEMENTED", "Method not supported: " + request.method);
-}
-
 Answer FirestoreEmulator::get(const std::string& name) const
 {
+    const std::lock_guard lock(mutex_);
     const auto found = documents_.find(name);
     if (found == documents_.end())
-        return firestoreError(404, "NOT_FOUND", "Document \"" + name + "\" not found.");
+        return error(404, "NOT_FOUND", "Document \"" + name + "\" not found.");
     return {200, documentJson(name, found->second)};
 }
 
-Answer FirestoreEmulator::patch(const std::string& name, const httplib::Request& request)
+Answer FirestoreEmulator::patch(const std::string& name, const std::string& text, const Query& query)
 {
-    const auto body = Json::parse(request.body, nullptr, false);
+    const auto body = Json::parse(text, nullptr, false);
     if (!body.is_object())
-        return firestoreError(400, "INVALID_ARGUMENT", "The body must be a document");
+        return error(400, "INVALID_ARGUMENT", "The body must be a document");
     Json write = {{"update", {{"name", name}, {"fields", body.value("fields", Json::object())}}}};
-    if (request.has_param("updateMask.fieldPaths")) {
+    const auto [maskFirst, maskEnd] = query.equal_range("updateMask.fieldPaths");
+    if (maskFirst != maskEnd) {
         Json paths = Json::array();
-        for (std::size_t i = 0; i < request.get_param_value_count("updateMask.fieldPaths"); ++i)
-            paths.push_back(request.get_param_value("updateMask.fieldPaths", i));
+        for (auto path = maskFirst; path != maskEnd; ++path)
+            paths.push_back(path->second);
         write["updateMask"] = {{"fieldPaths", paths}};
     }
-    if (request.has_param("currentDocument.exists"))
-        write["currentDocument"] = {{"exists", request.get_param_value("currentDocument.exists") == "true"}};
+    if (const auto exists = query.find("currentDocument.exists"); exists != query.end())
+        write["currentDocument"] = {{"exists", exists->second == "true"}};
+    const std::lock_guard lock(mutex_);
     if (auto failure = applyWrite(documents_, write, utcTimestampNow()))
         return std::move(*failure);
     return {200, documentJson(name, documents_.at(name))};
@@ -71,8 +53,9 @@ Answer FirestoreEmulator::patch(const std::string& name, const httplib::Request&
 Answer FirestoreEmulator::commit(const std::string& body)
 {
     const auto request = Json::parse(body, nullptr, false);
+    const std::lock_guard lock(mutex_);
     if (!request.is_object() || !request.contains("writes") || !request["writes"].is_array())
-        return firestoreError(400, "INVALID_ARGUMENT", "A commit needs \"writes\"");
+        return error(400, "INVALID_ARGUMENT", "A commit needs \"writes\"");
     // All writes of a commit happen, or none.
     Documents changed = documents_;
     const std::string now = utcTimestampNow();
@@ -89,19 +72,19 @@ Answer FirestoreEmulator::commit(const std::string& body)
 std::optional<Answer> FirestoreEmulator::applyWrite(Documents& documents, const Json& write, const std::string& now)
 {
     if (!write.is_object() || !write.contains("update") || !write["update"].is_object())
-        return firestoreError(400, "INVALID_ARGUMENT", "Only update writes are supported");
+        return error(400, "INVALID_ARGUMENT", "Only update writes are supported");
     const Json& update = write["update"];
     const std::string name = update.value("name", std::string());
     if (name.find(documentsMarker) == std::string::npos)
-        return firestoreError(400, "INVALID_ARGUMENT", "Invalid document name \"" + name + "\"");
+        return error(400, "INVALID_ARGUMENT", "Invalid document name \"" + name + "\"");
     const auto existing = documents.find(name);
     const bool exists = existing != documents.end();
     if (write.contains("currentDocument")) {
         const bool mustExist = write["currentDocument"].value("exists", false);
         if (mustExist && !exists)
-            return firestoreError(404, "NOT_FOUND", "No document to update: " + name);
+            return error(404, "NOT_FOUND", "No document to update: " + name);
         if (!mustExist && exists)
-            return firestoreError(409, "ALREADY_EXISTS", "Document already exists: " + name);
+            return error(409, "ALREADY_EXISTS", "Document already exists: " + name);
     }
     Json newFields = update.value("fields", Json::object());
     Json fields = newFields;
@@ -117,7 +100,7 @@ std::optional<Answer> FirestoreEmulator::applyWrite(Documents& documents, const 
     }
     for (const auto& transform : write.value("updateTransforms", Json::array())) {
         if (transform.value("setToServerValue", std::string()) != "REQUEST_TIME")
-            return firestoreError(400, "INVALID_ARGUMENT", "Unsupported field transform");
+            return error(400, "INVALID_ARGUMENT", "Unsupported field transform");
         FirestoreFieldPath(transform.value("fieldPath", std::string())).set(fields, {{"timestampValue", now}});
     }
     const std::string createTime = exists ? existing->second.createTime : now;

@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace httplib {
-struct Request;
-}
-
 namespace shop_backend {
 
 // Cloud Firestore documents the way its emulator serves them, kept in memory with
-// their typed values ({"stringValue": ...}, {"mapValue": {"fields": ...}} ...):
+// their typed values ({"stringValue": ...}, {"mapValue": {"fields": ...}} ...); its
+// routes serve:
 //   GET   /v1/projects/<p>/databases/(default)/documents/<collection path>/<id>
 //   PATCH the same, body {"fields"}, query updateMask.fieldPaths (repeated) and
 //         currentDocument.exists
@@ -28,14 +25,22 @@ namespace shop_backend {
 // missing document.
 class FirestoreEmulator {
 public:
-    // No answer when the path is not a Firestore path.
-    [[nodiscard]] std::optional<Answer> handle(const httplib::Request& request);
+    using Json = nlohmann::ordered_json;
+    // The query's parameters, each name as often as it came.
+    using Query = std::multimap<std::string, std::string>;
+
+    // `name` is the document's, "projects/<p>/databases/(default)/documents/<path>".
+    [[nodiscard]] Answer get(const std::string& name) const;
+    [[nodiscard]] Answer patch(const std::string& name, const std::string& body, const Query& query);
+    [[nodiscard]] Answer commit(const std::string& body);
     void clear();
     // Creates or replaces a document of text fields, as a client's set would.
     void putTextDocument(const std::string& name, const std::map<std::string, std::string>& fields);
 
+    // {"error": {"code": status, "message": message, "status": code}}
+    [[nodiscard]] static Answer error(int status, const std::string& code, const std::string& message);
+
 private:
-    using Json = nlohmann::ordered_json;
     struct Document {
         Json fields;
         std::string createTime;
@@ -43,9 +48,6 @@ private:
     };
     using Documents = std::map<std::string, Document>;
 
-    [[nodiscard]] Answer get(const std::string& name) const;
-    [[nodiscard]] Answer patch(const std::string& name, const httplib::Request& request);
-    [[nodiscard]] Answer commit(const std::string& body);
     [[nodiscard]] static Json documentJson(const std::string& name, const Document& document);
     // Applies one write to `documents`; an error answer when its precondition fails.
     [[nodiscard]] static std::optional<Answer> applyWrite(Documents& documents, const Json& write,

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
+#include <vector>
 
 namespace shop_backend {
 
-class AccountStore;
-class DocumentStore;
-class FirebaseAuthEmulator;
-class FirestoreEmulator;
-
-// The demo shop loaded by --seed-demo, so the application has something to show.
+// The demo shop that --seed-demo loads, so the application has something to show; each
+// area loads its part of it.
 class DemoSeed {
 public:
+    using Json = nlohmann::ordered_json;
+    struct Document {
+        std::string_view collection;
+        Json fields;
+    };
+
     static const std::string_view tenantId;
+    static const std::string_view shopName;
     static const std::string_view ownerId;
     static const std::string_view staffId;
     static const std::string_view ownerEmail;
@@ -20,22 +26,12 @@ public:
     static const std::string_view staffEmail;
     static const std::string_view staffPassword;
 
-    DemoSeed(AccountStore& accounts, DocumentStore& documents, FirebaseAuthEmulator& firebaseAuth,
-        FirestoreEmulator& firestore);
-
-    // Adds what is missing: the shop with its two users once, the documents whenever
-    // the shop has none (at first start and after a reset), and the owner's Firebase
-    // Authentication account, which lives in memory only.
-    void apply() const;
-
-private:
-    void addUsers() const;
-    void addDocuments() const;
-
-    AccountStore& accounts_;
-    DocumentStore& documents_;
-    FirebaseAuthEmulator& firebaseAuth_;
-    FirestoreEmulator& firestore_;
+    // The owner's user record, with the shop's identity, currency and tax settings.
+    [[nodiscard]] static Json ownerRecord();
+    // The staff member's user record: "parentId" binds a staff sign-in to the owner's shop.
+    [[nodiscard]] static Json staffRecord();
+    // Orders, repairs, stock and a supplier.
+    [[nodiscard]] static std::vector<Document> documents();
 };
 
 } // namespace shop_backend

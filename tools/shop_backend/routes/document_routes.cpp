@@ -1,9 +1,14 @@
 #include "document_routes.h"
 
+#include "area_registry.h"
+#include "areas.h"
+#include "demo_seed.h"
 #include "document_store.h"
 #include "request_body.h"
+#include "shared_stores.h"
 
 #include <array>
+#include <set>
 
 namespace shop_backend {
 
@@ -12,9 +17,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Every collection served as plain documents. Features that need more than storage
-// get routes of their own in front of these.
-// A collection inside another comes before it, so that its path is not taken for a
-// document id of the outer one.
+// get routes of their own.
 constexpr std::array<std::string_view, 9> collections {
     "/api/prescriptions",
     "/api/repairing",
@@ -27,66 +30,100 @@ constexpr std::array<std::string_view, 9> collections {
     "/api/inventory/products",
 };
 
-Answer notFound(const std::string& id)
+DocumentStore::Scope scopeOf(const RouteCall& call, std::string_view collection)
 {
-    return Answer::failure(404, "NOT_FOUND", "No document with id " + id);
+    return {call.caller().tenantId, std::string(collection)};
 }
 
+Answer found(const std::optional<Json>& document, const RouteCall& call)
+{
+    if (!document)
+        return Answer::failure(404, "NOT_FOUND", "No document with id " + call.parameter("id"));
+    return Answer::success(200, *document);
+}
 
 } // namespace
+
+void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
+{
+    const auto& routes = registry.keep<DocumentRoutes>(stores.documents);
+    using Operation = Answer (DocumentRoutes::*)(const RouteCall&, std::string_view) const;
+    const auto add = [&](const char* method, const std::string& pattern, Operation operation,
+                         std::string_view collection) {
+        registry.route(method, pattern, Access::signedIn(),
+            [&routes, operation, collection](const RouteCall& call) { return (routes.*operation)(call, collection); });
+    };
+    for (const std::string_view collection : collections) {
+        const std::string path(collection);
+        add("GET", path, &DocumentRoutes::list, collection);
+        add("POST", path, &DocumentRoutes::create, collection);
+        add("GET", path + "/:id", &DocumentRoutes::read, collection);
+        add("PUT", path + "/:id", &DocumentRoutes::replace, collection);
+        add("PATCH", path + "/:id", &DocumentRoutes::merge, collection);
+        add("DELETE", path + "/:id", &DocumentRoutes::remove, collection);
+    }
+    DocumentStore& documents = stores.documents;
+    registry.onReset([&documents] { documents.clear(); });
+    registry.onDemoData([&routes] { routes.loadDemoDocuments(); });
+}
 
 DocumentRoutes::DocumentRoutes(DocumentStore& store)
     : store_(store)
 {
 }
 
-std::optional<Answer> DocumentRoutes::handle(const ApiRequest& request) const
+Answer DocumentRoutes::list(const RouteCall& call, std::string_view collection) const
 {
-    const std::string_view path = request.path;
-    for (const std::string_view collection : collections) {
-        if (path == collection)
-            return onCollection(request, collection);
-        if (path.starts_with(collection) && path.size() > collection.size() + 1 && path[collection.size()] == '/') {
-            const std::string_view id = path.substr(collection.size() + 1);
-            if (id.find('/') == std::string_view::npos)
-                return onDocument(request, collection, std::string(id));
-        }
-    }
-    return std::nullopt;
+    return Answer::success(200, store_.list(scopeOf(call, collection)));
 }
 
-Answer DocumentRoutes::onCollection(const ApiRequest& request, std::string_view collection) const
+Answer DocumentRoutes::create(const RouteCall& call, std::string_view collection) const
 {
-    const DocumentStore::Scope scope {request.session.tenantId, std::string(collection)};
-    if (request.method == "GET")
-        return Answer::success(200, store_.list(scope));
-    if (request.method != "POST")
-        return Answer::methodNotAllowed(request.method, request.path);
-    const auto fields = objectBody(request.body);
+    const auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
-    return Answer::success(201, store_.create(scope, *fields));
+    return Answer::success(201, store_.create(scopeOf(call, collection), *fields));
 }
 
-Answer DocumentRoutes::onDocument(const ApiRequest& request, std::string_view collection, const std::string& id) const
+Answer DocumentRoutes::read(const RouteCall& call, std::string_view collection) const
 {
-    const DocumentStore::Scope scope {request.session.tenantId, std::string(collection)};
-    std::optional<Json> document;
-    if (request.method == "GET") {
-        document = store_.find(scope, id);
-    } else if (request.method == "DELETE") {
-        document = store_.remove(scope, id);
-    } else if (request.method == "PUT" || request.method == "PATCH") {
-        const auto fields = objectBody(request.body);
-        if (!fields)
-            return Answer::notAnObject();
-        document = request.method == "PUT" ? store_.replace(scope, id, *fields) : store_.merge(scope, id, *fields);
-    } else {
-        return Answer::methodNotAllowed(request.method, request.path);
+    return found(store_.find(scopeOf(call, collection), call.parameter("id")), call);
+}
+
+Answer DocumentRoutes::replace(const RouteCall& call, std::string_view collection) const
+{
+    const auto fields = objectBody(call.body);
+    if (!fields)
+        return Answer::notAnObject();
+    return found(store_.replace(scopeOf(call, collection), call.parameter("id"), *fields), call);
+}
+
+Answer DocumentRoutes::merge(const RouteCall& call, std::string_view collection) const
+{
+    const auto fields = objectBody(call.body);
+    if (!fields)
+        return Answer::notAnObject();
+    return found(store_.merge(scopeOf(call, collection), call.parameter("id"), *fields), call);
+}
+
+Answer DocumentRoutes::remove(const RouteCall& call, std::string_view collection) const
+{
+    return found(store_.remove(scopeOf(call, collection), call.parameter("id")), call);
+}
+
+void DocumentRoutes::loadDemoDocuments() const
+{
+    const std::string tenantId(DemoSeed::tenantId);
+    const auto documents = DemoSeed::documents();
+    std::set<std::string_view> filled;
+    for (const auto& document : documents) {
+        if (store_.hasDocuments({tenantId, std::string(document.collection)}))
+            filled.insert(document.collection);
     }
-    if (!document)
-        return notFound(id);
-    return Answer::success(200, std::move(*document));
+    for (const auto& document : documents) {
+        if (!filled.contains(document.collection))
+            store_.create({tenantId, std::string(document.collection)}, document.fields);
+    }
 }
 
 } // namespace shop_backend

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "answer.h"
-#include "api_request.h"
+#include "route_call.h"
 
-#include <optional>
 #include <string_view>
 
 namespace shop_backend {
@@ -11,19 +10,22 @@ namespace shop_backend {
 class DocumentStore;
 
 // The REST face of the document store: for each collection path, GET (list) and POST
-// (create) on the collection, GET, PUT, PATCH and DELETE on "<collection>/<id>".
+// (create) on the collection, GET, PUT, PATCH and DELETE on "<collection>/<id>". Each
+// shop sees its own documents only.
 class DocumentRoutes {
 public:
     explicit DocumentRoutes(DocumentStore& store);
 
-    // No answer when the path is not a document path.
-    [[nodiscard]] std::optional<Answer> handle(const ApiRequest& request) const;
+    [[nodiscard]] Answer list(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer create(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer read(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer replace(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer merge(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer remove(const RouteCall& call, std::string_view collection) const;
+    // The demo shop's documents, for each collection of them that the shop has none in.
+    void loadDemoDocuments() const;
 
 private:
-    [[nodiscard]] Answer onCollection(const ApiRequest& request, std::string_view collection) const;
-    [[nodiscard]] Answer onDocument(const ApiRequest& request, std::string_view collection,
-        const std::string& id) const;
-
     DocumentStore& store_;
 };
 

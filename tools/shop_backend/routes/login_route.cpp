@@ -1,6 +1,5 @@
 #include "login_route.h"
 
-#include "api_request.h"
 #include "password_hash.h"
 #include "request_body.h"
 #include "token_store.h"
@@ -49,11 +48,9 @@ LoginRoute::LoginRoute(AccountStore& accounts, TokenStore& tokens, const UserRou
 {
 }
 
-Answer LoginRoute::handle(const std::string& method, const std::string& body) const
+Answer LoginRoute::logIn(const RouteCall& call) const
 {
-    if (method != "POST")
-        return Answer::methodNotAllowed(method, path);
-    const auto request = objectBody(body);
+    const auto request = objectBody(call.body);
     if (!request)
         return Answer::notAnObject();
     if (!isText(*request, "email") || !isText(*request, "password"))
@@ -75,11 +72,9 @@ Answer LoginRoute::logIn(const std::string& email, const std::string& password) 
 Json LoginRoute::accountObject(const AccountStore::User& account) const
 {
     Json object {{"id", account.id}, {"email", account.email}, {"account_type", account.accountType}};
-    // Read the way the account itself reads its record, so both see the same members.
-    const ApiRequest ownRead {"GET", std::string(UserRoutes::collection) + '/' + account.id, {},
-        {account.id, account.tenantId, account.accountType}};
-    if (const auto record = users_.handle(ownRead); record && record->status == 200) {
-        object.update(record->body);
+    // The record the account itself reads, so both see the same members.
+    if (const auto record = users_.record(account.tenantId, account.id)) {
+        object.update(*record);
         removeSecrets(object);
         return object;
     }

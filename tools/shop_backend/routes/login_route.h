@@ -2,6 +2,7 @@
 
 #include "account_store.h"
 #include "answer.h"
+#include "route_call.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,7 @@ public:
 
     LoginRoute(AccountStore& accounts, TokenStore& tokens, const UserRoutes& users);
 
-    [[nodiscard]] Answer handle(const std::string& method, const std::string& body) const;
+    [[nodiscard]] Answer logIn(const RouteCall& call) const;
 
 private:
     [[nodiscard]] Answer logIn(const std::string& email, const std::string& password) const;

@@ -1,5 +1,8 @@
 #include "terminal_routes.h"
 
+#include "area_registry.h"
+#include "areas.h"
+#include "shared_stores.h"
 #include "terminal_store.h"
 
 namespace shop_backend {
@@ -8,11 +11,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Answer methodNotAllowed(const ApiRequest& request)
-{
-    return Answer::failure(405, "METHOD_NOT_ALLOWED", request.method + " is not allowed on " + request.path);
-}
-
 bool isNonEmptyText(const Json& value)
 {
     return value.is_string() && !value.get<std::string>().empty();
@@ -20,34 +18,37 @@ bool isNonEmptyText(const Json& value)
 
 } // namespace
 
+void addTerminalArea(AreaRegistry& registry, const SharedStores& stores)
+{
+    auto& terminals = registry.keep<TerminalStore>(stores.database);
+    const auto& routes = registry.keep<TerminalRoutes>(terminals);
+    registry.route("POST", "/api/device/register", Access::signedIn(),
+        [&routes](const RouteCall& call) { return routes.registerDevice(call); });
+    registry.route("GET", "/api/pos/bootstrap", Access::signedIn(), TerminalRoutes::bootstrap);
+    registry.onReset([&terminals] { terminals.clear(); });
+}
+
 TerminalRoutes::TerminalRoutes(TerminalStore& terminals)
     : terminals_(terminals)
 {
 }
 
-std::optional<Answer> TerminalRoutes::handle(const ApiRequest& request) const
+Answer TerminalRoutes::registerDevice(const RouteCall& call) const
 {
-    if (request.path == "/api/device/register")
-        return request.method == "POST" ? registerDevice(request) : methodNotAllowed(request);
-    if (request.path == "/api/pos/bootstrap")
-        return request.method == "GET" ? bootstrap(request) : methodNotAllowed(request);
-    return std::nullopt;
-}
-
-Answer TerminalRoutes::registerDevice(const ApiRequest& request) const
-{
-    const Json body = Json::parse(request.body, nullptr, false);
+    const Json body = Json::parse(call.body, nullptr, false);
     if (!body.is_object() || !isNonEmptyText(body.value("device_id", Json())))
         return Answer::failure(400, "BAD_REQUEST", "\"device_id\" must be non-empty text");
-    if (body.contains("user_id") && body["user_id"] != request.session.tenantId)
+    const std::string& tenantId = call.caller().tenantId;
+    if (body.contains("user_id") && body["user_id"] != tenantId)
         return Answer::failure(403, "FORBIDDEN", "A terminal can only be registered with the caller's own shop");
-    const std::string prefix = terminals_.registerDevice(request.session.tenantId, body["device_id"].get<std::string>());
+    const std::string prefix = terminals_.registerDevice(tenantId, body["device_id"].get<std::string>());
     return {200, {{"success", true}, {"prefix", prefix}}};
 }
 
-Answer TerminalRoutes::bootstrap(const ApiRequest& request)
+Answer TerminalRoutes::bootstrap(const RouteCall& call)
 {
-    const bool manager = request.session.accountType == "owner" || request.session.accountType == "admin";
+    const std::string& accountType = call.caller().accountType;
+    const bool manager = accountType == "owner" || accountType == "admin";
     // No till ledger or shift reaches this backend yet, so no terminal has a sequence to report.
     return {200,
         {{"success", true}, {"me", {{"is_manager", manager}}}, {"last_terminal_seq", nullptr},

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "answer.h"
-#include "api_request.h"
-
-#include <optional>
+#include "route_call.h"
 
 namespace shop_backend {
 
@@ -18,13 +16,10 @@ class TerminalRoutes {
 public:
     explicit TerminalRoutes(TerminalStore& terminals);
 
-    // No answer when the path is not one of these.
-    [[nodiscard]] std::optional<Answer> handle(const ApiRequest& request) const;
+    [[nodiscard]] Answer registerDevice(const RouteCall& call) const;
+    [[nodiscard]] static Answer bootstrap(const RouteCall& call);
 
 private:
-    [[nodiscard]] Answer registerDevice(const ApiRequest& request) const;
-    [[nodiscard]] static Answer bootstrap(const ApiRequest& request);
-
     TerminalStore& terminals_;
 };
 

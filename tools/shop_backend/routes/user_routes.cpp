@@ -1,8 +1,14 @@
 #include "user_routes.h"
 
+#include "account_store.h"
+#include "area_registry.h"
+#include "areas.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "login_route.h"
+#include "password_hash.h"
 #include "request_body.h"
+#include "shared_stores.h"
 
 namespace shop_backend {
 
@@ -23,87 +29,113 @@ Answer notFound(const std::string& id)
     return Answer::failure(404, "NOT_FOUND", "No user with id " + id);
 }
 
+DocumentStore::Scope scopeOf(const std::string& tenantId)
+{
+    return {tenantId, std::string(UserRoutes::collection)};
+}
+
+void loadDemoAccounts(AccountStore& accounts)
+{
+    const std::string tenant(DemoSeed::tenantId);
+    if (!accounts.addTenantIfMissing(tenant, std::string(DemoSeed::shopName)))
+        return;
+    accounts.addUserIfMissing({std::string(DemoSeed::ownerId), tenant, std::string(DemoSeed::ownerEmail),
+        "Demo Owner", "owner", PasswordHash::make(DemoSeed::ownerPassword)});
+    accounts.addUserIfMissing({std::string(DemoSeed::staffId), tenant, std::string(DemoSeed::staffEmail),
+        "Demo Staff", "staff", PasswordHash::make(DemoSeed::staffPassword)});
+}
+
 } // namespace
+
+void addUserArea(AreaRegistry& registry, const SharedStores& stores)
+{
+    const auto& records = registry.keep<UserRoutes>(stores.documents);
+    const auto& login = registry.keep<LoginRoute>(stores.accounts, stores.tokens, records);
+    registry.route("POST", UserRoutes::collection, Access::signedIn(),
+        [&records](const RouteCall& call) { return records.create(call); });
+    registry.route("GET", UserRoutes::recordPath, Access::signedIn(),
+        [&records](const RouteCall& call) { return records.read(call); });
+    registry.route("PUT", UserRoutes::recordPath, Access::signedIn(),
+        [&records](const RouteCall& call) { return records.update(call); });
+    registry.route("POST", LoginRoute::path, Access::open(),
+        [&login](const RouteCall& call) { return login.logIn(call); });
+    AccountStore& accounts = stores.accounts;
+    registry.onDemoData([&accounts, &records] {
+        loadDemoAccounts(accounts);
+        records.loadDemoRecords();
+    });
+}
 
 UserRoutes::UserRoutes(DocumentStore& store)
     : store_(store)
 {
 }
 
-std::optional<Answer> UserRoutes::handle(const ApiRequest& request) const
+Answer UserRoutes::create(const RouteCall& call) const
 {
-    const std::string_view path = request.path;
-    if (path == collection && request.method == "POST")
-        return create(request);
-    if (!path.starts_with(collection) || path.size() <= collection.size() + 1 || path[collection.size()] != '/')
-        return std::nullopt;
-    const std::string id(path.substr(collection.size() + 1));
-    if (id.find('/') != std::string::npos)
-        return std::nullopt;
-    if (request.method == "GET")
-        return read(request, id);
-    if (request.method == "PUT")
-        return update(request, id);
-    return std::nullopt;
-}
-
-Json UserRoutes::demoOwnerRecord()
-{
-    return {{"id", "demo-owner"}, {"email", DemoSeed::ownerEmail}, {"accountType", "owner"},
-        {"account_type", "owner"}, {"shopName", "Demo Optics"}, {"shop_name", "Demo Optics"},
-        {"shopAddress", "12 Harbour Road, Springfield"}, {"shop_address", "12 Harbour Road, Springfield"},
-        {"shopContactNumber", "+15550100"}, {"shop_contact_number", "+15550100"}, {"shop_contact", "+15550100"},
-        {"currency", "$"}, {"countryCode", "+1"}, {"isTaxEnabled", 1}, {"is_tax_enabled", 1},
-        {"taxLabel", "Sales Tax"}, {"tax_label", "Sales Tax"}, {"taxPercentage", 8.25}, {"tax_percentage", 8.25},
-        {"taxNumber", "ST-104-2291"}, {"tax_number", "ST-104-2291"}, {"isTaxInclusive", 0},
-        {"is_tax_inclusive", 0}, {"taxQrCodeType", "none"}, {"tax_qr_code_type", "none"}};
-}
-
-Answer UserRoutes::create(const ApiRequest& request) const
-{
-    const auto fields = objectBody(request.body);
+    const auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
     const Json id = fields->value("id", Json());
     if (!id.is_string() || id.get<std::string>().empty())
         return Answer::failure(400, "BAD_REQUEST", "A user record needs an \"id\" text");
-    if (find(request.session.tenantId, id.get<std::string>()))
+    const std::string& tenantId = call.caller().tenantId;
+    if (find(tenantId, id.get<std::string>()))
         return Answer::failure(409, "ALREADY_EXISTS", "A user with id " + id.get<std::string>() + " exists");
     // Like the shop's database, which keeps the account type in its "account_type" column.
     Json record = *fields;
     if (!record.contains("account_type") && record.contains("accountType"))
         record["account_type"] = record["accountType"];
-    return Answer::success(201, recordOf(store_.create({request.session.tenantId, std::string(collection)}, record)));
+    return Answer::success(201, recordOf(store_.create(scopeOf(tenantId), record)));
 }
 
-Answer UserRoutes::read(const ApiRequest& request, const std::string& id) const
+Answer UserRoutes::read(const RouteCall& call) const
 {
-    auto document = find(request.session.tenantId, id);
-    if (!document)
+    const std::string& id = call.parameter("id");
+    auto found = record(call.caller().tenantId, id);
+    if (!found)
         return notFound(id);
-    return {200, recordOf(std::move(*document))};
+    return {200, std::move(*found)};
 }
 
-Answer UserRoutes::update(const ApiRequest& request, const std::string& id) const
+Answer UserRoutes::update(const RouteCall& call) const
 {
-    auto fields = objectBody(request.body);
+    auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
-    const auto document = find(request.session.tenantId, id);
+    const std::string& id = call.parameter("id");
+    const std::string& tenantId = call.caller().tenantId;
+    const auto document = find(tenantId, id);
     if (!document)
         return notFound(id);
     // The path names the record; a body cannot move it to another id.
     fields->erase("id");
-    const auto merged = store_.merge({request.session.tenantId, std::string(collection)},
-        document->at("_id").get<std::string>(), *fields);
+    const auto merged = store_.merge(scopeOf(tenantId), document->at("_id").get<std::string>(), *fields);
     if (!merged)
         return notFound(id);
     return Answer::success(200, recordOf(*merged));
 }
 
+std::optional<Json> UserRoutes::record(const std::string& tenantId, const std::string& id) const
+{
+    auto document = find(tenantId, id);
+    if (!document)
+        return std::nullopt;
+    return recordOf(std::move(*document));
+}
+
+void UserRoutes::loadDemoRecords() const
+{
+    const auto scope = scopeOf(std::string(DemoSeed::tenantId));
+    if (store_.hasDocuments(scope))
+        return;
+    store_.create(scope, DemoSeed::ownerRecord());
+    store_.create(scope, DemoSeed::staffRecord());
+}
+
 std::optional<Json> UserRoutes::find(const std::string& tenantId, const std::string& id) const
 {
-    for (Json& document : store_.list({tenantId, std::string(collection)})) {
+    for (Json& document : store_.list(scopeOf(tenantId))) {
         if (document.value("id", Json()) == id)
             return std::move(document);
     }

@@ -1,9 +1,10 @@
 #include "whatsapp_routes.h"
 
+#include "area_registry.h"
+#include "areas.h"
 #include "request_body.h"
 #include "whatsapp_gateway.h"
 
-#include <algorithm>
 #include <array>
 #include <random>
 
@@ -13,10 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view apiPrefix = "/api/whatsapp/";
-constexpr std::string_view testPrefix = "/__test/whatsapp/";
-constexpr std::array<std::string_view, 6> shopOperations {
-    "status", "templates", "qr", "pair", "disconnect", "send-checkup-reminders"};
 constexpr std::array<std::string_view, 5> templateNames {"receipt", "ready", "completion", "repair", "checkup"};
 // A small black-and-white PNG standing in for the QR code a phone would scan.
 constexpr std::string_view qrImage = "data:image/png;base64,"
@@ -34,6 +31,11 @@ Answer succeeded(Json fields = Json::object())
 Answer notConnected()
 {
     return {200, {{"success", false}, {"message", "WhatsApp is not connected"}}};
+}
+
+Answer notTheCallersShop()
+{
+    return Answer::failure(403, "FORBIDDEN", "Only the caller's own shop can be named");
 }
 
 Answer alreadyConnected()
@@ -67,59 +69,68 @@ std::string newPairingCode()
 
 } // namespace
 
+void addWhatsappArea(AreaRegistry& registry, const SharedStores& /*stores*/)
+{
+    auto& gateway = registry.keep<WhatsappGateway>();
+    const auto& routes = registry.keep<WhatsappRoutes>(gateway);
+    const auto onShop = [&](const char* method, const char* operation, WhatsappRoutes::ShopOperation run) {
+        registry.route(method, std::string("/api/whatsapp/") + operation + "/:shop", Access::signedIn(),
+            [&routes, run](const RouteCall& call) {
+                const std::string& shopId = call.parameter("shop");
+                if (shopId != call.caller().tenantId)
+                    return notTheCallersShop();
+                return (routes.*run)(shopId, call.body);
+            });
+    };
+    onShop("GET", "status", &WhatsappRoutes::status);
+    onShop("GET", "templates", &WhatsappRoutes::templates);
+    onShop("POST", "templates", &WhatsappRoutes::saveTemplates);
+    onShop("POST", "qr", &WhatsappRoutes::showQr);
+    onShop("POST", "pair", &WhatsappRoutes::pair);
+    onShop("POST", "disconnect", &WhatsappRoutes::disconnect);
+    onShop("POST", "send-checkup-reminders", &WhatsappRoutes::checkupReminders);
+    registry.route("POST", "/api/whatsapp/send", Access::signedIn(),
+        [&routes](const RouteCall& call) { return routes.send(call); });
+    registry.testRoute("POST", "/__test/whatsapp/phone",
+        [&routes](const RouteCall& call) { return routes.advancePhone(call); });
+    registry.testRoute("POST", "/__test/whatsapp/checkup-due",
+        [&routes](const RouteCall& call) { return routes.setCheckupDue(call); });
+    registry.testRoute("GET", "/__test/whatsapp/messages",
+        [&routes](const RouteCall& call) { return routes.sentMessages(call); });
+    registry.onReset([&gateway] { gateway.clear(); });
+}
+
 WhatsappRoutes::WhatsappRoutes(WhatsappGateway& gateway)
     : gateway_(gateway)
 {
 }
 
-std::optional<Answer> WhatsappRoutes::handle(const ApiRequest& request) const
+Answer WhatsappRoutes::status(const std::string& shopId, const std::string& /*body*/) const
 {
-    const std::string_view path = request.path;
-    if (!path.starts_with(apiPrefix))
-        return std::nullopt;
-    const std::string_view rest = path.substr(apiPrefix.size());
-    if (rest == "send")
-        return request.method == "POST" ? send(request) : Answer::methodNotAllowed(request.method, path);
-    const auto slash = rest.find('/');
-    if (slash == std::string_view::npos || slash + 1 == rest.size())
-        return std::nullopt;
-    const std::string_view operation = rest.substr(0, slash);
-    if (std::find(shopOperations.begin(), shopOperations.end(), operation) == shopOperations.end())
-        return std::nullopt;
-    const std::string shopId(rest.substr(slash + 1));
-    if (shopId != request.session.tenantId)
-        return Answer::failure(403, "FORBIDDEN", "Only the caller's own shop can be named");
-    return onShop(request.method, operation, shopId, request.body);
+    return {200, gateway_.status(shopId)};
 }
 
-Answer WhatsappRoutes::onShop(const std::string& method, std::string_view operation, const std::string& shopId,
-    const std::string& body) const
+Answer WhatsappRoutes::templates(const std::string& shopId, const std::string& /*body*/) const
 {
-    if (method == "GET" && operation == "status")
-        return {200, gateway_.status(shopId)};
-    if (method == "GET" && operation == "templates")
-        return succeeded({{"templates", gateway_.templates(shopId)}});
-    if (method != "POST" || operation == "status")
-        return Answer::methodNotAllowed(method, operation);
-    if (operation == "templates")
-        return saveTemplates(shopId, body);
-    if (operation == "qr") {
-        if (gateway_.showQr(shopId) == WhatsappGateway::Outcome::AlreadyConnected)
-            return alreadyConnected();
-        return succeeded({{"qr_code", qrImage}});
-    }
-    if (operation == "pair")
-        return pair(shopId, body);
-    if (operation == "disconnect") {
-        gateway_.disconnect(shopId);
-        return succeeded();
-    }
-    return checkupReminders(shopId);
+    return succeeded({{"templates", gateway_.templates(shopId)}});
 }
 
-Answer WhatsappRoutes::send(const ApiRequest& request) const
+Answer WhatsappRoutes::showQr(const std::string& shopId, const std::string& /*body*/) const
 {
-    const auto fields = objectBody(request.body);
+    if (gateway_.showQr(shopId) == WhatsappGateway::Outcome::AlreadyConnected)
+        return alreadyConnected();
+    return succeeded({{"qr_code", qrImage}});
+}
+
+Answer WhatsappRoutes::disconnect(const std::string& shopId, const std::string& /*body*/) const
+{
+    gateway_.disconnect(shopId);
+    return succeeded();
+}
+
+Answer WhatsappRoutes::send(const RouteCall& call) const
+{
+    const auto fields = objectBody(call.body);
     if (!fields)
         return Answer::badRequest("The body must be a JSON object");
     const auto shopId = textMember(*fields, "shop_id");
@@ -127,8 +138,8 @@ Answer WhatsappRoutes::send(const ApiRequest& request) const
     const auto message = textMember(*fields, "message");
     if (!shopId || !phoneNumber || !message)
         return Answer::badRequest("\"shop_id\", \"phone_number\" and \"message\" must be non-empty text");
-    if (*shopId != request.session.tenantId)
-        return Answer::failure(403, "FORBIDDEN", "Only the caller's own shop can be named");
+    if (*shopId != call.caller().tenantId)
+        return notTheCallersShop();
     if (gateway_.send({*shopId, *phoneNumber, *message}) == WhatsappGateway::Outcome::NotConnected)
         return notConnected();
     return succeeded();
@@ -163,7 +174,7 @@ Answer WhatsappRoutes::pair(const std::string& shopId, const std::string& body) 
     return succeeded({{"pairing_code", newPairingCode()}});
 }
 
-Answer WhatsappRoutes::checkupReminders(const std::string& shopId) const
+Answer WhatsappRoutes::checkupReminders(const std::string& shopId, const std::string& /*body*/) const
 {
     const WhatsappGateway::Reminders reminders = gateway_.sendCheckupReminders(shopId);
     if (reminders.outcome == WhatsappGateway::Outcome::NotConnected)
@@ -171,24 +182,9 @@ Answer WhatsappRoutes::checkupReminders(const std::string& shopId) const
     return succeeded({{"sent_count", reminders.sent}, {"total_eligible", reminders.eligible}});
 }
 
-std::optional<Answer> WhatsappRoutes::handleTestControl(const std::string& method, const std::string& path,
-    const std::string& body) const
+Answer WhatsappRoutes::advancePhone(const RouteCall& call) const
 {
-    if (!path.starts_with(testPrefix))
-        return std::nullopt;
-    const std::string_view operation = std::string_view(path).substr(testPrefix.size());
-    if (method == "POST" && operation == "phone")
-        return advancePhone(body);
-    if (method == "POST" && operation == "checkup-due")
-        return setCheckupDue(body);
-    if (method == "GET" && operation == "messages")
-        return sentMessages();
-    return std::nullopt;
-}
-
-Answer WhatsappRoutes::advancePhone(const std::string& body) const
-{
-    const auto fields = objectBody(body);
+    const auto fields = objectBody(call.body);
     const auto shopId = fields ? textMember(*fields, "shop_id") : std::nullopt;
     const auto stage = fields ? textMember(*fields, "stage") : std::nullopt;
     if (!shopId || (stage != "paired" && stage != "connected"))
@@ -200,9 +196,9 @@ Answer WhatsappRoutes::advancePhone(const std::string& body) const
     return {200, gateway_.status(*shopId)};
 }
 
-Answer WhatsappRoutes::setCheckupDue(const std::string& body) const
+Answer WhatsappRoutes::setCheckupDue(const RouteCall& call) const
 {
-    const auto fields = objectBody(body);
+    const auto fields = objectBody(call.body);
     const auto shopId = fields ? textMember(*fields, "shop_id") : std::nullopt;
     if (!shopId || !fields->contains("customers") || !fields->at("customers").is_array())
         return Answer::badRequest("\"shop_id\" and a \"customers\" list are needed");
@@ -218,7 +214,7 @@ Answer WhatsappRoutes::setCheckupDue(const std::string& body) const
     return succeeded();
 }
 
-Answer WhatsappRoutes::sentMessages() const
+Answer WhatsappRoutes::sentMessages(const RouteCall& /*call*/) const
 {
     Json messages = Json::array();
     for (const WhatsappGateway::Message& message : gateway_.sentMessages())

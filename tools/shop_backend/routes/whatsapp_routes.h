@@ -1,9 +1,8 @@
 #pragma once
 
 #include "answer.h"
-#include "api_request.h"
+#include "route_call.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,24 +26,25 @@ class WhatsappGateway;
 //   GET  /__test/whatsapp/messages      the messages sent so far, oldest first
 class WhatsappRoutes {
 public:
+    // An operation on the shop named in the path, once it is known to be the caller's.
+    using ShopOperation = Answer (WhatsappRoutes::*)(const std::string& shopId, const std::string& body) const;
+
     explicit WhatsappRoutes(WhatsappGateway& gateway);
 
-    // No answer when the path is not a gateway path.
-    [[nodiscard]] std::optional<Answer> handle(const ApiRequest& request) const;
-    [[nodiscard]] std::optional<Answer> handleTestControl(const std::string& method, const std::string& path,
-        const std::string& body) const;
+    [[nodiscard]] Answer status(const std::string& shopId, const std::string& body) const;
+    [[nodiscard]] Answer templates(const std::string& shopId, const std::string& body) const;
+    [[nodiscard]] Answer saveTemplates(const std::string& shopId, const std::string& body) const;
+    [[nodiscard]] Answer showQr(const std::string& shopId, const std::string& body) const;
+    [[nodiscard]] Answer pair(const std::string& shopId, const std::string& body) const;
+    [[nodiscard]] Answer disconnect(const std::string& shopId, const std::string& body) const;
+    [[nodiscard]] Answer checkupReminders(const std::string& shopId, const std::string& body) const;
+    [[nodiscard]] Answer send(const RouteCall& call) const;
+
+    [[nodiscard]] Answer advancePhone(const RouteCall& call) const;
+    [[nodiscard]] Answer setCheckupDue(const RouteCall& call) const;
+    [[nodiscard]] Answer sentMessages(const RouteCall& call) const;
 
 private:
-    [[nodiscard]] Answer onShop(const std::string& method, std::string_view operation, const std::string& shopId,
-        const std::string& body) const;
-    [[nodiscard]] Answer send(const ApiRequest& request) const;
-    [[nodiscard]] Answer saveTemplates(const std::string& shopId, const std::string& body) const;
-    [[nodiscard]] Answer pair(const std::string& shopId, const std::string& body) const;
-    [[nodiscard]] Answer checkupReminders(const std::string& shopId) const;
-    [[nodiscard]] Answer advancePhone(const std::string& body) const;
-    [[nodiscard]] Answer setCheckupDue(const std::string& body) const;
-    [[nodiscard]] Answer sentMessages() const;
-
     WhatsappGateway& gateway_;
 };
 

@@ -1,18 +1,10 @@
 #include "request_pipeline.h"
 
-#include "document_routes.h"
-#include "firebase_auth_emulator.h"
-#include "firestore_emulator.h"
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "interruptible_delay.h"
-#include "login_route.h"
 #include "request_log.h"
-#include "terminal_routes.h"
-#include "test_control.h"
 #include "token_store.h"
-#include "user_routes.h"
-#include "whatsapp_routes.h"
 
 #include <httplib.h>
 
@@ -24,14 +16,6 @@
 namespace shop_backend {
 
 namespace {
-
-constexpr std::string_view testPrefix = "/__test/";
-constexpr std::string_view apiPrefix = "/api/";
-
-Answer notFound(const std::string& method, const std::string& path)
-{
-    return Answer::failure(404, "NOT_FOUND", "No route for " + method + " " + path);
-}
 
 Answer internalError(const std::string& method, const std::string& path, const std::exception& error)
 {
@@ -65,6 +49,24 @@ Answer injected(const InjectionRules::Injection& injection)
     return {*injection.status, {{"success", succeeded}, {"message", "Injected response"}}};
 }
 
+std::string joined(const std::vector<std::string>& methods)
+{
+    std::string text;
+    for (const std::string& method : methods)
+        text += (text.empty() ? "" : ", ") + method;
+    return text;
+}
+
+Answer unrouted(const RouteCall& call, const Router::Match& match)
+{
+    if (match.allowedMethods.empty())
+        return match.group->refuse(Refusal::NotFound, "No route for " + call.method + ' ' + call.path);
+    Answer answer
+        = match.group->refuse(Refusal::MethodNotAllowed, call.method + " is not allowed on " + call.path);
+    answer.headers.emplace_back("Allow", joined(match.allowedMethods));
+    return answer;
+}
+
 } // namespace
 
 RequestPipeline::RequestPipeline(const Parts& parts)
@@ -75,51 +77,42 @@ RequestPipeline::RequestPipeline(const Parts& parts)
 Answer RequestPipeline::handle(const httplib::Request& request)
 {
     try {
-        if (request.path.starts_with(testPrefix)) {
-            if (!parts_.testControl)
-                return notFound(request.method, request.path);
-            if (auto answer = parts_.whatsapp.handleTestControl(request.method, request.path, request.body))
-                return std::move(*answer);
-            if (auto answer = parts_.firebaseAuth.handleTestControl(request.method, request.path, request.body))
-                return std::move(*answer);
-            return parts_.testControl->handle(request.method, request.path, request.body);
-        }
-        // Only with the test control: nothing else reads the log, and it would only grow.
-        if (parts_.testControl)
-            parts_.requests.record(request);
-        if (auto answer = parts_.firebaseAuth.handle(request))
-            return std::move(*answer);
-        if (auto answer = parts_.firestore.handle(request))
-            return std::move(*answer);
-        if (request.path == LoginRoute::path)
-            return handleLogin(request);
-        if (request.path.starts_with(apiPrefix))
-            return handleApi(request);
-        return notFound(request.method, request.path);
+        const Router::Match match = parts_.router.match(request.method, request.path);
+        if (parts_.requests && match.access.kind() != Access::Kind::TestControl)
+            parts_.requests->record(request);
+        std::optional<Session> caller;
+        if (auto refusal = admit(request, match, caller))
+            return std::move(*refusal);
+        const RouteCall call {request.method, request.path, request.body, request.params, match.parameters,
+            std::move(caller)};
+        const std::string key = request.get_header_value("Idempotency-Key");
+        if (call.session && isWrite(call.method) && !key.empty())
+            return idempotent(key, call, match);
+        return serve(call, match);
     } catch (const std::exception& error) {
         return internalError(request.method, request.path, error);
     }
 }
 
-Answer RequestPipeline::handleLogin(const httplib::Request& request)
+std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, const Router::Match& match,
+    std::optional<Session>& caller) const
 {
-    if (auto fault = injectedFault(request.method, request.path))
-        return std::move(*fault);
-    return parts_.login.handle(request.method, request.body);
+    if (match.access.kind() != Access::Kind::SignedIn)
+        return std::nullopt;
+    caller = parts_.tokens.find(bearerToken(request));
+    if (!caller)
+        return match.group->refuse(Refusal::Unauthorized, "Unauthorized");
+    const auto role = roleNamed(caller->accountType);
+    if (!role || !match.access.allows(*role))
+        return match.group->refuse(Refusal::Forbidden,
+            "An account of type " + caller->accountType + " may not " + request.method + ' ' + request.path);
+    return std::nullopt;
 }
 
-Answer RequestPipeline::handleApi(const httplib::Request& request)
+Answer RequestPipeline::idempotent(const std::string& key, const RouteCall& call, const Router::Match& match)
 {
-    auto session = parts_.tokens.find(bearerToken(request));
-    if (!session)
-        return Answer::failure(401, "UNAUTHORIZED", "Unauthorized");
-    const ApiRequest call {request.method, request.path, request.body, std::move(*session)};
-
-    const std::string key = request.get_header_value("Idempotency-Key");
-    if (key.empty() || !isWrite(call.method))
-        return serve(call);
-
-    auto claim = parts_.idempotency.claim(call.session.tenantId, key);
+    const std::string& tenantId = call.caller().tenantId;
+    auto claim = parts_.idempotency.claim(tenantId, key);
     switch (claim.outcome) {
     case IdempotencyStore::Outcome::InProgress:
         return Answer::failure(409, "IDEMPOTENCY_IN_PROGRESS",
@@ -129,28 +122,24 @@ Answer RequestPipeline::handleApi(const httplib::Request& request)
     case IdempotencyStore::Outcome::Claimed:
         break;
     }
-    const Answer answer = serve(call);
-    parts_.idempotency.settle(call.session.tenantId, key, answer);
+    const Answer answer = serve(call, match);
+    parts_.idempotency.settle(tenantId, key, answer);
     return answer;
 }
 
-Answer RequestPipeline::serve(const ApiRequest& request)
+Answer RequestPipeline::serve(const RouteCall& call, const Router::Match& match)
 {
     try {
-        if (auto fault = injectedFault(request.method, request.path))
-            return std::move(*fault);
-        if (auto answer = parts_.terminals.handle(request))
-            return std::move(*answer);
-        if (auto answer = parts_.users.handle(request))
-            return std::move(*answer);
-        if (auto answer = parts_.whatsapp.handle(request))
-            return std::move(*answer);
-        if (auto answer = parts_.documents.handle(request))
-            return std::move(*answer);
-        return notFound(request.method, request.path);
+        if (match.access.kind() != Access::Kind::TestControl) {
+            if (auto fault = injectedFault(call.method, call.path))
+                return std::move(*fault);
+        }
+        if (!match.route)
+            return unrouted(call, match);
+        return match.route->handler(call);
     } catch (const std::exception& error) {
         // Caught here so that a claimed idempotency key is released, not left in progress.
-        return internalError(request.method, request.path, error);
+        return internalError(call.method, call.path, error);
     }
 }
 

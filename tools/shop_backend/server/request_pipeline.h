@@ -1,75 +1,58 @@
 #pragma once
 
 #include "answer.h"
-#include "api_request.h"
+#include "request_handler.h"
+#include "router.h"
 
 #include <optional>
 #include <string>
 
-namespace httplib {
-struct Request;
-}
-
 namespace shop_backend {
 
-class DocumentRoutes;
-class FirebaseAuthEmulator;
-class FirestoreEmulator;
 class IdempotencyStore;
 class InjectionRules;
 class InterruptibleDelay;
-class LoginRoute;
 class RequestLog;
-class TerminalRoutes;
-class TestControl;
 class TokenStore;
-class UserRoutes;
-class WhatsappRoutes;
 
 // The steps every request goes through, in order:
-//   1. /__test/ paths go to the test control, or are unknown when it is off;
-//   2. any other request is recorded for tests to read back, when the test control is on;
-//   3. the Firebase Authentication and Firestore emulator paths answer without a
-//      token of the backend, as the emulators do;
-//   4. the staff login answers without a token too (it is how staff get one), and
-//      without an Idempotency-Key (there is nothing to replay), after any injected fault
-//      for its path;
-//   5. other /api/ paths need a known bearer token, which gives the actor and the shop;
-//   6. a write with an Idempotency-Key is claimed for that shop, or answered from the
-//      claim (in progress, or the first answer again);
-//   7. an injected fault for the path applies (delay, then status or drop);
-//   8. the routes answer.
-// Injected faults therefore happen while the key is claimed, like a slow or failing
-// server would, and, but for the login, only to callers with a valid token.
-class RequestPipeline {
+//   1. the router finds the route, or the methods the path allows, and who may call;
+//   2. a request of anyone but the test control is recorded for tests to read back,
+//      when there is a log;
+//   3. a route that needs a token gets a known bearer token, which gives the caller and
+//      the shop, of a role the route allows; so does a path under a group that needs
+//      one, such as an unknown /api/ path;
+//   4. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
+//      or answered from the claim (in progress, or the first answer again);
+//   5. an injected fault for the path applies (delay, then status or drop), except on
+//      the test control's routes;
+//   6. the route answers; without one, 405 (with Allow) when the path has other
+//      methods, else 404.
+// Refusals take the shape of the path's group. Injected faults therefore happen while
+// the key is claimed, like a slow or failing server would, and only to allowed callers.
+class RequestPipeline final : public RequestHandler {
 public:
     struct Parts {
-        RequestLog& requests;
+        const Router& router;
         TokenStore& tokens;
         IdempotencyStore& idempotency;
         InjectionRules& injections;
         InterruptibleDelay& delay;
-        const LoginRoute& login;
-        TerminalRoutes& terminals;
-        UserRoutes& users;
-        WhatsappRoutes& whatsapp;
-        DocumentRoutes& documents;
-        FirebaseAuthEmulator& firebaseAuth;
-        FirestoreEmulator& firestore;
-        TestControl* testControl; // null when the test control is off
+        RequestLog* requests; // null: nothing is recorded
     };
 
     explicit RequestPipeline(const Parts& parts);
 
-    // Never throws: a failure inside becomes a 500 answer.
-    [[nodiscard]] Answer handle(const httplib::Request& request);
+    [[nodiscard]] Answer handle(const httplib::Request& request) override;
 
 private:
-    [[nodiscard]] Answer handleLogin(const httplib::Request& request);
-    [[nodiscard]] Answer handleApi(const httplib::Request& request);
+    // A refusal when the caller may not call; else the caller, for routes that need one.
+    [[nodiscard]] std::optional<Answer> admit(const httplib::Request& request, const Router::Match& match,
+        std::optional<Session>& caller) const;
+    [[nodiscard]] Answer idempotent(const std::string& key, const RouteCall& call, const Router::Match& match);
+    [[nodiscard]] Answer serve(const RouteCall& call, const Router::Match& match);
     // After the delay of an injected fault for the request, the answer it asks for, if any.
     [[nodiscard]] std::optional<Answer> injectedFault(const std::string& method, const std::string& path);
-    [[nodiscard]] Answer serve(const ApiRequest& request);
 
     Parts parts_;
 };

@@ -121,11 +121,11 @@ std::optional<Json> DocumentStore::remove(const Scope& scope, const std::string&
     return document;
 }
 
-bool DocumentStore::hasDocuments(const std::string& tenantId)
+bool DocumentStore::hasDocuments(const Scope& scope)
 {
     auto guard = database_.lock();
-    auto select = database_.prepare("SELECT 1 FROM documents WHERE tenant_id = ?1 LIMIT 1");
-    select.bind(1, tenantId);
+    auto select = database_.prepare("SELECT 1 FROM documents WHERE tenant_id = ?1 AND collection = ?2 LIMIT 1");
+    select.bind(1, scope.tenantId).bind(2, scope.collection);
     return select.step();
 }
 

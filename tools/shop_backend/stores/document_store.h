@@ -32,7 +32,7 @@ public:
     std::optional<Json> merge(const Scope& scope, const std::string& id, const Json& fields);
     std::optional<Json> remove(const Scope& scope, const std::string& id);
 
-    [[nodiscard]] bool hasDocuments(const std::string& tenantId);
+    [[nodiscard]] bool hasDocuments(const Scope& scope);
     void clear();
 
 private:

@@ -1,16 +1,10 @@
 #include "test_control.h"
 
 #include "account_store.h"
-#include "demo_seed.h"
-#include "document_store.h"
-#include "firebase_auth_emulator.h"
-#include "firestore_emulator.h"
-#include "idempotency_store.h"
+#include "area_registry.h"
 #include "injection_rules.h"
 #include "request_log.h"
-#include "terminal_store.h"
 #include "token_store.h"
-#include "whatsapp_gateway.h"
 
 #include <stdexcept>
 
@@ -29,43 +23,44 @@ std::string textMember(const Json& body, const char* name)
 
 } // namespace
 
+void TestControl::addTo(const Parts& parts)
+{
+    AreaRegistry& registry = parts.registry;
+    if (!registry.testControl())
+        return;
+    registry.group({"/__test/", backendRefusal, Access::testControl()});
+    const auto& control = registry.keep<TestControl>(parts);
+    using Operation = Answer (TestControl::*)(const RouteCall&) const;
+    const auto add = [&](const char* method, const char* path, Operation operation) {
+        registry.testRoute(method, path, [&control, operation](const RouteCall& call) { return (control.*operation)(call); });
+    };
+    add("POST", "/__test/reset", &TestControl::reset);
+    add("POST", "/__test/inject", &TestControl::inject);
+    add("GET", "/__test/requests", &TestControl::receivedRequests);
+    add("POST", "/__test/tokens", &TestControl::issueToken);
+    RequestLog& requests = parts.requests;
+    InjectionRules& injections = parts.injections;
+    registry.onReset([&requests, &injections] {
+        injections.clear();
+        requests.clear();
+    });
+}
+
 TestControl::TestControl(const Parts& parts)
     : parts_(parts)
 {
 }
 
-Answer TestControl::handle(const std::string& method, const std::string& path, const std::string& body)
+Answer TestControl::reset(const RouteCall& /*call*/) const
 {
-    if (method == "POST" && path == "/__test/reset")
-        return reset();
-    if (method == "POST" && path == "/__test/inject")
-        return inject(body);
-    if (method == "GET" && path == "/__test/requests")
-        return receivedRequests();
-    if (method == "POST" && path == "/__test/tokens")
-        return issueToken(body);
-    return Answer::failure(404, "NOT_FOUND", "No route for " + method + " " + path);
-}
-
-Answer TestControl::reset()
-{
-    parts_.injections.clear();
-    parts_.requests.clear();
-    parts_.idempotency.clear();
-    parts_.documents.clear();
-    parts_.terminals.clear();
-    parts_.whatsapp.clear();
-    parts_.firebaseAuth.clear();
-    parts_.firestore.clear();
-    if (parts_.seed)
-        parts_.seed->apply();
+    parts_.registry.reset();
     return {200, {{"success", true}}};
 }
 
-Answer TestControl::inject(const std::string& body)
+Answer TestControl::inject(const RouteCall& call) const
 {
     try {
-        parts_.injections.add(Json::parse(body));
+        parts_.injections.add(Json::parse(call.body));
     } catch (const Json::parse_error&) {
         return Answer::badRequest("The body must be a JSON object");
     } catch (const std::invalid_argument& error) {
@@ -74,14 +69,14 @@ Answer TestControl::inject(const std::string& body)
     return {200, {{"success", true}}};
 }
 
-Answer TestControl::receivedRequests() const
+Answer TestControl::receivedRequests(const RouteCall& /*call*/) const
 {
     return Answer::success(200, parts_.requests.entries());
 }
 
-Answer TestControl::issueToken(const std::string& body)
+Answer TestControl::issueToken(const RouteCall& call) const
 {
-    const Json request = Json::parse(body, nullptr, false);
+    const Json request = Json::parse(call.body, nullptr, false);
     if (!request.is_object())
         return Answer::badRequest("The body must be a JSON object");
     AccountStore::User user;

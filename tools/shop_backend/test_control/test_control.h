@@ -1,28 +1,20 @@
 #pragma once
 
 #include "answer.h"
-
-#include <string>
+#include "route_call.h"
 
 namespace shop_backend {
 
 class AccountStore;
-class DemoSeed;
-class DocumentStore;
-class FirebaseAuthEmulator;
-class FirestoreEmulator;
-class IdempotencyStore;
+class AreaRegistry;
 class InjectionRules;
 class RequestLog;
-class TerminalStore;
 class TokenStore;
-class WhatsappGateway;
 
-// The /__test/ routes that tests use to steer the server; served only when the server
-// was started with --test-control, and without a token.
-//   POST /__test/reset     forget injections, recorded requests, idempotency records,
-//                          documents, terminals, the WhatsApp gateway and the Firebase
-//                          emulators; load the demo data again when it was
+// The /__test/ routes that tests use to steer the server; added only when the server
+// was started with --test-control, and served without a token to loopback callers:
+//   POST /__test/reset     forget injections, recorded requests and what every area
+//                          registered for a reset; load the demo data again when it was
 //                          loaded at start
 //   POST /__test/inject    add an InjectionRules rule
 //   GET  /__test/requests  the requests received so far
@@ -31,29 +23,25 @@ class WhatsappGateway;
 class TestControl {
 public:
     struct Parts {
+        AreaRegistry& registry;
         RequestLog& requests;
         InjectionRules& injections;
-        IdempotencyStore& idempotency;
-        DocumentStore& documents;
-        TerminalStore& terminals;
         AccountStore& accounts;
         TokenStore& tokens;
-        WhatsappGateway& whatsapp;
-        FirebaseAuthEmulator& firebaseAuth;
-        FirestoreEmulator& firestore;
-        const DemoSeed* seed; // null when no demo data was loaded
     };
+
+    // Adds the routes above and the "/__test/" group to the registry, when it has the
+    // test control on.
+    static void addTo(const Parts& parts);
 
     explicit TestControl(const Parts& parts);
 
-    [[nodiscard]] Answer handle(const std::string& method, const std::string& path, const std::string& body);
+    [[nodiscard]] Answer reset(const RouteCall& call) const;
+    [[nodiscard]] Answer inject(const RouteCall& call) const;
+    [[nodiscard]] Answer receivedRequests(const RouteCall& call) const;
+    [[nodiscard]] Answer issueToken(const RouteCall& call) const;
 
 private:
-    [[nodiscard]] Answer reset();
-    [[nodiscard]] Answer inject(const std::string& body);
-    [[nodiscard]] Answer receivedRequests() const;
-    [[nodiscard]] Answer issueToken(const std::string& body);
-
     Parts parts_;
 };
 

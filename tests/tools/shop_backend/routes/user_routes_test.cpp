@@ -65,8 +65,8 @@ private slots:
     void shouldRefuseASecondRecordWithTheSameId();
     void shouldNotFindAnUnknownRecordOrAnotherShops_data();
     void shouldNotFindAnUnknownRecordOrAnotherShops();
-    void shouldLeaveOtherUserPathsToOtherRoutes_data();
-    void shouldLeaveOtherUserPathsToOtherRoutes();
+    void shouldRefuseOtherMethodsAndPathsUnderUsers_data();
+    void shouldRefuseOtherMethodsAndPathsUnderUsers();
     void shouldSeedTheDemoOwnersRecord();
 
 private:
@@ -181,26 +181,33 @@ void UserRoutesTest::shouldNotFindAnUnknownRecordOrAnotherShops()
     QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
 }
 
-void UserRoutesTest::shouldLeaveOtherUserPathsToOtherRoutes_data()
+void UserRoutesTest::shouldRefuseOtherMethodsAndPathsUnderUsers_data()
 {
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
-    QTest::newRow("list") << QByteArray("GET") << users;
-    QTest::newRow("POST on a record") << QByteArray("POST") << userPath("alice");
-    QTest::newRow("DELETE") << QByteArray("DELETE") << userPath("alice");
-    QTest::newRow("password") << QByteArray("PUT") << userPath("alice/password");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("allowed"); // the Allow header of a 405
+    QTest::newRow("list") << QByteArray("GET") << users << 405 << QByteArray("POST");
+    QTest::newRow("POST on a record") << QByteArray("POST") << userPath("alice") << 405 << QByteArray("GET, PUT");
+    QTest::newRow("DELETE") << QByteArray("DELETE") << userPath("alice") << 405 << QByteArray("GET, PUT");
+    QTest::newRow("password") << QByteArray("PUT") << userPath("alice/password") << 404 << QByteArray();
 }
 
-void UserRoutesTest::shouldLeaveOtherUserPathsToOtherRoutes()
+void UserRoutesTest::shouldRefuseOtherMethodsAndPathsUnderUsers()
 {
     QFETCH(QByteArray, method);
     QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, allowed);
     QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
 
     const HttpReply reply = shops_->call(method, path, Json::object());
 
-    QCOMPARE(reply.status, 404);
-    QVERIFY(reply.json()["message"].get<std::string>().starts_with("No route for "));
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.header("Allow"), allowed);
+    const std::string message = reply.json()["message"].get<std::string>();
+    QVERIFY2(message.starts_with(status == 404 ? "No route for " : method.toStdString() + " is not allowed on "),
+        message.c_str());
     QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
 }
 

@@ -1,7 +1,7 @@
 #include "backend_server.h"
 
 #include "connection_dropper.h"
-#include "request_pipeline.h"
+#include "request_handler.h"
 
 #include <sys/socket.h>
 
@@ -24,8 +24,8 @@ void logLine(const httplib::Request& request, const std::string& outcome)
 
 } // namespace
 
-BackendServer::BackendServer(RequestPipeline& pipeline, std::chrono::seconds keepAliveTimeout)
-    : pipeline_(pipeline)
+BackendServer::BackendServer(RequestHandler& handler, std::chrono::seconds keepAliveTimeout)
+    : handler_(handler)
 {
     server_.new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
     server_.set_keep_alive_timeout(keepAliveTimeout.count());
@@ -38,15 +38,15 @@ BackendServer::BackendServer(RequestPipeline& pipeline, std::chrono::seconds kee
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+    const auto serveAll = [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response);
     };
     const std::string everyPath = ".*";
-    server_.Get(everyPath, handler);
-    server_.Post(everyPath, handler);
-    server_.Put(everyPath, handler);
-    server_.Patch(everyPath, handler);
-    server_.Delete(everyPath, handler);
+    server_.Get(everyPath, serveAll);
+    server_.Post(everyPath, serveAll);
+    server_.Put(everyPath, serveAll);
+    server_.Patch(everyPath, serveAll);
+    server_.Delete(everyPath, serveAll);
 }
 
 bool BackendServer::bind(const std::string& host, int port)
@@ -80,7 +80,7 @@ void BackendServer::stop()
 
 void BackendServer::serve(const httplib::Request& request, httplib::Response& response)
 {
-    const Answer answer = pipeline_.handle(request);
+    const Answer answer = handler_.handle(request);
     if (answer.drop) {
         if (dropConnection(request)) {
             logLine(request, "dropped");
@@ -92,6 +92,8 @@ void BackendServer::serve(const httplib::Request& request, httplib::Response& re
         return;
     }
     response.status = answer.status;
+    for (const auto& [name, value] : answer.headers)
+        response.set_header(name, value);
     // Recorded request bodies may hold bytes that are not UTF-8; they are replaced, not refused.
     if (answer.text)
         response.set_content(*answer.text, "text/plain");

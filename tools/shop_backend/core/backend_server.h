@@ -8,13 +8,13 @@
 
 namespace shop_backend {
 
-class RequestPipeline;
+class RequestHandler;
 
-// The HTTP side: takes every request to the pipeline, writes its answer (or drops the
+// The HTTP side: takes every request to the handler, writes its answer (or drops the
 // connection) and logs one line per request to stderr.
 class BackendServer {
 public:
-    BackendServer(RequestPipeline& pipeline, std::chrono::seconds keepAliveTimeout);
+    BackendServer(RequestHandler& handler, std::chrono::seconds keepAliveTimeout);
 
     // False when the address cannot be taken; errno then says why. Port 0 picks a free port.
     bool bind(const std::string& host, int port);
@@ -27,7 +27,7 @@ public:
 private:
     void serve(const httplib::Request& request, httplib::Response& response);
 
-    RequestPipeline& pipeline_;
+    RequestHandler& handler_;
     httplib::Server server_;
     int port_ = 0;
     std::atomic<bool> finished_ = false;
