@@ -22,11 +22,12 @@ class TokenStore;
 //   3. a route that needs a token gets a known bearer token, which gives the caller and
 //      the shop, of a role the route allows; so does a path under a group that needs
 //      one, such as an unknown /api/ path;
-//   4. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
+//   4. a body that nests JSON deeper than maxJsonDepth is refused before anything parses it;
+//   5. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
 //      or answered from the claim (in progress, or the first answer again);
-//   5. an injected fault for the path applies (delay, then status or drop), except on
+//   6. an injected fault for the path applies (delay, then status or drop), except on
 //      the test control's routes;
-//   6. the route answers; without one, 405 (with Allow) when the path has other
+//   7. the route answers; without one, 405 (with Allow) when the path has other
 //      methods, else 404.
 // Refusals take the shape of the path's group. Injected faults therefore happen while
 // the key is claimed, like a slow or failing server would, and only to allowed callers.

@@ -5,6 +5,7 @@
 #include "backend_process.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
+#include "refusal_code.h"
 
 #include <QTest>
 
@@ -15,15 +16,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString firestoreDocument = QStringLiteral("/v1/projects/p/databases/(default)/documents/users/u1");
-
-// The refusal's code as each family of paths words it.
-std::string codeOf(const Json& answer)
-{
-    if (!answer.contains("error"))
-        return answer.value("code", std::string());
-    const Json& error = answer["error"];
-    return error.contains("status") ? error.value("status", std::string()) : error.value("message", std::string());
-}
 
 } // namespace
 
@@ -104,7 +96,7 @@ private slots:
 
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.header("Allow"), allowed);
-        QCOMPARE(QString::fromStdString(codeOf(reply.json())), code);
+        QCOMPARE(QString::fromStdString(refusalCode(reply.json())), code);
     }
 
 private:
