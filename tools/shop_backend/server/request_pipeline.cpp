@@ -115,9 +115,14 @@ std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, co
 
 Answer RequestPipeline::idempotent(const std::string& key, const RouteCall& call, const Router::Match& match)
 {
-    const std::string& tenantId = call.caller().tenantId;
-    auto claim = parts_.idempotency.claim(tenantId, key);
+    const IdempotencyStore::KeyUse use {call.caller().tenantId, key, call.caller().userId, call.method, call.path,
+        call.body};
+    auto claim = parts_.idempotency.claim(use);
     switch (claim.outcome) {
+    case IdempotencyStore::Outcome::OtherRequest:
+        return Answer::failure(422, "IDEMPOTENCY_KEY_REUSED",
+            "This Idempotency-Key came first with another request (caller, method, path or body); "
+            "a new request needs a new key");
     case IdempotencyStore::Outcome::InProgress:
         return Answer::failure(409, "IDEMPOTENCY_IN_PROGRESS",
             "A request with this Idempotency-Key is still being processed");
@@ -127,7 +132,7 @@ Answer RequestPipeline::idempotent(const std::string& key, const RouteCall& call
         break;
     }
     const Answer answer = serve(call, match);
-    parts_.idempotency.settle(tenantId, key, answer);
+    parts_.idempotency.settle(use, answer);
     return answer;
 }
 

@@ -24,7 +24,8 @@ class TokenStore;
 //      one, such as an unknown /api/ path;
 //   4. a body that nests JSON deeper than maxJsonDepth is refused before anything parses it;
 //   5. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
-//      or answered from the claim (in progress, or the first answer again);
+//      or answered from the claim (in progress, or the first answer again), or refused
+//      with 422 when the key came first with another request;
 //   6. an injected fault for the path applies (delay, then status or drop), except on
 //      the test control's routes;
 //   7. the route answers; without one, 405 (with Allow) when the path has other

@@ -241,7 +241,7 @@ void ShopBackendTest::shouldAnswerARepeatedKeyWithTheFirstAnswerWithoutWritingAg
     const QString otherToken = shop.backend.createToken("bob", "shop-b", "owner");
 
     const HttpReply first = shop.call("POST", "/api/sales", body({{"amount", 10}}), "key-1");
-    const HttpReply repeated = shop.call("POST", "/api/sales", body({{"amount", 99}}), "key-1");
+    const HttpReply repeated = shop.call("POST", "/api/sales", body({{"amount", 10}}), "key-1");
     const HttpReply otherShopsSameKey = shop.client.send("POST", shop.backend.url("/api/sales"),
         body({{"amount", 20}}), authorised(otherToken, "key-1"));
 
@@ -257,14 +257,14 @@ void ShopBackendTest::shouldAnswerInProgressWhileTheFirstRequestOfAKeyRuns()
 {
     SignedInShop shop;
     shop.backend.inject({{"path", "/api/sales"}, {"method", "POST"}, {"delay_ms", 1500}});
-    const auto post = [&](int amount) {
-        return shop.client.start("POST", shop.backend.url("/api/sales"), body({{"amount", amount}}),
+    const auto post = [&] {
+        return shop.client.start("POST", shop.backend.url("/api/sales"), body({{"amount", 1}}),
             authorised(shop.token, "key-1"));
     };
 
     // Both go out at once; whichever claims the key first is held by the delay.
-    QNetworkReply* one = post(1);
-    QNetworkReply* two = post(2);
+    QNetworkReply* one = post();
+    QNetworkReply* two = post();
     std::array replies {HttpTestClient::finish(one), HttpTestClient::finish(two)};
     std::sort(replies.begin(), replies.end(), [](const auto& a, const auto& b) { return a.status < b.status; });
     const auto& [done, inProgress] = replies;
@@ -273,7 +273,7 @@ void ShopBackendTest::shouldAnswerInProgressWhileTheFirstRequestOfAKeyRuns()
     QCOMPARE(inProgress.status, 409);
     QCOMPARE(inProgress.json()["success"], false);
     QCOMPARE(inProgress.json()["code"], "IDEMPOTENCY_IN_PROGRESS");
-    QCOMPARE(shop.call("POST", "/api/sales", body({{"amount", 3}}), "key-1").body, done.body);
+    QCOMPARE(shop.call("POST", "/api/sales", body({{"amount", 1}}), "key-1").body, done.body);
     QCOMPARE(shop.listOf("/api/sales"), Json::array({done.json()["data"]}));
 }
 
