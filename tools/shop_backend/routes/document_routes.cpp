@@ -7,8 +7,8 @@
 #include "request_body.h"
 #include "shared_stores.h"
 
-#include <array>
 #include <set>
+#include <vector>
 
 namespace shop_backend {
 
@@ -16,19 +16,33 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Every collection served as plain documents. Features that need more than storage
-// get routes of their own.
-constexpr std::array<std::string_view, 9> collections {
-    "/api/prescriptions",
-    "/api/repairing",
-    "/api/sales",
-    "/api/vendors/ledger",
-    "/api/vendors",
-    "/api/inventory/frames",
-    "/api/inventory/lens",
-    "/api/inventory/contact-lenses",
-    "/api/inventory/products",
+// Every collection served as plain documents, with who may change (PUT, PATCH) and
+// delete its documents; every role reads and adds. Features that need more than
+// storage get routes of their own.
+struct Collection {
+    std::string_view path;
+    Access changes;
+    Access deletes;
 };
+
+std::vector<Collection> collections()
+{
+    const Access everyone = Access::signedIn();
+    const Access managers = Access::roles({Role::Owner, Role::Admin});
+    return {
+        {"/api/prescriptions", everyone, managers},
+        {"/api/repairing", everyone, managers},
+        {"/api/sales", everyone, managers},
+        // The supplier ledger is a record of money owed: entries are added, never rewritten by staff.
+        {"/api/vendors/ledger", managers, managers},
+        {"/api/vendors", everyone, managers},
+        // Staff who keep the stock also take items out of it.
+        {"/api/inventory/frames", everyone, everyone},
+        {"/api/inventory/lens", everyone, everyone},
+        {"/api/inventory/contact-lenses", everyone, everyone},
+        {"/api/inventory/products", everyone, everyone},
+    };
+}
 
 DocumentStore::Scope scopeOf(const RouteCall& call, std::string_view collection)
 {
@@ -48,19 +62,20 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<DocumentRoutes>(stores.documents);
     using Operation = Answer (DocumentRoutes::*)(const RouteCall&, std::string_view) const;
-    const auto add = [&](const char* method, const std::string& pattern, Operation operation,
+    const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation,
                          std::string_view collection) {
-        registry.route(method, pattern, Access::signedIn(),
+        registry.route(method, pattern, access,
             [&routes, operation, collection](const RouteCall& call) { return (routes.*operation)(call, collection); });
     };
-    for (const std::string_view collection : collections) {
+    const Access everyone = Access::signedIn();
+    for (const auto& [collection, changes, deletes] : collections()) {
         const std::string path(collection);
-        add("GET", path, &DocumentRoutes::list, collection);
-        add("POST", path, &DocumentRoutes::create, collection);
-        add("GET", path + "/:id", &DocumentRoutes::read, collection);
-        add("PUT", path + "/:id", &DocumentRoutes::replace, collection);
-        add("PATCH", path + "/:id", &DocumentRoutes::merge, collection);
-        add("DELETE", path + "/:id", &DocumentRoutes::remove, collection);
+        add("GET", path, everyone, &DocumentRoutes::list, collection);
+        add("POST", path, everyone, &DocumentRoutes::create, collection);
+        add("GET", path + "/:id", everyone, &DocumentRoutes::read, collection);
+        add("PUT", path + "/:id", changes, &DocumentRoutes::replace, collection);
+        add("PATCH", path + "/:id", changes, &DocumentRoutes::merge, collection);
+        add("DELETE", path + "/:id", deletes, &DocumentRoutes::remove, collection);
     }
     DocumentStore& documents = stores.documents;
     registry.onReset([&documents] { documents.clear(); });

@@ -9,6 +9,7 @@
 #include "password_hash.h"
 #include "request_body.h"
 #include "shared_stores.h"
+#include "user_record_rules.h"
 
 namespace shop_backend {
 
@@ -27,6 +28,11 @@ Json recordOf(Json document)
 Answer notFound(const std::string& id)
 {
     return Answer::failure(404, "NOT_FOUND", "No user with id " + id);
+}
+
+Answer forbidden(const std::string& reason)
+{
+    return Answer::failure(403, "FORBIDDEN", reason);
 }
 
 DocumentStore::Scope scopeOf(const std::string& tenantId)
@@ -51,7 +57,7 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& records = registry.keep<UserRoutes>(stores.documents);
     const auto& login = registry.keep<LoginRoute>(stores.accounts, stores.tokens, records);
-    registry.route("POST", UserRoutes::collection, Access::signedIn(),
+    registry.route("POST", UserRoutes::collection, Access::roles({Role::Owner, Role::Admin}),
         [&records](const RouteCall& call) { return records.create(call); });
     registry.route("GET", UserRoutes::recordPath, Access::signedIn(),
         [&records](const RouteCall& call) { return records.read(call); });
@@ -82,6 +88,8 @@ Answer UserRoutes::create(const RouteCall& call) const
     const std::string& tenantId = call.caller().tenantId;
     if (find(tenantId, id.get<std::string>()))
         return Answer::failure(409, "ALREADY_EXISTS", "A user with id " + id.get<std::string>() + " exists");
+    if (auto refusal = UserRecordRules::refuseCreate(call.caller(), *fields))
+        return forbidden(*refusal);
     // Like the shop's database, which keeps the account type in its "account_type" column.
     Json record = *fields;
     if (!record.contains("account_type") && record.contains("accountType"))
@@ -110,6 +118,8 @@ Answer UserRoutes::update(const RouteCall& call) const
         return notFound(id);
     // The path names the record; a body cannot move it to another id.
     fields->erase("id");
+    if (auto refusal = UserRecordRules::refuseUpdate(call.caller(), recordOf(*document), *fields))
+        return forbidden(*refusal);
     const auto merged = store_.merge(scopeOf(tenantId), document->at("_id").get<std::string>(), *fields);
     if (!merged)
         return notFound(id);

@@ -73,8 +73,9 @@ void addWhatsappArea(AreaRegistry& registry, const SharedStores& /*stores*/)
 {
     auto& gateway = registry.keep<WhatsappGateway>();
     const auto& routes = registry.keep<WhatsappRoutes>(gateway);
-    const auto onShop = [&](const char* method, const char* operation, WhatsappRoutes::ShopOperation run) {
-        registry.route(method, std::string("/api/whatsapp/") + operation + "/:shop", Access::signedIn(),
+    const auto onShop = [&](const char* method, const char* operation, Access access,
+                            WhatsappRoutes::ShopOperation run) {
+        registry.route(method, std::string("/api/whatsapp/") + operation + "/:shop", access,
             [&routes, run](const RouteCall& call) {
                 const std::string& shopId = call.parameter("shop");
                 if (shopId != call.caller().tenantId)
@@ -82,14 +83,18 @@ void addWhatsappArea(AreaRegistry& registry, const SharedStores& /*stores*/)
                 return (routes.*run)(shopId, call.body);
             });
     };
-    onShop("GET", "status", &WhatsappRoutes::status);
-    onShop("GET", "templates", &WhatsappRoutes::templates);
-    onShop("POST", "templates", &WhatsappRoutes::saveTemplates);
-    onShop("POST", "qr", &WhatsappRoutes::showQr);
-    onShop("POST", "pair", &WhatsappRoutes::pair);
-    onShop("POST", "disconnect", &WhatsappRoutes::disconnect);
-    onShop("POST", "send-checkup-reminders", &WhatsappRoutes::checkupReminders);
-    registry.route("POST", "/api/whatsapp/send", Access::signedIn(),
+    // Every role sends and reads the link's state; the shop's settings link it and
+    // write its texts.
+    const Access everyone = Access::signedIn();
+    const Access managers = Access::roles({Role::Owner, Role::Admin});
+    onShop("GET", "status", everyone, &WhatsappRoutes::status);
+    onShop("GET", "templates", everyone, &WhatsappRoutes::templates);
+    onShop("POST", "templates", managers, &WhatsappRoutes::saveTemplates);
+    onShop("POST", "qr", managers, &WhatsappRoutes::showQr);
+    onShop("POST", "pair", managers, &WhatsappRoutes::pair);
+    onShop("POST", "disconnect", managers, &WhatsappRoutes::disconnect);
+    onShop("POST", "send-checkup-reminders", managers, &WhatsappRoutes::checkupReminders);
+    registry.route("POST", "/api/whatsapp/send", everyone,
         [&routes](const RouteCall& call) { return routes.send(call); });
     registry.testRoute("POST", "/__test/whatsapp/phone",
         [&routes](const RouteCall& call) { return routes.advancePhone(call); });
