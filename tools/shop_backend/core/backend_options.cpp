@@ -38,6 +38,8 @@ BackendOptions BackendOptions::parse(const std::vector<std::string>& arguments)
             options.databasePath = value();
         else if (option == "--keep-alive-timeout")
             options.keepAliveTimeout = std::chrono::seconds(numberArgument(option, value(), 1, 3600));
+        else if (option == "--token-lifetime")
+            options.tokenLifetime = std::chrono::seconds(numberArgument(option, value(), 1, 30 * 24 * 3600));
         else if (option == "--test-control")
             options.testControl = true;
         else if (option == "--seed-demo")
@@ -51,7 +53,7 @@ BackendOptions BackendOptions::parse(const std::vector<std::string>& arguments)
 const char* BackendOptions::usage()
 {
     return "usage: shop_backend [--host ADDRESS] [--port PORT] [--db FILE] [--test-control] [--seed-demo]\n"
-           "                    [--keep-alive-timeout SECONDS]\n";
+           "                    [--keep-alive-timeout SECONDS] [--token-lifetime SECONDS]\n";
 }
 
 } // namespace shop_backend

@@ -14,6 +14,7 @@ struct BackendOptions {
     bool testControl = false;
     bool seedDemo = false;
     std::chrono::seconds keepAliveTimeout {5};
+    std::chrono::seconds tokenLifetime {std::chrono::hours(12)};
 
     // Throws std::invalid_argument with a message for the user.
     [[nodiscard]] static BackendOptions parse(const std::vector<std::string>& arguments);

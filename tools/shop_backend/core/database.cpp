@@ -46,6 +46,13 @@ SqliteStatement Database::prepare(std::string_view sql)
     return SqliteStatement(connection_, sql);
 }
 
+bool Database::hasColumn(std::string_view table, std::string_view column)
+{
+    auto columns = prepare("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+    columns.bind(1, table).bind(2, column);
+    return columns.step();
+}
+
 std::int64_t Database::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(connection_);

@@ -27,6 +27,8 @@ public:
     void execute(std::string_view sql);
     [[nodiscard]] SqliteStatement prepare(std::string_view sql);
     [[nodiscard]] std::int64_t lastInsertRowId() const;
+    // For schema changes of files that an earlier version wrote.
+    [[nodiscard]] bool hasColumn(std::string_view table, std::string_view column);
 
 private:
     sqlite3* connection_ = nullptr;

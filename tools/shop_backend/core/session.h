@@ -10,6 +10,7 @@ struct Session {
     std::string userId;
     std::string tenantId;
     std::string accountType;
+    std::string tokenId; // names the token for its revocation, without being it
 };
 
 } // namespace shop_backend

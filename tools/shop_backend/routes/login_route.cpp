@@ -58,6 +58,12 @@ Answer LoginRoute::logIn(const RouteCall& call) const
     return logIn(trimmed(request->at("email").get<std::string>()), request->at("password").get<std::string>());
 }
 
+Answer LoginRoute::logOut(const RouteCall& call) const
+{
+    tokens_.revoke(call.caller().tokenId);
+    return {200, {{"success", true}}};
+}
+
 Answer LoginRoute::logIn(const std::string& email, const std::string& password) const
 {
     const auto account = accounts_.findByEmail(email);
@@ -65,6 +71,8 @@ Answer LoginRoute::logIn(const std::string& email, const std::string& password) 
         return {200, {{"success", true}, {"isStaff", false}}};
     if (!PasswordHash::matches(*account->passwordHash, password))
         return Answer::failure(401, "INVALID_PASSWORD", "Invalid password");
+    if (account->disabled)
+        return Answer::failure(403, "ACCOUNT_DISABLED", "This account has been disabled");
     return {200, {{"success", true}, {"isStaff", true}, {"token", tokens_.issue(account->id)},
                      {"data", accountObject(*account)}}};
 }

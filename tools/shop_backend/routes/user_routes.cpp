@@ -9,6 +9,7 @@
 #include "password_hash.h"
 #include "request_body.h"
 #include "shared_stores.h"
+#include "token_store.h"
 #include "user_record_rules.h"
 
 namespace shop_backend {
@@ -35,6 +36,12 @@ Answer forbidden(const std::string& reason)
     return Answer::failure(403, "FORBIDDEN", reason);
 }
 
+bool hasBadDisabledFlag(const Json& fields)
+{
+    const auto disabled = fields.find("disabled");
+    return disabled != fields.end() && !disabled->is_boolean();
+}
+
 DocumentStore::Scope scopeOf(const std::string& tenantId)
 {
     return {tenantId, std::string(UserRoutes::collection)};
@@ -55,7 +62,7 @@ void loadDemoAccounts(AccountStore& accounts)
 
 void addUserArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& records = registry.keep<UserRoutes>(stores.documents);
+    const auto& records = registry.keep<UserRoutes>(stores.documents, stores.accounts, stores.tokens);
     const auto& login = registry.keep<LoginRoute>(stores.accounts, stores.tokens, records);
     registry.route("POST", UserRoutes::collection, Access::roles({Role::Owner, Role::Admin}),
         [&records](const RouteCall& call) { return records.create(call); });
@@ -65,6 +72,8 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores)
         [&records](const RouteCall& call) { return records.update(call); });
     registry.route("POST", LoginRoute::path, Access::open(),
         [&login](const RouteCall& call) { return login.logIn(call); });
+    registry.route("POST", LoginRoute::logoutPath, Access::signedIn(),
+        [&login](const RouteCall& call) { return login.logOut(call); });
     AccountStore& accounts = stores.accounts;
     registry.onDemoData([&accounts, &records] {
         loadDemoAccounts(accounts);
@@ -72,8 +81,10 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores)
     });
 }
 
-UserRoutes::UserRoutes(DocumentStore& store)
+UserRoutes::UserRoutes(DocumentStore& store, AccountStore& accounts, TokenStore& tokens)
     : store_(store)
+    , accounts_(accounts)
+    , tokens_(tokens)
 {
 }
 
@@ -85,6 +96,8 @@ Answer UserRoutes::create(const RouteCall& call) const
     const Json id = fields->value("id", Json());
     if (!id.is_string() || id.get<std::string>().empty())
         return Answer::failure(400, "BAD_REQUEST", "A user record needs an \"id\" text");
+    if (hasBadDisabledFlag(*fields))
+        return Answer::badRequest("\"disabled\" must be true or false");
     const std::string& tenantId = call.caller().tenantId;
     if (find(tenantId, id.get<std::string>()))
         return Answer::failure(409, "ALREADY_EXISTS", "A user with id " + id.get<std::string>() + " exists");
@@ -94,7 +107,9 @@ Answer UserRoutes::create(const RouteCall& call) const
     Json record = *fields;
     if (!record.contains("account_type") && record.contains("accountType"))
         record["account_type"] = record["accountType"];
-    return Answer::success(201, recordOf(store_.create(scopeOf(tenantId), record)));
+    Json created = recordOf(store_.create(scopeOf(tenantId), record));
+    applyDisabled(tenantId, id.get<std::string>(), record);
+    return Answer::success(201, std::move(created));
 }
 
 Answer UserRoutes::read(const RouteCall& call) const
@@ -111,6 +126,8 @@ Answer UserRoutes::update(const RouteCall& call) const
     auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
+    if (hasBadDisabledFlag(*fields))
+        return Answer::badRequest("\"disabled\" must be true or false");
     const std::string& id = call.parameter("id");
     const std::string& tenantId = call.caller().tenantId;
     const auto document = find(tenantId, id);
@@ -123,6 +140,7 @@ Answer UserRoutes::update(const RouteCall& call) const
     const auto merged = store_.merge(scopeOf(tenantId), document->at("_id").get<std::string>(), *fields);
     if (!merged)
         return notFound(id);
+    applyDisabled(tenantId, id, *fields);
     return Answer::success(200, recordOf(*merged));
 }
 
@@ -141,6 +159,15 @@ void UserRoutes::loadDemoRecords() const
         return;
     store_.create(scope, DemoSeed::ownerRecord());
     store_.create(scope, DemoSeed::staffRecord());
+}
+
+void UserRoutes::applyDisabled(const std::string& tenantId, const std::string& id, const Json& fields) const
+{
+    const auto disabled = fields.find("disabled");
+    if (disabled == fields.end())
+        return;
+    if (accounts_.setDisabled(tenantId, id, disabled->get<bool>()) && disabled->get<bool>())
+        tokens_.revokeAllOf(id);
 }
 
 std::optional<Json> UserRoutes::find(const std::string& tenantId, const std::string& id) const

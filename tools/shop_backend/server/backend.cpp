@@ -9,7 +9,7 @@ namespace shop_backend {
 Backend::Backend(const BackendOptions& options)
     : database_(options.databasePath)
     , accounts_(database_)
-    , tokens_(database_)
+    , tokens_(database_, options.tokenLifetime)
     , documents_(database_)
     , idempotency_(database_)
     , shared_ {database_, accounts_, tokens_, documents_}

@@ -19,9 +19,12 @@ AccountStore::AccountStore(Database& database)
             email         TEXT UNIQUE,
             display_name  TEXT NOT NULL,
             account_type  TEXT NOT NULL CHECK (account_type IN ('owner', 'admin', 'staff')),
-            password_hash TEXT
+            password_hash TEXT,
+            disabled      INTEGER NOT NULL DEFAULT 0
         );
     )sql");
+    if (!database_.hasColumn("users", "disabled"))
+        database_.execute("ALTER TABLE users ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0");
 }
 
 bool AccountStore::addTenantIfMissing(const std::string& id, const std::string& name)
@@ -53,13 +56,21 @@ std::optional<AccountStore::User> AccountStore::findByEmail(const std::string& e
     auto guard = database_.lock();
     // Ordered so that two addresses differing only in case always give the same account.
     auto select = database_.prepare(
-        "SELECT id, tenant_id, email, display_name, account_type, password_hash FROM users "
+        "SELECT id, tenant_id, email, display_name, account_type, password_hash, disabled FROM users "
         "WHERE email = ?1 COLLATE NOCASE ORDER BY id LIMIT 1");
     select.bind(1, email);
     if (!select.step())
         return std::nullopt;
     return User {select.text(0), select.text(1), select.text(2), select.text(3), select.text(4),
-        select.isNull(5) ? std::nullopt : std::optional(select.text(5))};
+        select.isNull(5) ? std::nullopt : std::optional(select.text(5)), select.integer(6) != 0};
+}
+
+bool AccountStore::setDisabled(const std::string& tenantId, const std::string& userId, bool disabled)
+{
+    auto guard = database_.lock();
+    auto update = database_.prepare("UPDATE users SET disabled = ?3 WHERE tenant_id = ?1 AND id = ?2 RETURNING id");
+    update.bind(1, tenantId).bind(2, userId).bind(3, std::int64_t {disabled ? 1 : 0});
+    return update.step();
 }
 
 std::optional<std::string> AccountStore::ownerOf(const std::string& tenantId)

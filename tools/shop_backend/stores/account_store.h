@@ -17,6 +17,7 @@ public:
         std::string displayName;
         std::string accountType; // "owner", "admin" or "staff"
         std::optional<std::string> passwordHash; // PasswordHash form; none for token-only users
+        bool disabled = false; // a disabled account neither signs in nor keeps its tokens
     };
 
     explicit AccountStore(Database& database);
@@ -27,6 +28,8 @@ public:
 
     // The account with this e-mail, compared without regard to (ASCII) case.
     [[nodiscard]] std::optional<User> findByEmail(const std::string& email);
+    // Answers whether the shop has that user.
+    bool setDisabled(const std::string& tenantId, const std::string& userId, bool disabled);
     // The id of the shop's owner account, when it has one.
     [[nodiscard]] std::optional<std::string> ownerOf(const std::string& tenantId);
 
