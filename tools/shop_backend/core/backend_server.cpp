@@ -1,7 +1,8 @@
 #include "backend_server.h"
 
-#include "connection_dropper.h"
+#include "connection_socket.h"
 #include "request_handler.h"
+#include "request_limits.h"
 
 #include <sys/socket.h>
 
@@ -16,10 +17,75 @@ namespace {
 // delayed request holds one until it answers; tests open several of both.
 constexpr std::size_t workerCount = 32;
 
+// How long a refused body may still come in before its connection is closed.
+constexpr std::chrono::seconds unreadBodyLinger {2};
+
 // One write per line, so the lines of concurrent requests do not mix.
 void logLine(const httplib::Request& request, const std::string& outcome)
 {
     std::cerr << (request.method + ' ' + request.path + ' ' + outcome + '\n');
+}
+
+struct Content {
+    std::string text;
+    const char* type;
+};
+
+// Recorded request bodies may hold bytes that are not UTF-8; they are replaced, not refused.
+Content contentOf(const Answer& answer)
+{
+    if (answer.text)
+        return {*answer.text, "text/plain"};
+    return {answer.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), "application/json"};
+}
+
+void write(const Answer& answer, httplib::Response& response)
+{
+    response.status = answer.status;
+    for (const auto& [name, value] : answer.headers)
+        response.set_header(name, value);
+    const Content content = contentOf(answer);
+    response.set_content(content.text, content.type);
+}
+
+const char* reasonPhrase(int status)
+{
+    switch (status) {
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Payload Too Large";
+    default:
+        return "Error";
+    }
+}
+
+// The whole HTTP response for a connection that closes after it.
+std::string closingResponse(const Answer& answer)
+{
+    const Content content = contentOf(answer);
+    std::string text = "HTTP/1.1 " + std::to_string(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    for (const auto& [name, value] : answer.headers)
+        text += name + ": " + value + "\r\n";
+    text += std::string("Content-Type: ") + content.type + "\r\nContent-Length: " + std::to_string(content.text.size())
+        + "\r\nConnection: close\r\n\r\n" + content.text;
+    return text;
+}
+
+bool hasBody(const httplib::Request& request)
+{
+    return request.has_header("Transfer-Encoding")
+        || (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0");
 }
 
 } // namespace
@@ -32,6 +98,12 @@ BackendServer::BackendServer(RequestHandler& handler, std::chrono::seconds keepA
     // An answer goes out as headers, then body: without this, the body waits for the
     // client's delayed acknowledgement of the headers, some 40 ms on every request.
     server_.set_tcp_nodelay(true);
+    // The pipeline refuses larger bodies before they are read; this stops any it let by.
+    server_.set_payload_max_length(maxBodyBytes);
+    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return screen(request, response) ? httplib::Server::HandlerResponse::Handled
+                                         : httplib::Server::HandlerResponse::Unhandled;
+    });
     // SO_REUSEADDR only: with SO_REUSEPORT a second server would share a taken port
     // instead of failing to start.
     server_.set_socket_options([](socket_t socket) {
@@ -78,6 +150,21 @@ void BackendServer::stop()
     server_.stop();
 }
 
+bool BackendServer::screen(const httplib::Request& request, httplib::Response& response)
+{
+    const auto refusal = handler_.screen(request);
+    if (!refusal)
+        return false;
+    // Left unread, the body would be taken for the next request on the connection.
+    if (hasBody(request) && answerAndClose(request, closingResponse(*refusal), unreadBodyLinger)) {
+        logLine(request, std::to_string(refusal->status) + " (body left unread)");
+        return true;
+    }
+    write(*refusal, response);
+    logLine(request, std::to_string(refusal->status));
+    return true;
+}
+
 void BackendServer::serve(const httplib::Request& request, httplib::Response& response)
 {
     const Answer answer = handler_.handle(request);
@@ -91,15 +178,7 @@ void BackendServer::serve(const httplib::Request& request, httplib::Response& re
         response.status = 503;
         return;
     }
-    response.status = answer.status;
-    for (const auto& [name, value] : answer.headers)
-        response.set_header(name, value);
-    // Recorded request bodies may hold bytes that are not UTF-8; they are replaced, not refused.
-    if (answer.text)
-        response.set_content(*answer.text, "text/plain");
-    else
-        response.set_content(answer.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-            "application/json");
+    write(answer, response);
     logLine(request, std::to_string(answer.status));
 }
 

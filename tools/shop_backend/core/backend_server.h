@@ -25,6 +25,8 @@ public:
     void stop();
 
 private:
+    // Whether the handler refused the request before its body; the refusal is then sent.
+    bool screen(const httplib::Request& request, httplib::Response& response);
     void serve(const httplib::Request& request, httplib::Response& response);
 
     RequestHandler& handler_;

@@ -2,6 +2,8 @@
 
 #include "answer.h"
 
+#include <optional>
+
 namespace httplib {
 struct Request;
 }
@@ -12,6 +14,10 @@ namespace shop_backend {
 class RequestHandler {
 public:
     virtual ~RequestHandler() = default;
+
+    // Called once the headers are in and before the body is read: a refusal that ends
+    // the request there (handle() is then not called), or nothing. Never throws.
+    [[nodiscard]] virtual std::optional<Answer> screen(const httplib::Request& request) = 0;
 
     // Never throws: a failure inside becomes a 500 answer.
     [[nodiscard]] virtual Answer handle(const httplib::Request& request) = 0;

@@ -3,6 +3,7 @@
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "json_depth.h"
+#include "request_limits.h"
 #include "interruptible_delay.h"
 #include "request_log.h"
 #include "token_store.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <string_view>
 
@@ -50,6 +53,20 @@ Answer injected(const InjectionRules::Injection& injection)
     return {*injection.status, {{"success", succeeded}, {"message", "Injected response"}}};
 }
 
+// A body the server will not take in whole.
+std::optional<Answer> bodyRefusal(const httplib::Request& request, const Router::Match& match)
+{
+    if (request.has_header("Transfer-Encoding"))
+        return match.group->refuse(Refusal::LengthRequired, "A body needs a Content-Length");
+    const std::string length = request.get_header_value("Content-Length");
+    std::uint64_t bytes = 0;
+    const auto parsed = std::from_chars(length.data(), length.data() + length.size(), bytes);
+    if (parsed.ec == std::errc {} && bytes > maxBodyBytes)
+        return match.group->refuse(Refusal::PayloadTooLarge,
+            "A body may have at most " + std::to_string(maxBodyBytes) + " bytes");
+    return std::nullopt;
+}
+
 std::string joined(const std::vector<std::string>& methods)
 {
     std::string text;
@@ -75,12 +92,28 @@ RequestPipeline::RequestPipeline(const Parts& parts)
 {
 }
 
+std::optional<Answer> RequestPipeline::screen(const httplib::Request& request)
+{
+    try {
+        const Router::Match match = parts_.router.match(request.method, request.path);
+        std::optional<Session> caller;
+        auto refusal = admit(request, match, caller);
+        if (!refusal)
+            refusal = bodyRefusal(request, match);
+        // A request that passes is recorded by handle(), with its body.
+        if (refusal)
+            record(request, match);
+        return refusal;
+    } catch (const std::exception& error) {
+        return internalError(request.method, request.path, error);
+    }
+}
+
 Answer RequestPipeline::handle(const httplib::Request& request)
 {
     try {
         const Router::Match match = parts_.router.match(request.method, request.path);
-        if (parts_.requests && match.access.kind() != Access::Kind::TestControl)
-            parts_.requests->record(request);
+        record(request, match);
         std::optional<Session> caller;
         if (auto refusal = admit(request, match, caller))
             return std::move(*refusal);
@@ -96,6 +129,12 @@ Answer RequestPipeline::handle(const httplib::Request& request)
     } catch (const std::exception& error) {
         return internalError(request.method, request.path, error);
     }
+}
+
+void RequestPipeline::record(const httplib::Request& request, const Router::Match& match)
+{
+    if (parts_.requests && match.access.kind() != Access::Kind::TestControl)
+        parts_.requests->record(request);
 }
 
 std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, const Router::Match& match,

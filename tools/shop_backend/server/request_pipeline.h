@@ -30,6 +30,8 @@ class TokenStore;
 //      the test control's routes;
 //   7. the route answers; without one, 405 (with Allow) when the path has other
 //      methods, else 404.
+// Steps 1 to 3 run once more on the headers alone, before the body is read (screen()):
+// no body is read for a caller without a valid token, nor one too large.
 // Refusals take the shape of the path's group. Injected faults therefore happen while
 // the key is claimed, like a slow or failing server would, and only to allowed callers.
 class RequestPipeline final : public RequestHandler {
@@ -45,9 +47,13 @@ public:
 
     explicit RequestPipeline(const Parts& parts);
 
+    // Before the body: the steps 1 to 3, and a body that will not come in whole (over
+    // maxBodyBytes, or without a Content-Length) is refused.
+    [[nodiscard]] std::optional<Answer> screen(const httplib::Request& request) override;
     [[nodiscard]] Answer handle(const httplib::Request& request) override;
 
 private:
+    void record(const httplib::Request& request, const Router::Match& match);
     // A refusal when the caller may not call; else the caller, for routes that need one.
     [[nodiscard]] std::optional<Answer> admit(const httplib::Request& request, const Router::Match& match,
         std::optional<Session>& caller) const;
