@@ -13,9 +13,12 @@ namespace shop_backend {
 
 namespace {
 
-// An idle keep-alive connection holds a worker for the whole keep-alive time, and a
-// delayed request holds one until it answers; tests open several of both.
-constexpr std::size_t workerCount = 32;
+// An idle keep-alive connection holds a worker for the whole keep-alive time, a delayed
+// request holds one until it answers, and a client that sends its request slowly holds
+// one for as long as it keeps sending; a sign-in must still find a free one.
+constexpr std::size_t workerCount = 64;
+// A client that leaves its request unfinished this long, in headers or body, is cut off.
+constexpr std::chrono::seconds readTimeout {3};
 
 // How long a refused body may still come in before its connection is closed.
 constexpr std::chrono::seconds unreadBodyLinger {2};
@@ -95,6 +98,7 @@ BackendServer::BackendServer(RequestHandler& handler, std::chrono::seconds keepA
 {
     server_.new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
     server_.set_keep_alive_timeout(keepAliveTimeout.count());
+    server_.set_read_timeout(readTimeout);
     // An answer goes out as headers, then body: without this, the body waits for the
     // client's delayed acknowledgement of the headers, some 40 ms on every request.
     server_.set_tcp_nodelay(true);

@@ -1,5 +1,5 @@
 // The limits the local backend puts on every request, whatever the route: how deep a
-// body's JSON may nest, how large a body may be, and how long a client may take.
+// body's JSON may nest, how large a body may be, and how long a client may take over it.
 
 #include "backend_process.h"
 #include "http_test_client.h"
@@ -9,9 +9,12 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -209,6 +212,49 @@ private slots:
         QCOMPARE(taken.json(), Json({{"success", true}, {"isStaff", false}}));
         QCOMPARE(refused.status, 413);
         QCOMPARE(refusalCode(refused.json()), "PAYLOAD_TOO_LARGE");
+    }
+
+    void shouldServeASignInWhile32ClientsDawdleOverTheirRequests()
+    {
+        std::vector<std::unique_ptr<RawConnection>> dawdlers;
+        for (int i = 0; i < 32; ++i) {
+            dawdlers.push_back(std::make_unique<RawConnection>(backend_->baseUrl()));
+            dawdlers.back()->send("POST /api/users/login HTTP/1.1\r\nHost: shop\r\n");
+        }
+        // A header byte now and then: each keeps its worker, and no read times out.
+        QTimer dribble;
+        QObject::connect(&dribble, &QTimer::timeout, [&] {
+            for (const auto& dawdler : dawdlers)
+                dawdler->send("X");
+        });
+        dribble.start(300);
+
+        const HttpReply signIn = client_.send("POST", backend_->url("/api/users/login"),
+            "{\"email\": \"nobody@shop.test\", \"password\": \"x\"}");
+
+        QCOMPARE(signIn.status, 200);
+        QCOMPARE(std::count_if(dawdlers.begin(), dawdlers.end(), [](const auto& dawdler) { return dawdler->isOpen(); }),
+            32);
+    }
+
+    void shouldCutOffAClientThatStopsInTheMiddleOfItsRequest_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+
+        QTest::newRow("headers") << QByteArray("GET /api/sales HTTP/1.1\r\nHost: shop\r\nAuthorization: Bea");
+        QTest::newRow("body") << QByteArray("POST /api/users/login HTTP/1.1\r\nHost: shop\r\n"
+                                            "Content-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"email\"");
+    }
+
+    void shouldCutOffAClientThatStopsInTheMiddleOfItsRequest()
+    {
+        QFETCH(QByteArray, start);
+        RawConnection connection(backend_->baseUrl());
+
+        connection.send(start);
+
+        QVERIFY(connection.isOpen());
+        QVERIFY(connection.closedWithin(6000));
     }
 
 private:
