@@ -1,17 +1,16 @@
 #include "firestore_emulator.h"
 
 #include "firestore_field_path.h"
+#include "firestore_write.h"
 #include "utc_timestamp.h"
 
-#include <string_view>
+#include <stdexcept>
 
 namespace shop_backend {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr std::string_view documentsMarker = "/documents/";
 
 } // namespace
 
@@ -69,42 +68,34 @@ Answer FirestoreEmulator::commit(const std::string& body)
     return {200, {{"writeResults", results}, {"commitTime", now}}};
 }
 
-std::optional<Answer> FirestoreEmulator::applyWrite(Documents& documents, const Json& write, const std::string& now)
+std::optional<Answer> FirestoreEmulator::applyWrite(Documents& documents, const Json& json, const std::string& now)
 {
-    if (!write.is_object() || !write.contains("update") || !write["update"].is_object())
-        return error(400, "INVALID_ARGUMENT", "Only update writes are supported");
-    const Json& update = write["update"];
-    const std::string name = update.value("name", std::string());
-    if (name.find(documentsMarker) == std::string::npos)
-        return error(400, "INVALID_ARGUMENT", "Invalid document name \"" + name + "\"");
-    const auto existing = documents.find(name);
-    const bool exists = existing != documents.end();
-    if (write.contains("currentDocument")) {
-        const bool mustExist = write["currentDocument"].value("exists", false);
-        if (mustExist && !exists)
-            return error(404, "NOT_FOUND", "No document to update: " + name);
-        if (!mustExist && exists)
-            return error(409, "ALREADY_EXISTS", "Document already exists: " + name);
+    FirestoreWrite write;
+    try {
+        write = FirestoreWrite::parse(json);
+    } catch (const std::invalid_argument& malformed) {
+        return error(400, "INVALID_ARGUMENT", malformed.what());
     }
-    Json newFields = update.value("fields", Json::object());
-    Json fields = newFields;
-    if (write.contains("updateMask")) {
+    const auto existing = documents.find(write.name);
+    const bool exists = existing != documents.end();
+    if (write.mustExist == true && !exists)
+        return error(404, "NOT_FOUND", "No document to update: " + write.name);
+    if (write.mustExist == false && exists)
+        return error(409, "ALREADY_EXISTS", "Document already exists: " + write.name);
+    Json fields = write.fields;
+    if (write.mask) {
         fields = exists ? existing->second.fields : Json::object();
-        for (const auto& text : write["updateMask"].value("fieldPaths", Json::array())) {
-            const FirestoreFieldPath path(text.get<std::string>());
-            if (const Json* value = path.find(newFields))
+        for (const FirestoreFieldPath& path : *write.mask) {
+            if (const Json* value = path.find(write.fields))
                 path.set(fields, *value);
             else
                 path.remove(fields);
         }
     }
-    for (const auto& transform : write.value("updateTransforms", Json::array())) {
-        if (transform.value("setToServerValue", std::string()) != "REQUEST_TIME")
-            return error(400, "INVALID_ARGUMENT", "Unsupported field transform");
-        FirestoreFieldPath(transform.value("fieldPath", std::string())).set(fields, {{"timestampValue", now}});
-    }
+    for (const FirestoreFieldPath& path : write.serverTimeFields)
+        path.set(fields, {{"timestampValue", now}});
     const std::string createTime = exists ? existing->second.createTime : now;
-    documents[name] = Document {std::move(fields), createTime, now};
+    documents[write.name] = Document {std::move(fields), createTime, now};
     return std::nullopt;
 }
 

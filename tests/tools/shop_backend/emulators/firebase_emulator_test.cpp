@@ -135,6 +135,60 @@ private slots:
         QVERIFY(fields["at"]["mapValue"]["fields"]["when"].contains("timestampValue"));
     }
 
+    void shouldRefuseAMalformedCommitAsTheEmulatorDoesAndWriteNothing_data()
+    {
+        QTest::addColumn<Json>("malformed"); // the second write of the commit, or with "body" the whole body
+
+        const auto with = [](const char* member, const Json& value) {
+            Json write = update({{"a", {{"stringValue", "x"}}}});
+            write[member] = value;
+            return write;
+        };
+        const auto updating = [](const char* member, const Json& value) {
+            Json write = update({{"a", {{"stringValue", "x"}}}});
+            write["update"][member] = value;
+            return write;
+        };
+        QTest::newRow("writes not a list") << Json {{"body", {{"writes", Json::object()}}}};
+        QTest::newRow("no writes") << Json {{"body", Json::object()}};
+        QTest::newRow("body not an object") << Json {{"body", Json::array()}};
+        QTest::newRow("write not an object") << Json(5);
+        QTest::newRow("a delete") << Json {{"delete", kDocumentName}};
+        QTest::newRow("name not text") << updating("name", 5);
+        QTest::newRow("name outside the documents") << updating("name", "projects/p");
+        QTest::newRow("fields not a map") << updating("fields", "x");
+        QTest::newRow("value not typed") << updating("fields", {{"a", "x"}});
+        QTest::newRow("mask not an object") << with("updateMask", Json::array({"a"}));
+        QTest::newRow("mask paths not a list") << with("updateMask", {{"fieldPaths", "a"}});
+        QTest::newRow("mask path not text") << with("updateMask", {{"fieldPaths", {5}}});
+        QTest::newRow("mask path with an empty part") << with("updateMask", {{"fieldPaths", {"a..b"}}});
+        QTest::newRow("precondition not an object") << with("currentDocument", true);
+        QTest::newRow("precondition not true or false") << with("currentDocument", {{"exists", "yes"}});
+        QTest::newRow("transforms not a list") << with("updateTransforms", Json::object());
+        QTest::newRow("unknown transform")
+            << with("updateTransforms", {{{"fieldPath", "at"}, {"setToServerValue", "NOW"}}});
+        QTest::newRow("transform path not text")
+            << with("updateTransforms", {{{"fieldPath", 5}, {"setToServerValue", "REQUEST_TIME"}}});
+    }
+
+    void shouldRefuseAMalformedCommitAsTheEmulatorDoesAndWriteNothing()
+    {
+        QFETCH(Json, malformed);
+        Emulators emulators;
+        const Json valid = update({{"a", {{"stringValue", "x"}}}});
+
+        const HttpReply refused = malformed.is_object() && malformed.contains("body")
+            ? emulators.post(kDocuments + QStringLiteral(":commit"), malformed["body"])
+            : emulators.commit(Json::array({valid, malformed}));
+
+        QCOMPARE(refused.status, 400);
+        const Json error = refused.json()["error"];
+        QCOMPARE(error["code"], Json(400));
+        QCOMPARE(error["status"], Json("INVALID_ARGUMENT"));
+        QVERIFY(!error["message"].get<std::string>().empty());
+        QCOMPARE(emulators.document()["error"]["code"], Json(404));
+    }
+
     void shouldRefuseAnUpdateOfAMissingDocumentAndWriteNothingOfTheCommit()
     {
         Emulators emulators;
