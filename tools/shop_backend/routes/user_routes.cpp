@@ -7,6 +7,7 @@
 #include "document_store.h"
 #include "login_route.h"
 #include "password_hash.h"
+#include "record_secrets.h"
 #include "request_body.h"
 #include "shared_stores.h"
 #include "token_store.h"
@@ -18,11 +19,13 @@ namespace {
 
 using Json = UserRoutes::Json;
 
-// The record as its writers sent it, without the members the document store adds.
+// The record as its writers sent it, without the members the document store adds and
+// without its secrets.
 Json recordOf(Json document)
 {
     document.erase("_id");
     document.erase("createdAt");
+    RecordSecrets::remove(document);
     return document;
 }
 
@@ -105,6 +108,8 @@ Answer UserRoutes::create(const RouteCall& call) const
         return forbidden(*refusal);
     // Like the shop's database, which keeps the account type in its "account_type" column.
     Json record = *fields;
+    if (auto refusal = RecordSecrets::seal(record, Json::object()))
+        return Answer::badRequest(*refusal);
     if (!record.contains("account_type") && record.contains("accountType"))
         record["account_type"] = record["accountType"];
     Json created = recordOf(store_.create(scopeOf(tenantId), record));
@@ -137,6 +142,8 @@ Answer UserRoutes::update(const RouteCall& call) const
     fields->erase("id");
     if (auto refusal = UserRecordRules::refuseUpdate(call.caller(), recordOf(*document), *fields))
         return forbidden(*refusal);
+    if (auto refusal = RecordSecrets::seal(*fields, *document))
+        return Answer::badRequest(*refusal);
     const auto merged = store_.merge(scopeOf(tenantId), document->at("_id").get<std::string>(), *fields);
     if (!merged)
         return notFound(id);

@@ -19,7 +19,8 @@ class TokenStore;
 // gives, GET "/api/users/<id>" answers the record itself, PUT merges the body's members
 // into it. A record belongs to the shop of the caller that created it; to any other shop
 // it does not exist. "disabled" (true or false) disables the account of the record's id
-// or enables it again; disabling ends every token of the account.
+// or enables it again; disabling ends every token of the account. A "password" or "pin"
+// sent with a record is kept only as its hash and never answered.
 class UserRoutes {
 public:
     using Json = nlohmann::ordered_json;

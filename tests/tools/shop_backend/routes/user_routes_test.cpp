@@ -2,9 +2,11 @@
 // and its other terminals use them.
 
 #include "backend_process.h"
+#include "database.h"
 #include "demo_seed.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
+#include "password_hash.h"
 
 #include <QTest>
 
@@ -67,6 +69,9 @@ private slots:
     void shouldNotFindAnUnknownRecordOrAnotherShops();
     void shouldRefuseOtherMethodsAndPathsUnderUsers_data();
     void shouldRefuseOtherMethodsAndPathsUnderUsers();
+    void shouldKeepASecretOnlyAsItsHash_data();
+    void shouldKeepASecretOnlyAsItsHash();
+    void shouldRefuseASecretThatIsNeitherTextNorANumber();
     void shouldSeedTheDemoOwnersRecord();
 
 private:
@@ -208,6 +213,59 @@ void UserRoutesTest::shouldRefuseOtherMethodsAndPathsUnderUsers()
     const std::string message = reply.json()["message"].get<std::string>();
     QVERIFY2(message.starts_with(status == 404 ? "No route for " : method.toStdString() + " is not allowed on "),
         message.c_str());
+    QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
+}
+
+void UserRoutesTest::shouldKeepASecretOnlyAsItsHash_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Json>("secret");
+    QTest::addColumn<QString>("secretText"); // as it is checked against the hash
+    QTest::newRow("password") << "password" << Json("kim-secret-1") << "kim-secret-1";
+    QTest::newRow("PIN as text") << "pin" << Json("739142") << "739142";
+    QTest::newRow("PIN as a number") << "pin" << Json(739142) << "739142";
+}
+
+void UserRoutesTest::shouldKeepASecretOnlyAsItsHash()
+{
+    QFETCH(QString, name);
+    QFETCH(Json, secret);
+    QFETCH(QString, secretText);
+    const std::string member = name.toStdString();
+    const Json staff {{"id", "kim"}, {"accountType", "staff"}, {member, secret}, {"_secrets", {{member, "forged"}}}};
+    const auto storedHash = [&] {
+        shop_backend::Database database(shops_->backend.databasePath().toStdString());
+        auto select = database.prepare("SELECT body FROM documents WHERE collection = '/api/users'");
+        return select.step() ? Json::parse(select.text(0)) : Json();
+    };
+
+    const HttpReply created = shops_->call("POST", users, staff);
+    const Json firstStored = storedHash();
+    const HttpReply changed = shops_->call("PUT", userPath("kim"), {{member, "9999-new"}, {"shopName", "Kim"}});
+    const Json secondStored = storedHash();
+    const HttpReply read = shops_->call("GET", userPath("kim"));
+
+    QCOMPARE(created.status, 201);
+    QCOMPARE(changed.status, 200);
+    QCOMPARE(read.json(), (Json {{"id", "kim"}, {"accountType", "staff"}, {"account_type", "staff"}, {"shopName", "Kim"}}));
+    for (const HttpReply* answer : {&created, &changed, &read}) {
+        QVERIFY2(!answer->body.contains(name.toUtf8()), answer->body.constData());
+        QVERIFY(!answer->body.contains("pbkdf2"));
+    }
+    QVERIFY(firstStored.dump().find(secretText.toStdString()) == std::string::npos);
+    const std::string firstHash = firstStored["_secrets"][member].get<std::string>();
+    QVERIFY(shop_backend::PasswordHash::matches(firstHash, secretText.toStdString()));
+    QVERIFY(secondStored.dump().find("9999-new") == std::string::npos);
+    QVERIFY(shop_backend::PasswordHash::matches(secondStored["_secrets"][member].get<std::string>(), "9999-new"));
+}
+
+void UserRoutesTest::shouldRefuseASecretThatIsNeitherTextNorANumber()
+{
+    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+
+    QCOMPARE(shops_->call("POST", users, {{"id", "kim"}, {"password", {{"text", "x"}}}}).status, 400);
+    QCOMPARE(shops_->call("PUT", userPath("alice"), {{"pin", true}}).status, 400);
+    QCOMPARE(shops_->call("GET", userPath("kim")).status, 404);
     QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
 }
 
