@@ -3,6 +3,7 @@
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "json_depth.h"
+#include "loopback_address.h"
 #include "request_limits.h"
 #include "interruptible_delay.h"
 #include "request_log.h"
@@ -140,6 +141,8 @@ void RequestPipeline::record(const httplib::Request& request, const Router::Matc
 std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, const Router::Match& match,
     std::optional<Session>& caller) const
 {
+    if (match.access.kind() == Access::Kind::TestControl && !isLoopbackAddress(request.remote_addr))
+        return match.group->refuse(Refusal::Forbidden, "The test control answers only on this machine");
     if (match.access.kind() != Access::Kind::SignedIn)
         return std::nullopt;
     caller = parts_.tokens.find(bearerToken(request));

@@ -21,7 +21,7 @@ class TokenStore;
 //      when there is a log;
 //   3. a route that needs a token gets a known bearer token, which gives the caller and
 //      the shop, of a role the route allows; so does a path under a group that needs
-//      one, such as an unknown /api/ path;
+//      one, such as an unknown /api/ path; the test control answers loopback callers only;
 //   4. a body that nests JSON deeper than maxJsonDepth is refused before anything parses it;
 //   5. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
 //      or answered from the claim (in progress, or the first answer again), or refused

@@ -8,6 +8,8 @@
 #include "password_hash.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QTest>
 
@@ -73,6 +75,7 @@ private slots:
     void shouldRecordTheRequestsItReceivedAsSent();
     void shouldForgetDocumentsInjectionsRequestsAndKeys_onReset();
     void shouldHideTheTestRoutes_withoutTheTestControlFlag();
+    void shouldServeTheTestRoutesOnlyToThisMachine();
     void shouldExitWithCode2_whenThePortIsTaken();
     void shouldStopCleanlyAtOnce_onASignal_data();
     void shouldStopCleanlyAtOnce_onASignal();
@@ -415,6 +418,33 @@ void ShopBackendTest::shouldHideTheTestRoutes_withoutTheTestControlFlag()
             body({{"user_id", "u"}, {"tenant_id", "t"}, {"account_type", "owner"}, {"path", "/api/sales"}}));
         QCOMPARE(reply.status, 404);
     }
+}
+
+void ShopBackendTest::shouldServeTheTestRoutesOnlyToThisMachine()
+{
+    QHostAddress outward;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            outward = address;
+    }
+    if (outward.isNull())
+        QSKIP("This machine has no address but loopback");
+    BackendProcess backend({"--host", "0.0.0.0"});
+    HttpTestClient client;
+    const auto at = [&](const QString& host, const QString& path) {
+        QUrl url = backend.url(path);
+        url.setHost(host);
+        return url;
+    };
+
+    const HttpReply fromOutside = client.send("GET", at(outward.toString(), "/__test/requests"));
+    const HttpReply fromHere = client.send("GET", at("127.0.0.1", "/__test/requests"));
+    const HttpReply apiFromOutside = client.send("GET", at(outward.toString(), "/api/sales"));
+
+    QCOMPARE(fromOutside.status, 403);
+    QCOMPARE(fromOutside.json()["code"], "FORBIDDEN");
+    QCOMPARE(fromHere.status, 200);
+    QCOMPARE(apiFromOutside.status, 401);
 }
 
 void ShopBackendTest::shouldExitWithCode2_whenThePortIsTaken()
