@@ -77,8 +77,6 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
         add("PATCH", path + "/:id", changes, &DocumentRoutes::merge, collection);
         add("DELETE", path + "/:id", deletes, &DocumentRoutes::remove, collection);
     }
-    DocumentStore& documents = stores.documents;
-    registry.onReset([&documents] { documents.clear(); });
     registry.onDemoData([&routes] { routes.loadDemoDocuments(); });
 }
 

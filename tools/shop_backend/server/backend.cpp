@@ -20,7 +20,11 @@ Backend::Backend(const BackendOptions& options)
     registry_.group({"/api/", backendRefusal, Access::signedIn()});
     addAllAreas(registry_, shared_);
     TestControl::addTo({registry_, requestLog_, injections_, accounts_, tokens_});
-    registry_.onReset([this] { idempotency_.clear(); });
+    // The shared stores a reset forgets; accounts and tokens outlive it.
+    registry_.onReset([this] {
+        documents_.clear();
+        idempotency_.clear();
+    });
     registry_.loadDemoData();
 }
 

@@ -217,17 +217,19 @@ private slots:
     void shouldServeASignInWhile32ClientsDawdleOverTheirRequests()
     {
         std::vector<std::unique_ptr<RawConnection>> dawdlers;
+        // A header byte now and then: each keeps its worker, and no read times out.
+        const auto dribble = [&] {
+            for (const auto& dawdler : dawdlers)
+                dawdler->send("X");
+        };
         for (int i = 0; i < 32; ++i) {
             dawdlers.push_back(std::make_unique<RawConnection>(backend_->baseUrl()));
             dawdlers.back()->send("POST /api/users/login HTTP/1.1\r\nHost: shop\r\n");
+            dribble();
         }
-        // A header byte now and then: each keeps its worker, and no read times out.
-        QTimer dribble;
-        QObject::connect(&dribble, &QTimer::timeout, [&] {
-            for (const auto& dawdler : dawdlers)
-                dawdler->send("X");
-        });
-        dribble.start(300);
+        QTimer dribbling;
+        QObject::connect(&dribbling, &QTimer::timeout, dribble);
+        dribbling.start(300);
 
         const HttpReply signIn = client_.send("POST", backend_->url("/api/users/login"),
             "{\"email\": \"nobody@shop.test\", \"password\": \"x\"}");
