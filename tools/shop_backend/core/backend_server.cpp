@@ -85,10 +85,14 @@ std::string closingResponse(const Answer& answer)
     return text;
 }
 
-bool hasBody(const httplib::Request& request)
+// Whether bytes of a body may follow the headers: a length other than 0, a chunked body,
+// or a write that gives no length.
+bool mayHaveBody(const httplib::Request& request)
 {
-    return request.has_header("Transfer-Encoding")
-        || (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0");
+    if (request.has_header("Content-Length"))
+        return request.get_header_value("Content-Length") != "0";
+    return request.has_header("Transfer-Encoding") || request.method == "POST" || request.method == "PUT"
+        || request.method == "PATCH";
 }
 
 } // namespace
@@ -160,7 +164,7 @@ bool BackendServer::screen(const httplib::Request& request, httplib::Response& r
     if (!refusal)
         return false;
     // Left unread, the body would be taken for the next request on the connection.
-    if (hasBody(request) && answerAndClose(request, closingResponse(*refusal), unreadBodyLinger)) {
+    if (mayHaveBody(request) && answerAndClose(request, closingResponse(*refusal), unreadBodyLinger)) {
         logLine(request, std::to_string(refusal->status) + " (body left unread)");
         return true;
     }

@@ -54,10 +54,16 @@ Answer injected(const InjectionRules::Injection& injection)
     return {*injection.status, {{"success", succeeded}, {"message", "Injected response"}}};
 }
 
-// A body the server will not take in whole.
+bool sendsBody(const std::string& method)
+{
+    return method == "POST" || method == "PUT" || method == "PATCH";
+}
+
+// A body the server will not take in whole: one without a length would be read until
+// the client closes the connection.
 std::optional<Answer> bodyRefusal(const httplib::Request& request, const Router::Match& match)
 {
-    if (request.has_header("Transfer-Encoding"))
+    if (request.has_header("Transfer-Encoding") || (sendsBody(request.method) && !request.has_header("Content-Length")))
         return match.group->refuse(Refusal::LengthRequired, "A body needs a Content-Length");
     const std::string length = request.get_header_value("Content-Length");
     std::uint64_t bytes = 0;

@@ -48,7 +48,7 @@ public:
     explicit RequestPipeline(const Parts& parts);
 
     // Before the body: the steps 1 to 3, and a body that will not come in whole (over
-    // maxBodyBytes, or without a Content-Length) is refused.
+    // maxBodyBytes, or a POST, PUT or PATCH without a Content-Length) is refused.
     [[nodiscard]] std::optional<Answer> screen(const httplib::Request& request) override;
     [[nodiscard]] Answer handle(const httplib::Request& request) override;
 

@@ -172,9 +172,11 @@ private slots:
         QTest::newRow("Firestore, one byte over 16 MB")
             << "/v1/projects/p/databases/(default)/documents:commit" << QByteArray("Content-Length: 16777217\r\n")
             << 413 << "INVALID_ARGUMENT";
-        QTest::newRow("signed in, no length")
+        QTest::newRow("signed in, chunked")
             << "/api/sales" << QByteArray("Authorization: Bearer {token}\r\nTransfer-Encoding: chunked\r\n") << 411
             << "LENGTH_REQUIRED";
+        QTest::newRow("signed in, no length") << "/api/sales" << QByteArray("Authorization: Bearer {token}\r\n") << 411
+                                              << "LENGTH_REQUIRED";
     }
 
     void shouldAnswerBeforeReadingABody()
