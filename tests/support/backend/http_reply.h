@@ -11,6 +11,17 @@ struct HttpReply {
     int status = 0;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QByteArray body;
+    QList<QNetworkReply::RawHeaderPair> headers;
+
+    // The value of a header, found without regard to case; empty when absent.
+    [[nodiscard]] QByteArray header(const QByteArray& name) const
+    {
+        for (const auto& [key, value] : headers) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        }
+        return {};
+    }
 
     // The body as JSON; a discarded value when it is not JSON.
     [[nodiscard]] nlohmann::ordered_json json() const

@@ -29,6 +29,7 @@ HttpReply HttpTestClient::finish(QNetworkReply* reply)
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.error = reply->error();
     result.body = reply->readAll();
+    result.headers = reply->rawHeaderPairs();
     reply->deleteLater();
     return result;
 }

@@ -1,0 +1,174 @@
+// Who may do what in a shop: every route's roles, and the rules for user records, as
+// one table of caller, request and answer.
+
+#include "backend_process.h"
+#include "http_test_client.h"
+#include "json_qtest.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Shop "shop-a": owner "olga", admin "ali", staff "kim" and "sam", each with a record.
+const Json records = Json::array({
+    {{"id", "olga"}, {"accountType", "owner"}, {"shopName", "Lens Hub"}, {"currency", "$"}},
+    {{"id", "ali"}, {"accountType", "admin"}, {"shopName", "Ali"}, {"branchId", "olga"}},
+    {{"id", "kim"}, {"accountType", "staff"}, {"shopName", "Kim"}, {"branchId", "olga"},
+        {"subscription", {{"permissions", {{"POS", true}}}}}},
+    {{"id", "sam"}, {"accountType", "staff"}, {"shopName", "Sam"}, {"branchId", "olga"}},
+});
+
+} // namespace
+
+class RoleTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        backend_ = std::make_unique<BackendProcess>();
+        for (const auto& [id, type] : {std::pair {"olga", "owner"}, {"ali", "admin"}, {"kim", "staff"}, {"sam", "staff"}})
+            tokens_[id] = backend_->createToken(id, "shop-a", type);
+    }
+    void init()
+    {
+        backend_->reset();
+        for (const Json& record : records)
+            QCOMPARE(send("olga", "POST", "/api/users", record).status, 201);
+    }
+    void cleanupTestCase() { backend_.reset(); }
+
+    void shouldAllowEachRoleWhatItsTableRowsSay_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Json>("body");
+        QTest::addColumn<int>("status");
+
+        const Json none;
+        // User records.
+        QTest::newRow("staff reads own record") << "kim" << QByteArray("GET") << "/api/users/kim" << none << 200;
+        QTest::newRow("staff reads the owner's record") << "kim" << QByteArray("GET") << "/api/users/olga" << none << 200;
+        QTest::newRow("staff changes own name") << "kim" << QByteArray("PUT") << "/api/users/kim"
+                                                << Json {{"shopName", "Kim L"}} << 200;
+        QTest::newRow("staff sends own account type unchanged")
+            << "kim" << QByteArray("PUT") << "/api/users/kim" << Json {{"accountType", "staff"}, {"shopName", "K"}}
+            << 200;
+        QTest::newRow("staff makes itself owner") << "kim" << QByteArray("PUT") << "/api/users/kim"
+                                                  << Json {{"account_type", "owner"}} << 403;
+        QTest::newRow("staff makes itself admin") << "kim" << QByteArray("PUT") << "/api/users/kim"
+                                                  << Json {{"accountType", "admin"}} << 403;
+        QTest::newRow("staff grants itself a page")
+            << "kim" << QByteArray("PUT") << "/api/users/kim"
+            << Json {{"subscription", {{"permissions", {{"POS", true}, {"Stock Control", true}}}}}} << 403;
+        QTest::newRow("staff moves to another shop") << "kim" << QByteArray("PUT") << "/api/users/kim"
+                                                     << Json {{"branchId", "elsewhere"}} << 403;
+        QTest::newRow("staff changes another's record") << "kim" << QByteArray("PUT") << "/api/users/sam"
+                                                        << Json {{"shopName", "S"}} << 403;
+        QTest::newRow("staff changes the owner's currency") << "kim" << QByteArray("PUT") << "/api/users/olga"
+                                                            << Json {{"currency", "SAR"}} << 403;
+        QTest::newRow("staff creates a record") << "kim" << QByteArray("POST") << "/api/users"
+                                                << Json {{"id", "new"}, {"accountType", "staff"}} << 403;
+        QTest::newRow("admin changes the owner's currency") << "ali" << QByteArray("PUT") << "/api/users/olga"
+                                                            << Json {{"currency", "SAR"}} << 200;
+        QTest::newRow("admin demotes the owner") << "ali" << QByteArray("PUT") << "/api/users/olga"
+                                                 << Json {{"accountType", "staff"}} << 403;
+        QTest::newRow("admin grants staff a page")
+            << "ali" << QByteArray("PUT") << "/api/users/kim"
+            << Json {{"subscription", {{"permissions", {{"Stock Control", true}}}}}} << 200;
+        QTest::newRow("admin makes staff owner") << "ali" << QByteArray("PUT") << "/api/users/kim"
+                                                 << Json {{"accountType", "owner"}} << 403;
+        QTest::newRow("admin makes itself owner") << "ali" << QByteArray("PUT") << "/api/users/ali"
+                                                  << Json {{"account_type", "owner"}} << 403;
+        QTest::newRow("admin creates staff") << "ali" << QByteArray("POST") << "/api/users"
+                                             << Json {{"id", "new"}, {"accountType", "staff"}} << 201;
+        QTest::newRow("admin creates an owner") << "ali" << QByteArray("POST") << "/api/users"
+                                                << Json {{"id", "new"}, {"accountType", "owner"}} << 403;
+        QTest::newRow("owner creates a second owner") << "olga" << QByteArray("POST") << "/api/users"
+                                                      << Json {{"id", "new"}, {"accountType", "owner"}} << 403;
+        QTest::newRow("owner makes staff admin") << "olga" << QByteArray("PUT") << "/api/users/kim"
+                                                 << Json {{"account_type", "admin"}} << 200;
+        QTest::newRow("owner changes own tax") << "olga" << QByteArray("PUT") << "/api/users/olga"
+                                               << Json {{"tax_percentage", 5}} << 200;
+        // Documents: everyone reads and adds; only managers rewrite the ledger or delete.
+        QTest::newRow("staff adds a sale") << "kim" << QByteArray("POST") << "/api/sales" << Json {{"amount", 1}}
+                                           << 201;
+        QTest::newRow("staff adds a ledger entry") << "kim" << QByteArray("POST") << "/api/vendors/ledger"
+                                                   << Json {{"vendor_id", "v1"}} << 201;
+        QTest::newRow("staff rewrites a ledger entry") << "kim" << QByteArray("PUT") << "/api/vendors/ledger/1"
+                                                       << Json {{"amount", 0}} << 403;
+        QTest::newRow("staff deletes a ledger entry") << "kim" << QByteArray("DELETE") << "/api/vendors/ledger/1"
+                                                      << none << 403;
+        QTest::newRow("staff deletes a sale") << "kim" << QByteArray("DELETE") << "/api/sales/1" << none << 403;
+        QTest::newRow("staff corrects an order") << "kim" << QByteArray("PATCH") << "/api/prescriptions/999"
+                                                 << Json {{"status", "Ready"}} << 404;
+        QTest::newRow("staff deletes a frame") << "kim" << QByteArray("DELETE") << "/api/inventory/frames/999" << none
+                                               << 404;
+        QTest::newRow("admin deletes a ledger entry") << "ali" << QByteArray("DELETE") << "/api/vendors/ledger/999"
+                                                      << none << 404;
+        QTest::newRow("owner deletes a sale") << "olga" << QByteArray("DELETE") << "/api/sales/999" << none << 404;
+        // The till.
+        QTest::newRow("staff registers a terminal") << "kim" << QByteArray("POST") << "/api/device/register"
+                                                    << Json {{"device_id", "d1"}} << 200;
+        QTest::newRow("staff starts the till") << "kim" << QByteArray("GET") << "/api/pos/bootstrap" << none << 200;
+        // WhatsApp: everyone sends and reads the link; managers link it and write its texts.
+        QTest::newRow("staff reads the link") << "kim" << QByteArray("GET") << "/api/whatsapp/status/shop-a" << none
+                                              << 200;
+        QTest::newRow("staff reads the texts") << "kim" << QByteArray("GET") << "/api/whatsapp/templates/shop-a"
+                                               << none << 200;
+        QTest::newRow("staff sends a message")
+            << "kim" << QByteArray("POST") << "/api/whatsapp/send"
+            << Json {{"shop_id", "shop-a"}, {"phone_number", "923001234567"}, {"message", "Hi"}} << 200;
+        QTest::newRow("staff writes a text") << "kim" << QByteArray("POST") << "/api/whatsapp/templates/shop-a"
+                                             << Json {{"ready", "Ready"}} << 403;
+        QTest::newRow("staff links the phone") << "kim" << QByteArray("POST") << "/api/whatsapp/qr/shop-a" << none
+                                               << 403;
+        QTest::newRow("staff unlinks the phone") << "kim" << QByteArray("POST") << "/api/whatsapp/disconnect/shop-a"
+                                                 << none << 403;
+        QTest::newRow("staff sends the check-up reminders")
+            << "kim" << QByteArray("POST") << "/api/whatsapp/send-checkup-reminders/shop-a" << none << 403;
+        QTest::newRow("admin links the phone") << "ali" << QByteArray("POST") << "/api/whatsapp/qr/shop-a" << none
+                                               << 200;
+    }
+
+    void shouldAllowEachRoleWhatItsTableRowsSay()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(Json, body);
+        QFETCH(int, status);
+        const Json before = path.startsWith("/api/users/") ? userRecord(path) : Json();
+
+        const HttpReply reply = send(caller, method, path, body);
+
+        QVERIFY2(reply.status == status, reply.body.constData());
+        if (status == 403) {
+            QCOMPARE(reply.json()["code"], Json("FORBIDDEN"));
+            if (!before.is_null())
+                QCOMPARE(userRecord(path), before);
+        }
+    }
+
+private:
+    HttpReply send(const QString& caller, const QByteArray& method, const QString& path, const Json& body)
+    {
+        const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+        return client_.send(method, backend_->url(path), payload,
+            {{"Authorization", "Bearer " + tokens_[caller].toUtf8()}, {"Content-Type", "application/json"}});
+    }
+
+    Json userRecord(const QString& path) { return send("olga", "GET", path, nullptr).json(); }
+
+    std::unique_ptr<BackendProcess> backend_;
+    HttpTestClient client_;
+    QMap<QString, QString> tokens_;
+};
+
+QTEST_GUILESS_MAIN(RoleTableTest)
+#include "role_table_test.moc"

@@ -1,0 +1,118 @@
+// How long a bearer token of the local backend lasts: until its lifetime is over, until
+// its session logs out, or until its account is disabled.
+
+#include "backend_process.h"
+#include "demo_seed.h"
+#include "http_test_client.h"
+#include "json_qtest.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using shop_backend::DemoSeed;
+
+QString text(std::string_view value)
+{
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+// A backend with the demo shop; its staff member signs in at the staff login.
+struct DemoShop {
+    BackendProcess backend;
+    HttpTestClient client;
+    QString ownerToken = backend.createToken(text(DemoSeed::ownerId), text(DemoSeed::tenantId), "owner");
+
+    explicit DemoShop(const QStringList& arguments = {})
+        : backend(QStringList {"--seed-demo"} + arguments)
+    {
+    }
+
+    HttpReply call(const QString& token, const QByteArray& method, const QString& path, const Json& body = nullptr)
+    {
+        const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+        return client.send(method, backend.url(path), payload, {{"Authorization", "Bearer " + token.toUtf8()}});
+    }
+    HttpReply logInStaff()
+    {
+        const Json credentials {{"email", DemoSeed::staffEmail}, {"password", DemoSeed::staffPassword}};
+        return client.send("POST", backend.url("/api/users/login"), QByteArray::fromStdString(credentials.dump()));
+    }
+    QString staffToken() { return QString::fromStdString(logInStaff().json().value("token", std::string())); }
+    int readStatus(const QString& token) { return call(token, "GET", "/api/prescriptions").status; }
+    HttpReply setStaffDisabled(bool disabled)
+    {
+        return call(ownerToken, "PUT", "/api/users/" + text(DemoSeed::staffId), {{"disabled", disabled}});
+    }
+};
+
+} // namespace
+
+class SessionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shouldRefuseATokenOnceItsLifetimeIsOver()
+    {
+        DemoShop shop({"--token-lifetime", "2"});
+        const QString token = shop.staffToken();
+
+        QCOMPARE(shop.readStatus(token), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(shop.readStatus(token), 401, 6000);
+        QCOMPARE(shop.readStatus(shop.staffToken()), 200);
+    }
+
+    void shouldEndOnlyTheSessionThatLogsOut()
+    {
+        DemoShop shop;
+        const QString counter = shop.staffToken();
+        const QString office = shop.staffToken();
+
+        const HttpReply loggedOut = shop.call(counter, "POST", "/api/users/logout");
+
+        QCOMPARE(loggedOut.status, 200);
+        QCOMPARE(loggedOut.json(), Json({{"success", true}}));
+        QCOMPARE(shop.readStatus(counter), 401);
+        QCOMPARE(shop.call(counter, "POST", "/api/users/logout").status, 401);
+        QCOMPARE(shop.readStatus(office), 200);
+    }
+
+    void shouldEndEverySessionOfADisabledAccountUntilItIsEnabled()
+    {
+        DemoShop shop;
+        const QString counter = shop.staffToken();
+        const QString office = shop.staffToken();
+
+        QCOMPARE(shop.setStaffDisabled(true).status, 200);
+
+        QCOMPARE(shop.readStatus(counter), 401);
+        QCOMPARE(shop.readStatus(office), 401);
+        const HttpReply refused = shop.logInStaff();
+        QCOMPARE(refused.status, 403);
+        QCOMPARE(refused.json()["code"], Json("ACCOUNT_DISABLED"));
+        QVERIFY(!refused.json().contains("token"));
+        QCOMPARE(shop.readStatus(shop.ownerToken), 200);
+
+        QCOMPARE(shop.setStaffDisabled(false).status, 200);
+        QCOMPARE(shop.readStatus(counter), 401);
+        QCOMPARE(shop.readStatus(shop.staffToken()), 200);
+    }
+
+    void shouldRefuseADisabledFlagThatIsNotABoolean()
+    {
+        DemoShop shop;
+        const QString token = shop.staffToken();
+
+        const HttpReply refused
+            = shop.call(shop.ownerToken, "PUT", "/api/users/" + text(DemoSeed::staffId), {{"disabled", "yes"}});
+
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(shop.readStatus(token), 200);
+    }
+};
+
+QTEST_GUILESS_MAIN(SessionsTest)
+#include "sessions_test.moc"

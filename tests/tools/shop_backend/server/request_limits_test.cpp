@@ -1,0 +1,273 @@
+// The limits the local backend puts on every request, whatever the route: how deep a
+// body's JSON may nest, how large a body may be, and how long a client may take over it.
+
+#include "backend_process.h"
+#include "http_test_client.h"
+#include "json_qtest.h"
+#include "refusal_code.h"
+
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// `base` with a member "pad" of arrays inside each other, so that the whole body nests
+// `depth` levels.
+QByteArray nestedBody(const Json& base, std::size_t depth)
+{
+    std::string text = base.dump();
+    text.pop_back();
+    const std::size_t arrays = depth - 1;
+    text += R"(,"pad":)" + std::string(arrays, '[') + std::string(arrays, ']') + '}';
+    return QByteArray::fromStdString(text);
+}
+
+constexpr qsizetype maxBodyBytes = 16 * 1024 * 1024;
+
+// A plain TCP connection to the backend, for requests an HTTP client would not send:
+// headers with only part of their body, or headers that never end.
+class RawConnection {
+public:
+    explicit RawConnection(const QUrl& base)
+    {
+        socket_.connectToHost(base.host(), static_cast<quint16>(base.port()));
+        socket_.waitForConnected(5000);
+    }
+
+    void send(const QByteArray& bytes)
+    {
+        socket_.write(bytes);
+        socket_.waitForBytesWritten(5000);
+    }
+
+    // The answer once its headers and its Content-Length of body are in; status 0 when
+    // none came within the time.
+    HttpReply answer(int timeoutMs = 5000)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!complete() && socket_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            received_ += socket_.readAll();
+        received_ += socket_.readAll();
+        HttpReply reply;
+        if (!complete())
+            return reply;
+        const qsizetype headersEnd = received_.indexOf("\r\n\r\n");
+        reply.status = received_.mid(9, 3).toInt();
+        reply.body = received_.mid(headersEnd + 4);
+        return reply;
+    }
+
+    // Whether the server closed the connection within the time.
+    bool closedWithin(int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (socket_.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired())
+            socket_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        return socket_.state() != QAbstractSocket::ConnectedState;
+    }
+
+    [[nodiscard]] bool isOpen() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+
+private:
+    bool complete() const
+    {
+        const qsizetype headersEnd = received_.indexOf("\r\n\r\n");
+        if (headersEnd < 0)
+            return false;
+        const QByteArray headers = received_.left(headersEnd).toLower();
+        const qsizetype length = headers.indexOf("content-length: ");
+        const qsizetype lineEnd = headers.indexOf("\r\n", length);
+        const qsizetype bodyLength = length < 0 ? 0 : headers.mid(length + 16, lineEnd - length - 16).toLongLong();
+        return received_.size() >= headersEnd + 4 + bodyLength;
+    }
+
+    QTcpSocket socket_;
+    QByteArray received_;
+};
+
+} // namespace
+
+class RequestLimitsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        backend_ = std::make_unique<BackendProcess>();
+        token_ = backend_->createToken("alice", "shop-a", "owner");
+    }
+    void init() { backend_->reset(); }
+    void cleanupTestCase() { backend_.reset(); }
+
+    void shouldRefuseJsonNestedDeeperThan512Levels_onEveryRoute_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<Json>("base");
+        QTest::addColumn<int>("acceptedStatus");
+        QTest::addColumn<QString>("code"); // of the refusal
+
+        QTest::newRow("documents") << "/api/sales" << true << Json {{"amount", 1}} << 201 << "BAD_REQUEST";
+        QTest::newRow("staff login") << "/api/users/login" << false
+                                     << Json {{"email", "nobody@shop.test"}, {"password", "x"}} << 200
+                                     << "BAD_REQUEST";
+        QTest::newRow("Firestore commit, no token")
+            << "/v1/projects/p/databases/(default)/documents:commit" << false
+            << Json {{"writes",
+                   {{{"update", {{"name", "projects/p/databases/(default)/documents/users/u1"}, {"fields", Json::object()}}}}}}}
+            << 200 << "INVALID_ARGUMENT";
+        QTest::newRow("Firebase sign-up") << "/identitytoolkit.googleapis.com/v1/accounts:signUp" << false
+                                          << Json {{"email", "new@shop.test"}, {"password", "secret-pass"}} << 200
+                                          << "BAD_REQUEST";
+        QTest::newRow("test control") << "/__test/inject" << false << Json {{"path", "/x"}, {"status", 500}} << 200
+                                      << "BAD_REQUEST";
+    }
+
+    void shouldRefuseJsonNestedDeeperThan512Levels_onEveryRoute()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, withToken);
+        QFETCH(Json, base);
+        QFETCH(int, acceptedStatus);
+        QFETCH(QString, code);
+        HttpTestClient::Headers headers;
+        if (withToken)
+            headers.append({"Authorization", "Bearer " + token_.toUtf8()});
+
+        for (const std::size_t depth : {513, 100000}) {
+            const HttpReply refused = client_.send("POST", backend_->url(path), nestedBody(base, depth), headers);
+            QCOMPARE(refused.status, 400);
+            QCOMPARE(QString::fromStdString(refusalCode(refused.json())), code);
+        }
+        const HttpReply accepted = client_.send("POST", backend_->url(path), nestedBody(base, 512), headers);
+        QCOMPARE(accepted.status, acceptedStatus);
+    }
+
+    void shouldAnswerBeforeReadingABody_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+
+        QTest::newRow("no token, 100 MB") << "/api/sales" << QByteArray("Content-Length: 104857600\r\n") << 401
+                                          << "UNAUTHORIZED";
+        QTest::newRow("unknown token, 100 MB")
+            << "/api/sales" << QByteArray("Authorization: Bearer nope\r\nContent-Length: 104857600\r\n") << 401
+            << "UNAUTHORIZED";
+        QTest::newRow("signed in, one byte over 16 MB")
+            << "/api/sales" << QByteArray("Authorization: Bearer {token}\r\nContent-Length: 16777217\r\n") << 413
+            << "PAYLOAD_TOO_LARGE";
+        QTest::newRow("staff login, one byte over 16 MB")
+            << "/api/users/login" << QByteArray("Content-Length: 16777217\r\n") << 413 << "PAYLOAD_TOO_LARGE";
+        QTest::newRow("Firestore, one byte over 16 MB")
+            << "/v1/projects/p/databases/(default)/documents:commit" << QByteArray("Content-Length: 16777217\r\n")
+            << 413 << "INVALID_ARGUMENT";
+        QTest::newRow("signed in, chunked")
+            << "/api/sales" << QByteArray("Authorization: Bearer {token}\r\nTransfer-Encoding: chunked\r\n") << 411
+            << "LENGTH_REQUIRED";
+        QTest::newRow("signed in, no length") << "/api/sales" << QByteArray("Authorization: Bearer {token}\r\n") << 411
+                                              << "LENGTH_REQUIRED";
+    }
+
+    void shouldAnswerBeforeReadingABody()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, headers);
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        RawConnection connection(backend_->baseUrl());
+
+        // Only the start of the body: a server that waited for the rest would never answer.
+        connection.send("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: shop\r\nContent-Type: application/json\r\n"
+            + QByteArray(headers).replace("{token}", token_.toUtf8()) + "\r\n{\"amount\": ");
+        const HttpReply reply = connection.answer();
+
+        QCOMPARE(reply.status, status);
+        QCOMPARE(QString::fromStdString(refusalCode(reply.json())), code);
+        QVERIFY(connection.closedWithin(5000));
+        QCOMPARE(client_.send("GET", backend_->url("/api/sales"), {}, signedIn()).json()["data"], Json::array());
+    }
+
+    void shouldTakeABodyOf16MegabytesButNotOneByteMore()
+    {
+        // A staff login that is no staff login answers briefly, whatever the body carries.
+        const auto login = [&](qsizetype size) {
+            const QByteArray frame = "{\"email\":\"nobody@shop.test\",\"password\":\"x\",\"pad\":\"\"}";
+            const QByteArray body = QByteArray(frame).insert(frame.size() - 2, QByteArray(size - frame.size(), 'x'));
+            return client_.send("POST", backend_->url("/api/users/login"), body);
+        };
+
+        const HttpReply taken = login(maxBodyBytes);
+        const HttpReply refused = login(maxBodyBytes + 1);
+
+        QCOMPARE(taken.status, 200);
+        QCOMPARE(taken.json(), Json({{"success", true}, {"isStaff", false}}));
+        QCOMPARE(refused.status, 413);
+        QCOMPARE(refusalCode(refused.json()), "PAYLOAD_TOO_LARGE");
+    }
+
+    void shouldServeASignInWhile32ClientsDawdleOverTheirRequests()
+    {
+        std::vector<std::unique_ptr<RawConnection>> dawdlers;
+        // A header byte now and then: each keeps its worker, and no read times out.
+        const auto dribble = [&] {
+            for (const auto& dawdler : dawdlers)
+                dawdler->send("X");
+        };
+        for (int i = 0; i < 32; ++i) {
+            dawdlers.push_back(std::make_unique<RawConnection>(backend_->baseUrl()));
+            dawdlers.back()->send("POST /api/users/login HTTP/1.1\r\nHost: shop\r\n");
+            dribble();
+        }
+        QTimer dribbling;
+        QObject::connect(&dribbling, &QTimer::timeout, dribble);
+        dribbling.start(300);
+
+        const HttpReply signIn = client_.send("POST", backend_->url("/api/users/login"),
+            "{\"email\": \"nobody@shop.test\", \"password\": \"x\"}");
+
+        QCOMPARE(signIn.status, 200);
+        QCOMPARE(std::count_if(dawdlers.begin(), dawdlers.end(), [](const auto& dawdler) { return dawdler->isOpen(); }),
+            32);
+    }
+
+    void shouldCutOffAClientThatStopsInTheMiddleOfItsRequest_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+
+        QTest::newRow("headers") << QByteArray("GET /api/sales HTTP/1.1\r\nHost: shop\r\nAuthorization: Bea");
+        QTest::newRow("body") << QByteArray("POST /api/users/login HTTP/1.1\r\nHost: shop\r\n"
+                                            "Content-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"email\"");
+    }
+
+    void shouldCutOffAClientThatStopsInTheMiddleOfItsRequest()
+    {
+        QFETCH(QByteArray, start);
+        RawConnection connection(backend_->baseUrl());
+
+        connection.send(start);
+
+        QVERIFY(connection.isOpen());
+        QVERIFY(connection.closedWithin(6000));
+    }
+
+private:
+    HttpTestClient::Headers signedIn() const { return {{"Authorization", "Bearer " + token_.toUtf8()}}; }
+
+    std::unique_ptr<BackendProcess> backend_;
+    HttpTestClient client_;
+    QString token_;
+};
+
+QTEST_GUILESS_MAIN(RequestLimitsTest)
+#include "request_limits_test.moc"

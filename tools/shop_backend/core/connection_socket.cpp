@@ -1,0 +1,114 @@
+#include "connection_socket.h"
+
+#include <httplib.h>
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace shop_backend {
+
+namespace {
+
+struct Endpoint {
+    std::string address;
+    int port = -1;
+};
+
+// The numeric form that httplib gives the request's addresses in.
+Endpoint endpointOf(const sockaddr_storage& address, socklen_t length)
+{
+    char host[NI_MAXHOST];
+    char service[NI_MAXSERV];
+    if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
+            NI_NUMERICHOST | NI_NUMERICSERV)
+        != 0)
+        return {};
+    return {host, std::stoi(service)};
+}
+
+bool isConnectionOf(int descriptor, const httplib::Request& request)
+{
+    sockaddr_storage address {};
+    socklen_t length = sizeof address;
+    if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return false;
+    const Endpoint peer = endpointOf(address, length);
+    if (peer.port != request.remote_port || peer.address != request.remote_addr)
+        return false;
+    length = sizeof address;
+    if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return false;
+    return endpointOf(address, length).port == request.local_port;
+}
+
+// The connection's descriptor, or -1. httplib still owns it and closes it.
+int socketOf(const httplib::Request& request)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const int descriptor = std::stoi(name);
+        if (isConnectionOf(descriptor, request))
+            return descriptor;
+    }
+    return -1;
+}
+
+bool sendAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t sent = send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+void readUntilClosed(int descriptor, std::chrono::milliseconds linger)
+{
+    const auto deadline = std::chrono::steady_clock::now() + linger;
+    std::array<char, 65536> discarded {};
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable {descriptor, POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+            return;
+        if (recv(descriptor, discarded.data(), discarded.size(), 0) <= 0)
+            return;
+    }
+}
+
+} // namespace
+
+bool dropConnection(const httplib::Request& request)
+{
+    const int descriptor = socketOf(request);
+    if (descriptor < 0)
+        return false;
+    // httplib's answer then goes nowhere.
+    shutdown(descriptor, SHUT_RDWR);
+    return true;
+}
+
+bool answerAndClose(const httplib::Request& request, std::string_view response, std::chrono::milliseconds linger)
+{
+    const int descriptor = socketOf(request);
+    if (descriptor < 0)
+        return false;
+    sendAll(descriptor, response);
+    shutdown(descriptor, SHUT_WR);
+    readUntilClosed(descriptor, linger);
+    // httplib's own answer then fails to go out, and it closes the connection.
+    shutdown(descriptor, SHUT_RD);
+    return true;
+}
+
+} // namespace shop_backend

@@ -1,0 +1,61 @@
+#include "database.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace shop_backend {
+
+Database::Database(const std::string& path)
+{
+    if (sqlite3_open(path.c_str(), &connection_) != SQLITE_OK) {
+        const std::string reason = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
+        sqlite3_close(connection_);
+        throw std::runtime_error("cannot open database " + path + ": " + reason);
+    }
+    // Another process may hold the file for a moment; WAL lets it read while we write.
+    sqlite3_busy_timeout(connection_, 5000);
+    execute("PRAGMA journal_mode = WAL");
+    // Each commit need not wait for the disk: a crash of this process still loses nothing.
+    execute("PRAGMA synchronous = NORMAL");
+    execute("PRAGMA foreign_keys = ON");
+}
+
+Database::~Database()
+{
+    sqlite3_close(connection_);
+}
+
+std::unique_lock<std::mutex> Database::lock()
+{
+    return std::unique_lock(mutex_);
+}
+
+void Database::execute(std::string_view sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(connection_, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string reason = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("SQLite: " + reason);
+    }
+}
+
+SqliteStatement Database::prepare(std::string_view sql)
+{
+    return SqliteStatement(connection_, sql);
+}
+
+bool Database::hasColumn(std::string_view table, std::string_view column)
+{
+    auto columns = prepare("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+    columns.bind(1, table).bind(2, column);
+    return columns.step();
+}
+
+std::int64_t Database::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(connection_);
+}
+
+} // namespace shop_backend

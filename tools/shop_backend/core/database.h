@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sqlite_statement.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace shop_backend {
+
+// The one SQLite connection of the server. Request threads share it, so every store
+// holds lock() for the whole of one operation; that also makes each operation atomic
+// with respect to the others.
+class Database {
+public:
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    [[nodiscard]] std::unique_lock<std::mutex> lock();
+
+    // For fixed SQL text without values (schema, pragmas).
+    void execute(std::string_view sql);
+    [[nodiscard]] SqliteStatement prepare(std::string_view sql);
+    [[nodiscard]] std::int64_t lastInsertRowId() const;
+    // For schema changes of files that an earlier version wrote.
+    [[nodiscard]] bool hasColumn(std::string_view table, std::string_view column);
+
+private:
+    sqlite3* connection_ = nullptr;
+    std::mutex mutex_;
+};
+
+} // namespace shop_backend

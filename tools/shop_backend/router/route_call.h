@@ -1,0 +1,31 @@
+#pragma once
+
+#include "path_pattern.h"
+#include "session.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace shop_backend {
+
+// One request as a route's handler sees it.
+struct RouteCall {
+    // The query's parameters and, for a form body, the form's.
+    using Query = std::multimap<std::string, std::string>;
+
+    const std::string& method;
+    const std::string& path; // percent-decoded, without the query
+    const std::string& body;
+    const Query& query;
+    PathParameters parameters;
+    std::optional<Session> session; // present on the routes that need a token
+
+    // The named part of the path; the route's pattern must name it.
+    [[nodiscard]] const std::string& parameter(std::string_view name) const;
+    // The caller of a route that needs a token.
+    [[nodiscard]] const Session& caller() const;
+};
+
+} // namespace shop_backend

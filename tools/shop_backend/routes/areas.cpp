@@ -1,0 +1,15 @@
+#include "areas.h"
+
+namespace shop_backend {
+
+void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
+{
+    addUserArea(registry, stores);
+    addTerminalArea(registry, stores);
+    addDocumentArea(registry, stores);
+    addWhatsappArea(registry, stores);
+    addFirebaseAuthArea(registry, stores);
+    addFirestoreArea(registry, stores);
+}
+
+} // namespace shop_backend

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace shop_backend {
+
+class AreaRegistry;
+struct SharedStores;
+
+// The areas of the backend. Each adds its routes (with who may call them), the state a
+// test reset forgets and its part of the demo data; each is defined beside its routes.
+void addUserArea(AreaRegistry& registry, const SharedStores& stores);
+void addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
+void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
+void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
+void addFirebaseAuthArea(AreaRegistry& registry, const SharedStores& stores);
+void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
+
+// Every area, in the order their demo data needs (the shop before what it holds).
+void addAllAreas(AreaRegistry& registry, const SharedStores& stores);
+
+} // namespace shop_backend

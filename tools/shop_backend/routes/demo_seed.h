@@ -1,0 +1,37 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace shop_backend {
+
+// The demo shop that --seed-demo loads, so the application has something to show; each
+// area loads its part of it.
+class DemoSeed {
+public:
+    using Json = nlohmann::ordered_json;
+    struct Document {
+        std::string_view collection;
+        Json fields;
+    };
+
+    static const std::string_view tenantId;
+    static const std::string_view shopName;
+    static const std::string_view ownerId;
+    static const std::string_view staffId;
+    static const std::string_view ownerEmail;
+    static const std::string_view ownerPassword;
+    static const std::string_view staffEmail;
+    static const std::string_view staffPassword;
+
+    // The owner's user record, with the shop's identity, currency and tax settings.
+    [[nodiscard]] static Json ownerRecord();
+    // The staff member's user record: "parentId" binds a staff sign-in to the owner's shop.
+    [[nodiscard]] static Json staffRecord();
+    // Orders, repairs, stock and a supplier.
+    [[nodiscard]] static std::vector<Document> documents();
+};
+
+} // namespace shop_backend

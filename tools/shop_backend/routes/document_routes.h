@@ -1,0 +1,32 @@
+#pragma once
+
+#include "answer.h"
+#include "route_call.h"
+
+#include <string_view>
+
+namespace shop_backend {
+
+class DocumentStore;
+
+// The REST face of the document store: for each collection path, GET (list) and POST
+// (create) on the collection, GET, PUT, PATCH and DELETE on "<collection>/<id>". Each
+// shop sees its own documents only.
+class DocumentRoutes {
+public:
+    explicit DocumentRoutes(DocumentStore& store);
+
+    [[nodiscard]] Answer list(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer create(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer read(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer replace(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer merge(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer remove(const RouteCall& call, std::string_view collection) const;
+    // The demo shop's documents, for each collection of them that the shop has none in.
+    void loadDemoDocuments() const;
+
+private:
+    DocumentStore& store_;
+};
+
+} // namespace shop_backend

@@ -1,0 +1,41 @@
+#include "backend.h"
+
+#include "areas.h"
+#include "backend_options.h"
+#include "test_control.h"
+
+namespace shop_backend {
+
+Backend::Backend(const BackendOptions& options)
+    : database_(options.databasePath)
+    , accounts_(database_)
+    , tokens_(database_, options.tokenLifetime)
+    , documents_(database_)
+    , idempotency_(database_)
+    , shared_ {database_, accounts_, tokens_, documents_}
+    , registry_(router_, {options.testControl, options.seedDemo})
+    // Only with the test control: nothing else reads the log, and it would only grow.
+    , pipeline_({router_, tokens_, idempotency_, injections_, delay_, options.testControl ? &requestLog_ : nullptr})
+{
+    registry_.group({"/api/", backendRefusal, Access::signedIn()});
+    addAllAreas(registry_, shared_);
+    TestControl::addTo({registry_, requestLog_, injections_, accounts_, tokens_});
+    // The shared stores a reset forgets; accounts and tokens outlive it.
+    registry_.onReset([this] {
+        documents_.clear();
+        idempotency_.clear();
+    });
+    registry_.loadDemoData();
+}
+
+RequestHandler& Backend::requests()
+{
+    return pipeline_;
+}
+
+void Backend::cancelDelays()
+{
+    delay_.cancel();
+}
+
+} // namespace shop_backend

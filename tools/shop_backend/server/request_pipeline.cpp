@@ -1,0 +1,216 @@
+#include "request_pipeline.h"
+
+#include "idempotency_store.h"
+#include "injection_rules.h"
+#include "json_depth.h"
+#include "loopback_address.h"
+#include "request_limits.h"
+#include "interruptible_delay.h"
+#include "request_log.h"
+#include "token_store.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <string_view>
+
+namespace shop_backend {
+
+namespace {
+
+Answer internalError(const std::string& method, const std::string& path, const std::exception& error)
+{
+    std::cerr << "shop_backend: " << method << ' ' << path << " failed: " << error.what() << '\n';
+    return Answer::failure(500, "INTERNAL_ERROR", "The server failed to handle the request");
+}
+
+std::string bearerToken(const httplib::Request& request)
+{
+    const std::string header = request.get_header_value("Authorization");
+    constexpr std::string_view scheme = "bearer ";
+    if (header.size() <= scheme.size()
+        || !std::equal(scheme.begin(), scheme.end(), header.begin(),
+            [](char expected, char actual) { return expected == std::tolower(static_cast<unsigned char>(actual)); }))
+        return {};
+    return header.substr(scheme.size());
+}
+
+bool isWrite(const std::string& method)
+{
+    return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
+}
+
+Answer injected(const InjectionRules::Injection& injection)
+{
+    if (injection.rawBody)
+        return {*injection.status, nullptr, false, injection.rawBody};
+    if (!injection.body.is_null())
+        return {*injection.status, injection.body};
+    const bool succeeded = *injection.status < 400;
+    return {*injection.status, {{"success", succeeded}, {"message", "Injected response"}}};
+}
+
+bool sendsBody(const std::string& method)
+{
+    return method == "POST" || method == "PUT" || method == "PATCH";
+}
+
+// A body the server will not take in whole: one without a length would be read until
+// the client closes the connection.
+std::optional<Answer> bodyRefusal(const httplib::Request& request, const Router::Match& match)
+{
+    if (request.has_header("Transfer-Encoding") || (sendsBody(request.method) && !request.has_header("Content-Length")))
+        return match.group->refuse(Refusal::LengthRequired, "A body needs a Content-Length");
+    const std::string length = request.get_header_value("Content-Length");
+    std::uint64_t bytes = 0;
+    const auto parsed = std::from_chars(length.data(), length.data() + length.size(), bytes);
+    if (parsed.ec == std::errc {} && bytes > maxBodyBytes)
+        return match.group->refuse(Refusal::PayloadTooLarge,
+            "A body may have at most " + std::to_string(maxBodyBytes) + " bytes");
+    return std::nullopt;
+}
+
+std::string joined(const std::vector<std::string>& methods)
+{
+    std::string text;
+    for (const std::string& method : methods)
+        text += (text.empty() ? "" : ", ") + method;
+    return text;
+}
+
+Answer unrouted(const RouteCall& call, const Router::Match& match)
+{
+    if (match.allowedMethods.empty())
+        return match.group->refuse(Refusal::NotFound, "No route for " + call.method + ' ' + call.path);
+    Answer answer
+        = match.group->refuse(Refusal::MethodNotAllowed, call.method + " is not allowed on " + call.path);
+    answer.headers.emplace_back("Allow", joined(match.allowedMethods));
+    return answer;
+}
+
+} // namespace
+
+RequestPipeline::RequestPipeline(const Parts& parts)
+    : parts_(parts)
+{
+}
+
+std::optional<Answer> RequestPipeline::screen(const httplib::Request& request)
+{
+    try {
+        const Router::Match match = parts_.router.match(request.method, request.path);
+        std::optional<Session> caller;
+        auto refusal = admit(request, match, caller);
+        if (!refusal)
+            refusal = bodyRefusal(request, match);
+        // A request that passes is recorded by handle(), with its body.
+        if (refusal)
+            record(request, match);
+        return refusal;
+    } catch (const std::exception& error) {
+        return internalError(request.method, request.path, error);
+    }
+}
+
+Answer RequestPipeline::handle(const httplib::Request& request)
+{
+    try {
+        const Router::Match match = parts_.router.match(request.method, request.path);
+        record(request, match);
+        std::optional<Session> caller;
+        if (auto refusal = admit(request, match, caller))
+            return std::move(*refusal);
+        if (nestsDeeperThan(request.body))
+            return match.group->refuse(Refusal::BadRequest,
+                "The body nests JSON deeper than " + std::to_string(maxJsonDepth) + " levels");
+        const RouteCall call {request.method, request.path, request.body, request.params, match.parameters,
+            std::move(caller)};
+        const std::string key = request.get_header_value("Idempotency-Key");
+        if (call.session && isWrite(call.method) && !key.empty())
+            return idempotent(key, call, match);
+        return serve(call, match);
+    } catch (const std::exception& error) {
+        return internalError(request.method, request.path, error);
+    }
+}
+
+void RequestPipeline::record(const httplib::Request& request, const Router::Match& match)
+{
+    if (parts_.requests && match.access.kind() != Access::Kind::TestControl)
+        parts_.requests->record(request);
+}
+
+std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, const Router::Match& match,
+    std::optional<Session>& caller) const
+{
+    if (match.access.kind() == Access::Kind::TestControl && !isLoopbackAddress(request.remote_addr))
+        return match.group->refuse(Refusal::Forbidden, "The test control answers only on this machine");
+    if (match.access.kind() != Access::Kind::SignedIn)
+        return std::nullopt;
+    caller = parts_.tokens.find(bearerToken(request));
+    if (!caller)
+        return match.group->refuse(Refusal::Unauthorized, "Unauthorized");
+    const auto role = roleNamed(caller->accountType);
+    if (!role || !match.access.allows(*role))
+        return match.group->refuse(Refusal::Forbidden,
+            "An account of type " + caller->accountType + " may not " + request.method + ' ' + request.path);
+    return std::nullopt;
+}
+
+Answer RequestPipeline::idempotent(const std::string& key, const RouteCall& call, const Router::Match& match)
+{
+    const IdempotencyStore::KeyUse use {call.caller().tenantId, key, call.caller().userId, call.method, call.path,
+        call.body};
+    auto claim = parts_.idempotency.claim(use);
+    switch (claim.outcome) {
+    case IdempotencyStore::Outcome::OtherRequest:
+        return Answer::failure(422, "IDEMPOTENCY_KEY_REUSED",
+            "This Idempotency-Key came first with another request (caller, method, path or body); "
+            "a new request needs a new key");
+    case IdempotencyStore::Outcome::InProgress:
+        return Answer::failure(409, "IDEMPOTENCY_IN_PROGRESS",
+            "A request with this Idempotency-Key is still being processed");
+    case IdempotencyStore::Outcome::Replay:
+        return claim.answer;
+    case IdempotencyStore::Outcome::Claimed:
+        break;
+    }
+    const Answer answer = serve(call, match);
+    parts_.idempotency.settle(use, answer);
+    return answer;
+}
+
+Answer RequestPipeline::serve(const RouteCall& call, const Router::Match& match)
+{
+    try {
+        if (match.access.kind() != Access::Kind::TestControl) {
+            if (auto fault = injectedFault(call.method, call.path))
+                return std::move(*fault);
+        }
+        if (!match.route)
+            return unrouted(call, match);
+        return match.route->handler(call);
+    } catch (const std::exception& error) {
+        // Caught here so that a claimed idempotency key is released, not left in progress.
+        return internalError(call.method, call.path, error);
+    }
+}
+
+std::optional<Answer> RequestPipeline::injectedFault(const std::string& method, const std::string& path)
+{
+    const auto injection = parts_.injections.take(method, path);
+    if (!injection)
+        return std::nullopt;
+    parts_.delay.wait(injection->delay);
+    if (injection->drop)
+        return Answer::dropped();
+    if (injection->status)
+        return injected(*injection);
+    return std::nullopt;
+}
+
+} // namespace shop_backend

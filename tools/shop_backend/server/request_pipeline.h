@@ -1,0 +1,68 @@
+#pragma once
+
+#include "answer.h"
+#include "request_handler.h"
+#include "router.h"
+
+#include <optional>
+#include <string>
+
+namespace shop_backend {
+
+class IdempotencyStore;
+class InjectionRules;
+class InterruptibleDelay;
+class RequestLog;
+class TokenStore;
+
+// The steps every request goes through, in order:
+//   1. the router finds the route, or the methods the path allows, and who may call;
+//   2. a request of anyone but the test control is recorded for tests to read back,
+//      when there is a log;
+//   3. a route that needs a token gets a known bearer token, which gives the caller and
+//      the shop, of a role the route allows; so does a path under a group that needs
+//      one, such as an unknown /api/ path; the test control answers loopback callers only;
+//   4. a body that nests JSON deeper than maxJsonDepth is refused before anything parses it;
+//   5. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
+//      or answered from the claim (in progress, or the first answer again), or refused
+//      with 422 when the key came first with another request;
+//   6. an injected fault for the path applies (delay, then status or drop), except on
+//      the test control's routes;
+//   7. the route answers; without one, 405 (with Allow) when the path has other
+//      methods, else 404.
+// Steps 1 to 3 run once more on the headers alone, before the body is read (screen()):
+// no body is read for a caller without a valid token, nor one too large.
+// Refusals take the shape of the path's group. Injected faults therefore happen while
+// the key is claimed, like a slow or failing server would, and only to allowed callers.
+class RequestPipeline final : public RequestHandler {
+public:
+    struct Parts {
+        const Router& router;
+        TokenStore& tokens;
+        IdempotencyStore& idempotency;
+        InjectionRules& injections;
+        InterruptibleDelay& delay;
+        RequestLog* requests; // null: nothing is recorded
+    };
+
+    explicit RequestPipeline(const Parts& parts);
+
+    // Before the body: the steps 1 to 3, and a body that will not come in whole (over
+    // maxBodyBytes, or a POST, PUT or PATCH without a Content-Length) is refused.
+    [[nodiscard]] std::optional<Answer> screen(const httplib::Request& request) override;
+    [[nodiscard]] Answer handle(const httplib::Request& request) override;
+
+private:
+    void record(const httplib::Request& request, const Router::Match& match);
+    // A refusal when the caller may not call; else the caller, for routes that need one.
+    [[nodiscard]] std::optional<Answer> admit(const httplib::Request& request, const Router::Match& match,
+        std::optional<Session>& caller) const;
+    [[nodiscard]] Answer idempotent(const std::string& key, const RouteCall& call, const Router::Match& match);
+    [[nodiscard]] Answer serve(const RouteCall& call, const Router::Match& match);
+    // After the delay of an injected fault for the request, the answer it asks for, if any.
+    [[nodiscard]] std::optional<Answer> injectedFault(const std::string& method, const std::string& path);
+
+    Parts parts_;
+};
+
+} // namespace shop_backend

@@ -1,0 +1,165 @@
+#include "document_store.h"
+
+#include "database.h"
+#include "utc_timestamp.h"
+
+#include <charconv>
+
+namespace shop_backend {
+
+namespace {
+
+using Json = DocumentStore::Json;
+
+std::optional<std::int64_t> parseRowId(const std::string& id)
+{
+    std::int64_t value = 0;
+    const auto* end = id.data() + id.size();
+    const auto result = std::from_chars(id.data(), end, value);
+    if (id.empty() || result.ec != std::errc {} || result.ptr != end || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+Json callerFields(const Json& fields)
+{
+    Json copy = fields;
+    copy.erase("_id");
+    copy.erase("createdAt");
+    return copy;
+}
+
+Json withId(std::int64_t rowId, const Json& stored)
+{
+    Json document {{"_id", std::to_string(rowId)}};
+    for (const auto& [name, value] : stored.items())
+        document[name] = value;
+    return document;
+}
+
+} // namespace
+
+DocumentStore::DocumentStore(Database& database)
+    : database_(database)
+{
+    auto guard = database_.lock();
+    database_.execute(R"sql(
+        CREATE TABLE IF NOT EXISTS documents (
+            id         INTEGER PRIMARY KEY,
+            tenant_id  TEXT NOT NULL REFERENCES tenants(id),
+            collection TEXT NOT NULL,
+            body       TEXT NOT NULL
+        );
+        CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (tenant_id, collection);
+    )sql");
+}
+
+Json DocumentStore::list(const Scope& scope)
+{
+    auto guard = database_.lock();
+    auto select
+        = database_.prepare("SELECT id, body FROM documents WHERE tenant_id = ?1 AND collection = ?2 ORDER BY id");
+    select.bind(1, scope.tenantId).bind(2, scope.collection);
+    Json documents = Json::array();
+    while (select.step())
+        documents.push_back(withId(select.integer(0), Json::parse(select.text(1))));
+    return documents;
+}
+
+std::optional<Json> DocumentStore::find(const Scope& scope, const std::string& id)
+{
+    const auto rowId = parseRowId(id);
+    if (!rowId)
+        return std::nullopt;
+    auto guard = database_.lock();
+    return findLocked(scope, *rowId);
+}
+
+Json DocumentStore::create(const Scope& scope, const Json& fields)
+{
+    Json stored = callerFields(fields);
+    stored["createdAt"] = utcTimestampNow();
+    auto guard = database_.lock();
+    auto insert = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
+    insert.bind(1, scope.tenantId).bind(2, scope.collection).bind(3, stored.dump());
+    insert.step();
+    return withId(database_.lastInsertRowId(), stored);
+}
+
+std::optional<Json> DocumentStore::replace(const Scope& scope, const std::string& id, const Json& fields)
+{
+    return update(scope, id, [&](const Json& stored) {
+        Json next = callerFields(fields);
+        next["createdAt"] = stored.at("createdAt");
+        return next;
+    });
+}
+
+std::optional<Json> DocumentStore::merge(const Scope& scope, const std::string& id, const Json& fields)
+{
+    return update(scope, id, [&](const Json& stored) {
+        Json next = stored;
+        const Json changes = callerFields(fields);
+        for (const auto& [name, value] : changes.items())
+            next[name] = value;
+        return next;
+    });
+}
+
+std::optional<Json> DocumentStore::remove(const Scope& scope, const std::string& id)
+{
+    const auto rowId = parseRowId(id);
+    if (!rowId)
+        return std::nullopt;
+    auto guard = database_.lock();
+    auto document = findLocked(scope, *rowId);
+    if (document) {
+        auto erase = database_.prepare("DELETE FROM documents WHERE id = ?1");
+        erase.bind(1, *rowId);
+        erase.step();
+    }
+    return document;
+}
+
+bool DocumentStore::hasDocuments(const Scope& scope)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare("SELECT 1 FROM documents WHERE tenant_id = ?1 AND collection = ?2 LIMIT 1");
+    select.bind(1, scope.tenantId).bind(2, scope.collection);
+    return select.step();
+}
+
+void DocumentStore::clear()
+{
+    auto guard = database_.lock();
+    database_.execute("DELETE FROM documents");
+}
+
+std::optional<Json> DocumentStore::update(const Scope& scope, const std::string& id, const Change& change)
+{
+    const auto rowId = parseRowId(id);
+    if (!rowId)
+        return std::nullopt;
+    auto guard = database_.lock();
+    auto current = findLocked(scope, *rowId);
+    if (!current)
+        return std::nullopt;
+    current->erase("_id");
+    const Json next = change(*current);
+    auto write = database_.prepare("UPDATE documents SET body = ?1 WHERE id = ?2");
+    write.bind(1, next.dump()).bind(2, *rowId);
+    write.step();
+    return withId(*rowId, next);
+}
+
+std::optional<Json> DocumentStore::findLocked(const Scope& scope, std::int64_t rowId)
+{
+    auto select
+        = database_.prepare("SELECT body FROM documents WHERE id = ?1 AND tenant_id = ?2 AND collection = ?3");
+    select.bind(1, rowId).bind(2, scope.tenantId).bind(3, scope.collection);
+    if (!select.step())
+        return std::nullopt;
+    return withId(rowId, Json::parse(select.text(0)));
+}
+
+} // namespace shop_backend

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace shop_backend {
+
+class Database;
+
+// JSON documents kept per shop and collection. A document is the caller's fields plus
+// two the server owns: "_id" (text) and "createdAt"; callers cannot set either.
+// Unknown ids, and ids of another shop or collection, are simply not found.
+class DocumentStore {
+public:
+    struct Scope {
+        std::string tenantId;
+        std::string collection;
+    };
+    using Json = nlohmann::ordered_json;
+
+    explicit DocumentStore(Database& database);
+
+    [[nodiscard]] Json list(const Scope& scope);
+    [[nodiscard]] std::optional<Json> find(const Scope& scope, const std::string& id);
+    Json create(const Scope& scope, const Json& fields);
+    // Replaces every field of the caller.
+    std::optional<Json> replace(const Scope& scope, const std::string& id, const Json& fields);
+    // Sets the given top-level fields and keeps the others.
+    std::optional<Json> merge(const Scope& scope, const std::string& id, const Json& fields);
+    std::optional<Json> remove(const Scope& scope, const std::string& id);
+
+    [[nodiscard]] bool hasDocuments(const Scope& scope);
+    void clear();
+
+private:
+    using Change = std::function<Json(const Json& stored)>;
+    std::optional<Json> update(const Scope& scope, const std::string& id, const Change& change);
+    std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
+
+    Database& database_;
+};
+
+} // namespace shop_backend

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "answer.h"
+
+#include <string>
+
+namespace shop_backend {
+
+class Database;
+
+// Remembers writes by shop and Idempotency-Key so that a repeated write is answered
+// with the first answer instead of being done again.
+//
+// A key is bound to the request it first came with: the caller, the method, the path
+// and a digest of the body (of its JSON with the blanks left out, when it is JSON). The
+// same key on any other request is refused, never answered with another request's answer.
+//
+// A key is claimed when its first request starts and settled when that request ends.
+// Only an answer that settles the write is kept: any answer except 408, 429, 5xx and a
+// dropped connection. Those transient outcomes release the key, so the client's retry
+// with the same key runs afresh, as it would against a real server that failed before
+// finishing the work. Claims left by a server that stopped mid-request are released at
+// start.
+class IdempotencyStore {
+public:
+    // One request that carries a key.
+    struct KeyUse {
+        std::string tenantId;
+        std::string key;
+        std::string callerId;
+        std::string method;
+        std::string path;
+        std::string body;
+    };
+    enum class Outcome {
+        Claimed, // the caller runs the write and must settle() the key afterwards
+        InProgress, // the same request with this key is still running
+        Replay, // the write was done before; `answer` is its first answer
+        OtherRequest, // the key came first with another request
+    };
+    struct Claim {
+        Outcome outcome;
+        Answer answer;
+    };
+
+    explicit IdempotencyStore(Database& database);
+
+    [[nodiscard]] Claim claim(const KeyUse& use);
+    void settle(const KeyUse& use, const Answer& answer);
+    void clear();
+
+private:
+    [[nodiscard]] static bool isFinal(const Answer& answer);
+
+    Database& database_;
+};
+
+} // namespace shop_backend

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace shop_backend {
+
+class AccountStore;
+class Database;
+class DocumentStore;
+class TokenStore;
+
+// The stores that several areas of the backend share.
+struct SharedStores {
+    Database& database;
+    AccountStore& accounts;
+    TokenStore& tokens;
+    DocumentStore& documents;
+};
+
+} // namespace shop_backend
