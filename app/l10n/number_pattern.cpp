@@ -99,8 +99,9 @@ std::optional<double> NumberPattern::parse(const QString& text) const {
     return local;
   }
   static const QRegularExpression ascii(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+  // Arabic writes its own thousands and decimal separators.
   QString withoutCommas = plain;
-  withoutCommas.remove(QLatin1Char(',')).remove(QChar(0x066C));
+  withoutCommas.remove(QLatin1Char(',')).remove(QChar(0x066C)).replace(QChar(0x066B), QLatin1Char('.'));
   withoutCommas = withoutCommas.trimmed();
   if (!ascii.match(withoutCommas).hasMatch()) {
     return std::nullopt;

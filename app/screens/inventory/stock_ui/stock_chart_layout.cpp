@@ -25,6 +25,9 @@ StockChartLayout::StockChartLayout(int pointCount, double width)
       stride_(slot_ >= kLabelRoom ? 1 : static_cast<int>(std::ceil(kLabelRoom / std::max(slot_, 0.001)))) {}
 
 double StockChartLayout::barHeight(double value, double maximum, double plotHeight) {
+  if (maximum <= 0) {
+    return 0;
+  }
   const double height = scaledBar(value, maximum, plotHeight);
   return value > 0 ? std::max(height, kMinVisible) : height;
 }
