@@ -10,6 +10,8 @@
 ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
     : QLabel(text, parent), maxLines_(std::max(1, maxLines)) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Lines start at the top: a short text given room for more lines stays by its title.
+  setAlignment(Qt::AlignLeading | Qt::AlignTop);
 }
 
 QStringList ElidedLabel::linesAt(int width) const {

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr double kScreenShare = 0.9;
+constexpr int kScreenMargin = 24;
 
 // The body's scrolling area asks for the whole height of its content; the dialog's
 // maximum height then decides how much of it shows.
@@ -157,7 +158,14 @@ void AppDialog::closeEvent(QCloseEvent* event) {
 
 void AppDialog::showEvent(QShowEvent* event) {
   if (const QScreen* shown = screen()) {
-    setMaximumHeight(static_cast<int>(shown->availableGeometry().height() * kScreenShare));
+    const QRect available = shown->availableGeometry();
+    setMaximumHeight(static_cast<int>(available.height() * kScreenShare));
+    // A dialog wider than a small screen keeps clear of its sides.
+    const int widest = available.width() - 2 * kScreenMargin;
+    if (card()->minimumWidth() > widest) {
+      card()->setMinimumWidth(widest);
+      card()->setMaximumWidth(widest);
+    }
   }
   CardDialog::showEvent(event);
 }

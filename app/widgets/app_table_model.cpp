@@ -6,6 +6,8 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 
+#include "l10n/localizer.h"
+
 AppTableModel::AppTableModel(QList<AppTableColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
@@ -112,7 +114,9 @@ std::vector<int> AppTableModel::sortedOrder(int column, Qt::SortOrder order) con
     }
     sortBy(keys, std::less<>());
   } else if (described.text) {
-    QCollator collator;
+    // In the order of the user's language; the machine's may be the bare C locale, which
+    // orders by code point.
+    QCollator collator{QLocale(Localizer::instance().currentLanguage())};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;

@@ -21,8 +21,9 @@ void AppTableView::setModel(QAbstractItemModel* model) {
 
 bool AppTableView::event(QEvent* event) {
   const bool handled = QTableView::event(event);
-  if (event->type() == QEvent::StyleChange) {
-    applyColumnWidths();
+  if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+    // Once the header has taken the zoom too: its new default size resets every column.
+    QMetaObject::invokeMethod(this, &AppTableView::applyColumnWidths, Qt::QueuedConnection);
   }
   return handled;
 }

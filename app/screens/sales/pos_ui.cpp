@@ -11,21 +11,13 @@
 
 #include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
-#include "screens/sales/pos_avatar.h"
-#include "screens/sales/pos_dialog_hero.h"
-#include "screens/sales/pos_glasses_watermark.h"
-#include "screens/sales/pos_note_chip.h"
-#include "screens/sales/pos_stat_tile.h"
-#include "screens/sales/pos_summary_row.h"
 #include "services/pos/pos_failure.h"
 #include "services/pos/shift_math.h"
 #include "ui/bidi.h"
 #include "ui/colors.h"
-#include "ui/decorated_frame.h"
 #include "ui/elided_label.h"
 #include "ui/floating_message.h"
 #include "ui/icon_tile.h"
-#include "ui/pill.h"
 #include "ui/tints.h"
 
 namespace {

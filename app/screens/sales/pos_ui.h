@@ -10,20 +10,20 @@
 #include <QRgb>
 #include <QString>
 
+#include "screens/sales/pos_avatar.h"
+#include "screens/sales/pos_dialog_hero.h"
+#include "screens/sales/pos_glasses_watermark.h"
+#include "screens/sales/pos_note_chip.h"
+#include "screens/sales/pos_stat_tile.h"
+#include "screens/sales/pos_summary_row.h"
 #include "ui/button_look.h"
 #include "ui/card_look.h"
+#include "ui/decorated_frame.h"
 #include "ui/field_decoration.h"
 #include "ui/icons.h"
+#include "ui/pill.h"
 
-class DecoratedFrame;
-class Pill;
-class PosAvatar;
-class PosDialogHero;
 class PosFailure;
-class PosGlassesWatermark;
-class PosNoteChip;
-class PosStatTile;
-class PosSummaryRow;
 class QWidget;
 
 // The optional parts of a till dialog's top band.

@@ -39,7 +39,10 @@ StockPanel::StockPanel(const Params& params, QWidget* parent)
   layout->setContentsMargins(params.padding);
   layout->setSpacing(12);
   layout->addLayout(header);
+  // The content takes the height the panel is given beyond its own; content that cannot
+  // grow stays under the header and the room is left below it.
   if (params.child != nullptr) {
-    layout->addWidget(params.child);
+    layout->addWidget(params.child, 1);
   }
+  layout->addStretch();
 }
