@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QStringList>
+#include <QStyle>
+#include <QWidget>
 
 #include "ui/icons.h"
 #include "ui/type_scale.h"
@@ -45,3 +47,13 @@ QString iconFonts() {
 }
 
 }  // namespace ui::sheet
+
+namespace ui {
+
+void markState(QWidget* widget, const char* state, bool on) {
+  widget->setProperty(state, on);
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+}
+
+}  // namespace ui

@@ -27,3 +27,13 @@ class Sizes {
 QString iconFonts();
 
 }  // namespace ui::sheet
+
+class QWidget;
+
+namespace ui {
+
+// Sets a state the style sheet selects on ("focused", "invalid") and has the widget drawn
+// again by it: a changed property reaches the look only when the widget is polished anew.
+void markState(QWidget* widget, const char* state, bool on);
+
+}  // namespace ui::sheet

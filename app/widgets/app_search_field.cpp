@@ -3,12 +3,12 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QStyle>
 
 #include "l10n/localizer.h"
 #include "ui/colors.h"
 #include "ui/icon_label.h"
 #include "ui/kit_button.h"
+#include "ui/sheet_units.h"
 
 AppSearchField::AppSearchField(const QString& hint, std::function<void(const QString&)> onChanged, QWidget* parent)
     : QFrame(parent),
@@ -54,14 +54,7 @@ AppSearchField::AppSearchField(const QString& hint, std::function<void(const QSt
 
 bool AppSearchField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-    markFocus(event->type() == QEvent::FocusIn);
+    ui::markState(this, "focused", event->type() == QEvent::FocusIn);
   }
   return QFrame::eventFilter(watched, event);
-}
-
-// A changed property reaches the look only when the box is polished again.
-void AppSearchField::markFocus(bool focused) {
-  setProperty("focused", focused);
-  style()->unpolish(this);
-  style()->polish(this);
 }

@@ -23,8 +23,6 @@ class AppSearchField final : public QFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void markFocus(bool focused);
-
   QLineEdit* editor_;
   KitButton* clear_;
   std::function<void(const QString&)> onChanged_;

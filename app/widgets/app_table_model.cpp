@@ -95,14 +95,13 @@ std::vector<int> AppTableModel::sortedOrder(int column, Qt::SortOrder order) con
   std::iota(sorted.begin(), sorted.end(), 0);
   const bool ascending = order == Qt::AscendingOrder;
   // Keys are computed once per row, by the screen's index; the comparisons only read them.
-  // Rows with equal keys keep the screen's order.
-  const auto sortBy = [&](const auto& keys, const auto& less) {
+  // Rows with equal keys keep the screen's order. `compare` tells two keys apart once: below,
+  // equal or above zero.
+  const auto sortBy = [&](const auto& keys, const auto& compare) {
     std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-      if (less(keys[a], keys[b])) {
-        return ascending;
-      }
-      if (less(keys[b], keys[a])) {
-        return !ascending;
+      const int compared = compare(keys[a], keys[b]);
+      if (compared != 0) {
+        return ascending ? compared < 0 : compared > 0;
       }
       return a < b;
     });
@@ -112,7 +111,7 @@ std::vector<int> AppTableModel::sortedOrder(int column, Qt::SortOrder order) con
     for (std::size_t row = 0; row < keys.size(); ++row) {
       keys[row] = described.number(static_cast<int>(row));
     }
-    sortBy(keys, std::less<>());
+    sortBy(keys, [](double a, double b) { return a < b ? -1 : (b < a ? 1 : 0); });
   } else if (described.text) {
     // In the order of the user's language; the machine's may be the bare C locale, which
     // orders by code point.
@@ -124,7 +123,7 @@ std::vector<int> AppTableModel::sortedOrder(int column, Qt::SortOrder order) con
     for (std::size_t row = 0; row < sorted.size(); ++row) {
       keys.push_back(collator.sortKey(described.text(static_cast<int>(row))));
     }
-    sortBy(keys, [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+    sortBy(keys, [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b); });
   }
   return sorted;
 }

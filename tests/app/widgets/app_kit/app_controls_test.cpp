@@ -1,5 +1,6 @@
 #include "app_controls_test.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -7,8 +8,10 @@
 #include <QTest>
 
 #include "ui/colors.h"
+#include "ui/decorated_field.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
+#include "widgets/app_input.h"
 #include "widgets/app_pager.h"
 #include "widgets/app_search_field.h"
 
@@ -168,6 +171,66 @@ void AppControlsTest::shouldEnableOnlyTheDirectionsWithAPage() {
     expected << QStringLiteral("on");
   }
   QCOMPARE(moves, expected);
+}
+
+void AppControlsTest::shouldOutlineAnEntryByItsState_data() {
+  QTest::addColumn<bool>("enabled");
+  QTest::addColumn<bool>("focused");
+  QTest::addColumn<QString>("error");
+  QTest::addColumn<QRgb>("color");
+  QTest::addColumn<double>("width");
+  QTest::newRow("normal") << true << false << QString() << ui::colors::fieldBorder << 1.2;
+  QTest::newRow("disabled") << false << false << QString() << ui::colors::fieldBorderDisabled << 1.2;
+  QTest::newRow("focused") << true << true << QString() << ui::colors::accent << 1.7;
+  QTest::newRow("error") << true << false << QStringLiteral("Required") << ui::colors::danger << 1.2;
+  QTest::newRow("focused error") << true << true << QStringLiteral("Required") << ui::colors::danger << 1.7;
+}
+
+void AppControlsTest::shouldOutlineAnEntryByItsState() {
+  QFETCH(bool, enabled);
+  QFETCH(bool, focused);
+  QFETCH(QString, error);
+  QFETCH(QRgb, color);
+  QFETCH(double, width);
+  auto* editor = new QLineEdit;
+  QWidget window;
+  auto* field = new DecoratedField(editor, AppInput::deco(QStringLiteral("Brand"), ui::Icon::Tag, {.enabled = enabled}),
+                                   &window);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 100);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(&window);
+  (focused ? static_cast<QWidget*>(editor) : other)->setFocus();
+  QTRY_COMPARE(editor->hasFocus(), focused);
+  field->setError(error);
+  QCOMPARE(field->currentBorder().color, QColor::fromRgba(color));
+  QCOMPARE(field->currentBorder().width, width);
+}
+
+void AppControlsTest::shouldFloatTheLabelOnceThereIsTextOrFocus() {
+  auto* editor = new QLineEdit;
+  QWidget window;
+  auto* field = new DecoratedField(editor, AppInput::deco(QStringLiteral("Colour"), ui::Icon::Eye,
+                                                          {.hint = QStringLiteral("Black")}),
+                                   &window);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 100);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(&window);
+  other->setFocus();
+  QTRY_VERIFY(other->hasFocus());
+  // Empty and idle, the label stands in the box and the hint waits.
+  QVERIFY(!field->isLabelFloating());
+  QCOMPARE(editor->placeholderText(), QString());
+  editor->setFocus();
+  QTRY_VERIFY(field->isLabelFloating());
+  QCOMPARE(editor->placeholderText(), QStringLiteral("Black"));
+  editor->setText(QStringLiteral("Tortoise"));
+  other->setFocus();
+  QTRY_VERIFY(!editor->hasFocus());
+  QVERIFY(field->isLabelFloating());
 }
 
 void AppControlsTest::shouldShowTheClearButtonOnlyWithText() {

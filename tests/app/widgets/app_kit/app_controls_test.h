@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-// The kit's buttons, pager and search field as a list screen drives them.
+// The kit's buttons, entries, pager and search field as a screen drives them.
 class AppControlsTest : public QObject {
   Q_OBJECT
 
@@ -19,6 +19,10 @@ class AppControlsTest : public QObject {
   void shouldReportAChosenPageSize();
   void shouldEnableOnlyTheDirectionsWithAPage_data();
   void shouldEnableOnlyTheDirectionsWithAPage();
+
+  void shouldOutlineAnEntryByItsState_data();
+  void shouldOutlineAnEntryByItsState();
+  void shouldFloatTheLabelOnceThereIsTextOrFocus();
 
   void shouldShowTheClearButtonOnlyWithText();
   void shouldReportEachEditAndOneClear();
