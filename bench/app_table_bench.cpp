@@ -35,14 +35,16 @@ struct StockRows {
   }
 
   QList<AppTableColumn> columns() {
-    QList<AppTableColumn> list{{.title = QStringLiteral("Name"), .width = 220,
-                                .text = [this](int row) { return texts[0].at(row); }},
-                               {.title = QStringLiteral("Price"), .width = 120,
-                                .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
-                                .text = [this](int row) { return QString::number(prices.at(row), 'f', 2); },
-                                .number = [this](int row) { return prices.at(row); }}};
+    QList<AppTableColumn> list{
+        {.title = QStringLiteral("Name"), .width = 220, .text = [this](int row) { return texts[0].at(row); }},
+        {.title = QStringLiteral("Price"),
+         .width = 120,
+         .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
+         .text = [this](int row) { return QString::number(prices.at(row), 'f', 2); },
+         .number = [this](int row) { return prices.at(row); }}};
     for (int column = 1; column < texts.size(); ++column) {
-      list << AppTableColumn{.title = QStringLiteral("Column %1").arg(column), .width = 110,
+      list << AppTableColumn{.title = QStringLiteral("Column %1").arg(column),
+                             .width = 110,
                              .text = [this, column](int row) { return texts[column].at(row); }};
     }
     return list;

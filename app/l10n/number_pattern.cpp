@@ -130,8 +130,8 @@ std::optional<double> NumberPattern::parseLocal(const QString& text) const {
       ascii += '-';
     }
   }
-  int run = 0;       // digits since the last group separator
-  int groups = 0;    // group separators seen
+  int run = 0;     // digits since the last group separator
+  int groups = 0;  // group separators seen
   bool anyDigit = false;
   for (; at < text.size(); ++at) {
     const QChar c = text.at(at);

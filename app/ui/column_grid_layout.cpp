@@ -121,9 +121,8 @@ int ColumnGridLayout::arrange(const QRect& rect, bool place) const {
         QLayoutItem* item = items_.at(index);
         const int height = equalHeights_ ? rowHeight : itemHeight(item, width);
         const QRect box(area.left() + static_cast<int>(cell) * (cellWidth + gap), top, width, height);
-        item->setGeometry(QStyle::visualRect(parentWidget() != nullptr ? parentWidget()->layoutDirection()
-                                                                       : Qt::LeftToRight,
-                                             area, box));
+        item->setGeometry(QStyle::visualRect(
+            parentWidget() != nullptr ? parentWidget()->layoutDirection() : Qt::LeftToRight, area, box));
       }
     }
     top += rowHeight;

@@ -24,7 +24,9 @@ constexpr double kLabelInset = 10;
 }  // namespace
 
 DecoratedField::DecoratedField(QWidget* editor, FieldDecoration decoration, QWidget* parent)
-    : QWidget(parent), editor_(editor), lineEdit_(qobject_cast<QLineEdit*>(editor)),
+    : QWidget(parent),
+      editor_(editor),
+      lineEdit_(qobject_cast<QLineEdit*>(editor)),
       decoration_(std::move(decoration)) {
   setProperty("kind", QStringLiteral("decoratedField"));
   setAttribute(Qt::WA_Hover);

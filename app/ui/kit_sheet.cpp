@@ -20,7 +20,8 @@ QString searchRules(const Sizes& px) {
       QStringLiteral("QFrame[kind=\"searchBox\"] QLineEdit, QWidget[kind=\"decoratedField\"] QLineEdit"
                      " { background: transparent; border: none; color: %1; padding: 0; }")
           .arg(css(colors::ink)),
-  }.join(QLatin1Char('\n'));
+  }
+      .join(QLatin1Char('\n'));
 }
 
 QString pagerRules(const Sizes& px) {
@@ -31,7 +32,8 @@ QString pagerRules(const Sizes& px) {
                      " padding: 0 %2; }")
           .arg(css(colors::ink), px(metrics::spaceXs)),
       QStringLiteral("QComboBox[kind=\"pageSizes\"]::drop-down { border: none; width: %1; }").arg(px(14)),
-  }.join(QLatin1Char('\n'));
+  }
+      .join(QLatin1Char('\n'));
 }
 
 QString tableRules(const Sizes& px) {
@@ -45,7 +47,8 @@ QString tableRules(const Sizes& px) {
           .arg(css(colors::surfaceTint)),
       QStringLiteral("QTableView[kind=\"appTable\"] QScrollBar:vertical { width: %1; }").arg(px(10)),
       QStringLiteral("QTableView[kind=\"appTable\"] QScrollBar:horizontal { height: %1; }").arg(px(10)),
-  }.join(QLatin1Char('\n'));
+  }
+      .join(QLatin1Char('\n'));
 }
 
 QString frameRules(const Sizes& px) {
@@ -60,7 +63,8 @@ QString frameRules(const Sizes& px) {
       QStringLiteral("QPushButton[kind=\"kitIcon\"]:hover { background: %1; }").arg(css(colors::ink, 6)),
       QStringLiteral("QPushButton[kind=\"kitIcon\"][onDark=\"true\"]:hover { background: %1; }")
           .arg(css(colors::surface, 14)),
-  }.join(QLatin1Char('\n'));
+  }
+      .join(QLatin1Char('\n'));
 }
 
 }  // namespace

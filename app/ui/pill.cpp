@@ -22,8 +22,8 @@ QSize Pill::sizeHint() const {
   if (icon_) {
     width += ui::scaled(this, look_.iconPixels + look_.gap);
   }
-  const double height = std::max(metrics.height(), ui::scaled(this, look_.iconPixels)) +
-                        2 * ui::scaled(this, look_.paddingY);
+  const double height =
+      std::max(metrics.height(), ui::scaled(this, look_.iconPixels)) + 2 * ui::scaled(this, look_.paddingY);
   return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
@@ -50,8 +50,7 @@ void Pill::paintEvent(QPaintEvent* /*event*/) {
     const double side = ui::scaled(this, look_.iconPixels);
     const double step = side + ui::scaled(this, look_.gap);
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    const QRectF iconBox(rightToLeft ? content.right() - side : content.left(), content.top(), side,
-                         content.height());
+    const QRectF iconBox(rightToLeft ? content.right() - side : content.left(), content.top(), side, content.height());
     ui::paintGlyph(painter, iconBox, *icon_, color_, side);
     label.adjust(rightToLeft ? 0 : step, 0, rightToLeft ? -step : 0, 0);
   }

@@ -9,8 +9,8 @@
 
 // How a pill derives its tints from its one colour; sizes are natural (zoom 1).
 struct PillLook {
-  double fillPercent = 10;      // the colour at this opacity behind the text
-  double borderPercent = 0;     // the colour at this opacity around it; 0 for none
+  double fillPercent = 10;       // the colour at this opacity behind the text
+  double borderPercent = 0;      // the colour at this opacity around it; 0 for none
   double textDarkerPercent = 0;  // the text mixed this far toward black
   double textPixels = 11.5;
   int weight = 800;

@@ -36,4 +36,4 @@ namespace ui {
 // again by it: a changed property reaches the look only when the widget is polished anew.
 void markState(QWidget* widget, const char* state, bool on);
 
-}  // namespace ui::sheet
+}  // namespace ui

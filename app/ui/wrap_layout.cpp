@@ -58,7 +58,8 @@ int WrapLayout::arrange(const QRect& rect, bool place) const {
   const QRect area = rect.marginsRemoved(contentsMargins());
   // The vertical gap is natural; the horizontal one is the layout's spacing, which the
   // zoom already reaches.
-  const int rowGap = static_cast<int>(verticalSpacing_ * (parentWidget() != nullptr ? Look::scaleOf(parentWidget()) : 1.0));
+  const int rowGap =
+      static_cast<int>(verticalSpacing_ * (parentWidget() != nullptr ? Look::scaleOf(parentWidget()) : 1.0));
   const Qt::LayoutDirection direction = parentWidget() != nullptr ? parentWidget()->layoutDirection() : Qt::LeftToRight;
   int top = area.top();
   int start = 0;

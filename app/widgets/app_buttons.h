@@ -27,7 +27,6 @@ struct AppSecondaryOptions {
 // action is disabled.
 class AppButtons {
  public:
-
   // Filled in the colour (the accent unless given) with white content.
   static KitButton* primary(const QString& label, std::function<void()> onPressed, AppPrimaryOptions options = {},
                             QWidget* parent = nullptr);

@@ -105,9 +105,9 @@ QWidget* AppDialog::header(const Params& params) {
     titles->addWidget(subtitle_);
   }
   row->addLayout(titles, 1);
-  close_ = new KitButton(QString(),
-                         {.content = QColor::fromRgba(ui::colors::muted), .radius = 10, .iconPixels = 18, .minHeight = 36},
-                         ui::Icon::Times, band);
+  close_ = new KitButton(
+      QString(), {.content = QColor::fromRgba(ui::colors::muted), .radius = 10, .iconPixels = 18, .minHeight = 36},
+      ui::Icon::Times, band);
   close_->setToolTip(l10n::text("close"));
   close_->setAccessibleName(close_->toolTip());
   close_->setAction([this] { requestClose(); });

@@ -24,8 +24,8 @@ struct AppInputOptions {
 // Put an editor into it with DecoratedField.
 class AppInput {
  public:
-
-  static FieldDecoration deco(const QString& label, std::optional<ui::Icon> icon = std::nullopt, AppInputOptions options = {});
+  static FieldDecoration deco(const QString& label, std::optional<ui::Icon> icon = std::nullopt,
+                              AppInputOptions options = {});
 
  private:
   static FieldBorder _border(QRgb color, double width = 1.2);

@@ -13,9 +13,9 @@
 AppSearchField::AppSearchField(const QString& hint, std::function<void(const QString&)> onChanged, QWidget* parent)
     : QFrame(parent),
       editor_(new QLineEdit(this)),
-      clear_(new KitButton(QString(),
-                           {.content = QColor::fromRgba(ui::colors::muted), .radius = 8, .iconPixels = 18, .minHeight = 30},
-                           ui::Icon::Times, this)),
+      clear_(new KitButton(
+          QString(), {.content = QColor::fromRgba(ui::colors::muted), .radius = 8, .iconPixels = 18, .minHeight = 30},
+          ui::Icon::Times, this)),
       onChanged_(std::move(onChanged)) {
   setProperty("kind", QStringLiteral("searchBox"));
   editor_->setProperty("role", QStringLiteral("entry"));

@@ -48,8 +48,7 @@ QList<QRectF> AppTableDelegate::actionBoxes(const QStyleOptionViewItem& option, 
   const QRect area = content(option, index);
   const auto count = static_cast<double>(column.actions.size());
   const double total = count * side + std::max(0.0, count - 1) * gap;
-  const Qt::Alignment across =
-      QStyle::visualAlignment(option.direction, column.alignment & Qt::AlignHorizontal_Mask);
+  const Qt::Alignment across = QStyle::visualAlignment(option.direction, column.alignment & Qt::AlignHorizontal_Mask);
   double x = area.left();
   if (across & Qt::AlignRight) {
     x = area.right() + 1 - total;

@@ -41,9 +41,10 @@ void AppTableHeader::paintSection(QPainter* painter, const QRect& rect, int logi
   QFont font = ui::scaledFont(this, kTextPixels, kTextWeight);
   font.setLetterSpacing(QFont::AbsoluteSpacing, ui::scaled(this, kLetterSpacing));
   const QString title = model() != nullptr ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-  const auto alignment = model() != nullptr
-                             ? model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>()
-                             : Qt::Alignment(Qt::AlignLeading);
+  const auto alignment =
+      model() != nullptr
+          ? model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>()
+          : Qt::Alignment(Qt::AlignLeading);
   const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == logicalIndex;
   const double arrowRoom = sorted ? ui::scaled(this, kArrowPixels + kArrowGap) : 0;
   const QFontMetricsF metrics(font);

@@ -22,8 +22,9 @@ constexpr double kWatermarkOpacity = 0.08;
 }  // namespace
 
 PosDialogHero::PosDialogHero(const Params& params, QWidget* parent)
-    : BandFrame({.stops = {params.gradient.first, params.gradient.second}, .diagonal = true, .topRadius = kCornerRadius},
-                parent) {
+    : BandFrame(
+          {.stops = {params.gradient.first, params.gradient.second}, .diagonal = true, .topRadius = kCornerRadius},
+          parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(22, 20, 16, 20);
   row->setSpacing(14);

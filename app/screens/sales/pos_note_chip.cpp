@@ -87,7 +87,8 @@ void PosNoteChip::paintBadge(QPainter& painter, const QRectF& body) const {
   const double reach = ui::scaled(this, kMargin);
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
   // Over the chip's top end corner, standing out by the margin in each direction.
-  const QRectF badge(rightToLeft ? body.left() - reach : body.right() + reach - width, body.top() - reach, width, height);
+  const QRectF badge(rightToLeft ? body.left() - reach : body.right() + reach - width, body.top() - reach, width,
+                     height);
   painter.setBrush(Qt::white);
   painter.setPen(QPen(QColor::fromRgba(color_), ui::scaled(this, 1.5)));
   painter.drawRoundedRect(badge, height / 2, height / 2);

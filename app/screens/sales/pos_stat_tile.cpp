@@ -19,13 +19,10 @@ PosStatTile::PosStatTile(QRgb color, ui::Icon icon, const QString& label, const 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(10);
-  row->addWidget(new IconTile(icon,
-                              {.side = 36,
-                               .radius = 10,
-                               .fill = ui::withAlpha(color, 12),
-                               .glyph = QColor::fromRgba(color),
-                               .glyphPixels = 19},
-                              this));
+  row->addWidget(new IconTile(
+      icon,
+      {.side = 36, .radius = 10, .fill = ui::withAlpha(color, 12), .glyph = QColor::fromRgba(color), .glyphPixels = 19},
+      this));
   auto* column = new QVBoxLayout;
   column->setSpacing(2);
   auto* caption = new ElidedLabel(label, 1, this);

@@ -32,8 +32,8 @@ QFont PosSummaryRow::valueFont() const { return ui::scaledFont(this, params_.siz
 
 QSize PosSummaryRow::sizeHint() const {
   const double icon = params_.icon ? ui::scaled(this, kIconPixels + kIconGap) : 0;
-  const double width = icon + QFontMetricsF(labelFont()).horizontalAdvance(params_.label) + ui::scaled(this, kValueGap) +
-                       QFontMetricsF(valueFont()).horizontalAdvance(params_.value);
+  const double width = icon + QFontMetricsF(labelFont()).horizontalAdvance(params_.label) +
+                       ui::scaled(this, kValueGap) + QFontMetricsF(valueFont()).horizontalAdvance(params_.value);
   const double height = std::max(QFontMetricsF(labelFont()).height(), QFontMetricsF(valueFont()).height()) +
                         2 * ui::scaled(this, kRowPadding);
   return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};

@@ -73,8 +73,9 @@ QString PosUi::duration(std::chrono::seconds span) {
   if (hours < 1) {
     return l10n::text("pos_duration_m", QMap<QString, QString>{{QStringLiteral("m"), m}});
   }
-  return l10n::text("pos_duration_hm", QMap<QString, QString>{{QStringLiteral("h"), ui::isolate(QString::number(hours))},
-                                                              {QStringLiteral("m"), m}});
+  return l10n::text(
+      "pos_duration_hm",
+      QMap<QString, QString>{{QStringLiteral("h"), ui::isolate(QString::number(hours))}, {QStringLiteral("m"), m}});
 }
 
 QString PosUi::counterLabel(const std::optional<QString>& name) {
@@ -153,7 +154,11 @@ ButtonLook PosUi::primaryButton(std::optional<QRgb> fill) {
 
 ButtonLook PosUi::outlineButton(std::optional<QRgb> color) {
   const QRgb tone = color.value_or(ui::colors::ink);
-  return {.border = ui::withAlpha(tone, 35), .content = QColor::fromRgba(tone), .radius = 12, .textPixels = 13, .weight = 700};
+  return {.border = ui::withAlpha(tone, 35),
+          .content = QColor::fromRgba(tone),
+          .radius = 12,
+          .textPixels = 13,
+          .weight = 700};
 }
 
 QWidget* PosUi::dialogHeader(QRgb color, ui::Icon icon, const QString& title, const QString& subtitle) {
@@ -161,13 +166,10 @@ QWidget* PosUi::dialogHeader(QRgb color, ui::Icon icon, const QString& title, co
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(14);
-  row->addWidget(new IconTile(icon,
-                              {.side = 44,
-                               .radius = 13,
-                               .fill = ui::withAlpha(color, 12),
-                               .glyph = QColor::fromRgba(color),
-                               .glyphPixels = 23},
-                              header));
+  row->addWidget(new IconTile(
+      icon,
+      {.side = 44, .radius = 13, .fill = ui::withAlpha(color, 12), .glyph = QColor::fromRgba(color), .glyphPixels = 23},
+      header));
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
   auto* heading = new ElidedLabel(title, 1, header);
@@ -255,7 +257,8 @@ QWidget* PosUi::sectionTitle(const QString& text, ui::Icon icon, QWidget* traili
   auto* row = new QHBoxLayout(title);
   row->setContentsMargins(0, 0, 0, 10);
   row->setSpacing(8);
-  row->addWidget(new IconTile(icon, {.side = 18, .glyph = QColor::fromRgba(ui::colors::navy), .glyphPixels = 18}, title));
+  row->addWidget(
+      new IconTile(icon, {.side = 18, .glyph = QColor::fromRgba(ui::colors::navy), .glyphPixels = 18}, title));
   auto* label = new QLabel(text, title);
   label->setProperty("role", QStringLiteral("sectionTitle"));
   label->setProperty("tone", QStringLiteral("heading"));

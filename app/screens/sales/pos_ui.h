@@ -29,7 +29,7 @@ class QWidget;
 // The optional parts of a till dialog's top band.
 struct PosHeroOptions {
   std::optional<std::pair<QColor, QColor>> gradient{};  // top left to bottom right
-  std::function<void()> onClose{};  // without it there is no close button
+  std::function<void()> onClose{};                      // without it there is no close button
   QWidget* trailing = nullptr;
 };
 

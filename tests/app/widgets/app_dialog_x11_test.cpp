@@ -29,11 +29,13 @@ class AppDialogX11Test : public QObject {
 
   void shouldDrawASquareCardWithoutACompositor() {
     QVERIFY(!Compositing::isActive());
-    QPointer<AppDialog> dialog =
-        new AppDialog({.title = QStringLiteral("Edit frame"), .subtitle = QStringLiteral("Ray-Ban RB2140"),
-                       .icon = ui::Icon::Pencil, .color = ui::colors::accent,
-                       .child = new QLabel(QStringLiteral("Black, 50-22")),
-                       .actions = {AppButtons::primary(QStringLiteral("Save"), [] {})}, .maxWidth = 480});
+    QPointer<AppDialog> dialog = new AppDialog({.title = QStringLiteral("Edit frame"),
+                                                .subtitle = QStringLiteral("Ray-Ban RB2140"),
+                                                .icon = ui::Icon::Pencil,
+                                                .color = ui::colors::accent,
+                                                .child = new QLabel(QStringLiteral("Black, 50-22")),
+                                                .actions = {AppButtons::primary(QStringLiteral("Save"), [] {})},
+                                                .maxWidth = 480});
     dialog->open();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTest::qWait(300);

@@ -10,8 +10,8 @@
 
 #include "application_look.h"
 #include "l10n/localizer.h"
-#include "screens/inventory/stock_ui/stock_bar_chart.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
+#include "screens/inventory/stock_ui/stock_bar_chart.h"
 #include "screens/inventory/stock_ui/stock_empty.h"
 #include "screens/inventory/stock_ui/stock_grid.h"
 #include "screens/inventory/stock_ui/stock_header_button.h"
@@ -51,23 +51,81 @@ struct Words {
 };
 
 Words english() {
-  return {"Stock control", "Frames, lenses and accessories in the main shop", "Add frame", "Export", "Frames in stock",
-          "Stock value", "Running low", "Average margin", "Frame details", "What the label and the receipt show",
-          "Active", "Brand", "Model", "Colour", "Size", "Price", "Notes", "Anything the next person should know",
-          "Sales and profit", "The last twelve months", "Search frames by name or code", "Name", "Quantity",
-          "Counter 1 — today", "Cash", "Card", "Total", "Expected in the drawer", "Edit frame",
-          "Ray-Ban RB2140 · black", "Cancel", "Save", "Delete", "12 frames are below their reorder level.",
-          "No lenses match the search.", "Share of sales"};
+  return {"Stock control",
+          "Frames, lenses and accessories in the main shop",
+          "Add frame",
+          "Export",
+          "Frames in stock",
+          "Stock value",
+          "Running low",
+          "Average margin",
+          "Frame details",
+          "What the label and the receipt show",
+          "Active",
+          "Brand",
+          "Model",
+          "Colour",
+          "Size",
+          "Price",
+          "Notes",
+          "Anything the next person should know",
+          "Sales and profit",
+          "The last twelve months",
+          "Search frames by name or code",
+          "Name",
+          "Quantity",
+          "Counter 1 — today",
+          "Cash",
+          "Card",
+          "Total",
+          "Expected in the drawer",
+          "Edit frame",
+          "Ray-Ban RB2140 · black",
+          "Cancel",
+          "Save",
+          "Delete",
+          "12 frames are below their reorder level.",
+          "No lenses match the search.",
+          "Share of sales"};
 }
 
 Words arabic() {
-  return {"مراقبة المخزون", "الإطارات والعدسات والإكسسوارات في المحل الرئيسي", "إضافة إطار", "تصدير",
-          "الإطارات في المخزون", "قيمة المخزون", "على وشك النفاد", "متوسط الهامش", "تفاصيل الإطار",
-          "ما يظهر على الملصق والإيصال", "نشط", "العلامة التجارية", "الطراز", "اللون", "المقاس", "السعر",
-          "ملاحظات", "أي شيء يجب أن يعرفه الموظف التالي", "المبيعات والأرباح", "آخر اثني عشر شهرًا",
-          "ابحث عن الإطارات بالاسم أو الرمز", "الاسم", "الكمية", "الكاونتر 1 — اليوم", "نقدًا", "بطاقة",
-          "الإجمالي", "المتوقع في الدرج", "تعديل الإطار", "راي بان RB2140 · أسود", "إلغاء", "حفظ", "حذف",
-          "12 إطارًا أقل من حد إعادة الطلب.", "لا توجد عدسات تطابق البحث.", "حصة المبيعات"};
+  return {"مراقبة المخزون",
+          "الإطارات والعدسات والإكسسوارات في المحل الرئيسي",
+          "إضافة إطار",
+          "تصدير",
+          "الإطارات في المخزون",
+          "قيمة المخزون",
+          "على وشك النفاد",
+          "متوسط الهامش",
+          "تفاصيل الإطار",
+          "ما يظهر على الملصق والإيصال",
+          "نشط",
+          "العلامة التجارية",
+          "الطراز",
+          "اللون",
+          "المقاس",
+          "السعر",
+          "ملاحظات",
+          "أي شيء يجب أن يعرفه الموظف التالي",
+          "المبيعات والأرباح",
+          "آخر اثني عشر شهرًا",
+          "ابحث عن الإطارات بالاسم أو الرمز",
+          "الاسم",
+          "الكمية",
+          "الكاونتر 1 — اليوم",
+          "نقدًا",
+          "بطاقة",
+          "الإجمالي",
+          "المتوقع في الدرج",
+          "تعديل الإطار",
+          "راي بان RB2140 · أسود",
+          "إلغاء",
+          "حفظ",
+          "حذف",
+          "12 إطارًا أقل من حد إعادة الطلب.",
+          "لا توجد عدسات تطابق البحث.",
+          "حصة المبيعات"};
 }
 
 DecoratedField* entry(const QString& label, ui::Icon icon, const QString& text, AppInputOptions options = {}) {
@@ -94,17 +152,26 @@ struct SampleRows {
 
   QList<AppTableColumn> columns(const Words& words) {
     return {
-        {.title = QString(), .kind = AppTableColumn::Kind::Check, .width = 56,
+        {.title = QString(),
+         .kind = AppTableColumn::Kind::Check,
+         .width = 56,
          .checked = [this](int row) { return ticked.at(row); },
-         .setChecked = [this](int row, bool on) { ticked[row] = on; }, .sortable = false},
+         .setChecked = [this](int row, bool on) { ticked[row] = on; },
+         .sortable = false},
         {.title = words.name, .width = 260, .text = [this](int row) { return names.at(row); }},
-        {.title = words.qty, .width = 110, .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
+        {.title = words.qty,
+         .width = 110,
+         .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
          .text = [this](int row) { return StockUi::qty(quantities.at(row)); },
          .number = [this](int row) { return quantities.at(row); }},
-        {.title = words.price, .width = 140, .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
+        {.title = words.price,
+         .width = 140,
+         .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
          .text = [this](int row) { return StockUi::money(nullptr, prices.at(row)); },
          .number = [this](int row) { return prices.at(row); }},
-        {.title = QString(), .kind = AppTableColumn::Kind::Actions, .width = 110,
+        {.title = QString(),
+         .kind = AppTableColumn::Kind::Actions,
+         .width = 110,
          .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
          .actions = {{QStringLiteral("edit"), ui::Icon::Pencil, ui::colors::accent, words.editFrame},
                      {QStringLiteral("delete"), ui::Icon::Trash, ui::colors::danger, words.remove}},
@@ -120,27 +187,41 @@ class SamplePage final : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(18);
-    column->addWidget(new StockPageHeader(
-        {.title = words.stock, .subtitle = words.stockNote, .icon = ui::Icon::Cube, .onBack = [] {},
-         .actions = {new StockHeaderButton(words.exportList, ui::Icon::FileText, [] {}, false),
-                     new StockHeaderButton(words.addFrame, ui::Icon::Plus, [] {}, true)}}));
+    column->addWidget(new StockPageHeader({.title = words.stock,
+                                           .subtitle = words.stockNote,
+                                           .icon = ui::Icon::Cube,
+                                           .onBack = [] {},
+                                           .actions = {new StockHeaderButton(
+                                                           words.exportList, ui::Icon::FileText, [] {}, false),
+                                                       new StockHeaderButton(
+                                                           words.addFrame, ui::Icon::Plus, [] {}, true)}}));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(24, 0, 24, 0);
     body->setSpacing(18);
     column->addLayout(body);
     body->addWidget(new StockBanner(words.lowBanner, ui::Icon::Warning, ui::colors::warning));
-    body->addWidget(new StockGrid(
-        {.children = {new StockKpiCard({.label = words.frames, .value = StockUi::qty(1284), .icon = ui::Icon::Cube,
-                                        .color = ui::colors::accent, .sub = words.stockNote, .badge = "+12"}),
-                      new StockKpiCard({.label = words.value, .value = StockUi::money(nullptr, 12845300.5),
-                                        .icon = ui::Icon::Money, .color = ui::colors::success}),
-                      new StockKpiCard({.label = words.lowStock, .value = StockUi::qty(12), .icon = ui::Icon::Warning,
-                                        .color = ui::colors::warning, .sub = words.lowBanner}),
-                      new StockKpiCard({.label = words.margin, .value = StockUi::pct(38.25), .icon = ui::Icon::BarChart,
-                                        .color = ui::colors::danger})},
-         .maxColumns = 4,
-         .gap = 12}));
+    body->addWidget(new StockGrid({.children = {new StockKpiCard({.label = words.frames,
+                                                                  .value = StockUi::qty(1284),
+                                                                  .icon = ui::Icon::Cube,
+                                                                  .color = ui::colors::accent,
+                                                                  .sub = words.stockNote,
+                                                                  .badge = "+12"}),
+                                                new StockKpiCard({.label = words.value,
+                                                                  .value = StockUi::money(nullptr, 12845300.5),
+                                                                  .icon = ui::Icon::Money,
+                                                                  .color = ui::colors::success}),
+                                                new StockKpiCard({.label = words.lowStock,
+                                                                  .value = StockUi::qty(12),
+                                                                  .icon = ui::Icon::Warning,
+                                                                  .color = ui::colors::warning,
+                                                                  .sub = words.lowBanner}),
+                                                new StockKpiCard({.label = words.margin,
+                                                                  .value = StockUi::pct(38.25),
+                                                                  .icon = ui::Icon::BarChart,
+                                                                  .color = ui::colors::danger})},
+                                   .maxColumns = 4,
+                                   .gap = 12}));
 
     auto* grid = new AppFieldGrid(
         {.children = {entry(words.brand, ui::Icon::Tag, "Ray-Ban"), entry(words.model, ui::Icon::Tag, "RB2140"),
@@ -151,15 +232,21 @@ class SamplePage final : public QWidget {
          .maxColumns = 3,
          .spacing = 14,
          .fullWidth = {5}});
-    body->addWidget(new AppFormSection({.title = words.framePanel, .icon = ui::Icon::Pencil, .child = grid,
-                                        .subtitle = words.framePanelNote, .color = ui::colors::accent,
-                                        .trailing = new AppPill(words.active, ui::colors::success, ui::Icon::CheckCircle)}));
+    body->addWidget(
+        new AppFormSection({.title = words.framePanel,
+                            .icon = ui::Icon::Pencil,
+                            .child = grid,
+                            .subtitle = words.framePanelNote,
+                            .color = ui::colors::accent,
+                            .trailing = new AppPill(words.active, ui::colors::success, ui::Icon::CheckCircle)}));
 
     QList<StockChartPoint> points;
     const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int i = 0; i < months.size(); ++i) {
       const double sales = 40000 + (i * 7919) % 60000;
-      points << StockChartPoint{.label = months.at(i), .tooltip = StockUi::money(nullptr, sales), .value = sales,
+      points << StockChartPoint{.label = months.at(i),
+                                .tooltip = StockUi::money(nullptr, sales),
+                                .value = sales,
                                 .profit = sales * (0.2 + (i % 3) * 0.1)};
     }
     points[4].value = 1;  // a month with almost nothing still shows
@@ -183,11 +270,13 @@ class SamplePage final : public QWidget {
     auto* till = new QWidget;
     auto* tillColumn = new QVBoxLayout(till);
     tillColumn->setContentsMargins(0, 0, 0, 0);
-    tillColumn->addWidget(PosUi::sectionTitle(words.till, ui::Icon::Money, PosUi::pill(words.active, ui::colors::success)));
+    tillColumn->addWidget(
+        PosUi::sectionTitle(words.till, ui::Icon::Money, PosUi::pill(words.active, ui::colors::success)));
     auto* avatars = new QHBoxLayout;
     avatars->addWidget(PosUi::avatar("Front Desk", 40));
     avatars->addWidget(PosUi::avatar("Cashier", 40));
-    avatars->addWidget(PosUi::statTile(ui::colors::success, ui::Icon::Money, words.cash, PosUi::money("Rs", 1234550)), 1);
+    avatars->addWidget(PosUi::statTile(ui::colors::success, ui::Icon::Money, words.cash, PosUi::money("Rs", 1234550)),
+                       1);
     tillColumn->addLayout(avatars);
     tillColumn->addWidget(PosUi::summaryRow(words.cash, PosUi::money("Rs", 1234550), {.icon = ui::Icon::Money}));
     tillColumn->addWidget(PosUi::summaryRow(words.card, PosUi::money("Rs", -25000), {.icon = ui::Icon::Tag}));
@@ -199,17 +288,21 @@ class SamplePage final : public QWidget {
     }
     tillColumn->addLayout(notes);
     auto* money = new QLineEdit;
-    tillColumn->addWidget(new DecoratedField(money, PosUi::input(words.expected, {.hint = "0.00", .icon = ui::Icon::Money})));
+    tillColumn->addWidget(
+        new DecoratedField(money, PosUi::input(words.expected, {.hint = "0.00", .icon = ui::Icon::Money})));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new KitButton(words.cancel, PosUi::outlineButton()));
     buttons->addWidget(new KitButton(words.save, PosUi::primaryButton()), 1);
     tillColumn->addLayout(buttons);
 
     body->addWidget(new StockGrid(
-        {.children = {new StockPanel({.title = words.trend, .icon = ui::Icon::BarChart, .color = ui::colors::accent,
-                                      .child = chartColumn, .subtitle = words.trendNote}),
-                      new StockPanel({.title = words.till, .icon = ui::Icon::Money, .color = ui::colors::success,
-                                      .child = till})},
+        {.children = {new StockPanel({.title = words.trend,
+                                      .icon = ui::Icon::BarChart,
+                                      .color = ui::colors::accent,
+                                      .child = chartColumn,
+                                      .subtitle = words.trendNote}),
+                      new StockPanel(
+                          {.title = words.till, .icon = ui::Icon::Money, .color = ui::colors::success, .child = till})},
          .maxColumns = 2,
          .gap = 12}));
 
@@ -234,8 +327,8 @@ class SamplePage final : public QWidget {
     table->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
     table->selectRow(2);
     listColumn->addWidget(table);
-    listColumn->addWidget(new AppPager({.from = 1, .to = 20, .total = 1284, .onPrev = {}, .onNext = [] {},
-                                        .rowsPerPage = 20}));
+    listColumn->addWidget(
+        new AppPager({.from = 1, .to = 20, .total = 1284, .onPrev = {}, .onNext = [] {}, .rowsPerPage = 20}));
     auto* pills = new QHBoxLayout;
     pills->addWidget(new AppPill(words.active, ui::colors::success, ui::Icon::CheckCircle));
     pills->addWidget(new AppPill(words.lowStock, ui::colors::warning, ui::Icon::Warning));
@@ -243,8 +336,11 @@ class SamplePage final : public QWidget {
     pills->addStretch();
     listColumn->addLayout(pills);
     listColumn->addWidget(new StockEmpty(words.emptyText, ui::Icon::Inbox));
-    body->addWidget(new StockPanel({.title = words.frames, .icon = ui::Icon::Cube, .color = ui::colors::accent,
-                                    .child = list, .subtitle = words.stockNote,
+    body->addWidget(new StockPanel({.title = words.frames,
+                                    .icon = ui::Icon::Cube,
+                                    .color = ui::colors::accent,
+                                    .child = list,
+                                    .subtitle = words.stockNote,
                                     .trailing = new AppPill(StockUi::qty(1284), ui::colors::accent)}));
   }
 
@@ -257,14 +353,13 @@ QWidget* dialogBody(const Words& words) {
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(new AppFieldGrid({.children = {entry(words.brand, ui::Icon::Tag, "Ray-Ban"),
-                                                   entry(words.model, ui::Icon::Tag, "RB2140"),
-                                                   entry(words.price, ui::Icon::Money, "12,500", {.prefixText = "Rs"}),
-                                                   entry(words.notes, ui::Icon::FileText, QString(),
-                                                         {.enabled = false, .helper = words.notesHint})},
-                                      .maxColumns = 2,
-                                      .spacing = 12,
-                                      .fullWidth = {3}}));
+  column->addWidget(new AppFieldGrid(
+      {.children = {entry(words.brand, ui::Icon::Tag, "Ray-Ban"), entry(words.model, ui::Icon::Tag, "RB2140"),
+                    entry(words.price, ui::Icon::Money, "12,500", {.prefixText = "Rs"}),
+                    entry(words.notes, ui::Icon::FileText, QString(), {.enabled = false, .helper = words.notesHint})},
+       .maxColumns = 2,
+       .spacing = 12,
+       .fullWidth = {3}}));
   return body;
 }
 
@@ -313,13 +408,17 @@ class KitSamplePageTest : public QObject {
     QVERIFY2(page->width() <= window.viewport()->width(), qPrintable(QString::number(page->width())));
     QVERIFY(!saveScreenshot(page, tag).isEmpty());
 
-    QPointer<AppDialog> dialog = new AppDialog(
-        {.title = words.editFrame, .subtitle = words.editNote, .icon = ui::Icon::Pencil, .color = ui::colors::accent,
-         .child = dialogBody(words),
-         .actions = {AppButtons::danger(words.remove, [] {}, ui::Icon::Trash),
-                     AppButtons::secondary(words.cancel, [] {}), AppButtons::primary(words.save, [] {})},
-         .maxWidth = 560},
-        &window);
+    QPointer<AppDialog> dialog =
+        new AppDialog({.title = words.editFrame,
+                       .subtitle = words.editNote,
+                       .icon = ui::Icon::Pencil,
+                       .color = ui::colors::accent,
+                       .child = dialogBody(words),
+                       .actions = {AppButtons::danger(
+                                       words.remove, [] {}, ui::Icon::Trash),
+                                   AppButtons::secondary(words.cancel, [] {}), AppButtons::primary(words.save, [] {})},
+                       .maxWidth = 560},
+                      &window);
     dialog->open();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTest::qWait(50);

@@ -66,7 +66,8 @@ int StockBarChart::slotAt(QPoint position) const {
   }
   const double slot = static_cast<double>(width()) / params_.points.size();
   const int index = static_cast<int>(position.x() / slot);
-  const int fromStart = layoutDirection() == Qt::RightToLeft ? static_cast<int>(params_.points.size()) - 1 - index : index;
+  const int fromStart =
+      layoutDirection() == Qt::RightToLeft ? static_cast<int>(params_.points.size()) - 1 - index : index;
   return std::clamp(fromStart, 0, static_cast<int>(params_.points.size()) - 1);
 }
 

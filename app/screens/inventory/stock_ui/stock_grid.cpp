@@ -18,7 +18,9 @@ int stockGridColumns(int maxColumns, double width) {
 StockGrid::StockGrid(const Params& params, QWidget* parent) : QWidget(parent) {
   const int maxColumns = params.maxColumns;
   auto* grid = new ColumnGridLayout(
-      [maxColumns](double width, int count) { return std::clamp(stockGridColumns(maxColumns, width), 1, std::max(1, count)); },
+      [maxColumns](double width, int count) {
+        return std::clamp(stockGridColumns(maxColumns, width), 1, std::max(1, count));
+      },
       static_cast<int>(std::lround(params.gap)), this);
   grid->setEqualRowHeights(true);
   for (QWidget* child : params.children) {

@@ -20,8 +20,8 @@ ButtonLook StockHeaderButton::look(bool primary) {
   return look;
 }
 
-StockHeaderButton::StockHeaderButton(const QString& label, ui::Icon icon, std::function<void()> onPressed,
-                                     bool primary, QWidget* parent)
+StockHeaderButton::StockHeaderButton(const QString& label, ui::Icon icon, std::function<void()> onPressed, bool primary,
+                                     QWidget* parent)
     : KitButton(label, look(primary), icon, parent) {
   setAction(std::move(onPressed));
 }

@@ -22,7 +22,9 @@ constexpr double kStripInset = 14;
 }  // namespace
 
 StockKpiCard::StockKpiCard(const Params& params, QWidget* parent)
-    : DecoratedFrame(StockUi::card(), parent), color_(params.color), value_(new FitLabel(ui::isolate(params.value), this)) {
+    : DecoratedFrame(StockUi::card(), parent),
+      color_(params.color),
+      value_(new FitLabel(ui::isolate(params.value), this)) {
   auto* top = new QHBoxLayout;
   top->setSpacing(10);
   top->addWidget(new IconTile(params.icon,
@@ -39,8 +41,9 @@ StockKpiCard::StockKpiCard(const Params& params, QWidget* parent)
   label->setProperty("tone", QStringLiteral("muted"));
   top->addWidget(label, 1);
   if (!params.badge.isEmpty()) {
-    badge_ = new Pill(params.badge, params.color, {.fillPercent = 10, .textPixels = 11, .weight = 800, .paddingX = 8, .paddingY = 3},
-                      std::nullopt, this);
+    badge_ = new Pill(ui::isolate(params.badge), params.color,
+                      {.fillPercent = 10, .textPixels = 11, .weight = 800, .paddingX = 8, .paddingY = 3}, std::nullopt,
+                      this);
     top->addWidget(badge_, 0, Qt::AlignTop);
   }
 

@@ -11,7 +11,8 @@ class Pill;
 
 // One figure on a card: an accent strip along the start edge, a gradient tile with the
 // icon, what is counted, an optional badge, the figure itself (shrunk to fit, never cut)
-// and an optional line under it.
+// and an optional line under it. The figure and the badge ("+12%") read left to right in
+// any language.
 class StockKpiCard final : public DecoratedFrame {
   Q_OBJECT
 

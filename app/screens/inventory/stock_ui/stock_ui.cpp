@@ -41,9 +41,7 @@ CardLook StockUi::card(double radius) {
           .shadowBlur = 14};
 }
 
-QString StockUi::qty(std::optional<double> number) {
-  return number ? quantityPattern().format(*number) : kAbsent;
-}
+QString StockUi::qty(std::optional<double> number) { return number ? quantityPattern().format(*number) : kAbsent; }
 
 QString StockUi::money(const CurrencyProvider* provider, std::optional<double> number) {
   return number ? currency(provider) + QLatin1Char(' ') + wholePattern().format(*number) : kAbsent;

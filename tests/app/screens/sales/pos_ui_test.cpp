@@ -90,35 +90,62 @@ class PosUiTest : public QObject {
     QTest::addColumn<QString>("machine");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<Paisa>("paisa");
-    QTest::newRow("en_US 12") << "en_US" << "12" << Paisa(1200);
-    QTest::newRow("en_US grouped") << "en_US" << "1,250.75" << Paisa(125075);
-    QTest::newRow("en_US blanks around") << "en_US" << "  1,000 " << Paisa(100000);
-    QTest::newRow("en_US exact half") << "en_US" << "0.005" << Paisa(1);
-    QTest::newRow("en_US negative") << "en_US" << "-2.50" << Paisa(-250);
-    QTest::newRow("en_US exponent") << "en_US" << "1.5e2" << Paisa(15000);
-    QTest::newRow("en_US arabic digits") << "en_US" << "١٢٣٤.٥" << Paisa(123450);
-    QTest::newRow("en_US urdu digits") << "en_US" << "۱۲۳" << Paisa(12300);
-    QTest::newRow("en_US letters") << "en_US" << "abc" << Paisa();
-    QTest::newRow("en_US empty") << "en_US" << "" << Paisa();
-    QTest::newRow("en_US blank") << "en_US" << "   " << Paisa();
-    QTest::newRow("en_US too large") << "en_US" << "1e400" << Paisa();
-    QTest::newRow("en_US not a number") << "en_US" << "NaN" << Paisa();
-    QTest::newRow("en_US infinity") << "en_US" << "inf" << Paisa();
-    QTest::newRow("en_US two points") << "en_US" << "1.2.3" << Paisa();
+    QTest::newRow("en_US 12") << "en_US"
+                              << "12" << Paisa(1200);
+    QTest::newRow("en_US grouped") << "en_US"
+                                   << "1,250.75" << Paisa(125075);
+    QTest::newRow("en_US blanks around") << "en_US"
+                                         << "  1,000 " << Paisa(100000);
+    QTest::newRow("en_US exact half") << "en_US"
+                                      << "0.005" << Paisa(1);
+    QTest::newRow("en_US negative") << "en_US"
+                                    << "-2.50" << Paisa(-250);
+    QTest::newRow("en_US exponent") << "en_US"
+                                    << "1.5e2" << Paisa(15000);
+    QTest::newRow("en_US arabic digits") << "en_US"
+                                         << "١٢٣٤.٥" << Paisa(123450);
+    QTest::newRow("en_US urdu digits") << "en_US"
+                                       << "۱۲۳" << Paisa(12300);
+    QTest::newRow("en_US letters") << "en_US"
+                                   << "abc" << Paisa();
+    QTest::newRow("en_US empty") << "en_US"
+                                 << "" << Paisa();
+    QTest::newRow("en_US blank") << "en_US"
+                                 << "   " << Paisa();
+    QTest::newRow("en_US too large") << "en_US"
+                                     << "1e400" << Paisa();
+    QTest::newRow("en_US not a number") << "en_US"
+                                        << "NaN" << Paisa();
+    QTest::newRow("en_US infinity") << "en_US"
+                                    << "inf" << Paisa();
+    QTest::newRow("en_US two points") << "en_US"
+                                      << "1.2.3" << Paisa();
     // A German machine writes 1,234.50 as 1.234,50 and reads it back so; a plain amount
     // with a dot still reads as it looks.
-    QTest::newRow("de_DE grouped") << "de_DE" << "1.234,50" << Paisa(123450);
-    QTest::newRow("de_DE decimals") << "de_DE" << "12,5" << Paisa(1250);
-    QTest::newRow("de_DE thousands") << "de_DE" << "1.000" << Paisa(100000);
-    QTest::newRow("de_DE plain with a dot") << "de_DE" << "12.50" << Paisa(1250);
-    QTest::newRow("de_DE plain grouped") << "de_DE" << "1,250.75" << Paisa(125075);
-    QTest::newRow("de_DE arabic digits") << "de_DE" << "١٢٣٤,٥" << Paisa(123450);
-    QTest::newRow("de_DE letters") << "de_DE" << "zwölf" << Paisa();
-    QTest::newRow("ar_SA grouped") << "ar_SA" << "١٬٢٣٤٫٥٠" << Paisa(123450);
-    QTest::newRow("ar_SA exact half") << "ar_SA" << "٠٫٠٠٥" << Paisa(1);
-    QTest::newRow("ar_SA negative") << "ar_SA" << "\u061C-٢٫٥٠" << Paisa(-250);
-    QTest::newRow("ar_SA plain with a dot") << "ar_SA" << "12.50" << Paisa(1250);
-    QTest::newRow("ar_SA letters") << "ar_SA" << "مرحبا" << Paisa();
+    QTest::newRow("de_DE grouped") << "de_DE"
+                                   << "1.234,50" << Paisa(123450);
+    QTest::newRow("de_DE decimals") << "de_DE"
+                                    << "12,5" << Paisa(1250);
+    QTest::newRow("de_DE thousands") << "de_DE"
+                                     << "1.000" << Paisa(100000);
+    QTest::newRow("de_DE plain with a dot") << "de_DE"
+                                            << "12.50" << Paisa(1250);
+    QTest::newRow("de_DE plain grouped") << "de_DE"
+                                         << "1,250.75" << Paisa(125075);
+    QTest::newRow("de_DE arabic digits") << "de_DE"
+                                         << "١٢٣٤,٥" << Paisa(123450);
+    QTest::newRow("de_DE letters") << "de_DE"
+                                   << "zwölf" << Paisa();
+    QTest::newRow("ar_SA grouped") << "ar_SA"
+                                   << "١٬٢٣٤٫٥٠" << Paisa(123450);
+    QTest::newRow("ar_SA exact half") << "ar_SA"
+                                      << "٠٫٠٠٥" << Paisa(1);
+    QTest::newRow("ar_SA negative") << "ar_SA"
+                                    << "\u061C-٢٫٥٠" << Paisa(-250);
+    QTest::newRow("ar_SA plain with a dot") << "ar_SA"
+                                            << "12.50" << Paisa(1250);
+    QTest::newRow("ar_SA letters") << "ar_SA"
+                                   << "مرحبا" << Paisa();
   }
   void shouldReadTypedAmountsAsTheMachineWritesThem() {
     QFETCH(QString, machine);
@@ -143,18 +170,29 @@ class PosUiTest : public QObject {
   void shouldTakeInitialsFromTheFirstTwoParts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("initials");
-    QTest::newRow("two words") << "Front Desk" << "FD";
-    QTest::newRow("one word") << "cashier" << "CA";
-    QTest::newRow("underscore") << "north_wing" << "NW";
-    QTest::newRow("mail address") << "ali.khan@shop.pk" << "AK";
-    QTest::newRow("hyphen and blanks") << "  -mary-jane  " << "MJ";
-    QTest::newRow("one letter") << "a" << "A";
-    QTest::newRow("empty") << "" << "?";
-    QTest::newRow("blank") << "   " << "?";
-    QTest::newRow("separators only") << "._-@" << "?";
+    QTest::newRow("two words") << "Front Desk"
+                               << "FD";
+    QTest::newRow("one word") << "cashier"
+                              << "CA";
+    QTest::newRow("underscore") << "north_wing"
+                                << "NW";
+    QTest::newRow("mail address") << "ali.khan@shop.pk"
+                                  << "AK";
+    QTest::newRow("hyphen and blanks") << "  -mary-jane  "
+                                       << "MJ";
+    QTest::newRow("one letter") << "a"
+                                << "A";
+    QTest::newRow("empty") << ""
+                           << "?";
+    QTest::newRow("blank") << "   "
+                           << "?";
+    QTest::newRow("separators only") << "._-@"
+                                     << "?";
     // A letter with its combining mark counts as one character.
-    QTest::newRow("combining mark") << "e\u0301mile" << "E\u0301M";
-    QTest::newRow("arabic") << "متجر الشمال" << "ما";
+    QTest::newRow("combining mark") << "e\u0301mile"
+                                    << "E\u0301M";
+    QTest::newRow("arabic") << "متجر الشمال"
+                            << "ما";
   }
   void shouldTakeInitialsFromTheFirstTwoParts() {
     QFETCH(QString, name);
@@ -284,7 +322,8 @@ class PosUiTest : public QObject {
 
   // A busy dialog gives no way to close it.
   void shouldOfferCloseOnlyWithAnAction() {
-    const std::unique_ptr<PosDialogHero> busy(PosUi::dialogHero(ui::Icon::Lock, QStringLiteral("Counting"), QStringLiteral("Close shift")));
+    const std::unique_ptr<PosDialogHero> busy(
+        PosUi::dialogHero(ui::Icon::Lock, QStringLiteral("Counting"), QStringLiteral("Close shift")));
     QCOMPARE(busy->closeButton(), nullptr);
     int closes = 0;
     const std::unique_ptr<PosDialogHero> idle(PosUi::dialogHero(ui::Icon::Lock, QStringLiteral("Counting"),

@@ -61,13 +61,13 @@ void AppControlsTest::shouldDisableAButtonThatIsBusyOrHasNoAction() {
 
 void AppControlsTest::shouldRunTheActionOfAnEnabledButton() {
   int presses = 0;
-  const std::unique_ptr<KitButton> danger(AppButtons::danger(QStringLiteral("Delete"), [&presses] { ++presses; },
-                                                             ui::Icon::Trash));
+  const std::unique_ptr<KitButton> danger(AppButtons::danger(
+      QStringLiteral("Delete"), [&presses] { ++presses; }, ui::Icon::Trash));
   QCOMPARE(danger->look().fill, QColor::fromRgba(ui::colors::danger));
   QTest::mouseClick(danger.get(), Qt::LeftButton);
   QCOMPARE(presses, 1);
-  const std::unique_ptr<KitButton> row(
-      AppButtons::rowIcon(ui::Icon::Pencil, ui::colors::accent, [&presses] { ++presses; }, QStringLiteral("Edit")));
+  const std::unique_ptr<KitButton> row(AppButtons::rowIcon(
+      ui::Icon::Pencil, ui::colors::accent, [&presses] { ++presses; }, QStringLiteral("Edit")));
   QCOMPARE(row->toolTip(), QStringLiteral("Edit"));
   QCOMPARE(row->sizeHint(), QSize(32, 32));
   QTest::mouseClick(row.get(), Qt::LeftButton);
@@ -127,8 +127,9 @@ void AppControlsTest::shouldOfferTheStandardPageSizesAndFallBackToTen() {
 
 void AppControlsTest::shouldReportAChosenPageSize() {
   QList<int> chosen;
-  AppPager pager({.from = 1, .to = 10, .total = 30, .rowsPerPage = 25,
-                  .onRowsPerPageChanged = [&chosen](int size) { chosen << size; }});
+  AppPager pager({.from = 1, .to = 10, .total = 30, .rowsPerPage = 25, .onRowsPerPageChanged = [&chosen](int size) {
+                    chosen << size;
+                  }});
   pager.show();
   QVERIFY(QTest::qWaitForWindowExposed(&pager));
   QVERIFY(chosen.isEmpty());  // showing the pager chose nothing
@@ -156,8 +157,13 @@ void AppControlsTest::shouldEnableOnlyTheDirectionsWithAPage() {
   QFETCH(bool, previous);
   QFETCH(bool, next);
   QStringList moves;
-  const auto move = [&moves](const char* direction) { return [&moves, direction] { moves << QString::fromLatin1(direction); }; };
-  AppPager pager({.from = 11, .to = 20, .total = 40, .onPrev = previous ? move("back") : std::function<void()>(),
+  const auto move = [&moves](const char* direction) {
+    return [&moves, direction] { moves << QString::fromLatin1(direction); };
+  };
+  AppPager pager({.from = 11,
+                  .to = 20,
+                  .total = 40,
+                  .onPrev = previous ? move("back") : std::function<void()>(),
                   .onNext = next ? move("on") : std::function<void()>()});
   QCOMPARE(pager.previousButton()->isEnabled(), previous);
   QCOMPARE(pager.nextButton()->isEnabled(), next);
@@ -194,8 +200,8 @@ void AppControlsTest::shouldOutlineAnEntryByItsState() {
   QFETCH(double, width);
   auto* editor = new QLineEdit;
   QWidget window;
-  auto* field = new DecoratedField(editor, AppInput::deco(QStringLiteral("Brand"), ui::Icon::Tag, {.enabled = enabled}),
-                                   &window);
+  auto* field =
+      new DecoratedField(editor, AppInput::deco(QStringLiteral("Brand"), ui::Icon::Tag, {.enabled = enabled}), &window);
   auto* other = new QLineEdit(&window);
   other->move(0, 100);
   window.show();
@@ -211,9 +217,8 @@ void AppControlsTest::shouldOutlineAnEntryByItsState() {
 void AppControlsTest::shouldFloatTheLabelOnceThereIsTextOrFocus() {
   auto* editor = new QLineEdit;
   QWidget window;
-  auto* field = new DecoratedField(editor, AppInput::deco(QStringLiteral("Colour"), ui::Icon::Eye,
-                                                          {.hint = QStringLiteral("Black")}),
-                                   &window);
+  auto* field = new DecoratedField(
+      editor, AppInput::deco(QStringLiteral("Colour"), ui::Icon::Eye, {.hint = QStringLiteral("Black")}), &window);
   auto* other = new QLineEdit(&window);
   other->move(0, 100);
   window.show();

@@ -43,7 +43,8 @@ void AppDialogTest::shouldShowOnlyThePartsItIsGiven() {
   QFETCH(bool, withActions);
   QList<QWidget*> actions;
   if (withActions) {
-    actions << AppButtons::secondary(QStringLiteral("Cancel"), [] {}) << AppButtons::primary(QStringLiteral("Save"), [] {});
+    actions << AppButtons::secondary(QStringLiteral("Cancel"), [] {})
+            << AppButtons::primary(QStringLiteral("Save"), [] {});
   }
   const AppDialog dialog(params(subtitle, actions));
   QCOMPARE(dialog.titleLabel()->text(), QStringLiteral("Edit frame"));
@@ -99,7 +100,8 @@ void AppDialogTest::shouldScrollABodyTallerThanTheScreen() {
   const int screenHeight = QApplication::primaryScreen()->availableGeometry().height();
   auto* tall = new QWidget;
   tall->setMinimumHeight(screenHeight * 2);
-  AppDialog::Params tallParams = params(QStringLiteral("Every frame"), {AppButtons::primary(QStringLiteral("Save"), [] {})});
+  AppDialog::Params tallParams =
+      params(QStringLiteral("Every frame"), {AppButtons::primary(QStringLiteral("Save"), [] {})});
   delete tallParams.child;
   tallParams.child = tall;
   QPointer<AppDialog> dialog = new AppDialog(tallParams);

@@ -31,8 +31,7 @@ void AppFieldGridTest::shouldFillRowsByTheWidthsColumns_data() {
   QTest::addColumn<Rows>("rows");
   QTest::newRow("5 at 1000") << 5 << 3 << 1000.0 << QSet<int>() << Rows{cells({0, 1, 2}), cells({3, 4, -1})};
   QTest::newRow("5 at 900") << 5 << 3 << 900.0 << QSet<int>() << Rows{cells({0, 1, 2}), cells({3, 4, -1})};
-  QTest::newRow("5 at 700") << 5 << 3 << 700.0 << QSet<int>()
-                            << Rows{cells({0, 1}), cells({2, 3}), cells({4, -1})};
+  QTest::newRow("5 at 700") << 5 << 3 << 700.0 << QSet<int>() << Rows{cells({0, 1}), cells({2, 3}), cells({4, -1})};
   QTest::newRow("5 at 500") << 5 << 3 << 500.0 << QSet<int>()
                             << Rows{cells({0}), cells({1}), cells({2}), cells({3}), cells({4})};
   QTest::newRow("last across") << 3 << 2 << 800.0 << QSet<int>{2} << Rows{cells({0, 1}), across(2)};

@@ -107,11 +107,16 @@ class StockUiTest : public QObject {
   void shouldNameEveryOtherCategoryProductsAndAccessories_data() {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("label");
-    QTest::newRow("frames") << "frames" << "Frames";
-    QTest::newRow("lenses") << "lenses" << "Lenses";
-    QTest::newRow("contact lenses") << "contact_lenses" << "Contact lenses";
-    QTest::newRow("products") << "products" << "Products & accessories";
-    QTest::newRow("empty") << "" << "Products & accessories";
+    QTest::newRow("frames") << "frames"
+                            << "Frames";
+    QTest::newRow("lenses") << "lenses"
+                            << "Lenses";
+    QTest::newRow("contact lenses") << "contact_lenses"
+                                    << "Contact lenses";
+    QTest::newRow("products") << "products"
+                              << "Products & accessories";
+    QTest::newRow("empty") << ""
+                           << "Products & accessories";
   }
   void shouldNameEveryOtherCategoryProductsAndAccessories() {
     QFETCH(QString, category);
@@ -237,8 +242,8 @@ class StockUiTest : public QObject {
     for (int i = 0; i < 10; ++i) {
       points << StockChartPoint{.label = QString::number(i), .tooltip = {}, .value = 100.0 * i, .profit = {}};
     }
-    StockBarChart chart({.points = points, .color = ui::colors::chartSales, .profitColor = ui::colors::chartProfit,
-                         .height = 262});
+    StockBarChart chart(
+        {.points = points, .color = ui::colors::chartSales, .profitColor = ui::colors::chartProfit, .height = 262});
     chart.resize(static_cast<int>(300 * zoom), chart.sizeHint().height());
     QCOMPARE(chart.sizeHint().height(), static_cast<int>(std::lround(262 * zoom)));
     QCOMPARE(chart.chartLayout().labelStride(), 2);
@@ -249,14 +254,20 @@ class StockUiTest : public QObject {
   }
 
   void shouldShowABackButtonOnlyWithAnAction() {
-    const StockPageHeader plain({.title = QStringLiteral("Stock"), .subtitle = QStringLiteral("All frames"),
-                                 .icon = ui::Icon::Cube, .onBack = {}, .actions = {}});
+    const StockPageHeader plain({.title = QStringLiteral("Stock"),
+                                 .subtitle = QStringLiteral("All frames"),
+                                 .icon = ui::Icon::Cube,
+                                 .onBack = {},
+                                 .actions = {}});
     QCOMPARE(plain.backButton(), nullptr);
     QVERIFY(plain.findChildren<KitButton*>().isEmpty());
 
     int backs = 0;
-    const StockPageHeader withBack({.title = QStringLiteral("Stock"), .subtitle = QString(), .icon = ui::Icon::Cube,
-                                    .onBack = [&backs] { ++backs; }, .actions = {}});
+    const StockPageHeader withBack({.title = QStringLiteral("Stock"),
+                                    .subtitle = QString(),
+                                    .icon = ui::Icon::Cube,
+                                    .onBack = [&backs] { ++backs; },
+                                    .actions = {}});
     QVERIFY(withBack.backButton() != nullptr);
     withBack.backButton()->click();
     QCOMPARE(backs, 1);
