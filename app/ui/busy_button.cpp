@@ -4,6 +4,8 @@
 #include <QStyleOptionButton>
 #include <QVariantAnimation>
 
+#include "ui/painting.h"
+
 namespace {
 
 constexpr int kTurnMilliseconds = 900;
@@ -44,10 +46,7 @@ void BusyButton::paintEvent(QPaintEvent* event) {
 
   // As large as the label's letters, so the arc follows the zoom with them.
   const qreal size = fontInfo().pixelSize() * 1.25;
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::white, size / 8, Qt::SolidLine, Qt::RoundCap));
-  QRectF arc(0, 0, size, size);
-  arc.moveCenter(QRectF(rect()).center());
-  // Qt counts angles in sixteenths of a degree, anticlockwise.
-  painter.drawArc(arc, -spin_->currentValue().toInt() * 16, 270 * 16);
+  QRectF box(0, 0, size, size);
+  box.moveCenter(QRectF(rect()).center());
+  ui::paintSpinner(painter, box, spin_->currentValue().toInt(), Qt::white, size / 8);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QRgb>
 
 // The colours of the application, named by what they mean. Screens never name a colour:
@@ -32,8 +34,32 @@ inline constexpr QRgb heading = 0xFF1E293B;
 inline constexpr QRgb success = 0xFF059669;
 inline constexpr QRgb headerBandStart = 0xFF0B1224;
 inline constexpr QRgb headerBandMiddle = 0xFF14215A;
+inline constexpr QRgb headerBandEnd = navy;
 inline constexpr QRgb headerTileStart = 0xFF3B82F6;
 inline constexpr QRgb headerTileEnd = 0xFF6366F1;
+// The bars of the stock trend chart: sales and the profit in front of them.
+inline constexpr QRgb chartSales = accent;
+inline constexpr QRgb chartProfit = 0xFF16A34A;
+
+// The colours the till gives names (avatars of staff and counters), in this order.
+inline constexpr std::array<QRgb, 8> namePalette{0xFF2563EB, 0xFF059669, 0xFF7C3AED, 0xFFDB2777,
+                                                 0xFFD97706, 0xFF0891B2, 0xFF4F46E5, 0xFFDC2626};
+
+// Banknotes of the cash count, by whole denomination; a denomination not listed takes
+// its colour from banknoteFallback by its place in the list of notes.
+struct BanknoteTone {
+  long long denomination;
+  QRgb color;
+};
+inline constexpr std::array<BanknoteTone, 7> banknotes{{{5000, 0xFFA16207},
+                                                        {1000, 0xFF1D4ED8},
+                                                        {500, 0xFF15803D},
+                                                        {100, 0xFFB91C1C},
+                                                        {50, 0xFF7E22CE},
+                                                        {20, 0xFFC2410C},
+                                                        {10, 0xFF0F766E}}};
+inline constexpr std::array<QRgb, 7> banknoteFallback{0xFF1D4ED8, 0xFF15803D, 0xFFB91C1C, 0xFF7E22CE,
+                                                      0xFFC2410C, 0xFF0F766E, 0xFFA16207};
 
 // Body copy and field labels: a step softer than ink.
 inline constexpr QRgb text = 0xFF334155;

@@ -35,23 +35,47 @@ FloatingMessage* FloatingMessage::show(QWidget* page, const QString& text, Tone 
     previous->deleteLater();
   }
   auto* message = new FloatingMessage(window, text, tone, milliseconds);
-  message->QLabel::show();
-  message->raise();
+  message->present();
+  return message;
+}
+
+FloatingMessage* FloatingMessage::queue(QWidget* page, const QString& text, Tone tone, std::optional<ui::Icon> icon,
+                                        int milliseconds) {
+  QWidget* window = page->window();
+  const QList<FloatingMessage*> waiting = window->findChildren<FloatingMessage*>(Qt::FindDirectChildrenOnly);
+  auto* message = new FloatingMessage(window, text, tone, milliseconds);
+  if (icon) {
+    // The glyph in the icon font, then the text as typed.
+    message->setTextFormat(Qt::RichText);
+    message->setText(QStringLiteral("<span style=\"font-family:'%1'\">%2</span>&nbsp;&nbsp;%3")
+                         .arg(ui::Icons::family(), ui::glyph(*icon), text.toHtmlEscaped()));
+  }
+  if (waiting.isEmpty()) {
+    message->present();
+  } else {
+    connect(waiting.last(), &QObject::destroyed, message, &FloatingMessage::present);
+  }
   return message;
 }
 
 FloatingMessage::FloatingMessage(QWidget* window, const QString& text, Tone tone, int milliseconds)
-    : QLabel(text, window), tone_(tone) {
+    : QLabel(text, window), tone_(tone), milliseconds_(milliseconds) {
   setProperty("kind", QStringLiteral("floatingMessage"));
   setProperty("tone", toneName(tone));
   setWordWrap(true);
   setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
   setLayoutDirection(window->layoutDirection());
   window->installEventFilter(this);
-  place();
+  hide();
   expiry_.setSingleShot(true);
   connect(&expiry_, &QTimer::timeout, this, &QObject::deleteLater);
-  expiry_.start(milliseconds);
+}
+
+void FloatingMessage::present() {
+  place();
+  QLabel::show();
+  raise();
+  expiry_.start(milliseconds_);
 }
 
 bool FloatingMessage::event(QEvent* event) {

@@ -10,15 +10,20 @@ namespace {
 
 const QHash<Icon, char16_t>& codes() {
   static const QHash<Icon, char16_t> table{
-      {Icon::ArrowLeft, 0xf060},   {Icon::ArrowRight, 0xf061},   {Icon::Bell, 0xf0f3},
-      {Icon::ChainBroken, 0xf127}, {Icon::CheckCircle, 0xf058},  {Icon::ChevronDown, 0xf078},
-      {Icon::ChevronUp, 0xf077},   {Icon::Copyright, 0xf1f9},    {Icon::Envelope, 0xf0e0},
-      {Icon::ExclamationCircle, 0xf06a}, {Icon::Eye, 0xf06e},    {Icon::EyeSlash, 0xf070},
-      {Icon::FileText, 0xf0f6},    {Icon::Gavel, 0xf0e3},        {Icon::Globe, 0xf0ac},
-      {Icon::Handshake, 0xf2b5},   {Icon::InfoCircle, 0xf05a},   {Icon::Key, 0xf084},
-      {Icon::Lock, 0xf023},        {Icon::MapMarker, 0xf041},    {Icon::Phone, 0xf095},
-      {Icon::Refresh, 0xf021},     {Icon::Shield, 0xf132},       {Icon::ShoppingBag, 0xf290},
-      {Icon::SignOut, 0xf08b},     {Icon::TimesCircle, 0xf057},  {Icon::Warning, 0xf071},
+      {Icon::ArrowDown, 0xf063}, {Icon::ArrowLeft, 0xf060}, {Icon::ArrowRight, 0xf061},
+      {Icon::ArrowUp, 0xf062}, {Icon::BarChart, 0xf080}, {Icon::Bell, 0xf0f3},
+      {Icon::ChainBroken, 0xf127}, {Icon::Check, 0xf00c}, {Icon::CheckCircle, 0xf058},
+      {Icon::ChevronDown, 0xf078}, {Icon::ChevronLeft, 0xf053}, {Icon::ChevronRight, 0xf054},
+      {Icon::ChevronUp, 0xf077}, {Icon::Copyright, 0xf1f9}, {Icon::Cube, 0xf1b2},
+      {Icon::Envelope, 0xf0e0}, {Icon::ExclamationCircle, 0xf06a}, {Icon::Eye, 0xf06e},
+      {Icon::EyeSlash, 0xf070}, {Icon::FileText, 0xf0f6}, {Icon::Gavel, 0xf0e3},
+      {Icon::Globe, 0xf0ac}, {Icon::Handshake, 0xf2b5}, {Icon::Inbox, 0xf01c},
+      {Icon::InfoCircle, 0xf05a}, {Icon::Key, 0xf084}, {Icon::Lock, 0xf023},
+      {Icon::MapMarker, 0xf041}, {Icon::Money, 0xf0d6}, {Icon::Pencil, 0xf040},
+      {Icon::Phone, 0xf095}, {Icon::Plus, 0xf067}, {Icon::Refresh, 0xf021},
+      {Icon::Search, 0xf002}, {Icon::Shield, 0xf132}, {Icon::ShoppingBag, 0xf290},
+      {Icon::SignOut, 0xf08b}, {Icon::Tag, 0xf02b}, {Icon::Times, 0xf00d},
+      {Icon::TimesCircle, 0xf057}, {Icon::Trash, 0xf1f8}, {Icon::Warning, 0xf071},
       {Icon::WhatsApp, 0xf232},
   };
   return table;

@@ -18,4 +18,12 @@ void addShadow(QWidget* widget, Lift lift) {
   widget->setGraphicsEffect(shadow);
 }
 
+void addGlow(QWidget* widget, const QColor& color, QPointF offset, double blur) {
+  auto* glow = new QGraphicsDropShadowEffect(widget);
+  glow->setColor(color);
+  glow->setOffset(offset);
+  glow->setBlurRadius(blur);
+  widget->setGraphicsEffect(glow);
+}
+
 }  // namespace ui

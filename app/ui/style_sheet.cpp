@@ -1,60 +1,21 @@
 #include "ui/style_sheet.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <QColor>
 #include <QStringList>
 
 #include "ui/colors.h"
-#include "ui/icons.h"
+#include "ui/kit_sheet.h"
 #include "ui/metrics.h"
+#include "ui/sheet_units.h"
 #include "ui/type_scale.h"
 
 namespace {
 
 using namespace ui;
-
-QString css(QRgb rgb, int alphaPercent = 100) {
-  const QColor color = QColor::fromRgba(rgb);
-  if (alphaPercent == 100) {
-    return color.name();
-  }
-  return QStringLiteral("rgba(%1, %2, %3, %4)")
-      .arg(color.red())
-      .arg(color.green())
-      .arg(color.blue())
-      .arg(alphaPercent / 100.0);
-}
-
-QString darker(QRgb rgb, int factor = 115) { return QColor::fromRgba(rgb).darker(factor).name(); }
-QString lighter(QRgb rgb, int factor = 135) { return QColor::fromRgba(rgb).lighter(factor).name(); }
-
-// Sizes at the sheet's scale, never below one pixel so hairlines stay visible.
-class Sizes {
- public:
-  explicit Sizes(double scale) : scale_(scale) {}
-  QString operator()(double natural) const {
-    return QString::number(std::max(1L, std::lround(natural * scale_))) + QStringLiteral("px");
-  }
-  // A square box of `natural` pixels.
-  QString square(double natural) const {
-    const QString side = (*this)(natural);
-    return QStringLiteral("min-width: %1; max-width: %1; min-height: %1; max-height: %1;").arg(side);
-  }
-
- private:
-  double scale_;
-};
-
-// The icon font first; the text fonts after it for any character it lacks.
-QString iconFonts() {
-  QStringList families{QLatin1Char('"') + Icons::family() + QLatin1Char('"')};
-  for (const char* family : kTextFamilies) {
-    families << QStringLiteral("\"%1\"").arg(QLatin1String(family));
-  }
-  return QStringLiteral("font-family: %1;").arg(families.join(QStringLiteral(", ")));
-}
+using sheet::css;
+using sheet::darker;
+using sheet::iconFonts;
+using sheet::lighter;
+using sheet::Sizes;
 
 struct Tone {
   const char* name;
@@ -65,8 +26,7 @@ QString typeRules(const Sizes& px) {
   QString rules = QStringLiteral("QWidget { font-size: %1; }\n").arg(px(kBodyPixelSize));
   for (const TypeStyle& style : kTypeStyles) {
     rules += QStringLiteral("*[role=\"%1\"] { font-size: %2; font-weight: %3; }\n")
-                 .arg(QLatin1String(style.role), px(style.pixelSize),
-                      style.bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+                 .arg(QLatin1String(style.role), px(style.pixelSize), QString::number(style.weight));
   }
   return rules;
 }
@@ -78,7 +38,8 @@ QString toneRules() {
                         {"brand", css(colors::brand)},       {"brandDeep", css(colors::brandDeep)},
                         {"danger", css(colors::danger)},     {"success", css(colors::success)},
                         {"onBrand", css(colors::surface)},   {"onBrandSoft", css(colors::surface, 85)},
-                        {"heading", css(colors::heading)}};
+                        {"heading", css(colors::heading)},   {"onBandSoft", css(colors::surface, 72)},
+                        {"onHeroSoft", css(colors::surface, 78)}};
   QString rules;
   for (const Tone& tone : tones) {
     rules += QStringLiteral("*[tone=\"%1\"], QPushButton[kind][tone=\"%1\"] { color: %2; }\n")
@@ -207,7 +168,7 @@ QString messageRules(const Sizes& px) {
 
 QString StyleSheet::build(double scale) {
   const Sizes px(scale);
-  return QStringList{typeRules(px), toneRules(),       buttonRules(px), fieldRules(px),
-                     frameRules(px), iconRules(px),    messageRules(px)}
+  return QStringList{typeRules(px),  toneRules(),    buttonRules(px),  fieldRules(px),
+                     frameRules(px), iconRules(px), messageRules(px), kitRules(px)}
       .join(QLatin1Char('\n'));
 }

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/field_message.h"
 #include "ui/icon_label.h"
+#include "ui/sheet_units.h"
 
 TextField* TextField::plain(std::optional<ui::Icon> leading, Qt::InputMethodHints keyboard, QWidget* parent) {
   auto* field = new TextField(leading, parent);
@@ -91,9 +91,4 @@ void TextField::showVisibility(bool shown) {
   toggle_->setIcon(ui::icon(shown ? ui::Icon::Eye : ui::Icon::EyeSlash));
 }
 
-// A changed property reaches the look only when the box is polished again.
-void TextField::markBox(const char* state, bool on) {
-  box_->setProperty(state, on);
-  box_->style()->unpolish(box_);
-  box_->style()->polish(box_);
-}
+void TextField::markBox(const char* state, bool on) { ui::markState(box_, state, on); }

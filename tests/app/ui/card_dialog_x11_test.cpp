@@ -38,13 +38,7 @@ class CardDialogX11Test : public QObject {
     const QImage shown =
         dialog.screen()->grabWindow(0, dialog.x(), dialog.y(), dialog.width(), dialog.height()).toImage();
     QVERIFY(shown.save(screenshotPath(QStringLiteral("card_dialog_x11"))));
-    const int right = shown.width() - 3;
-    const int bottom = shown.height() - 3;
-    for (const QPoint corner : {QPoint(2, 2), QPoint(right, 2), QPoint(2, bottom), QPoint(right, bottom)}) {
-      QVERIFY2(qGray(shown.pixel(corner)) > 128, qPrintable(QStringLiteral("dark at %1, %2")
-                                                                .arg(corner.x())
-                                                                .arg(corner.y())));
-    }
+    QVERIFY(darkCorners(shown).isEmpty());
   }
 };
 

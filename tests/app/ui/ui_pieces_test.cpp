@@ -56,6 +56,23 @@ class UiPiecesTest : public QObject {
     QVERIFY(second->isVisible());
   }
 
+  // The till's messages wait their turn instead of replacing one another.
+  void shouldShowQueuedMessagesOneAfterTheOther() {
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    const QPointer<FloatingMessage> first =
+        FloatingMessage::queue(&window, QStringLiteral("Shift opened"), Tone::Success, ui::Icon::CheckCircle, 150);
+    const QPointer<FloatingMessage> second =
+        FloatingMessage::queue(&window, QStringLiteral("Printer offline"), Tone::Error, ui::Icon::ExclamationCircle, 150);
+    QVERIFY(first->isVisible());
+    QVERIFY(!second->isVisible());
+    QVERIFY(second->text().contains(QStringLiteral("Printer offline")));
+    QTRY_VERIFY(first.isNull());
+    QTRY_VERIFY(second->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 1500);
+  }
+
   void shouldHaveEveryIconInTheIconFont() {
     const QFontMetrics metrics{QFont(ui::Icons::family())};
     for (int i = 0; i <= static_cast<int>(ui::Icon::WhatsApp); ++i) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include <QLocale>
+#include <QString>
+
+// A number pattern such as "#,##0.00" in one locale's separators and digits: thousands
+// grouped by three, between `minDecimals` and `maxDecimals` digits after the decimal
+// separator, halves rounded away from zero on the exact binary value, "-" (the locale's
+// minus) before a negative number that does not round to zero.
+class NumberPattern {
+ public:
+  NumberPattern(QLocale locale, int minDecimals, int maxDecimals);
+
+  const QLocale& locale() const { return locale_; }
+
+  QString format(double value) const;
+
+  // Reads a typed amount: first as written in this locale (its digits, separators and
+  // groups of three: "1.234,50" in German), else as plain digits with a dot and any ","
+  // left out ("1,250.75", "12.50", "1e3"); Arabic-Indic and other decimal digits count
+  // as their ASCII digits, blanks around and direction marks anywhere are ignored.
+  // Nothing for anything else, and for a number too large to be finite.
+  std::optional<double> parse(const QString& text) const;
+
+ private:
+  QString groupedDigits(const QString& digits) const;
+  std::optional<double> parseLocal(const QString& text) const;
+
+  QLocale locale_;
+  int minDecimals_;
+  int maxDecimals_;
+};

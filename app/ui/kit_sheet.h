@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include "ui/sheet_units.h"
+
+namespace ui::sheet {
+
+// The rules of the kits the management and till screens are built from: search field,
+// pager, data table, dialog frame and the small icon buttons beside them.
+QString kitRules(const Sizes& px);
+
+}  // namespace ui::sheet

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include <QRgb>
+#include <QWidget>
+
+#include "ui/icons.h"
+
+// How a pill derives its tints from its one colour; sizes are natural (zoom 1).
+struct PillLook {
+  double fillPercent = 10;       // the colour at this opacity behind the text
+  double borderPercent = 0;      // the colour at this opacity around it; 0 for none
+  double textDarkerPercent = 0;  // the text mixed this far toward black
+  double textPixels = 11.5;
+  int weight = 800;
+  double iconPixels = 13;
+  double gap = 4;
+  double paddingX = 10;
+  double paddingY = 4;
+};
+
+// A compact, fully rounded label in one colour, only as wide as its content: a status,
+// a tag, a count.
+class Pill : public QWidget {
+  Q_OBJECT
+
+ public:
+  Pill(const QString& text, QRgb color, const PillLook& look, std::optional<ui::Icon> icon = std::nullopt,
+       QWidget* parent = nullptr);
+
+  const QString& text() const { return text_; }
+  QRgb color() const { return color_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QString text_;
+  QRgb color_;
+  PillLook look_;
+  std::optional<ui::Icon> icon_;
+};

@@ -1,0 +1,89 @@
+#include "widgets/app_pager.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "l10n/localizer.h"
+#include "ui/bidi.h"
+#include "ui/colors.h"
+#include "ui/kit_button.h"
+
+namespace {
+
+constexpr int kFallbackPageSize = 10;
+
+KitButton* pageButton(ui::Icon chevron, QWidget* parent) {
+  return new KitButton(QString(),
+                       {.content = QColor::fromRgba(ui::colors::ink),
+                        .radius = 8,
+                        .iconPixels = 16,
+                        .minHeight = 34,
+                        .mirrorIcon = true},
+                       chevron, parent);
+}
+
+}  // namespace
+
+AppPager::AppPager(const Params& params, QWidget* parent)
+    : QFrame(parent),
+      sizes_(new QComboBox(this)),
+      range_(new QLabel(this)),
+      previous_(pageButton(ui::Icon::ChevronLeft, this)),
+      next_(pageButton(ui::Icon::ChevronRight, this)) {
+  setProperty("kind", QStringLiteral("pager"));
+  auto* label = new QLabel(l10n::text("stk_rows_per_page"), this);
+  label->setProperty("role", QStringLiteral("note"));
+  label->setProperty("tone", QStringLiteral("muted"));
+  sizes_->setProperty("kind", QStringLiteral("pageSizes"));
+  sizes_->setProperty("role", QStringLiteral("choice"));
+  sizes_->setAccessibleName(label->text());
+  range_->setProperty("role", QStringLiteral("noteStrong"));
+  range_->setProperty("tone", QStringLiteral("muted"));
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 8, 8, 8);
+  row->setSpacing(8);
+  row->addWidget(label);
+  row->addWidget(sizes_);
+  row->addStretch();
+  row->addWidget(range_);
+  row->addSpacing(8);
+  row->addWidget(previous_);
+  row->addWidget(next_);
+
+  // Only a choice of the user's reports a size; filling the list does not.
+  connect(sizes_, &QComboBox::activated, this, [this](int index) {
+    const QVariant size = sizes_->itemData(index);
+    if (size.isValid() && params_.onRowsPerPageChanged) {
+      params_.onRowsPerPageChanged(size.toInt());
+    }
+  });
+  setParams(params);
+}
+
+void AppPager::setParams(const Params& params) {
+  params_ = params;
+  const QSignalBlocker blocker(sizes_);
+  sizes_->clear();
+  for (const int size : params.pageSizes) {
+    sizes_->addItem(QString::number(size), size);
+  }
+  sizes_->setCurrentIndex(sizes_->findData(shownPageSize(params.rowsPerPage, params.pageSizes)));
+  range_->setText(rangeText(params.from, params.to, params.total));
+  previous_->setAction(params.onPrev);
+  next_->setAction(params.onNext);
+}
+
+int AppPager::shownPageSize(int rowsPerPage, const QList<int>& pageSizes) {
+  return pageSizes.contains(rowsPerPage) ? rowsPerPage : kFallbackPageSize;
+}
+
+QString AppPager::rangeText(int from, int to, int total) {
+  if (total == 0) {
+    return QStringLiteral("0");
+  }
+  return l10n::text("stk_page_of", {ui::isolate(QString::number(from)), ui::isolate(QString::number(to)),
+                                    ui::isolate(QString::number(total))});
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include "widgets/app_table_column.h"
+
+// The model of a kit table over rows the screen keeps: the screen says how many rows it
+// has and each column reads what it shows from the screen's row at an index. Sorting
+// reorders a list of row indexes, keyed once per row (by number, or by a collation key
+// of the text), so that tens of thousands of rows sort in a blink.
+class AppTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit AppTableModel(QList<AppTableColumn> columns, QObject* parent = nullptr);
+
+  // The screen's rows are new: `count` of them, shown in the screen's order.
+  void resetRows(int count);
+  // The screen's index of the row shown at `row`.
+  int sourceRow(int row) const { return order_.at(static_cast<std::size_t>(row)); }
+  const AppTableColumn& column(int column) const { return columns_.at(column); }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+ private:
+  std::vector<int> sortedOrder(int column, Qt::SortOrder order) const;
+  void reorder(std::vector<int> order);
+
+  QList<AppTableColumn> columns_;
+  std::vector<int> order_;
+};

@@ -1,0 +1,40 @@
+#include "widgets/app_table_view.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+#include "ui/painting.h"
+#include "widgets/app_table.h"
+#include "widgets/app_table_delegate.h"
+#include "widgets/app_table_model.h"
+
+AppTableView::AppTableView(QWidget* parent) : QTableView(parent) {
+  AppTable::theme(this);
+  connect(static_cast<AppTableDelegate*>(itemDelegate()), &AppTableDelegate::actionTriggered, this,
+          &AppTableView::actionTriggered);
+}
+
+void AppTableView::setModel(QAbstractItemModel* model) {
+  QTableView::setModel(model);
+  applyColumnWidths();
+}
+
+bool AppTableView::event(QEvent* event) {
+  const bool handled = QTableView::event(event);
+  if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+    // Once the header has taken the zoom too: its new default size resets every column.
+    QMetaObject::invokeMethod(this, &AppTableView::applyColumnWidths, Qt::QueuedConnection);
+  }
+  return handled;
+}
+
+// Widths come from the columns' description, never from measuring the rows.
+void AppTableView::applyColumnWidths() {
+  const auto* table = qobject_cast<const AppTableModel*>(model());
+  if (table == nullptr) {
+    return;
+  }
+  for (int column = 0; column < table->columnCount(); ++column) {
+    horizontalHeader()->resizeSection(column, ui::scaledPixels(this, table->column(column).width));
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTableView>
+
+class AppTableModel;
+
+// A data table of the management screens: the kit's look over an AppTableModel, the
+// columns at their natural widths at every zoom, and the row actions reported by the
+// screen's index of the row. To sort from code, set the header's sort indicator as a
+// click does: Qt 6.4's sortByColumn sorts twice.
+class AppTableView final : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit AppTableView(QWidget* parent = nullptr);
+
+  void setModel(QAbstractItemModel* model) override;
+
+ signals:
+  void actionTriggered(int row, const QString& action);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void applyColumnWidths();
+};

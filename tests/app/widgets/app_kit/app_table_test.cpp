@@ -1,0 +1,190 @@
+#include "app_table_test.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/colors.h"
+#include "ui/look.h"
+#include "widgets/app_table_delegate.h"
+#include "widgets/app_table_model.h"
+#include "widgets/app_table_view.h"
+
+namespace {
+
+// A screen's rows: frames with a name and a price, and which are ticked.
+struct Frames {
+  QStringList names{QStringLiteral("Frame 10"), QStringLiteral("frame 2"), QStringLiteral("Aviator"),
+                    QStringLiteral("Frame 1"), QStringLiteral("aviator")};
+  QList<double> prices{120, 80, 80, 300, 45};
+  QList<bool> ticked{false, false, false, false, false};
+
+  QList<AppTableColumn> columns() {
+    return {
+        {.title = QStringLiteral("Ticked"),
+         .kind = AppTableColumn::Kind::Check,
+         .width = 60,
+         .checked = [this](int row) { return ticked.at(row); },
+         .setChecked = [this](int row, bool on) { ticked[row] = on; },
+         .sortable = false},
+        {.title = QStringLiteral("Name"), .width = 200, .text = [this](int row) { return names.at(row); }},
+        {.title = QStringLiteral("Price"),
+         .width = 100,
+         .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
+         .text = [this](int row) { return QString::number(prices.at(row)); },
+         .number = [this](int row) { return prices.at(row); }},
+        {.title = QStringLiteral("Actions"),
+         .kind = AppTableColumn::Kind::Actions,
+         .width = 120,
+         .actions = {{QStringLiteral("edit"), ui::Icon::Pencil, ui::colors::accent, QStringLiteral("Edit")},
+                     {QStringLiteral("delete"), ui::Icon::Trash, ui::colors::danger, QStringLiteral("Delete")}},
+         .sortable = false},
+    };
+  }
+};
+
+QList<int> shownOrder(const AppTableModel& model) {
+  QList<int> order;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    order << model.sourceRow(row);
+  }
+  return order;
+}
+
+QStyleOptionViewItem optionFor(const AppTableView& view, const QModelIndex& index) {
+  QStyleOptionViewItem option;
+  option.initFrom(view.viewport());
+  option.rect = view.visualRect(index);
+  option.widget = &view;
+  option.direction = view.layoutDirection();
+  return option;
+}
+
+}  // namespace
+
+void AppTableTest::shouldSortByTheColumnsKey_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<Qt::SortOrder>("order");
+  QTest::addColumn<QList<int>>("rows");
+  // Equal prices keep the screen's order, in either direction.
+  QTest::newRow("price up") << 2 << Qt::AscendingOrder << QList<int>{4, 1, 2, 0, 3};
+  QTest::newRow("price down") << 2 << Qt::DescendingOrder << QList<int>{3, 0, 1, 2, 4};
+  // Names by collation: case aside, and numbers by their value.
+  QTest::newRow("name up") << 1 << Qt::AscendingOrder << QList<int>{2, 4, 3, 1, 0};
+  QTest::newRow("name down") << 1 << Qt::DescendingOrder << QList<int>{0, 1, 3, 2, 4};
+  QTest::newRow("not sortable") << 0 << Qt::AscendingOrder << QList<int>{0, 1, 2, 3, 4};
+}
+
+void AppTableTest::shouldSortByTheColumnsKey() {
+  QFETCH(int, column);
+  QFETCH(Qt::SortOrder, order);
+  QFETCH(QList<int>, rows);
+  Frames frames;
+  AppTableModel model(frames.columns());
+  model.resetRows(static_cast<int>(frames.names.size()));
+  model.sort(column, order);
+  QCOMPARE(shownOrder(model), rows);
+  QCOMPARE(model.index(0, 1).data().toString(), frames.names.at(rows.first()));
+}
+
+void AppTableTest::shouldKeepTheSelectedRowThroughASort() {
+  Frames frames;
+  AppTableModel model(frames.columns());
+  model.resetRows(static_cast<int>(frames.names.size()));
+  AppTableView view;
+  view.setModel(&model);
+  view.selectRow(3);  // "Frame 1", 300
+  model.sort(2, Qt::AscendingOrder);
+  const QModelIndexList selected = view.selectionModel()->selectedRows();
+  QCOMPARE(selected.size(), 1);
+  QCOMPARE(model.sourceRow(selected.first().row()), 3);
+  QCOMPARE(view.currentIndex().row(), 4);
+}
+
+void AppTableTest::shouldSortWhenAHeadingIsClicked() {
+  Frames frames;
+  AppTableModel model(frames.columns());
+  model.resetRows(static_cast<int>(frames.names.size()));
+  AppTableView view;
+  view.setModel(&model);
+  view.resize(700, 400);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  // Nothing is sorted before the user asks.
+  QCOMPARE(shownOrder(model), QList<int>({0, 1, 2, 3, 4}));
+  QHeaderView* header = view.horizontalHeader();
+  const QPoint price(header->sectionViewportPosition(2) + 20, header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, price);
+  QCOMPARE(header->sortIndicatorSection(), 2);
+  QCOMPARE(shownOrder(model), QList<int>({4, 1, 2, 0, 3}));
+}
+
+void AppTableTest::shouldToggleACheckBoxThroughTheScreen() {
+  Frames frames;
+  AppTableModel model(frames.columns());
+  model.resetRows(static_cast<int>(frames.names.size()));
+  AppTableView view;
+  view.setModel(&model);
+  view.resize(700, 400);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  model.sort(2, Qt::DescendingOrder);  // shown first: the screen's row 3
+  const QModelIndex box = model.index(0, 0);
+  const QPoint centre = AppTableDelegate::checkBox(optionFor(view, box), box).center().toPoint();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
+  QCOMPARE(frames.ticked, QList<bool>({false, false, false, true, false}));
+  QCOMPARE(box.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+  // Beside the box, the click ticks nothing.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(1, 1)).center());
+  QCOMPARE(frames.ticked.count(true), 1);
+}
+
+void AppTableTest::shouldReportTheActionClickedWithTheScreensRow() {
+  Frames frames;
+  AppTableModel model(frames.columns());
+  model.resetRows(static_cast<int>(frames.names.size()));
+  AppTableView view;
+  view.setModel(&model);
+  view.resize(700, 400);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  model.sort(2, Qt::AscendingOrder);  // shown second: the screen's row 1
+  QSignalSpy triggered(&view, &AppTableView::actionTriggered);
+  const QModelIndex actions = model.index(1, 3);
+  const QList<QRectF> boxes = AppTableDelegate::actionBoxes(optionFor(view, actions), actions);
+  QCOMPARE(boxes.size(), 2);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, boxes.at(1).center().toPoint());
+  QCOMPARE(triggered.size(), 1);
+  QCOMPARE(triggered.first().at(0).toInt(), 1);
+  QCOMPARE(triggered.first().at(1).toString(), QStringLiteral("delete"));
+}
+
+void AppTableTest::shouldSizeRowsHeadingAndColumnsByTheZoom_data() {
+  QTest::addColumn<double>("zoom");
+  QTest::newRow("natural") << 1.0;
+  QTest::newRow("one and a half") << 1.5;
+}
+
+void AppTableTest::shouldSizeRowsHeadingAndColumnsByTheZoom() {
+  QFETCH(double, zoom);
+  Look::setZoom(zoom);
+  Frames frames;
+  AppTableModel model(frames.columns());
+  model.resetRows(static_cast<int>(frames.names.size()));
+  AppTableView view;
+  view.setModel(&model);
+  view.resize(1000, 500);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  const auto at = [zoom](double natural) { return static_cast<int>(std::lround(natural * zoom)); };
+  QCOMPARE(view.rowHeight(0), at(52));
+  QCOMPARE(view.horizontalHeader()->height(), at(46));
+  QCOMPARE(view.columnWidth(1), at(200));
+  QCOMPARE(view.columnWidth(2), at(100));
+  QCOMPARE(view.font().pixelSize(), at(13));
+  // A zoom change reaches a table already shown.
+  Look::setZoom(zoom * 2);
+  QTRY_COMPARE(view.rowHeight(0), at(52 * 2));
+  QTRY_COMPARE(view.columnWidth(1), at(200 * 2));
+  Look::setZoom(1.0);
+}

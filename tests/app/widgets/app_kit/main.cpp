@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <QtTest>
+
+#include "app_controls_test.h"
+#include "app_dialog_test.h"
+#include "app_field_grid_test.h"
+#include "app_table_test.h"
+#include "application_look.h"
+#include "l10n/localizer.h"
+
+// The management kit's test classes, run one after the other as one test program.
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+  Localizer::instance().load(QStringLiteral("en"));
+
+  AppControlsTest controls;
+  AppFieldGridTest grid;
+  AppDialogTest dialog;
+  AppTableTest table;
+  int failures = 0;
+  for (QObject* test : std::initializer_list<QObject*>{&controls, &grid, &dialog, &table}) {
+    failures += QTest::qExec(test, argc, argv);
+  }
+  return failures;
+}
