@@ -75,8 +75,8 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
   QCoro::Task<ApiResult> sending = http_.send({"GET", target, std::nullopt, identityHeaders(), limits_.live});
   const ApiResult result = co_await sending;
   if (result.ok()) {
-    if (result.response().status == 200 && !result.response().body.is_null()) {
-      saveToDiskCache(key, result.response().body);
+    if (result.value().status == 200 && !result.value().body.is_null()) {
+      saveToDiskCache(key, result.value().body);
     }
     co_return result;
   }
@@ -125,7 +125,7 @@ QCoro::Task<ApiResult> ApiService::write(QByteArray method, QString url, Json bo
   QCoro::Task<ApiResult> sending = http_.send({method, target, sent, headers, limits_.live});
   const ApiResult result = co_await sending;
   if (result.ok()) {
-    PosWriteInterceptor::afterLive(key, result.response());
+    PosWriteInterceptor::afterLive(key, result.value());
     co_return result;
   }
   const ApiError& error = result.error();
@@ -155,7 +155,7 @@ QCoro::Task<ApiResult> ApiService::remove(QString url, std::optional<QString> re
   QCoro::Task<ApiResult> sending = http_.send({"DELETE", target, std::nullopt, identityHeaders(), limits_.live});
   const ApiResult result = co_await sending;
   if (result.ok()) {
-    PosWriteInterceptor::afterDelete(url, result.response());
+    PosWriteInterceptor::afterDelete(url, result.value());
     co_return result;
   }
   if (result.error().kind == ApiError::Kind::Http) {

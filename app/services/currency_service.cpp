@@ -23,7 +23,7 @@ QCoro::Task<std::optional<QString>> CurrencyService::fetchCurrency(QString userI
   if (!result.ok()) {
     co_return std::nullopt;
   }
-  co_return UserRecord(result.response().body).currency();
+  co_return UserRecord(result.value().body).currency();
 }
 
 QCoro::Task<ApiResult> CurrencyService::saveCurrency(QString countryCode, QString currency, QString userId) {

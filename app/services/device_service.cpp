@@ -35,7 +35,7 @@ QCoro::Task<std::optional<QString>> DeviceService::ensureDeviceRegistered(ApiSer
   if (!result.ok()) {
     co_return QStringLiteral("Terminal registration failed: ") + result.error().message;
   }
-  const nlohmann::ordered_json& prefix = json_values::member(result.response().body, "prefix");
+  const nlohmann::ordered_json& prefix = json_values::member(result.value().body, "prefix");
   if (!prefix.is_string()) {
     co_return QStringLiteral("Terminal registration gave no prefix");
   }

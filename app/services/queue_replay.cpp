@@ -90,7 +90,7 @@ QCoro::Task<bool> QueueReplay::replay(Json entry) {
 
 bool QueueReplay::settle(const Json& entry, const QString& method, const QString& url, const ApiResult& result) {
   if (result.ok()) {
-    const ApiResponse& answer = result.response();
+    const ApiResponse& answer = result.value();
     if (member(answer.body, "success") == false) {
       const QString reason =
           scalarText(member(answer.body, "message")).value_or(QStringLiteral("Server reported success: false"));

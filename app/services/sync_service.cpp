@@ -61,12 +61,12 @@ QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint,
   }
   QCoro::Task<ApiResult> sending = write(api, method, url, body, key);
   const ApiResult result = co_await sending;
-  if (result.ok() && ApiService::isOfflineAck(result.response())) {
+  if (result.ok() && ApiService::isOfflineAck(result.value())) {
     co_return WriteOutcome{};
   }
   if (result.ok()) {
-    notify(key, result.response().body, true);
-    co_return WriteOutcome{WriteOutcome::Kind::Sent, result.response().body, result.response().status, QString()};
+    notify(key, result.value().body, true);
+    co_return WriteOutcome{WriteOutcome::Kind::Sent, result.value().body, result.value().status, QString()};
   }
   // The client has already kept every write that may be retried; what comes back was
   // refused, or failed and may not be kept.
@@ -84,12 +84,12 @@ QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString i
   }
   QCoro::Task<ApiResult> sending = write(api, method, endpoint, body, idempotencyKey);
   const ApiResult result = co_await sending;
-  if (result.ok() && ApiService::isOfflineAck(result.response())) {
+  if (result.ok() && ApiService::isOfflineAck(result.value())) {
     co_return SyncResult::kept();
   }
   if (result.ok()) {
-    notify(idempotencyKey, result.response().body, true);
-    co_return SyncResult{true, false, result.response().body, result.response().status};
+    notify(idempotencyKey, result.value().body, true);
+    co_return SyncResult{true, false, result.value().body, result.value().status};
   }
   const ApiError& error = result.error();
   const SyncResult refused{false, true, error.body, error.status};
@@ -142,7 +142,7 @@ int SyncService::requeueOrphanedLedgerRows() {
   PosLocalStore store(DatabaseHelper::instance());
   const DbResult<std::vector<Json>> rows = store.queuedRows(*shop);
   if (!rows) {
-    log(QStringLiteral("Ledger reconcile skipped: ") + rows.error());
+    log(QStringLiteral("Ledger reconcile skipped: ") + rows.error().message);
     return 0;
   }
   if (rows->empty()) {

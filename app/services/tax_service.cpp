@@ -63,8 +63,8 @@ QCoro::Task<void> TaxService::syncFromBackend(QString userId) {
     log(QStringLiteral("Tax settings sync notice (offline?): ") + result.error().message);
     co_return;
   }
-  if (result.response().status == 200) {
-    initFromUserData(result.response().body);
+  if (result.value().status == 200) {
+    initFromUserData(result.value().body);
   }
 }
 

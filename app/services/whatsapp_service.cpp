@@ -21,20 +21,20 @@ void logFailure(const char* operation, const QString& why) {
 }
 
 QString describe(const ApiResult& result) {
-  return result.ok() ? QStringLiteral("HTTP %1").arg(result.response().status) : result.error().message;
+  return result.ok() ? QStringLiteral("HTTP %1").arg(result.value().status) : result.error().message;
 }
 
 // The body of a 200 answer; anything else is logged as the operation's failure.
 std::optional<Json> okBody(const char* operation, const ApiResult& result) {
-  if (!result.ok() || result.response().status != 200) {
+  if (!result.ok() || result.value().status != 200) {
     logFailure(operation, describe(result));
     return std::nullopt;
   }
-  if (!result.response().body.is_object()) {
+  if (!result.value().body.is_object()) {
     logFailure(operation, QStringLiteral("the answer is not a JSON object"));
     return std::nullopt;
   }
-  return result.response().body;
+  return result.value().body;
 }
 
 std::optional<QString> textMember(const char* operation, const ApiResult& result, const char* name) {
@@ -53,7 +53,7 @@ std::optional<QString> textMember(const char* operation, const ApiResult& result
 bool isTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
 
 bool answeredOk(const char* operation, const ApiResult& result) {
-  if (result.ok() && result.response().status == 200) {
+  if (result.ok() && result.value().status == 200) {
     return true;
   }
   logFailure(operation, describe(result));
@@ -183,12 +183,12 @@ QCoro::Task<bool> WhatsAppService::wipeSessions(QString shopId) {
 QCoro::Task<WhatsAppService::Json> WhatsAppService::triggerCheckupReminders(QString shopId) {
   const ApiResult result = co_await request("POST", shopPath("/api/whatsapp/send-checkup-reminders", shopId),
                                             std::nullopt, limits_.checkupReminders);
-  if (result.ok() && result.response().status == 200 && result.response().body.is_object()) {
-    co_return result.response().body;
+  if (result.ok() && result.value().status == 200 && result.value().body.is_object()) {
+    co_return result.value().body;
   }
   QString why;
   if (result.ok()) {
-    why = QStringLiteral("HTTP %1").arg(result.response().status);
+    why = QStringLiteral("HTTP %1").arg(result.value().status);
   } else if (result.error().kind == ApiError::Kind::Http && result.error().status) {
     why = QStringLiteral("HTTP %1").arg(*result.error().status);
   } else if (result.error().kind == ApiError::Kind::Timeout) {

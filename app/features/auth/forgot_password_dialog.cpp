@@ -135,7 +135,7 @@ QCoro::Task<> ForgotPasswordDialog::sendReset() {
   }
   reset_->setEnabled(true);
   if (!status.ok()) {
-    ErrorDialog::present(this, l10n::text("error"), status.error->message);
+    ErrorDialog::present(this, l10n::text("error"), status.error().message);
     co_return;
   }
   accept();

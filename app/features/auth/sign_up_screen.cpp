@@ -259,13 +259,13 @@ QCoro::Task<> SignUpScreen::onSignUpPressed() {
   const plugins::FirebaseResult<plugins::FirebaseUser> created =
       co_await auth->createUserWithEmailAndPassword(email, password);
   if (!created.ok()) {
-    finish(self, providerFailure(created.error));
+    finish(self, providerFailure(created.error()));
     co_return;
   }
-  const QString uid = created.value->uid;
+  const QString uid = created.value().uid;
   const plugins::FirebaseStatus written = co_await firestore->setDocument(kUsersCollection, uid, profile, false);
   if (!written.ok()) {
-    finish(self, otherFailure(written.error));
+    finish(self, otherFailure(written.error()));
     co_return;
   }
   if (self) {
@@ -273,7 +273,7 @@ QCoro::Task<> SignUpScreen::onSignUpPressed() {
   }
   const plugins::FirebaseStatus sent = co_await auth->sendEmailVerification();
   if (!sent.ok()) {
-    finish(self, providerFailure(sent.error));
+    finish(self, providerFailure(sent.error()));
     co_return;
   }
   if (self) {

@@ -45,6 +45,6 @@ void PosWriteInterceptor::onSyncEvent(const QString& idempotencyKey, const Json&
       synced ? store.markSynced(idempotencyKey, serverIdOf(data), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
              : store.markDeadIfQueued(idempotencyKey);
   if (!marked) {
-    qWarning("%s", qUtf8Printable(QStringLiteral("[POS] ledger sync mark skipped: ") + marked.error()));
+    qWarning("%s", qUtf8Printable(QStringLiteral("[POS] ledger sync mark skipped: ") + marked.error().message));
   }
 }

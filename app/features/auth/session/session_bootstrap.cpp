@@ -257,10 +257,10 @@ QCoro::Task<std::optional<Json>> SessionBootstrap::readUsersDocument(QString uid
     co_return std::nullopt;
   }
   if (!read->ok()) {
-    logLine(QStringLiteral("Firestore fetch notice (likely offline): ") + read->error->code);
+    logLine(QStringLiteral("Firestore fetch notice (likely offline): ") + read->error().code);
     co_return std::nullopt;
   }
-  const std::optional<Json>& document = *read->value;
+  const std::optional<Json>& document = read->value();
   if (!document || !document->is_object()) {
     co_return std::nullopt;
   }
@@ -275,6 +275,6 @@ QCoro::Task<> SessionBootstrap::reloadUser() {
     logLine(
         QStringLiteral("User reload notice (likely offline): no answer within %1 ms").arg(limits_.userReload.count()));
   } else if (!reloaded->ok()) {
-    logLine(QStringLiteral("User reload notice (likely offline): ") + reloaded->error->code);
+    logLine(QStringLiteral("User reload notice (likely offline): ") + reloaded->error().code);
   }
 }

@@ -84,7 +84,7 @@ QCoro::Task<SignInOutcome> SignInFlow::signIn(QString email, QString password) {
   QCoro::Task<ApiResult> login = api_.post(QStringLiteral("/api/users/login"), credentials);
   const ApiResult answer = co_await login;
   if (answer.ok()) {
-    const Json& body = answer.response().body;
+    const Json& body = answer.value().body;
     if (json_values::member(body, "isStaff") == true) {
       const QString token = member(body, "token").value_or(QString());
       QCoro::Task<SignInOutcome> staff = signInAsStaff(json_values::member(body, "data"), token, email);
@@ -142,17 +142,14 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsOwner(QString email, QString pass
       auth_.signInWithEmailAndPassword(email, password);
   const plugins::FirebaseResult<plugins::FirebaseUser> signedIn = co_await signingIn;
   if (!signedIn.ok()) {
-    co_return SignInOutcome::authFailed(*signedIn.error);
+    co_return SignInOutcome::authFailed(signedIn.error());
   }
-  if (!signedIn.value) {
-    co_return SignInOutcome::authFailed({QStringLiteral("user-not-found"), QStringLiteral("No user was signed in")});
-  }
-  const plugins::FirebaseUser user = *signedIn.value;
+  const plugins::FirebaseUser user = signedIn.value();
   if (!user.emailVerified) {
     QCoro::Task<plugins::FirebaseStatus> sending = auth_.sendEmailVerification();
     const plugins::FirebaseStatus sent = co_await sending;
     if (!sent.ok()) {
-      logWarning(QStringLiteral("The verification e-mail could not be sent: ") + sent.error->code);
+      logWarning(QStringLiteral("The verification e-mail could not be sent: ") + sent.error().code);
     }
     QCoro::Task<> signingOut = auth_.signOut();
     co_await signingOut;
@@ -169,13 +166,13 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsOwner(QString email, QString pass
     co_await forgetting;
     QCoro::Task<> signingOut = auth_.signOut();
     co_await signingOut;
-    co_return SignInOutcome::refused(document.error->code + QStringLiteral(": ") + document.error->message);
+    co_return SignInOutcome::refused(document.error().code + QStringLiteral(": ") + document.error().message);
   }
 
   SessionIdentity identity;
   identity.uid = user.uid;
   identity.actorName = firstNonEmpty({user.email}, user.uid);
-  const Json& usersDocument = *document.value;
+  const Json& usersDocument = document.value();
   identity.shopEmail = firstNonEmpty({member(usersDocument, "email"), user.email});
   identity.shopName = firstNonEmpty({member(usersDocument, "shopName")}, QStringLiteral("Zoduza Shop"));
   identity.shopAddress = firstNonEmpty({member(usersDocument, "shopAddress")}, QStringLiteral("Address not found"));
@@ -195,20 +192,19 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsOwner(QString email, QString pass
 }
 
 QCoro::Task<plugins::FirebaseResult<Json>> SignInFlow::stampUsersDocument(QString uid) {
-  using Result = plugins::FirebaseResult<Json>;
   QCoro::Task<plugins::FirebaseResult<std::optional<Json>>> reading = firestore_.getDocument(kUsersCollection, uid);
   const plugins::FirebaseResult<std::optional<Json>> read = co_await reading;
   if (!read.ok()) {
-    co_return Result::failure(*read.error);
+    co_return read.error();
   }
   const Json stamp{{"lastSignedIn", plugins::Firestore::serverTimestamp()}, {"version", 1.1}};
   QCoro::Task<plugins::FirebaseStatus> writing = firestore_.setDocument(kUsersCollection, uid, stamp, true);
   const plugins::FirebaseStatus written = co_await writing;
   if (!written.ok()) {
-    co_return Result::failure(*written.error);
+    co_return written.error();
   }
-  const std::optional<Json>& document = *read.value;
-  co_return Result::success(document && document->is_object() ? *document : Json::object());
+  const std::optional<Json>& document = read.value();
+  co_return document && document->is_object() ? *document : Json::object();
 }
 
 QCoro::Task<SignInFlow::OwnerAccount> SignInFlow::syncOwnerRecord(plugins::FirebaseUser user, SessionIdentity shop) {

@@ -13,7 +13,7 @@ QCoro::Task<UserRecordReader::Answer> UserRecordReader::read(QString id) {
     const bool missing = error.kind == ApiError::Kind::Http && error.status == 404;
     co_return Answer{missing ? Answer::Kind::Missing : Answer::Kind::Unknown, nullptr, error.message};
   }
-  const ApiResponse& response = result.response();
+  const ApiResponse& response = result.value();
   if (ApiService::isOfflineAck(response)) {
     co_return Answer{Answer::Kind::Unknown, nullptr, QStringLiteral("the backend could not be reached")};
   }

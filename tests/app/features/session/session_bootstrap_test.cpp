@@ -58,7 +58,7 @@ plugins::FirebaseUser SessionBootstrapTest::signInOwner(const QString& email) {
   fixture_.signUpOwner(email, true);
   const auto signedIn = QCoro::waitFor(
       fixture_.auth->signInWithEmailAndPassword(email, QString::fromLatin1(SessionFixture::kOwnerPassword)));
-  return signedIn.value.value_or(plugins::FirebaseUser{});
+  return signedIn.ok() ? signedIn.value() : plugins::FirebaseUser{};
 }
 
 void SessionBootstrapTest::endUnansweredReads() {
@@ -218,8 +218,8 @@ void SessionBootstrapTest::shouldMoveTheOwnerToTheRecordsBranch() {
   fixture_.createRecord(owner.uid,
                         {{"id", owner.uid.toStdString()}, {"account_type", "owner"}, {"branch_id", "branch-9"}});
   fixture_.createRecord(owner.uid, {{"id", "branch-9"}, {"shop_name", "Branch Nine"}, {"currency", "SAR"}});
-  QCoro::waitFor(fixture_.firestore->setDocument(
-      QStringLiteral("users"), owner.uid, {{"shopName", "Lens Hub"}, {"email", owner.email.toStdString()}}, false));
+  QVERIFY(QCoro::waitFor(fixture_.firestore->setDocument(
+      QStringLiteral("users"), owner.uid, {{"shopName", "Lens Hub"}, {"email", owner.email.toStdString()}}, false)).ok());
 
   const std::optional<SessionProfile> profile = run(owner);
 
@@ -232,8 +232,8 @@ void SessionBootstrapTest::shouldMoveTheOwnerToTheRecordsBranch() {
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("SAR"));
   QCOMPARE(SessionFixture::sessionFaults(), QStringList());
   const auto document = QCoro::waitFor(fixture_.firestore->getDocument(QStringLiteral("users"), owner.uid));
-  QVERIFY(document.ok() && *document.value);
-  QCOMPARE((**document.value).value("account_type", std::string()), std::string("owner"));
-  QCOMPARE((**document.value).value("branch_id", std::string()), std::string("branch-9"));
-  QCOMPARE((**document.value).value("shopName", std::string()), std::string("Lens Hub"));
+  QVERIFY(document.ok() && document.value());
+  QCOMPARE((*document.value()).value("account_type", std::string()), std::string("owner"));
+  QCOMPARE((*document.value()).value("branch_id", std::string()), std::string("branch-9"));
+  QCOMPARE((*document.value()).value("shopName", std::string()), std::string("Lens Hub"));
 }

@@ -42,7 +42,7 @@ void SessionCredentialsTest::shouldLeaveNoTokenAnywhereAfterForgetting() {
 void SessionCredentialsTest::shouldKeepTheOwnersTokenFresh() {
   const QString email = QStringLiteral("fresh-owner@lens-hub.test");
   const QString uid = fixture_.signUpOwner(email, true);
-  QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, QString::fromLatin1(SessionFixture::kOwnerPassword)));
+  QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, QString::fromLatin1(SessionFixture::kOwnerPassword))).ok());
   SessionCredentials credentials(*fixture_.auth, fixture_.vault, 20ms);
 
   QVERIFY(QCoro::waitFor(credentials.useOwnerToken()));

@@ -68,7 +68,7 @@ std::unique_ptr<SignInFlow> SessionFixture::makeSignInFlow() {
 QString SessionFixture::signUpOwner(const QString& email, bool verified) {
   const auto created = QCoro::waitFor(auth->createUserWithEmailAndPassword(email, QString::fromLatin1(kOwnerPassword)));
   if (!created.ok()) {
-    QTest::qFail(qPrintable(QStringLiteral("sign-up failed: ") + created.error->code), __FILE__, __LINE__);
+    QTest::qFail(qPrintable(QStringLiteral("sign-up failed: ") + created.error().code), __FILE__, __LINE__);
     return {};
   }
   QCoro::waitFor(auth->signOut());
@@ -80,7 +80,7 @@ QString SessionFixture::signUpOwner(const QString& email, bool verified) {
       QTest::qFail("the e-mail could not be marked verified", __FILE__, __LINE__);
     }
   }
-  return created.value->uid;
+  return created.value().uid;
 }
 
 void SessionFixture::updateStaffRecord(const Json& members) {

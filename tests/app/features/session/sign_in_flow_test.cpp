@@ -254,13 +254,13 @@ void SignInFlowTest::shouldRegisterAnOwnerTheBackendHasNoRecordOf() {
 
 void SignInFlowTest::shouldUpdateTheRecordOfAKnownOwner() {
   const auto [email, uid] = signUpOwner(true);
-  QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, kOwnerPassword));
-  QCoro::waitFor(fixture_.firestore->setDocument(QStringLiteral("users"), uid,
+  QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, kOwnerPassword)).ok());
+  QVERIFY(QCoro::waitFor(fixture_.firestore->setDocument(QStringLiteral("users"), uid,
                                                  {{"email", email.toStdString()},
                                                   {"shopName", "Lens Hub"},
                                                   {"shopAddress", "1 Main Street"},
                                                   {"shopContactNumber", "+15550142"}},
-                                                 false));
+                                                 false)).ok());
   QCoro::waitFor(fixture_.auth->signOut());
   fixture_.createRecord(
       uid, {{"id", uid.toStdString()}, {"account_type", "owner"}, {"branch_id", "branch-9"}, {"tax_label", "GST"}});
@@ -285,9 +285,9 @@ void SignInFlowTest::shouldUpdateTheRecordOfAKnownOwner() {
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("SAR"));
   QCOMPARE(SessionFixture::sessionFaults(), QStringList());
   const auto document = QCoro::waitFor(fixture_.firestore->getDocument(QStringLiteral("users"), uid));
-  QVERIFY(document.ok() && *document.value);
-  QCOMPARE((**document.value).value("version", 0.0), 1.1);
-  QVERIFY((**document.value).contains("lastSignedIn"));
+  QVERIFY(document.ok() && document.value());
+  QCOMPARE((*document.value()).value("version", 0.0), 1.1);
+  QVERIFY((*document.value()).contains("lastSignedIn"));
 }
 
 void SignInFlowTest::shouldRegisterNothingWhenTheBackendCannotSay_data() {

@@ -132,7 +132,7 @@ class SignUpPage {
 
   std::optional<Json> profile(const QString& uid) {
     const auto read = QCoro::waitFor(fixture.firestore->getDocument(QStringLiteral("users"), uid));
-    return read.ok() ? *read.value : std::nullopt;
+    return read.ok() ? read.value() : std::nullopt;
   }
 
   SessionFixture& fixture;
@@ -234,13 +234,13 @@ void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
   page.fixture.signUpOwner(kOwner.at(3), false);
   const auto refused = QCoro::waitFor(page.fixture.auth->createUserWithEmailAndPassword(kOwner.at(3), kOwner.at(4)));
   QVERIFY(!refused.ok());
-  QVERIFY(!refused.error->message.isEmpty());
+  QVERIFY(!refused.error().message.isEmpty());
 
   page.fill(kOwner, true);
   page.press();
   QTRY_VERIFY_WITH_TIMEOUT(page.attemptOver(), kAttemptMilliseconds);
   QVERIFY(page.message());
-  QCOMPARE(page.message()->text(), refused.error->message);
+  QCOMPARE(page.message()->text(), refused.error().message);
   QVERIFY(page.message()->isError());
   QCOMPARE(page.navigator.top(), page.screen.data());
   QCOMPARE(page.typed(), kOwner);
@@ -263,7 +263,7 @@ void SignUpScreenTest::shouldShowTheProvidersRefusalOfABlankPassword() {
   const auto refused = QCoro::waitFor(page.fixture.auth->createUserWithEmailAndPassword(kOwner.at(3), QString()));
   QVERIFY(!refused.ok());
   QVERIFY(page.message());
-  QCOMPARE(page.message()->text(), refused.error->message);
+  QCOMPARE(page.message()->text(), refused.error().message);
   QVERIFY(page.message()->isError());
   QCOMPARE(page.typed(), typed);
 }
@@ -281,7 +281,7 @@ void SignUpScreenTest::shouldShowWhatWentWrongWhenTheProfileIsNotWritten() {
   const auto failed = QCoro::waitFor(unreachable->setDocument(QStringLiteral("users"), owner->uid, {}, false));
   QVERIFY(!failed.ok());
   QVERIFY(page.message());
-  QCOMPARE(page.message()->text(), QStringLiteral("Something went wrong: ") + failed.error->message);
+  QCOMPARE(page.message()->text(), QStringLiteral("Something went wrong: ") + failed.error().message);
   QVERIFY(page.message()->isError());
   QCOMPARE(page.navigator.top(), page.screen.data());
   QCOMPARE(page.typed(), kOwner);

@@ -54,8 +54,8 @@ class ApiServiceTest : public QObject {
     QVERIFY(withParams.ok() && plain.ok());
     const SettingsStore& store = SettingsStore::instance();
     QCOMPARE(store.getString(QStringLiteral("http_cache_/api/sales_{\"q\":\"frames\"}")).value_or(QString()),
-             text(withParams.response().body));
-    QCOMPARE(store.getString(QStringLiteral("http_cache_/api/sales_")).value_or(QString()), text(plain.response().body));
+             text(withParams.value().body));
+    QCOMPARE(store.getString(QStringLiteral("http_cache_/api/sales_")).value_or(QString()), text(plain.value().body));
   }
 
   void shouldLeaveTheCacheAloneForOtherSuccessStatuses_data() {
@@ -72,7 +72,7 @@ class ApiServiceTest : public QObject {
     const ApiResult result = QCoro::waitFor(api_->get(kSales));
 
     QVERIFY(result.ok());
-    QCOMPARE(result.response().status, status);
+    QCOMPARE(result.value().status, status);
     QCOMPARE(SettingsStore::instance().getString(key).value_or(QString()), QStringLiteral("{\"kept\":true}"));
   }
 
@@ -112,8 +112,8 @@ class ApiServiceTest : public QObject {
       return;
     }
     QVERIFY(result.ok());
-    QCOMPARE(result.response().status, 200);
-    QCOMPARE(text(result.response().body), expected);
+    QCOMPARE(result.value().status, 200);
+    QCOMPARE(text(result.value().body), expected);
   }
 
   void shouldLogTheCacheFallback() {
@@ -217,13 +217,13 @@ class ApiServiceTest : public QObject {
       return;
     }
     QVERIFY(result.ok());
-    QCOMPARE(result.response().status, expectedStatus);
-    QCOMPARE(ApiService::isOfflineAck(result.response()), !expectedAck.isNull());
+    QCOMPARE(result.value().status, expectedStatus);
+    QCOMPARE(ApiService::isOfflineAck(result.value()), !expectedAck.isNull());
     if (expectedAck.isNull()) {
       QCOMPARE(int(outbox.size()), 0);
       return;
     }
-    QCOMPARE(text(result.response().body),
+    QCOMPARE(text(result.value().body),
              QStringLiteral("{\"success\":true,\"message\":\"%1\",\"offline\":true}").arg(expectedAck));
     QCOMPARE(int(outbox.size()), 1);
     const Json sentKey = header(fixture_->requestsTo(path).at(0), "idempotency-key");
@@ -356,9 +356,9 @@ class ApiServiceTest : public QObject {
     const ApiResult replay = QCoro::waitFor(
         api_->sendQueued(Json::object(), kSales, QStringLiteral("k"), QStringLiteral("POST"), std::nullopt));
 
-    QVERIFY(ApiService::isOfflineAck(live.response()));
+    QVERIFY(ApiService::isOfflineAck(live.value()));
     QVERIFY(replay.ok());
-    QCOMPARE(replay.response().status, 201);
+    QCOMPARE(replay.value().status, 201);
   }
 
   void shouldNeverLogSecrets() {

@@ -48,7 +48,7 @@ void LedgerRows::insert(const Row& row) {
   QVERIFY(insert->bind(":key", row.key).ok());
   QVERIFY(insert->bind(":state", row.syncState).ok());
   const DbResult<bool> done = insert->step();
-  QVERIFY2(done.ok(), done.ok() ? "" : qPrintable(done.error()));
+  QVERIFY2(done.ok(), done.ok() ? "" : qPrintable(done.error().message));
 }
 
 Json LedgerRows::syncColumns(const QString& key) {
