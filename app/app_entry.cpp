@@ -14,7 +14,7 @@
 #include "engine/app_entry.h"
 #include "firebase_auth/firebase_auth.h"
 #include "l10n/localizer.h"
-#include "services/api_service.h"
+#include "services/http/api_service.h"
 #include "zelvano_zoduza_app.h"
 
 #define APP_ENTRY extern "C" __attribute__((visibility("default")))

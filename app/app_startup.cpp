@@ -11,10 +11,11 @@
 #include "firebase_core/firebase_build_options.h"
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
-#include "services/device_service.h"
+#include "services/http/api_service.h"
 #include "services/pos/pos_write_interceptor.h"
-#include "services/sync_service.h"
-#include "services/tax_service.h"
+#include "services/settings/tax_service.h"
+#include "services/sync/device_service.h"
+#include "services/sync/sync_service.h"
 #include "widgets/language_selector_dropdown.h"
 
 namespace {
@@ -59,5 +60,7 @@ void AppStartup::initializeIdentityProvider() {
 }
 
 void AppStartup::listenToSyncOutcomes() {
-  SyncService::addListener(QStringLiteral("pos_write_interceptor"), &PosWriteInterceptor::onSyncEvent);
+  const QString till = QStringLiteral("pos_write_interceptor");
+  ApiService::addWriteHook(till, PosWriteInterceptor::writeHook());
+  SyncService::addListener(till, &PosWriteInterceptor::onSyncEvent);
 }

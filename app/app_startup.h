@@ -4,7 +4,8 @@
 
 // What the application prepares, in this order, before its first screen: the language,
 // the shop's tax settings, the identity provider, the local database and the till's
-// sync listener. The terminal registration follows the first screen without delaying it.
+// write hook and sync listener. The terminal registration follows the first screen
+// without delaying it.
 class AppStartup {
  public:
   // Never fails: a step that cannot complete is logged and the next one runs.

@@ -11,9 +11,9 @@
 
 #include "backend_process.h"
 #include "platform/settings_store.h"
-#include "services/offline_queue.h"
-#include "services/session_token.h"
-#include "services/sync_service.h"
+#include "services/http/session_token.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
-#include "features/auth/session/session_keys.h"
 #include "features/auth/session/session_profile.h"
 #include "features/auth/sign_in_screen.h"
 #include "screens/home/home_screen.h"
+#include "services/session/session_keys.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "features/auth/terms_fonts.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
-#include "services/launch_whatsapp.h"
+#include "services/whatsapp/launch_whatsapp.h"
 #include "url_launcher/url_launcher.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "services/currency_service.h"
+#include "services/settings/currency_service.h"
 
 // The shop's currency symbol for every screen, one for the whole application. Screens
 // that follow changes listen to currencyChanged; the others read currency() when they

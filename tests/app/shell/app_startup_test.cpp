@@ -14,8 +14,8 @@
 #include "l10n/localizer.h"
 #include "platform/app_folders.h"
 #include "platform/settings_store.h"
-#include "services/sync_service.h"
-#include "services/tax_service.h"
+#include "services/settings/tax_service.h"
+#include "services/sync/sync_service.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <exception>
 
 #include "cloud_firestore/firestore.h"
+#include "core/json_values.h"
 #include "features/auth/session/session_credentials.h"
-#include "features/auth/session/session_keys.h"
 #include "features/auth/session/session_text.h"
 #include "features/auth/session/time_limit.h"
-#include "services/json_values.h"
-#include "services/tax_service.h"
-#include "services/user_record.h"
+#include "services/session/session_keys.h"
+#include "services/session/user_record.h"
+#include "services/settings/tax_service.h"
 
 namespace {
 

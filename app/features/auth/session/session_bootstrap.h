@@ -9,8 +9,8 @@
 
 #include "features/auth/session/session_profile.h"
 #include "features/auth/session/session_routine.h"
-#include "features/auth/session/user_record_reader.h"
 #include "firebase_auth/firebase_auth.h"
+#include "services/session/user_record_reader.h"
 
 class ApiService;
 class CurrencyProvider;

@@ -4,7 +4,7 @@
 
 #include "firebase_auth/firebase_auth.h"
 #include "plugins/credential_vault.h"
-#include "services/session_token.h"
+#include "services/http/session_token.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "features/auth/session/session_routine.h"
 
-#include "features/auth/session/session_keys.h"
 #include "screens/state/currency_provider.h"
+#include "services/session/session_keys.h"
 
 SessionRoutine::SessionRoutine(CurrencyProvider& currency) : currency_(currency) {}
 

@@ -2,8 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/auth/session/session_identity.h"
 #include "features/auth/session/session_profile.h"
+#include "services/session/session_identity.h"
 
 class CurrencyProvider;
 

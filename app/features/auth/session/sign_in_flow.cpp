@@ -3,15 +3,15 @@
 #include <QDateTime>
 
 #include "cloud_firestore/firestore.h"
+#include "core/json_values.h"
 #include "features/auth/session/session_credentials.h"
-#include "features/auth/session/session_keys.h"
 #include "features/auth/session/session_text.h"
 #include "firebase_auth/firebase_auth.h"
-#include "services/api_service.h"
-#include "services/device_service.h"
-#include "services/json_values.h"
-#include "services/tax_service.h"
-#include "services/user_record.h"
+#include "services/http/api_service.h"
+#include "services/session/session_keys.h"
+#include "services/session/user_record.h"
+#include "services/settings/tax_service.h"
+#include "services/sync/device_service.h"
 
 namespace {
 

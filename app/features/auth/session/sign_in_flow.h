@@ -7,8 +7,8 @@
 
 #include "features/auth/session/session_routine.h"
 #include "features/auth/session/sign_in_outcome.h"
-#include "features/auth/session/user_record_reader.h"
 #include "firebase_core/firebase_result.h"
+#include "services/session/user_record_reader.h"
 
 class ApiService;
 class CurrencyProvider;

@@ -3,14 +3,14 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "private_user_folders.h"
 #include "features/auth/auth_wrapper.h"
 #include "features/auth/session/sign_in_flow.h"
 #include "features/auth/sign_in_screen.h"
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
+#include "private_user_folders.h"
 #include "screens/home/home_screen.h"
-#include "services/session_token.h"
+#include "services/http/session_token.h"
 #include "session_fixture.h"
 
 namespace {

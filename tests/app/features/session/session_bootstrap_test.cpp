@@ -10,7 +10,7 @@
 #include "json_qtest.h"
 #include "log_capture.h"
 #include "platform/settings_store.h"
-#include "services/session_token.h"
+#include "services/http/session_token.h"
 #include "session_fixture.h"
 
 using namespace std::chrono_literals;

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "features/auth/session/session_credentials.h"
-#include "services/session_token.h"
+#include "services/http/session_token.h"
 #include "session_fixture.h"
 
 using namespace std::chrono_literals;

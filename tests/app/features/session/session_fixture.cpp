@@ -8,8 +8,8 @@
 
 #include "core/platform_services.h"
 #include "platform/settings_store.h"
-#include "services/currency_service.h"
-#include "services/session_token.h"
+#include "services/http/session_token.h"
+#include "services/settings/currency_service.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "rest_firebase_auth.h"
 #include "rest_firestore.h"
 #include "screens/state/currency_provider.h"
-#include "services/api_service.h"
+#include "services/http/api_service.h"
 
 // Everything the session code and the sign-in and sign-up screens talk to, real and on
 // loopback: a shop_backend with the demo shop, serving the REST paths and the Firebase

@@ -4,10 +4,10 @@
 
 #include <QtTest>
 
-#include "features/auth/session/session_keys.h"
 #include "features/auth/session/session_routine.h"
 #include "platform/settings_store.h"
-#include "services/session_token.h"
+#include "services/http/session_token.h"
+#include "services/session/session_keys.h"
 #include "session_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "json_qtest.h"
 #include "log_capture.h"
 #include "platform/settings_store.h"
-#include "services/session_token.h"
-#include "services/tax_service.h"
+#include "services/http/session_token.h"
+#include "services/settings/tax_service.h"
 #include "session_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "json_qtest.h"
 #include "platform/settings_store.h"
 #include "screens/state/currency_provider.h"
-#include "services/api_service.h"
+#include "services/http/api_service.h"
 #include "sync_test_fixture.h"
 #include "user_records.h"
 

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "platform/settings_store.h"
-#include "services/shop_service.h"
+#include "services/settings/shop_service.h"
 
 namespace {
 

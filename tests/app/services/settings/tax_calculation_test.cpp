@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-#include "services/tax_service.h"
+#include "services/settings/tax_service.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "json_qtest.h"
 #include "platform/app_folders.h"
 #include "platform/settings_store.h"
-#include "services/tax_service.h"
+#include "services/settings/tax_service.h"
 
 using namespace std::chrono_literals;
 

@@ -10,9 +10,9 @@
 
 #include "json_qtest.h"
 #include "platform/settings_store.h"
-#include "services/connectivity_check.h"
-#include "services/device_service.h"
-#include "services/offline_queue.h"
+#include "services/http/connectivity_check.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/device_service.h"
 #include "sync_test_fixture.h"
 
 namespace {

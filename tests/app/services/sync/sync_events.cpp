@@ -1,6 +1,6 @@
 #include "sync_events.h"
 
-#include "services/sync_service.h"
+#include "services/sync/sync_service.h"
 
 SyncEvents& SyncEvents::recorder() {
   static SyncEvents recorder;

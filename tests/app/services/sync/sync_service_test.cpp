@@ -11,10 +11,10 @@
 #include "json_qtest.h"
 #include "ledger_rows.h"
 #include "log_capture.h"
-#include "services/api_service.h"
-#include "services/offline_queue.h"
+#include "services/http/api_service.h"
+#include "services/outbox/offline_queue.h"
 #include "services/pos/pos_write_interceptor.h"
-#include "services/sync_service.h"
+#include "services/sync/sync_service.h"
 #include "sync_events.h"
 #include "sync_test_fixture.h"
 
@@ -45,6 +45,8 @@ class SyncServiceTest : public QObject {
   void initTestCase() {
     fixture_ = std::make_unique<SyncTestFixture>();
     api_ = std::make_unique<ApiService>(kQuickLimits);
+    // As the start-up does.
+    ApiService::addWriteHook(QStringLiteral("pos_write_interceptor"), PosWriteInterceptor::writeHook());
   }
   void init() {
     fixture_->reset();

@@ -4,8 +4,8 @@
 
 #include "core/platform_services.h"
 #include "platform/settings_store.h"
-#include "services/offline_queue.h"
-#include "services/session_token.h"
+#include "services/http/session_token.h"
+#include "services/outbox/offline_queue.h"
 
 namespace {
 

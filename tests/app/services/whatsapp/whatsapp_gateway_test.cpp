@@ -13,11 +13,11 @@
 #include "http_test_client.h"
 #include "json_qtest.h"
 #include "platform/settings_store.h"
-#include "services/session_token.h"
-#include "services/whatsapp_gateway_url.h"
-#include "services/whatsapp_service.h"
-#include "services/whatsapp_template.h"
-#include "services/whatsapp_template_store.h"
+#include "services/http/session_token.h"
+#include "services/whatsapp/whatsapp_gateway_url.h"
+#include "services/whatsapp/whatsapp_service.h"
+#include "services/whatsapp/whatsapp_template.h"
+#include "services/whatsapp/whatsapp_template_store.h"
 #include "temporary_settings.h"
 
 using namespace std::chrono_literals;

@@ -7,8 +7,8 @@
 #include "core/platform_services.h"
 #include "platform/settings_store.h"
 #include "recording_url_launcher.h"
-#include "services/launch_whatsapp.h"
-#include "services/whatsapp_link.h"
+#include "services/whatsapp/launch_whatsapp.h"
+#include "services/whatsapp/whatsapp_link.h"
 #include "temporary_settings.h"
 
 Q_DECLARE_METATYPE(RecordingUrlLauncher::Answer)

@@ -8,11 +8,11 @@
 
 #include "core/app_config.h"
 #include "platform/settings_store.h"
-#include "services/whatsapp_gateway_url.h"
-#include "services/whatsapp_message.h"
-#include "services/whatsapp_service.h"
-#include "services/whatsapp_switches.h"
-#include "services/whatsapp_template_store.h"
+#include "services/whatsapp/whatsapp_gateway_url.h"
+#include "services/whatsapp/whatsapp_message.h"
+#include "services/whatsapp/whatsapp_service.h"
+#include "services/whatsapp/whatsapp_switches.h"
+#include "services/whatsapp/whatsapp_template_store.h"
 #include "temporary_settings.h"
 
 Q_DECLARE_METATYPE(WhatsappTemplateStore::Kind)
