@@ -10,13 +10,13 @@
 #include "firebase_core/firebase_app.h"
 #include "firebase_core/firebase_build_options.h"
 #include "l10n/localizer.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/api_service.h"
 #include "services/pos/pos_write_interceptor.h"
 #include "services/settings/tax_service.h"
 #include "services/sync/device_service.h"
 #include "services/sync/sync_service.h"
-#include "widgets/language_selector_dropdown.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ void AppStartup::registerTerminalLater() {
 }
 
 void AppStartup::chooseLanguage() {
-  const std::optional<QString> saved =
-      SettingsStore::instance().getString(QString::fromLatin1(LanguageSelectorDropdown::kSettingsKey));
+  const std::optional<QString> saved = SettingsStore::instance().get(keys::locale);
   Localizer& localizer = Localizer::instance();
   localizer.load(Localizer::startLanguage(saved, QLocale::system().name()));
   QGuiApplication::setLayoutDirection(localizer.layoutDirection());

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "backend_process.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
@@ -44,11 +45,11 @@ void replayOutbox(benchmark::State& state) {
   qputenv("ZZ_API_BASE_URL", backend.baseUrl().toString().toUtf8());
   SessionToken::set(backend.createToken(QStringLiteral("bench-owner"), kShop, QStringLiteral("owner")));
   SettingsStore& store = SettingsStore::instance();
-  store.setString(QStringLiteral("user_id"), kShop);
-  store.setBool(QString::fromLatin1(OfflineQueue::kImportedFlagKey), true);
+  store.set(keys::shopId, kShop);
+  store.set(keys::previousInstallImported, true);
   for (auto _ : state) {
     state.PauseTiming();
-    store.setStringList(QString::fromLatin1(OfflineQueue::kQueueKey), queuedSales(backend.baseUrl()));
+    store.set(keys::outbox, queuedSales(backend.baseUrl()));
     state.ResumeTiming();
     const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue());
     if (report.synced != kEntries) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "l10n/localizer.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -94,7 +95,7 @@ void LanguageSelectorDropdown::choose(int index) {
     return;
   }
   QGuiApplication::setLayoutDirection(localizer.layoutDirection());
-  SettingsStore::instance().setString(QString::fromLatin1(kSettingsKey), code);
+  SettingsStore::instance().set(keys::locale, code);
   emit changed();
 }
 

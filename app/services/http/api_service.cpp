@@ -8,6 +8,7 @@
 
 #include "core/app_config.h"
 #include "core/json_values.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/api_url.h"
 #include "services/http/in_progress_answer.h"
@@ -18,10 +19,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kCachePrefix = QStringLiteral("http_cache_");
-
 struct IdentityValue {
-  const char* setting;
+  const SettingsKey<QString>* setting;
   const char* header;
   const char* queryName;
 };
@@ -29,9 +28,9 @@ struct IdentityValue {
 // The acting user, account type and terminal, as headers of live requests and as the
 // query parameters of a deletion, in this order.
 constexpr std::array<IdentityValue, 3> kIdentity{{
-    {"uid", "X-Actor-Id", "actor_id"},
-    {"account_type", "X-Account-Type", "account_type"},
-    {"device_id", "X-Terminal-Id", "terminal_id"},
+    {&keys::uid, "X-Actor-Id", "actor_id"},
+    {&keys::accountType, "X-Account-Type", "account_type"},
+    {&keys::deviceId, "X-Terminal-Id", "terminal_id"},
 }};
 
 void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
@@ -65,7 +64,7 @@ ApiService::ApiService() : ApiService(TimeLimits{}) {}
 ApiService::ApiService(TimeLimits limits) : limits_(limits), http_(AppConfig::apiBaseUrl()) {}
 
 QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
-  const QString key = cacheKey(url, params);
+  const SettingsKey<QString> key = cacheKey(url, params);
   QUrl target = resolve(url);
   if (params.is_object()) {
     QUrlQuery query(target);
@@ -200,7 +199,7 @@ JsonHttpClient::Headers ApiService::identityHeaders() {
   const SettingsStore& store = SettingsStore::instance();
   JsonHttpClient::Headers headers;
   for (const IdentityValue& identity : kIdentity) {
-    if (const std::optional<QString> value = store.getString(QString::fromLatin1(identity.setting))) {
+    if (const std::optional<QString> value = store.get(*identity.setting)) {
       // An empty value is still sent; a null one would drop the header.
       headers.append({identity.header, value->isEmpty() ? QByteArray("") : value->toUtf8()});
     }
@@ -212,7 +211,7 @@ QUrl ApiService::withActor(const QUrl& url) {
   const SettingsStore& store = SettingsStore::instance();
   QUrlQuery actor;
   for (const IdentityValue& identity : kIdentity) {
-    if (const std::optional<QString> value = store.getString(QString::fromLatin1(identity.setting))) {
+    if (const std::optional<QString> value = store.get(*identity.setting)) {
       ApiUrl::setQueryValue(actor, QString::fromLatin1(identity.queryName), *value);
     }
   }
@@ -235,13 +234,13 @@ QUrl ApiService::withActor(const QUrl& url) {
   return result;
 }
 
-QString ApiService::cacheKey(const QString& url, const Json& params) {
+SettingsKey<QString> ApiService::cacheKey(const QString& url, const Json& params) {
   const QString paramsText = params.is_null() ? QString() : QString::fromStdString(json_values::text(params));
-  return kCachePrefix + url + QStringLiteral("_") + paramsText;
+  return keys::httpCache(url + QStringLiteral("_") + paramsText);
 }
 
-std::optional<Json> ApiService::loadFromDiskCache(const QString& key) {
-  const std::optional<QString> text = SettingsStore::instance().getString(key);
+std::optional<Json> ApiService::loadFromDiskCache(const SettingsKey<QString>& key) {
+  const std::optional<QString> text = SettingsStore::instance().get(key);
   if (!text || text->isEmpty()) {
     return std::nullopt;
   }
@@ -253,8 +252,8 @@ std::optional<Json> ApiService::loadFromDiskCache(const QString& key) {
   return cached;
 }
 
-void ApiService::saveToDiskCache(const QString& key, const Json& body) {
-  if (!SettingsStore::instance().setString(key, QString::fromStdString(json_values::text(body)))) {
+void ApiService::saveToDiskCache(const SettingsKey<QString>& key, const Json& body) {
+  if (!SettingsStore::instance().set(key, QString::fromStdString(json_values::text(body)))) {
     log(QStringLiteral("Disk cache save notice: the settings file could not be written"));
   }
 }

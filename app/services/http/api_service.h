@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "platform/settings_key.h"
 #include "services/http/api_result.h"
 #include "services/http/json_http_client.h"
 #include "services/http/write_hook.h"
@@ -74,9 +75,9 @@ class ApiService {
 
   static JsonHttpClient::Headers identityHeaders();
   static QUrl withActor(const QUrl& url);
-  static QString cacheKey(const QString& url, const Json& params);
-  static std::optional<Json> loadFromDiskCache(const QString& key);
-  static void saveToDiskCache(const QString& key, const Json& body);
+  static SettingsKey<QString> cacheKey(const QString& url, const Json& params);
+  static std::optional<Json> loadFromDiskCache(const SettingsKey<QString>& key);
+  static void saveToDiskCache(const SettingsKey<QString>& key, const Json& body);
 
   TimeLimits limits_;
   JsonHttpClient http_;

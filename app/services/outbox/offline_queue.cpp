@@ -16,6 +16,7 @@
 #include "core/app_config.h"
 #include "core/json_values.h"
 #include "platform/settings_changes.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/outbox/lower_hex.h"
 
@@ -24,11 +25,6 @@ namespace {
 using Json = OfflineQueue::Json;
 using json_values::member;
 
-const QString kQueue = QString::fromLatin1(OfflineQueue::kQueueKey);
-const QString kDeadLetters = QString::fromLatin1(OfflineQueue::kDeadLetterKey);
-const QString kImported = QString::fromLatin1(OfflineQueue::kImportedFlagKey);
-const QString kDeviceId = QStringLiteral("device_id");
-
 // The folder the earlier builds named after the product, under their company folder.
 const QString kPreviousProductFolder = QStringLiteral("Zelvano Zoduza Desktop");
 
@@ -36,8 +32,8 @@ qint64 now() {
   return QDateTime::currentMSecsSinceEpoch();
 }
 
-QStringList readList(const SettingsStore& store, const QString& key) {
-  return store.getStringList(key).value_or(QStringList());
+QStringList readList(const SettingsStore& store, const SettingsKey<QStringList>& key) {
+  return store.get(key).value_or(QStringList());
 }
 
 QString textOf(const Json& value) {
@@ -137,7 +133,7 @@ std::optional<Json> readPreviousQueue(const QString& path, QString& error) {
     error = QStringLiteral("not valid JSON");
     return std::nullopt;
   }
-  const Json& queue = member(settings, (std::string(SettingsStore::kKeyPrefix) + OfflineQueue::kQueueKey).c_str());
+  const Json& queue = member(settings, (SettingsStore::kKeyPrefix + keys::outbox.name().toStdString()).c_str());
   return queue.is_array() ? queue : Json::array();
 }
 
@@ -152,7 +148,7 @@ QString OfflineQueue::newIdempotencyKey() {
 bool OfflineQueue::enqueue(const Json& body, const QString& endpoint, const QString& idempotencyKey,
                            const QString& method) {
   SettingsStore& store = SettingsStore::instance();
-  QStringList queue = readList(store, kQueue);
+  QStringList queue = readList(store, keys::outbox);
   const Json id = idempotencyKey.toStdString();
   if (std::ranges::any_of(queue, holdingId(id))) {
     return true;
@@ -171,12 +167,12 @@ bool OfflineQueue::enqueue(const Json& body, const QString& endpoint, const QStr
                       {"tenantId", std::move(tenant)},
                       {"timestamp", now()}};
   queue.append(textOf(entry));
-  return store.setStringList(kQueue, queue);
+  return store.set(keys::outbox, queue);
 }
 
 std::vector<Json> OfflineQueue::load() {
   SettingsStore& store = SettingsStore::instance();
-  const QStringList queue = readList(store, kQueue);
+  const QStringList queue = readList(store, keys::outbox);
   std::vector<Json> entries;
   entries.reserve(size_t(queue.size()));
   QStringList unreadable;
@@ -193,14 +189,14 @@ std::vector<Json> OfflineQueue::load() {
   if (!unreadable.isEmpty() || repaired) {
     SettingsChanges changes;
     if (!unreadable.isEmpty()) {
-      changes.setStringList(kDeadLetters, readList(store, kDeadLetters) + unreadable);
+      changes.set(keys::deadLetters, readList(store, keys::deadLetters) + unreadable);
     }
     QStringList texts;
     texts.reserve(queue.size());
     for (const Json& entry : entries) {
       texts.append(textOf(entry));
     }
-    changes.setStringList(kQueue, texts);
+    changes.set(keys::outbox, texts);
     // A failed write is logged by the store and kept in memory until the next one succeeds.
     store.apply(std::move(changes));
   }
@@ -209,11 +205,11 @@ std::vector<Json> OfflineQueue::load() {
 
 bool OfflineQueue::remove(const QString& id) {
   SettingsStore& store = SettingsStore::instance();
-  QStringList queue = readList(store, kQueue);
+  QStringList queue = readList(store, keys::outbox);
   if (queue.removeIf(holdingId(id.toStdString())) == 0) {
     return true;
   }
-  return store.setStringList(kQueue, queue);
+  return store.set(keys::outbox, queue);
 }
 
 bool OfflineQueue::moveToDeadLetter(const Json& entry, const QString& reason, std::optional<int> statusCode) {
@@ -222,22 +218,22 @@ bool OfflineQueue::moveToDeadLetter(const Json& entry, const QString& reason, st
   SettingsChanges changes;
   bool changed = false;
 
-  QStringList deadLetters = readList(store, kDeadLetters);
+  QStringList deadLetters = readList(store, keys::deadLetters);
   if (std::ranges::none_of(deadLetters, holdingId(id))) {
     Json letter = entry.is_object() ? entry : Json::object();
     letter["statusCode"] = statusCode ? Json(*statusCode) : Json();
     letter["reason"] = reason.toStdString();
     letter["failedAt"] = now();
     deadLetters.append(textOf(letter));
-    changes.setStringList(kDeadLetters, deadLetters);
+    changes.set(keys::deadLetters, deadLetters);
     changed = true;
   }
 
   // Removed by the id taken as text, as `remove` does.
   const Json idText = json_values::scalarText(id).value_or(textOf(id)).toStdString();
-  QStringList queue = readList(store, kQueue);
+  QStringList queue = readList(store, keys::outbox);
   if (queue.removeIf(holdingId(idText)) > 0) {
-    changes.setStringList(kQueue, queue);
+    changes.set(keys::outbox, queue);
     changed = true;
   }
   // One write, so that a crash cannot leave the entry in both lists or in neither.
@@ -245,16 +241,16 @@ bool OfflineQueue::moveToDeadLetter(const Json& entry, const QString& reason, st
 }
 
 int OfflineQueue::length() {
-  return int(readList(SettingsStore::instance(), kQueue).size());
+  return int(readList(SettingsStore::instance(), keys::outbox).size());
 }
 
 int OfflineQueue::deadLetterLength() {
-  return int(readList(SettingsStore::instance(), kDeadLetters).size());
+  return int(readList(SettingsStore::instance(), keys::deadLetters).size());
 }
 
 std::optional<QString> OfflineQueue::currentTenantId(const SettingsStore& store) {
-  for (const char* key : {"owner_id", "branch_id", "user_id", "uid"}) {
-    if (std::optional<QString> shop = store.getString(QString::fromLatin1(key))) {
+  for (const SettingsKey<QString>* key : {&keys::ownerId, &keys::branchId, &keys::shopId, &keys::uid}) {
+    if (std::optional<QString> shop = store.get(*key)) {
       return shop;
     }
   }
@@ -262,32 +258,32 @@ std::optional<QString> OfflineQueue::currentTenantId(const SettingsStore& store)
 }
 
 bool OfflineQueue::clearSessionKeepingQueue(SettingsStore& store) {
-  const std::optional<QString> deviceId = store.getString(kDeviceId);
-  const QStringList queue = readList(store, kQueue);
-  const QStringList deadLetters = readList(store, kDeadLetters);
-  const bool imported = store.getBool(kImported).value_or(false);
+  const std::optional<QString> deviceId = store.get(keys::deviceId);
+  const QStringList queue = readList(store, keys::outbox);
+  const QStringList deadLetters = readList(store, keys::deadLetters);
+  const bool imported = store.get(keys::previousInstallImported).value_or(false);
 
   // The wipe and the write-back are one write: a crash between them would lose the outbox.
   SettingsChanges changes;
   changes.clearAll();
   if (deviceId && !deviceId->isEmpty()) {
-    changes.setString(kDeviceId, *deviceId);
+    changes.set(keys::deviceId, *deviceId);
   }
   if (!queue.isEmpty()) {
-    changes.setStringList(kQueue, queue);
+    changes.set(keys::outbox, queue);
   }
   if (!deadLetters.isEmpty()) {
-    changes.setStringList(kDeadLetters, deadLetters);
+    changes.set(keys::deadLetters, deadLetters);
   }
   if (imported) {
-    changes.setBool(kImported, true);
+    changes.set(keys::previousInstallImported, true);
   }
   return store.apply(std::move(changes));
 }
 
 int OfflineQueue::importFromPreviousInstallOnce() {
   SettingsStore& store = SettingsStore::instance();
-  if (store.getBool(kImported).value_or(false)) {
+  if (store.get(keys::previousInstallImported).value_or(false)) {
     return 0;
   }
   QString error;
@@ -297,8 +293,8 @@ int OfflineQueue::importFromPreviousInstallOnce() {
     return 0;
   }
 
-  QStringList queue = readList(store, kQueue);
-  QStringList deadLetters = readList(store, kDeadLetters);
+  QStringList queue = readList(store, keys::outbox);
+  QStringList deadLetters = readList(store, keys::deadLetters);
   int taken = 0;
   for (const Json& text : *previous) {
     std::optional<Json> entry = text.is_string() ? decode(text.get_ref<const std::string&>()) : std::nullopt;
@@ -322,9 +318,9 @@ int OfflineQueue::importFromPreviousInstallOnce() {
 
   // Entries and flag in one write: a crash in between would take the entries over twice.
   SettingsChanges changes;
-  changes.setStringList(kQueue, queue);
-  changes.setStringList(kDeadLetters, deadLetters);
-  changes.setBool(kImported, true);
+  changes.set(keys::outbox, queue);
+  changes.set(keys::deadLetters, deadLetters);
+  changes.set(keys::previousInstallImported, true);
   if (!store.apply(std::move(changes))) {
     return 0;
   }

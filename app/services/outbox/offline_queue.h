@@ -21,10 +21,6 @@ class OfflineQueue {
  public:
   using Json = nlohmann::ordered_json;
 
-  static constexpr const char* kQueueKey = "offline_sync_queue";
-  static constexpr const char* kDeadLetterKey = "offline_sync_dead_letter";
-  static constexpr const char* kImportedFlagKey = "offline_queue_previous_install_imported_v1";
-
   // 32 lower-case hexadecimal characters from 16 cryptographically secure random bytes.
   static QString newIdempotencyKey();
 

@@ -1,13 +1,16 @@
 #include "services/session/session_keys.h"
 
 #include "platform/settings_changes.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace {
 
-void setAll(SettingsChanges& changes, std::initializer_list<const char*> keys, const QString& value) {
-  for (const char* key : keys) {
-    changes.setString(QString::fromLatin1(key), value);
+using Key = SettingsKey<QString>;
+
+void setAll(SettingsChanges& changes, std::initializer_list<const Key*> keys, const QString& value) {
+  for (const Key* key : keys) {
+    changes.set(*key, value);
   }
 }
 
@@ -15,21 +18,21 @@ void setAll(SettingsChanges& changes, std::initializer_list<const char*> keys, c
 
 bool SessionKeys::write(const SessionIdentity& identity) {
   SettingsChanges changes;
-  setAll(changes, {"uid"}, identity.uid);
-  setAll(changes, {"user_id", "owner_id"}, identity.shopId);
-  setAll(changes, {"account_type"}, identity.accountType);
-  setAll(changes, {"actor_name"}, identity.actorName);
-  setAll(changes, {"shop_email"}, identity.shopEmail);
-  setAll(changes, {"shopName", "shop_name"}, identity.shopName);
-  setAll(changes, {"shopAddress", "shop_address"}, identity.shopAddress);
-  setAll(changes, {"shopContactNumber", "shop_contact_number", "shop_contact"}, identity.shopContactNumber);
-  const QString permissionsKey = QStringLiteral("staff_permissions");
+  setAll(changes, {&keys::uid}, identity.uid);
+  setAll(changes, {&keys::shopId, &keys::ownerId}, identity.shopId);
+  setAll(changes, {&keys::accountType}, identity.accountType);
+  setAll(changes, {&keys::actorName}, identity.actorName);
+  setAll(changes, {&keys::shopEmail}, identity.shopEmail);
+  setAll(changes, {&keys::shopName, &keys::shopNameTwin}, identity.shopName);
+  setAll(changes, {&keys::shopAddress, &keys::shopAddressTwin}, identity.shopAddress);
+  setAll(changes, {&keys::shopContactNumber, &keys::shopContactNumberTwin, &keys::shopContact},
+         identity.shopContactNumber);
   switch (identity.permissionsChange) {
     case SessionIdentity::Permissions::Write:
-      changes.setString(permissionsKey, identity.permissions);
+      changes.set(keys::staffPermissions, identity.permissions);
       break;
     case SessionIdentity::Permissions::Remove:
-      changes.remove(permissionsKey);
+      changes.remove(keys::staffPermissions);
       break;
     case SessionIdentity::Permissions::Keep:
       break;
@@ -43,34 +46,34 @@ bool SessionKeys::write(const SessionIdentity& identity) {
 
 bool SessionKeys::removeIdentity() {
   SettingsChanges changes;
-  for (const char* key : {"uid", "user_id", "owner_id", "account_type", "staff_permissions"}) {
-    changes.remove(QString::fromLatin1(key));
+  for (const Key* key : {&keys::uid, &keys::shopId, &keys::ownerId, &keys::accountType, &keys::staffPermissions}) {
+    changes.remove(*key);
   }
   return SettingsStore::instance().apply(std::move(changes));
 }
 
-std::optional<QString> SessionKeys::storedId() { return firstStored({"uid", "user_id"}); }
+std::optional<QString> SessionKeys::storedId() { return firstStored({&keys::uid, &keys::shopId}); }
 
-std::optional<QString> SessionKeys::shopId() { return firstStored({"user_id"}); }
+std::optional<QString> SessionKeys::shopId() { return firstStored({&keys::shopId}); }
 
-std::optional<QString> SessionKeys::accountType() { return firstStored({"account_type"}); }
+std::optional<QString> SessionKeys::accountType() { return firstStored({&keys::accountType}); }
 
-std::optional<QString> SessionKeys::actorName() { return firstStored({"actor_name"}); }
+std::optional<QString> SessionKeys::actorName() { return firstStored({&keys::actorName}); }
 
-std::optional<QString> SessionKeys::shopEmail() { return firstStored({"shop_email"}); }
+std::optional<QString> SessionKeys::shopEmail() { return firstStored({&keys::shopEmail}); }
 
-std::optional<QString> SessionKeys::shopName() { return firstStored({"shopName", "shop_name"}); }
+std::optional<QString> SessionKeys::shopName() { return firstStored({&keys::shopName, &keys::shopNameTwin}); }
 
-std::optional<QString> SessionKeys::shopAddress() { return firstStored({"shopAddress", "shop_address"}); }
+std::optional<QString> SessionKeys::shopAddress() { return firstStored({&keys::shopAddress, &keys::shopAddressTwin}); }
 
 std::optional<QString> SessionKeys::shopContactNumber() {
-  return firstStored({"shopContactNumber", "shop_contact_number", "shop_contact"});
+  return firstStored({&keys::shopContactNumber, &keys::shopContactNumberTwin, &keys::shopContact});
 }
 
-std::optional<QString> SessionKeys::firstStored(std::initializer_list<const char*> keys) {
+std::optional<QString> SessionKeys::firstStored(std::initializer_list<const SettingsKey<QString>*> keys) {
   const SettingsStore& store = SettingsStore::instance();
-  for (const char* key : keys) {
-    const std::optional<QString> value = store.getString(QString::fromLatin1(key));
+  for (const SettingsKey<QString>* key : keys) {
+    const std::optional<QString> value = store.get(*key);
     if (value && !value->isEmpty()) {
       return value;
     }

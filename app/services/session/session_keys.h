@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/settings_key.h"
 #include "services/session/session_identity.h"
 
 // The settings keys that say who works for which shop. Writers of other keys never
@@ -19,7 +20,7 @@ class SessionKeys {
   static bool removeIdentity();
 
   // Each answers nothing for an absent or empty value.
-  // The acting account: "uid", else "user_id".
+  // The acting account: keys::uid, else keys::shopId.
   static std::optional<QString> storedId();
   static std::optional<QString> shopId();
   static std::optional<QString> accountType();
@@ -30,5 +31,5 @@ class SessionKeys {
   static std::optional<QString> shopContactNumber();
 
  private:
-  static std::optional<QString> firstStored(std::initializer_list<const char*> keys);
+  static std::optional<QString> firstStored(std::initializer_list<const SettingsKey<QString>*> keys);
 };

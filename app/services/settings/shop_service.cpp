@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -12,11 +13,11 @@ namespace {
 const QString kDefaultName = QStringLiteral("Zoduza Shop");
 
 // The value of the first key the store holds, even an empty one; nothing when it holds none.
-std::optional<QString> firstPresent(const SettingsStore& store, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) {
-    const QString name = QString::fromLatin1(key);
-    if (store.containsKey(name)) {
-      return store.getString(name).value_or(QString());
+std::optional<QString> firstPresent(const SettingsStore& store,
+                                    std::initializer_list<const SettingsKey<QString>*> keys) {
+  for (const SettingsKey<QString>* key : keys) {
+    if (store.contains(*key)) {
+      return store.get(*key).value_or(QString());
     }
   }
   return std::nullopt;
@@ -39,13 +40,14 @@ ShopService::Details ShopService::fetchShopDetails() { return fetchShopDetails(S
 
 ShopService::Details ShopService::fetchShopDetails(const SettingsStore& store) {
   const QString name =
-      capitalisedWords(firstPresent(store, {"shopName", "shop_name", "username"}).value_or(kDefaultName));
+      capitalisedWords(firstPresent(store, {&keys::shopName, &keys::shopNameTwin, &keys::legacyUsername}).value_or(kDefaultName));
   return Details{
       name.isEmpty() ? kDefaultName : name,
-      withoutPlaceholders(firstPresent(store, {"shopAddress", "shop_address", "address"}),
+      withoutPlaceholders(firstPresent(store, {&keys::shopAddress, &keys::shopAddressTwin, &keys::legacyAddress}),
                           {"Shop Address Not Available", "Address not found"}),
       withoutPlaceholders(
-          firstPresent(store, {"shopContactNumber", "shop_contact_number", "shop_contact", "contact", "phone"}),
+          firstPresent(store, {&keys::shopContactNumber, &keys::shopContactNumberTwin, &keys::shopContact,
+                              &keys::legacyContact, &keys::legacyPhone}),
           {"Contact Number Not Available", "N/A"}),
   };
 }

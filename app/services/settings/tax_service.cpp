@@ -6,19 +6,13 @@
 #include "core/app_config.h"
 #include "core/json_values.h"
 #include "platform/settings_changes.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/api_url.h"
 #include "services/http/json_http_client.h"
 #include "services/session/user_record.h"
 
 namespace {
-
-const QString kEnabledKey = QStringLiteral("is_tax_enabled");
-const QString kLabelKey = QStringLiteral("tax_label");
-const QString kPercentageKey = QStringLiteral("tax_percentage");
-const QString kNumberKey = QStringLiteral("tax_number");
-const QString kInclusiveKey = QStringLiteral("is_tax_inclusive");
-const QString kQrTypeKey = QStringLiteral("tax_qr_code_type");
 
 void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
@@ -30,8 +24,8 @@ double toUnits(double minorUnits) { return minorUnits / 100; }
 // keys that is present, even when it is empty.
 QString storedShopId() {
   const SettingsStore& store = SettingsStore::instance();
-  for (const char* key : {"owner_id", "user_id", "uid"}) {
-    if (const std::optional<QString> id = store.getString(QString::fromLatin1(key))) {
+  for (const SettingsKey<QString>* key : {&keys::ownerId, &keys::shopId, &keys::uid}) {
+    if (const std::optional<QString> id = store.get(*key)) {
       return *id;
     }
   }
@@ -42,12 +36,12 @@ QString storedShopId() {
 
 QCoro::Task<void> TaxService::loadSettings() {
   const SettingsStore& store = SettingsStore::instance();
-  isTaxEnabled = store.getBool(kEnabledKey).value_or(false);
-  taxLabel = store.getString(kLabelKey).value_or(QStringLiteral("VAT"));
-  taxPercentage = store.getDouble(kPercentageKey).value_or(15);
-  taxNumber = store.getString(kNumberKey).value_or(QString());
-  isTaxInclusive = store.getBool(kInclusiveKey).value_or(false);
-  taxQrCodeType = store.getString(kQrTypeKey).value_or(QStringLiteral("zatca"));
+  isTaxEnabled = store.get(keys::taxEnabled).value_or(false);
+  taxLabel = store.get(keys::taxLabel).value_or(QStringLiteral("VAT"));
+  taxPercentage = store.get(keys::taxPercentage).value_or(15);
+  taxNumber = store.get(keys::taxNumber).value_or(QString());
+  isTaxInclusive = store.get(keys::taxInclusive).value_or(false);
+  taxQrCodeType = store.get(keys::taxQrCodeType).value_or(QStringLiteral("zatca"));
   co_await syncFromBackend();
 }
 
@@ -162,12 +156,12 @@ QString TaxService::userPath(const QString& userId) { return ApiUrl::item(QStrin
 
 bool TaxService::storeMembers() {
   SettingsChanges changes;
-  changes.setBool(kEnabledKey, isTaxEnabled);
-  changes.setString(kLabelKey, taxLabel);
-  changes.setDouble(kPercentageKey, taxPercentage);
-  changes.setString(kNumberKey, taxNumber);
-  changes.setBool(kInclusiveKey, isTaxInclusive);
-  changes.setString(kQrTypeKey, taxQrCodeType);
+  changes.set(keys::taxEnabled, isTaxEnabled);
+  changes.set(keys::taxLabel, taxLabel);
+  changes.set(keys::taxPercentage, taxPercentage);
+  changes.set(keys::taxNumber, taxNumber);
+  changes.set(keys::taxInclusive, isTaxInclusive);
+  changes.set(keys::taxQrCodeType, taxQrCodeType);
   if (!SettingsStore::instance().apply(std::move(changes))) {
     log(QStringLiteral("Tax settings could not be written to the settings file"));
     return false;

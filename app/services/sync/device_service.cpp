@@ -4,28 +4,21 @@
 #include <QUuid>
 
 #include "core/json_values.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-
-namespace {
-
-const QString kDeviceId = QStringLiteral("device_id");
-const QString kDevicePrefix = QStringLiteral("device_prefix");
-const QString kShopId = QStringLiteral("user_id");
-
-}  // namespace
 
 QCoro::Task<std::optional<QString>> DeviceService::ensureDeviceRegistered(ApiService& api) {
   SettingsStore& store = SettingsStore::instance();
-  const std::optional<QString> shop = store.getString(kShopId);
+  const std::optional<QString> shop = store.get(keys::shopId);
   if (!shop) {
     co_return QStringLiteral("user_id not found. Please logout & then login again.");
   }
-  std::optional<QString> deviceId = store.getString(kDeviceId);
+  std::optional<QString> deviceId = store.get(keys::deviceId);
   if (!deviceId) {
     deviceId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    store.setString(kDeviceId, *deviceId);
+    store.set(keys::deviceId, *deviceId);
   }
-  if (store.getString(kDevicePrefix)) {
+  if (store.get(keys::devicePrefix)) {
     co_return std::nullopt;
   }
   const nlohmann::ordered_json registration{{"user_id", shop->toStdString()}, {"device_id", deviceId->toStdString()}};
@@ -39,7 +32,7 @@ QCoro::Task<std::optional<QString>> DeviceService::ensureDeviceRegistered(ApiSer
   if (!prefix.is_string()) {
     co_return QStringLiteral("Terminal registration gave no prefix");
   }
-  store.setString(kDevicePrefix, QString::fromStdString(prefix.get<std::string>()));
+  store.set(keys::devicePrefix, QString::fromStdString(prefix.get<std::string>()));
   co_return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "core/json_values.h"
 #include "db/database_helper.h"
 #include "db/pos_local_store.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/connectivity_check.h"
 #include "services/http/in_progress_answer.h"
@@ -136,7 +137,7 @@ int SyncService::getQueueLength() {
 }
 
 int SyncService::requeueOrphanedLedgerRows() {
-  const std::optional<QString> shop = SettingsStore::instance().getString(QStringLiteral("user_id"));
+  const std::optional<QString> shop = SettingsStore::instance().get(keys::shopId);
   if (!shop || shop->isEmpty()) {
     return 0;
   }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "core/platform_services.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/whatsapp/whatsapp_link.h"
 #include "services/whatsapp/whatsapp_service.h"
@@ -16,7 +17,7 @@ namespace {
 // The country code the shop chose, without "+"; the home market's when none was chosen.
 QString shopCountryCode() {
   return SettingsStore::instance()
-      .getString(QStringLiteral("countryCode"))
+      .get(keys::countryCode)
       .value_or(QStringLiteral("92"))
       .remove(QLatin1Char('+'));
 }

@@ -11,8 +11,8 @@ enum class WhatsappLaunch {
   Failed,         // the link could not be handed over at all
 };
 
-// Opens a chat with `phone` (national numbers take the shop's "countryCode") in WhatsApp
-// or the browser, with `message` ready to send.
+// Opens a chat with `phone` (national numbers take the shop's keys::countryCode) in
+// WhatsApp or the browser, with `message` ready to send.
 WhatsappLaunch launchWhatsApp(const QString& phone, const QString& message);
 
 // The message a screen shows for a launch that did not open; empty for one that did.

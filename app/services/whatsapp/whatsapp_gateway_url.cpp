@@ -5,6 +5,7 @@
 #include <QHostAddress>
 
 #include "core/app_config.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -17,7 +18,7 @@ bool isLoopback(const QString& host) {
 
 QUrl WhatsappGatewayUrl::base() {
   const QString configured =
-      SettingsStore::instance().getString(QString::fromLatin1(kSettingsKey)).value_or(QString()).trimmed();
+      SettingsStore::instance().get(keys::whatsappBackendUrl).value_or(QString()).trimmed();
   if (configured.isEmpty()) {
     return AppConfig::apiBaseUrl();
   }
@@ -27,7 +28,7 @@ QUrl WhatsappGatewayUrl::base() {
   }
   // The address itself stays out of the log: it may carry credentials.
   qWarning("⚠️ %s is neither https nor on this machine; the WhatsApp gateway is reached through the backend",
-           kSettingsKey);
+           qUtf8Printable(keys::whatsappBackendUrl.name()));
   return AppConfig::apiBaseUrl();
 }
 

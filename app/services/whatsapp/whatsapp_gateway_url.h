@@ -3,13 +3,11 @@
 #include <QString>
 #include <QUrl>
 
-// Where the WhatsApp gateway is reached: the settings' "whatsapp_backend_url" when it is
+// Where the WhatsApp gateway is reached: keys::whatsappBackendUrl when it is
 // safe to send the session's token there, else the backend. Read afresh for every
 // request, so a changed setting applies to the next one.
 class WhatsappGatewayUrl {
  public:
-  static constexpr const char* kSettingsKey = "whatsapp_backend_url";
-
   static QUrl base();
   // `path` (already percent-encoded) on the gateway's base URL.
   static QUrl of(const QString& path);

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "core/json_values.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/api_url.h"
 #include "services/http/json_http_client.h"
@@ -13,8 +14,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const QString kLinkedFlagKey = QStringLiteral("wa_gateway_connected");
 
 void logFailure(const char* operation, const QString& why) {
   qWarning("%s", qUtf8Printable(QStringLiteral("WhatsApp %1 failed: %2").arg(QLatin1String(operation), why)));
@@ -201,7 +200,7 @@ QCoro::Task<WhatsAppService::Json> WhatsAppService::triggerCheckupReminders(QStr
 }
 
 void WhatsAppService::updateGatewayLinkedLocal(bool linked) {
-  SettingsStore::instance().setBool(kLinkedFlagKey, linked);
+  SettingsStore::instance().set(keys::whatsappGatewayConnected, linked);
 }
 
 QString WhatsAppService::normalizePhoneNumber(const QString& phone, const QString& countryCode) {

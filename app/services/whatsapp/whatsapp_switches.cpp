@@ -1,27 +1,28 @@
 #include "services/whatsapp/whatsapp_switches.h"
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 bool WhatsappSwitches::isEnabled(Switch which) {
-  return SettingsStore::instance().getBool(settingsKey(which)).value_or(true);
+  return SettingsStore::instance().get(settingsKey(which)).value_or(true);
 }
 
 bool WhatsappSwitches::setEnabled(Switch which, bool enabled) {
-  return SettingsStore::instance().setBool(settingsKey(which), enabled);
+  return SettingsStore::instance().set(settingsKey(which), enabled);
 }
 
-QString WhatsappSwitches::settingsKey(Switch which) {
+const SettingsKey<bool>& WhatsappSwitches::settingsKey(Switch which) {
   switch (which) {
     case Switch::AutoReceipt:
-      return QStringLiteral("wa_toggle_auto_receipt");
+      return keys::whatsappAutoReceipt;
     case Switch::AutoReady:
-      return QStringLiteral("wa_toggle_auto_ready");
+      return keys::whatsappAutoReady;
     case Switch::AutoCompletion:
-      return QStringLiteral("wa_toggle_auto_completion");
+      return keys::whatsappAutoCompletion;
     case Switch::AutoRepair:
-      return QStringLiteral("wa_toggle_auto_repair");
+      return keys::whatsappAutoRepair;
     case Switch::AutoCheckup:
       break;
   }
-  return QStringLiteral("wa_toggle_auto_checkup");
+  return keys::whatsappAutoCheckup;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/settings_key.h"
+
 // The shop's switches for sending customer messages through the WhatsApp gateway on its
 // own. Each is on until the shop turns it off.
 class WhatsappSwitches {
@@ -18,5 +20,5 @@ class WhatsappSwitches {
   // Whether the change reached the settings file.
   static bool setEnabled(Switch which, bool enabled);
 
-  static QString settingsKey(Switch which);
+  static const SettingsKey<bool>& settingsKey(Switch which);
 };

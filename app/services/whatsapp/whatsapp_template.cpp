@@ -1,5 +1,6 @@
 #include "services/whatsapp/whatsapp_template.h"
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "services/whatsapp/whatsapp_template_store.h"
@@ -7,7 +8,7 @@
 bool WhatsappTemplate::save(const QString& text) {
   // The signed-in shop's id, so that the gateway's copy stays in step with this one and a
   // later fetch of the gateway's templates does not bring the old text back.
-  const QString shopId = SettingsStore::instance().getString(QStringLiteral("user_id")).value_or(QString());
+  const QString shopId = SettingsStore::instance().get(keys::shopId).value_or(QString());
   return WhatsAppService::instance().saveTemplate(WhatsappTemplateStore::Kind::OrderReceipt, shopId, text);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -12,20 +13,20 @@ const QString kDiscountedPriceLine = QStringLiteral("\n• Discounted Price: {cu
 
 }  // namespace
 
-QString WhatsappTemplateStore::settingsKey(Kind kind) {
+const SettingsKey<QString>& WhatsappTemplateStore::settingsKey(Kind kind) {
   switch (kind) {
     case Kind::OrderReceipt:
-      return QStringLiteral("wa_template_order_receipt");
+      return keys::whatsappOrderReceipt;
     case Kind::OrderReady:
-      return QStringLiteral("wa_template_order_ready");
+      return keys::whatsappOrderReady;
     case Kind::OrderCompletion:
-      return QStringLiteral("wa_template_order_completion");
+      return keys::whatsappOrderCompletion;
     case Kind::RepairReady:
-      return QStringLiteral("wa_template_repair_ready");
+      return keys::whatsappRepairReady;
     case Kind::EyeCheckup:
       break;
   }
-  return QStringLiteral("wa_template_eye_checkup");
+  return keys::whatsappEyeCheckup;
 }
 
 QString WhatsappTemplateStore::gatewayName(Kind kind) {
@@ -76,7 +77,7 @@ QString WhatsappTemplateStore::builtIn(Kind kind) {
 }
 
 QString WhatsappTemplateStore::load(Kind kind) {
-  const std::optional<QString> stored = SettingsStore::instance().getString(settingsKey(kind));
+  const std::optional<QString> stored = SettingsStore::instance().get(settingsKey(kind));
   if (!stored) {
     return builtIn(kind);
   }
@@ -87,7 +88,7 @@ QString WhatsappTemplateStore::load(Kind kind) {
 }
 
 bool WhatsappTemplateStore::store(Kind kind, const QString& text) {
-  return SettingsStore::instance().setString(settingsKey(kind), text);
+  return SettingsStore::instance().set(settingsKey(kind), text);
 }
 
 void WhatsappTemplateStore::forgetSessionTemplates() {

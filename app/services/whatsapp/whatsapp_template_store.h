@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/settings_key.h"
+
 // The shop's five customer-message templates, kept in the settings store. A template the
 // shop never saved reads as its built-in text, which is never stored.
 class WhatsappTemplateStore {
@@ -13,7 +15,7 @@ class WhatsappTemplateStore {
   static constexpr std::array<Kind, 5> kAll{Kind::OrderReceipt, Kind::OrderReady, Kind::OrderCompletion,
                                             Kind::RepairReady, Kind::EyeCheckup};
 
-  static QString settingsKey(Kind kind);
+  static const SettingsKey<QString>& settingsKey(Kind kind);
   // The template's name in the gateway's template set ("receipt", "ready", ...).
   static QString gatewayName(Kind kind);
   // Amounts in the built-in texts carry the "{currency}" placeholder.

@@ -13,6 +13,7 @@
 #include "app_startup.h"
 #include "l10n/localizer.h"
 #include "platform/app_folders.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/settings/tax_service.h"
 #include "services/sync/sync_service.h"
@@ -56,9 +57,9 @@ class AppStartupTest : public QObject {
   void shouldCompleteWithoutBackendOrDatabaseInTheSavedLanguage() {
     const QDir support(AppFolders::appSupport());
     QVERIFY(support.mkpath(QStringLiteral("zelvano_pos.db")));
-    SettingsStore::instance().setString(QStringLiteral("locale"), QStringLiteral("ur"));
-    SettingsStore::instance().setString(QStringLiteral("owner_id"), QStringLiteral("shop-1"));
-    SettingsStore::instance().setDouble(QStringLiteral("tax_percentage"), 5);
+    SettingsStore::instance().set(keys::locale, QStringLiteral("ur"));
+    SettingsStore::instance().set(keys::ownerId, QStringLiteral("shop-1"));
+    SettingsStore::instance().set(keys::taxPercentage, 5);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("zelvano_pos.db|database")));
     QCoro::waitFor(AppStartup::prepare());
@@ -69,7 +70,7 @@ class AppStartupTest : public QObject {
   }
 
   void shouldStartInEnglishWhenTheSavedLanguageIsNotOffered() {
-    SettingsStore::instance().setString(QStringLiteral("locale"), QStringLiteral("de"));
+    SettingsStore::instance().set(keys::locale, QStringLiteral("de"));
     QCoro::waitFor(AppStartup::prepare());
     QCOMPARE(Localizer::instance().currentLanguage(), QStringLiteral("en"));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);

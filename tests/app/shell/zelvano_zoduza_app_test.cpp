@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "private_user_folders.h"
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "features/auth/auth_wrapper.h"
@@ -13,6 +12,8 @@
 #include "features/auth/sign_in_screen.h"
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
+#include "platform/settings_keys.h"
+#include "private_user_folders.h"
 #include "screens/home/home_screen.h"
 #include "screenshot.h"
 #include "session_fixture.h"
@@ -34,8 +35,8 @@ class ZelvanoZoduzaAppTest : public QObject {
   }
 
   void shouldOpenHomeByNameWithTheStoredShop() {
-    SettingsStore::instance().setString(QStringLiteral("shopName"), QStringLiteral("Lens Hub"));
-    SettingsStore::instance().setString(QStringLiteral("account_type"), QStringLiteral("owner"));
+    SettingsStore::instance().set(keys::shopName, QStringLiteral("Lens Hub"));
+    SettingsStore::instance().set(keys::accountType, QStringLiteral("owner"));
     ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
     app.navigator()->replaceNamed(QStringLiteral("/home"));
     const auto* home = qobject_cast<HomeScreen*>(app.navigator()->top());

@@ -7,13 +7,14 @@
 #include <QVBoxLayout>
 
 #include "l10n/localizer.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screenshot.h"
 #include "widgets/language_selector_dropdown.h"
 
 namespace {
 
-const QString kLocaleKey = QString::fromLatin1(LanguageSelectorDropdown::kSettingsKey);
+const SettingsKey<QString>& kLocaleKey = keys::locale;
 
 void choose(LanguageSelectorDropdown& selector, const QString& code) {
   QComboBox* list = selector.list();
@@ -82,7 +83,7 @@ class LanguageSelectorTest : public QObject {
     QCOMPARE(Localizer::instance().currentLanguage(), code);
     QCOMPARE(QApplication::layoutDirection(), direction);
     QCOMPARE(screen.layoutDirection(), direction);
-    QCOMPARE(SettingsStore::instance().getString(kLocaleKey), code);
+    QCOMPARE(SettingsStore::instance().get(kLocaleKey), code);
     QCOMPARE(captionOf(*selector), Localizer::instance().text(QStringLiteral("language")));
   }
 
@@ -93,7 +94,7 @@ class LanguageSelectorTest : public QObject {
     choose(selector, QStringLiteral("en"));
     QCOMPARE(reloaded.count(), 1);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(SettingsStore::instance().getString(kLocaleKey), QStringLiteral("en"));
+    QCOMPARE(SettingsStore::instance().get(kLocaleKey), QStringLiteral("en"));
   }
 
   void shouldShowALanguageChangedElsewhere() {

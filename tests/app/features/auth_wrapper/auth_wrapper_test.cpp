@@ -16,7 +16,7 @@
 namespace {
 
 void store(const char* key, const QString& value) {
-  SettingsStore::instance().setString(QString::fromLatin1(key), value);
+  SettingsStore::instance().set(SettingsKey<QString>(QString::fromLatin1(key)), value);
 }
 
 }  // namespace

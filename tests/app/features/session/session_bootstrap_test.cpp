@@ -27,7 +27,7 @@ QString stored(const char* key) {
 }
 
 void store(const char* key, const QString& value) {
-  SettingsStore::instance().setString(QString::fromLatin1(key), value);
+  SettingsStore::instance().set(SettingsKey<QString>(QString::fromLatin1(key)), value);
 }
 
 }  // namespace

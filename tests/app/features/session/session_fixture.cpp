@@ -149,7 +149,7 @@ Json SessionFixture::oobCodes() {
       .value("oobCodes", Json::array());
 }
 
-std::optional<QString> SessionFixture::stored(const QString& key) { return SettingsStore::instance().getString(key); }
+std::optional<QString> SessionFixture::stored(const QString& key) { return SettingsStore::instance().get(SettingsKey<QString>(key)); }
 
 QStringList SessionFixture::sessionFaults() {
   QStringList faults;

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "features/auth/session/session_routine.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/session/session_keys.h"
@@ -40,7 +41,7 @@ SessionKeysTest::SessionKeysTest(SessionFixture& fixture) : fixture_(fixture) {}
 void SessionKeysTest::init() { fixture_.reset(); }
 
 void SessionKeysTest::shouldWriteEveryTwinOfTheIdentity() {
-  SettingsStore::instance().setString(QStringLiteral("shop_contact"), QStringLiteral("+10000000"));
+  SettingsStore::instance().set(keys::shopContact, QStringLiteral("+10000000"));
 
   QVERIFY(SessionKeys::write(lensHubStaff()));
 
@@ -66,7 +67,7 @@ void SessionKeysTest::shouldTreatStoredPermissionsAsTheIdentitySays_data() {
 void SessionKeysTest::shouldTreatStoredPermissionsAsTheIdentitySays() {
   QFETCH(Permissions, change);
   QFETCH(QString, expected);
-  SettingsStore::instance().setString(QStringLiteral("staff_permissions"), QStringLiteral(R"({"sales":true})"));
+  SettingsStore::instance().set(keys::staffPermissions, QStringLiteral(R"({"sales":true})"));
   SessionIdentity identity = lensHubStaff();
   identity.permissionsChange = change;
   identity.permissions = QStringLiteral(R"({"stock":true})");
@@ -77,11 +78,11 @@ void SessionKeysTest::shouldTreatStoredPermissionsAsTheIdentitySays() {
 }
 
 void SessionKeysTest::shouldFallBackFromAnEmptyUidToTheShopId() {
-  SettingsStore::instance().setString(QStringLiteral("uid"), QString());
-  SettingsStore::instance().setString(QStringLiteral("user_id"), QStringLiteral("shop-7"));
+  SettingsStore::instance().set(keys::uid, QString());
+  SettingsStore::instance().set(keys::shopId, QStringLiteral("shop-7"));
 
   QCOMPARE(SessionKeys::storedId(), std::optional<QString>(QStringLiteral("shop-7")));
-  SettingsStore::instance().remove(QStringLiteral("user_id"));
+  SettingsStore::instance().remove(keys::shopId);
   QCOMPARE(SessionKeys::storedId(), std::nullopt);
 }
 

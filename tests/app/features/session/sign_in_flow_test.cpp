@@ -6,6 +6,7 @@
 
 #include "json_qtest.h"
 #include "log_capture.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/settings/tax_service.h"
@@ -33,7 +34,7 @@ QString stored(const char* key) {
 QMap<QString, QString> everySetting() {
   QMap<QString, QString> settings;
   for (const QString& key : SettingsStore::instance().keys()) {
-    settings.insert(key, SettingsStore::instance().getString(key).value_or(QStringLiteral("<not text>")));
+    settings.insert(key, SettingsStore::instance().get(SettingsKey<QString>(key)).value_or(QStringLiteral("<not text>")));
   }
   return settings;
 }
@@ -191,7 +192,7 @@ void SignInFlowTest::shouldRefuseStaffLinkedToNoShop() {
 
 void SignInFlowTest::shouldSendAnUnverifiedOwnerANewVerificationEmail() {
   const QString email = signUpOwner(false).email;
-  SettingsStore::instance().setString(QStringLiteral("locale"), QStringLiteral("fr"));
+  SettingsStore::instance().set(keys::locale, QStringLiteral("fr"));
   const QMap<QString, QString> before = everySetting();
 
   const SignInOutcome outcome = signIn(email, kOwnerPassword);
@@ -265,7 +266,7 @@ void SignInFlowTest::shouldUpdateTheRecordOfAKnownOwner() {
   fixture_.createRecord(
       uid, {{"id", uid.toStdString()}, {"account_type", "owner"}, {"branch_id", "branch-9"}, {"tax_label", "GST"}});
   fixture_.createRecord(uid, {{"id", "branch-9"}, {"shop_name", "Branch Nine"}, {"currency", "SAR"}});
-  SettingsStore::instance().setString(QStringLiteral("staff_permissions"), QStringLiteral("{}"));
+  SettingsStore::instance().set(keys::staffPermissions, QStringLiteral("{}"));
   fixture_.forgetRequestsSoFar();
 
   const SignInOutcome outcome = signIn(email, kOwnerPassword);
@@ -310,8 +311,8 @@ void SignInFlowTest::shouldRegisterNothingWhenTheBackendCannotSay() {
   QFETCH(QString, expectedShop);
   const auto [email, uid] = signUpOwner(true);
   if (!storedType.isEmpty()) {
-    SettingsStore::instance().setString(QStringLiteral("account_type"), storedType);
-    SettingsStore::instance().setString(QStringLiteral("user_id"), storedShop);
+    SettingsStore::instance().set(keys::accountType, storedType);
+    SettingsStore::instance().set(keys::shopId, storedShop);
   }
   Json rule = fault;
   rule["path"] = (QStringLiteral("/api/users/") + uid).toStdString();

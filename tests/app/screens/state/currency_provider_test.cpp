@@ -27,15 +27,15 @@ constexpr int kBeyondLiveLimitMs = 3000;
 
 const QString kShop = QString::fromLatin1(SyncTestFixture::kShop);
 const QString kShopPath = QStringLiteral("/api/users/") + kShop;
-const QString kCurrencyKey = QStringLiteral("currency");
+const SettingsKey<QString> kCurrencyKey{QStringLiteral("currency")};
 const QString kRupeeSign = QStringLiteral("\u20A8");
 
 // What the settings store holds under "currency"; "absent" when nothing.
-QString storedSymbol() { return SettingsStore::instance().getString(kCurrencyKey).value_or(QStringLiteral("absent")); }
+QString storedSymbol() { return SettingsStore::instance().get(kCurrencyKey).value_or(QStringLiteral("absent")); }
 
 void storeSymbol(const QString& symbol) {
   if (symbol != QStringLiteral("absent")) {
-    SettingsStore::instance().setString(kCurrencyKey, symbol);
+    SettingsStore::instance().set(kCurrencyKey, symbol);
   }
 }
 

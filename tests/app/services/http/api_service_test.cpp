@@ -53,9 +53,9 @@ class ApiServiceTest : public QObject {
 
     QVERIFY(withParams.ok() && plain.ok());
     const SettingsStore& store = SettingsStore::instance();
-    QCOMPARE(store.getString(QStringLiteral("http_cache_/api/sales_{\"q\":\"frames\"}")).value_or(QString()),
+    QCOMPARE(store.get(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_{\"q\":\"frames\"}"))).value_or(QString()),
              text(withParams.value().body));
-    QCOMPARE(store.getString(QStringLiteral("http_cache_/api/sales_")).value_or(QString()), text(plain.value().body));
+    QCOMPARE(store.get(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_"))).value_or(QString()), text(plain.value().body));
   }
 
   void shouldLeaveTheCacheAloneForOtherSuccessStatuses_data() {
@@ -65,15 +65,15 @@ class ApiServiceTest : public QObject {
   }
   void shouldLeaveTheCacheAloneForOtherSuccessStatuses() {
     QFETCH(int, status);
-    const QString key = QStringLiteral("http_cache_/api/sales_");
-    SettingsStore::instance().setString(key, QStringLiteral("{\"kept\":true}"));
+    const SettingsKey<QString> key{QStringLiteral("http_cache_/api/sales_")};
+    SettingsStore::instance().set(key, QStringLiteral("{\"kept\":true}"));
     fixture_->backend().inject({{"path", "/api/sales"}, {"status", status}});
 
     const ApiResult result = QCoro::waitFor(api_->get(kSales));
 
     QVERIFY(result.ok());
     QCOMPARE(result.value().status, status);
-    QCOMPARE(SettingsStore::instance().getString(key).value_or(QString()), QStringLiteral("{\"kept\":true}"));
+    QCOMPARE(SettingsStore::instance().get(key).value_or(QString()), QStringLiteral("{\"kept\":true}"));
   }
 
   // How a failed GET is answered: the cached copy, the offline acknowledgement, or the error.
@@ -99,7 +99,7 @@ class ApiServiceTest : public QObject {
     QFETCH(QString, cached);
     QFETCH(QString, expected);
     if (!cached.isNull()) {
-      SettingsStore::instance().setString(QStringLiteral("http_cache_/api/sales_"), cached);
+      SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), cached);
     }
     fault["path"] = "/api/sales";
     fixture_->backend().inject(fault);
@@ -117,7 +117,7 @@ class ApiServiceTest : public QObject {
   }
 
   void shouldLogTheCacheFallback() {
-    SettingsStore::instance().setString(QStringLiteral("http_cache_/api/sales_"), QStringLiteral("[]"));
+    SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), QStringLiteral("[]"));
     fixture_->backend().inject({{"path", "/api/sales"}, {"status", 500}});
     LogCapture log;
 

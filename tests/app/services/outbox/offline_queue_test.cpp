@@ -22,6 +22,7 @@
 #include "mid_write_kill.h"
 #include "platform/app_folders.h"
 #include "platform/atomic_file_writer.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "queued_writes.h"
 #include "services/outbox/lower_hex.h"
@@ -31,9 +32,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kQueue = QString::fromLatin1(OfflineQueue::kQueueKey);
-const QString kDeadLetters = QString::fromLatin1(OfflineQueue::kDeadLetterKey);
-const QString kImported = QString::fromLatin1(OfflineQueue::kImportedFlagKey);
+const SettingsKey<QStringList>& kQueue = keys::outbox;
+const SettingsKey<QStringList>& kDeadLetters = keys::deadLetters;
+const SettingsKey<bool>& kImported = keys::previousInstallImported;
 const QString kEndpoint = QStringLiteral("http://127.0.0.1:8080/api/sales");
 const QRegularExpression kKeyFormat(QStringLiteral("^[0-9a-f]{32}$"));
 
@@ -57,9 +58,9 @@ QString textOf(const Json& value) {
   return QString::fromStdString(value.dump());
 }
 
-std::vector<Json> decodedList(const QString& key) {
+std::vector<Json> decodedList(const SettingsKey<QStringList>& key) {
   std::vector<Json> entries;
-  for (const QString& text : store().getStringList(key).value_or(QStringList())) {
+  for (const QString& text : store().get(key).value_or(QStringList())) {
     entries.push_back(parse(text));
   }
   return entries;
@@ -176,7 +177,7 @@ class OfflineQueueTest : public QObject {
                                   QStringLiteral("k1"), QStringLiteral("PUT")));
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
 
-    const QStringList queue = store().getStringList(kQueue).value_or(QStringList());
+    const QStringList queue = store().get(kQueue).value_or(QStringList());
     QCOMPARE(queue.size(), 1);
     QCOMPARE(OfflineQueue::length(), 1);
     const Json timestamp = at(parse(queue.first()), "timestamp");
@@ -198,9 +199,9 @@ class OfflineQueueTest : public QObject {
 
   void shouldSeeAQueuedKeyHoweverItsTextIsWritten() {
     QFETCH(QString, stored);
-    QVERIFY(store().setStringList(kQueue, {stored}));
+    QVERIFY(store().set(kQueue, {stored}));
     QVERIFY(OfflineQueue::enqueue({{"user_id", "shop-1"}}, kEndpoint, QStringLiteral("k1"), QStringLiteral("POST")));
-    QCOMPARE(store().getStringList(kQueue), QStringList{stored});
+    QCOMPARE(store().get(kQueue), QStringList{stored});
     QVERIFY(OfflineQueue::remove(QStringLiteral("k1")));
     QCOMPARE(OfflineQueue::length(), 0);
   }
@@ -227,7 +228,7 @@ class OfflineQueueTest : public QObject {
     QFETCH(QString, sessionShop);
     QFETCH(QVariant, tenantId);
     if (!sessionShop.isNull()) {
-      QVERIFY(store().setString(QStringLiteral("user_id"), sessionShop));
+      QVERIFY(store().set(keys::shopId, sessionShop));
     }
     QVERIFY(OfflineQueue::enqueue(parse(body), kEndpoint, QStringLiteral("k1"), QStringLiteral("POST")));
     const std::vector<Json> queue = decodedList(kQueue);
@@ -254,7 +255,7 @@ class OfflineQueueTest : public QObject {
     QTemporaryDir folder;
     SettingsStore session(folder.filePath(QStringLiteral("session.json")));
     for (const QString& setting : settings) {
-      QVERIFY(session.setString(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1)));
+      QVERIFY(session.set(SettingsKey<QString>(setting.section(QLatin1Char('='), 0, 0)), setting.section(QLatin1Char('='), 1)));
     }
     const std::optional<QString> found = OfflineQueue::currentTenantId(session);
     QCOMPARE(found ? QVariant(*found) : QVariant(), shop);
@@ -270,12 +271,12 @@ class OfflineQueueTest : public QObject {
   void shouldMoveUnreadableTextsToTheDeadLetters() {
     QFETCH(QString, unreadable);
     const QString readable = entryText(QStringLiteral("a"));
-    QVERIFY(store().setStringList(kQueue, {readable, unreadable}));
+    QVERIFY(store().set(kQueue, {readable, unreadable}));
 
     const std::vector<Json> entries = OfflineQueue::load();
     QCOMPARE(entries.size(), size_t(1));
     QCOMPARE(textOf(entries.front()), readable);
-    QCOMPARE(store().getStringList(kQueue), QStringList{readable});
+    QCOMPARE(store().get(kQueue), QStringList{readable});
     const std::vector<Json> deadLetters = decodedList(kDeadLetters);
     QCOMPARE(deadLetters.size(), size_t(1));
     const Json& letter = deadLetters.front();
@@ -312,7 +313,7 @@ class OfflineQueueTest : public QObject {
     QFETCH(bool, keepsKey);
     QFETCH(QByteArray, tenantId);
     const Json before = parse(stored);
-    QVERIFY(store().setStringList(kQueue, {textOf(before)}));
+    QVERIFY(store().set(kQueue, {textOf(before)}));
 
     const std::vector<Json> entries = OfflineQueue::load();
     QCOMPARE(entries.size(), size_t(1));
@@ -328,18 +329,18 @@ class OfflineQueueTest : public QObject {
       QVERIFY(key != id);
     }
     QCOMPARE(QByteArray::fromStdString(entry.contains("tenantId") ? at(entry, "tenantId").dump() : "absent"), tenantId);
-    QCOMPARE(store().getStringList(kQueue), QStringList{textOf(entry)});
+    QCOMPARE(store().get(kQueue), QStringList{textOf(entry)});
     QCOMPARE(OfflineQueue::deadLetterLength(), 0);
   }
 
   void shouldRemoveOnlyTheEntriesOfThatId() {
     const QStringList queue{entryText(QStringLiteral("a")), QStringLiteral("not JSON"), entryText(QStringLiteral("b")),
                             entryText(QStringLiteral("a"))};
-    QVERIFY(store().setStringList(kQueue, queue));
+    QVERIFY(store().set(kQueue, queue));
     QVERIFY(OfflineQueue::remove(QStringLiteral("a")));
-    QCOMPARE(store().getStringList(kQueue), (QStringList{queue[1], queue[2]}));
+    QCOMPARE(store().get(kQueue), (QStringList{queue[1], queue[2]}));
     QVERIFY(OfflineQueue::remove(QStringLiteral("never queued")));
-    QCOMPARE(store().getStringList(kQueue), (QStringList{queue[1], queue[2]}));
+    QCOMPARE(store().get(kQueue), (QStringList{queue[1], queue[2]}));
   }
 
   void shouldDeadLetterAnEntryOnceAndRemoveItEachTime_data() {
@@ -385,11 +386,11 @@ class OfflineQueueTest : public QObject {
     QTest::addColumn<QStringList>("kept");
     const QStringList one{entryText(QStringLiteral("a"))};
     QTest::newRow("all kept") << QStringLiteral("T-1") << one << one << QVariant(true)
-                              << QStringList{"device_id", kQueue, kDeadLetters, kImported};
+                              << QStringList{"device_id", kQueue.name(), kDeadLetters.name(), kImported.name()};
     QTest::newRow("empty lists") << QStringLiteral("T-1") << QStringList() << QStringList() << QVariant(true)
-                                 << QStringList{"device_id", kImported};
+                                 << QStringList{"device_id", kImported.name()};
     QTest::newRow("empty terminal id, flag false")
-        << QString("") << one << QStringList() << QVariant(false) << QStringList{kQueue};
+        << QString("") << one << QStringList() << QVariant(false) << QStringList{kQueue.name()};
     QTest::newRow("nothing to keep") << QString() << QStringList() << QStringList() << QVariant() << QStringList();
   }
 
@@ -401,16 +402,16 @@ class OfflineQueueTest : public QObject {
     QFETCH(QStringList, kept);
     for (const char* key : {"uid", "user_id", "owner_id", "account_type", "device_prefix", "locale",
                             "http_cache_http://127.0.0.1:8080/api/sales_"}) {
-      QVERIFY(store().setString(QString::fromLatin1(key), QStringLiteral("value")));
+      QVERIFY(store().set(SettingsKey<QString>(QString::fromLatin1(key)), QStringLiteral("value")));
     }
-    QVERIFY(store().setInt(QStringLiteral("app_zoom_level"), 2));
+    QVERIFY(store().set(keys::zoom, 2));
     if (!deviceId.isNull()) {
-      QVERIFY(store().setString(QStringLiteral("device_id"), deviceId));
+      QVERIFY(store().set(keys::deviceId, deviceId));
     }
-    QVERIFY(store().setStringList(kQueue, queue));
-    QVERIFY(store().setStringList(kDeadLetters, deadLetters));
+    QVERIFY(store().set(kQueue, queue));
+    QVERIFY(store().set(kDeadLetters, deadLetters));
     if (imported.isValid()) {
-      QVERIFY(store().setBool(kImported, imported.toBool()));
+      QVERIFY(store().set(kImported, imported.toBool()));
     }
 
     QVERIFY(OfflineQueue::clearSessionKeepingQueue(store()));
@@ -424,13 +425,13 @@ class OfflineQueueTest : public QObject {
       QCOMPARE(keys, expected);
     }
     if (kept.contains(QStringLiteral("device_id"))) {
-      QCOMPARE(reopened.getString(QStringLiteral("device_id")), deviceId);
+      QCOMPARE(reopened.get(keys::deviceId), deviceId);
     }
-    if (kept.contains(kQueue)) {
-      QCOMPARE(reopened.getStringList(kQueue), queue);
+    if (kept.contains(kQueue.name())) {
+      QCOMPARE(reopened.get(kQueue), queue);
     }
-    if (kept.contains(kDeadLetters)) {
-      QCOMPARE(reopened.getStringList(kDeadLetters), deadLetters);
+    if (kept.contains(kDeadLetters.name())) {
+      QCOMPARE(reopened.get(kDeadLetters), deadLetters);
     }
   }
 
@@ -467,7 +468,7 @@ class OfflineQueueTest : public QObject {
     QVERIFY(at(stranded, "id") != at(taken, "id"));
     QVERIFY(at(stranded, "tenantId").is_null());
     QCOMPARE(variantOf(at(stranded, "reason")), QVariant(QStringLiteral("Recovered without a shop id")));
-    QCOMPARE(store().getBool(kImported), true);
+    QCOMPARE(store().get(kImported), true);
 
     QCOMPARE(OfflineQueue::importFromPreviousInstallOnce(), 0);
     QCOMPARE(OfflineQueue::length(), 2);
@@ -494,7 +495,7 @@ class OfflineQueueTest : public QObject {
     const QString failure = QStringLiteral("^Previous-install queue could not be read: (?!.*s3cr3t).+");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(failure));
     QCOMPARE(OfflineQueue::importFromPreviousInstallOnce(), 0);
-    QVERIFY(!store().containsKey(kImported));
+    QVERIFY(!store().contains(kImported));
 
     QDir(previousFilePath()).removeRecursively();
     writePreviousFile(previousSettingsWithOneEntry());
@@ -527,7 +528,7 @@ class OfflineQueueTest : public QObject {
     QVERIFY(enqueuePresentEntry());
 
     QCOMPARE(OfflineQueue::importFromPreviousInstallOnce(), 0);
-    QCOMPARE(store().getBool(kImported), true);
+    QCOMPARE(store().get(kImported), true);
     QCOMPARE(OfflineQueue::length(), 1);
     QCOMPARE(OfflineQueue::deadLetterLength(), 0);
   }

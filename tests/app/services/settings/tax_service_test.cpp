@@ -11,6 +11,7 @@
 
 #include "json_qtest.h"
 #include "platform/app_folders.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/settings/tax_service.h"
 
@@ -60,14 +61,14 @@ void setMembers(const Json& values) {
 Json stored() {
   const SettingsStore& store = SettingsStore::instance();
   const auto text = [&store](const char* key) {
-    const std::optional<QString> value = store.getString(QString::fromLatin1(key));
+    const std::optional<QString> value = store.get(SettingsKey<QString>(QString::fromLatin1(key)));
     return value ? Json(value->toStdString()) : Json();
   };
   const auto flag = [&store](const char* key) {
-    const std::optional<bool> value = store.getBool(QString::fromLatin1(key));
+    const std::optional<bool> value = store.get(SettingsKey<bool>(QString::fromLatin1(key)));
     return value ? Json(*value) : Json();
   };
-  const std::optional<double> percentage = store.getDouble(QStringLiteral("tax_percentage"));
+  const std::optional<double> percentage = store.get(keys::taxPercentage);
   return Json{{"enabled", flag("is_tax_enabled")},
               {"label", text("tax_label")},
               {"percentage", percentage ? Json(*percentage) : Json()},
@@ -78,12 +79,12 @@ Json stored() {
 
 void storeSettings(const Json& values) {
   SettingsStore& store = SettingsStore::instance();
-  store.setBool(QStringLiteral("is_tax_enabled"), values["enabled"].get<bool>());
-  store.setString(QStringLiteral("tax_label"), QString::fromStdString(values["label"].get<std::string>()));
-  store.setDouble(QStringLiteral("tax_percentage"), values["percentage"].get<double>());
-  store.setString(QStringLiteral("tax_number"), QString::fromStdString(values["number"].get<std::string>()));
-  store.setBool(QStringLiteral("is_tax_inclusive"), values["inclusive"].get<bool>());
-  store.setString(QStringLiteral("tax_qr_code_type"), QString::fromStdString(values["qr"].get<std::string>()));
+  store.set(keys::taxEnabled, values["enabled"].get<bool>());
+  store.set(keys::taxLabel, QString::fromStdString(values["label"].get<std::string>()));
+  store.set(keys::taxPercentage, values["percentage"].get<double>());
+  store.set(keys::taxNumber, QString::fromStdString(values["number"].get<std::string>()));
+  store.set(keys::taxInclusive, values["inclusive"].get<bool>());
+  store.set(keys::taxQrCodeType, QString::fromStdString(values["qr"].get<std::string>()));
 }
 
 // The shop's record on the backend, holding the settings of `kRecordSettings`.
@@ -230,9 +231,9 @@ void TaxServiceTest::shouldReadTheRecordOfTheNamedOrStoredShop() {
   const QStringList keys{QStringLiteral("owner_id"), QStringLiteral("user_id"), QStringLiteral("uid")};
   for (qsizetype i = 0; i < storedIds.size(); ++i) {
     if (storedIds[i].isNull()) {
-      store.remove(keys[i]);
+      store.remove(SettingsKey<QString>(keys[i]));
     } else {
-      store.setString(keys[i], storedIds[i]);
+      store.set(SettingsKey<QString>(keys[i]), storedIds[i]);
     }
   }
 

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "json_qtest.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/connectivity_check.h"
 #include "services/outbox/offline_queue.h"
@@ -20,10 +21,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString kRegister = QStringLiteral("/api/device/register");
-const QString kDeviceId = QStringLiteral("device_id");
-const QString kPrefix = QStringLiteral("device_prefix");
+const SettingsKey<QString> kDeviceId{QStringLiteral("device_id")};
+const SettingsKey<QString> kPrefix{QStringLiteral("device_prefix")};
 
-QString setting(const QString& key) { return SettingsStore::instance().getString(key).value_or(QString()); }
+QString setting(const SettingsKey<QString>& key) { return SettingsStore::instance().get(key).value_or(QString()); }
 
 }  // namespace
 
@@ -55,7 +56,7 @@ class DeviceServiceTest : public QObject {
   }
 
   void shouldSendNothingOnceTheTerminalHasItsPrefix() {
-    SettingsStore::instance().setString(kPrefix, QStringLiteral("T05"));
+    SettingsStore::instance().set(kPrefix, QStringLiteral("T05"));
 
     const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
 
@@ -65,7 +66,7 @@ class DeviceServiceTest : public QObject {
   }
 
   void shouldRefuseWithoutAShop() {
-    SettingsStore::instance().remove(QStringLiteral("user_id"));
+    SettingsStore::instance().remove(keys::shopId);
 
     const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
 
@@ -79,7 +80,7 @@ class DeviceServiceTest : public QObject {
     const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
 
     QVERIFY(failure);
-    QVERIFY(!SettingsStore::instance().containsKey(kPrefix));
+    QVERIFY(!SettingsStore::instance().contains(kPrefix));
   }
 
   // Every offline start tries again, and all of them wait in the outbox as one entry.
@@ -93,7 +94,7 @@ class DeviceServiceTest : public QObject {
 
     QVERIFY(first && second);
     QCOMPARE(setting(kDeviceId), deviceId);
-    QVERIFY(!SettingsStore::instance().containsKey(kPrefix));
+    QVERIFY(!SettingsStore::instance().contains(kPrefix));
     const std::vector<Json> outbox = SyncTestFixture::outbox();
     QCOMPARE(int(outbox.size()), 1);
     QCOMPARE(outbox[0]["body"]["device_id"], Json(deviceId.toStdString()));
@@ -107,8 +108,8 @@ class DeviceServiceTest : public QObject {
     const std::optional<QString> before = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
     SettingsStore& store = SettingsStore::instance();
     OfflineQueue::clearSessionKeepingQueue(store);
-    store.setString(QStringLiteral("uid"), QString::fromLatin1(SyncTestFixture::kUser));
-    store.setString(QStringLiteral("user_id"), QString::fromLatin1(SyncTestFixture::kShop));
+    store.set(keys::uid, QString::fromLatin1(SyncTestFixture::kUser));
+    store.set(keys::shopId, QString::fromLatin1(SyncTestFixture::kShop));
 
     const std::optional<QString> after = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
 

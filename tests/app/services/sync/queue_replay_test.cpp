@@ -12,6 +12,7 @@
 #include "core/app_config.h"
 #include "json_qtest.h"
 #include "log_capture.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/api_service.h"
 #include "services/http/session_token.h"
@@ -256,13 +257,13 @@ class QueueReplayTest : public QObject {
     QVERIFY(QDir().mkpath(folder));
     Json earlier = fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("old"), Json{{"user_id", "shop-1"}});
     earlier["endpoint"] = "http://192.0.2.1/api/sales";
-    const Json file{{std::string(SettingsStore::kKeyPrefix) + OfflineQueue::kQueueKey, Json::array({earlier.dump()})}};
+    const Json file{{SettingsStore::kKeyPrefix + keys::outbox.name().toStdString(), Json::array({earlier.dump()})}};
     QFile settings(QDir(folder).filePath(QString::fromLatin1(SettingsStore::kFileName)));
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write(QByteArray::fromStdString(file.dump()));
     settings.close();
     qputenv("APPDATA", appData.path().toUtf8());
-    SettingsStore::instance().remove(QString::fromLatin1(OfflineQueue::kImportedFlagKey));
+    SettingsStore::instance().remove(keys::previousInstallImported);
 
     const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(*api_));
     qunsetenv("APPDATA");

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/platform_services.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
@@ -11,9 +12,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> decodedList(const QString& key) {
+std::vector<Json> decodedList(const SettingsKey<QStringList>& key) {
   std::vector<Json> entries;
-  for (const QString& text : SettingsStore::instance().getStringList(key).value_or(QStringList())) {
+  for (const QString& text : SettingsStore::instance().get(key).value_or(QStringList())) {
     entries.push_back(Json::parse(text.toStdString(), nullptr, false));
   }
   return entries;
@@ -40,12 +41,12 @@ void SyncTestFixture::reset() {
 
 void SyncTestFixture::signIn() {
   SettingsStore& store = SettingsStore::instance();
-  store.setString(QStringLiteral("uid"), QString::fromLatin1(kUser));
-  store.setString(QStringLiteral("user_id"), QString::fromLatin1(kShop));
-  store.setString(QStringLiteral("account_type"), QStringLiteral("owner"));
-  store.setString(QStringLiteral("device_id"), QString::fromLatin1(kTerminal));
+  store.set(keys::uid, QString::fromLatin1(kUser));
+  store.set(keys::shopId, QString::fromLatin1(kShop));
+  store.set(keys::accountType, QStringLiteral("owner"));
+  store.set(keys::deviceId, QString::fromLatin1(kTerminal));
   // The earlier build's outbox is not part of these tests unless one says so.
-  store.setBool(QString::fromLatin1(OfflineQueue::kImportedFlagKey), true);
+  store.set(keys::previousInstallImported, true);
   SessionToken::set(token_);
 }
 
@@ -60,19 +61,18 @@ SyncTestFixture::Json SyncTestFixture::requestsTo(const QString& path) {
 }
 
 std::vector<SyncTestFixture::Json> SyncTestFixture::outbox() {
-  return decodedList(QString::fromLatin1(OfflineQueue::kQueueKey));
+  return decodedList(keys::outbox);
 }
 
 std::vector<SyncTestFixture::Json> SyncTestFixture::deadLetters() {
-  return decodedList(QString::fromLatin1(OfflineQueue::kDeadLetterKey));
+  return decodedList(keys::deadLetters);
 }
 
 void SyncTestFixture::putInOutbox(const Json& entry) {
   SettingsStore& store = SettingsStore::instance();
-  const QString key = QString::fromLatin1(OfflineQueue::kQueueKey);
-  QStringList texts = store.getStringList(key).value_or(QStringList());
+  QStringList texts = store.get(keys::outbox).value_or(QStringList());
   texts.append(QString::fromStdString(entry.dump()));
-  store.setStringList(key, texts);
+  store.set(keys::outbox, texts);
 }
 
 SyncTestFixture::Json SyncTestFixture::entryFor(const QString& path, const QString& id, const Json& body) const {

@@ -12,6 +12,7 @@
 #include "backend_process.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/whatsapp/whatsapp_gateway_url.h"
@@ -66,7 +67,7 @@ Json run(WhatsAppService& service, Operation operation, std::chrono::millisecond
       return QCoro::waitFor(service.sendMessage(QStringLiteral("Hi"), QStringLiteral("923001234567"), kShop));
     case Operation::FetchTemplates:
       QCoro::waitFor(service.fetchCloudTemplates(kShop));
-      return fromText(SettingsStore::instance().getString(WhatsappTemplateStore::settingsKey(Template::OrderReady)));
+      return fromText(SettingsStore::instance().get(WhatsappTemplateStore::settingsKey(Template::OrderReady)));
     case Operation::SaveTemplate:
       // The copy to the gateway is not awaited; only its log line tells how it ended.
       service.saveTemplate(Template::OrderReady, kShop, QStringLiteral("Ready {customer_name}"));
@@ -206,7 +207,7 @@ class WhatsappGatewayTest : public QObject {
     QFETCH(QString, configured);
     QFETCH(QString, reached);
     QFETCH(QString, logged);
-    QVERIFY(SettingsStore::instance().setString(QString::fromLatin1(WhatsappGatewayUrl::kSettingsKey), configured));
+    QVERIFY(SettingsStore::instance().set(keys::whatsappBackendUrl, configured));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
 
     static_cast<void>(QCoro::waitFor(service_->getStatus(kShop)));
@@ -233,7 +234,7 @@ class WhatsappGatewayTest : public QObject {
     QCOMPARE(WhatsappTemplateStore::load(Template::OrderReady), QStringLiteral("Ready, {customer_name}!"));
     for (const Template other :
          {Template::OrderReceipt, Template::OrderCompletion, Template::RepairReady, Template::EyeCheckup}) {
-      QVERIFY(!SettingsStore::instance().containsKey(WhatsappTemplateStore::settingsKey(other)));
+      QVERIFY(!SettingsStore::instance().contains(WhatsappTemplateStore::settingsKey(other)));
     }
   }
 
@@ -250,7 +251,7 @@ class WhatsappGatewayTest : public QObject {
   }
 
   void shouldSaveTheMyShopReceiptForTheSignedInShop() {
-    QVERIFY(SettingsStore::instance().setString(QStringLiteral("user_id"), kShop));
+    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
 
     QVERIFY(WhatsappTemplate::save(QStringLiteral("Bill {total_amount}, net {net_amount}")));
 
@@ -292,8 +293,8 @@ class WhatsappGatewayTest : public QObject {
     QCoro::waitFor(service_->fetchCloudTemplates(kShop));
 
     for (qsizetype i = 0; i < stored.size(); ++i) {
-      const QString key = WhatsappTemplateStore::settingsKey(WhatsappTemplateStore::kAll[i]);
-      QCOMPARE(SettingsStore::instance().getString(key).value_or(QString()), stored[i]);
+      const SettingsKey<QString>& key = WhatsappTemplateStore::settingsKey(WhatsappTemplateStore::kAll[i]);
+      QCOMPARE(SettingsStore::instance().get(key).value_or(QString()), stored[i]);
     }
   }
 
@@ -318,7 +319,7 @@ class WhatsappGatewayTest : public QObject {
     QCOMPARE(QCoro::waitFor(service_->wipeSessions(kShop)), answered);
 
     for (const Template kind : WhatsappTemplateStore::kAll) {
-      QCOMPARE(SettingsStore::instance().containsKey(WhatsappTemplateStore::settingsKey(kind)),
+      QCOMPARE(SettingsStore::instance().contains(WhatsappTemplateStore::settingsKey(kind)),
                kind == Template::EyeCheckup);
     }
     QCOMPARE(WhatsAppService::isLinkedForSending(QCoro::waitFor(service_->getStatus(kShop))), !answered);

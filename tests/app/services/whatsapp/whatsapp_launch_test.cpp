@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(WhatsappLaunch)
 
 namespace {
 
-const QString kCountryCodeKey = QStringLiteral("countryCode");
+const SettingsKey<QString> kCountryCodeKey{QStringLiteral("countryCode")};
 
 }  // namespace
 
@@ -96,7 +96,7 @@ class WhatsappLaunchTest : public QObject {
     QFETCH(WhatsappLaunch, outcome);
     QFETCH(QString, link);
     if (!countryCode.isEmpty()) {
-      QVERIFY(SettingsStore::instance().setString(kCountryCodeKey, countryCode));
+      QVERIFY(SettingsStore::instance().set(kCountryCodeKey, countryCode));
     }
     launcher_->answer = answer;
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_config.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/whatsapp/whatsapp_gateway_url.h"
 #include "services/whatsapp/whatsapp_message.h"
@@ -23,14 +24,14 @@ namespace {
 
 using Kind = WhatsappTemplateStore::Kind;
 
-const QString kReceiptKey = QStringLiteral("wa_template_order_receipt");
+const SettingsKey<QString> kReceiptKey{QStringLiteral("wa_template_order_receipt")};
 
 constexpr std::array kSwitches{WhatsappSwitches::Switch::AutoReceipt, WhatsappSwitches::Switch::AutoReady,
                                WhatsappSwitches::Switch::AutoCompletion, WhatsappSwitches::Switch::AutoRepair,
                                WhatsappSwitches::Switch::AutoCheckup};
 
-QString storedText(const QString& key) {
-  return SettingsStore::instance().getString(key).value_or(QStringLiteral("<absent>"));
+QString storedText(const SettingsKey<QString>& key) {
+  return SettingsStore::instance().get(key).value_or(QStringLiteral("<absent>"));
 }
 
 WhatsappMessage::Values sampleOrder() {
@@ -197,7 +198,7 @@ class WhatsappLocalTest : public QObject {
     QFETCH(Kind, kind);
 
     QCOMPARE(WhatsappTemplateStore::load(kind), WhatsappTemplateStore::builtIn(kind));
-    QVERIFY(!SettingsStore::instance().containsKey(WhatsappTemplateStore::settingsKey(kind)));
+    QVERIFY(!SettingsStore::instance().contains(WhatsappTemplateStore::settingsKey(kind)));
   }
 
   void shouldAnswerAStoredTemplateOfTheShop_data() { addEveryKind(); }
@@ -258,14 +259,14 @@ class WhatsappLocalTest : public QObject {
     QFETCH(QString, stored);
     QFETCH(QString, answered);
     QFETCH(QString, storedAfter);
-    QVERIFY(SettingsStore::instance().setString(kReceiptKey, stored));
+    QVERIFY(SettingsStore::instance().set(kReceiptKey, stored));
 
     QCOMPARE(WhatsappTemplateStore::load(Kind::OrderReceipt), answered);
     QCOMPARE(storedText(kReceiptKey), storedAfter);
   }
 
   void shouldFillAnUpgradedReceiptInTheShopsCurrency() {
-    QVERIFY(SettingsStore::instance().setString(kReceiptKey, QStringLiteral("Bill Rs. {total_amount}")));
+    QVERIFY(SettingsStore::instance().set(kReceiptKey, QStringLiteral("Bill Rs. {total_amount}")));
     WhatsappMessage::Values values = sampleOrder();
     values.discount = 250;
 
@@ -281,7 +282,7 @@ class WhatsappLocalTest : public QObject {
     WhatsappTemplateStore::forgetSessionTemplates();
 
     for (const Kind kind : WhatsappTemplateStore::kAll) {
-      QCOMPARE(SettingsStore::instance().containsKey(WhatsappTemplateStore::settingsKey(kind)),
+      QCOMPARE(SettingsStore::instance().contains(WhatsappTemplateStore::settingsKey(kind)),
                kind == Kind::EyeCheckup);
     }
   }
@@ -328,7 +329,7 @@ class WhatsappLocalTest : public QObject {
     QFETCH(bool, used);
     QFETCH(bool, warned);
     if (!configured.isNull()) {
-      QVERIFY(SettingsStore::instance().setString(QString::fromLatin1(WhatsappGatewayUrl::kSettingsKey), configured));
+      QVERIFY(SettingsStore::instance().set(keys::whatsappBackendUrl, configured));
     }
     if (warned) {
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("whatsapp_backend_url is neither https")));
@@ -338,7 +339,7 @@ class WhatsappLocalTest : public QObject {
   }
 
   void shouldKeepAnEncodedShopIdOneSegmentOfTheGatewayPath() {
-    QVERIFY(SettingsStore::instance().setString(QString::fromLatin1(WhatsappGatewayUrl::kSettingsKey),
+    QVERIFY(SettingsStore::instance().set(keys::whatsappBackendUrl,
                                                 QStringLiteral("https://gateway.example.com/wa/")));
 
     QCOMPARE(WhatsappGatewayUrl::of(QStringLiteral("/api/whatsapp/status/a%2Fb%3Fc%23d%20e")).toEncoded(),
@@ -368,7 +369,7 @@ class WhatsappLocalTest : public QObject {
   void shouldRecordTheLastSeenLinkState() {
     for (const bool linked : {true, false}) {
       WhatsAppService::updateGatewayLinkedLocal(linked);
-      QCOMPARE(SettingsStore::instance().getBool(QStringLiteral("wa_gateway_connected")).value_or(!linked), linked);
+      QCOMPARE(SettingsStore::instance().get(keys::whatsappGatewayConnected).value_or(!linked), linked);
     }
   }
 
