@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QtDebug>
 
-#include "core/platform_services.h"
 #include "db/database_helper.h"
 #include "firebase_core/firebase_app.h"
 #include "firebase_core/firebase_build_options.h"
@@ -29,10 +28,11 @@ QCoro::Task<void> registerTerminal() {
 
 }  // namespace
 
-QCoro::Task<void> AppStartup::prepare() {
+QCoro::Task<void> AppStartup::prepare(plugins::FirebaseApp* identityProvider) {
   chooseLanguage();
-  co_await TaxService::loadSettings();
-  initializeIdentityProvider();
+  QCoro::Task<void> loadingTax = TaxService::loadSettings();
+  co_await loadingTax;
+  initializeIdentityProvider(identityProvider);
   // A database that cannot be opened now is opened again by the till on first use.
   DatabaseHelper::instance().init();
   listenToSyncOutcomes();
@@ -50,9 +50,9 @@ void AppStartup::chooseLanguage() {
   QGuiApplication::setLayoutDirection(localizer.layoutDirection());
 }
 
-void AppStartup::initializeIdentityProvider() {
-  if (const auto firebase = PlatformServices::get<plugins::FirebaseApp>()) {
-    firebase->initializeApp(plugins::firebaseBuildOptions());
+void AppStartup::initializeIdentityProvider(plugins::FirebaseApp* identityProvider) {
+  if (identityProvider) {
+    identityProvider->initializeApp(plugins::firebaseBuildOptions());
   } else {
     qWarning("⚠️ No identity provider is available: owners cannot sign in");
   }

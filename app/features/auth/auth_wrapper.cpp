@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
-#include "features/auth/session/session_profile.h"
+#include "services/session/session_profile.h"
 #include "features/auth/sign_in_screen.h"
 #include "screens/home/home_screen.h"
 #include "services/session/session_keys.h"
@@ -33,19 +33,20 @@ QWidget* progressPage(const QString& text) {
 
 }  // namespace
 
-AuthWrapper::AuthWrapper(SessionServices services, QWidget* parent)
+AuthWrapper::AuthWrapper(AuthServices services, QWidget* parent)
     : QWidget(parent), services_(services), pages_(new QStackedLayout(this)) {
   checkInitialSessionState();
   const QPointer<AuthWrapper> self(this);
-  listenerId_ = services_.auth.addAuthStateListener([self](const std::optional<plugins::FirebaseUser>& user) {
-    if (self) {
-      self->onSignInState(user);
-    }
-  });
+  listenerId_ =
+      services_.session.auth.addAuthStateListener([self](const std::optional<plugins::FirebaseUser>& user) {
+        if (self) {
+          self->onSignInState(user);
+        }
+      });
   rebuild();
 }
 
-AuthWrapper::~AuthWrapper() { services_.auth.removeAuthStateListener(listenerId_); }
+AuthWrapper::~AuthWrapper() { services_.session.auth.removeAuthStateListener(listenerId_); }
 
 QWidget* AuthWrapper::currentPage() const { return pages_->currentWidget(); }
 
@@ -57,7 +58,7 @@ void AuthWrapper::checkInitialSessionState() {
   }
   qInfo().noquote() << "🚀 Session Recovery: Local Session Detected (" + accountType + " / " + storedId + ").";
   storedSession_ = true;
-  startSession(services_.auth.currentUser(), storedId);
+  startSession(services_.session.auth.currentUser(), storedId);
 }
 
 void AuthWrapper::onSignInState(const std::optional<plugins::FirebaseUser>& user) {
@@ -126,8 +127,8 @@ void AuthWrapper::showProgress(const QString& text) { show(progressPage(text)); 
 
 void AuthWrapper::showSignIn() {
   if (!signIn_) {
-    const SessionServices services = services_;
-    signIn_ = new SignInScreen([services] { return services.makeSignInFlow(); });
+    const AuthServices services = services_;
+    signIn_ = new SignInScreen([services] { return services.makeSignInFlow(); }, services.urlLauncher);
   }
   show(signIn_);
 }

@@ -1,7 +1,6 @@
 #include "features/auth/sign_in_footer.h"
 
 #include <exception>
-#include <memory>
 
 #include <QLabel>
 #include <QLineF>
@@ -11,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
-#include "core/platform_services.h"
 #include "features/auth/terms_fonts.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
@@ -51,8 +49,8 @@ QIcon chatIcon() {
 
 }  // namespace
 
-SignInFooter::SignInFooter(QWidget* parent)
-    : QWidget(parent), developedBy_(new QLabel(this)), website_(new QPushButton(this)) {
+SignInFooter::SignInFooter(plugins::UrlLauncher* launcher, QWidget* parent)
+    : QWidget(parent), launcher_(launcher), developedBy_(new QLabel(this)), website_(new QPushButton(this)) {
   setObjectName(QStringLiteral("signInFooter"));
   developedBy_->setFont(TermsFonts::text(10));
   developedBy_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.85);"));
@@ -104,13 +102,12 @@ QWidget* SignInFooter::buildSupportBox() {
 }
 
 void SignInFooter::openWebsite() {
-  const std::shared_ptr<plugins::UrlLauncher> launcher = PlatformServices::get<plugins::UrlLauncher>();
-  if (!launcher) {
+  if (!launcher_) {
     qWarning("Maker's web site could not be opened: no URL launcher is registered");
     return;
   }
   try {
-    if (!launcher->openUrl(AppConfig::makerWebsite())) {
+    if (!launcher_->openUrl(AppConfig::makerWebsite())) {
       qWarning("Maker's web site could not be opened: the system refused the link");
     }
   } catch (const std::exception& error) {
@@ -119,7 +116,7 @@ void SignInFooter::openWebsite() {
 }
 
 void SignInFooter::openWhatsApp() {
-  if (launchWhatsApp(AppConfig::supportWhatsApp1(), QString()) != WhatsappLaunch::Opened) {
+  if (launchWhatsApp(launcher_, AppConfig::supportWhatsApp1(), QString()) != WhatsappLaunch::Opened) {
     ErrorDialog::present(this, QStringLiteral("Error"),
                          QStringLiteral("Could not safely redirect user to WhatsApp portals."));
   }

@@ -34,7 +34,7 @@ AuthErrorText authFailureText(const plugins::FirebaseError& error) {
 
 }  // namespace
 
-SignInScreen::SignInScreen(FlowFactory makeFlow, QWidget* parent)
+SignInScreen::SignInScreen(FlowFactory makeFlow, plugins::UrlLauncher* launcher, QWidget* parent)
     : QWidget(parent),
       makeFlow_(std::move(makeFlow)),
       languageSelector_(new LanguageSelectorDropdown(false, this)) {
@@ -45,7 +45,7 @@ SignInScreen::SignInScreen(FlowFactory makeFlow, QWidget* parent)
   layout->setSpacing(0);
   // Top right in either reading direction, where the user last saw it.
   layout->addWidget(languageSelector_, 0, Qt::AlignRight | Qt::AlignAbsolute);
-  layout->addWidget(buildContent(), 1);
+  layout->addWidget(buildContent(launcher), 1);
 
   connect(form_, &SignInForm::signInRequested, this, &SignInScreen::signIn);
   connect(form_, &SignInForm::forgotPasswordRequested, this, &SignInScreen::openForgotPasswordDialog);
@@ -56,9 +56,9 @@ SignInScreen::SignInScreen(FlowFactory makeFlow, QWidget* parent)
 
 void SignInScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
 
-QWidget* SignInScreen::buildContent() {
+QWidget* SignInScreen::buildContent(plugins::UrlLauncher* launcher) {
   form_ = new SignInForm;
-  footer_ = new SignInFooter;
+  footer_ = new SignInFooter(launcher);
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("signInContent"));

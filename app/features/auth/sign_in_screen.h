@@ -9,6 +9,10 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace plugins {
+class UrlLauncher;
+}  // namespace plugins
+
 class LanguageSelectorDropdown;
 class SignInFlow;
 class SignInFooter;
@@ -28,7 +32,8 @@ class SignInScreen final : public QWidget {
   // the page goes away in the middle of it.
   using FlowFactory = std::function<std::unique_ptr<SignInFlow>()>;
 
-  explicit SignInScreen(FlowFactory makeFlow, QWidget* parent = nullptr);
+  // `launcher` opens the footer's links; none means the platform cannot open any.
+  SignInScreen(FlowFactory makeFlow, plugins::UrlLauncher* launcher, QWidget* parent = nullptr);
 
   SignInForm* form() const { return form_; }
   SignInFooter* footer() const { return footer_; }
@@ -39,7 +44,7 @@ class SignInScreen final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QWidget* buildContent();
+  QWidget* buildContent(plugins::UrlLauncher* launcher);
   QCoro::Task<> signIn();
   // Tells the user how the attempt ended; may leave this page.
   void conclude(const SignInOutcome& outcome);

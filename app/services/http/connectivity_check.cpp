@@ -1,21 +1,17 @@
 #include "services/http/connectivity_check.h"
 
 #include <chrono>
-#include <memory>
 
 #include "connectivity/network_connectivity.h"
 #include "core/app_config.h"
-#include "core/platform_services.h"
 #include "services/http/host_lookup.h"
 
-bool hasNetwork() {
-  const std::shared_ptr<plugins::NetworkConnectivity> connectivity =
-      PlatformServices::get<plugins::NetworkConnectivity>();
+bool hasNetwork(plugins::NetworkConnectivity* connectivity) {
   return !connectivity || connectivity->hasNetwork();
 }
 
-QCoro::Task<bool> checkInternet() {
-  if (!hasNetwork()) {
+QCoro::Task<bool> checkInternet(std::shared_ptr<plugins::NetworkConnectivity> connectivity) {
+  if (!hasNetwork(connectivity.get())) {
     co_return false;
   }
   using namespace std::chrono_literals;

@@ -36,13 +36,15 @@ QString storedShopId() {
 
 QCoro::Task<void> TaxService::loadSettings() {
   const SettingsStore& store = SettingsStore::instance();
-  isTaxEnabled = store.get(keys::taxEnabled).value_or(false);
-  taxLabel = store.get(keys::taxLabel).value_or(QStringLiteral("VAT"));
-  taxPercentage = store.get(keys::taxPercentage).value_or(15);
-  taxNumber = store.get(keys::taxNumber).value_or(QString());
-  isTaxInclusive = store.get(keys::taxInclusive).value_or(false);
-  taxQrCodeType = store.get(keys::taxQrCodeType).value_or(QStringLiteral("zatca"));
-  co_await syncFromBackend();
+  const TaxSettings::Values defaults;
+  settings().set({store.get(keys::taxEnabled).value_or(defaults.isTaxEnabled),
+                  store.get(keys::taxLabel).value_or(defaults.taxLabel),
+                  store.get(keys::taxPercentage).value_or(defaults.taxPercentage),
+                  store.get(keys::taxNumber).value_or(defaults.taxNumber),
+                  store.get(keys::taxInclusive).value_or(defaults.isTaxInclusive),
+                  store.get(keys::taxQrCodeType).value_or(defaults.taxQrCodeType)});
+  QCoro::Task<void> syncing = syncFromBackend();
+  co_await syncing;
 }
 
 QCoro::Task<void> TaxService::syncFromBackend(QString userId) {
@@ -68,27 +70,26 @@ void TaxService::initFromUserData(const Json& record) {
   }
   const Json& wrapped = json_values::member(record, "data");
   const UserRecord user(wrapped.is_object() ? wrapped : record);
-  isTaxEnabled = user.isTaxEnabled();
-  taxLabel = user.taxLabel();
-  taxPercentage = user.taxPercentage();
-  taxNumber = user.taxNumber();
-  isTaxInclusive = user.isTaxInclusive();
-  taxQrCodeType = user.taxQrCodeType();
-  storeMembers();
+  const TaxSettings::Values values{user.isTaxEnabled(),   user.taxLabel(),      user.taxPercentage(),
+                                   user.taxNumber(),      user.isTaxInclusive(), user.taxQrCodeType()};
+  settings().set(values);
+  storeMembers(values);
   log(QStringLiteral("Tax settings taken from the user record: enabled %1, %2 %, label %3")
-          .arg(isTaxEnabled ? QStringLiteral("yes") : QStringLiteral("no"), QString::number(taxPercentage), taxLabel));
+          .arg(values.isTaxEnabled ? QStringLiteral("yes") : QStringLiteral("no"),
+               QString::number(values.taxPercentage), values.taxLabel));
 }
 
 QCoro::Task<TaxService::SaveOutcome> TaxService::saveSettings(bool enabled, QString label, double percentage,
                                                               QString number, bool inclusive, QString qrType,
                                                               QString userId) {
-  isTaxEnabled = enabled;
-  taxLabel = label.trimmed().isEmpty() ? QStringLiteral("VAT") : label.trimmed();
-  taxPercentage = std::isfinite(percentage) ? std::max(percentage, 0.0) : 0.0;
-  taxNumber = number.trimmed();
-  isTaxInclusive = inclusive;
-  taxQrCodeType = qrType;
-  if (!storeMembers()) {
+  const TaxSettings::Values values{enabled,
+                                   label.trimmed().isEmpty() ? QStringLiteral("VAT") : label.trimmed(),
+                                   std::isfinite(percentage) ? std::max(percentage, 0.0) : 0.0,
+                                   number.trimmed(),
+                                   inclusive,
+                                   qrType};
+  settings().set(values);
+  if (!storeMembers(values)) {
     co_return SaveOutcome{SaveOutcome::Kind::Failed, QStringLiteral("The settings file could not be written")};
   }
   if (userId.isEmpty()) {
@@ -96,18 +97,18 @@ QCoro::Task<TaxService::SaveOutcome> TaxService::saveSettings(bool enabled, QStr
   }
 
   const Json body{
-      {"isTaxEnabled", isTaxEnabled ? 1 : 0},
-      {"is_tax_enabled", isTaxEnabled ? 1 : 0},
-      {"taxLabel", taxLabel.toStdString()},
-      {"tax_label", taxLabel.toStdString()},
-      {"taxPercentage", taxPercentage},
-      {"tax_percentage", taxPercentage},
-      {"taxNumber", taxNumber.toStdString()},
-      {"tax_number", taxNumber.toStdString()},
-      {"isTaxInclusive", isTaxInclusive ? 1 : 0},
-      {"is_tax_inclusive", isTaxInclusive ? 1 : 0},
-      {"taxQrCodeType", taxQrCodeType.toStdString()},
-      {"tax_qr_code_type", taxQrCodeType.toStdString()},
+      {"isTaxEnabled", values.isTaxEnabled ? 1 : 0},
+      {"is_tax_enabled", values.isTaxEnabled ? 1 : 0},
+      {"taxLabel", values.taxLabel.toStdString()},
+      {"tax_label", values.taxLabel.toStdString()},
+      {"taxPercentage", values.taxPercentage},
+      {"tax_percentage", values.taxPercentage},
+      {"taxNumber", values.taxNumber.toStdString()},
+      {"tax_number", values.taxNumber.toStdString()},
+      {"isTaxInclusive", values.isTaxInclusive ? 1 : 0},
+      {"is_tax_inclusive", values.isTaxInclusive ? 1 : 0},
+      {"taxQrCodeType", values.taxQrCodeType.toStdString()},
+      {"tax_qr_code_type", values.taxQrCodeType.toStdString()},
   };
   // No limit of its own: a slow backend still gets the settings.
   QCoro::Task<ApiResult> sending = http().send({"PUT", http().resolve(userPath(userId)), body, {}, {}});
@@ -129,14 +130,15 @@ QCoro::Task<TaxService::SaveOutcome> TaxService::saveSettings(bool enabled, QStr
 }
 
 TaxCalculationResult TaxService::calculate(double subtotal, double discount) {
+  const TaxSettings::Values& values = settings().values();
   const double base = std::max(subtotal - discount, 0.0);
-  const double rate = taxPercentage;
-  if (!isTaxEnabled || !std::isfinite(rate) || rate <= 0) {
+  const double rate = values.taxPercentage;
+  if (!values.isTaxEnabled || !std::isfinite(rate) || rate <= 0) {
     return {subtotal, 0, toUnits(toMinorUnits(base)), 0};
   }
   // In minor units, so that subtotal and tax always add up to the total exactly.
   const double baseMinor = toMinorUnits(base);
-  if (isTaxInclusive) {
+  if (values.isTaxInclusive) {
     const double taxMinor = std::round(baseMinor * rate / (100 + rate));
     return {toUnits(baseMinor - taxMinor), toUnits(taxMinor), toUnits(baseMinor), rate};
   }
@@ -146,6 +148,11 @@ TaxCalculationResult TaxService::calculate(double subtotal, double discount) {
 
 void TaxService::setReadTimeLimit(std::chrono::milliseconds limit) { readTimeLimit_ = limit; }
 
+TaxSettings& TaxService::settings() {
+  static TaxSettings current;
+  return current;
+}
+
 JsonHttpClient& TaxService::http() {
   // Never destroyed: its network manager must not outlive the application object.
   static JsonHttpClient* const client = new JsonHttpClient(AppConfig::apiBaseUrl());
@@ -154,14 +161,14 @@ JsonHttpClient& TaxService::http() {
 
 QString TaxService::userPath(const QString& userId) { return ApiUrl::item(QStringLiteral("/api/users"), userId); }
 
-bool TaxService::storeMembers() {
+bool TaxService::storeMembers(const TaxSettings::Values& values) {
   SettingsChanges changes;
-  changes.set(keys::taxEnabled, isTaxEnabled);
-  changes.set(keys::taxLabel, taxLabel);
-  changes.set(keys::taxPercentage, taxPercentage);
-  changes.set(keys::taxNumber, taxNumber);
-  changes.set(keys::taxInclusive, isTaxInclusive);
-  changes.set(keys::taxQrCodeType, taxQrCodeType);
+  changes.set(keys::taxEnabled, values.isTaxEnabled);
+  changes.set(keys::taxLabel, values.taxLabel);
+  changes.set(keys::taxPercentage, values.taxPercentage);
+  changes.set(keys::taxNumber, values.taxNumber);
+  changes.set(keys::taxInclusive, values.isTaxInclusive);
+  changes.set(keys::taxQrCodeType, values.taxQrCodeType);
   if (!SettingsStore::instance().apply(std::move(changes))) {
     log(QStringLiteral("Tax settings could not be written to the settings file"));
     return false;

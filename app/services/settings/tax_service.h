@@ -8,13 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "services/settings/tax_calculation_result.h"
+#include "services/settings/tax_settings.h"
 
 class JsonHttpClient;
 
 // The shop's one tax setting and the tax on every total. The settings live for the
-// process in the static members below, which screens read directly; the settings store
-// keeps them for an offline start, and the owner's user record on the backend shares
-// them between the shop's terminals.
+// process in one TaxSettings, which screens read and follow; the settings store keeps
+// them for an offline start, and the owner's user record on the backend shares them
+// between the shop's terminals.
 //
 // The backend is reached around ApiService: no identity headers, no response cache and
 // no outbox, but with the session's bearer token. No operation throws.
@@ -34,14 +35,8 @@ class TaxService {
     bool saved() const { return kind != Kind::Failed; }
   };
 
-  static inline bool isTaxEnabled = false;
-  static inline QString taxLabel = QStringLiteral("VAT");
-  // In percent: 15 means 15 %. A value that is not finite counts as 0.
-  static inline double taxPercentage = 15;
-  static inline QString taxNumber;
-  static inline bool isTaxInclusive = false;
-  // "zatca", "whatsapp" or "none": which QR code receipts carry.
-  static inline QString taxQrCodeType = QStringLiteral("zatca");
+  // The settings in force, for the life of the process.
+  static TaxSettings& settings();
 
   // The stored settings, then the backend's.
   static QCoro::Task<void> loadSettings();
@@ -67,7 +62,7 @@ class TaxService {
   static JsonHttpClient& http();
   static QString userPath(const QString& userId);
   // Writes the six members to the settings store in one change; logs a failure.
-  static bool storeMembers();
+  static bool storeMembers(const TaxSettings::Values& values);
 
   static inline std::chrono::milliseconds readTimeLimit_{4000};
 };

@@ -53,7 +53,7 @@ QString textOr(const Json& value, const QString& fallback) { return scalarText(v
 QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint, QString method, ApiService& api) {
   const QString url = normalizeEndpoint(endpoint, body);
   const QString key = OfflineQueue::newIdempotencyKey();
-  if (!hasNetwork()) {
+  if (!hasNetwork(connectivity().get())) {
     if (!keep(api, body, url, key, method)) {
       co_return WriteOutcome{WriteOutcome::Kind::Refused, nullptr, std::nullopt,
                              QStringLiteral("There is no network, and this write is never kept offline")};
@@ -80,7 +80,7 @@ QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint,
 
 QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString idempotencyKey, QString method,
                                           ApiService& api) {
-  if (!hasNetwork()) {
+  if (!hasNetwork(connectivity().get())) {
     co_return keep(api, body, endpoint, idempotencyKey, method) ? SyncResult::kept()
                                                                   : SyncResult{false, true, nullptr, std::nullopt};
   }
@@ -119,7 +119,7 @@ QCoro::Task<ReplayReport> SyncService::processSyncQueue(ApiService& api) {
     log(QStringLiteral("📋 Offline queue is pristine. Zero items found."));
     co_return ReplayReport{.stop = ReplayReport::Stop::NothingToSend};
   }
-  if (!hasNetwork()) {
+  if (!hasNetwork(connectivity().get())) {
     log(QStringLiteral("📡 Sync abort: Network framework is offline."));
     co_return ReplayReport{.stop = ReplayReport::Stop::NoNetwork};
   }
@@ -175,6 +175,10 @@ int SyncService::requeueOrphanedLedgerRows() {
     log(QStringLiteral("🧾 Re-queued %1 ledger row(s) that never reached the server.").arg(requeued));
   }
   return requeued;
+}
+
+void SyncService::useConnectivity(std::shared_ptr<plugins::NetworkConnectivity> connectivity) {
+  SyncService::connectivity() = std::move(connectivity);
 }
 
 void SyncService::addListener(const QString& name, Listener listener) {
@@ -259,4 +263,9 @@ std::vector<std::pair<QString, SyncService::Listener>>& SyncService::listeners()
 bool& SyncService::replayRunning() {
   static bool running = false;
   return running;
+}
+
+std::shared_ptr<plugins::NetworkConnectivity>& SyncService::connectivity() {
+  static std::shared_ptr<plugins::NetworkConnectivity> service;
+  return service;
 }

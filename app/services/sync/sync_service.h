@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "services/sync/replay_report.h"
 #include "services/sync/sync_result.h"
 #include "services/sync/write_outcome.h"
+
+namespace plugins {
+class NetworkConnectivity;
+}  // namespace plugins
 
 // The offline-first front of the write path. Screens send their writes through
 // queueRequest and the till through send; processSyncQueue replays the outbox when the
@@ -46,6 +51,10 @@ class SyncService {
   // answers how many.
   static int requeueOrphanedLedgerRows();
 
+  // The platform's connectivity service, which tells whether there is a network at all;
+  // the composition root hands it over at start. Without one the network counts as there.
+  static void useConnectivity(std::shared_ptr<plugins::NetworkConnectivity> connectivity);
+
   // Registers `listener` under `name`; a name already registered keeps its listener.
   static void addListener(const QString& name, Listener listener);
   static void notify(const QString& idempotencyKey, const Json& data, bool synced);
@@ -63,6 +72,7 @@ class SyncService {
   static bool keep(const ApiService& api, const Json& body, const QString& url, const QString& key,
                    const QString& method);
 
+  static std::shared_ptr<plugins::NetworkConnectivity>& connectivity();
   static std::vector<std::pair<QString, Listener>>& listeners();
   static bool& replayRunning();
 };

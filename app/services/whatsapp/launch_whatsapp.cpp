@@ -1,11 +1,9 @@
 #include "services/whatsapp/launch_whatsapp.h"
 
 #include <exception>
-#include <memory>
 
 #include <QUrl>
 
-#include "core/platform_services.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/whatsapp/whatsapp_link.h"
@@ -24,12 +22,11 @@ QString shopCountryCode() {
 
 }  // namespace
 
-WhatsappLaunch launchWhatsApp(const QString& phone, const QString& message) {
+WhatsappLaunch launchWhatsApp(plugins::UrlLauncher* launcher, const QString& phone, const QString& message) {
   const QString digits = WhatsAppService::normalizePhoneNumber(phone, shopCountryCode());
   if (digits.isEmpty()) {
     return WhatsappLaunch::InvalidNumber;
   }
-  const std::shared_ptr<plugins::UrlLauncher> launcher = PlatformServices::get<plugins::UrlLauncher>();
   if (!launcher) {
     qWarning("WhatsApp link could not be opened: no URL launcher is registered");
     return WhatsappLaunch::Failed;
@@ -57,8 +54,7 @@ QString launchWhatsAppErrorText(WhatsappLaunch outcome) {
   return QStringLiteral("Could not open WhatsApp");
 }
 
-bool makePhoneCall(const QString& number) {
-  const std::shared_ptr<plugins::UrlLauncher> launcher = PlatformServices::get<plugins::UrlLauncher>();
+bool makePhoneCall(plugins::UrlLauncher* launcher, const QString& number) {
   if (!launcher) {
     return false;
   }

@@ -71,11 +71,6 @@ QString onlyDigits(const QString& text) {
 
 }  // namespace
 
-WhatsAppService& WhatsAppService::instance() {
-  static WhatsAppService service;
-  return service;
-}
-
 WhatsAppService::WhatsAppService() : WhatsAppService(TimeLimits{}) {}
 
 // The client gets absolute URLs only: the gateway's base is read again for each request.

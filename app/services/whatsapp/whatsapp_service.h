@@ -41,9 +41,6 @@ class WhatsAppService {
     std::chrono::milliseconds checkupReminders{30000};
   };
 
-  // Created on first use, with the limits above.
-  static WhatsAppService& instance();
-
   WhatsAppService();
   explicit WhatsAppService(TimeLimits limits);
   ~WhatsAppService();

@@ -62,16 +62,16 @@ class AppStartupTest : public QObject {
     SettingsStore::instance().set(keys::taxPercentage, 5);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("zelvano_pos.db|database")));
-    QCoro::waitFor(AppStartup::prepare());
+    QCoro::waitFor(AppStartup::prepare(nullptr));
 
     QCOMPARE(Localizer::instance().currentLanguage(), QStringLiteral("ur"));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(TaxService::taxPercentage, 5.0);
+    QCOMPARE(TaxService::settings().taxPercentage(), 5.0);
   }
 
   void shouldStartInEnglishWhenTheSavedLanguageIsNotOffered() {
     SettingsStore::instance().set(keys::locale, QStringLiteral("de"));
-    QCoro::waitFor(AppStartup::prepare());
+    QCoro::waitFor(AppStartup::prepare(nullptr));
     QCOMPARE(Localizer::instance().currentLanguage(), QStringLiteral("en"));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
   }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "composition_root.h"
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "features/auth/auth_wrapper.h"
@@ -29,7 +30,8 @@ class ZelvanoZoduzaAppTest : public QObject {
   void init() { fixture_.reset(); }
 
   void shouldStartAtTheSessionGateAndBeTheRootNavigator() {
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     QCOMPARE(navigatorKey.navigator(), app.navigator());
     QVERIFY(qobject_cast<AuthWrapper*>(app.navigator()->top()));
   }
@@ -37,7 +39,8 @@ class ZelvanoZoduzaAppTest : public QObject {
   void shouldOpenHomeByNameWithTheStoredShop() {
     SettingsStore::instance().set(keys::shopName, QStringLiteral("Lens Hub"));
     SettingsStore::instance().set(keys::accountType, QStringLiteral("owner"));
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     app.navigator()->replaceNamed(QStringLiteral("/home"));
     const auto* home = qobject_cast<HomeScreen*>(app.navigator()->top());
     QVERIFY(home);
@@ -46,7 +49,8 @@ class ZelvanoZoduzaAppTest : public QObject {
   }
 
   void shouldLeaveOnlyTheSignInPageAfterLogoutFromAnyDepth() {
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     app.navigator()->replaceNamed(QStringLiteral("/home"));
     app.navigator()->push(new QWidget());
     navigatorKey.navigator()->replaceAllNamed(QStringLiteral("/sign-in"));
@@ -56,7 +60,8 @@ class ZelvanoZoduzaAppTest : public QObject {
 
   // The whole way in, as a newcomer takes it against the demo shop.
   void shouldSignTheDemoStaffInToTheHomeScreen() {
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     app.resize(1000, 700);
     app.show();
     const auto* gate = qobject_cast<AuthWrapper*>(app.navigator()->top());
@@ -84,7 +89,8 @@ class ZelvanoZoduzaAppTest : public QObject {
     QFETCH(QString, language);
     QVERIFY(Localizer::instance().load(language));
     QApplication::setLayoutDirection(Localizer::instance().layoutDirection());
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     app.resize(1280, 720);
     app.show();
     const auto* gate = qobject_cast<AuthWrapper*>(app.navigator()->top());

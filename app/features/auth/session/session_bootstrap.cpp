@@ -61,17 +61,14 @@ void takePermissions(const UserRecord& record, SessionIdentity& identity) {
 
 }  // namespace
 
-SessionBootstrap::SessionBootstrap(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
-                                   CurrencyProvider& currency, SessionCredentials& credentials)
-    : SessionBootstrap(api, auth, firestore, currency, credentials, TimeLimits{}) {}
+SessionBootstrap::SessionBootstrap(const SessionServices& services) : SessionBootstrap(services, TimeLimits{}) {}
 
-SessionBootstrap::SessionBootstrap(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
-                                   CurrencyProvider& currency, SessionCredentials& credentials, TimeLimits limits)
-    : auth_(auth),
-      firestore_(firestore),
-      credentials_(credentials),
-      routine_(currency),
-      records_(api),
+SessionBootstrap::SessionBootstrap(const SessionServices& services, TimeLimits limits)
+    : auth_(services.auth),
+      firestore_(services.firestore),
+      credentials_(services.credentials),
+      routine_(services.session, services.currency),
+      records_(services.api),
       limits_(limits) {}
 
 QCoro::Task<std::optional<SessionProfile>> SessionBootstrap::run(std::optional<plugins::FirebaseUser> user) {

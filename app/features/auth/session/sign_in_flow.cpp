@@ -70,9 +70,13 @@ Json registrationOf(const plugins::FirebaseUser& user, const SessionIdentity& sh
 
 }  // namespace
 
-SignInFlow::SignInFlow(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
-                       CurrencyProvider& currency, SessionCredentials& credentials)
-    : api_(api), auth_(auth), firestore_(firestore), credentials_(credentials), routine_(currency), records_(api) {}
+SignInFlow::SignInFlow(const SessionServices& services)
+    : api_(services.api),
+      auth_(services.auth),
+      firestore_(services.firestore),
+      credentials_(services.credentials),
+      routine_(services.session, services.currency),
+      records_(services.api) {}
 
 bool SignInFlow::isRunning() { return running_ > 0; }
 

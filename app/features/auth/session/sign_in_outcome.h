@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "features/auth/session/session_profile.h"
+#include "services/session/session_profile.h"
 #include "firebase_core/firebase_app.h"
 
 // How one sign-in attempt ended, and what the sign-in screen shows for it.

@@ -126,9 +126,7 @@ class AuthWrapperTest : public QObject {
   }
 
  private:
-  SessionServices services() {
-    return {*fixture_.api, *fixture_.auth, *fixture_.firestore, *fixture_.currency, *fixture_.credentials};
-  }
+  AuthServices services() { return AuthServices{fixture_.services()}; }
 
   SessionFixture& fixture_;
 };

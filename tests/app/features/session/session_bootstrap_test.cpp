@@ -38,14 +38,13 @@ SessionBootstrapTest::SessionBootstrapTest(SessionFixture& fixture) : fixture_(f
 
 void SessionBootstrapTest::init() {
   fixture_.reset();
-  bootstrap_ = std::make_unique<SessionBootstrap>(*fixture_.api, *fixture_.auth, *fixture_.firestore,
-                                                  *fixture_.currency, *fixture_.credentials);
+  bootstrap_ = std::make_unique<SessionBootstrap>(fixture_.services());
 }
 
 void SessionBootstrapTest::cleanup() { bootstrap_.reset(); }
 
 void SessionBootstrapTest::signInStaffEarlier() {
-  SignInFlow flow(*fixture_.api, *fixture_.auth, *fixture_.firestore, *fixture_.currency, *fixture_.credentials);
+  SignInFlow flow(fixture_.services());
   QCOMPARE(QCoro::waitFor(flow.signIn(kStaffEmail, kStaffPassword)).kind, SignInOutcome::Kind::StaffSignedIn);
   SessionToken::clear();
 }
@@ -197,7 +196,9 @@ void SessionBootstrapTest::shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead() {
   qputenv("FIRESTORE_EMULATOR_HOST", QStringLiteral("127.0.0.1:%1").arg(silentServer_.serverPort()).toUtf8());
   plugins::RestFirestore silentFirestore(fixture_.app, fixture_.auth);
   qputenv("FIRESTORE_EMULATOR_HOST", emulatorHost);
-  SessionBootstrap bootstrap(*fixture_.api, *fixture_.auth, silentFirestore, *fixture_.currency, *fixture_.credentials,
+  SessionServices services = fixture_.services();
+  SessionBootstrap bootstrap({services.api, services.auth, silentFirestore, services.session, services.currency,
+                              services.credentials},
                              {2000ms, 200ms});
   LogCapture log;
 

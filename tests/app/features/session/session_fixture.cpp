@@ -57,13 +57,14 @@ void SessionFixture::reset() {
   requestsForgotten_ = 0;
   SettingsStore::instance().clear();
   SessionToken::clear();
+  session = std::make_unique<SessionState>();
   currency = std::make_unique<CurrencyProvider>(CurrencyService(*api));
   provideServices();
 }
 
-std::unique_ptr<SignInFlow> SessionFixture::makeSignInFlow() {
-  return std::make_unique<SignInFlow>(*api, *auth, *firestore, *currency, *credentials);
-}
+SessionServices SessionFixture::services() { return {*api, *auth, *firestore, *session, *currency, *credentials}; }
+
+std::unique_ptr<SignInFlow> SessionFixture::makeSignInFlow() { return std::make_unique<SignInFlow>(services()); }
 
 QString SessionFixture::signUpOwner(const QString& email, bool verified) {
   const auto created = QCoro::waitFor(auth->createUserWithEmailAndPassword(email, QString::fromLatin1(kOwnerPassword)));

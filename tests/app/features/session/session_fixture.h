@@ -16,6 +16,7 @@
 #include "rest_firestore.h"
 #include "screens/state/currency_provider.h"
 #include "services/http/api_service.h"
+#include "services/session/session_state.h"
 
 // Everything the session code and the sign-in and sign-up screens talk to, real and on
 // loopback: a shop_backend with the demo shop, serving the REST paths and the Firebase
@@ -41,6 +42,8 @@ class SessionFixture {
   // and this fixture's Authentication and Firestore provided again in case a test
   // provided others.
   void reset();
+  // This fixture's services as the session's flows take them; valid until the next reset().
+  SessionServices services();
   // A sign-in flow on this fixture's services, as the sign-in screen makes one per attempt;
   // valid until the next reset().
   std::unique_ptr<SignInFlow> makeSignInFlow();
@@ -77,6 +80,7 @@ class SessionFixture {
   std::shared_ptr<plugins::RestFirebaseAuth> auth;
   std::shared_ptr<plugins::RestFirestore> firestore;
   std::unique_ptr<ApiService> api;
+  std::unique_ptr<SessionState> session;
   std::unique_ptr<CurrencyProvider> currency;
   plugins::CredentialVault vault;
   std::unique_ptr<SessionCredentials> credentials;

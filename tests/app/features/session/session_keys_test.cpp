@@ -106,7 +106,7 @@ void SessionKeysTest::shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile() {
                         {{"id", "shop-7"}, {"shop_name", "Lens Hub"}, {"currency", "AED"}});
   SessionToken::set(
       fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(SessionFixture::kDemoShop), QStringLiteral("staff")));
-  SessionRoutine routine(*fixture_.currency);
+  SessionRoutine routine(*fixture_.session, *fixture_.currency);
 
   const SessionProfile profile = QCoro::waitFor(routine.establish(lensHubStaff()));
 
@@ -116,4 +116,7 @@ void SessionKeysTest::shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile() {
   QCOMPARE(profile.role, QStringLiteral("staff"));
   QCOMPARE(profile.uid, QStringLiteral("staff-4"));
   QCOMPARE(profile.branchId, QStringLiteral("shop-7"));
+  // The screens see the same session.
+  QCOMPARE(fixture_.session->shopName(), QStringLiteral("Lens Hub"));
+  QCOMPARE(fixture_.session->role(), QStringLiteral("staff"));
 }

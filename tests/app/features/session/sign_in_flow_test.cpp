@@ -47,8 +47,7 @@ SignInFlowTest::SignInFlowTest(SessionFixture& fixture) : fixture_(fixture) {}
 
 void SignInFlowTest::init() {
   fixture_.reset();
-  flow_ = std::make_unique<SignInFlow>(*fixture_.api, *fixture_.auth, *fixture_.firestore, *fixture_.currency,
-                                       *fixture_.credentials);
+  flow_ = fixture_.makeSignInFlow();
 }
 
 void SignInFlowTest::cleanup() { flow_.reset(); }
@@ -131,7 +130,7 @@ void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop() {
   QCOMPARE(stored("shop_contact"), QStringLiteral("+15550100"));
   QCOMPARE(Json::parse(stored("staff_permissions").toStdString()), kDemoPermissions);
   // The shop's own record set the tax and the currency.
-  QCOMPARE(TaxService::taxLabel, QStringLiteral("Sales Tax"));
+  QCOMPARE(TaxService::settings().taxLabel(), QStringLiteral("Sales Tax"));
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("$"));
   QCOMPARE(fixture_.requestsTo("POST", QStringLiteral("/api/device/register")).size(), std::size_t{1});
   QVERIFY(SessionFixture::stored(QStringLiteral("device_prefix")));
@@ -282,7 +281,7 @@ void SignInFlowTest::shouldUpdateTheRecordOfAKnownOwner() {
   QCOMPARE(stored("user_id"), QStringLiteral("branch-9"));
   QCOMPARE(stored("shop_name"), QStringLiteral("Lens Hub"));
   QCOMPARE(stored("staff_permissions"), QStringLiteral("<absent>"));
-  QCOMPARE(TaxService::taxLabel, QStringLiteral("GST"));
+  QCOMPARE(TaxService::settings().taxLabel(), QStringLiteral("GST"));
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("SAR"));
   QCOMPARE(SessionFixture::sessionFaults(), QStringList());
   const auto document = QCoro::waitFor(fixture_.firestore->getDocument(QStringLiteral("users"), uid));

@@ -82,7 +82,7 @@ class SignInBackendTest : public QObject {
 
   void init() {
     fixture_.reset();
-    auto* screen = new SignInScreen([this] { return fixture_.makeSignInFlow(); });
+    auto* screen = new SignInScreen([this] { return fixture_.makeSignInFlow(); }, nullptr);
     navigator_ = std::make_unique<Navigator>(screen, Navigator::RouteTable{{QStringLiteral("/home"), [] {
                                                         auto* page = new QWidget;
                                                         page->setObjectName(kHomePage);

@@ -33,9 +33,10 @@ const QString kShopPath = QStringLiteral("/api/users/") + QString::fromLatin1(Sy
 
 // The six settings as the members hold them.
 Json members() {
-  return Json{{"enabled", TaxService::isTaxEnabled},     {"label", TaxService::taxLabel.toStdString()},
-              {"percentage", TaxService::taxPercentage}, {"number", TaxService::taxNumber.toStdString()},
-              {"inclusive", TaxService::isTaxInclusive}, {"qr", TaxService::taxQrCodeType.toStdString()}};
+  const TaxSettings& tax = TaxService::settings();
+  return Json{{"enabled", tax.isTaxEnabled()},     {"label", tax.taxLabel().toStdString()},
+              {"percentage", tax.taxPercentage()}, {"number", tax.taxNumber().toStdString()},
+              {"inclusive", tax.isTaxInclusive()}, {"qr", tax.taxQrCodeType().toStdString()}};
 }
 
 Json settings(bool enabled, const char* label, double percentage, const char* number, bool inclusive, const char* qr) {
@@ -49,12 +50,10 @@ const Json kNothingStored{{"enabled", nullptr}, {"label", nullptr},     {"percen
                           {"number", nullptr},  {"inclusive", nullptr}, {"qr", nullptr}};
 
 void setMembers(const Json& values) {
-  TaxService::isTaxEnabled = values["enabled"].get<bool>();
-  TaxService::taxLabel = QString::fromStdString(values["label"].get<std::string>());
-  TaxService::taxPercentage = values["percentage"].get<double>();
-  TaxService::taxNumber = QString::fromStdString(values["number"].get<std::string>());
-  TaxService::isTaxInclusive = values["inclusive"].get<bool>();
-  TaxService::taxQrCodeType = QString::fromStdString(values["qr"].get<std::string>());
+  TaxService::settings().set({values["enabled"].get<bool>(), QString::fromStdString(values["label"].get<std::string>()),
+                              values["percentage"].get<double>(),
+                              QString::fromStdString(values["number"].get<std::string>()),
+                              values["inclusive"].get<bool>(), QString::fromStdString(values["qr"].get<std::string>())});
 }
 
 // The six settings as the settings store holds them; null where a key is missing.

@@ -126,13 +126,13 @@ class DeviceServiceTest : public QObject {
     qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     fixture_->network().online = false;
 
-    QVERIFY(!QCoro::waitFor(checkInternet()));
+    QVERIFY(!QCoro::waitFor(checkInternet(fixture_->sharedNetwork())));
   }
 
   void shouldFindTheInternetWhenTheHostResolves() {
     qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
 
-    QVERIFY(QCoro::waitFor(checkInternet()));
+    QVERIFY(QCoro::waitFor(checkInternet(fixture_->sharedNetwork())));
   }
 
   void shouldGiveUpWithinTheLimitWhenTheHostDoesNotResolve() {
@@ -140,7 +140,7 @@ class DeviceServiceTest : public QObject {
     QElapsedTimer clock;
     clock.start();
 
-    const bool reachable = QCoro::waitFor(checkInternet());
+    const bool reachable = QCoro::waitFor(checkInternet(fixture_->sharedNetwork()));
 
     QVERIFY(!reachable);
     // The limit is 3 s; the margin is for a loaded machine, not for the lookup.

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "core/platform_services.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ SyncTestFixture::SyncTestFixture() : network_(std::make_shared<FakeConnectivity>
   // Before the shared REST client is made.
   qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
   token_ = backend_->createToken(QString::fromLatin1(kUser), QString::fromLatin1(kShop), QStringLiteral("owner"));
-  PlatformServices::provide<plugins::NetworkConnectivity>(network_);
+  SyncService::useConnectivity(network_);
 }
 
 void SyncTestFixture::reset() {

@@ -26,6 +26,7 @@ class SyncTestFixture {
 
   BackendProcess& backend() { return *backend_; }
   FakeConnectivity& network() { return *network_; }
+  std::shared_ptr<FakeConnectivity> sharedNetwork() const { return network_; }
   const QString& token() const { return token_; }
 
   // Back to a signed-in owner on a network, with an empty settings store, outbox and

@@ -253,7 +253,7 @@ class WhatsappGatewayTest : public QObject {
   void shouldSaveTheMyShopReceiptForTheSignedInShop() {
     QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
 
-    QVERIFY(WhatsappTemplate::save(QStringLiteral("Bill {total_amount}, net {net_amount}")));
+    QVERIFY(WhatsappTemplate::save(*service_, QStringLiteral("Bill {total_amount}, net {net_amount}")));
 
     QCOMPARE(WhatsappTemplate::load(), QStringLiteral("Bill {total_amount}, net {net_amount}"));
     QTRY_COMPARE(gatewayTemplates(), Json({{"receipt", "Bill {total_amount}, net {net_amount}"}}));

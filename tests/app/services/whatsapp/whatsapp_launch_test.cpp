@@ -4,7 +4,6 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "core/platform_services.h"
 #include "platform/settings_store.h"
 #include "recording_url_launcher.h"
 #include "services/whatsapp/launch_whatsapp.h"
@@ -28,7 +27,6 @@ class WhatsappLaunchTest : public QObject {
   void init() {
     QVERIFY(SettingsStore::instance().clear());
     launcher_ = std::make_shared<RecordingUrlLauncher>();
-    PlatformServices::provide<plugins::UrlLauncher>(launcher_);
   }
 
   void shouldEncodeTextAsEncodeUriComponentDoes_data() {
@@ -100,7 +98,7 @@ class WhatsappLaunchTest : public QObject {
     }
     launcher_->answer = answer;
 
-    QCOMPARE(launchWhatsApp(phone, QStringLiteral("Ready 👓")), outcome);
+    QCOMPARE(launchWhatsApp(launcher_.get(), phone, QStringLiteral("Ready 👓")), outcome);
 
     QCOMPARE(launcher_->opened.size(), link.isEmpty() ? 0 : 1);
     if (!link.isEmpty()) {
@@ -109,10 +107,8 @@ class WhatsappLaunchTest : public QObject {
   }
 
   void shouldFailWhenNoLauncherIsThere() {
-    PlatformServices::provide<plugins::UrlLauncher>(nullptr);
-
-    QCOMPARE(launchWhatsApp(QStringLiteral("03001234567"), QStringLiteral("Hi")), WhatsappLaunch::Failed);
-    QVERIFY(!makePhoneCall(QStringLiteral("03001234567")));
+    QCOMPARE(launchWhatsApp(nullptr, QStringLiteral("03001234567"), QStringLiteral("Hi")), WhatsappLaunch::Failed);
+    QVERIFY(!makePhoneCall(nullptr, QStringLiteral("03001234567")));
   }
 
   void shouldGiveEachFailureItsMessage_data() {
@@ -143,7 +139,7 @@ class WhatsappLaunchTest : public QObject {
     QFETCH(bool, handed);
     launcher_->answer = answer;
 
-    QCOMPARE(makePhoneCall(QStringLiteral("+92 300 1234567")), handed);
+    QCOMPARE(makePhoneCall(launcher_.get(), QStringLiteral("+92 300 1234567")), handed);
 
     if (answer != RecordingUrlLauncher::Answer::Throw) {
       QCOMPARE(launcher_->opened.value(0).toEncoded(), QByteArray("tel:+92%20300%201234567"));
