@@ -19,8 +19,13 @@ ZelvanoZoduzaApp::ZelvanoZoduzaApp(CompositionRoot& root, QWidget* parent) : QWi
   Navigator::RouteTable routes{
       {QStringLiteral("/"), [services] { return new AuthWrapper(services); }},
       {QStringLiteral("/sign-in"),
-       [services] { return new SignInScreen([services] { return services.makeSignInFlow(); }, services.urlLauncher); }},
-      {QStringLiteral("/sign-up"), [] { return new SignUpScreen(); }},
+       [services] {
+         return new SignInScreen({[services] { return services.makeSignInFlow(); },
+                                  [services] { return services.makePasswordResetFlow(); }},
+                                 services.urlLauncher);
+       }},
+      {QStringLiteral("/sign-up"),
+       [services] { return new SignUpScreen([services] { return services.makeSignUpFlow(); }); }},
       {QStringLiteral("/home"), [session] { return new HomeScreen(session->shopName(), session->role()); }},
   };
   navigator_ = new Navigator(new AuthWrapper(services), std::move(routes));

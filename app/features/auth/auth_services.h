@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "features/auth/session/password_reset_flow.h"
 #include "features/auth/session/session_bootstrap.h"
 #include "features/auth/session/session_services.h"
 #include "features/auth/session/sign_in_flow.h"
+#include "features/auth/session/sign_up_flow.h"
 
 namespace plugins {
 class UrlLauncher;
@@ -19,4 +21,10 @@ struct AuthServices {
 
   std::unique_ptr<SignInFlow> makeSignInFlow() const { return std::make_unique<SignInFlow>(session); }
   std::unique_ptr<SessionBootstrap> makeBootstrap() const { return std::make_unique<SessionBootstrap>(session); }
+  std::unique_ptr<SignUpFlow> makeSignUpFlow() const {
+    return std::make_unique<SignUpFlow>(session.auth, session.firestore);
+  }
+  std::unique_ptr<PasswordResetFlow> makePasswordResetFlow() const {
+    return std::make_unique<PasswordResetFlow>(session.auth);
+  }
 };

@@ -128,7 +128,9 @@ void AuthWrapper::showProgress(const QString& text) { show(progressPage(text)); 
 void AuthWrapper::showSignIn() {
   if (!signIn_) {
     const AuthServices services = services_;
-    signIn_ = new SignInScreen([services] { return services.makeSignInFlow(); }, services.urlLauncher);
+    signIn_ = new SignInScreen({[services] { return services.makeSignInFlow(); },
+                                [services] { return services.makePasswordResetFlow(); }},
+                               services.urlLauncher);
   }
   show(signIn_);
 }

@@ -2,8 +2,6 @@
 #include "features/widgets/tinted_circle_icon.h"
 #include "features/auth/forgot_password_dialog.h"
 
-#include <memory>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineF>
@@ -13,11 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/platform_services.h"
+#include "features/auth/session/owned_flow.h"
 #include "features/auth/sign_in_field.h"
 #include "features/auth/terms_fonts.h"
 #include "features/widgets/error_dialog.h"
-#include "firebase_auth/firebase_auth.h"
 #include "l10n/localizer.h"
 
 namespace {
@@ -52,8 +49,9 @@ void drawLockReset(QPainter& painter) {
 
 }  // namespace
 
-ForgotPasswordDialog::ForgotPasswordDialog(QWidget* parent)
+ForgotPasswordDialog::ForgotPasswordDialog(FlowFactory makeFlow, QWidget* parent)
     : QDialog(parent),
+      makeFlow_(std::move(makeFlow)),
       email_(new SignInField(this)),
       cancel_(new QPushButton(this)),
       reset_(new QPushButton(this)) {
@@ -114,32 +112,28 @@ ForgotPasswordDialog::ForgotPasswordDialog(QWidget* parent)
   resize(kMaxWidth + 40, sizeHint().height());
 }
 
-QCoro::Task<> ForgotPasswordDialog::sendReset() {
+void ForgotPasswordDialog::sendReset() {
   const QString email = email_->text().trimmed();
   if (email.isEmpty()) {
-    co_return;
+    return;
   }
-  const std::shared_ptr<plugins::FirebaseAuth> auth = PlatformServices::get<plugins::FirebaseAuth>();
-  if (!auth) {
-    ErrorDialog::present(this, l10n::text("error"), QStringLiteral("No identity provider is available."));
-    co_return;
-  }
-  const QPointer<ForgotPasswordDialog> self(this);
-  const QPointer<QWidget> page(parentWidget());
   // One request at a time: a second press would only send a second e-mail.
   reset_->setEnabled(false);
-  QCoro::Task<plugins::FirebaseStatus> sending = auth->sendPasswordResetEmail(email);
-  const plugins::FirebaseStatus status = co_await sending;
-  if (!self) {
-    co_return;
-  }
+  QCoro::Task<PasswordResetOutcome> sending =
+      runOwned(makeFlow_(), [email](PasswordResetFlow& flow) { return flow.sendReset(email); });
+  QCoro::connect(std::move(sending), this,
+                 [this, email](const PasswordResetOutcome& outcome) { conclude(outcome, email); });
+}
+
+void ForgotPasswordDialog::conclude(const PasswordResetOutcome& outcome, const QString& email) {
   reset_->setEnabled(true);
-  if (!status.ok()) {
-    ErrorDialog::present(this, l10n::text("error"), status.error().message);
-    co_return;
+  if (outcome.reason == PasswordResetOutcome::Reason::Refused) {
+    ErrorDialog::present(this, l10n::text("error"), outcome.failure);
+    return;
   }
-  accept();
   // The dialog may be deleted once closed, so only the page is used from here on.
+  const QPointer<QWidget> page(parentWidget());
+  accept();
   ErrorDialog::present(page, l10n::text("reset_sent"),
                        l10n::text("verification_link_sent", QMap<QString, QString>{{QStringLiteral("email"), email}}));
 }

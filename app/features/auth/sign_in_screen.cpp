@@ -6,37 +6,20 @@
 #include <QVBoxLayout>
 
 #include "core/navigator.h"
-#include "features/auth/auth_error_mapper.h"
 #include "features/auth/forgot_password_dialog.h"
+#include "features/auth/session/owned_flow.h"
 #include "features/auth/session/sign_in_flow.h"
 #include "features/auth/sign_in_footer.h"
 #include "features/auth/sign_in_form.h"
+#include "features/auth/sign_in_messages.h"
 #include "features/auth/floating_message.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "widgets/language_selector_dropdown.h"
 
-namespace {
-
-
-// The mapper names every code it knows; the fallbacks cover an error that reaches the
-// screen with no words at all.
-AuthErrorText authFailureText(const plugins::FirebaseError& error) {
-  AuthErrorText text = AuthErrorMapper::map(error);
-  if (text.title.isEmpty()) {
-    text.title = QStringLiteral("Login Failed");
-  }
-  if (text.message.isEmpty()) {
-    text.message = error.message.isEmpty() ? QStringLiteral("Authentication runtime error.") : error.message;
-  }
-  return text;
-}
-
-}  // namespace
-
-SignInScreen::SignInScreen(FlowFactory makeFlow, plugins::UrlLauncher* launcher, QWidget* parent)
+SignInScreen::SignInScreen(Flows flows, plugins::UrlLauncher* launcher, QWidget* parent)
     : QWidget(parent),
-      makeFlow_(std::move(makeFlow)),
+      flows_(std::move(flows)),
       languageSelector_(new LanguageSelectorDropdown(false, this)) {
   setObjectName(QStringLiteral("signInScreen"));
 
@@ -81,45 +64,37 @@ QWidget* SignInScreen::buildContent(plugins::UrlLauncher* launcher) {
   return scroll;
 }
 
-QCoro::Task<> SignInScreen::signIn() {
+void SignInScreen::signIn() {
   signingIn_ = true;
   form_->setSigningIn(true);
+  const QString email = form_->email();
+  const QString password = form_->password();
+  QCoro::Task<SignInOutcome> attempt =
+      runOwned(flows_.signIn(), [email, password](SignInFlow& flow) { return flow.signIn(email, password); });
+  QCoro::connect(std::move(attempt), this, [this](const SignInOutcome& outcome) { conclude(outcome); });
+}
+
+void SignInScreen::conclude(const SignInOutcome& outcome) {
   const QPointer<SignInScreen> self(this);
-  const std::unique_ptr<SignInFlow> flow = makeFlow_();
-  QCoro::Task<SignInOutcome> attempt = flow->signIn(form_->email(), form_->password());
-  const SignInOutcome outcome = co_await attempt;
-  if (!self) {
-    co_return;
+  switch (outcome.kind) {
+    case SignInOutcome::Kind::StaffSignedIn:
+      enterHome(l10n::text("staff_authenticated_success"));
+      break;
+    case SignInOutcome::Kind::OwnerSignedIn:
+      enterHome(l10n::text("owner_logged_in_success"));
+      break;
+    case SignInOutcome::Kind::Refused:
+    case SignInOutcome::Kind::AuthFailed:
+    case SignInOutcome::Kind::EmailNotVerified: {
+      const AuthErrorText text = SignInMessages::of(outcome);
+      ErrorDialog::present(this, text.title, text.message);
+      break;
+    }
   }
-  conclude(outcome);
   // A dialog may have run the event loop, and with it the page's deletion.
   if (self) {
     signingIn_ = false;
     form_->setSigningIn(false);
-  }
-}
-
-void SignInScreen::conclude(const SignInOutcome& outcome) {
-  switch (outcome.kind) {
-    case SignInOutcome::Kind::StaffSignedIn:
-      enterHome(l10n::text("staff_authenticated_success"));
-      return;
-    case SignInOutcome::Kind::OwnerSignedIn:
-      enterHome(l10n::text("owner_logged_in_success"));
-      return;
-    case SignInOutcome::Kind::Refused:
-      ErrorDialog::present(this, Localizer::instance().text(outcome.title), outcome.message);
-      return;
-    case SignInOutcome::Kind::AuthFailed: {
-      const AuthErrorText text = authFailureText(outcome.authError.value_or(plugins::FirebaseError()));
-      ErrorDialog::present(this, text.title, text.message);
-      return;
-    }
-    case SignInOutcome::Kind::EmailNotVerified: {
-      const QMap<QString, QString> arguments{{QStringLiteral("email"), outcome.email}};
-      ErrorDialog::present(this, l10n::text("email_not_verified"), l10n::text("verify_email_msg", arguments));
-      return;
-    }
   }
 }
 
@@ -131,7 +106,7 @@ void SignInScreen::enterHome(const QString& message) {
 }
 
 void SignInScreen::openForgotPasswordDialog() {
-  auto* dialog = new ForgotPasswordDialog(this);
+  auto* dialog = new ForgotPasswordDialog(flows_.passwordReset, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }

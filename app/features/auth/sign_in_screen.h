@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include <qcoro/qcorotask.h>
+#include "features/auth/forgot_password_dialog.h"
 
 namespace plugins {
 class UrlLauncher;
@@ -30,10 +30,13 @@ class SignInScreen final : public QWidget {
 
   // Each attempt gets a flow of its own, which lives as long as the attempt, even when
   // the page goes away in the middle of it.
-  using FlowFactory = std::function<std::unique_ptr<SignInFlow>()>;
+  struct Flows {
+    std::function<std::unique_ptr<SignInFlow>()> signIn;
+    ForgotPasswordDialog::FlowFactory passwordReset;
+  };
 
   // `launcher` opens the footer's links; none means the platform cannot open any.
-  SignInScreen(FlowFactory makeFlow, plugins::UrlLauncher* launcher, QWidget* parent = nullptr);
+  SignInScreen(Flows flows, plugins::UrlLauncher* launcher, QWidget* parent = nullptr);
 
   SignInForm* form() const { return form_; }
   SignInFooter* footer() const { return footer_; }
@@ -45,7 +48,7 @@ class SignInScreen final : public QWidget {
 
  private:
   QWidget* buildContent(plugins::UrlLauncher* launcher);
-  QCoro::Task<> signIn();
+  void signIn();
   // Tells the user how the attempt ended; may leave this page.
   void conclude(const SignInOutcome& outcome);
   void enterHome(const QString& message);
@@ -53,7 +56,7 @@ class SignInScreen final : public QWidget {
   void openSignUp();
   void followLanguage();
 
-  FlowFactory makeFlow_;
+  Flows flows_;
   RedBackground background_;
   LanguageSelectorDropdown* languageSelector_;
   SignInForm* form_ = nullptr;

@@ -35,17 +35,17 @@ class RunningMark {
 
 void logWarning(const QString& line) { qWarning("%s", qUtf8Printable(line)); }
 
-// What the backend's refusal of a login says, in the words users are shown.
-QString refusalText(const Json& answer) {
-  const QString message = member(answer, "message").value_or(QStringLiteral("Authentication rejected."));
+// What the backend's refusal of a login says is wrong.
+SignInOutcome refusalOf(const Json& answer) {
+  const QString message = member(answer, "message").value_or(QString());
   const QString lower = message.toLower();
   if (lower.contains(QStringLiteral("password"))) {
-    return QStringLiteral("❌ Password Mismatch!\nThe password you entered is incorrect. Please try again.");
+    return SignInOutcome::refused(SignInOutcome::Refusal::PasswordMismatch);
   }
   if (lower.contains(QStringLiteral("not found")) || lower.contains(QStringLiteral("exist"))) {
-    return QStringLiteral("🔍 Account Not Found!\nThis email is not registered in our system.");
+    return SignInOutcome::refused(SignInOutcome::Refusal::AccountNotRegistered);
   }
-  return message;
+  return SignInOutcome::refused(SignInOutcome::Refusal::LoginRefused, message);
 }
 
 QString localTimeNow() { return QDateTime::currentDateTime().toString(Qt::ISODateWithMs); }
@@ -96,7 +96,7 @@ QCoro::Task<SignInOutcome> SignInFlow::signIn(QString email, QString password) {
     }
   } else if (answer.error().kind == ApiError::Kind::Http &&
              (answer.error().status == 400 || answer.error().status == 401)) {
-    co_return SignInOutcome::refused(refusalText(answer.error().body));
+    co_return refusalOf(answer.error().body);
   }
   QCoro::Task<SignInOutcome> owner = signInAsOwner(email, password);
   co_return co_await owner;
@@ -106,8 +106,7 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsStaff(Json account, QString token
   const UserRecord staff(account);
   const std::optional<QString> shopId = staff.linkedShopId();
   if (!shopId || shopId->isEmpty()) {
-    co_return SignInOutcome::refused(QStringLiteral(
-        "This staff account is not linked to a shop. Please contact your shop owner or Zelvano Zoduza support."));
+    co_return SignInOutcome::refused(SignInOutcome::Refusal::NotLinkedToShop);
   }
   SessionIdentity identity;
   identity.uid = staff.id().value_or(QString());
@@ -170,7 +169,7 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsOwner(QString email, QString pass
     co_await forgetting;
     QCoro::Task<> signingOut = auth_.signOut();
     co_await signingOut;
-    co_return SignInOutcome::refused(document.error().code + QStringLiteral(": ") + document.error().message);
+    co_return SignInOutcome::profileUnavailable(document.error());
   }
 
   SessionIdentity identity;

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "features/auth/sign_in_messages.h"
 #include "json_qtest.h"
 #include "log_capture.h"
 #include "platform/settings_keys.h"
@@ -65,8 +66,8 @@ void SignInFlowTest::shouldRefuseAWrongStaffPasswordWithoutAskingFirebase() {
   const SignInOutcome outcome = signIn(kStaffEmail, QStringLiteral("not-the-password"));
 
   QCOMPARE(outcome.kind, Kind::Refused);
-  QCOMPARE(outcome.title, QStringLiteral("sign_in_blocked"));
-  QCOMPARE(outcome.message, kMismatch);
+  QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
+  QCOMPARE(SignInMessages::of(outcome).message, kMismatch);
   QVERIFY(!fixture_.contactedFirebase());
   QVERIFY(SettingsStore::instance().keys().isEmpty());
   QVERIFY(SessionToken::current().isEmpty());
@@ -96,8 +97,8 @@ void SignInFlowTest::shouldPutALoginRefusalInWordsUsersKnow() {
   const SignInOutcome outcome = signIn(kStaffEmail, kStaffPassword);
 
   QCOMPARE(outcome.kind, Kind::Refused);
-  QCOMPARE(outcome.title, QStringLiteral("sign_in_blocked"));
-  QCOMPARE(outcome.message, expected);
+  QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
+  QCOMPARE(SignInMessages::of(outcome).message, expected);
   QVERIFY(!fixture_.contactedFirebase());
 }
 
@@ -183,8 +184,8 @@ void SignInFlowTest::shouldRefuseStaffLinkedToNoShop() {
   const SignInOutcome outcome = signIn(kStaffEmail, kStaffPassword);
 
   QCOMPARE(outcome.kind, Kind::Refused);
-  QCOMPARE(outcome.title, QStringLiteral("sign_in_blocked"));
-  QCOMPARE(outcome.message, QStringLiteral("This staff account is not linked to a shop. Please contact your shop "
+  QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
+  QCOMPARE(SignInMessages::of(outcome).message, QStringLiteral("This staff account is not linked to a shop. Please contact your shop "
                                            "owner or Zelvano Zoduza support."));
   QVERIFY(SettingsStore::instance().keys().isEmpty());
 }

@@ -82,7 +82,9 @@ class SignInBackendTest : public QObject {
 
   void init() {
     fixture_.reset();
-    auto* screen = new SignInScreen([this] { return fixture_.makeSignInFlow(); }, nullptr);
+    auto* screen = new SignInScreen({[this] { return fixture_.makeSignInFlow(); },
+                                     [this] { return std::make_unique<PasswordResetFlow>(*fixture_.auth); }},
+                                    nullptr);
     navigator_ = std::make_unique<Navigator>(screen, Navigator::RouteTable{{QStringLiteral("/home"), [] {
                                                         auto* page = new QWidget;
                                                         page->setObjectName(kHomePage);

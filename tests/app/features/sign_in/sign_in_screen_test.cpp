@@ -238,11 +238,15 @@ class SignInScreenTest : public QObject {
   }
 
  private:
-  SignInScreen::FlowFactory countingFactory() {
-    return [this]() -> std::unique_ptr<SignInFlow> {
-      ++flowsMade_;
-      return nullptr;
-    };
+  SignInScreen::Flows countingFactory() {
+    return {[this]() -> std::unique_ptr<SignInFlow> {
+              ++flowsMade_;
+              return nullptr;
+            },
+            [this]() -> std::unique_ptr<PasswordResetFlow> {
+              ++flowsMade_;
+              return nullptr;
+            }};
   }
 
   std::shared_ptr<RecordingLauncher> launcher_ = std::make_shared<RecordingLauncher>();

@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include "core/navigator.h"
-#include "core/platform_services.h"
 #include "features/auth/floating_message.h"
 #include "features/auth/sign_in_button.h"
 #include "features/auth/sign_up_field.h"
@@ -89,16 +88,15 @@ class SignUpPage {
  public:
   explicit SignUpPage(SessionFixture& shared)
       : fixture(shared),
-        screen(new SignUpScreen),
+        firestore(shared.firestore),
+        screen(new SignUpScreen([this] { return std::make_unique<SignUpFlow>(*fixture.auth, *firestore); })),
         navigator(screen, {{QStringLiteral("/"), [] { return standIn(kGate); }},
                            {QStringLiteral("/sign-in"), [] { return standIn(kSignIn); }}}) {
     navigator.resize(1000, 900);
     navigator.show();
   }
 
-  void useFirestore(std::shared_ptr<plugins::Firestore> store) {
-    PlatformServices::provide<plugins::Firestore>(std::move(store));
-  }
+  void useFirestore(std::shared_ptr<plugins::Firestore> store) { firestore = std::move(store); }
 
   void fill(const Texts& texts, bool accepted) {
     for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -136,6 +134,7 @@ class SignUpPage {
   }
 
   SessionFixture& fixture;
+  std::shared_ptr<plugins::Firestore> firestore;
   QPointer<SignUpScreen> screen;
   Navigator navigator;
 };
@@ -291,7 +290,7 @@ void SignUpScreenTest::shouldShowWhatWentWrongWhenTheProfileIsNotWritten() {
 }
 
 void SignUpScreenTest::shouldScrollANarrowCardInAShortWindow() {
-  SignUpScreen screen;
+  SignUpScreen screen{SignUpScreen::FlowFactory()};
   screen.resize(1400, 420);
   screen.show();
   QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -310,7 +309,7 @@ void SignUpScreenTest::shouldKeepTheLanguageSelectorTopRight_data() {
 void SignUpScreenTest::shouldKeepTheLanguageSelectorTopRight() {
   QFETCH(QString, language);
   QVERIFY(Localizer::instance().load(language));
-  SignUpScreen screen;
+  SignUpScreen screen{SignUpScreen::FlowFactory()};
   screen.resize(1000, 800);
   screen.show();
   QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -320,7 +319,7 @@ void SignUpScreenTest::shouldKeepTheLanguageSelectorTopRight() {
 }
 
 void SignUpScreenTest::shouldToggleEachPasswordOnItsOwn() {
-  SignUpScreen screen;
+  SignUpScreen screen{SignUpScreen::FlowFactory()};
   SignUpField* password = screen.field(Field::Password);
   SignUpField* confirmation = screen.field(Field::Confirmation);
   QCOMPARE(password->input()->echoMode(), QLineEdit::Password);
@@ -362,7 +361,7 @@ void SignUpScreenTest::shouldComeBackFromTheTermsWithEverythingAsItWas() {
 
 void SignUpScreenTest::shouldReplaceEverythingBySignIn() {
   SignUpPage page(fixture_);
-  const QPointer<SignUpScreen> above = new SignUpScreen;
+  const QPointer<SignUpScreen> above = new SignUpScreen(SignUpScreen::FlowFactory());
   page.navigator.push(above);
   QCOMPARE(above->signInLink()->text(), text("already_have_account") + QLatin1Char(' ') + text("sign_in"));
   QTest::mouseClick(above->signInLink(), Qt::LeftButton);
