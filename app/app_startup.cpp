@@ -1,6 +1,5 @@
 #include "app_startup.h"
 
-#include <QGuiApplication>
 #include <QLocale>
 #include <QTimer>
 #include <QtDebug>
@@ -45,9 +44,7 @@ void AppStartup::registerTerminalLater() {
 
 void AppStartup::chooseLanguage() {
   const std::optional<QString> saved = SettingsStore::instance().get(keys::locale);
-  Localizer& localizer = Localizer::instance();
-  localizer.load(Localizer::startLanguage(saved, QLocale::system().name()));
-  QGuiApplication::setLayoutDirection(localizer.layoutDirection());
+  Localizer::instance().load(Localizer::startLanguage(saved, QLocale::system().name()));
 }
 
 void AppStartup::initializeIdentityProvider(plugins::FirebaseApp* identityProvider) {

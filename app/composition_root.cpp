@@ -3,8 +3,10 @@
 #include "cloud_firestore/firestore.h"
 #include "connectivity/network_connectivity.h"
 #include "core/platform_services.h"
+#include "features/auth/auth_routes.h"
 #include "features/auth/session/session_credentials.h"
 #include "firebase_auth/firebase_auth.h"
+#include "screens/home/home_routes.h"
 #include "services/http/api_service.h"
 #include "services/sync/sync_service.h"
 #include "url_launcher/url_launcher.h"
@@ -35,3 +37,10 @@ AuthServices CompositionRoot::auth() {
 }
 
 HomeServices CompositionRoot::home() { return HomeServices{session_}; }
+
+Navigator::RouteTable CompositionRoot::routes() {
+  Navigator::RouteTable table;
+  registerAuthRoutes(table, auth());
+  registerHomeRoutes(table, home());
+  return table;
+}

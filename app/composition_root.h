@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/navigator.h"
 #include "features/auth/auth_services.h"
 #include "plugins/credential_vault.h"
 #include "screens/home/home_services.h"
@@ -44,6 +45,8 @@ class CompositionRoot {
 
   AuthServices auth();
   HomeServices home();
+  // Every area's routes; a new area adds its own here.
+  Navigator::RouteTable routes();
 
   SessionState& session() { return session_; }
   CurrencyProvider& currency() { return currency_; }

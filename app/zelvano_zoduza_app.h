@@ -5,9 +5,9 @@
 class CompositionRoot;
 class Navigator;
 
-// The application frame every screen lives in: the root navigator (its first page is
-// the session gate, its routes "/sign-in", "/sign-up" and "/home") and the keyboard
-// zoom around it. The composition root outlives it and provides what its pages use.
+// The application frame every screen lives in: the root navigator, whose first page is
+// the session gate and whose routes are every area's, and the keyboard zoom around it.
+// The composition root outlives it and provides the routes and what their pages use.
 class ZelvanoZoduzaApp final : public QWidget {
   Q_OBJECT
 

@@ -2,14 +2,11 @@
 
 #include <QComboBox>
 #include <QGraphicsDropShadowEffect>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
 #include "l10n/localizer.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 
 namespace {
 
@@ -88,14 +85,10 @@ LanguageSelectorDropdown::LanguageSelectorDropdown(bool fullWidth, QWidget* pare
 }
 
 void LanguageSelectorDropdown::choose(int index) {
-  const QString code = list_->itemData(index).toString();
-  Localizer& localizer = Localizer::instance();
-  if (!localizer.load(code)) {
+  if (!Localizer::instance().switchLanguage(list_->itemData(index).toString())) {
     showCurrentLanguage();
     return;
   }
-  QGuiApplication::setLayoutDirection(localizer.layoutDirection());
-  SettingsStore::instance().set(keys::locale, code);
   emit changed();
 }
 

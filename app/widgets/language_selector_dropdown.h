@@ -6,8 +6,8 @@ class QComboBox;
 class QLabel;
 
 // Lets the user switch the interface language at any time. A choice, even of the
-// current language, reloads the language, turns the layout to its reading direction,
-// saves it (keys::locale) for the next start and then signals changed().
+// current language, switches the language (Localizer::switchLanguage) and then signals
+// changed().
 class LanguageSelectorDropdown final : public QFrame {
   Q_OBJECT
 

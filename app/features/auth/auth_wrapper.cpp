@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
-#include "services/session/session_profile.h"
+#include "features/auth/auth_routes.h"
 #include "features/auth/sign_in_screen.h"
+#include "screens/home/home_routes.h"
 #include "screens/home/home_screen.h"
 #include "services/session/session_keys.h"
+#include "services/session/session_profile.h"
 
 namespace {
 
@@ -127,10 +129,7 @@ void AuthWrapper::showProgress(const QString& text) { show(progressPage(text)); 
 
 void AuthWrapper::showSignIn() {
   if (!signIn_) {
-    const AuthServices services = services_;
-    signIn_ = new SignInScreen({[services] { return services.makeSignInFlow(); },
-                                [services] { return services.makePasswordResetFlow(); }},
-                               services.urlLauncher);
+    signIn_ = auth_pages::signIn(services_);
   }
   show(signIn_);
 }
@@ -138,7 +137,7 @@ void AuthWrapper::showSignIn() {
 void AuthWrapper::showHome(const SessionProfile& profile) {
   const QString shopName = profile.shopName.isEmpty() ? QStringLiteral("Zoduza Shop") : profile.shopName;
   const QString role = profile.role.isEmpty() ? QStringLiteral("staff") : profile.role;
-  show(new HomeScreen(shopName, role));
+  show(home_pages::home(shopName, role));
 }
 
 void AuthWrapper::show(QWidget* page) {

@@ -59,7 +59,6 @@ ForgotPasswordDialog::ForgotPasswordDialog(FlowFactory makeFlow, QWidget* parent
   setWindowTitle(l10n::text("forgot_password_q"));
   setAttribute(Qt::WA_TranslucentBackground);
   setWindowFlag(Qt::FramelessWindowHint);
-  setLayoutDirection(Localizer::instance().layoutDirection());
 
   auto* card = new WhiteCard(QStringLiteral("forgotPasswordCard"), this);
   card->setMaximumWidth(kMaxWidth);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/navigator.h"
+#include "core/routes.h"
 #include "features/auth/forgot_password_dialog.h"
 #include "features/auth/session/owned_flow.h"
 #include "features/auth/session/sign_in_flow.h"
@@ -33,8 +34,6 @@ SignInScreen::SignInScreen(Flows flows, plugins::UrlLauncher* launcher, QWidget*
   connect(form_, &SignInForm::signInRequested, this, &SignInScreen::signIn);
   connect(form_, &SignInForm::forgotPasswordRequested, this, &SignInScreen::openForgotPasswordDialog);
   connect(form_, &SignInForm::signUpRequested, this, &SignInScreen::openSignUp);
-  connect(&Localizer::instance(), &Localizer::languageChanged, this, &SignInScreen::followLanguage);
-  followLanguage();
 }
 
 void SignInScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
@@ -101,7 +100,7 @@ void SignInScreen::conclude(const SignInOutcome& outcome) {
 void SignInScreen::enterHome(const QString& message) {
   FloatingMessage::show(this, message, false);
   if (Navigator* navigator = Navigator::of(this)) {
-    navigator->replaceNamed(QStringLiteral("/home"));
+    navigator->replaceNamed(routes::home);
   }
 }
 
@@ -113,8 +112,6 @@ void SignInScreen::openForgotPasswordDialog() {
 
 void SignInScreen::openSignUp() {
   if (Navigator* navigator = Navigator::of(this)) {
-    navigator->replaceNamed(QStringLiteral("/sign-up"));
+    navigator->replaceNamed(routes::signUp);
   }
 }
-
-void SignInScreen::followLanguage() { setLayoutDirection(Localizer::instance().layoutDirection()); }

@@ -54,7 +54,6 @@ class SignInScreen final : public QWidget {
   void enterHome(const QString& message);
   void openForgotPasswordDialog();
   void openSignUp();
-  void followLanguage();
 
   Flows flows_;
   RedBackground background_;

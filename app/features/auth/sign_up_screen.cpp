@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/navigator.h"
+#include "core/routes.h"
 #include "features/auth/floating_message.h"
 #include "features/auth/session/owned_flow.h"
 #include "features/auth/sign_in_button.h"
@@ -32,9 +33,6 @@ constexpr char32_t kPhone = U'\u260E';
 constexpr char32_t kLocation = U'\u2316';
 constexpr char32_t kEnvelope = U'\u2709';
 
-// The route of a fresh session gate, which decides where a new owner goes.
-const QString kSessionGateRoute = QStringLiteral("/");
-const QString kSignInRoute = QStringLiteral("/sign-in");
 
 QFont scaledFont(const QWidget* widget, qreal factor, bool bold) {
   QFont font = widget->font();
@@ -194,7 +192,6 @@ QLayout* SignUpScreen::pairOf(Field first, Field second) {
 }
 
 void SignUpScreen::retranslate() {
-  setLayoutDirection(Localizer::instance().layoutDirection());
   title_->setText(l10n::text("create_shop_account"));
   subtitle_->setText(l10n::text("register_shop_subtitle"));
   fields_[Field::ShopName]->setLabel(l10n::text("shop_name"));
@@ -249,7 +246,8 @@ void SignUpScreen::conclude(const SignUpOutcome& outcome) {
   switch (outcome.reason) {
     case Reason::Created:
       if (Navigator* navigator = Navigator::of(this)) {
-        navigator->replaceAllNamed(kSessionGateRoute);
+        // A fresh session gate decides where the new owner goes.
+        navigator->replaceAllNamed(routes::sessionGate);
       }
       break;
     case Reason::AccountRefused:
@@ -276,7 +274,7 @@ void SignUpScreen::openTerms() {
 
 void SignUpScreen::openSignIn() {
   if (Navigator* navigator = Navigator::of(this)) {
-    navigator->replaceAllNamed(kSignInRoute);
+    navigator->replaceAllNamed(routes::signIn);
   }
 }
 
