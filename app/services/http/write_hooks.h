@@ -15,6 +15,7 @@ class WriteHooks {
 
   // A name already added keeps its hook.
   static void add(const QString& name, WriteHook hook);
+  // Forgets every hook, for a process that starts over (the tests).
   static void removeAll();
 
   static Json beforeWrite(const QString& method, const QString& url, const Json& body, const QString& idempotencyKey);

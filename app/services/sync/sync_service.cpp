@@ -190,6 +190,8 @@ void SyncService::addListener(const QString& name, Listener listener) {
   }
 }
 
+void SyncService::removeListeners() { listeners().clear(); }
+
 void SyncService::notify(const QString& idempotencyKey, const Json& data, bool synced) {
   // A copy, so that a listener may register another without disturbing this loop.
   const std::vector<std::pair<QString, Listener>> registered = listeners();

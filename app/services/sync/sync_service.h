@@ -57,6 +57,8 @@ class SyncService {
 
   // Registers `listener` under `name`; a name already registered keeps its listener.
   static void addListener(const QString& name, Listener listener);
+  // Forgets every listener, for a process that starts over (the tests).
+  static void removeListeners();
   static void notify(const QString& idempotencyKey, const Json& data, bool synced);
 
   // Whether an answer's body says that the same idempotent write is still being done.

@@ -5,6 +5,7 @@
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "l10n/localizer.h"
+#include "test_harness.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ class NavigatorTest : public QObject {
   }
 
  private slots:
+  void init() { TestHarness::resetGlobalState(); }
+
   void shouldStackPagesAndReturnBelow() {
     Navigator navigator(page(QStringLiteral("gate")), routes());
     navigator.push(page(QStringLiteral("terms")));

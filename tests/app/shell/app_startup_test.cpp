@@ -17,6 +17,7 @@
 #include "platform/settings_store.h"
 #include "services/settings/tax_service.h"
 #include "services/sync/sync_service.h"
+#include "test_harness.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ class AppStartupTest : public QObject {
     qputenv("ZZ_API_BASE_URL", QStringLiteral("http://127.0.0.1:%1").arg(closedPort()).toUtf8());
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   }
+
+  void init() { TestHarness::resetGlobalState(); }
 
   void shouldDrawTheFirstFrameOnlyOnceTheApplicationIsPresented() {
     AppRootView root;

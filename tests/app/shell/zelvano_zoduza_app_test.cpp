@@ -17,14 +17,14 @@
 #include "private_user_folders.h"
 #include "screens/home/home_screen.h"
 #include "screenshot.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 #include "zelvano_zoduza_app.h"
 
 class ZelvanoZoduzaAppTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit ZelvanoZoduzaAppTest(SessionFixture& fixture) : fixture_(fixture) {}
+  explicit ZelvanoZoduzaAppTest(ShopFixture& fixture) : fixture_(fixture) {}
 
  private slots:
   void init() { fixture_.reset(); }
@@ -67,15 +67,15 @@ class ZelvanoZoduzaAppTest : public QObject {
     const auto* gate = qobject_cast<AuthWrapper*>(app.navigator()->top());
     QTRY_VERIFY(qobject_cast<SignInScreen*>(gate->currentPage()));
     SignInForm* form = qobject_cast<SignInScreen*>(gate->currentPage())->form();
-    form->emailField()->input()->setText(QString::fromLatin1(SessionFixture::kStaffEmail));
-    form->passwordField()->input()->setText(QString::fromLatin1(SessionFixture::kStaffPassword));
+    form->emailField()->input()->setText(QString::fromLatin1(ShopFixture::kStaffEmail));
+    form->passwordField()->input()->setText(QString::fromLatin1(ShopFixture::kStaffPassword));
 
     form->signInButton()->click();
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(app.navigator()->top()), 15000);
     QCOMPARE(app.navigator()->depth(), 1);
     QCOMPARE(qobject_cast<HomeScreen*>(app.navigator()->top())->shopName(), QStringLiteral("Demo Optics"));
-    QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+    QCOMPARE(ShopFixture::sessionFaults(), QStringList());
     QVERIFY(!saveScreenshot(&app, QStringLiteral("app_home_after_staff_sign_in")).isEmpty());
   }
 
@@ -101,7 +101,7 @@ class ZelvanoZoduzaAppTest : public QObject {
   }
 
  private:
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
 };
 
 int main(int argc, char** argv) {
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   Localizer::instance().load(QStringLiteral("en"));
   QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_ASSETS_DIR));
-  SessionFixture fixture;
+  ShopFixture fixture;
   ZelvanoZoduzaAppTest test(fixture);
   return QTest::qExec(&test, argc, argv);
 }

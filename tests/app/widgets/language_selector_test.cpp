@@ -10,6 +10,7 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screenshot.h"
+#include "test_harness.h"
 #include "widgets/language_selector_dropdown.h"
 
 namespace {
@@ -45,7 +46,7 @@ class LanguageSelectorTest : public QObject {
     QApplication::setFont(QFont(QStringLiteral("Noto Sans")));
   }
   void init() {
-    QVERIFY(SettingsStore::instance().clear());
+    TestHarness::resetGlobalState();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     QApplication::setLayoutDirection(Qt::LeftToRight);
   }

@@ -11,7 +11,7 @@
 #include "log_capture.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 
 using namespace std::chrono_literals;
 
@@ -19,11 +19,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kStaffEmail = QString::fromLatin1(SessionFixture::kStaffEmail);
-const QString kStaffPassword = QString::fromLatin1(SessionFixture::kStaffPassword);
+const QString kStaffEmail = QString::fromLatin1(ShopFixture::kStaffEmail);
+const QString kStaffPassword = QString::fromLatin1(ShopFixture::kStaffPassword);
 
 QString stored(const char* key) {
-  return SessionFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
+  return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
 }
 
 void store(const char* key, const QString& value) {
@@ -34,7 +34,7 @@ void store(const char* key, const QString& value) {
 
 Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
-SessionBootstrapTest::SessionBootstrapTest(SessionFixture& fixture) : fixture_(fixture) {}
+SessionBootstrapTest::SessionBootstrapTest(ShopFixture& fixture) : fixture_(fixture) {}
 
 void SessionBootstrapTest::init() {
   fixture_.reset();
@@ -56,7 +56,7 @@ std::optional<SessionProfile> SessionBootstrapTest::run(std::optional<plugins::F
 plugins::FirebaseUser SessionBootstrapTest::signInOwner(const QString& email) {
   fixture_.signUpOwner(email, true);
   const auto signedIn = QCoro::waitFor(
-      fixture_.auth->signInWithEmailAndPassword(email, QString::fromLatin1(SessionFixture::kOwnerPassword)));
+      fixture_.auth->signInWithEmailAndPassword(email, QString::fromLatin1(ShopFixture::kOwnerPassword)));
   return signedIn.ok() ? signedIn.value() : plugins::FirebaseUser{};
 }
 
@@ -108,7 +108,7 @@ void SessionBootstrapTest::shouldOpenAStoredStaffSessionOffline() {
   QCOMPARE(profile->branchId, QStringLiteral("demo-owner"));
   QVERIFY(log.mentions(QStringLiteral("SQL Silent Session Error (Offline Mode): ")));
   QCOMPARE(stored("shopName"), expectedShopName);
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SessionBootstrapTest::shouldRefreshAStoredStaffSessionWithItsKeptToken() {
@@ -129,7 +129,7 @@ void SessionBootstrapTest::shouldRefreshAStoredStaffSessionWithItsKeptToken() {
   QCOMPARE(profile->shopName, QStringLiteral("Demo Optics"));
   QCOMPARE(profile->role, QStringLiteral("staff"));
   QCOMPARE(stored("actor_name"), QStringLiteral("Demo Staff"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SessionBootstrapTest::shouldEndAStaffSessionTheBackendLinksToNoShop() {
@@ -141,7 +141,7 @@ void SessionBootstrapTest::shouldEndAStaffSessionTheBackendLinksToNoShop() {
 
   QVERIFY(log.contains(QStringLiteral("⚠️ Staff account demo-staff is not linked to a shop; ending session.")));
   for (const char* key : {"uid", "user_id", "owner_id", "account_type", "staff_permissions"}) {
-    QVERIFY2(!SessionFixture::stored(QString::fromLatin1(key)), key);
+    QVERIFY2(!ShopFixture::stored(QString::fromLatin1(key)), key);
   }
   QVERIFY(SessionToken::current().isEmpty());
 }
@@ -156,7 +156,7 @@ void SessionBootstrapTest::shouldBindStaffToTheFirstShopIdThatIsNotNullText() {
   QCOMPARE(profile->branchId, QStringLiteral("branch-2"));
   QCOMPARE(stored("user_id"), QStringLiteral("branch-2"));
   QCOMPARE(stored("owner_id"), QStringLiteral("branch-2"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SessionBootstrapTest::shouldReadTheSamePermissionsFromTextAndObject_data() {
@@ -210,7 +210,7 @@ void SessionBootstrapTest::shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead() {
   QCOMPARE(profile->role, QStringLiteral("owner"));
   QCOMPARE(stored("uid"), owner.uid);
   QCOMPARE(stored("shop_name"), expectedShopName);
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   endUnansweredReads();
 }
 
@@ -231,7 +231,7 @@ void SessionBootstrapTest::shouldMoveTheOwnerToTheRecordsBranch() {
   QCOMPARE(stored("owner_id"), QStringLiteral("branch-9"));
   QCOMPARE(stored("uid"), owner.uid);
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("SAR"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   const auto document = QCoro::waitFor(fixture_.firestore->getDocument(QStringLiteral("users"), owner.uid));
   QVERIFY(document.ok() && document.value());
   QCOMPARE((*document.value()).value("account_type", std::string()), std::string("owner"));

@@ -9,7 +9,7 @@
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/session/session_keys.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ SessionIdentity lensHubStaff() {
 }
 
 QString stored(const char* key) {
-  return SessionFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
+  return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(SessionIdentity::Permissions)
 
-SessionKeysTest::SessionKeysTest(SessionFixture& fixture) : fixture_(fixture) {}
+SessionKeysTest::SessionKeysTest(ShopFixture& fixture) : fixture_(fixture) {}
 
 void SessionKeysTest::init() { fixture_.reset(); }
 
@@ -45,7 +45,7 @@ void SessionKeysTest::shouldWriteEveryTwinOfTheIdentity() {
 
   QVERIFY(SessionKeys::write(lensHubStaff()));
 
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   QCOMPARE(stored("uid"), QStringLiteral("staff-4"));
   QCOMPARE(stored("owner_id"), QStringLiteral("shop-7"));
   QCOMPARE(stored("account_type"), QStringLiteral("staff"));
@@ -95,17 +95,17 @@ void SessionKeysTest::shouldKeepTheShopIdentityWhenRemovingTheIdentity() {
   QVERIFY(SessionKeys::removeIdentity());
 
   for (const char* key : {"uid", "user_id", "owner_id", "account_type", "staff_permissions"}) {
-    QVERIFY2(!SessionFixture::stored(QString::fromLatin1(key)), key);
+    QVERIFY2(!ShopFixture::stored(QString::fromLatin1(key)), key);
   }
   QCOMPARE(stored("shopName"), QStringLiteral("Lens Hub"));
   QCOMPARE(SessionKeys::storedId(), std::nullopt);
 }
 
 void SessionKeysTest::shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile() {
-  fixture_.createRecord(QString::fromLatin1(SessionFixture::kDemoOwner),
+  fixture_.createRecord(QString::fromLatin1(ShopFixture::kDemoOwner),
                         {{"id", "shop-7"}, {"shop_name", "Lens Hub"}, {"currency", "AED"}});
   SessionToken::set(
-      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(SessionFixture::kDemoShop), QStringLiteral("staff")));
+      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(ShopFixture::kDemoShop), QStringLiteral("staff")));
   SessionRoutine routine(*fixture_.session, *fixture_.currency);
 
   const SessionProfile profile = QCoro::waitFor(routine.establish(lensHubStaff()));

@@ -11,16 +11,16 @@
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/settings/tax_service.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Kind = SignInOutcome::Kind;
 
-const QString kStaffEmail = QString::fromLatin1(SessionFixture::kStaffEmail);
-const QString kStaffPassword = QString::fromLatin1(SessionFixture::kStaffPassword);
-const QString kOwnerPassword = QString::fromLatin1(SessionFixture::kOwnerPassword);
+const QString kStaffEmail = QString::fromLatin1(ShopFixture::kStaffEmail);
+const QString kStaffPassword = QString::fromLatin1(ShopFixture::kStaffPassword);
+const QString kOwnerPassword = QString::fromLatin1(ShopFixture::kOwnerPassword);
 const QString kMismatch =
     QStringLiteral("❌ Password Mismatch!\nThe password you entered is incorrect. Please try again.");
 const QString kNotRegistered = QStringLiteral("🔍 Account Not Found!\nThis email is not registered in our system.");
@@ -28,7 +28,7 @@ const Json kDemoPermissions{
     {"dashboard", true}, {"new_order", true}, {"customers", true}, {"repairs", true}, {"sales", true}};
 
 QString stored(const char* key) {
-  return SessionFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
+  return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
 }
 
 // Every key and value of the settings store.
@@ -44,7 +44,7 @@ QMap<QString, QString> everySetting() {
 
 Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
-SignInFlowTest::SignInFlowTest(SessionFixture& fixture) : fixture_(fixture) {}
+SignInFlowTest::SignInFlowTest(ShopFixture& fixture) : fixture_(fixture) {}
 
 void SignInFlowTest::init() {
   fixture_.reset();
@@ -121,7 +121,7 @@ void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop() {
   QCOMPARE(outcome.profile->role, QStringLiteral("staff"));
   QCOMPARE(outcome.profile->branchId, QStringLiteral("demo-owner"));
   QCOMPARE(outcome.profile->shopName, QStringLiteral("Demo Optics"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   QCOMPARE(stored("uid"), QStringLiteral("demo-staff"));
   QCOMPARE(stored("user_id"), QStringLiteral("demo-owner"));
   QCOMPARE(stored("account_type"), QStringLiteral("staff"));
@@ -134,14 +134,14 @@ void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop() {
   QCOMPARE(TaxService::settings().taxLabel(), QStringLiteral("Sales Tax"));
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("$"));
   QCOMPARE(fixture_.requestsTo("POST", QStringLiteral("/api/device/register")).size(), std::size_t{1});
-  QVERIFY(SessionFixture::stored(QStringLiteral("device_prefix")));
+  QVERIFY(ShopFixture::stored(QStringLiteral("device_prefix")));
   // The backend's token is the bearer, and it opens the shop's paths.
   QCOMPARE(fixture_.apiStatus(QStringLiteral("/api/users/demo-owner"), SessionToken::current()), 200);
   QVERIFY(!fixture_.contactedFirebase());
   const Json logins = fixture_.requestsTo("POST", QStringLiteral("/api/users/login"));
   QCOMPARE(logins.size(), std::size_t{1});
   QCOMPARE(Json::parse(logins[0].value("body", std::string())),
-           (Json{{"email", SessionFixture::kStaffEmail}, {"password", SessionFixture::kStaffPassword}}));
+           (Json{{"email", ShopFixture::kStaffEmail}, {"password", ShopFixture::kStaffPassword}}));
 }
 
 void SignInFlowTest::shouldStoreStaffPermissionsAsAnObject_data() {
@@ -175,7 +175,7 @@ void SignInFlowTest::shouldBindStaffToTheFirstShopIdThatIsNotNullText() {
   QCOMPARE(stored("owner_id"), QStringLiteral("branch-2"));
   // That shop has no record here: the staff object's own values stand.
   QCOMPARE(stored("shopName"), QStringLiteral("Demo Staff"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SignInFlowTest::shouldRefuseStaffLinkedToNoShop() {
@@ -240,7 +240,7 @@ void SignInFlowTest::shouldRegisterAnOwnerTheBackendHasNoRecordOf() {
   QCOMPARE(stored("account_type"), QStringLiteral("owner"));
   QCOMPARE(stored("actor_name"), email);
   QCOMPARE(stored("shopName"), QStringLiteral("Zoduza Shop"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 
   if (recordWithoutAccountType) {
     return;
@@ -284,7 +284,7 @@ void SignInFlowTest::shouldUpdateTheRecordOfAKnownOwner() {
   QCOMPARE(stored("staff_permissions"), QStringLiteral("<absent>"));
   QCOMPARE(TaxService::settings().taxLabel(), QStringLiteral("GST"));
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("SAR"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   const auto document = QCoro::waitFor(fixture_.firestore->getDocument(QStringLiteral("users"), uid));
   QVERIFY(document.ok() && document.value());
   QCOMPARE((*document.value()).value("version", 0.0), 1.1);
@@ -328,7 +328,7 @@ void SignInFlowTest::shouldRegisterNothingWhenTheBackendCannotSay() {
   QVERIFY(log.mentions(QStringLiteral("Non-blocking database registry warning")));
   QCOMPARE(stored("account_type"), expectedType);
   QCOMPARE(stored("user_id"), expectedShop == QStringLiteral("<uid>") ? uid : expectedShop);
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SignInFlowTest::shouldSignAnOwnerInWhenTheLoginCannotBeReached() {
@@ -339,7 +339,7 @@ void SignInFlowTest::shouldSignAnOwnerInWhenTheLoginCannotBeReached() {
 
   QCOMPARE(outcome.kind, Kind::OwnerSignedIn);
   QCOMPARE(outcome.profile->role, QStringLiteral("owner"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   // The owner's ID token is the bearer.
   QCOMPARE(fixture_.apiStatus(QStringLiteral("/api/users/") + stored("uid"), SessionToken::current()), 200);
 }
@@ -381,7 +381,7 @@ void SignInFlowTest::shouldReplaceAnEarlierStaffSessionWhole() {
   const SignInOutcome outcome = signIn(email, kOwnerPassword);
 
   QCOMPARE(outcome.kind, Kind::OwnerSignedIn);
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   QCOMPARE(stored("uid"), uid);
   QCOMPARE(stored("actor_name"), email);
   QCOMPARE(stored("shop_email"), email);

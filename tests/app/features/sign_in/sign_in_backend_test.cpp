@@ -20,7 +20,7 @@
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ class SignInBackendTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit SignInBackendTest(SessionFixture& fixture) : fixture_(fixture) {}
+  explicit SignInBackendTest(ShopFixture& fixture) : fixture_(fixture) {}
 
  private slots:
   void initTestCase() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
@@ -160,11 +160,11 @@ class SignInBackendTest : public QObject {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("staff, wrong password") << SessionFixture::kStaffEmail << "not-the-one" << text("sign_in_blocked")
+    QTest::newRow("staff, wrong password") << ShopFixture::kStaffEmail << "not-the-one" << text("sign_in_blocked")
                                            << "Password Mismatch!";
     QTest::newRow("owner, wrong password") << kOwnerEmail << "not-the-one" << "Invalid Credentials"
                                            << "The email or password you entered is incorrect.";
-    QTest::newRow("owner, e-mail not verified") << "unverified@shop.test" << SessionFixture::kOwnerPassword
+    QTest::newRow("owner, e-mail not verified") << "unverified@shop.test" << ShopFixture::kOwnerPassword
                                                 << text("email_not_verified") << "unverified@shop.test";
   }
 
@@ -192,7 +192,7 @@ class SignInBackendTest : public QObject {
 
   void shouldAskAnUnverifiedOwnerToVerifyWithANewEmail() {
     fixture_.signUpOwner(QStringLiteral("unverified@shop.test"), false);
-    signInWith(QStringLiteral("unverified@shop.test"), QString::fromLatin1(SessionFixture::kOwnerPassword));
+    signInWith(QStringLiteral("unverified@shop.test"), QString::fromLatin1(ShopFixture::kOwnerPassword));
     DialogCatcher dialog;
     QTRY_VERIFY(dialog.caught());
     QCOMPARE(oobEmails(fixture_.oobCodes(), "VERIFY_EMAIL"), QStringList{QStringLiteral("unverified@shop.test")});
@@ -202,7 +202,7 @@ class SignInBackendTest : public QObject {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
-    QTest::newRow("staff") << SessionFixture::kStaffEmail << SessionFixture::kStaffPassword
+    QTest::newRow("staff") << ShopFixture::kStaffEmail << ShopFixture::kStaffPassword
                            << text("staff_authenticated_success");
     QTest::newRow("owner") << kOwnerEmail << kOwnerPassword << text("owner_logged_in_success");
   }
@@ -225,7 +225,7 @@ class SignInBackendTest : public QObject {
 
   void shouldFinishTheAttemptQuietlyWhenThePageIsGone() {
     fixture_.backend.inject({{"path", "/api/users/login"}, {"delay_ms", 300}});
-    signInWith(QString::fromLatin1(SessionFixture::kStaffEmail), QString::fromLatin1(SessionFixture::kStaffPassword));
+    signInWith(QString::fromLatin1(ShopFixture::kStaffEmail), QString::fromLatin1(ShopFixture::kStaffPassword));
     QVERIFY(SignInFlow::isRunning());
     navigator_.reset();
     QVERIFY(screen_.isNull());
@@ -235,7 +235,7 @@ class SignInBackendTest : public QObject {
 
   void shouldShowTheButtonBusyUntilTheAttemptEnds() {
     fixture_.backend.inject({{"path", "/api/users/login"}, {"delay_ms", 800}});
-    signInWith(QString::fromLatin1(SessionFixture::kStaffEmail), QStringLiteral("not-the-one"));
+    signInWith(QString::fromLatin1(ShopFixture::kStaffEmail), QStringLiteral("not-the-one"));
     SignInButton* button = screen_->form()->signInButton();
     QVERIFY(screen_->isSigningIn());
     QVERIFY(button->isBusy());
@@ -262,7 +262,7 @@ class SignInBackendTest : public QObject {
     QTest::mouseClick(form->signInButton(), Qt::LeftButton);
   }
 
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
   std::unique_ptr<Navigator> navigator_;
   QPointer<SignInScreen> screen_;
 };
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
-  SessionFixture fixture;
+  ShopFixture fixture;
   SignInBackendTest test(fixture);
   return QTest::qExec(&test, argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
+#include "test_harness.h"
 #include "url_launcher/url_launcher.h"
 #include "widgets/language_selector_dropdown.h"
 
@@ -70,6 +71,7 @@ class SignInScreenTest : public QObject {
   }
 
   void init() {
+    TestHarness::resetGlobalState();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     launcher_->accepts = true;
     launcher_->opened.clear();

@@ -6,7 +6,7 @@
 
 #include "private_user_folders.h"
 #include "l10n/localizer.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 #include "sign_up_form_test.h"
 #include "sign_up_screen_test.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic")});
   QApplication::setFont(font);
 
-  SessionFixture fixture;
+  ShopFixture fixture;
   SignUpFormTest form;
   SignUpScreenTest screen(fixture);
   int failures = 0;

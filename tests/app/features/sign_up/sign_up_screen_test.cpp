@@ -26,7 +26,7 @@
 #include "l10n/localizer.h"
 #include "rest_firestore.h"
 #include "screenshot.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 #include "widgets/language_selector_dropdown.h"
 
 using Field = SignUpForm::Field;
@@ -70,7 +70,7 @@ QWidget* standIn(const QString& name) {
 }
 
 // A Firestore whose server does not answer: a loopback port nobody listens on.
-std::shared_ptr<plugins::RestFirestore> unreachableFirestore(const SessionFixture& fixture) {
+std::shared_ptr<plugins::RestFirestore> unreachableFirestore(const ShopFixture& fixture) {
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost);
   const QByteArray deadHost = QByteArrayLiteral("127.0.0.1:") + QByteArray::number(probe.serverPort());
@@ -86,7 +86,7 @@ std::shared_ptr<plugins::RestFirestore> unreachableFirestore(const SessionFixtur
 // and "/sign-in", with the identity provider and Firestore of the fixture's backend.
 class SignUpPage {
  public:
-  explicit SignUpPage(SessionFixture& shared)
+  explicit SignUpPage(ShopFixture& shared)
       : fixture(shared),
         firestore(shared.firestore),
         screen(new SignUpScreen([this] { return std::make_unique<SignUpFlow>(*fixture.auth, *firestore); })),
@@ -133,7 +133,7 @@ class SignUpPage {
     return read.ok() ? read.value() : std::nullopt;
   }
 
-  SessionFixture& fixture;
+  ShopFixture& fixture;
   std::shared_ptr<plugins::Firestore> firestore;
   QPointer<SignUpScreen> screen;
   Navigator navigator;

@@ -13,7 +13,7 @@
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
 #include "services/http/session_token.h"
-#include "sync_test_fixture.h"
+#include "shop_fixture.h"
 
 using namespace std::chrono_literals;
 
@@ -38,10 +38,13 @@ class ApiServiceTest : public QObject {
 
  private slots:
   void initTestCase() {
-    fixture_ = std::make_unique<SyncTestFixture>();
+    fixture_ = std::make_unique<ShopFixture>();
     api_ = std::make_unique<ApiService>(kQuickLimits);
   }
-  void init() { fixture_->reset(); }
+  void init() {
+    fixture_->reset();
+    fixture_->signIn();
+  }
   void cleanupTestCase() {
     api_.reset();
     fixture_.reset();
@@ -67,7 +70,7 @@ class ApiServiceTest : public QObject {
     QFETCH(int, status);
     const SettingsKey<QString> key{QStringLiteral("http_cache_/api/sales_")};
     SettingsStore::instance().set(key, QStringLiteral("{\"kept\":true}"));
-    fixture_->backend().inject({{"path", "/api/sales"}, {"status", status}});
+    fixture_->backend.inject({{"path", "/api/sales"}, {"status", status}});
 
     const ApiResult result = QCoro::waitFor(api_->get(kSales));
 
@@ -102,7 +105,7 @@ class ApiServiceTest : public QObject {
       SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), cached);
     }
     fault["path"] = "/api/sales";
-    fixture_->backend().inject(fault);
+    fixture_->backend.inject(fault);
 
     const ApiResult result = QCoro::waitFor(api_->get(kSales));
 
@@ -118,7 +121,7 @@ class ApiServiceTest : public QObject {
 
   void shouldLogTheCacheFallback() {
     SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), QStringLiteral("[]"));
-    fixture_->backend().inject({{"path", "/api/sales"}, {"status", 500}});
+    fixture_->backend.inject({{"path", "/api/sales"}, {"status", 500}});
     LogCapture log;
 
     const ApiResult result = QCoro::waitFor(api_->get(kSales));
@@ -133,9 +136,9 @@ class ApiServiceTest : public QObject {
     Q_UNUSED(result);
 
     const Json request = fixture_->requestsTo(kSales).at(0);
-    QCOMPARE(header(request, "x-actor-id"), Json(SyncTestFixture::kUser));
+    QCOMPARE(header(request, "x-actor-id"), Json(ShopFixture::kUser));
     QCOMPARE(header(request, "x-account-type"), Json("owner"));
-    QCOMPARE(header(request, "x-terminal-id"), Json(SyncTestFixture::kTerminal));
+    QCOMPARE(header(request, "x-terminal-id"), Json(ShopFixture::kTerminal));
     QCOMPARE(header(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
   }
 
@@ -161,7 +164,7 @@ class ApiServiceTest : public QObject {
     Q_UNUSED(item);
     Q_UNUSED(query);
 
-    const Json requests = fixture_->backend().receivedRequests();
+    const Json requests = fixture_->backend.receivedRequests();
     QCOMPARE(requests.at(0)["path"], Json("/api/sales/a%2Fb%20c%2Bd%3Fe%23f"));
     QCOMPARE(requests.at(1)["query"], Json("q=a%2Bb%20c%26d%3De%2F%C3%A9&n=5"));
   }
@@ -203,13 +206,13 @@ class ApiServiceTest : public QObject {
     const QString path = method == QStringLiteral("POST") ? kSales : ApiUrl::item(kSales, QStringLiteral("s1"));
     if (!fault.is_null()) {
       fault["path"] = path.toStdString();
-      fixture_->backend().inject(fault);
+      fixture_->backend.inject(fault);
     }
     const Json body{{"total", 12.5}, {"user_id", "shop-9"}};
 
     const ApiResult result = QCoro::waitFor(write(method, path, body));
 
-    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    const std::vector<Json> outbox = ShopFixture::outbox();
     if (expectedStatus >= 300) {
       QVERIFY(!result.ok());
       QCOMPARE(result.error().status.value_or(0), expectedStatus);
@@ -228,7 +231,7 @@ class ApiServiceTest : public QObject {
     QCOMPARE(int(outbox.size()), 1);
     const Json sentKey = header(fixture_->requestsTo(path).at(0), "idempotency-key");
     QCOMPARE(outbox[0]["idempotencyKey"], sentKey);
-    QCOMPARE(outbox[0]["endpoint"], Json(fixture_->backend().url(path).toString().toStdString()));
+    QCOMPARE(outbox[0]["endpoint"], Json(fixture_->backend.url(path).toString().toStdString()));
     QCOMPARE(outbox[0]["method"], Json(method.toStdString()));
     QCOMPARE(outbox[0]["body"], body);
     QCOMPARE(outbox[0]["tenantId"], Json("shop-9"));
@@ -263,12 +266,12 @@ class ApiServiceTest : public QObject {
     QFETCH(Json, body);
     QFETCH(Json, fault);
     fault["path"] = path.toStdString();
-    fixture_->backend().inject(fault);
+    fixture_->backend.inject(fault);
 
     const ApiResult result = QCoro::waitFor(write(method, path, body));
 
     QVERIFY(!result.ok());
-    QCOMPARE(int(SyncTestFixture::outbox().size()), 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), 0);
     QCOMPARE(header(fixture_->requestsTo(path).at(0), "idempotency-key"), Json());
   }
 
@@ -315,14 +318,14 @@ class ApiServiceTest : public QObject {
     QFETCH(Json, fault);
     QFETCH(ApiError::Kind, expectedKind);
     fault["path"] = "/api/sales/s1";
-    fixture_->backend().inject(fault);
+    fixture_->backend.inject(fault);
 
     const ApiResult result = QCoro::waitFor(api_->remove(QStringLiteral("/api/sales/s1")));
 
     QVERIFY(!result.ok());
     QCOMPARE(result.error().kind, expectedKind);
     QVERIFY(result.error().message.startsWith(QStringLiteral("The backend could not be reached")));
-    QCOMPARE(int(SyncTestFixture::outbox().size()), 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), 0);
   }
 
   void shouldPassAnAnsweredDeletionsErrorOn() {
@@ -350,7 +353,7 @@ class ApiServiceTest : public QObject {
   }
 
   void shouldGiveReplaysTheLongerTimeLimit() {
-    fixture_->backend().inject({{"path", "/api/sales"}, {"delay_ms", kBeyondLiveLimitMs}});
+    fixture_->backend.inject({{"path", "/api/sales"}, {"delay_ms", kBeyondLiveLimitMs}});
 
     const ApiResult live = QCoro::waitFor(api_->get(kSales));
     const ApiResult replay = QCoro::waitFor(
@@ -364,8 +367,8 @@ class ApiServiceTest : public QObject {
   void shouldNeverLogSecrets() {
     const QString password = QStringLiteral("pw-never-logged");
     LogCapture log;
-    fixture_->backend().inject({{"path", "/api/users/u1/password"}, {"drop", true}});
-    fixture_->backend().inject({{"path", "/api/sales"}, {"drop", true}});
+    fixture_->backend.inject({{"path", "/api/users/u1/password"}, {"drop", true}});
+    fixture_->backend.inject({{"path", "/api/sales"}, {"drop", true}});
 
     const ApiResult secret = QCoro::waitFor(
         api_->put(QStringLiteral("/api/users/u1/password"), Json{{"password", password.toStdString()}}));
@@ -392,7 +395,7 @@ class ApiServiceTest : public QObject {
     return api_->post(path, body);
   }
 
-  std::unique_ptr<SyncTestFixture> fixture_;
+  std::unique_ptr<ShopFixture> fixture_;
   std::unique_ptr<ApiService> api_;
 };
 

@@ -27,6 +27,7 @@
 #include "queued_writes.h"
 #include "services/outbox/lower_hex.h"
 #include "services/outbox/offline_queue.h"
+#include "test_harness.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ class OfflineQueueTest : public QObject {
   void init() {
     qunsetenv("APPDATA");
     QDir(appData_.path()).removeRecursively();
-    QVERIFY(store().clear());
+    TestHarness::resetGlobalState();
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
   }
 

@@ -29,7 +29,7 @@ constexpr int kBeyondReadLimitMs = 3000;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-const QString kShopPath = QStringLiteral("/api/users/") + QString::fromLatin1(SyncTestFixture::kShop);
+const QString kShopPath = QStringLiteral("/api/users/") + QString::fromLatin1(ShopFixture::kShop);
 
 // The six settings as the members hold them.
 Json members() {
@@ -87,7 +87,7 @@ void storeSettings(const Json& values) {
 }
 
 // The shop's record on the backend, holding the settings of `kRecordSettings`.
-const Json kRecord{{"id", SyncTestFixture::kShop}, {"shop_name", "Lens Hub"},       {"is_tax_enabled", 1},
+const Json kRecord{{"id", ShopFixture::kShop}, {"shop_name", "Lens Hub"},       {"is_tax_enabled", 1},
                    {"tax_label", "Sales Tax"},     {"tax_percentage", 8.5},         {"tax_number", "T-77"},
                    {"is_tax_inclusive", 0},        {"tax_qr_code_type", "whatsapp"}};
 const Json kRecordSettings = settings(true, "Sales Tax", 8.5, "T-77", false, "whatsapp");
@@ -124,13 +124,14 @@ class UnwritableSettingsFolder {
 Q_DECLARE_METATYPE(TaxService::SaveOutcome::Kind)
 
 void TaxServiceTest::initTestCase() {
-  fixture_ = std::make_unique<SyncTestFixture>();
-  records_ = std::make_unique<UserRecords>(fixture_->backend(), fixture_->token());
+  fixture_ = std::make_unique<ShopFixture>();
+  records_ = std::make_unique<UserRecords>(fixture_->backend, fixture_->token());
   TaxService::setReadTimeLimit(kQuickReadLimit);
 }
 
 void TaxServiceTest::init() {
   fixture_->reset();
+  fixture_->signIn();
   setMembers(kBefore);
 }
 
@@ -238,7 +239,7 @@ void TaxServiceTest::shouldReadTheRecordOfTheNamedOrStoredShop() {
 
   QCoro::waitFor(TaxService::syncFromBackend(given));
 
-  const Json requests = fixture_->backend().receivedRequests();
+  const Json requests = fixture_->backend.receivedRequests();
   if (expectedPath.isEmpty()) {
     QCOMPARE(requests, Json::array());
     return;
@@ -271,10 +272,10 @@ void TaxServiceTest::shouldKeepTheSettingsWhenTheRecordCannotBeRead() {
   records_->create(kRecord);
   if (!fault.is_null()) {
     fault["path"] = kShopPath.toStdString();
-    fixture_->backend().inject(fault);
+    fixture_->backend.inject(fault);
   }
 
-  QCoro::waitFor(TaxService::syncFromBackend(QString::fromLatin1(SyncTestFixture::kShop)));
+  QCoro::waitFor(TaxService::syncFromBackend(QString::fromLatin1(ShopFixture::kShop)));
 
   QCOMPARE(members(), expected);
 }
@@ -304,7 +305,7 @@ void TaxServiceTest::shouldCleanUpWhatItSaves() {
   QCOMPARE(outcome.kind, Outcome::SavedLocallyOnly);
   QCOMPARE(members(), expected);
   QCOMPARE(stored(), expected);
-  QCOMPARE(fixture_->backend().receivedRequests(), Json::array());
+  QCOMPARE(fixture_->backend.receivedRequests(), Json::array());
 }
 
 void TaxServiceTest::shouldMergeBothSpellingsIntoTheRecord() {
@@ -312,7 +313,7 @@ void TaxServiceTest::shouldMergeBothSpellingsIntoTheRecord() {
 
   const TaxService::SaveOutcome outcome =
       QCoro::waitFor(TaxService::saveSettings(false, QStringLiteral("GST"), 12.5, QStringLiteral("G-1"), true,
-                                              QStringLiteral("none"), QString::fromLatin1(SyncTestFixture::kShop)));
+                                              QStringLiteral("none"), QString::fromLatin1(ShopFixture::kShop)));
 
   QCOMPARE(outcome.kind, Outcome::SavedAndSent);
   const Json sent{{"isTaxEnabled", 0},     {"is_tax_enabled", 0},     {"taxLabel", "GST"},
@@ -327,7 +328,7 @@ void TaxServiceTest::shouldMergeBothSpellingsIntoTheRecord() {
   QCOMPARE(request["headers"].value("idempotency-key", Json()), Json());
   Json merged = kRecord;
   merged.update(sent);
-  QCOMPARE(records_->find(QString::fromLatin1(SyncTestFixture::kShop)), merged);
+  QCOMPARE(records_->find(QString::fromLatin1(ShopFixture::kShop)), merged);
 }
 
 void TaxServiceTest::shouldTellWhetherTheBackendTookTheSettings_data() {
@@ -349,13 +350,13 @@ void TaxServiceTest::shouldTellWhetherTheBackendTookTheSettings() {
   if (!fault.is_null()) {
     fault["path"] = kShopPath.toStdString();
     fault["method"] = "PUT";
-    fixture_->backend().inject(fault);
+    fixture_->backend.inject(fault);
   }
   const Json saved = settings(true, "GST", 12.5, "G-1", true, "none");
 
   const TaxService::SaveOutcome outcome =
       QCoro::waitFor(TaxService::saveSettings(true, QStringLiteral("GST"), 12.5, QStringLiteral("G-1"), true,
-                                              QStringLiteral("none"), QString::fromLatin1(SyncTestFixture::kShop)));
+                                              QStringLiteral("none"), QString::fromLatin1(ShopFixture::kShop)));
 
   QCOMPARE(outcome.kind, expected);
   QCOMPARE(outcome.reason.isEmpty(), expected == Outcome::SavedAndSent);
@@ -363,7 +364,7 @@ void TaxServiceTest::shouldTellWhetherTheBackendTookTheSettings() {
   QCOMPARE(members(), saved);
   QCOMPARE(stored(), saved);
   // Never kept for a later sync.
-  QCOMPARE(SyncTestFixture::outbox().size(), std::size_t{0});
+  QCOMPARE(ShopFixture::outbox().size(), std::size_t{0});
 }
 
 void TaxServiceTest::shouldFailAndSendNothingWhenTheSettingsFileCannotBeWritten() {
@@ -371,10 +372,10 @@ void TaxServiceTest::shouldFailAndSendNothingWhenTheSettingsFileCannotBeWritten(
     const UnwritableSettingsFolder unwritable;
     const TaxService::SaveOutcome outcome =
         QCoro::waitFor(TaxService::saveSettings(true, QStringLiteral("GST"), 12.5, QString(), false,
-                                                QStringLiteral("zatca"), QString::fromLatin1(SyncTestFixture::kShop)));
+                                                QStringLiteral("zatca"), QString::fromLatin1(ShopFixture::kShop)));
 
     QCOMPARE(outcome.kind, Outcome::Failed);
     QVERIFY(!outcome.saved());
   }
-  QCOMPARE(fixture_->backend().receivedRequests(), Json::array());
+  QCOMPARE(fixture_->backend.receivedRequests(), Json::array());
 }

@@ -14,7 +14,7 @@
 #include "services/http/connectivity_check.h"
 #include "services/outbox/offline_queue.h"
 #include "services/sync/device_service.h"
-#include "sync_test_fixture.h"
+#include "shop_fixture.h"
 
 namespace {
 
@@ -32,9 +32,10 @@ class DeviceServiceTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { fixture_ = std::make_unique<SyncTestFixture>(); }
+  void initTestCase() { fixture_ = std::make_unique<ShopFixture>(); }
   void init() {
     fixture_->reset();
+    fixture_->signIn();
     qunsetenv("ZZ_CONNECTIVITY_CHECK_HOST");
   }
   void cleanupTestCase() { fixture_.reset(); }
@@ -61,7 +62,7 @@ class DeviceServiceTest : public QObject {
     const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
 
     QVERIFY(!failure);
-    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
     QCOMPARE(setting(kPrefix), QStringLiteral("T05"));
   }
 
@@ -71,11 +72,11 @@ class DeviceServiceTest : public QObject {
     const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
 
     QCOMPARE(failure.value_or(QString()), QStringLiteral("user_id not found. Please logout & then login again."));
-    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
   }
 
   void shouldFailWhenTheAnswerNamesNoPrefix() {
-    fixture_->backend().inject({{"path", "/api/device/register"}, {"status", 200}, {"body", {{"success", true}}}});
+    fixture_->backend.inject({{"path", "/api/device/register"}, {"status", 200}, {"body", {{"success", true}}}});
 
     const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
 
@@ -86,7 +87,7 @@ class DeviceServiceTest : public QObject {
   // Every offline start tries again, and all of them wait in the outbox as one entry.
   void shouldKeepOneRegistrationWhileOffline() {
     SettingsStore::instance().remove(kDeviceId);
-    fixture_->backend().inject({{"path", "/api/device/register"}, {"drop", true}});
+    fixture_->backend.inject({{"path", "/api/device/register"}, {"drop", true}});
 
     const std::optional<QString> first = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
     const QString deviceId = setting(kDeviceId);
@@ -95,7 +96,7 @@ class DeviceServiceTest : public QObject {
     QVERIFY(first && second);
     QCOMPARE(setting(kDeviceId), deviceId);
     QVERIFY(!SettingsStore::instance().contains(kPrefix));
-    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    const std::vector<Json> outbox = ShopFixture::outbox();
     QCOMPARE(int(outbox.size()), 1);
     QCOMPARE(outbox[0]["body"]["device_id"], Json(deviceId.toStdString()));
     const QString key = QString::fromStdString(outbox[0]["idempotencyKey"].get<std::string>());
@@ -108,8 +109,8 @@ class DeviceServiceTest : public QObject {
     const std::optional<QString> before = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
     SettingsStore& store = SettingsStore::instance();
     OfflineQueue::clearSessionKeepingQueue(store);
-    store.set(keys::uid, QString::fromLatin1(SyncTestFixture::kUser));
-    store.set(keys::shopId, QString::fromLatin1(SyncTestFixture::kShop));
+    store.set(keys::uid, QString::fromLatin1(ShopFixture::kUser));
+    store.set(keys::shopId, QString::fromLatin1(ShopFixture::kShop));
 
     const std::optional<QString> after = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
 
@@ -117,7 +118,7 @@ class DeviceServiceTest : public QObject {
     const Json requests = fixture_->requestsTo(kRegister);
     QCOMPARE(int(requests.size()), 2);
     QCOMPARE(requests[0]["body"], requests[1]["body"]);
-    QCOMPARE(setting(kDeviceId), QString::fromLatin1(SyncTestFixture::kTerminal));
+    QCOMPARE(setting(kDeviceId), QString::fromLatin1(ShopFixture::kTerminal));
     QCOMPARE(setting(kPrefix), QStringLiteral("T01"));
   }
 
@@ -148,7 +149,7 @@ class DeviceServiceTest : public QObject {
   }
 
  private:
-  std::unique_ptr<SyncTestFixture> fixture_;
+  std::unique_ptr<ShopFixture> fixture_;
 };
 
 QTEST_GUILESS_MAIN(DeviceServiceTest)

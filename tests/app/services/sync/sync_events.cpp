@@ -4,13 +4,10 @@
 
 SyncEvents& SyncEvents::recorder() {
   static SyncEvents recorder;
-  static const bool registered = [] {
-    SyncService::addListener(QStringLiteral("test recorder"),
-                             [](const QString& key, const nlohmann::ordered_json& data, bool synced) {
-                               recorder.events_.push_back({key, data, synced});
-                             });
-    return true;
-  }();
-  Q_UNUSED(registered);
+  // A listener already registered stays as it is.
+  SyncService::addListener(QStringLiteral("test recorder"),
+                           [](const QString& key, const nlohmann::ordered_json& data, bool synced) {
+                             recorder.events_.push_back({key, data, synced});
+                           });
   return recorder;
 }

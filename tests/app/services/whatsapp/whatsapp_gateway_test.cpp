@@ -14,12 +14,13 @@
 #include "json_qtest.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "private_user_folders.h"
 #include "services/http/session_token.h"
 #include "services/whatsapp/whatsapp_gateway_url.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "services/whatsapp/whatsapp_template.h"
 #include "services/whatsapp/whatsapp_template_store.h"
-#include "temporary_settings.h"
+#include "test_harness.h"
 
 using namespace std::chrono_literals;
 
@@ -99,7 +100,7 @@ class WhatsappGatewayTest : public QObject {
 
  private slots:
   void initTestCase() {
-    settings_ = std::make_unique<TemporarySettings>();
+    folders_ = std::make_unique<PrivateUserFolders>();
     backend_ = std::make_unique<BackendProcess>();
     QVERIFY(backend_->isRunning());
     qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
@@ -110,7 +111,7 @@ class WhatsappGatewayTest : public QObject {
   void init() {
     backend_->reset();
     QCOMPARE(control("POST", QStringLiteral("/__test/reset")).status, 200);
-    QVERIFY(SettingsStore::instance().clear());
+    TestHarness::resetGlobalState();
     SessionToken::set(token_);
   }
   void cleanupTestCase() {
@@ -488,7 +489,7 @@ class WhatsappGatewayTest : public QObject {
     return matching;
   }
 
-  std::unique_ptr<TemporarySettings> settings_;
+  std::unique_ptr<PrivateUserFolders> folders_;
   std::unique_ptr<BackendProcess> backend_;
   std::unique_ptr<WhatsAppService> service_;
   HttpTestClient client_;

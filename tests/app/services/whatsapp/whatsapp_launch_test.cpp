@@ -5,10 +5,11 @@
 #include <QtTest>
 
 #include "platform/settings_store.h"
+#include "private_user_folders.h"
 #include "recording_url_launcher.h"
 #include "services/whatsapp/launch_whatsapp.h"
 #include "services/whatsapp/whatsapp_link.h"
-#include "temporary_settings.h"
+#include "test_harness.h"
 
 Q_DECLARE_METATYPE(RecordingUrlLauncher::Answer)
 Q_DECLARE_METATYPE(WhatsappLaunch)
@@ -23,9 +24,9 @@ class WhatsappLaunchTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { settings_ = std::make_unique<TemporarySettings>(); }
+  void initTestCase() { folders_ = std::make_unique<PrivateUserFolders>(); }
   void init() {
-    QVERIFY(SettingsStore::instance().clear());
+    TestHarness::resetGlobalState();
     launcher_ = std::make_shared<RecordingUrlLauncher>();
   }
 
@@ -147,7 +148,7 @@ class WhatsappLaunchTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TemporarySettings> settings_;
+  std::unique_ptr<PrivateUserFolders> folders_;
   std::shared_ptr<RecordingUrlLauncher> launcher_;
 };
 

@@ -9,12 +9,13 @@
 #include "core/app_config.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "private_user_folders.h"
 #include "services/whatsapp/whatsapp_gateway_url.h"
 #include "services/whatsapp/whatsapp_message.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "services/whatsapp/whatsapp_switches.h"
 #include "services/whatsapp/whatsapp_template_store.h"
-#include "temporary_settings.h"
+#include "test_harness.h"
 
 Q_DECLARE_METATYPE(WhatsappTemplateStore::Kind)
 Q_DECLARE_METATYPE(WhatsappSwitches::Switch)
@@ -62,8 +63,8 @@ class WhatsappLocalTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { settings_ = std::make_unique<TemporarySettings>(); }
-  void init() { QVERIFY(SettingsStore::instance().clear()); }
+  void initTestCase() { folders_ = std::make_unique<PrivateUserFolders>(); }
+  void init() { TestHarness::resetGlobalState(); }
 
   void shouldNormalisePhoneNumbers_data() {
     QTest::addColumn<QString>("phone");
@@ -374,7 +375,7 @@ class WhatsappLocalTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TemporarySettings> settings_;
+  std::unique_ptr<PrivateUserFolders> folders_;
 };
 
 QTEST_GUILESS_MAIN(WhatsappLocalTest)
