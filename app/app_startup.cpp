@@ -19,7 +19,8 @@
 namespace {
 
 QCoro::Task<void> registerTerminal() {
-  const std::optional<QString> problem = co_await DeviceService::ensureDeviceRegistered();
+  QCoro::Task<std::optional<QString>> registering = DeviceService::ensureDeviceRegistered(ApiService::shared());
+  const std::optional<QString> problem = co_await registering;
   if (problem) {
     qWarning().noquote() << "Device registration warning: " + *problem;
   }

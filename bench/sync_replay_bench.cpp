@@ -51,7 +51,7 @@ void replayOutbox(benchmark::State& state) {
     state.PauseTiming();
     store.set(keys::outbox, queuedSales(backend.baseUrl()));
     state.ResumeTiming();
-    const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue());
+    const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(ApiService::shared()));
     if (report.synced != kEntries) {
       state.SkipWithError("not every entry was accepted");
       break;

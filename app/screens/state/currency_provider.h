@@ -29,7 +29,7 @@ class CurrencyProvider : public QObject {
   static const QString kDefaultSymbol;
   static constexpr int kMaxSymbolLength = 5;
 
-  explicit CurrencyProvider(CurrencyService service = CurrencyService(), QObject* parent = nullptr);
+  explicit CurrencyProvider(CurrencyService service, QObject* parent = nullptr);
 
   const QString& currency() const { return currency_; }
 

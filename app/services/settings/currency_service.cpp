@@ -12,8 +12,6 @@ QString userPath(const QString& userId) { return ApiUrl::item(QStringLiteral("/a
 
 CurrencyService::CurrencyService(ApiService& api) : api_(api) {}
 
-CurrencyService::CurrencyService() : CurrencyService(ApiService::shared()) {}
-
 QCoro::Task<std::optional<QString>> CurrencyService::fetchCurrency(QString userId) {
   if (userId.isEmpty()) {
     co_return std::nullopt;

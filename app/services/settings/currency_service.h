@@ -16,8 +16,6 @@ class ApiService;
 class CurrencyService {
  public:
   explicit CurrencyService(ApiService& api);
-  // Through the shared REST client.
-  CurrencyService();
 
   // The record's symbol; nothing when the record cannot be read, has none or holds
   // something other than text there.

@@ -39,8 +39,8 @@ QString withoutPlaceholders(const std::optional<QString>& value, std::initialize
 ShopService::Details ShopService::fetchShopDetails() { return fetchShopDetails(SettingsStore::instance()); }
 
 ShopService::Details ShopService::fetchShopDetails(const SettingsStore& store) {
-  const QString name =
-      capitalisedWords(firstPresent(store, {&keys::shopName, &keys::shopNameTwin, &keys::legacyUsername}).value_or(kDefaultName));
+  const QString name = capitalisedWords(
+      firstPresent(store, {&keys::shopName, &keys::shopNameTwin, &keys::legacyUsername}).value_or(kDefaultName));
   return Details{
       name.isEmpty() ? kDefaultName : name,
       withoutPlaceholders(firstPresent(store, {&keys::shopAddress, &keys::shopAddressTwin, &keys::legacyAddress}),

@@ -14,7 +14,7 @@ class DeviceService {
  public:
   // Makes the terminal id when there is none and registers the terminal when it has no
   // prefix yet. Answers nothing once the terminal has its prefix; otherwise why not.
-  static QCoro::Task<std::optional<QString>> ensureDeviceRegistered(ApiService& api = ApiService::shared());
+  static QCoro::Task<std::optional<QString>> ensureDeviceRegistered(ApiService& api);
 
  private:
   // The registration's idempotency key: the same for every attempt of one terminal, so

@@ -26,7 +26,7 @@ class NetworkConnectivity;
 // user asks for it. Listeners hear of every write that reached the backend and of every
 // one that never will. Nothing is replayed unless asked: there is no timer.
 //
-// Each call takes the REST client to use; everything but tests uses the shared one.
+// Each call takes the REST client to use: the shared one, from the composition root.
 class SyncService {
  public:
   using Json = nlohmann::ordered_json;
@@ -36,14 +36,14 @@ class SyncService {
   // for later when there is none or the backend cannot take it now, and reported as
   // refused when the backend refuses it for good.
   static QCoro::Task<WriteOutcome> queueRequest(Json body, QString endpoint, QString method,
-                                                ApiService& api = ApiService::shared());
+                                                ApiService& api);
   // A till write under the till's own key; a refusal is answered, not kept, so that the
   // till can undo its local step.
   static QCoro::Task<SyncResult> send(Json body, QString endpoint, QString idempotencyKey, QString method,
-                                      ApiService& api = ApiService::shared());
+                                      ApiService& api);
   // Replays the outbox of the signed-in shop, oldest first, until it ends or the backend
   // cannot take more for now. A replay asked for while one runs does nothing.
-  static QCoro::Task<ReplayReport> processSyncQueue(ApiService& api = ApiService::shared());
+  static QCoro::Task<ReplayReport> processSyncQueue(ApiService& api);
 
   // Outbox entries of all shops.
   static int getQueueLength();

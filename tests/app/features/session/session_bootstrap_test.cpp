@@ -219,8 +219,8 @@ void SessionBootstrapTest::shouldMoveTheOwnerToTheRecordsBranch() {
   fixture_.createRecord(owner.uid,
                         {{"id", owner.uid.toStdString()}, {"account_type", "owner"}, {"branch_id", "branch-9"}});
   fixture_.createRecord(owner.uid, {{"id", "branch-9"}, {"shop_name", "Branch Nine"}, {"currency", "SAR"}});
-  QVERIFY(QCoro::waitFor(fixture_.firestore->setDocument(
-      QStringLiteral("users"), owner.uid, {{"shopName", "Lens Hub"}, {"email", owner.email.toStdString()}}, false)).ok());
+  const Json usersDocument{{"shopName", "Lens Hub"}, {"email", owner.email.toStdString()}};
+  QVERIFY(QCoro::waitFor(fixture_.firestore->setDocument(QStringLiteral("users"), owner.uid, usersDocument, false)).ok());
 
   const std::optional<SessionProfile> profile = run(owner);
 

@@ -17,7 +17,8 @@ void SessionCredentialsTest::init() { fixture_.reset(); }
 
 void SessionCredentialsTest::shouldGiveAStaffTokenBackAfterARestart() {
   const QString token =
-      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(ShopFixture::kDemoShop), QStringLiteral("staff"));
+      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(ShopFixture::kDemoShop),
+                                   QStringLiteral("staff"));
   QCoro::waitFor(fixture_.credentials->useStaffToken(token));
   SessionToken::clear();
 
@@ -42,7 +43,8 @@ void SessionCredentialsTest::shouldLeaveNoTokenAnywhereAfterForgetting() {
 void SessionCredentialsTest::shouldKeepTheOwnersTokenFresh() {
   const QString email = QStringLiteral("fresh-owner@lens-hub.test");
   const QString uid = fixture_.signUpOwner(email, true);
-  QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, QString::fromLatin1(ShopFixture::kOwnerPassword))).ok());
+  const QString password = QString::fromLatin1(ShopFixture::kOwnerPassword);
+  QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, password)).ok());
   SessionCredentials credentials(*fixture_.auth, fixture_.vault, 20ms);
 
   QVERIFY(QCoro::waitFor(credentials.useOwnerToken()));

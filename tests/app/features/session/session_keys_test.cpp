@@ -105,7 +105,8 @@ void SessionKeysTest::shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile() {
   fixture_.createRecord(QString::fromLatin1(ShopFixture::kDemoOwner),
                         {{"id", "shop-7"}, {"shop_name", "Lens Hub"}, {"currency", "AED"}});
   SessionToken::set(
-      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(ShopFixture::kDemoShop), QStringLiteral("staff")));
+      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(ShopFixture::kDemoShop),
+                                   QStringLiteral("staff")));
   SessionRoutine routine(*fixture_.session, *fixture_.currency);
 
   const SessionProfile profile = QCoro::waitFor(routine.establish(lensHubStaff()));

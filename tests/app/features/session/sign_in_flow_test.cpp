@@ -35,7 +35,8 @@ QString stored(const char* key) {
 QMap<QString, QString> everySetting() {
   QMap<QString, QString> settings;
   for (const QString& key : SettingsStore::instance().keys()) {
-    settings.insert(key, SettingsStore::instance().get(SettingsKey<QString>(key)).value_or(QStringLiteral("<not text>")));
+    const std::optional<QString> text = SettingsStore::instance().get(SettingsKey<QString>(key));
+    settings.insert(key, text.value_or(QStringLiteral("<not text>")));
   }
   return settings;
 }
@@ -185,7 +186,8 @@ void SignInFlowTest::shouldRefuseStaffLinkedToNoShop() {
 
   QCOMPARE(outcome.kind, Kind::Refused);
   QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
-  QCOMPARE(SignInMessages::of(outcome).message, QStringLiteral("This staff account is not linked to a shop. Please contact your shop "
+  QCOMPARE(SignInMessages::of(outcome).message,
+           QStringLiteral("This staff account is not linked to a shop. Please contact your shop "
                                            "owner or Zelvano Zoduza support."));
   QVERIFY(SettingsStore::instance().keys().isEmpty());
 }

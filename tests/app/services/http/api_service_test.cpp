@@ -56,9 +56,11 @@ class ApiServiceTest : public QObject {
 
     QVERIFY(withParams.ok() && plain.ok());
     const SettingsStore& store = SettingsStore::instance();
-    QCOMPARE(store.get(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_{\"q\":\"frames\"}"))).value_or(QString()),
+    const SettingsKey<QString> withParameters{QStringLiteral("http_cache_/api/sales_{\"q\":\"frames\"}")};
+    QCOMPARE(store.get(withParameters).value_or(QString()),
              text(withParams.value().body));
-    QCOMPARE(store.get(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_"))).value_or(QString()), text(plain.value().body));
+    const SettingsKey<QString> withoutParameters{QStringLiteral("http_cache_/api/sales_")};
+    QCOMPARE(store.get(withoutParameters).value_or(QString()), text(plain.value().body));
   }
 
   void shouldLeaveTheCacheAloneForOtherSuccessStatuses_data() {

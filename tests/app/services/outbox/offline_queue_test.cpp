@@ -256,7 +256,8 @@ class OfflineQueueTest : public QObject {
     QTemporaryDir folder;
     SettingsStore session(folder.filePath(QStringLiteral("session.json")));
     for (const QString& setting : settings) {
-      QVERIFY(session.set(SettingsKey<QString>(setting.section(QLatin1Char('='), 0, 0)), setting.section(QLatin1Char('='), 1)));
+      const SettingsKey<QString> key{setting.section(QLatin1Char('='), 0, 0)};
+      QVERIFY(session.set(key, setting.section(QLatin1Char('='), 1)));
     }
     const std::optional<QString> found = OfflineQueue::currentTenantId(session);
     QCOMPARE(found ? QVariant(*found) : QVariant(), shop);

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setOrganizationName(QString::fromLocal8Bit(argv[1]));
   QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[2]));
   // A large cached answer makes each write long enough for a kill to land inside it.
-  if (!SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_padding")), QString(1 << 20, QLatin1Char('x')))) {
+  const SettingsKey<QString> padding{QStringLiteral("http_cache_padding")};
+  if (!SettingsStore::instance().set(padding, QString(1 << 20, QLatin1Char('x')))) {
     return 1;
   }
   for (qint64 number = OfflineQueue::length() + 1;; ++number) {

@@ -49,11 +49,12 @@ const Json kBefore = settings(true, "GST", 5, "N-1", true, "none");
 const Json kNothingStored{{"enabled", nullptr}, {"label", nullptr},     {"percentage", nullptr},
                           {"number", nullptr},  {"inclusive", nullptr}, {"qr", nullptr}};
 
+QString textOf(const Json& values, const char* name) { return QString::fromStdString(values[name].get<std::string>()); }
+
 void setMembers(const Json& values) {
-  TaxService::settings().set({values["enabled"].get<bool>(), QString::fromStdString(values["label"].get<std::string>()),
-                              values["percentage"].get<double>(),
-                              QString::fromStdString(values["number"].get<std::string>()),
-                              values["inclusive"].get<bool>(), QString::fromStdString(values["qr"].get<std::string>())});
+  TaxService::settings().set({values["enabled"].get<bool>(), textOf(values, "label"),
+                              values["percentage"].get<double>(), textOf(values, "number"),
+                              values["inclusive"].get<bool>(), textOf(values, "qr")});
 }
 
 // The six settings as the settings store holds them; null where a key is missing.
@@ -93,9 +94,9 @@ const Json kRecord{{"id", ShopFixture::kShop}, {"shop_name", "Lens Hub"},       
 const Json kRecordSettings = settings(true, "Sales Tax", 8.5, "T-77", false, "whatsapp");
 
 QCoro::Task<TaxService::SaveOutcome> saveOnlyHere(const Json& values) {
-  const auto text = [&values](const char* name) { return QString::fromStdString(values[name].get<std::string>()); };
-  return TaxService::saveSettings(values["enabled"].get<bool>(), text("label"), values["percentage"].get<double>(),
-                                  text("number"), values["inclusive"].get<bool>(), text("qr"), QString());
+  return TaxService::saveSettings(values["enabled"].get<bool>(), textOf(values, "label"),
+                                  values["percentage"].get<double>(), textOf(values, "number"),
+                                  values["inclusive"].get<bool>(), textOf(values, "qr"), QString());
 }
 
 // Moves the application-support folder away and puts a file in its place, so that the

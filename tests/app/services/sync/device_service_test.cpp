@@ -43,7 +43,7 @@ class DeviceServiceTest : public QObject {
   void shouldRegisterTheTerminalOnItsFirstStart() {
     SettingsStore::instance().remove(kDeviceId);
 
-    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(!failure);
     const QString deviceId = setting(kDeviceId);
@@ -59,7 +59,7 @@ class DeviceServiceTest : public QObject {
   void shouldSendNothingOnceTheTerminalHasItsPrefix() {
     SettingsStore::instance().set(kPrefix, QStringLiteral("T05"));
 
-    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(!failure);
     QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
@@ -69,7 +69,7 @@ class DeviceServiceTest : public QObject {
   void shouldRefuseWithoutAShop() {
     SettingsStore::instance().remove(keys::shopId);
 
-    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QCOMPARE(failure.value_or(QString()), QStringLiteral("user_id not found. Please logout & then login again."));
     QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
@@ -78,7 +78,7 @@ class DeviceServiceTest : public QObject {
   void shouldFailWhenTheAnswerNamesNoPrefix() {
     fixture_->backend.inject({{"path", "/api/device/register"}, {"status", 200}, {"body", {{"success", true}}}});
 
-    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(failure);
     QVERIFY(!SettingsStore::instance().contains(kPrefix));
@@ -89,9 +89,9 @@ class DeviceServiceTest : public QObject {
     SettingsStore::instance().remove(kDeviceId);
     fixture_->backend.inject({{"path", "/api/device/register"}, {"drop", true}});
 
-    const std::optional<QString> first = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> first = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
     const QString deviceId = setting(kDeviceId);
-    const std::optional<QString> second = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> second = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(first && second);
     QCOMPARE(setting(kDeviceId), deviceId);
@@ -106,13 +106,13 @@ class DeviceServiceTest : public QObject {
   }
 
   void shouldRegisterTheSameTerminalAgainAfterANewSignIn() {
-    const std::optional<QString> before = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> before = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
     SettingsStore& store = SettingsStore::instance();
     OfflineQueue::clearSessionKeepingQueue(store);
     store.set(keys::uid, QString::fromLatin1(ShopFixture::kUser));
     store.set(keys::shopId, QString::fromLatin1(ShopFixture::kShop));
 
-    const std::optional<QString> after = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> after = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(!before && !after);
     const Json requests = fixture_->requestsTo(kRegister);
