@@ -8,12 +8,11 @@
 
 #include "app_root_view.h"
 #include "app_startup.h"
-#include "cloud_firestore/firestore.h"
+#include "composition_root.h"
 #include "core/platform_services.h"
 #include "engine/app_entry.h"
-#include "firebase_auth/firebase_auth.h"
+#include "firebase_core/firebase_app.h"
 #include "l10n/localizer.h"
-#include "services/api_service.h"
 #include "ui/look.h"
 #include "zelvano_zoduza_app.h"
 
@@ -33,13 +32,13 @@ void installAssets(const QString& assetsPath) {
   Localizer::instance().setAssetsPath(assetsPath);
 }
 
-QCoro::Task<void> start(QPointer<AppRootView> root, std::shared_ptr<plugins::FirebaseAuth> auth,
-                        std::shared_ptr<plugins::Firestore> firestore) {
-  co_await AppStartup::prepare();
+QCoro::Task<void> start(QPointer<AppRootView> root, std::shared_ptr<plugins::FirebaseApp> identityProvider) {
+  QCoro::Task<void> preparing = AppStartup::prepare(identityProvider.get());
+  co_await preparing;
   if (!root) {
     co_return;
   }
-  root->present(new ZelvanoZoduzaApp(ApiService::shared(), *auth, *firestore));
+  root->present(new ZelvanoZoduzaApp(root->composition()));
   AppStartup::registerTerminalLater();
 }
 
@@ -47,16 +46,15 @@ QCoro::Task<void> start(QPointer<AppRootView> root, std::shared_ptr<plugins::Fir
 
 APP_ENTRY void* engine_app_create_root_view(const EngineAppContext* context) {
   PlatformServices::install(context->pluginRegistry);
-  const auto auth = PlatformServices::get<plugins::FirebaseAuth>();
-  const auto firestore = PlatformServices::get<plugins::Firestore>();
-  if (!auth || !firestore) {
+  std::unique_ptr<CompositionRoot> composition = CompositionRoot::fromPlatform();
+  if (!composition) {
     qCritical("❌ The Firebase plugins are not registered; the application cannot sign anyone in");
     return nullptr;
   }
   installAssets(QString::fromUtf8(context->assetsPath));
   Look::install();
-  auto* root = new AppRootView();
-  static_cast<void>(start(root, auth, firestore));
+  auto* root = new AppRootView(std::move(composition));
+  static_cast<void>(start(root, PlatformServices::get<plugins::FirebaseApp>()));
   return root;
 }
 

@@ -1,26 +1,26 @@
 #include "app_startup.h"
 
-#include <QGuiApplication>
 #include <QLocale>
 #include <QTimer>
 #include <QtDebug>
 
-#include "core/platform_services.h"
 #include "db/database_helper.h"
 #include "firebase_core/firebase_app.h"
 #include "firebase_core/firebase_build_options.h"
 #include "l10n/localizer.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/device_service.h"
+#include "services/http/api_service.h"
 #include "services/pos/pos_write_interceptor.h"
-#include "services/sync_service.h"
-#include "services/tax_service.h"
-#include "widgets/language_selector_dropdown.h"
+#include "services/settings/tax_service.h"
+#include "services/sync/device_service.h"
+#include "services/sync/sync_service.h"
 
 namespace {
 
 QCoro::Task<void> registerTerminal() {
-  const std::optional<QString> problem = co_await DeviceService::ensureDeviceRegistered();
+  QCoro::Task<std::optional<QString>> registering = DeviceService::ensureDeviceRegistered(ApiService::shared());
+  const std::optional<QString> problem = co_await registering;
   if (problem) {
     qWarning().noquote() << "Device registration warning: " + *problem;
   }
@@ -28,10 +28,11 @@ QCoro::Task<void> registerTerminal() {
 
 }  // namespace
 
-QCoro::Task<void> AppStartup::prepare() {
+QCoro::Task<void> AppStartup::prepare(plugins::FirebaseApp* identityProvider) {
   chooseLanguage();
-  co_await TaxService::loadSettings();
-  initializeIdentityProvider();
+  QCoro::Task<void> loadingTax = TaxService::loadSettings();
+  co_await loadingTax;
+  initializeIdentityProvider(identityProvider);
   // A database that cannot be opened now is opened again by the till on first use.
   DatabaseHelper::instance().init();
   listenToSyncOutcomes();
@@ -43,21 +44,20 @@ void AppStartup::registerTerminalLater() {
 }
 
 void AppStartup::chooseLanguage() {
-  const std::optional<QString> saved =
-      SettingsStore::instance().getString(QString::fromLatin1(LanguageSelectorDropdown::kSettingsKey));
-  Localizer& localizer = Localizer::instance();
-  localizer.load(Localizer::startLanguage(saved, QLocale::system().name()));
-  QGuiApplication::setLayoutDirection(localizer.layoutDirection());
+  const std::optional<QString> saved = SettingsStore::instance().get(keys::locale);
+  Localizer::instance().load(Localizer::startLanguage(saved, QLocale::system().name()));
 }
 
-void AppStartup::initializeIdentityProvider() {
-  if (const auto firebase = PlatformServices::get<plugins::FirebaseApp>()) {
-    firebase->initializeApp(plugins::firebaseBuildOptions());
+void AppStartup::initializeIdentityProvider(plugins::FirebaseApp* identityProvider) {
+  if (identityProvider) {
+    identityProvider->initializeApp(plugins::firebaseBuildOptions());
   } else {
     qWarning("⚠️ No identity provider is available: owners cannot sign in");
   }
 }
 
 void AppStartup::listenToSyncOutcomes() {
-  SyncService::addListener(QStringLiteral("pos_write_interceptor"), &PosWriteInterceptor::onSyncEvent);
+  const QString till = QStringLiteral("pos_write_interceptor");
+  ApiService::addWriteHook(till, PosWriteInterceptor::writeHook());
+  SyncService::addListener(till, &PosWriteInterceptor::onSyncEvent);
 }

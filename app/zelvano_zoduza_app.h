@@ -2,39 +2,22 @@
 
 #include <QWidget>
 
-#include <memory>
-
-#include "features/auth/session_services.h"
-#include "plugins/credential_vault.h"
-#include "screens/state/currency_provider.h"
-
+class CompositionRoot;
 class Navigator;
-class SessionCredentials;
 
-// The application frame every screen lives in: the root navigator (its first page is
-// the session gate, its routes "/sign-in", "/sign-up" and "/home"), the shop's currency
-// for every page, and the keyboard zoom around them all.
+// The application frame every screen lives in: the root navigator, whose first page is
+// the session gate and whose routes are every area's, and the keyboard zoom around it.
+// The composition root outlives it and provides the routes and what their pages use.
 class ZelvanoZoduzaApp final : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr const char* kTitle = "Zelvano Zoduza Desktop";
 
-  ZelvanoZoduzaApp(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
-                   QWidget* parent = nullptr);
-  ~ZelvanoZoduzaApp() override;
+  explicit ZelvanoZoduzaApp(CompositionRoot& root, QWidget* parent = nullptr);
 
   Navigator* navigator() const { return navigator_; }
-  CurrencyProvider& currency() { return currency_; }
 
  private:
-  SessionServices sessionServices();
-
-  ApiService& api_;
-  plugins::FirebaseAuth& auth_;
-  plugins::Firestore& firestore_;
-  CurrencyProvider currency_;
-  plugins::CredentialVault vault_;
-  std::unique_ptr<SessionCredentials> credentials_;
   Navigator* navigator_;
 };

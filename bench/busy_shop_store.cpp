@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/settings_changes.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace busy_shop_store {
@@ -32,8 +33,8 @@ QString queuedEntry(int index) {
 
 }  // namespace
 
-QString cacheKey(int index) {
-  return QStringLiteral("http_cache_http://127.0.0.1:8080/api/sales_{\"page\":%1}").arg(index);
+SettingsKey<QString> cacheKey(int index) {
+  return keys::httpCache(QStringLiteral("http://127.0.0.1:8080/api/sales_{\"page\":%1}").arg(index));
 }
 
 void fill(SettingsStore& store) {
@@ -42,10 +43,10 @@ void fill(SettingsStore& store) {
   for (int i = 0; i < kQueuedEntries; ++i) {
     queue.append(queuedEntry(i));
   }
-  changes.setStringList(QStringLiteral("offline_sync_queue"), queue);
+  changes.set(keys::outbox, queue);
   const QString answer = QStringLiteral("{\"data\":\"%1\"}").arg(QString(kCachedAnswerSize, QLatin1Char('x')));
   for (int i = 0; i < kCachedAnswers; ++i) {
-    changes.setString(cacheKey(i), answer);
+    changes.set(cacheKey(i), answer);
   }
   store.apply(std::move(changes));
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/settings_key.h"
+
 class SettingsStore;
 
 // Fills a store as a busy shop's grows: an outbox of 1,000 entries of about 1 KB each and
@@ -12,7 +14,7 @@ inline constexpr int kQueuedEntries = 1000;
 inline constexpr int kCachedAnswers = 1000;
 
 // The key of one of the cached answers.
-QString cacheKey(int index);
+SettingsKey<QString> cacheKey(int index);
 void fill(SettingsStore& store);
 
 }  // namespace busy_shop_store

@@ -11,7 +11,7 @@
 #include "busy_shop_store.h"
 #include "platform/app_folders.h"
 #include "platform/settings_store.h"
-#include "services/offline_queue.h"
+#include "services/outbox/offline_queue.h"
 
 namespace {
 

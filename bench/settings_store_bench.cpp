@@ -15,7 +15,7 @@ void settingsWrite(benchmark::State& state) {
   busy_shop_store::fill(store);
   qint64 counter = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(store.setInt(QStringLiteral("counter"), ++counter));
+    benchmark::DoNotOptimize(store.set(SettingsKey<qint64>(QStringLiteral("counter")), ++counter));
   }
 }
 BENCHMARK(settingsWrite)->Unit(benchmark::kMillisecond);
@@ -24,9 +24,9 @@ void settingsCacheHit(benchmark::State& state) {
   QTemporaryDir folder;
   SettingsStore store(folder.filePath(QStringLiteral("settings.json")));
   busy_shop_store::fill(store);
-  const QString key = busy_shop_store::cacheKey(busy_shop_store::kCachedAnswers / 2);
+  const SettingsKey<QString> key = busy_shop_store::cacheKey(busy_shop_store::kCachedAnswers / 2);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(store.getString(key));
+    benchmark::DoNotOptimize(store.get(key));
   }
 }
 BENCHMARK(settingsCacheHit)->Unit(benchmark::kMicrosecond);

@@ -10,10 +10,11 @@
 #include <qcoro/qcorotask.h>
 
 #include "backend_process.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/offline_queue.h"
-#include "services/session_token.h"
-#include "services/sync_service.h"
+#include "services/http/session_token.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
 
 namespace {
 
@@ -44,13 +45,13 @@ void replayOutbox(benchmark::State& state) {
   qputenv("ZZ_API_BASE_URL", backend.baseUrl().toString().toUtf8());
   SessionToken::set(backend.createToken(QStringLiteral("bench-owner"), kShop, QStringLiteral("owner")));
   SettingsStore& store = SettingsStore::instance();
-  store.setString(QStringLiteral("user_id"), kShop);
-  store.setBool(QString::fromLatin1(OfflineQueue::kImportedFlagKey), true);
+  store.set(keys::shopId, kShop);
+  store.set(keys::previousInstallImported, true);
   for (auto _ : state) {
     state.PauseTiming();
-    store.setStringList(QString::fromLatin1(OfflineQueue::kQueueKey), queuedSales(backend.baseUrl()));
+    store.set(keys::outbox, queuedSales(backend.baseUrl()));
     state.ResumeTiming();
-    const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue());
+    const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(ApiService::shared()));
     if (report.synced != kEntries) {
       state.SkipWithError("not every entry was accepted");
       break;

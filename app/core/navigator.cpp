@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include <QLabel>
+
+#include "l10n/localizer.h"
+
 Navigator::Navigator(QWidget* home, RouteTable routes, QWidget* parent)
     : QStackedWidget(parent), routes_(std::move(routes)) {
   addWidget(home ? home : new QWidget());
@@ -54,7 +58,14 @@ bool Navigator::holds(const QWidget* page) const {
 QWidget* Navigator::build(const QString& route) const {
   const auto found = routes_.find(route);
   QWidget* page = found != routes_.end() && found->second ? found->second() : nullptr;
-  return page ? page : new QWidget();
+  if (page) {
+    return page;
+  }
+  qWarning("⚠️ No page is registered for the route %s", qUtf8Printable(route));
+  auto* notFound = new QLabel(l10n::text("page_not_found"));
+  notFound->setObjectName(QStringLiteral("pageNotFound"));
+  notFound->setAlignment(Qt::AlignCenter);
+  return notFound;
 }
 
 void Navigator::discard(QWidget* page) {

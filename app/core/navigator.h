@@ -42,7 +42,8 @@ class Navigator final : public QStackedWidget {
   void topChanged(QWidget* page);
 
  private:
-  // An empty page stands in for a route the table does not know.
+  // A route the table does not know, or whose factory makes no page, is logged and
+  // shown as a page that says so.
   QWidget* build(const QString& route) const;
   void discard(QWidget* page);
   void showTop();

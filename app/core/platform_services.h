@@ -17,6 +17,9 @@ class PlatformServices {
     provided()[Interface::kInterfaceId] = std::static_pointer_cast<void>(std::move(service));
   }
 
+  // Withdraws every service provided above: the plugins answer again.
+  static void withdrawAll() { provided().clear(); }
+
   // Null when no plugin publishes the interface.
   template <class Interface>
   static std::shared_ptr<Interface> get() {

@@ -25,7 +25,7 @@ DbResult<SqliteDatabase*> DatabaseHelper::database() {
   }
   DbResult<SqliteDatabase>& opening = *opening_;
   if (!opening) {
-    return DbError{opening.error()};
+    return opening.error();
   }
   return &opening.value();
 }
@@ -35,7 +35,7 @@ bool DatabaseHelper::init() {
   if (opened) {
     return true;
   }
-  qWarning("[POS_DB] SQLite could not be opened: %s", qUtf8Printable(opened.error()));
+  qWarning("[POS_DB] SQLite could not be opened: %s", qUtf8Printable(opened.error().message));
   opening_.reset();
   return false;
 }
@@ -43,11 +43,11 @@ bool DatabaseHelper::init() {
 DbStatus DatabaseHelper::migrate(SqliteDatabase& database) {
   DbResult<SqliteStatement> query = database.prepare("PRAGMA user_version");
   if (!query) {
-    return DbError{query.error()};
+    return query.error();
   }
   const DbResult<bool> row = query->step();
   if (!row) {
-    return DbError{row.error()};
+    return row.error();
   }
   const qint64 stored = row.value() ? query->columnInt(0) : 0;
   if (stored > LocalSchema::kVersion) {
@@ -57,7 +57,7 @@ DbStatus DatabaseHelper::migrate(SqliteDatabase& database) {
   for (int version = int(stored) + 1; version <= LocalSchema::kVersion; ++version) {
     DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(database);
     if (!transaction) {
-      return DbError{transaction.error()};
+      return transaction.error();
     }
     for (const char* statement : LocalSchema::migration(version)) {
       if (DbStatus done = database.exec(statement); !done) {
@@ -86,14 +86,14 @@ DbResult<std::optional<QString>> DatabaseHelper::getMeta(const QString& key, Sql
   DbResult<SqliteStatement> query =
       transaction.database().prepare("SELECT value FROM local_meta WHERE key = :key LIMIT 1");
   if (!query) {
-    return DbError{query.error()};
+    return query.error();
   }
   if (DbStatus bound = query->bind(":key", key); !bound) {
-    return DbError{bound.error()};
+    return bound.error();
   }
   const DbResult<bool> row = query->step();
   if (!row) {
-    return DbError{row.error()};
+    return row.error();
   }
   return row.value() ? std::optional(query->columnText(0)) : std::nullopt;
 }
@@ -102,7 +102,7 @@ DbStatus DatabaseHelper::setMeta(const QString& key, const QString& value, Sqlit
   DbResult<SqliteStatement> insert =
       transaction.database().prepare("INSERT OR REPLACE INTO local_meta (key, value) VALUES (:key, :value)");
   if (!insert) {
-    return DbError{insert.error()};
+    return insert.error();
   }
   for (const DbStatus& bound : {insert->bind(":key", key), insert->bind(":value", value)}) {
     if (!bound) {
@@ -110,7 +110,7 @@ DbStatus DatabaseHelper::setMeta(const QString& key, const QString& value, Sqlit
     }
   }
   const DbResult<bool> done = insert->step();
-  return done ? DbStatus() : DbError{done.error()};
+  return done ? DbStatus() : done.error();
 }
 
 DbResult<qint64> DatabaseHelper::nextTerminalSeq(SqliteTransaction& transaction, const QString& shopId) {
@@ -121,18 +121,18 @@ DbResult<qint64> DatabaseHelper::nextTerminalSeq(SqliteTransaction& transaction,
   }
   const qint64 next = last.value() + 1;
   const DbStatus stored = setMeta(key, QString::number(next), transaction);
-  return stored ? DbResult<qint64>(next) : DbError{stored.error()};
+  return stored ? DbResult<qint64>(next) : stored.error();
 }
 
 DbStatus DatabaseHelper::raiseCounters(const QString& shopId, std::optional<qint64> lastTerminalSeq,
                                        std::optional<qint64> lastZSeq) {
   const DbResult<SqliteDatabase*> opened = database();
   if (!opened) {
-    return DbError{opened.error()};
+    return opened.error();
   }
   DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
   if (!transaction) {
-    return DbError{transaction.error()};
+    return transaction.error();
   }
   const std::pair<QString, std::optional<qint64>> figures[] = {{terminalSeqKey(shopId), lastTerminalSeq},
                                                                {lastZSeqKey(shopId), lastZSeq}};
@@ -164,10 +164,10 @@ DbResult<SqliteDatabase> DatabaseHelper::open() const {
     return opened;
   }
   if (DbStatus configured = configure(opened.value(), inMemory); !configured) {
-    return DbError{configured.error()};
+    return configured.error();
   }
   if (DbStatus migrated = migrate(opened.value()); !migrated) {
-    return DbError{migrated.error()};
+    return migrated.error();
   }
   return opened;
 }
@@ -194,7 +194,7 @@ DbStatus DatabaseHelper::configure(SqliteDatabase& database, bool inMemory) {
 DbResult<qint64> DatabaseHelper::readCounter(const QString& key, SqliteTransaction& transaction) {
   const DbResult<std::optional<QString>> stored = getMeta(key, transaction);
   if (!stored) {
-    return DbError{stored.error()};
+    return stored.error();
   }
   bool isNumber = false;
   const qint64 number = stored.value().value_or(QString()).toLongLong(&isNumber);
@@ -204,7 +204,7 @@ DbResult<qint64> DatabaseHelper::readCounter(const QString& key, SqliteTransacti
 DbStatus DatabaseHelper::raiseCounter(const QString& key, qint64 figure, SqliteTransaction& transaction) {
   const DbResult<qint64> stored = readCounter(key, transaction);
   if (!stored) {
-    return DbError{stored.error()};
+    return stored.error();
   }
   if (stored.value() >= figure) {
     return {};

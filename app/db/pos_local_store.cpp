@@ -28,15 +28,15 @@ PosLocalStore::PosLocalStore(DatabaseHelper& db) : db_(db) {}
 DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::queuedRows(const QString& shopId) {
   const DbResult<SqliteDatabase*> database = db_.database();
   if (!database) {
-    return DbError{database.error()};
+    return database.error();
   }
   DbResult<SqliteStatement> query = database.value()->prepare(
       "SELECT * FROM local_ledger WHERE tenant_id = :tenant AND sync_state = 'queued' ORDER BY terminal_seq");
   if (!query) {
-    return DbError{query.error()};
+    return query.error();
   }
   if (DbStatus bound = query->bind(":tenant", shopId); !bound) {
-    return DbError{bound.error()};
+    return bound.error();
   }
   return rowsOf(query.value());
 }
@@ -46,7 +46,7 @@ DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::rowsOf(SqliteStatement&
   for (;;) {
     const DbResult<bool> next = query.step();
     if (!next) {
-      return DbError{next.error()};
+      return next.error();
     }
     if (!next.value()) {
       return rows;
@@ -65,7 +65,7 @@ DbStatus PosLocalStore::markSynced(const QString& idempotencyKey, const std::opt
       "UPDATE local_ledger SET sync_state = 'synced', synced_at = :synced_at, "
       "server_id = COALESCE(:server_id, server_id) WHERE idempotency_key = :key");
   if (!update) {
-    return DbError{update.error()};
+    return update.error();
   }
   const DbStatus serverIdBound = serverId ? update->bind(":server_id", *serverId) : update->bindNull(":server_id");
   if (!serverIdBound) {
@@ -84,7 +84,7 @@ DbStatus PosLocalStore::markDeadIfQueued(const QString& idempotencyKey) {
   DbResult<SqliteStatement> update =
       prepare("UPDATE local_ledger SET sync_state = 'dead' WHERE idempotency_key = :key AND sync_state = 'queued'");
   if (!update) {
-    return DbError{update.error()};
+    return update.error();
   }
   if (DbStatus bound = update->bind(":key", idempotencyKey); !bound) {
     return bound;
@@ -95,7 +95,7 @@ DbStatus PosLocalStore::markDeadIfQueued(const QString& idempotencyKey) {
 DbResult<SqliteStatement> PosLocalStore::prepare(const std::string& sql) {
   const DbResult<SqliteDatabase*> database = db_.database();
   if (!database) {
-    return DbError{database.error()};
+    return database.error();
   }
   return database.value()->prepare(sql);
 }
@@ -103,7 +103,7 @@ DbResult<SqliteStatement> PosLocalStore::prepare(const std::string& sql) {
 DbStatus PosLocalStore::runOnce(SqliteStatement& statement) {
   const DbResult<bool> step = statement.step();
   if (!step) {
-    return DbError{step.error()};
+    return step.error();
   }
   return {};
 }

@@ -30,17 +30,17 @@ DbStatus SqliteStatement::bindNull(int index) {
 
 DbStatus SqliteStatement::bind(const char* name, qint64 value) {
   const DbResult<int> index = indexOf(name);
-  return index ? bind(index.value(), value) : DbError{index.error()};
+  return index ? bind(index.value(), value) : index.error();
 }
 
 DbStatus SqliteStatement::bind(const char* name, const QString& value) {
   const DbResult<int> index = indexOf(name);
-  return index ? bind(index.value(), value) : DbError{index.error()};
+  return index ? bind(index.value(), value) : index.error();
 }
 
 DbStatus SqliteStatement::bindNull(const char* name) {
   const DbResult<int> index = indexOf(name);
-  return index ? bindNull(index.value()) : DbError{index.error()};
+  return index ? bindNull(index.value()) : index.error();
 }
 
 DbResult<bool> SqliteStatement::step() {

@@ -7,7 +7,7 @@
 DbResult<SqliteTransaction> SqliteTransaction::begin(SqliteDatabase& database) {
   const DbStatus begun = database.exec("BEGIN IMMEDIATE");
   if (!begun) {
-    return DbError{begun.error()};
+    return begun.error();
   }
   return SqliteTransaction(database);
 }

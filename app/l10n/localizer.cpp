@@ -5,10 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QtDebug>
+
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -73,7 +77,22 @@ bool Localizer::load(const QString& languageCode) {
   english_ = std::move(*english);
   current_ = std::move(*texts);
   currentLanguage_ = languageCode;
+  // Every window and widget that has not chosen a direction of its own follows. A
+  // program without a user interface (the tests of texts) has no direction to set.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    QGuiApplication::setLayoutDirection(layoutDirection());
+  }
   emit languageChanged();
+  return true;
+}
+
+bool Localizer::switchLanguage(const QString& languageCode) {
+  if (!load(languageCode)) {
+    return false;
+  }
+  if (!SettingsStore::instance().set(keys::locale, languageCode)) {
+    qWarning("⚠️ The language choice could not be saved; the next start chooses again");
+  }
   return true;
 }
 

@@ -23,9 +23,13 @@ class Localizer : public QObject {
   // The folder that holds "translations".
   void setAssetsPath(const QString& path);
 
-  // Reads the language's file (and English's) again even when it is already current.
-  // On failure nothing changes and false is answered.
+  // Reads the language's file (and English's) again even when it is already current,
+  // and lays the whole application out in its reading direction. On failure nothing
+  // changes and false is answered.
   bool load(const QString& languageCode);
+  // The user's choice of language: loaded as above and saved (keys::locale) for the
+  // next start. Choosing the current language reloads it too.
+  bool switchLanguage(const QString& languageCode);
 
   QString currentLanguage() const { return currentLanguage_; }
   // In the order the language choice offers them.

@@ -9,19 +9,19 @@ void SettingsChanges::clearAll() {
   changes_.clear();
 }
 
-void SettingsChanges::setString(const QString& key, const QString& value) {
+void SettingsChanges::setValue(const QString& key, const QString& value) {
   changes_.push_back({key, Json(value.toStdString())});
 }
 
-void SettingsChanges::setBool(const QString& key, bool value) {
+void SettingsChanges::setValue(const QString& key, bool value) {
   changes_.push_back({key, Json(value)});
 }
 
-void SettingsChanges::setInt(const QString& key, qint64 value) {
+void SettingsChanges::setValue(const QString& key, qint64 value) {
   changes_.push_back({key, Json(value)});
 }
 
-void SettingsChanges::setDouble(const QString& key, double value) {
+void SettingsChanges::setValue(const QString& key, double value) {
   if (!std::isfinite(value)) {
     refused_ = true;
     return;
@@ -29,7 +29,7 @@ void SettingsChanges::setDouble(const QString& key, double value) {
   changes_.push_back({key, Json(value)});
 }
 
-void SettingsChanges::setStringList(const QString& key, const QStringList& value) {
+void SettingsChanges::setValue(const QString& key, const QStringList& value) {
   Json list = Json::array();
   for (const QString& item : value) {
     list.push_back(item.toStdString());
@@ -37,6 +37,6 @@ void SettingsChanges::setStringList(const QString& key, const QStringList& value
   changes_.push_back({key, std::move(list)});
 }
 
-void SettingsChanges::remove(const QString& key) {
+void SettingsChanges::removeName(const QString& key) {
   changes_.push_back({key, std::nullopt});
 }

@@ -116,8 +116,8 @@ std::optional<QStringList> SettingsStore::getStringList(const QString& key) cons
   return list;
 }
 
-bool SettingsStore::containsKey(const QString& key) const {
-  return values_.find(fileKey(key)) != nullptr;
+bool SettingsStore::containsName(const QString& name) const {
+  return values_.find(fileKey(name)) != nullptr;
 }
 
 QStringList SettingsStore::keys() const {
@@ -131,42 +131,12 @@ QStringList SettingsStore::keys() const {
   return keys;
 }
 
-bool SettingsStore::setString(const QString& key, const QString& value) {
-  SettingsChanges changes;
-  changes.setString(key, value);
-  return apply(std::move(changes));
-}
-
-bool SettingsStore::setBool(const QString& key, bool value) {
-  SettingsChanges changes;
-  changes.setBool(key, value);
-  return apply(std::move(changes));
-}
-
-bool SettingsStore::setInt(const QString& key, qint64 value) {
-  SettingsChanges changes;
-  changes.setInt(key, value);
-  return apply(std::move(changes));
-}
-
-bool SettingsStore::setDouble(const QString& key, double value) {
-  SettingsChanges changes;
-  changes.setDouble(key, value);
-  return apply(std::move(changes));
-}
-
-bool SettingsStore::setStringList(const QString& key, const QStringList& value) {
-  SettingsChanges changes;
-  changes.setStringList(key, value);
-  return apply(std::move(changes));
-}
-
-bool SettingsStore::remove(const QString& key) {
-  if (!containsKey(key)) {
+bool SettingsStore::removeName(const QString& name) {
+  if (!containsName(name)) {
     return true;
   }
   SettingsChanges changes;
-  changes.remove(key);
+  changes.removeName(name);
   return apply(std::move(changes));
 }
 

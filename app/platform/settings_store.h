@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,7 @@
 #include "platform/coalescing_worker.h"
 #include "platform/serialized_json_object.h"
 #include "platform/settings_changes.h"
+#include "platform/settings_key.h"
 
 // The application's key-value settings: one JSON object kept in memory, read once when
 // the store opens and written back whole on every change, where only the changed value
@@ -34,30 +37,40 @@ class SettingsStore {
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  // Each answers nullopt when the key is absent or holds another type; an integer can
-  // be read as a double.
-  std::optional<QString> getString(const QString& key) const;
-  std::optional<bool> getBool(const QString& key) const;
-  std::optional<qint64> getInt(const QString& key) const;
-  std::optional<double> getDouble(const QString& key) const;
-  std::optional<QStringList> getStringList(const QString& key) const;
-
-  bool containsKey(const QString& key) const;
+  // Nothing when the key is absent or holds another type; an integer can be read as a
+  // double.
+  template <class T>
+  std::optional<T> get(const SettingsKey<T>& key) const;
+  template <class T>
+  bool contains(const SettingsKey<T>& key) const {
+    return containsName(key.name());
+  }
+  // The names of every key the store holds.
   QStringList keys() const;
 
   // Each answers whether the change reached the file.
-  bool setString(const QString& key, const QString& value);
-  bool setBool(const QString& key, bool value);
-  bool setInt(const QString& key, qint64 value);
-  // NaN and infinity have no JSON form and are refused.
-  bool setDouble(const QString& key, double value);
-  bool setStringList(const QString& key, const QStringList& value);
-  bool remove(const QString& key);
+  template <class T>
+  bool set(const SettingsKey<T>& key, const std::type_identity_t<T>& value) {
+    SettingsChanges changes;
+    changes.set(key, value);
+    return apply(std::move(changes));
+  }
+  template <class T>
+  bool remove(const SettingsKey<T>& key) {
+    return removeName(key.name());
+  }
   bool clear();
   // Several changes in one write; refused as a whole when one of them is.
   bool apply(SettingsChanges changes);
 
  private:
+  std::optional<QString> getString(const QString& name) const;
+  std::optional<bool> getBool(const QString& name) const;
+  std::optional<qint64> getInt(const QString& name) const;
+  std::optional<double> getDouble(const QString& name) const;
+  std::optional<QStringList> getStringList(const QString& name) const;
+  bool containsName(const QString& name) const;
+  bool removeName(const QString& name);
   bool persist();
 
   AtomicFileWriter writer_;
@@ -65,3 +78,19 @@ class SettingsStore {
   // Last, so that its final flush is over before the members above go.
   CoalescingWorker flusher_;
 };
+
+template <class T>
+std::optional<T> SettingsStore::get(const SettingsKey<T>& key) const {
+  if constexpr (std::is_same_v<T, QString>) {
+    return getString(key.name());
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return getBool(key.name());
+  } else if constexpr (std::is_same_v<T, qint64>) {
+    return getInt(key.name());
+  } else if constexpr (std::is_same_v<T, double>) {
+    return getDouble(key.name());
+  } else {
+    static_assert(std::is_same_v<T, QStringList>, "the settings store holds texts, flags, numbers and text lists");
+    return getStringList(key.name());
+  }
+}

@@ -4,18 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-
-namespace {
-
-const QString kKey = QString::fromLatin1(ZoomLevel::kSettingsKey);
-
-}  // namespace
 
 ZoomLevel::ZoomLevel(SettingsStore& store, QObject* parent) : QObject(parent), store_(store) {}
 
 void ZoomLevel::loadSaved() {
-  const std::optional<double> saved = store_.getDouble(kKey);
+  const std::optional<double> saved = store_.get(keys::zoom);
   if (!saved || !std::isfinite(*saved)) {
     return;
   }
@@ -46,6 +41,6 @@ void ZoomLevel::reset() { setAndSave(kDefault); }
 
 void ZoomLevel::setAndSave(int hundredths) {
   hundredths_ = hundredths;
-  store_.setDouble(kKey, value());
+  store_.set(keys::zoom, value());
   emit changed();
 }

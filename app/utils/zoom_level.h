@@ -11,7 +11,6 @@ class ZoomLevel final : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr const char* kSettingsKey = "app_zoom_level";
   static constexpr int kDefault = 75;
   static constexpr int kMinimum = 50;
   static constexpr int kMaximum = 150;

@@ -1,12 +1,10 @@
 #include "widgets/language_selector_dropdown.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
 #include "l10n/localizer.h"
-#include "platform/settings_store.h"
 #include "ui/icon_label.h"
 #include "ui/shadow.h"
 
@@ -55,14 +53,10 @@ LanguageSelectorDropdown::LanguageSelectorDropdown(bool fullWidth, QWidget* pare
 }
 
 void LanguageSelectorDropdown::choose(int index) {
-  const QString code = list_->itemData(index).toString();
-  Localizer& localizer = Localizer::instance();
-  if (!localizer.load(code)) {
+  if (!Localizer::instance().switchLanguage(list_->itemData(index).toString())) {
     showCurrentLanguage();
     return;
   }
-  QGuiApplication::setLayoutDirection(localizer.layoutDirection());
-  SettingsStore::instance().setString(QString::fromLatin1(kSettingsKey), code);
   emit changed();
 }
 

@@ -6,14 +6,12 @@ class QComboBox;
 class QLabel;
 
 // Lets the user switch the interface language at any time. A choice, even of the
-// current language, reloads the language, turns the layout to its reading direction,
-// saves it under "locale" for the next start and then signals changed().
+// current language, switches the language (Localizer::switchLanguage) and then signals
+// changed().
 class LanguageSelectorDropdown final : public QFrame {
   Q_OBJECT
 
  public:
-  static constexpr const char* kSettingsKey = "locale";
-
   // fullWidth: fill the available width (sidebar) rather than hug the content.
   explicit LanguageSelectorDropdown(bool fullWidth, QWidget* parent = nullptr);
 

@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
-#include "features/auth/session/session_keys.h"
-#include "features/auth/session/session_profile.h"
+#include "features/auth/auth_routes.h"
 #include "features/auth/sign_in_screen.h"
+#include "screens/home/home_routes.h"
 #include "screens/home/home_screen.h"
+#include "services/session/session_keys.h"
+#include "services/session/session_profile.h"
 
 namespace {
 
@@ -33,19 +35,20 @@ QWidget* progressPage(const QString& text) {
 
 }  // namespace
 
-AuthWrapper::AuthWrapper(SessionServices services, QWidget* parent)
+AuthWrapper::AuthWrapper(AuthServices services, QWidget* parent)
     : QWidget(parent), services_(services), pages_(new QStackedLayout(this)) {
   checkInitialSessionState();
   const QPointer<AuthWrapper> self(this);
-  listenerId_ = services_.auth.addAuthStateListener([self](const std::optional<plugins::FirebaseUser>& user) {
-    if (self) {
-      self->onSignInState(user);
-    }
-  });
+  listenerId_ =
+      services_.session.auth.addAuthStateListener([self](const std::optional<plugins::FirebaseUser>& user) {
+        if (self) {
+          self->onSignInState(user);
+        }
+      });
   rebuild();
 }
 
-AuthWrapper::~AuthWrapper() { services_.auth.removeAuthStateListener(listenerId_); }
+AuthWrapper::~AuthWrapper() { services_.session.auth.removeAuthStateListener(listenerId_); }
 
 QWidget* AuthWrapper::currentPage() const { return pages_->currentWidget(); }
 
@@ -57,7 +60,7 @@ void AuthWrapper::checkInitialSessionState() {
   }
   qInfo().noquote() << "🚀 Session Recovery: Local Session Detected (" + accountType + " / " + storedId + ").";
   storedSession_ = true;
-  startSession(services_.auth.currentUser(), storedId);
+  startSession(services_.session.auth.currentUser(), storedId);
 }
 
 void AuthWrapper::onSignInState(const std::optional<plugins::FirebaseUser>& user) {
@@ -126,8 +129,7 @@ void AuthWrapper::showProgress(const QString& text) { show(progressPage(text)); 
 
 void AuthWrapper::showSignIn() {
   if (!signIn_) {
-    const SessionServices services = services_;
-    signIn_ = new SignInScreen([services] { return services.makeSignInFlow(); });
+    signIn_ = auth_pages::signIn(services_);
   }
   show(signIn_);
 }
@@ -135,7 +137,7 @@ void AuthWrapper::showSignIn() {
 void AuthWrapper::showHome(const SessionProfile& profile) {
   const QString shopName = profile.shopName.isEmpty() ? QStringLiteral("Zoduza Shop") : profile.shopName;
   const QString role = profile.role.isEmpty() ? QStringLiteral("staff") : profile.role;
-  show(new HomeScreen(shopName, role));
+  show(home_pages::home(shopName, role));
 }
 
 void AuthWrapper::show(QWidget* page) {

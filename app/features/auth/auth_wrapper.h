@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/auth/session_services.h"
+#include "features/auth/auth_services.h"
 #include "firebase_auth/firebase_auth.h"
 
 class QStackedLayout;
@@ -22,7 +22,7 @@ class AuthWrapper final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit AuthWrapper(SessionServices services, QWidget* parent = nullptr);
+  explicit AuthWrapper(AuthServices services, QWidget* parent = nullptr);
   ~AuthWrapper() override;
 
   // The page shown now (progress, sign-in or home).
@@ -42,7 +42,7 @@ class AuthWrapper final : public QWidget {
   void showHome(const SessionProfile& profile);
   void show(QWidget* page);
 
-  SessionServices services_;
+  AuthServices services_;
   QStackedLayout* pages_;
   QPointer<SignInScreen> signIn_;
   int listenerId_ = 0;

@@ -1,7 +1,5 @@
 #include "features/auth/forgot_password_dialog.h"
 
-#include <memory>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,22 +7,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/platform_services.h"
+#include "features/auth/session/owned_flow.h"
 #include "features/widgets/error_dialog.h"
-#include "firebase_auth/firebase_auth.h"
 #include "l10n/localizer.h"
 #include "ui/card.h"
 #include "ui/icon_badge.h"
 #include "ui/text_field.h"
 
-ForgotPasswordDialog::ForgotPasswordDialog(QWidget* parent)
+ForgotPasswordDialog::ForgotPasswordDialog(FlowFactory makeFlow, QWidget* parent)
     : CardDialog(kMaxWidth, parent),
+      makeFlow_(std::move(makeFlow)),
       email_(TextField::plain(ui::Icon::Envelope, Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase, card())),
       cancel_(new QPushButton(card())),
       reset_(new QPushButton(card())) {
   setObjectName(QStringLiteral("forgotPasswordDialog"));
   setWindowTitle(l10n::text("forgot_password_q"));
-  setLayoutDirection(Localizer::instance().layoutDirection());
 
   auto* title = new QLabel(l10n::text("forgot_password_q"), card());
   title->setProperty("role", QStringLiteral("heading"));
@@ -58,32 +55,28 @@ ForgotPasswordDialog::ForgotPasswordDialog(QWidget* parent)
   layout->addLayout(buttons);
 }
 
-QCoro::Task<> ForgotPasswordDialog::sendReset() {
+void ForgotPasswordDialog::sendReset() {
   const QString email = email_->text().trimmed();
   if (email.isEmpty()) {
-    co_return;
+    return;
   }
-  const std::shared_ptr<plugins::FirebaseAuth> auth = PlatformServices::get<plugins::FirebaseAuth>();
-  if (!auth) {
-    ErrorDialog::present(this, l10n::text("error"), QStringLiteral("No identity provider is available."));
-    co_return;
-  }
-  const QPointer<ForgotPasswordDialog> self(this);
-  const QPointer<QWidget> page(parentWidget());
   // One request at a time: a second press would only send a second e-mail.
   reset_->setEnabled(false);
-  QCoro::Task<plugins::FirebaseStatus> sending = auth->sendPasswordResetEmail(email);
-  const plugins::FirebaseStatus status = co_await sending;
-  if (!self) {
-    co_return;
-  }
+  QCoro::Task<PasswordResetOutcome> sending =
+      runOwned(makeFlow_(), [email](PasswordResetFlow& flow) { return flow.sendReset(email); });
+  QCoro::connect(std::move(sending), this,
+                 [this, email](const PasswordResetOutcome& outcome) { conclude(outcome, email); });
+}
+
+void ForgotPasswordDialog::conclude(const PasswordResetOutcome& outcome, const QString& email) {
   reset_->setEnabled(true);
-  if (!status.ok()) {
-    ErrorDialog::present(this, l10n::text("error"), status.error->message);
-    co_return;
+  if (outcome.reason == PasswordResetOutcome::Reason::Refused) {
+    ErrorDialog::present(this, l10n::text("error"), outcome.failure);
+    return;
   }
-  accept();
   // The dialog may be deleted once closed, so only the page is used from here on.
+  const QPointer<QWidget> page(parentWidget());
+  accept();
   ErrorDialog::present(page, l10n::text("reset_sent"),
                        l10n::text("verification_link_sent", QMap<QString, QString>{{QStringLiteral("email"), email}}));
 }

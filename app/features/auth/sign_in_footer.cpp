@@ -1,23 +1,21 @@
 #include "features/auth/sign_in_footer.h"
 
 #include <exception>
-#include <memory>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
-#include "core/platform_services.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
-#include "services/launch_whatsapp.h"
+#include "services/whatsapp/launch_whatsapp.h"
 #include "ui/icons.h"
 #include "ui/link_button.h"
 #include "url_launcher/url_launcher.h"
 
-SignInFooter::SignInFooter(QWidget* parent)
-    : QWidget(parent), developedBy_(new QLabel(this)), website_(new LinkButton(this, true)) {
+SignInFooter::SignInFooter(plugins::UrlLauncher* launcher, QWidget* parent)
+    : QWidget(parent), launcher_(launcher), developedBy_(new QLabel(this)), website_(new LinkButton(this, true)) {
   setObjectName(QStringLiteral("signInFooter"));
   developedBy_->setProperty("role", QStringLiteral("caption"));
   developedBy_->setProperty("tone", QStringLiteral("onBrandSoft"));
@@ -62,13 +60,12 @@ QWidget* SignInFooter::buildSupportBox() {
 }
 
 void SignInFooter::openWebsite() {
-  const std::shared_ptr<plugins::UrlLauncher> launcher = PlatformServices::get<plugins::UrlLauncher>();
-  if (!launcher) {
+  if (!launcher_) {
     qWarning("Maker's web site could not be opened: no URL launcher is registered");
     return;
   }
   try {
-    if (!launcher->openUrl(AppConfig::makerWebsite())) {
+    if (!launcher_->openUrl(AppConfig::makerWebsite())) {
       qWarning("Maker's web site could not be opened: the system refused the link");
     }
   } catch (const std::exception& error) {
@@ -77,7 +74,7 @@ void SignInFooter::openWebsite() {
 }
 
 void SignInFooter::openWhatsApp() {
-  if (launchWhatsApp(AppConfig::supportWhatsApp1(), QString()) != WhatsappLaunch::Opened) {
+  if (launchWhatsApp(launcher_, AppConfig::supportWhatsApp1(), QString()) != WhatsappLaunch::Opened) {
     ErrorDialog::present(this, QStringLiteral("Error"),
                          QStringLiteral("Could not safely redirect user to WhatsApp portals."));
   }

@@ -5,6 +5,10 @@
 class QLabel;
 class QPushButton;
 
+namespace plugins {
+class UrlLauncher;
+}  // namespace plugins
+
 // Under the sign-in card: who made the software, a link to the maker's web site and the
 // support WhatsApp number. A site that cannot be opened is only logged; a chat that
 // cannot be opened is reported in an ErrorDialog.
@@ -12,7 +16,8 @@ class SignInFooter final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit SignInFooter(QWidget* parent = nullptr);
+  // `launcher` opens the links; none means the platform cannot open any.
+  explicit SignInFooter(plugins::UrlLauncher* launcher, QWidget* parent = nullptr);
 
   QPushButton* websiteButton() const { return website_; }
   QPushButton* whatsAppButton() const { return whatsApp_; }
@@ -23,6 +28,7 @@ class SignInFooter final : public QWidget {
   void openWhatsApp();
   void retranslate();
 
+  plugins::UrlLauncher* launcher_;
   QLabel* developedBy_;
   QPushButton* website_;
   QLabel* supportCaption_ = nullptr;

@@ -5,38 +5,22 @@
 #include <QVBoxLayout>
 
 #include "core/navigator.h"
-#include "features/auth/auth_error_mapper.h"
+#include "core/routes.h"
 #include "features/auth/forgot_password_dialog.h"
+#include "features/auth/session/owned_flow.h"
 #include "features/auth/session/sign_in_flow.h"
 #include "features/auth/sign_in_footer.h"
 #include "features/auth/sign_in_form.h"
+#include "features/auth/sign_in_messages.h"
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/floating_message.h"
 #include "widgets/language_selector_dropdown.h"
 
-namespace {
-
-
-// The mapper names every code it knows; the fallbacks cover an error that reaches the
-// screen with no words at all.
-AuthErrorText authFailureText(const plugins::FirebaseError& error) {
-  AuthErrorText text = AuthErrorMapper::map(error);
-  if (text.title.isEmpty()) {
-    text.title = QStringLiteral("Login Failed");
-  }
-  if (text.message.isEmpty()) {
-    text.message = error.message.isEmpty() ? QStringLiteral("Authentication runtime error.") : error.message;
-  }
-  return text;
-}
-
-}  // namespace
-
-SignInScreen::SignInScreen(FlowFactory makeFlow, QWidget* parent)
+SignInScreen::SignInScreen(Flows flows, plugins::UrlLauncher* launcher, QWidget* parent)
     : QWidget(parent),
-      makeFlow_(std::move(makeFlow)),
+      flows_(std::move(flows)),
       languageSelector_(new LanguageSelectorDropdown(false, this)) {
   setObjectName(QStringLiteral("signInScreen"));
 
@@ -45,20 +29,18 @@ SignInScreen::SignInScreen(FlowFactory makeFlow, QWidget* parent)
   layout->setSpacing(0);
   // Top right in either reading direction, where the user last saw it.
   layout->addWidget(languageSelector_, 0, Qt::AlignRight | Qt::AlignAbsolute);
-  layout->addWidget(buildContent(), 1);
+  layout->addWidget(buildContent(launcher), 1);
 
   connect(form_, &SignInForm::signInRequested, this, &SignInScreen::signIn);
   connect(form_, &SignInForm::forgotPasswordRequested, this, &SignInScreen::openForgotPasswordDialog);
   connect(form_, &SignInForm::signUpRequested, this, &SignInScreen::openSignUp);
-  connect(&Localizer::instance(), &Localizer::languageChanged, this, &SignInScreen::followLanguage);
-  followLanguage();
 }
 
 void SignInScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
 
-QWidget* SignInScreen::buildContent() {
+QWidget* SignInScreen::buildContent(plugins::UrlLauncher* launcher) {
   form_ = new SignInForm;
-  footer_ = new SignInFooter;
+  footer_ = new SignInFooter(launcher);
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("signInContent"));
@@ -75,17 +57,33 @@ QWidget* SignInScreen::buildContent() {
   return scroll;
 }
 
-QCoro::Task<> SignInScreen::signIn() {
+void SignInScreen::signIn() {
   signingIn_ = true;
   form_->setSigningIn(true);
+  const QString email = form_->email();
+  const QString password = form_->password();
+  QCoro::Task<SignInOutcome> attempt =
+      runOwned(flows_.signIn(), [email, password](SignInFlow& flow) { return flow.signIn(email, password); });
+  QCoro::connect(std::move(attempt), this, [this](const SignInOutcome& outcome) { conclude(outcome); });
+}
+
+void SignInScreen::conclude(const SignInOutcome& outcome) {
   const QPointer<SignInScreen> self(this);
-  const std::unique_ptr<SignInFlow> flow = makeFlow_();
-  QCoro::Task<SignInOutcome> attempt = flow->signIn(form_->email(), form_->password());
-  const SignInOutcome outcome = co_await attempt;
-  if (!self) {
-    co_return;
+  switch (outcome.kind) {
+    case SignInOutcome::Kind::StaffSignedIn:
+      enterHome(l10n::text("staff_authenticated_success"));
+      break;
+    case SignInOutcome::Kind::OwnerSignedIn:
+      enterHome(l10n::text("owner_logged_in_success"));
+      break;
+    case SignInOutcome::Kind::Refused:
+    case SignInOutcome::Kind::AuthFailed:
+    case SignInOutcome::Kind::EmailNotVerified: {
+      const AuthErrorText text = SignInMessages::of(outcome);
+      ErrorDialog::present(this, text.title, text.message);
+      break;
+    }
   }
-  conclude(outcome);
   // A dialog may have run the event loop, and with it the page's deletion.
   if (self) {
     signingIn_ = false;
@@ -93,47 +91,21 @@ QCoro::Task<> SignInScreen::signIn() {
   }
 }
 
-void SignInScreen::conclude(const SignInOutcome& outcome) {
-  switch (outcome.kind) {
-    case SignInOutcome::Kind::StaffSignedIn:
-      enterHome(l10n::text("staff_authenticated_success"));
-      return;
-    case SignInOutcome::Kind::OwnerSignedIn:
-      enterHome(l10n::text("owner_logged_in_success"));
-      return;
-    case SignInOutcome::Kind::Refused:
-      ErrorDialog::present(this, Localizer::instance().text(outcome.title), outcome.message);
-      return;
-    case SignInOutcome::Kind::AuthFailed: {
-      const AuthErrorText text = authFailureText(outcome.authError.value_or(plugins::FirebaseError()));
-      ErrorDialog::present(this, text.title, text.message);
-      return;
-    }
-    case SignInOutcome::Kind::EmailNotVerified: {
-      const QMap<QString, QString> arguments{{QStringLiteral("email"), outcome.email}};
-      ErrorDialog::present(this, l10n::text("email_not_verified"), l10n::text("verify_email_msg", arguments));
-      return;
-    }
-  }
-}
-
 void SignInScreen::enterHome(const QString& message) {
   FloatingMessage::show(this, message, FloatingMessage::Tone::Success);
   if (Navigator* navigator = Navigator::of(this)) {
-    navigator->replaceNamed(QStringLiteral("/home"));
+    navigator->replaceNamed(routes::home);
   }
 }
 
 void SignInScreen::openForgotPasswordDialog() {
-  auto* dialog = new ForgotPasswordDialog(this);
+  auto* dialog = new ForgotPasswordDialog(flows_.passwordReset, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }
 
 void SignInScreen::openSignUp() {
   if (Navigator* navigator = Navigator::of(this)) {
-    navigator->replaceNamed(QStringLiteral("/sign-up"));
+    navigator->replaceNamed(routes::signUp);
   }
 }
-
-void SignInScreen::followLanguage() { setLayoutDirection(Localizer::instance().layoutDirection()); }

@@ -7,7 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include <qcoro/qcorotask.h>
+#include "features/auth/forgot_password_dialog.h"
+
+namespace plugins {
+class UrlLauncher;
+}  // namespace plugins
 
 class LanguageSelectorDropdown;
 class SignInFlow;
@@ -26,9 +30,13 @@ class SignInScreen final : public QWidget {
 
   // Each attempt gets a flow of its own, which lives as long as the attempt, even when
   // the page goes away in the middle of it.
-  using FlowFactory = std::function<std::unique_ptr<SignInFlow>()>;
+  struct Flows {
+    std::function<std::unique_ptr<SignInFlow>()> signIn;
+    ForgotPasswordDialog::FlowFactory passwordReset;
+  };
 
-  explicit SignInScreen(FlowFactory makeFlow, QWidget* parent = nullptr);
+  // `launcher` opens the footer's links; none means the platform cannot open any.
+  SignInScreen(Flows flows, plugins::UrlLauncher* launcher, QWidget* parent = nullptr);
 
   SignInForm* form() const { return form_; }
   SignInFooter* footer() const { return footer_; }
@@ -39,16 +47,15 @@ class SignInScreen final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QWidget* buildContent();
-  QCoro::Task<> signIn();
+  QWidget* buildContent(plugins::UrlLauncher* launcher);
+  void signIn();
   // Tells the user how the attempt ended; may leave this page.
   void conclude(const SignInOutcome& outcome);
   void enterHome(const QString& message);
   void openForgotPasswordDialog();
   void openSignUp();
-  void followLanguage();
 
-  FlowFactory makeFlow_;
+  Flows flows_;
   RedBackground background_;
   LanguageSelectorDropdown* languageSelector_;
   SignInForm* form_ = nullptr;

@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "cloud_firestore/firestore.h"
 #include "core/navigator.h"
-#include "core/platform_services.h"
+#include "core/routes.h"
+#include "features/auth/session/owned_flow.h"
 #include "features/auth/sign_up_terms_row.h"
 #include "features/auth/terms_and_conditions_screen.h"
-#include "firebase_auth/firebase_auth.h"
 #include "l10n/localizer.h"
 #include "ui/busy_button.h"
 #include "ui/card.h"
@@ -25,26 +24,7 @@
 
 using Field = SignUpForm::Field;
 
-namespace {
-
-const QString kUsersCollection = QStringLiteral("users");
-// The route of a fresh session gate, which decides where a new owner goes.
-const QString kSessionGateRoute = QStringLiteral("/");
-const QString kSignInRoute = QStringLiteral("/sign-in");
-
-// The identity provider's own words, as it sent them.
-QString providerFailure(const std::optional<plugins::FirebaseError>& error) {
-  const QString message = error ? error->message : QString();
-  return message.isEmpty() ? QStringLiteral("Sign Up failed") : message;
-}
-
-QString otherFailure(const std::optional<plugins::FirebaseError>& error) {
-  return QStringLiteral("Something went wrong: ") + (error ? error->message : QString());
-}
-
-}  // namespace
-
-SignUpScreen::SignUpScreen(QWidget* parent) : QWidget(parent) {
+SignUpScreen::SignUpScreen(FlowFactory makeFlow, QWidget* parent) : QWidget(parent), makeFlow_(std::move(makeFlow)) {
   setObjectName(QStringLiteral("signUpScreen"));
 
   languageSelector_ = new LanguageSelectorDropdown(false, this);
@@ -142,7 +122,6 @@ QLayout* SignUpScreen::pairOf(Field first, Field second) {
 }
 
 void SignUpScreen::retranslate() {
-  setLayoutDirection(Localizer::instance().layoutDirection());
   title_->setText(l10n::text("create_shop_account"));
   subtitle_->setText(l10n::text("register_shop_subtitle"));
   fields_[Field::ShopName]->setLabel(l10n::text("shop_name"));
@@ -175,58 +154,42 @@ bool SignUpScreen::validate() {
   return valid;
 }
 
-QCoro::Task<> SignUpScreen::onSignUpPressed() {
+void SignUpScreen::onSignUpPressed() {
   if (!validate()) {
-    co_return;
+    return;
   }
   signUpButton_->setBusy(true);
-  const QPointer<SignUpScreen> self(this);
-  const std::shared_ptr<plugins::FirebaseAuth> auth = PlatformServices::get<plugins::FirebaseAuth>();
-  const std::shared_ptr<plugins::Firestore> firestore = PlatformServices::get<plugins::Firestore>();
-  if (!auth || !firestore) {
-    finish(self, providerFailure(std::nullopt));
-    co_return;
-  }
   const QString email = form_.email();
   const QString password = form_.password();
   const nlohmann::ordered_json profile = form_.profileDocument();
-
-  const plugins::FirebaseResult<plugins::FirebaseUser> created =
-      co_await auth->createUserWithEmailAndPassword(email, password);
-  if (!created.ok()) {
-    finish(self, providerFailure(created.error));
-    co_return;
-  }
-  const QString uid = created.value->uid;
-  const plugins::FirebaseStatus written = co_await firestore->setDocument(kUsersCollection, uid, profile, false);
-  if (!written.ok()) {
-    finish(self, otherFailure(written.error));
-    co_return;
-  }
-  if (self) {
-    self->showSnackBar(l10n::text("sign_up_success_verify"));
-  }
-  const plugins::FirebaseStatus sent = co_await auth->sendEmailVerification();
-  if (!sent.ok()) {
-    finish(self, providerFailure(sent.error));
-    co_return;
-  }
-  if (self) {
-    if (Navigator* navigator = Navigator::of(self)) {
-      navigator->replaceAllNamed(kSessionGateRoute);
-    }
-  }
-  finish(self, QString());
+  QCoro::Task<SignUpOutcome> attempt = runOwned(
+      makeFlow_(), [email, password, profile](SignUpFlow& flow) { return flow.signUp(email, password, profile); });
+  QCoro::connect(std::move(attempt), this, [this](const SignUpOutcome& outcome) { conclude(outcome); });
 }
 
-void SignUpScreen::finish(const QPointer<SignUpScreen>& screen, const QString& failure) {
-  if (!screen) {
-    return;
+void SignUpScreen::conclude(const SignUpOutcome& outcome) {
+  using Reason = SignUpOutcome::Reason;
+  // The profile was written: the owner has an account to verify.
+  if (outcome.reason == Reason::Created || outcome.reason == Reason::VerificationNotSent) {
+    showSnackBar(l10n::text("sign_up_success_verify"));
   }
-  if (!failure.isEmpty()) {
-    screen->showSnackBar(failure, true);
+  switch (outcome.reason) {
+    case Reason::Created:
+      if (Navigator* navigator = Navigator::of(this)) {
+        // A fresh session gate decides where the new owner goes.
+        navigator->replaceAllNamed(routes::sessionGate);
+      }
+      break;
+    case Reason::AccountRefused:
+    case Reason::VerificationNotSent:
+      // The identity provider's own words, as it sent them.
+      showSnackBar(outcome.failure.isEmpty() ? QStringLiteral("Sign Up failed") : outcome.failure, true);
+      break;
+    case Reason::ProfileNotWritten:
+      showSnackBar(QStringLiteral("Something went wrong: ") + outcome.failure, true);
+      break;
   }
-  screen->signUpButton_->setBusy(false);
+  signUpButton_->setBusy(false);
 }
 
 void SignUpScreen::openTerms() {
@@ -241,7 +204,7 @@ void SignUpScreen::openTerms() {
 
 void SignUpScreen::openSignIn() {
   if (Navigator* navigator = Navigator::of(this)) {
-    navigator->replaceAllNamed(kSignInRoute);
+    navigator->replaceAllNamed(routes::signIn);
   }
 }
 

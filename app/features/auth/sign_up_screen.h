@@ -2,12 +2,12 @@
 
 #include "ui/red_background.h"
 
-#include <qcoro/qcorotask.h>
-
-#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
+#include <memory>
 
+#include "features/auth/session/sign_up_flow.h"
 #include "features/auth/sign_up_form.h"
 
 class BusyButton;
@@ -17,11 +17,11 @@ class QPushButton;
 class SignUpTermsRow;
 class TextField;
 
-// Registers a new shop owner: an e-mail-and-password account at the identity provider,
-// the owner's profile document in "users", the verification e-mail, and then a fresh
-// session gate ("/"), which keeps the owner out until the address is verified. The
-// form is checked only when the button is pressed; a language change keeps every
-// typed value and the checkbox.
+// Registers a new shop owner through a SignUpFlow (the account, the owner's profile
+// document and the verification e-mail), and then opens a fresh session gate ("/"),
+// which keeps the owner out until the address is verified. The form is checked only
+// when the button is pressed; a language change keeps every typed value and the
+// checkbox.
 class SignUpScreen final : public QWidget {
   Q_OBJECT
 
@@ -30,7 +30,11 @@ class SignUpScreen final : public QWidget {
   static constexpr const char* kAppIcon = "assets:images/ico.png";
   static constexpr int kCardMaxWidth = 500;
 
-  explicit SignUpScreen(QWidget* parent = nullptr);
+  // Each attempt gets a flow of its own, which lives as long as the attempt, even when
+  // the page goes away in the middle of it.
+  using FlowFactory = std::function<std::unique_ptr<SignUpFlow>()>;
+
+  explicit SignUpScreen(FlowFactory makeFlow, QWidget* parent = nullptr);
 
   TextField* field(SignUpForm::Field field) const { return fields_.at(field); }
   SignUpTermsRow* termsRow() const { return termsRow_; }
@@ -47,14 +51,14 @@ class SignUpScreen final : public QWidget {
   void retranslate();
   void showValidation();
   bool validate();
-  QCoro::Task<> onSignUpPressed();
+  void onSignUpPressed();
+  // Tells the user how the attempt ended and gives the button back; may leave this page.
+  void conclude(const SignUpOutcome& outcome);
   void openTerms();
   void openSignIn();
   void showSnackBar(const QString& message, bool isError = false);
-  // The last step of every attempt, whatever happened: the failure, if any, in red
-  // and the button back, provided the screen still exists.
-  static void finish(const QPointer<SignUpScreen>& screen, const QString& failure);
 
+  FlowFactory makeFlow_;
   RedBackground background_;
   SignUpForm form_;
   LanguageSelectorDropdown* languageSelector_ = nullptr;

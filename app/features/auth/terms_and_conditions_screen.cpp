@@ -170,7 +170,6 @@ QWidget* TermsAndConditionsScreen::buildNoticeCard() {
 
 void TermsAndConditionsScreen::retranslate() {
   const Localizer& localizer = Localizer::instance();
-  setLayoutDirection(localizer.layoutDirection());
   const QMap<QString, QString> arguments = textArguments();
 
   // The arrow points towards where the reader came from.

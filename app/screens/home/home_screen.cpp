@@ -4,17 +4,9 @@
 #include <QVBoxLayout>
 
 #include "l10n/localizer.h"
-#include "platform/settings_store.h"
 
 HomeScreen::HomeScreen(QString shopName, QString role, QWidget* parent)
     : QWidget(parent), shopName_(std::move(shopName)), role_(std::move(role)), welcome_(new QLabel(this)) {
-  SettingsStore& store = SettingsStore::instance();
-  if (shopName_.isEmpty()) {
-    shopName_ = store.getString(QStringLiteral("shopName")).value_or(QString());
-  }
-  if (role_.isEmpty()) {
-    role_ = store.getString(QStringLiteral("account_type")).value_or(QString());
-  }
   welcome_->setAlignment(Qt::AlignCenter);
   welcome_->setProperty("role", QStringLiteral("title"));
   auto* layout = new QVBoxLayout(this);

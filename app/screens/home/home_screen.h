@@ -4,13 +4,12 @@
 
 class QLabel;
 
-// The signed-in shop's home. Opened by name it receives no shop name or role and
-// reads both from the settings store.
+// The signed-in shop's home, for the shop name and role it is opened with.
 class HomeScreen final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HomeScreen(QString shopName = QString(), QString role = QString(), QWidget* parent = nullptr);
+  HomeScreen(QString shopName, QString role, QWidget* parent = nullptr);
 
   const QString& shopName() const { return shopName_; }
   const QString& role() const { return role_; }

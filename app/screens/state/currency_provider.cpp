@@ -2,16 +2,15 @@
 
 #include <optional>
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace {
 
-const QString kCurrencyKey = QStringLiteral("currency");
-
 // Puts the settings store back as it was: the key removed when it had none.
 void restoreStored(const std::optional<QString>& previous) {
   SettingsStore& store = SettingsStore::instance();
-  const bool restored = previous ? store.setString(kCurrencyKey, *previous) : store.remove(kCurrencyKey);
+  const bool restored = previous ? store.set(keys::currency, *previous) : store.remove(keys::currency);
   if (!restored) {
     qWarning("The previous currency could not be written back to the settings file");
   }
@@ -25,11 +24,11 @@ CurrencyProvider::CurrencyProvider(CurrencyService service, QObject* parent)
     : QObject(parent), service_(std::move(service)) {}
 
 QCoro::Task<void> CurrencyProvider::loadCurrency(QString userId) {
-  show(SettingsStore::instance().getString(kCurrencyKey).value_or(kDefaultSymbol));
+  show(SettingsStore::instance().get(keys::currency).value_or(kDefaultSymbol));
   QCoro::Task<std::optional<QString>> fetching = service_.fetchCurrency(userId);
   const std::optional<QString> fetched = co_await fetching;
   if (fetched && !fetched->isEmpty()) {
-    SettingsStore::instance().setString(kCurrencyKey, *fetched);
+    SettingsStore::instance().set(keys::currency, *fetched);
     show(*fetched);
   }
 }
@@ -40,9 +39,9 @@ QCoro::Task<CurrencyProvider::Change> CurrencyProvider::setCurrency(QString coun
     co_return Change{Change::Kind::TooLong, QStringLiteral("Currency max 5 characters")};
   }
   const QString previous = currency_;
-  const std::optional<QString> previousStored = SettingsStore::instance().getString(kCurrencyKey);
+  const std::optional<QString> previousStored = SettingsStore::instance().get(keys::currency);
   currency_ = currency;
-  SettingsStore::instance().setString(kCurrencyKey, currency);
+  SettingsStore::instance().set(keys::currency, currency);
 
   QCoro::Task<ApiResult> saving = service_.saveCurrency(countryCode, currency, userId);
   const ApiResult result = co_await saving;

@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "services/currency_service.h"
+#include "services/settings/currency_service.h"
 
 // The shop's currency symbol for every screen, one for the whole application. Screens
 // that follow changes listen to currencyChanged; the others read currency() when they
@@ -29,7 +29,7 @@ class CurrencyProvider : public QObject {
   static const QString kDefaultSymbol;
   static constexpr int kMaxSymbolLength = 5;
 
-  explicit CurrencyProvider(CurrencyService service = CurrencyService(), QObject* parent = nullptr);
+  explicit CurrencyProvider(CurrencyService service, QObject* parent = nullptr);
 
   const QString& currency() const { return currency_; }
 

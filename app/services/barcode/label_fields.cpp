@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "services/barcode/label_preset.h"
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 namespace {
 

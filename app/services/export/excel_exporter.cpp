@@ -9,7 +9,7 @@
 #include "file_selector/file_dialogs.h"
 #include "services/export/safe_file_name.h"
 #include "services/export/saved_file.h"
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 namespace {
 

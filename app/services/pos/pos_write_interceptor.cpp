@@ -4,9 +4,9 @@
 
 #include <QDateTime>
 
+#include "core/json_values.h"
 #include "db/database_helper.h"
 #include "db/pos_local_store.h"
-#include "services/json_values.h"
 
 namespace {
 
@@ -45,6 +45,12 @@ void PosWriteInterceptor::onSyncEvent(const QString& idempotencyKey, const Json&
       synced ? store.markSynced(idempotencyKey, serverIdOf(data), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
              : store.markDeadIfQueued(idempotencyKey);
   if (!marked) {
-    qWarning("%s", qUtf8Printable(QStringLiteral("[POS] ledger sync mark skipped: ") + marked.error()));
+    qWarning("%s", qUtf8Printable(QStringLiteral("[POS] ledger sync mark skipped: ") + marked.error().message));
   }
+}
+
+WriteHook PosWriteInterceptor::writeHook() {
+  return WriteHook{&PosWriteInterceptor::beforeWrite, &PosWriteInterceptor::afterLive,
+                   &PosWriteInterceptor::afterDelete,
+                   [](const QString& idempotencyKey) { onSyncEvent(idempotencyKey, nullptr, false); }};
 }

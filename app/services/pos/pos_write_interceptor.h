@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/api_response.h"
+#include "services/http/api_response.h"
+#include "services/http/write_hook.h"
 
 // The till's hook into the REST client's writes: it stamps the till's money-bearing
 // writes and keeps the local ledger in step with what reached the backend. None of its
@@ -22,4 +23,7 @@ class PosWriteInterceptor {
   // A write reached the backend (`synced`) or never will: marks the ledger rows made
   // under its key synced, or dead while they are still queued.
   static void onSyncEvent(const QString& idempotencyKey, const Json& data, bool synced);
+
+  // The calls above as the REST client's write hook.
+  static WriteHook writeHook();
 };

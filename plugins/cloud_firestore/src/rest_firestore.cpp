@@ -48,8 +48,7 @@ QString RestFirestore::documentName(const QString& collection, const QString& id
 
 QCoro::Task<FirebaseResult<QNetworkRequest>> RestFirestore::request(QString path) {
   if (!app_->isInitialized()) {
-    co_return FirebaseResult<QNetworkRequest>::failure(
-        {QStringLiteral("no-app"), QStringLiteral("The Firebase app is not initialised")});
+    co_return FirebaseError{QStringLiteral("no-app"), QStringLiteral("The Firebase app is not initialised")};
   }
   QUrl url = endpoint_.url(QStringLiteral("/v1/projects/") + segment(app_->options().projectId) +
                            QStringLiteral("/databases/(default)/documents") + path);
@@ -60,27 +59,26 @@ QCoro::Task<FirebaseResult<QNetworkRequest>> RestFirestore::request(QString path
   if (auth_->currentUser()) {
     const FirebaseResult<QString> token = co_await auth_->idToken();
     if (!token.ok()) {
-      co_return FirebaseResult<QNetworkRequest>::failure(*token.error);
+      co_return token.error();
     }
-    request.setRawHeader("Authorization", "Bearer " + token.value->toUtf8());
+    request.setRawHeader("Authorization", "Bearer " + token.value().toUtf8());
   }
-  co_return FirebaseResult<QNetworkRequest>::success(request);
+  co_return request;
 }
 
 QCoro::Task<FirebaseResult<std::optional<Json>>> RestFirestore::getDocument(QString collection, QString id) {
-  using Result = FirebaseResult<std::optional<Json>>;
   const auto prepared = co_await request(QStringLiteral("/") + segment(collection) + QStringLiteral("/") + segment(id));
   if (!prepared.ok()) {
-    co_return Result::failure(*prepared.error);
+    co_return prepared.error();
   }
-  const JsonReply reply = co_await JsonExchange::send(network_, "GET", *prepared.value, std::nullopt);
+  const JsonReply reply = co_await JsonExchange::send(network_, "GET", prepared.value(), std::nullopt);
   if (reply.status == 404) {
-    co_return Result::success(std::nullopt);
+    co_return std::optional<Json>();
   }
   if (!reply.succeeded() || !reply.body.is_object()) {
-    co_return Result::failure(errorOf(reply));
+    co_return errorOf(reply);
   }
-  co_return Result::success(FirestoreValueCodec::decodeFields(reply.body.value("fields", Json::object())));
+  co_return std::optional<Json>(FirestoreValueCodec::decodeFields(reply.body.value("fields", Json::object())));
 }
 
 QCoro::Task<FirebaseStatus> RestFirestore::setDocument(QString collection, QString id, Json data, bool merge) {
@@ -96,14 +94,14 @@ QCoro::Task<FirebaseStatus> RestFirestore::updateDocument(QString collection, QS
 QCoro::Task<FirebaseStatus> RestFirestore::commit(FirestoreWrite write) {
   const auto prepared = co_await request(QStringLiteral(":commit"));
   if (!prepared.ok()) {
-    co_return FirebaseStatus{prepared.error};
+    co_return prepared.error();
   }
   Json body = {{"writes", Json::array({write.toJson()})}};
-  const JsonReply reply = co_await JsonExchange::send(network_, "POST", *prepared.value, std::move(body));
+  const JsonReply reply = co_await JsonExchange::send(network_, "POST", prepared.value(), std::move(body));
   if (!reply.succeeded()) {
-    co_return FirebaseStatus{errorOf(reply)};
+    co_return errorOf(reply);
   }
-  co_return FirebaseStatus{};
+  co_return {};
 }
 
 }  // namespace plugins

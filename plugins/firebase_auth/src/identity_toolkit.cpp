@@ -23,14 +23,13 @@ QUrl serviceUrl(const ServiceEndpoint& endpoint, const QString& host, const QStr
 
 FirebaseResult<nlohmann::ordered_json> toResult(const JsonReply& reply) {
   if (!reply.answered()) {
-    return FirebaseResult<nlohmann::ordered_json>::failure(
-        {QStringLiteral("network-request-failed"), reply.transportError});
+    return FirebaseError{QStringLiteral("network-request-failed"), reply.transportError};
   }
   if (!reply.succeeded() || !reply.body.is_object()) {
     const QString message = reply.errorMessage();
-    return FirebaseResult<nlohmann::ordered_json>::failure({AuthErrorCodes::fromServerMessage(message), message});
+    return FirebaseError{AuthErrorCodes::fromServerMessage(message), message};
   }
-  return FirebaseResult<nlohmann::ordered_json>::success(reply.body);
+  return reply.body;
 }
 
 }  // namespace
@@ -68,7 +67,10 @@ QCoro::Task<FirebaseResult<nlohmann::ordered_json>> IdentityToolkit::lookup(QStr
 
 QCoro::Task<FirebaseStatus> IdentityToolkit::sendOobCode(QString apiKey, nlohmann::ordered_json request) {
   const auto result = co_await accounts(QStringLiteral("sendOobCode"), apiKey, std::move(request));
-  co_return FirebaseStatus{result.error};
+  if (!result.ok()) {
+    co_return result.error();
+  }
+  co_return {};
 }
 
 QCoro::Task<FirebaseResult<nlohmann::ordered_json>> IdentityToolkit::refresh(QString apiKey, QString refreshToken) {

@@ -63,7 +63,7 @@ std::optional<FirebaseError> RestFirebaseAuth::missingApp() const {
 QCoro::Task<FirebaseResult<FirebaseUser>> RestFirebaseAuth::signInWithEmailAndPassword(QString email,
                                                                                        QString password) {
   if (auto error = missingApp()) {
-    co_return FirebaseResult<FirebaseUser>::failure(*error);
+    co_return *error;
   }
   auto answer = co_await toolkit_.signInWithPassword(app_->options().apiKey, email, password);
   co_return co_await startSession(std::move(answer));
@@ -72,7 +72,7 @@ QCoro::Task<FirebaseResult<FirebaseUser>> RestFirebaseAuth::signInWithEmailAndPa
 QCoro::Task<FirebaseResult<FirebaseUser>> RestFirebaseAuth::createUserWithEmailAndPassword(QString email,
                                                                                            QString password) {
   if (auto error = missingApp()) {
-    co_return FirebaseResult<FirebaseUser>::failure(*error);
+    co_return *error;
   }
   auto answer = co_await toolkit_.signUp(app_->options().apiKey, email, password);
   co_return co_await startSession(std::move(answer));
@@ -80,9 +80,9 @@ QCoro::Task<FirebaseResult<FirebaseUser>> RestFirebaseAuth::createUserWithEmailA
 
 QCoro::Task<FirebaseResult<FirebaseUser>> RestFirebaseAuth::startSession(FirebaseResult<Json> answer) {
   if (!answer.ok()) {
-    co_return FirebaseResult<FirebaseUser>::failure(*answer.error);
+    co_return answer.error();
   }
-  const Json& session = *answer.value;
+  const Json& session = answer.value();
   tokens_ = Tokens{text(session, "idToken"), text(session, "refreshToken"),
                    QDateTime::currentDateTimeUtc().addSecs(seconds(session, "expiresIn"))};
   user_ = FirebaseUser{text(session, "localId"), text(session, "email"), text(session, "displayName"), false};
@@ -90,20 +90,21 @@ QCoro::Task<FirebaseResult<FirebaseUser>> RestFirebaseAuth::startSession(Firebas
   // The sign-in answer does not say whether the e-mail is verified; the account does.
   const FirebaseStatus looked = co_await lookupUser();
   if (!looked.ok()) {
-    qWarning().noquote() << "Could not read the signed-in account:" << looked.error->code;
+    qWarning().noquote() << "Could not read the signed-in account:" << looked.error().code;
   }
   notifyListeners();
   if (!user_) {
-    co_return FirebaseResult<FirebaseUser>::failure(looked.error.value_or(noCurrentUser()));
+    co_return looked.ok() ? noCurrentUser() : looked.error();
   }
-  co_return FirebaseResult<FirebaseUser>::success(*user_);
+  // A copy: the task would otherwise take the member over.
+  co_return FirebaseUser(*user_);
 }
 
 std::optional<FirebaseUser> RestFirebaseAuth::currentUser() const { return user_; }
 
 QCoro::Task<FirebaseStatus> RestFirebaseAuth::reload() {
   if (!user_) {
-    co_return FirebaseStatus{noCurrentUser()};
+    co_return noCurrentUser();
   }
   co_return co_await lookupUser();
 }
@@ -111,39 +112,39 @@ QCoro::Task<FirebaseStatus> RestFirebaseAuth::reload() {
 QCoro::Task<FirebaseStatus> RestFirebaseAuth::lookupUser() {
   const FirebaseResult<QString> token = co_await idToken();
   if (!token.ok()) {
-    co_return FirebaseStatus{token.error};
+    co_return token.error();
   }
-  const auto answer = co_await toolkit_.lookup(app_->options().apiKey, *token.value);
+  const auto answer = co_await toolkit_.lookup(app_->options().apiKey, token.value());
   if (!answer.ok()) {
-    if (endsSession(*answer.error)) {
+    if (endsSession(answer.error())) {
       co_await signOut();
     }
-    co_return FirebaseStatus{answer.error};
+    co_return answer.error();
   }
-  const Json users = answer.value->value("users", Json::array());
+  const Json users = answer.value().value("users", Json::array());
   if (!users.is_array() || users.empty() || !users.front().is_object()) {
     co_await signOut();
-    co_return FirebaseStatus{FirebaseError{QStringLiteral("user-not-found"), QStringLiteral("USER_NOT_FOUND")}};
+    co_return FirebaseError{QStringLiteral("user-not-found"), QStringLiteral("USER_NOT_FOUND")};
   }
   const Json& account = users.front();
   const auto verified = account.find("emailVerified");
   user_ = FirebaseUser{text(account, "localId"), text(account, "email"), text(account, "displayName"),
                        verified != account.end() && verified->is_boolean() && verified->get<bool>()};
-  co_return FirebaseStatus{};
+  co_return {};
 }
 
 QCoro::Task<FirebaseStatus> RestFirebaseAuth::sendEmailVerification() {
   const FirebaseResult<QString> token = co_await idToken();
   if (!token.ok()) {
-    co_return FirebaseStatus{token.error};
+    co_return token.error();
   }
-  Json request = {{"requestType", "VERIFY_EMAIL"}, {"idToken", token.value->toStdString()}};
+  Json request = {{"requestType", "VERIFY_EMAIL"}, {"idToken", token.value().toStdString()}};
   co_return co_await toolkit_.sendOobCode(app_->options().apiKey, std::move(request));
 }
 
 QCoro::Task<FirebaseStatus> RestFirebaseAuth::sendPasswordResetEmail(QString email) {
   if (auto error = missingApp()) {
-    co_return FirebaseStatus{error};
+    co_return *error;
   }
   Json request = {{"requestType", "PASSWORD_RESET"}, {"email", email.toStdString()}};
   co_return co_await toolkit_.sendOobCode(app_->options().apiKey, std::move(request));
@@ -163,39 +164,39 @@ QCoro::Task<> RestFirebaseAuth::signOut() {
 
 QCoro::Task<FirebaseResult<QString>> RestFirebaseAuth::idToken() {
   if (auto error = missingApp()) {
-    co_return FirebaseResult<QString>::failure(*error);
+    co_return *error;
   }
   if (!tokens_) {
-    co_return FirebaseResult<QString>::failure(noCurrentUser());
+    co_return noCurrentUser();
   }
   if (tokens_->expiresAt <= QDateTime::currentDateTimeUtc().addSecs(refreshMargin_.count())) {
     const FirebaseStatus refreshed = co_await refreshTokens();
     if (!refreshed.ok()) {
-      co_return FirebaseResult<QString>::failure(*refreshed.error);
+      co_return refreshed.error();
     }
   }
-  co_return FirebaseResult<QString>::success(tokens_->idToken);
+  co_return QString(tokens_->idToken);
 }
 
 QCoro::Task<FirebaseStatus> RestFirebaseAuth::refreshTokens() {
   const auto answer = co_await toolkit_.refresh(app_->options().apiKey, tokens_->refreshToken);
   if (!answer.ok()) {
-    if (endsSession(*answer.error)) {
+    if (endsSession(answer.error())) {
       co_await signOut();
     }
-    co_return FirebaseStatus{answer.error};
+    co_return answer.error();
   }
   if (!tokens_) {  // signed out while the refresh was under way
-    co_return FirebaseStatus{noCurrentUser()};
+    co_return noCurrentUser();
   }
-  const QString refreshToken = text(*answer.value, "refresh_token");
-  tokens_->idToken = text(*answer.value, "id_token");
-  tokens_->expiresAt = QDateTime::currentDateTimeUtc().addSecs(seconds(*answer.value, "expires_in"));
+  const QString refreshToken = text(answer.value(), "refresh_token");
+  tokens_->idToken = text(answer.value(), "id_token");
+  tokens_->expiresAt = QDateTime::currentDateTimeUtc().addSecs(seconds(answer.value(), "expires_in"));
   if (!refreshToken.isEmpty() && refreshToken != tokens_->refreshToken) {
     tokens_->refreshToken = refreshToken;
     co_await vault_.store(refreshTokenKey(), refreshToken);
   }
-  co_return FirebaseStatus{};
+  co_return {};
 }
 
 QCoro::Task<> RestFirebaseAuth::restoreSession() {
@@ -206,7 +207,7 @@ QCoro::Task<> RestFirebaseAuth::restoreSession() {
       tokens_ = Tokens{QString(), *refreshToken, QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc())};
       const FirebaseStatus restored = co_await lookupUser();
       if (!restored.ok()) {
-        qInfo().noquote() << "The kept sign-in could not be restored:" << restored.error->code;
+        qInfo().noquote() << "The kept sign-in could not be restored:" << restored.error().code;
       }
     }
   }

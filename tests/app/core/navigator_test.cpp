@@ -4,6 +4,8 @@
 
 #include "core/navigator.h"
 #include "core/navigator_key.h"
+#include "l10n/localizer.h"
+#include "test_harness.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ class NavigatorTest : public QObject {
   }
 
  private slots:
+  void init() { TestHarness::resetGlobalState(); }
+
   void shouldStackPagesAndReturnBelow() {
     Navigator navigator(page(QStringLiteral("gate")), routes());
     navigator.push(page(QStringLiteral("terms")));
@@ -58,11 +62,16 @@ class NavigatorTest : public QObject {
     QCOMPARE(nameOf(navigator.top()), QStringLiteral("sign-in"));
   }
 
-  void shouldShowAnEmptyPageForAnUnknownRoute() {
+  // Not a blank page: the user sees that the page is missing, and the log says which.
+  void shouldSayWhenARouteIsUnknown() {
     Navigator navigator(page(QStringLiteral("gate")), routes());
+    QTest::ignoreMessage(QtWarningMsg, "⚠️ No page is registered for the route /nowhere");
     navigator.replaceNamed(QStringLiteral("/nowhere"));
-    QVERIFY(navigator.top());
-    QCOMPARE(nameOf(navigator.top()), QString());
+    const auto* notFound = qobject_cast<QLabel*>(navigator.top());
+    QVERIFY(notFound);
+    QCOMPARE(notFound->objectName(), QStringLiteral("pageNotFound"));
+    QCOMPARE(notFound->text(), l10n::text("page_not_found"));
+    QCOMPARE(navigator.depth(), 1);
   }
 
   void shouldFindTheNavigatorOfANestedWidget() {

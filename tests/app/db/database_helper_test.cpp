@@ -12,6 +12,7 @@
 
 #include "db/database_helper.h"
 #include "sqlite_cli.h"
+#include "failure_text.h"
 
 namespace {
 
@@ -19,19 +20,19 @@ namespace {
 QString firstValue(DatabaseHelper& helper, const char* sql) {
   const DbResult<SqliteDatabase*> database = helper.database();
   if (!database) {
-    return database.error();
+    return database.error().message;
   }
   DbResult<SqliteStatement> query = database.value()->prepare(sql);
   if (!query) {
-    return query.error();
+    return query.error().message;
   }
   const DbResult<bool> row = query->step();
-  return row ? query->columnText(0) : row.error();
+  return row ? query->columnText(0) : row.error().message;
 }
 
 void storeMeta(DatabaseHelper& helper, const QString& key, const QString& value) {
   const DbResult<SqliteDatabase*> database = helper.database();
-  QVERIFY2(database, qUtf8Printable(database.error()));
+  QVERIFY2(database, qUtf8Printable(failureText(database)));
   DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*database.value());
   QVERIFY(transaction);
   QVERIFY(DatabaseHelper::setMeta(key, value, transaction.value()));
@@ -135,7 +136,7 @@ void DatabaseHelperTest::shouldOpenAgainOnlyAfterInitForgetsAFailure() {
   QVERIFY(!helper.init());
 
   const DbResult<SqliteDatabase*> reopened = helper.database();
-  QVERIFY2(reopened, qUtf8Printable(reopened.error()));
+  QVERIFY2(reopened, qUtf8Printable(failureText(reopened)));
   QCOMPARE(SqliteCli::run(blocker + QStringLiteral("/zelvano_pos.db"), QStringLiteral("PRAGMA user_version")),
            QStringLiteral("1"));
 }
@@ -194,7 +195,7 @@ void DatabaseHelperTest::shouldGiveTheNextTerminalSeq() {
   const DbResult<qint64> answer = DatabaseHelper::nextTerminalSeq(transaction.value(), QStringLiteral("shop-1"));
   QVERIFY(transaction->commit());
 
-  QVERIFY2(answer, qUtf8Printable(answer.error()));
+  QVERIFY2(answer, qUtf8Printable(failureText(answer)));
   QCOMPARE(answer.value(), next);
   QCOMPARE(storedMeta(file(), QStringLiteral("terminal_seq:shop-1")), QString::number(next));
 }
@@ -234,7 +235,7 @@ void DatabaseHelperTest::shouldRaiseCountersButNeverLowerThem() {
 
   const DbStatus raised = helper.raiseCounters(QStringLiteral("shop-1"), optionalOf(figureSeq), optionalOf(figureZ));
 
-  QVERIFY2(raised, qUtf8Printable(raised.error()));
+  QVERIFY2(raised, qUtf8Printable(failureText(raised)));
   QCOMPARE(storedMeta(file(), seqKey), expectedSeq);
   QCOMPARE(storedMeta(file(), zKey), expectedZ);
 }

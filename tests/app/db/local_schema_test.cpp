@@ -9,6 +9,7 @@
 #include "sqlite_cli.h"
 #include "statement_trace.h"
 #include "table_row.h"
+#include "failure_text.h"
 
 namespace {
 
@@ -210,19 +211,19 @@ void LocalSchemaTest::shouldEnforceTheTablesConstraints() {
   QFETCH(QString, refusal);
   DatabaseHelper helper(file());
   const DbResult<SqliteDatabase*> database = helper.database();
-  QVERIFY2(database, qUtf8Printable(database.error()));
+  QVERIFY2(database, qUtf8Printable(failureText(database)));
 
   // Every row but the last is groundwork and must go in.
   for (qsizetype index = 0; index + 1 < rows.size(); ++index) {
     const DbStatus inserted = rows[index].insertInto(*database.value());
-    QVERIFY2(inserted, qUtf8Printable(inserted.error()));
+    QVERIFY2(inserted, qUtf8Printable(failureText(inserted)));
   }
   const DbStatus last = rows.last().insertInto(*database.value());
 
   if (refusal.isEmpty()) {
-    QVERIFY2(last, qUtf8Printable(last.error()));
+    QVERIFY2(last, qUtf8Printable(failureText(last)));
   } else {
     QVERIFY(!last);
-    QVERIFY2(last.error().startsWith(refusal), qUtf8Printable(last.error()));
+    QVERIFY2(failureText(last).startsWith(refusal), qUtf8Printable(failureText(last)));
   }
 }

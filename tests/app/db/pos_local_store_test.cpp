@@ -8,6 +8,7 @@
 #include "db/database_helper.h"
 #include "db/pos_local_store.h"
 #include "table_row.h"
+#include "failure_text.h"
 
 namespace {
 
@@ -15,10 +16,10 @@ using Json = nlohmann::ordered_json;
 
 void insertAll(DatabaseHelper& helper, const QList<TableRow>& rows) {
   const DbResult<SqliteDatabase*> database = helper.database();
-  QVERIFY2(database, qUtf8Printable(database.error()));
+  QVERIFY2(database, qUtf8Printable(failureText(database)));
   for (const TableRow& row : rows) {
     const DbStatus inserted = row.insertInto(*database.value());
-    QVERIFY2(inserted, qUtf8Printable(inserted.error()));
+    QVERIFY2(inserted, qUtf8Printable(failureText(inserted)));
   }
 }
 
@@ -43,7 +44,7 @@ void PosLocalStoreTest::shouldListOnlyTheShopsQueuedRowsInTerminalOrder() {
 
   const DbResult<std::vector<PosLocalStore::Row>> rows = PosLocalStore(helper).queuedRows(QStringLiteral("shop-1"));
 
-  QVERIFY2(rows, qUtf8Printable(rows.error()));
+  QVERIFY2(rows, qUtf8Printable(failureText(rows)));
   QStringList ids;
   for (const PosLocalStore::Row& row : rows.value()) {
     ids.append(QString::fromStdString(row["id"].get<std::string>()));
@@ -65,7 +66,7 @@ void PosLocalStoreTest::shouldGiveEveryColumnItsValueWithItsType() {
 
   const DbResult<std::vector<PosLocalStore::Row>> rows = PosLocalStore(helper).queuedRows(QStringLiteral("shop-1"));
 
-  QVERIFY2(rows, qUtf8Printable(rows.error()));
+  QVERIFY2(rows, qUtf8Printable(failureText(rows)));
   QCOMPARE(rows->size(), std::size_t(1));
   // In the table's column order, with INTEGER as numbers, TEXT as strings and NULL as null.
   const Json expected = Json::parse(R"({
@@ -87,5 +88,5 @@ void PosLocalStoreTest::shouldAnswerTheFailureWhenTheDatabaseCannotOpen() {
   const DbResult<std::vector<PosLocalStore::Row>> rows = PosLocalStore(helper).queuedRows(QStringLiteral("shop-1"));
 
   QVERIFY(!rows);
-  QVERIFY2(rows.error().contains(blocker), qUtf8Printable(rows.error()));
+  QVERIFY2(failureText(rows).contains(blocker), qUtf8Printable(failureText(rows)));
 }

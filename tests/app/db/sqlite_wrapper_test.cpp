@@ -6,6 +6,7 @@
 
 #include "db/sqlite_database.h"
 #include "db/sqlite_transaction.h"
+#include "failure_text.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void SqliteWrapperTest::shouldStoreAndReadBackBoundValues() {
   const qint64 number = -9'007'199'254'740'993;
 
   DbResult<SqliteStatement> insert = database.prepare("INSERT INTO item (a, b, c) VALUES (:a, :b, :c)");
-  QVERIFY2(insert, qUtf8Printable(insert.error()));
+  QVERIFY2(insert, qUtf8Printable(failureText(insert)));
   if (byName) {
     QVERIFY(insert->bind(":a", number));
     QVERIFY(insert->bind(":b", text));
@@ -65,7 +66,7 @@ void SqliteWrapperTest::shouldStoreAndReadBackBoundValues() {
     QVERIFY(insert->bindNull(3));
   }
   const DbResult<bool> inserted = insert->step();
-  QVERIFY2(inserted, qUtf8Printable(inserted.error()));
+  QVERIFY2(inserted, qUtf8Printable(failureText(inserted)));
   QCOMPARE(inserted.value(), false);
 
   DbResult<SqliteStatement> select = database.prepare("SELECT a, b, c FROM item");
@@ -89,7 +90,7 @@ void SqliteWrapperTest::shouldRefuseAParameterNameTheStatementLacks() {
   const DbStatus bound = insert->bind(":missing", QStringLiteral("x"));
 
   QVERIFY(!bound);
-  QVERIFY2(bound.error().contains(QStringLiteral(":missing")), qUtf8Printable(bound.error()));
+  QVERIFY2(failureText(bound).contains(QStringLiteral(":missing")), qUtf8Printable(failureText(bound)));
 }
 
 void SqliteWrapperTest::shouldRunAStatementAgainWithNewValuesAfterReset() {
@@ -116,18 +117,18 @@ void SqliteWrapperTest::shouldAnswerSqlitesMessageForAFailure() {
 
   const DbResult<SqliteStatement> misspelt = database.prepare("SELEC a FROM item");
   QVERIFY(!misspelt);
-  QVERIFY2(misspelt.error().contains(QStringLiteral("syntax error")), qUtf8Printable(misspelt.error()));
+  QVERIFY2(failureText(misspelt).contains(QStringLiteral("syntax error")), qUtf8Printable(failureText(misspelt)));
 
   DbResult<SqliteStatement> duplicate = database.prepare("INSERT INTO item (a) VALUES (1)");
   QVERIFY(duplicate);
   const DbResult<bool> stepped = duplicate->step();
   QVERIFY(!stepped);
-  QCOMPARE(stepped.error(), QStringLiteral("UNIQUE constraint failed: item.a"));
+  QCOMPARE(stepped.error().message, QStringLiteral("UNIQUE constraint failed: item.a"));
 
   const DbResult<SqliteDatabase> missing =
       SqliteDatabase::open(dir_->filePath(QStringLiteral("absent/x.db")), kReadWriteCreate);
   QVERIFY(!missing);
-  QCOMPARE(missing.error(), QStringLiteral("unable to open database file"));
+  QCOMPARE(missing.error().message, QStringLiteral("unable to open database file"));
 }
 
 void SqliteWrapperTest::shouldKeepOnlyWhatACommittedTransactionWrote_data() {
@@ -144,7 +145,7 @@ void SqliteWrapperTest::shouldKeepOnlyWhatACommittedTransactionWrote() {
 
   {
     DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(database);
-    QVERIFY2(transaction, qUtf8Printable(transaction.error()));
+    QVERIFY2(transaction, qUtf8Printable(failureText(transaction)));
     QVERIFY(transaction->database().exec("INSERT INTO item (a) VALUES (1)"));
     if (commit) {
       QVERIFY(transaction->commit());
@@ -166,5 +167,5 @@ void SqliteWrapperTest::shouldTakeTheWriteLockWhenATransactionBegins() {
   const DbResult<SqliteTransaction> waiting = SqliteTransaction::begin(second);
 
   QVERIFY(!waiting);
-  QCOMPARE(waiting.error(), QStringLiteral("database is locked"));
+  QCOMPARE(waiting.error().message, QStringLiteral("database is locked"));
 }

@@ -74,7 +74,7 @@ DbStatus TableRow::insertInto(SqliteDatabase& database) const {
                           .arg(table_, columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")));
   DbResult<SqliteStatement> insert = database.prepare(sql.toStdString());
   if (!insert) {
-    return DbError{insert.error()};
+    return insert.error();
   }
   for (const QString& column : columns) {
     const QByteArray name = ':' + column.toUtf8();
@@ -83,5 +83,5 @@ DbStatus TableRow::insertInto(SqliteDatabase& database) const {
     }
   }
   const DbResult<bool> done = insert->step();
-  return done ? DbStatus() : DbError{done.error()};
+  return done ? DbStatus() : done.error();
 }

@@ -56,15 +56,15 @@ void writeFile(const QString& path, const QByteArray& content) {
 bool setValue(SettingsStore& store, const QString& key, const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::QString:
-      return store.setString(key, value.toString());
+      return store.set(SettingsKey<QString>(key), value.toString());
     case QMetaType::Bool:
-      return store.setBool(key, value.toBool());
+      return store.set(SettingsKey<bool>(key), value.toBool());
     case QMetaType::LongLong:
-      return store.setInt(key, value.toLongLong());
+      return store.set(SettingsKey<qint64>(key), value.toLongLong());
     case QMetaType::Double:
-      return store.setDouble(key, value.toDouble());
+      return store.set(SettingsKey<double>(key), value.toDouble());
     case QMetaType::QStringList:
-      return store.setStringList(key, value.toStringList());
+      return store.set(SettingsKey<QStringList>(key), value.toStringList());
     default:
       return false;
   }
@@ -78,15 +78,15 @@ QVariant variantOf(const std::optional<T>& value) {
 QVariant getValue(const SettingsStore& store, const QString& key, int typeId) {
   switch (typeId) {
     case QMetaType::QString:
-      return variantOf(store.getString(key));
+      return variantOf(store.get(SettingsKey<QString>(key)));
     case QMetaType::Bool:
-      return variantOf(store.getBool(key));
+      return variantOf(store.get(SettingsKey<bool>(key)));
     case QMetaType::LongLong:
-      return variantOf(store.getInt(key));
+      return variantOf(store.get(SettingsKey<qint64>(key)));
     case QMetaType::Double:
-      return variantOf(store.getDouble(key));
+      return variantOf(store.get(SettingsKey<double>(key)));
     case QMetaType::QStringList:
-      return variantOf(store.getStringList(key));
+      return variantOf(store.get(SettingsKey<QStringList>(key)));
     default:
       return {};
   }
@@ -161,7 +161,7 @@ class SettingsStoreTest : public QObject {
     QFETCH(QList<int>, readableAs);
     writeFile(path_, R"({"flutter.key":)" + fileValue + "}");
     const SettingsStore store(path_);
-    QVERIFY(store.containsKey(QStringLiteral("key")));
+    QVERIFY(store.contains(SettingsKey<QString>(QStringLiteral("key"))));
     for (const int typeId : kTypes) {
       QCOMPARE(getValue(store, QStringLiteral("key"), typeId).isValid(), readableAs.contains(typeId));
     }
@@ -170,13 +170,13 @@ class SettingsStoreTest : public QObject {
   void shouldStorePrefixedKeysWithTypedJsonValues() {
     writeFile(path_, R"({"other":"kept","flutter.old":1})");
     SettingsStore store(path_);
-    QVERIFY(store.setInt(QStringLiteral("count"), 5));
-    QVERIFY(store.setDouble(QStringLiteral("ratio"), 5.0));
-    QVERIFY(store.setStringList(QStringLiteral("names"), {QStringLiteral("a")}));
+    QVERIFY(store.set(SettingsKey<qint64>(QStringLiteral("count")), 5));
+    QVERIFY(store.set(SettingsKey<double>(QStringLiteral("ratio")), 5.0));
+    QVERIFY(store.set(SettingsKey<QStringList>(QStringLiteral("names")), {QStringLiteral("a")}));
 
     QCOMPARE(store.keys(), (QStringList{QStringLiteral("old"), QStringLiteral("count"), QStringLiteral("ratio"),
                                        QStringLiteral("names")}));
-    QVERIFY(!store.containsKey(QStringLiteral("other")));
+    QVERIFY(!store.contains(SettingsKey<QString>(QStringLiteral("other"))));
     const std::optional<Json> file = parseFile(path_);
     QVERIFY(file);
     QCOMPARE(QByteArray::fromStdString(file->dump()),
@@ -187,10 +187,10 @@ class SettingsStoreTest : public QObject {
   void shouldRemoveAndClearForGood() {
     {
       SettingsStore store(path_);
-      QVERIFY(store.setString(QStringLiteral("a"), QStringLiteral("1")));
-      QVERIFY(store.setString(QStringLiteral("b"), QStringLiteral("2")));
-      QVERIFY(store.remove(QStringLiteral("a")));
-      QVERIFY(store.remove(QStringLiteral("never there")));
+      QVERIFY(store.set(SettingsKey<QString>(QStringLiteral("a")), QStringLiteral("1")));
+      QVERIFY(store.set(SettingsKey<QString>(QStringLiteral("b")), QStringLiteral("2")));
+      QVERIFY(store.remove(SettingsKey<QString>(QStringLiteral("a"))));
+      QVERIFY(store.remove(SettingsKey<QString>(QStringLiteral("never there"))));
     }
     {
       SettingsStore store(path_);
@@ -203,12 +203,12 @@ class SettingsStoreTest : public QObject {
 
   void shouldWriteTheLatestValueOfAKeyInItsFirstPlace() {
     SettingsStore store(path_);
-    QVERIFY(store.setInt(QStringLiteral("a"), 1));
-    QVERIFY(store.setInt(QStringLiteral("b"), 2));
-    QVERIFY(store.setInt(QStringLiteral("c"), 3));
-    QVERIFY(store.setString(QStringLiteral("a"), QStringLiteral("changed")));
-    QVERIFY(store.remove(QStringLiteral("b")));
-    QVERIFY(store.setStringList(QStringLiteral("b"), {QStringLiteral("back")}));
+    QVERIFY(store.set(SettingsKey<qint64>(QStringLiteral("a")), 1));
+    QVERIFY(store.set(SettingsKey<qint64>(QStringLiteral("b")), 2));
+    QVERIFY(store.set(SettingsKey<qint64>(QStringLiteral("c")), 3));
+    QVERIFY(store.set(SettingsKey<QString>(QStringLiteral("a")), QStringLiteral("changed")));
+    QVERIFY(store.remove(SettingsKey<QString>(QStringLiteral("b"))));
+    QVERIFY(store.set(SettingsKey<QStringList>(QStringLiteral("b")), {QStringLiteral("back")}));
 
     QFile file(path_);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -251,14 +251,14 @@ class SettingsStoreTest : public QObject {
 
   void shouldApplyChangesTogetherInTheOrderMade() {
     SettingsStore store(path_);
-    QVERIFY(store.setString(QStringLiteral("gone"), QStringLiteral("1")));
+    QVERIFY(store.set(SettingsKey<QString>(QStringLiteral("gone")), QStringLiteral("1")));
     SettingsChanges changes;
-    changes.setString(QStringLiteral("dropped by the clear"), QStringLiteral("x"));
+    changes.set(SettingsKey<QString>(QStringLiteral("dropped by the clear")), QStringLiteral("x"));
     changes.clearAll();
-    changes.setBool(QStringLiteral("kept"), true);
-    changes.setString(QStringLiteral("removed again"), QStringLiteral("y"));
-    changes.remove(QStringLiteral("removed again"));
-    changes.setStringList(QStringLiteral("list"), {QStringLiteral("a")});
+    changes.set(SettingsKey<bool>(QStringLiteral("kept")), true);
+    changes.set(SettingsKey<QString>(QStringLiteral("removed again")), QStringLiteral("y"));
+    changes.remove(SettingsKey<QString>(QStringLiteral("removed again")));
+    changes.set(SettingsKey<QStringList>(QStringLiteral("list")), {QStringLiteral("a")});
     QVERIFY(store.apply(std::move(changes)));
 
     const QStringList expected{QStringLiteral("kept"), QStringLiteral("list")};
@@ -268,11 +268,11 @@ class SettingsStoreTest : public QObject {
 
   void shouldRefuseAllChangesWhenOneHasNoJsonForm() {
     SettingsStore store(path_);
-    QVERIFY(store.setString(QStringLiteral("present"), QStringLiteral("1")));
+    QVERIFY(store.set(SettingsKey<QString>(QStringLiteral("present")), QStringLiteral("1")));
     SettingsChanges changes;
     changes.clearAll();
-    changes.setString(QStringLiteral("other"), QStringLiteral("2"));
-    changes.setDouble(QStringLiteral("ratio"), std::numeric_limits<double>::infinity());
+    changes.set(SettingsKey<QString>(QStringLiteral("other")), QStringLiteral("2"));
+    changes.set(SettingsKey<double>(QStringLiteral("ratio")), std::numeric_limits<double>::infinity());
     QVERIFY(!store.apply(std::move(changes)));
 
     QCOMPARE(store.keys(), QStringList{QStringLiteral("present")});
@@ -288,8 +288,8 @@ class SettingsStoreTest : public QObject {
   void shouldRefuseRealsWithoutAJsonForm() {
     QFETCH(double, value);
     SettingsStore store(path_);
-    QVERIFY(!store.setDouble(QStringLiteral("ratio"), value));
-    QVERIFY(!store.containsKey(QStringLiteral("ratio")));
+    QVERIFY(!store.set(SettingsKey<double>(QStringLiteral("ratio")), value));
+    QVERIFY(!store.contains(SettingsKey<QString>(QStringLiteral("ratio"))));
   }
 
   void shouldKeepTheFilePrivateWhateverTheUmask() {
@@ -301,10 +301,10 @@ class SettingsStoreTest : public QObject {
     QCOMPARE(::chmod(QFile::encodeName(scratch).constData(), 0644), 0);
 
     SettingsStore store(path_);
-    QVERIFY(store.setString(QStringLiteral("token"), kSecret));
+    QVERIFY(store.set(SettingsKey<QString>(QStringLiteral("token")), kSecret));
     QCOMPARE(permissionsOf(path_), mode_t(0600));
     QVERIFY(!QFile::exists(scratch));
-    QVERIFY(store.setString(QStringLiteral("token"), QString()));
+    QVERIFY(store.set(SettingsKey<QString>(QStringLiteral("token")), QString()));
     QCOMPARE(permissionsOf(path_), mode_t(0600));
   }
 
@@ -324,7 +324,7 @@ class SettingsStoreTest : public QObject {
 
     SettingsStore store(path_);
     QVERIFY(store.keys().isEmpty());
-    QVERIFY(store.setBool(QStringLiteral("fresh"), true));
+    QVERIFY(store.set(SettingsKey<bool>(QStringLiteral("fresh")), true));
 
     const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files);
     QCOMPARE(aside.size(), 1);
@@ -338,8 +338,8 @@ class SettingsStoreTest : public QObject {
   void shouldAnswerFalseButKeepTheValueWhenTheFileCannotBeWritten() {
     SettingsStore store(folder_.filePath(QStringLiteral("missing folder/settings.json")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^⚠️(?!.*%1)").arg(kSecret)));
-    QVERIFY(!store.setString(QStringLiteral("token"), kSecret));
-    QCOMPARE(store.getString(QStringLiteral("token")), kSecret);
+    QVERIFY(!store.set(SettingsKey<QString>(QStringLiteral("token")), kSecret));
+    QCOMPARE(store.get(SettingsKey<QString>(QStringLiteral("token"))), kSecret);
   }
 
   // Each row kills the writer a few times at one kind of moment: right after a file
@@ -367,7 +367,7 @@ class SettingsStoreTest : public QObject {
       QVERIFY2(file && file->is_object(), "the file does not parse");
       const SettingsStore reopened(path_);
       const std::optional<qint64> stored =
-          round_items::roundOf(reopened.getStringList(QString::fromLatin1(round_items::kKey)).value_or(QStringList()));
+          round_items::roundOf(reopened.get(round_items::kKey).value_or(QStringList()));
       QVERIFY2(stored, "the file holds a torn round");
       // Every acknowledged round is in the file; at most the one in flight went further.
       QVERIFY(*stored == acknowledged || *stored == acknowledged + 1);
@@ -381,10 +381,10 @@ class SettingsStoreTest : public QObject {
     QCoreApplication::setOrganizationName(QStringLiteral("Corvain Solutions"));
     QCoreApplication::setApplicationName(QStringLiteral("Zelvano Zoduza Desktop Pro"));
 
-    QVERIFY(SettingsStore::instance().setBool(QStringLiteral("probe"), true));
+    QVERIFY(SettingsStore::instance().set(SettingsKey<bool>(QStringLiteral("probe")), true));
     const SettingsStore reopened(
         folder_.filePath(QStringLiteral("Corvain Solutions/Zelvano Zoduza Desktop Pro/shared_preferences.json")));
-    QCOMPARE(reopened.getBool(QStringLiteral("probe")), true);
+    QCOMPARE(reopened.get(SettingsKey<bool>(QStringLiteral("probe"))), true);
   }
 
  private:

@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   SettingsStore store(QString::fromLocal8Bit(argv[1]));
-  const QStringList stored = store.getStringList(round_items::kKey).value_or(QStringList());
+  const QStringList stored = store.get(round_items::kKey).value_or(QStringList());
   for (qint64 round = round_items::roundOf(stored).value_or(0) + 1;; ++round) {
-    if (!store.setStringList(round_items::kKey, round_items::itemsOf(round))) {
+    if (!store.set(round_items::kKey, round_items::itemsOf(round))) {
       return 1;
     }
     std::printf("%lld\n", static_cast<long long>(round));

@@ -13,9 +13,11 @@
 #include "app_startup.h"
 #include "l10n/localizer.h"
 #include "platform/app_folders.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/sync_service.h"
-#include "services/tax_service.h"
+#include "services/settings/tax_service.h"
+#include "services/sync/sync_service.h"
+#include "test_harness.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ class AppStartupTest : public QObject {
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   }
 
+  void init() { TestHarness::resetGlobalState(); }
+
   void shouldDrawTheFirstFrameOnlyOnceTheApplicationIsPresented() {
     AppRootView root;
     QVERIFY(root.property("engineFirstFrameDeferred").toBool());
@@ -56,21 +60,21 @@ class AppStartupTest : public QObject {
   void shouldCompleteWithoutBackendOrDatabaseInTheSavedLanguage() {
     const QDir support(AppFolders::appSupport());
     QVERIFY(support.mkpath(QStringLiteral("zelvano_pos.db")));
-    SettingsStore::instance().setString(QStringLiteral("locale"), QStringLiteral("ur"));
-    SettingsStore::instance().setString(QStringLiteral("owner_id"), QStringLiteral("shop-1"));
-    SettingsStore::instance().setDouble(QStringLiteral("tax_percentage"), 5);
+    SettingsStore::instance().set(keys::locale, QStringLiteral("ur"));
+    SettingsStore::instance().set(keys::ownerId, QStringLiteral("shop-1"));
+    SettingsStore::instance().set(keys::taxPercentage, 5);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("zelvano_pos.db|database")));
-    QCoro::waitFor(AppStartup::prepare());
+    QCoro::waitFor(AppStartup::prepare(nullptr));
 
     QCOMPARE(Localizer::instance().currentLanguage(), QStringLiteral("ur"));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(TaxService::taxPercentage, 5.0);
+    QCOMPARE(TaxService::settings().taxPercentage(), 5.0);
   }
 
   void shouldStartInEnglishWhenTheSavedLanguageIsNotOffered() {
-    SettingsStore::instance().setString(QStringLiteral("locale"), QStringLiteral("de"));
-    QCoro::waitFor(AppStartup::prepare());
+    SettingsStore::instance().set(keys::locale, QStringLiteral("de"));
+    QCoro::waitFor(AppStartup::prepare(nullptr));
     QCOMPARE(Localizer::instance().currentLanguage(), QStringLiteral("en"));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
   }

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "private_user_folders.h"
+#include "composition_root.h"
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "features/auth/auth_wrapper.h"
@@ -13,9 +13,11 @@
 #include "features/auth/sign_in_screen.h"
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
+#include "platform/settings_keys.h"
+#include "private_user_folders.h"
 #include "screens/home/home_screen.h"
 #include "screenshot.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 #include "ui/look.h"
 #include "zelvano_zoduza_app.h"
 
@@ -23,21 +25,23 @@ class ZelvanoZoduzaAppTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit ZelvanoZoduzaAppTest(SessionFixture& fixture) : fixture_(fixture) {}
+  explicit ZelvanoZoduzaAppTest(ShopFixture& fixture) : fixture_(fixture) {}
 
  private slots:
   void init() { fixture_.reset(); }
 
   void shouldStartAtTheSessionGateAndBeTheRootNavigator() {
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     QCOMPARE(navigatorKey.navigator(), app.navigator());
     QVERIFY(qobject_cast<AuthWrapper*>(app.navigator()->top()));
   }
 
   void shouldOpenHomeByNameWithTheStoredShop() {
-    SettingsStore::instance().setString(QStringLiteral("shopName"), QStringLiteral("Lens Hub"));
-    SettingsStore::instance().setString(QStringLiteral("account_type"), QStringLiteral("owner"));
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    SettingsStore::instance().set(keys::shopName, QStringLiteral("Lens Hub"));
+    SettingsStore::instance().set(keys::accountType, QStringLiteral("owner"));
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     app.navigator()->replaceNamed(QStringLiteral("/home"));
     const auto* home = qobject_cast<HomeScreen*>(app.navigator()->top());
     QVERIFY(home);
@@ -46,7 +50,8 @@ class ZelvanoZoduzaAppTest : public QObject {
   }
 
   void shouldLeaveOnlyTheSignInPageAfterLogoutFromAnyDepth() {
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     app.navigator()->replaceNamed(QStringLiteral("/home"));
     app.navigator()->push(new QWidget());
     navigatorKey.navigator()->replaceAllNamed(QStringLiteral("/sign-in"));
@@ -56,21 +61,22 @@ class ZelvanoZoduzaAppTest : public QObject {
 
   // The whole way in, as a newcomer takes it against the demo shop.
   void shouldSignTheDemoStaffInToTheHomeScreen() {
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     app.resize(1000, 700);
     app.show();
     const auto* gate = qobject_cast<AuthWrapper*>(app.navigator()->top());
     QTRY_VERIFY(qobject_cast<SignInScreen*>(gate->currentPage()));
     SignInForm* form = qobject_cast<SignInScreen*>(gate->currentPage())->form();
-    form->emailField()->input()->setText(QString::fromLatin1(SessionFixture::kStaffEmail));
-    form->passwordField()->input()->setText(QString::fromLatin1(SessionFixture::kStaffPassword));
+    form->emailField()->input()->setText(QString::fromLatin1(ShopFixture::kStaffEmail));
+    form->passwordField()->input()->setText(QString::fromLatin1(ShopFixture::kStaffPassword));
 
     form->signInButton()->click();
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(app.navigator()->top()), 15000);
     QCOMPARE(app.navigator()->depth(), 1);
     QCOMPARE(qobject_cast<HomeScreen*>(app.navigator()->top())->shopName(), QStringLiteral("Demo Optics"));
-    QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+    QCOMPARE(ShopFixture::sessionFaults(), QStringList());
     QVERIFY(!saveScreenshot(&app, QStringLiteral("app_home_after_staff_sign_in")).isEmpty());
   }
 
@@ -84,7 +90,8 @@ class ZelvanoZoduzaAppTest : public QObject {
     QFETCH(QString, language);
     QVERIFY(Localizer::instance().load(language));
     QApplication::setLayoutDirection(Localizer::instance().layoutDirection());
-    ZelvanoZoduzaApp app(*fixture_.api, *fixture_.auth, *fixture_.firestore);
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
     app.resize(1280, 720);
     app.show();
     const auto* gate = qobject_cast<AuthWrapper*>(app.navigator()->top());
@@ -95,7 +102,7 @@ class ZelvanoZoduzaAppTest : public QObject {
   }
 
  private:
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
 };
 
 int main(int argc, char** argv) {
@@ -105,7 +112,7 @@ int main(int argc, char** argv) {
   Localizer::instance().load(QStringLiteral("en"));
   QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_ASSETS_DIR));
   Look::install();
-  SessionFixture fixture;
+  ShopFixture fixture;
   ZelvanoZoduzaAppTest test(fixture);
   return QTest::qExec(&test, argc, argv);
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "ui/look.h"
 #include "ui/type_scale.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kKey = QString::fromLatin1(ZoomLevel::kSettingsKey);
+const SettingsKey<double>& kKey = keys::zoom;
 
 enum class Step { In, Out, Reset };
 
@@ -72,7 +73,7 @@ class ZoomTest : public QObject {
     }
     // Exact equality on purpose: the steps must not drift.
     QVERIFY2(zoom.value() == expected, qPrintable(QString::number(zoom.value(), 'g', 17)));
-    QVERIFY(reopened()->getDouble(kKey) == expected);
+    QVERIFY(reopened()->get(kKey) == expected);
   }
 
   void shouldResetToTheDefaultFromAnyLevel() {
@@ -81,7 +82,7 @@ class ZoomTest : public QObject {
     zoom.zoomIn();
     zoom.reset();
     QCOMPARE(zoom.value(), 0.75);
-    QCOMPARE(reopened()->getDouble(kKey), 0.75);
+    QCOMPARE(reopened()->get(kKey), 0.75);
   }
 
   void shouldRestoreTheSavedLevel_data() {
@@ -99,34 +100,34 @@ class ZoomTest : public QObject {
     QFETCH(double, saved);
     QFETCH(double, level);
     QFETCH(double, savedAfterLoad);
-    QVERIFY(store_->setDouble(kKey, saved));
+    QVERIFY(store_->set(kKey, saved));
     const std::unique_ptr<SettingsStore> startStore = reopened();
     ZoomLevel zoom(*startStore);
     zoom.loadSaved();
     QCOMPARE(zoom.value(), level);
-    QCOMPARE(reopened()->getDouble(kKey), savedAfterLoad);
+    QCOMPARE(reopened()->get(kKey), savedAfterLoad);
   }
 
   void shouldOpenAtTheDefaultAfterReachingOne() {
-    QVERIFY(store_->setDouble(kKey, 0.95));
+    QVERIFY(store_->set(kKey, 0.95));
     {
       ZoomLevel zoom(*store_);
       zoom.loadSaved();
       zoom.zoomIn();
-      QCOMPARE(reopened()->getDouble(kKey), 1.0);
+      QCOMPARE(reopened()->get(kKey), 1.0);
     }
     const std::unique_ptr<SettingsStore> startStore = reopened();
     ZoomLevel nextStart(*startStore);
     nextStart.loadSaved();
     QCOMPARE(nextStart.value(), 0.75);
-    QCOMPARE(reopened()->getDouble(kKey), 0.75);
+    QCOMPARE(reopened()->get(kKey), 0.75);
   }
 
   void shouldKeepTheDefaultWithoutWritingWhenNothingIsSaved() {
     ZoomLevel zoom(*store_);
     zoom.loadSaved();
     QCOMPARE(zoom.value(), 0.75);
-    QVERIFY(!reopened()->containsKey(kKey));
+    QVERIFY(!reopened()->contains(kKey));
   }
 
   void shouldAnswerTheControlKeys_data() {
@@ -149,7 +150,7 @@ class ZoomTest : public QObject {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(double, expected);
-    QVERIFY(store_->setDouble(kKey, 0.85));
+    QVERIFY(store_->set(kKey, 0.85));
     QWidget target;
     GlobalZoomWrapper wrapper(nullptr, *store_);
     QTest::keyClick(&target, static_cast<Qt::Key>(key), modifiers);
@@ -185,7 +186,7 @@ class ZoomTest : public QObject {
   }
 
   void shouldDrawScreensAtTheLevelOverTheDefault() {
-    QVERIFY(store_->setDouble(kKey, 1.2));
+    QVERIFY(store_->set(kKey, 1.2));
     auto* page = new QWidget;
     auto* text = new QLabel(QStringLiteral("Shop"), page);
     GlobalZoomWrapper wrapper(page, *store_);

@@ -7,14 +7,16 @@
 #include <QVBoxLayout>
 
 #include "l10n/localizer.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screenshot.h"
+#include "test_harness.h"
 #include "ui/look.h"
 #include "widgets/language_selector_dropdown.h"
 
 namespace {
 
-const QString kLocaleKey = QString::fromLatin1(LanguageSelectorDropdown::kSettingsKey);
+const SettingsKey<QString>& kLocaleKey = keys::locale;
 
 void choose(LanguageSelectorDropdown& selector, const QString& code) {
   QComboBox* list = selector.list();
@@ -45,7 +47,7 @@ class LanguageSelectorTest : public QObject {
     Look::install();
   }
   void init() {
-    QVERIFY(SettingsStore::instance().clear());
+    TestHarness::resetGlobalState();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     QApplication::setLayoutDirection(Qt::LeftToRight);
   }
@@ -83,7 +85,7 @@ class LanguageSelectorTest : public QObject {
     QCOMPARE(Localizer::instance().currentLanguage(), code);
     QCOMPARE(QApplication::layoutDirection(), direction);
     QCOMPARE(screen.layoutDirection(), direction);
-    QCOMPARE(SettingsStore::instance().getString(kLocaleKey), code);
+    QCOMPARE(SettingsStore::instance().get(kLocaleKey), code);
     QCOMPARE(captionOf(*selector), Localizer::instance().text(QStringLiteral("language")));
   }
 
@@ -94,7 +96,7 @@ class LanguageSelectorTest : public QObject {
     choose(selector, QStringLiteral("en"));
     QCOMPARE(reloaded.count(), 1);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(SettingsStore::instance().getString(kLocaleKey), QStringLiteral("en"));
+    QCOMPARE(SettingsStore::instance().get(kLocaleKey), QStringLiteral("en"));
   }
 
   void shouldShowALanguageChangedElsewhere() {

@@ -19,10 +19,10 @@ EmulatedFirebase::EmulatedFirebase(std::chrono::seconds refreshMargin) {
 plugins::FirebaseUser EmulatedFirebase::signUp(const QString& email, const QString& password) {
   const auto created = QCoro::waitFor(auth->createUserWithEmailAndPassword(email, password));
   if (!created.ok()) {
-    QTest::qFail(qPrintable(QStringLiteral("sign-up failed: ") + created.error->code), __FILE__, __LINE__);
+    QTest::qFail(qPrintable(QStringLiteral("sign-up failed: ") + created.error().code), __FILE__, __LINE__);
     return {};
   }
-  return *created.value;
+  return created.value();
 }
 
 void EmulatedFirebase::markVerified(const QString& email) {

@@ -30,7 +30,7 @@ void FirebaseAuthTest::shouldSignUpAndSignInWithTheRightPassword() {
   const auto signedIn =
       QCoro::waitFor(firebase.auth->signInWithEmailAndPassword(QStringLiteral("owner@shop.test"), kPassword));
   QVERIFY(signedIn.ok());
-  QCOMPARE(signedIn.value->uid, created.uid);
+  QCOMPARE(signedIn.value().uid, created.uid);
   QCOMPARE(firebase.auth->currentUser()->uid, created.uid);
 }
 
@@ -58,7 +58,7 @@ void FirebaseAuthTest::shouldRefuseWithTheClientCode() {
   const auto result = QCoro::waitFor(signUp ? firebase.auth->createUserWithEmailAndPassword(email, password)
                                             : firebase.auth->signInWithEmailAndPassword(email, password));
   QVERIFY(!result.ok());
-  QCOMPARE(result.error->code, code);
+  QCOMPARE(result.error().code, code);
   QVERIFY(!firebase.auth->currentUser());
 }
 
@@ -87,8 +87,8 @@ void FirebaseAuthTest::shouldRecordVerificationAndResetEmails() {
   QCOMPARE(codes[1]["email"], "mail@shop.test");
 
   const auto unknown = QCoro::waitFor(firebase.auth->sendPasswordResetEmail(QStringLiteral("none@shop.test")));
-  QCOMPARE(unknown.error->code, QStringLiteral("user-not-found"));
-  QCOMPARE(QCoro::waitFor(firebase.auth->sendEmailVerification()).error->code, QStringLiteral("no-current-user"));
+  QCOMPARE(unknown.error().code, QStringLiteral("user-not-found"));
+  QCOMPARE(QCoro::waitFor(firebase.auth->sendEmailVerification()).error().code, QStringLiteral("no-current-user"));
 }
 
 void FirebaseAuthTest::shouldTellListenersAboutSignInAndSignOut() {
@@ -107,7 +107,7 @@ void FirebaseAuthTest::shouldTellListenersAboutSignInAndSignOut() {
   QCOMPARE(states.size(), 3);
   QVERIFY(!states[2]);
   QVERIFY(!firebase.auth->currentUser());
-  QCOMPARE(QCoro::waitFor(firebase.auth->idToken()).error->code, QStringLiteral("no-current-user"));
+  QCOMPARE(QCoro::waitFor(firebase.auth->idToken()).error().code, QStringLiteral("no-current-user"));
 }
 
 void FirebaseAuthTest::shouldRefreshTheIdTokenBeforeItExpires() {
@@ -117,9 +117,9 @@ void FirebaseAuthTest::shouldRefreshTheIdTokenBeforeItExpires() {
   const auto first = QCoro::waitFor(firebase.auth->idToken());
   const auto second = QCoro::waitFor(firebase.auth->idToken());
   QVERIFY(first.ok() && second.ok());
-  QVERIFY(*first.value != *second.value);
+  QVERIFY(first.value() != second.value());
   // The backend takes the refreshed token as the owner's bearer token.
-  QCOMPARE(firebase.apiStatus(QStringLiteral("/api/users/") + created.uid, *second.value), 404);
+  QCOMPARE(firebase.apiStatus(QStringLiteral("/api/users/") + created.uid, second.value()), 404);
   QCOMPARE(firebase.apiStatus(QStringLiteral("/api/users/") + created.uid, QStringLiteral("forged")), 401);
 }
 
@@ -129,7 +129,7 @@ void FirebaseAuthTest::shouldKeepTheIdTokenWhileItIsFresh() {
   const auto first = QCoro::waitFor(firebase.auth->idToken());
   const auto second = QCoro::waitFor(firebase.auth->idToken());
   QVERIFY(first.ok());
-  QCOMPARE(*second.value, *first.value);
+  QCOMPARE(second.value(), first.value());
 }
 
 void FirebaseAuthTest::shouldReportAnUnreachableServerAsANetworkFailure() {
@@ -143,14 +143,14 @@ void FirebaseAuthTest::shouldReportAnUnreachableServerAsANetworkFailure() {
 
   const auto result =
       QCoro::waitFor(offline.signInWithEmailAndPassword(QStringLiteral("owner@shop.test"), kPassword));
-  QCOMPARE(result.error->code, QStringLiteral("network-request-failed"));
+  QCOMPARE(result.error().code, QStringLiteral("network-request-failed"));
 }
 
 void FirebaseAuthTest::shouldRefuseEveryCallBeforeTheAppIsInitialised() {
   plugins::RestFirebaseAuth auth(std::make_shared<plugins::DefaultFirebaseApp>());
-  QCOMPARE(QCoro::waitFor(auth.signInWithEmailAndPassword(QStringLiteral("a@shop.test"), kPassword)).error->code,
+  QCOMPARE(QCoro::waitFor(auth.signInWithEmailAndPassword(QStringLiteral("a@shop.test"), kPassword)).error().code,
            QStringLiteral("no-app"));
-  QCOMPARE(QCoro::waitFor(auth.sendPasswordResetEmail(QStringLiteral("a@shop.test"))).error->code,
+  QCOMPARE(QCoro::waitFor(auth.sendPasswordResetEmail(QStringLiteral("a@shop.test"))).error().code,
            QStringLiteral("no-app"));
 }
 

@@ -22,7 +22,7 @@ struct SignedInFirestore {
 
   Json read() {
     const auto result = QCoro::waitFor(firestore.getDocument(kUsers, owner.uid));
-    return result.ok() && *result.value ? **result.value : Json();
+    return result.ok() && result.value() ? *result.value() : Json();
   }
   bool set(const Json& data, bool merge) {
     return QCoro::waitFor(firestore.setDocument(kUsers, owner.uid, data, merge)).ok();
@@ -35,7 +35,7 @@ void FirestoreTest::shouldAnswerNothingForAMissingDocument() {
   SignedInFirestore store;
   const auto result = QCoro::waitFor(store.firestore.getDocument(kUsers, QStringLiteral("nobody")));
   QVERIFY(result.ok());
-  QVERIFY(!*result.value);
+  QVERIFY(!result.value());
 }
 
 void FirestoreTest::shouldReplaceTheWholeDocumentOnSet() {
@@ -56,7 +56,7 @@ void FirestoreTest::shouldMergeOnlyTheGivenFields() {
 void FirestoreTest::shouldUpdateAnExistingDocumentOnly() {
   SignedInFirestore store;
   const auto missing = QCoro::waitFor(store.firestore.updateDocument(kUsers, store.owner.uid, {{"currency", "$"}}));
-  QCOMPARE(missing.error->code, QStringLiteral("not-found"));
+  QCOMPARE(missing.error().code, QStringLiteral("not-found"));
   QVERIFY(store.read().is_null());
 
   QVERIFY(store.set({{"email", "a@shop.test"}, {"shop", {{"name", "A"}, {"city", "Lahore"}}}}, false));

@@ -3,13 +3,13 @@
 #include <exception>
 
 #include "cloud_firestore/firestore.h"
+#include "core/json_values.h"
 #include "features/auth/session/session_credentials.h"
-#include "features/auth/session/session_keys.h"
 #include "features/auth/session/session_text.h"
 #include "features/auth/session/time_limit.h"
-#include "services/json_values.h"
-#include "services/tax_service.h"
-#include "services/user_record.h"
+#include "services/session/session_keys.h"
+#include "services/session/user_record.h"
+#include "services/settings/tax_service.h"
 
 namespace {
 
@@ -61,17 +61,14 @@ void takePermissions(const UserRecord& record, SessionIdentity& identity) {
 
 }  // namespace
 
-SessionBootstrap::SessionBootstrap(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
-                                   CurrencyProvider& currency, SessionCredentials& credentials)
-    : SessionBootstrap(api, auth, firestore, currency, credentials, TimeLimits{}) {}
+SessionBootstrap::SessionBootstrap(const SessionServices& services) : SessionBootstrap(services, TimeLimits{}) {}
 
-SessionBootstrap::SessionBootstrap(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
-                                   CurrencyProvider& currency, SessionCredentials& credentials, TimeLimits limits)
-    : auth_(auth),
-      firestore_(firestore),
-      credentials_(credentials),
-      routine_(currency),
-      records_(api),
+SessionBootstrap::SessionBootstrap(const SessionServices& services, TimeLimits limits)
+    : auth_(services.auth),
+      firestore_(services.firestore),
+      credentials_(services.credentials),
+      routine_(services.session, services.currency),
+      records_(services.api),
       limits_(limits) {}
 
 QCoro::Task<std::optional<SessionProfile>> SessionBootstrap::run(std::optional<plugins::FirebaseUser> user) {
@@ -257,10 +254,10 @@ QCoro::Task<std::optional<Json>> SessionBootstrap::readUsersDocument(QString uid
     co_return std::nullopt;
   }
   if (!read->ok()) {
-    logLine(QStringLiteral("Firestore fetch notice (likely offline): ") + read->error->code);
+    logLine(QStringLiteral("Firestore fetch notice (likely offline): ") + read->error().code);
     co_return std::nullopt;
   }
-  const std::optional<Json>& document = *read->value;
+  const std::optional<Json>& document = read->value();
   if (!document || !document->is_object()) {
     co_return std::nullopt;
   }
@@ -275,6 +272,6 @@ QCoro::Task<> SessionBootstrap::reloadUser() {
     logLine(
         QStringLiteral("User reload notice (likely offline): no answer within %1 ms").arg(limits_.userReload.count()));
   } else if (!reloaded->ok()) {
-    logLine(QStringLiteral("User reload notice (likely offline): ") + reloaded->error->code);
+    logLine(QStringLiteral("User reload notice (likely offline): ") + reloaded->error().code);
   }
 }

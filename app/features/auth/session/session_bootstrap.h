@@ -7,13 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "features/auth/session/session_profile.h"
+#include "services/session/session_profile.h"
 #include "features/auth/session/session_routine.h"
-#include "features/auth/session/user_record_reader.h"
+#include "features/auth/session/session_services.h"
 #include "firebase_auth/firebase_auth.h"
+#include "services/session/user_record_reader.h"
 
-class ApiService;
-class CurrencyProvider;
 class SessionCredentials;
 
 namespace plugins {
@@ -34,10 +33,8 @@ class SessionBootstrap {
     std::chrono::milliseconds usersDocument{2000};
   };
 
-  SessionBootstrap(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
-                   CurrencyProvider& currency, SessionCredentials& credentials);
-  SessionBootstrap(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
-                   CurrencyProvider& currency, SessionCredentials& credentials, TimeLimits limits);
+  explicit SessionBootstrap(const SessionServices& services);
+  SessionBootstrap(const SessionServices& services, TimeLimits limits);
 
   // The profile for the home screen, or nothing when there is no session to open.
   QCoro::Task<std::optional<SessionProfile>> run(std::optional<plugins::FirebaseUser> user);

@@ -4,7 +4,7 @@
 
 #include "firebase_auth/firebase_auth.h"
 #include "plugins/credential_vault.h"
-#include "services/session_token.h"
+#include "services/http/session_token.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ QCoro::Task<bool> SessionCredentials::useOwnerToken() {
   if (!self || generation != generation_) {
     co_return false;
   }
-  if (!token.ok() || !token.value) {
+  if (!token.ok()) {
     SessionToken::clear();
     co_return false;
   }
-  SessionToken::set(*token.value);
+  SessionToken::set(token.value());
   ownerRefresh_.start();
   co_return true;
 }
@@ -73,7 +73,7 @@ QCoro::Task<> SessionCredentials::refreshOwnerToken() {
   QCoro::Task<plugins::FirebaseResult<QString>> reading = auth_.idToken();
   const plugins::FirebaseResult<QString> token = co_await reading;
   // A failed refresh keeps the current token: it may well be valid for a while yet.
-  if (self && generation == generation_ && token.ok() && token.value) {
-    SessionToken::set(*token.value);
+  if (self && generation == generation_ && token.ok()) {
+    SessionToken::set(token.value());
   }
 }

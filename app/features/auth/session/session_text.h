@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 // Choosing a session value among its sources, where an empty text counts as missing.
 namespace session_text {

@@ -3,15 +3,15 @@
 #include <QDateTime>
 
 #include "cloud_firestore/firestore.h"
+#include "core/json_values.h"
 #include "features/auth/session/session_credentials.h"
-#include "features/auth/session/session_keys.h"
 #include "features/auth/session/session_text.h"
 #include "firebase_auth/firebase_auth.h"
-#include "services/api_service.h"
-#include "services/device_service.h"
-#include "services/json_values.h"
-#include "services/tax_service.h"
-#include "services/user_record.h"
+#include "services/http/api_service.h"
+#include "services/session/session_keys.h"
+#include "services/session/user_record.h"
+#include "services/settings/tax_service.h"
+#include "services/sync/device_service.h"
 
 namespace {
 
@@ -35,17 +35,17 @@ class RunningMark {
 
 void logWarning(const QString& line) { qWarning("%s", qUtf8Printable(line)); }
 
-// What the backend's refusal of a login says, in the words users are shown.
-QString refusalText(const Json& answer) {
-  const QString message = member(answer, "message").value_or(QStringLiteral("Authentication rejected."));
+// What the backend's refusal of a login says is wrong.
+SignInOutcome refusalOf(const Json& answer) {
+  const QString message = member(answer, "message").value_or(QString());
   const QString lower = message.toLower();
   if (lower.contains(QStringLiteral("password"))) {
-    return QStringLiteral("❌ Password Mismatch!\nThe password you entered is incorrect. Please try again.");
+    return SignInOutcome::refused(SignInOutcome::Refusal::PasswordMismatch);
   }
   if (lower.contains(QStringLiteral("not found")) || lower.contains(QStringLiteral("exist"))) {
-    return QStringLiteral("🔍 Account Not Found!\nThis email is not registered in our system.");
+    return SignInOutcome::refused(SignInOutcome::Refusal::AccountNotRegistered);
   }
-  return message;
+  return SignInOutcome::refused(SignInOutcome::Refusal::LoginRefused, message);
 }
 
 QString localTimeNow() { return QDateTime::currentDateTime().toString(Qt::ISODateWithMs); }
@@ -70,9 +70,13 @@ Json registrationOf(const plugins::FirebaseUser& user, const SessionIdentity& sh
 
 }  // namespace
 
-SignInFlow::SignInFlow(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore,
-                       CurrencyProvider& currency, SessionCredentials& credentials)
-    : api_(api), auth_(auth), firestore_(firestore), credentials_(credentials), routine_(currency), records_(api) {}
+SignInFlow::SignInFlow(const SessionServices& services)
+    : api_(services.api),
+      auth_(services.auth),
+      firestore_(services.firestore),
+      credentials_(services.credentials),
+      routine_(services.session, services.currency),
+      records_(services.api) {}
 
 bool SignInFlow::isRunning() { return running_ > 0; }
 
@@ -84,7 +88,7 @@ QCoro::Task<SignInOutcome> SignInFlow::signIn(QString email, QString password) {
   QCoro::Task<ApiResult> login = api_.post(QStringLiteral("/api/users/login"), credentials);
   const ApiResult answer = co_await login;
   if (answer.ok()) {
-    const Json& body = answer.response().body;
+    const Json& body = answer.value().body;
     if (json_values::member(body, "isStaff") == true) {
       const QString token = member(body, "token").value_or(QString());
       QCoro::Task<SignInOutcome> staff = signInAsStaff(json_values::member(body, "data"), token, email);
@@ -92,7 +96,7 @@ QCoro::Task<SignInOutcome> SignInFlow::signIn(QString email, QString password) {
     }
   } else if (answer.error().kind == ApiError::Kind::Http &&
              (answer.error().status == 400 || answer.error().status == 401)) {
-    co_return SignInOutcome::refused(refusalText(answer.error().body));
+    co_return refusalOf(answer.error().body);
   }
   QCoro::Task<SignInOutcome> owner = signInAsOwner(email, password);
   co_return co_await owner;
@@ -102,8 +106,7 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsStaff(Json account, QString token
   const UserRecord staff(account);
   const std::optional<QString> shopId = staff.linkedShopId();
   if (!shopId || shopId->isEmpty()) {
-    co_return SignInOutcome::refused(QStringLiteral(
-        "This staff account is not linked to a shop. Please contact your shop owner or Zelvano Zoduza support."));
+    co_return SignInOutcome::refused(SignInOutcome::Refusal::NotLinkedToShop);
   }
   SessionIdentity identity;
   identity.uid = staff.id().value_or(QString());
@@ -142,17 +145,14 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsOwner(QString email, QString pass
       auth_.signInWithEmailAndPassword(email, password);
   const plugins::FirebaseResult<plugins::FirebaseUser> signedIn = co_await signingIn;
   if (!signedIn.ok()) {
-    co_return SignInOutcome::authFailed(*signedIn.error);
+    co_return SignInOutcome::authFailed(signedIn.error());
   }
-  if (!signedIn.value) {
-    co_return SignInOutcome::authFailed({QStringLiteral("user-not-found"), QStringLiteral("No user was signed in")});
-  }
-  const plugins::FirebaseUser user = *signedIn.value;
+  const plugins::FirebaseUser user = signedIn.value();
   if (!user.emailVerified) {
     QCoro::Task<plugins::FirebaseStatus> sending = auth_.sendEmailVerification();
     const plugins::FirebaseStatus sent = co_await sending;
     if (!sent.ok()) {
-      logWarning(QStringLiteral("The verification e-mail could not be sent: ") + sent.error->code);
+      logWarning(QStringLiteral("The verification e-mail could not be sent: ") + sent.error().code);
     }
     QCoro::Task<> signingOut = auth_.signOut();
     co_await signingOut;
@@ -169,13 +169,13 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsOwner(QString email, QString pass
     co_await forgetting;
     QCoro::Task<> signingOut = auth_.signOut();
     co_await signingOut;
-    co_return SignInOutcome::refused(document.error->code + QStringLiteral(": ") + document.error->message);
+    co_return SignInOutcome::profileUnavailable(document.error());
   }
 
   SessionIdentity identity;
   identity.uid = user.uid;
   identity.actorName = firstNonEmpty({user.email}, user.uid);
-  const Json& usersDocument = *document.value;
+  const Json& usersDocument = document.value();
   identity.shopEmail = firstNonEmpty({member(usersDocument, "email"), user.email});
   identity.shopName = firstNonEmpty({member(usersDocument, "shopName")}, QStringLiteral("Zoduza Shop"));
   identity.shopAddress = firstNonEmpty({member(usersDocument, "shopAddress")}, QStringLiteral("Address not found"));
@@ -195,20 +195,19 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsOwner(QString email, QString pass
 }
 
 QCoro::Task<plugins::FirebaseResult<Json>> SignInFlow::stampUsersDocument(QString uid) {
-  using Result = plugins::FirebaseResult<Json>;
   QCoro::Task<plugins::FirebaseResult<std::optional<Json>>> reading = firestore_.getDocument(kUsersCollection, uid);
   const plugins::FirebaseResult<std::optional<Json>> read = co_await reading;
   if (!read.ok()) {
-    co_return Result::failure(*read.error);
+    co_return read.error();
   }
   const Json stamp{{"lastSignedIn", plugins::Firestore::serverTimestamp()}, {"version", 1.1}};
   QCoro::Task<plugins::FirebaseStatus> writing = firestore_.setDocument(kUsersCollection, uid, stamp, true);
   const plugins::FirebaseStatus written = co_await writing;
   if (!written.ok()) {
-    co_return Result::failure(*written.error);
+    co_return written.error();
   }
-  const std::optional<Json>& document = *read.value;
-  co_return Result::success(document && document->is_object() ? *document : Json::object());
+  const std::optional<Json>& document = read.value();
+  co_return document && document->is_object() ? *document : Json::object();
 }
 
 QCoro::Task<SignInFlow::OwnerAccount> SignInFlow::syncOwnerRecord(plugins::FirebaseUser user, SessionIdentity shop) {

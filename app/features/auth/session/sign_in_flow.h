@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "features/auth/session/session_routine.h"
+#include "features/auth/session/session_services.h"
 #include "features/auth/session/sign_in_outcome.h"
-#include "features/auth/session/user_record_reader.h"
 #include "firebase_core/firebase_result.h"
+#include "services/session/user_record_reader.h"
 
 class ApiService;
-class CurrencyProvider;
 class SessionCredentials;
 
 namespace plugins {
@@ -29,8 +29,7 @@ class SignInFlow {
  public:
   using Json = nlohmann::ordered_json;
 
-  SignInFlow(ApiService& api, plugins::FirebaseAuth& auth, plugins::Firestore& firestore, CurrencyProvider& currency,
-             SessionCredentials& credentials);
+  explicit SignInFlow(const SessionServices& services);
 
   // Both are trimmed first.
   QCoro::Task<SignInOutcome> signIn(QString email, QString password);

@@ -9,18 +9,17 @@ SignInOutcome SignInOutcome::signedIn(Kind kind, SessionProfile profile) {
   return outcome;
 }
 
-SignInOutcome SignInOutcome::refused(const QString& failure) {
-  static const QString kExceptionPrefix = QStringLiteral("Exception: ");
-  QString message = failure.startsWith(kExceptionPrefix) ? failure.mid(kExceptionPrefix.size()) : failure;
-  if (message.contains(QStringLiteral("user-not-found")) || message.contains(QStringLiteral("invalid-email"))) {
-    message = QStringLiteral("🔍 Account Not Found!\nThere is no registered account matching this email address.");
-  } else if (message.contains(QStringLiteral("wrong-password"))) {
-    message = QStringLiteral("❌ Password Mismatch!\nThe password you entered is incorrect.");
-  }
+SignInOutcome SignInOutcome::refused(Refusal refusal, QString detail) {
   SignInOutcome outcome;
   outcome.kind = Kind::Refused;
-  outcome.title = QStringLiteral("sign_in_blocked");
-  outcome.message = message;
+  outcome.refusal = refusal;
+  outcome.detail = std::move(detail);
+  return outcome;
+}
+
+SignInOutcome SignInOutcome::profileUnavailable(plugins::FirebaseError error) {
+  SignInOutcome outcome = refused(Refusal::ProfileUnavailable);
+  outcome.authError = std::move(error);
   return outcome;
 }
 

@@ -1,6 +1,6 @@
 #include "screens/customers/model/axis_rule.h"
 
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 namespace {
 

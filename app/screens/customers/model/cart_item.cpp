@@ -1,7 +1,7 @@
 #include "screens/customers/model/cart_item.h"
 
 #include "screens/customers/model/prescription_pairs.h"
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 namespace cart_item {
 

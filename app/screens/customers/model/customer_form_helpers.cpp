@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "features/auth/session/session_keys.h"
-#include "services/api_service.h"
+#include "services/session/session_keys.h"
+#include "services/http/api_service.h"
 
 namespace {
 

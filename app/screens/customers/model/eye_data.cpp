@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 namespace {
 

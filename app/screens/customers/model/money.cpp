@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 double Money::parse(const nlohmann::ordered_json& value) {
   if (value.is_number()) {

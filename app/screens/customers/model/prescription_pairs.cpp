@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "screens/customers/model/money.h"
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/inventory/models/frame_model.h"
 
 #include "screens/inventory/models/iso_date_time.h"
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 RecordRead<FrameModel> FrameModel::fromJson(const Json& row) {
   const RecordRead<QDateTime> created = IsoDateTime::readField(row, "date_added");

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 std::optional<QDateTime> IsoDateTime::parse(const QString& text) {
   static const QRegularExpression pattern(QStringLiteral(

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "screens/inventory/models/iso_date_time.h"
-#include "services/json_values.h"
+#include "core/json_values.h"
 
 namespace {
 

@@ -3,20 +3,20 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "private_user_folders.h"
 #include "features/auth/auth_wrapper.h"
 #include "features/auth/session/sign_in_flow.h"
 #include "features/auth/sign_in_screen.h"
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
+#include "private_user_folders.h"
 #include "screens/home/home_screen.h"
-#include "services/session_token.h"
-#include "session_fixture.h"
+#include "services/http/session_token.h"
+#include "shop_fixture.h"
 
 namespace {
 
 void store(const char* key, const QString& value) {
-  SettingsStore::instance().setString(QString::fromLatin1(key), value);
+  SettingsStore::instance().set(SettingsKey<QString>(QString::fromLatin1(key)), value);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ class AuthWrapperTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit AuthWrapperTest(SessionFixture& fixture) : fixture_(fixture) {}
+  explicit AuthWrapperTest(ShopFixture& fixture) : fixture_(fixture) {}
 
  private slots:
   void init() { fixture_.reset(); }
@@ -55,8 +55,8 @@ class AuthWrapperTest : public QObject {
   void shouldEndAStoredStaffSessionLinkedToNoShop() {
     // Signed in by an earlier run, which kept the staff member's token.
     const std::unique_ptr<SignInFlow> earlier = services().makeSignInFlow();
-    QCOMPARE(QCoro::waitFor(earlier->signIn(QString::fromLatin1(SessionFixture::kStaffEmail),
-                                            QString::fromLatin1(SessionFixture::kStaffPassword)))
+    QCOMPARE(QCoro::waitFor(earlier->signIn(QString::fromLatin1(ShopFixture::kStaffEmail),
+                                            QString::fromLatin1(ShopFixture::kStaffPassword)))
                  .kind,
              SignInOutcome::Kind::StaffSignedIn);
     SessionToken::clear();
@@ -65,8 +65,8 @@ class AuthWrapperTest : public QObject {
     AuthWrapper gate(services());
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SignInScreen*>(gate.currentPage()), 15000);
-    QVERIFY(!SessionFixture::stored(QStringLiteral("uid")));
-    QVERIFY(!SessionFixture::stored(QStringLiteral("account_type")));
+    QVERIFY(!ShopFixture::stored(QStringLiteral("uid")));
+    QVERIFY(!ShopFixture::stored(QStringLiteral("account_type")));
   }
 
   void shouldKeepAnUnverifiedOwnerOnTheSignInPage() {
@@ -76,7 +76,7 @@ class AuthWrapperTest : public QObject {
     QTRY_VERIFY(qobject_cast<SignInScreen*>(gate.currentPage()));
 
     QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(
-                               email, QString::fromLatin1(SessionFixture::kOwnerPassword)))
+                               email, QString::fromLatin1(ShopFixture::kOwnerPassword)))
                 .ok());
     QTest::qWait(200);
 
@@ -91,12 +91,12 @@ class AuthWrapperTest : public QObject {
     QTRY_VERIFY(qobject_cast<SignInScreen*>(gate.currentPage()));
 
     QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(
-                               email, QString::fromLatin1(SessionFixture::kOwnerPassword)))
+                               email, QString::fromLatin1(ShopFixture::kOwnerPassword)))
                 .ok());
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(gate.currentPage()), 15000);
-    QCOMPARE(SessionFixture::stored(QStringLiteral("uid")), uid);
-    QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+    QCOMPARE(ShopFixture::stored(QStringLiteral("uid")), uid);
+    QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   }
 
   // The sign-in flow opens the owner's session itself; the gate must not open it a
@@ -110,7 +110,7 @@ class AuthWrapperTest : public QObject {
 
     const std::unique_ptr<SignInFlow> flow = services().makeSignInFlow();
     const SignInOutcome outcome =
-        QCoro::waitFor(flow->signIn(email, QString::fromLatin1(SessionFixture::kOwnerPassword)));
+        QCoro::waitFor(flow->signIn(email, QString::fromLatin1(ShopFixture::kOwnerPassword)));
     QCOMPARE(outcome.kind, SignInOutcome::Kind::OwnerSignedIn);
     QTest::qWait(300);
 
@@ -122,22 +122,20 @@ class AuthWrapperTest : public QObject {
       documentReads += request.value("method", std::string()) == "GET" && path.endsWith(QStringLiteral("/documents/users/") + uid);
     }
     QCOMPARE(documentReads, 1);
-    QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+    QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   }
 
  private:
-  SessionServices services() {
-    return {*fixture_.api, *fixture_.auth, *fixture_.firestore, *fixture_.currency, *fixture_.credentials};
-  }
+  AuthServices services() { return AuthServices{fixture_.services()}; }
 
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
 };
 
 int main(int argc, char** argv) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
-  SessionFixture fixture;
+  ShopFixture fixture;
   AuthWrapperTest test(fixture);
   return QTest::qExec(&test, argc, argv);
 }

@@ -5,7 +5,7 @@
 #include "private_user_folders.h"
 #include "session_bootstrap_test.h"
 #include "session_credentials_test.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 #include "session_keys_test.h"
 #include "sign_in_flow_test.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
 
-  SessionFixture fixture;
+  ShopFixture fixture;
   SessionKeysTest keys(fixture);
   SessionCredentialsTest credentials(fixture);
   SignInFlowTest signIn(fixture);

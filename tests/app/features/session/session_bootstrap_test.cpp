@@ -10,8 +10,8 @@
 #include "json_qtest.h"
 #include "log_capture.h"
 #include "platform/settings_store.h"
-#include "services/session_token.h"
-#include "session_fixture.h"
+#include "services/http/session_token.h"
+#include "shop_fixture.h"
 
 using namespace std::chrono_literals;
 
@@ -19,33 +19,32 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kStaffEmail = QString::fromLatin1(SessionFixture::kStaffEmail);
-const QString kStaffPassword = QString::fromLatin1(SessionFixture::kStaffPassword);
+const QString kStaffEmail = QString::fromLatin1(ShopFixture::kStaffEmail);
+const QString kStaffPassword = QString::fromLatin1(ShopFixture::kStaffPassword);
 
 QString stored(const char* key) {
-  return SessionFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
+  return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
 }
 
 void store(const char* key, const QString& value) {
-  SettingsStore::instance().setString(QString::fromLatin1(key), value);
+  SettingsStore::instance().set(SettingsKey<QString>(QString::fromLatin1(key)), value);
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
-SessionBootstrapTest::SessionBootstrapTest(SessionFixture& fixture) : fixture_(fixture) {}
+SessionBootstrapTest::SessionBootstrapTest(ShopFixture& fixture) : fixture_(fixture) {}
 
 void SessionBootstrapTest::init() {
   fixture_.reset();
-  bootstrap_ = std::make_unique<SessionBootstrap>(*fixture_.api, *fixture_.auth, *fixture_.firestore,
-                                                  *fixture_.currency, *fixture_.credentials);
+  bootstrap_ = std::make_unique<SessionBootstrap>(fixture_.services());
 }
 
 void SessionBootstrapTest::cleanup() { bootstrap_.reset(); }
 
 void SessionBootstrapTest::signInStaffEarlier() {
-  SignInFlow flow(*fixture_.api, *fixture_.auth, *fixture_.firestore, *fixture_.currency, *fixture_.credentials);
+  SignInFlow flow(fixture_.services());
   QCOMPARE(QCoro::waitFor(flow.signIn(kStaffEmail, kStaffPassword)).kind, SignInOutcome::Kind::StaffSignedIn);
   SessionToken::clear();
 }
@@ -57,8 +56,8 @@ std::optional<SessionProfile> SessionBootstrapTest::run(std::optional<plugins::F
 plugins::FirebaseUser SessionBootstrapTest::signInOwner(const QString& email) {
   fixture_.signUpOwner(email, true);
   const auto signedIn = QCoro::waitFor(
-      fixture_.auth->signInWithEmailAndPassword(email, QString::fromLatin1(SessionFixture::kOwnerPassword)));
-  return signedIn.value.value_or(plugins::FirebaseUser{});
+      fixture_.auth->signInWithEmailAndPassword(email, QString::fromLatin1(ShopFixture::kOwnerPassword)));
+  return signedIn.ok() ? signedIn.value() : plugins::FirebaseUser{};
 }
 
 void SessionBootstrapTest::endUnansweredReads() {
@@ -109,7 +108,7 @@ void SessionBootstrapTest::shouldOpenAStoredStaffSessionOffline() {
   QCOMPARE(profile->branchId, QStringLiteral("demo-owner"));
   QVERIFY(log.mentions(QStringLiteral("SQL Silent Session Error (Offline Mode): ")));
   QCOMPARE(stored("shopName"), expectedShopName);
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SessionBootstrapTest::shouldRefreshAStoredStaffSessionWithItsKeptToken() {
@@ -130,7 +129,7 @@ void SessionBootstrapTest::shouldRefreshAStoredStaffSessionWithItsKeptToken() {
   QCOMPARE(profile->shopName, QStringLiteral("Demo Optics"));
   QCOMPARE(profile->role, QStringLiteral("staff"));
   QCOMPARE(stored("actor_name"), QStringLiteral("Demo Staff"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SessionBootstrapTest::shouldEndAStaffSessionTheBackendLinksToNoShop() {
@@ -142,7 +141,7 @@ void SessionBootstrapTest::shouldEndAStaffSessionTheBackendLinksToNoShop() {
 
   QVERIFY(log.contains(QStringLiteral("⚠️ Staff account demo-staff is not linked to a shop; ending session.")));
   for (const char* key : {"uid", "user_id", "owner_id", "account_type", "staff_permissions"}) {
-    QVERIFY2(!SessionFixture::stored(QString::fromLatin1(key)), key);
+    QVERIFY2(!ShopFixture::stored(QString::fromLatin1(key)), key);
   }
   QVERIFY(SessionToken::current().isEmpty());
 }
@@ -157,7 +156,7 @@ void SessionBootstrapTest::shouldBindStaffToTheFirstShopIdThatIsNotNullText() {
   QCOMPARE(profile->branchId, QStringLiteral("branch-2"));
   QCOMPARE(stored("user_id"), QStringLiteral("branch-2"));
   QCOMPARE(stored("owner_id"), QStringLiteral("branch-2"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SessionBootstrapTest::shouldReadTheSamePermissionsFromTextAndObject_data() {
@@ -197,7 +196,9 @@ void SessionBootstrapTest::shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead() {
   qputenv("FIRESTORE_EMULATOR_HOST", QStringLiteral("127.0.0.1:%1").arg(silentServer_.serverPort()).toUtf8());
   plugins::RestFirestore silentFirestore(fixture_.app, fixture_.auth);
   qputenv("FIRESTORE_EMULATOR_HOST", emulatorHost);
-  SessionBootstrap bootstrap(*fixture_.api, *fixture_.auth, silentFirestore, *fixture_.currency, *fixture_.credentials,
+  SessionServices services = fixture_.services();
+  SessionBootstrap bootstrap({services.api, services.auth, silentFirestore, services.session, services.currency,
+                              services.credentials},
                              {2000ms, 200ms});
   LogCapture log;
 
@@ -209,7 +210,7 @@ void SessionBootstrapTest::shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead() {
   QCOMPARE(profile->role, QStringLiteral("owner"));
   QCOMPARE(stored("uid"), owner.uid);
   QCOMPARE(stored("shop_name"), expectedShopName);
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   endUnansweredReads();
 }
 
@@ -218,8 +219,8 @@ void SessionBootstrapTest::shouldMoveTheOwnerToTheRecordsBranch() {
   fixture_.createRecord(owner.uid,
                         {{"id", owner.uid.toStdString()}, {"account_type", "owner"}, {"branch_id", "branch-9"}});
   fixture_.createRecord(owner.uid, {{"id", "branch-9"}, {"shop_name", "Branch Nine"}, {"currency", "SAR"}});
-  QCoro::waitFor(fixture_.firestore->setDocument(
-      QStringLiteral("users"), owner.uid, {{"shopName", "Lens Hub"}, {"email", owner.email.toStdString()}}, false));
+  const Json usersDocument{{"shopName", "Lens Hub"}, {"email", owner.email.toStdString()}};
+  QVERIFY(QCoro::waitFor(fixture_.firestore->setDocument(QStringLiteral("users"), owner.uid, usersDocument, false)).ok());
 
   const std::optional<SessionProfile> profile = run(owner);
 
@@ -230,10 +231,10 @@ void SessionBootstrapTest::shouldMoveTheOwnerToTheRecordsBranch() {
   QCOMPARE(stored("owner_id"), QStringLiteral("branch-9"));
   QCOMPARE(stored("uid"), owner.uid);
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("SAR"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   const auto document = QCoro::waitFor(fixture_.firestore->getDocument(QStringLiteral("users"), owner.uid));
-  QVERIFY(document.ok() && *document.value);
-  QCOMPARE((**document.value).value("account_type", std::string()), std::string("owner"));
-  QCOMPARE((**document.value).value("branch_id", std::string()), std::string("branch-9"));
-  QCOMPARE((**document.value).value("shopName", std::string()), std::string("Lens Hub"));
+  QVERIFY(document.ok() && document.value());
+  QCOMPARE((*document.value()).value("account_type", std::string()), std::string("owner"));
+  QCOMPARE((*document.value()).value("branch_id", std::string()), std::string("branch-9"));
+  QCOMPARE((*document.value()).value("shopName", std::string()), std::string("Lens Hub"));
 }

@@ -6,7 +6,7 @@
 
 #include "features/auth/session/session_bootstrap.h"
 
-class SessionFixture;
+class ShopFixture;
 
 // The start with a stored session or Firebase's owner: what opens offline, what the
 // backend's records change, when the session ends, and that the keys are whole after
@@ -15,7 +15,7 @@ class SessionBootstrapTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit SessionBootstrapTest(SessionFixture& fixture);
+  explicit SessionBootstrapTest(ShopFixture& fixture);
 
  private slots:
   void init();
@@ -42,7 +42,7 @@ class SessionBootstrapTest : public QObject {
   // on ends before its service goes.
   void endUnansweredReads();
 
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
   std::unique_ptr<SessionBootstrap> bootstrap_;
   // Accepts connections and never answers: a Firestore that cannot be read.
   QTcpServer silentServer_;

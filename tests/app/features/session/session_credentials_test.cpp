@@ -6,18 +6,19 @@
 #include <chrono>
 
 #include "features/auth/session/session_credentials.h"
-#include "services/session_token.h"
-#include "session_fixture.h"
+#include "services/http/session_token.h"
+#include "shop_fixture.h"
 
 using namespace std::chrono_literals;
 
-SessionCredentialsTest::SessionCredentialsTest(SessionFixture& fixture) : fixture_(fixture) {}
+SessionCredentialsTest::SessionCredentialsTest(ShopFixture& fixture) : fixture_(fixture) {}
 
 void SessionCredentialsTest::init() { fixture_.reset(); }
 
 void SessionCredentialsTest::shouldGiveAStaffTokenBackAfterARestart() {
   const QString token =
-      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(SessionFixture::kDemoShop), QStringLiteral("staff"));
+      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(ShopFixture::kDemoShop),
+                                   QStringLiteral("staff"));
   QCoro::waitFor(fixture_.credentials->useStaffToken(token));
   SessionToken::clear();
 
@@ -42,7 +43,8 @@ void SessionCredentialsTest::shouldLeaveNoTokenAnywhereAfterForgetting() {
 void SessionCredentialsTest::shouldKeepTheOwnersTokenFresh() {
   const QString email = QStringLiteral("fresh-owner@lens-hub.test");
   const QString uid = fixture_.signUpOwner(email, true);
-  QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, QString::fromLatin1(SessionFixture::kOwnerPassword)));
+  const QString password = QString::fromLatin1(ShopFixture::kOwnerPassword);
+  QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, password)).ok());
   SessionCredentials credentials(*fixture_.auth, fixture_.vault, 20ms);
 
   QVERIFY(QCoro::waitFor(credentials.useOwnerToken()));

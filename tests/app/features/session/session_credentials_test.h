@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class SessionFixture;
+class ShopFixture;
 
 // The bearer token of each kind of session: kept for a staff member's next start,
 // kept fresh for an owner, and gone after forget().
@@ -10,7 +10,7 @@ class SessionCredentialsTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit SessionCredentialsTest(SessionFixture& fixture);
+  explicit SessionCredentialsTest(ShopFixture& fixture);
 
  private slots:
   void init();
@@ -21,5 +21,5 @@ class SessionCredentialsTest : public QObject {
   void shouldClearTheBearerWhenNoOwnerIsSignedIn();
 
  private:
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
 };

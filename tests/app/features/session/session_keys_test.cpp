@@ -4,11 +4,12 @@
 
 #include <QtTest>
 
-#include "features/auth/session/session_keys.h"
 #include "features/auth/session/session_routine.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/session_token.h"
-#include "session_fixture.h"
+#include "services/http/session_token.h"
+#include "services/session/session_keys.h"
+#include "shop_fixture.h"
 
 namespace {
 
@@ -28,23 +29,23 @@ SessionIdentity lensHubStaff() {
 }
 
 QString stored(const char* key) {
-  return SessionFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
+  return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(SessionIdentity::Permissions)
 
-SessionKeysTest::SessionKeysTest(SessionFixture& fixture) : fixture_(fixture) {}
+SessionKeysTest::SessionKeysTest(ShopFixture& fixture) : fixture_(fixture) {}
 
 void SessionKeysTest::init() { fixture_.reset(); }
 
 void SessionKeysTest::shouldWriteEveryTwinOfTheIdentity() {
-  SettingsStore::instance().setString(QStringLiteral("shop_contact"), QStringLiteral("+10000000"));
+  SettingsStore::instance().set(keys::shopContact, QStringLiteral("+10000000"));
 
   QVERIFY(SessionKeys::write(lensHubStaff()));
 
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   QCOMPARE(stored("uid"), QStringLiteral("staff-4"));
   QCOMPARE(stored("owner_id"), QStringLiteral("shop-7"));
   QCOMPARE(stored("account_type"), QStringLiteral("staff"));
@@ -66,7 +67,7 @@ void SessionKeysTest::shouldTreatStoredPermissionsAsTheIdentitySays_data() {
 void SessionKeysTest::shouldTreatStoredPermissionsAsTheIdentitySays() {
   QFETCH(Permissions, change);
   QFETCH(QString, expected);
-  SettingsStore::instance().setString(QStringLiteral("staff_permissions"), QStringLiteral(R"({"sales":true})"));
+  SettingsStore::instance().set(keys::staffPermissions, QStringLiteral(R"({"sales":true})"));
   SessionIdentity identity = lensHubStaff();
   identity.permissionsChange = change;
   identity.permissions = QStringLiteral(R"({"stock":true})");
@@ -77,11 +78,11 @@ void SessionKeysTest::shouldTreatStoredPermissionsAsTheIdentitySays() {
 }
 
 void SessionKeysTest::shouldFallBackFromAnEmptyUidToTheShopId() {
-  SettingsStore::instance().setString(QStringLiteral("uid"), QString());
-  SettingsStore::instance().setString(QStringLiteral("user_id"), QStringLiteral("shop-7"));
+  SettingsStore::instance().set(keys::uid, QString());
+  SettingsStore::instance().set(keys::shopId, QStringLiteral("shop-7"));
 
   QCOMPARE(SessionKeys::storedId(), std::optional<QString>(QStringLiteral("shop-7")));
-  SettingsStore::instance().remove(QStringLiteral("user_id"));
+  SettingsStore::instance().remove(keys::shopId);
   QCOMPARE(SessionKeys::storedId(), std::nullopt);
 }
 
@@ -94,18 +95,19 @@ void SessionKeysTest::shouldKeepTheShopIdentityWhenRemovingTheIdentity() {
   QVERIFY(SessionKeys::removeIdentity());
 
   for (const char* key : {"uid", "user_id", "owner_id", "account_type", "staff_permissions"}) {
-    QVERIFY2(!SessionFixture::stored(QString::fromLatin1(key)), key);
+    QVERIFY2(!ShopFixture::stored(QString::fromLatin1(key)), key);
   }
   QCOMPARE(stored("shopName"), QStringLiteral("Lens Hub"));
   QCOMPARE(SessionKeys::storedId(), std::nullopt);
 }
 
 void SessionKeysTest::shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile() {
-  fixture_.createRecord(QString::fromLatin1(SessionFixture::kDemoOwner),
+  fixture_.createRecord(QString::fromLatin1(ShopFixture::kDemoOwner),
                         {{"id", "shop-7"}, {"shop_name", "Lens Hub"}, {"currency", "AED"}});
   SessionToken::set(
-      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(SessionFixture::kDemoShop), QStringLiteral("staff")));
-  SessionRoutine routine(*fixture_.currency);
+      fixture_.backend.createToken(QStringLiteral("demo-staff"), QString::fromLatin1(ShopFixture::kDemoShop),
+                                   QStringLiteral("staff")));
+  SessionRoutine routine(*fixture_.session, *fixture_.currency);
 
   const SessionProfile profile = QCoro::waitFor(routine.establish(lensHubStaff()));
 
@@ -115,4 +117,7 @@ void SessionKeysTest::shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile() {
   QCOMPARE(profile.role, QStringLiteral("staff"));
   QCOMPARE(profile.uid, QStringLiteral("staff-4"));
   QCOMPARE(profile.branchId, QStringLiteral("shop-7"));
+  // The screens see the same session.
+  QCOMPARE(fixture_.session->shopName(), QStringLiteral("Lens Hub"));
+  QCOMPARE(fixture_.session->role(), QStringLiteral("staff"));
 }

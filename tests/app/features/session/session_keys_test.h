@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class SessionFixture;
+class ShopFixture;
 
 // The session key table: one change writes every spelling, the permissions follow what
 // the identity says, an unlinked session loses its ids, and the one routine loads the
@@ -11,7 +11,7 @@ class SessionKeysTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit SessionKeysTest(SessionFixture& fixture);
+  explicit SessionKeysTest(ShopFixture& fixture);
 
  private slots:
   void init();
@@ -24,5 +24,5 @@ class SessionKeysTest : public QObject {
   void shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile();
 
  private:
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
 };

@@ -4,21 +4,23 @@
 
 #include <QtTest>
 
+#include "features/auth/sign_in_messages.h"
 #include "json_qtest.h"
 #include "log_capture.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/session_token.h"
-#include "services/tax_service.h"
-#include "session_fixture.h"
+#include "services/http/session_token.h"
+#include "services/settings/tax_service.h"
+#include "shop_fixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Kind = SignInOutcome::Kind;
 
-const QString kStaffEmail = QString::fromLatin1(SessionFixture::kStaffEmail);
-const QString kStaffPassword = QString::fromLatin1(SessionFixture::kStaffPassword);
-const QString kOwnerPassword = QString::fromLatin1(SessionFixture::kOwnerPassword);
+const QString kStaffEmail = QString::fromLatin1(ShopFixture::kStaffEmail);
+const QString kStaffPassword = QString::fromLatin1(ShopFixture::kStaffPassword);
+const QString kOwnerPassword = QString::fromLatin1(ShopFixture::kOwnerPassword);
 const QString kMismatch =
     QStringLiteral("❌ Password Mismatch!\nThe password you entered is incorrect. Please try again.");
 const QString kNotRegistered = QStringLiteral("🔍 Account Not Found!\nThis email is not registered in our system.");
@@ -26,14 +28,15 @@ const Json kDemoPermissions{
     {"dashboard", true}, {"new_order", true}, {"customers", true}, {"repairs", true}, {"sales", true}};
 
 QString stored(const char* key) {
-  return SessionFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
+  return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
 }
 
 // Every key and value of the settings store.
 QMap<QString, QString> everySetting() {
   QMap<QString, QString> settings;
   for (const QString& key : SettingsStore::instance().keys()) {
-    settings.insert(key, SettingsStore::instance().getString(key).value_or(QStringLiteral("<not text>")));
+    const std::optional<QString> text = SettingsStore::instance().get(SettingsKey<QString>(key));
+    settings.insert(key, text.value_or(QStringLiteral("<not text>")));
   }
   return settings;
 }
@@ -42,12 +45,11 @@ QMap<QString, QString> everySetting() {
 
 Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
-SignInFlowTest::SignInFlowTest(SessionFixture& fixture) : fixture_(fixture) {}
+SignInFlowTest::SignInFlowTest(ShopFixture& fixture) : fixture_(fixture) {}
 
 void SignInFlowTest::init() {
   fixture_.reset();
-  flow_ = std::make_unique<SignInFlow>(*fixture_.api, *fixture_.auth, *fixture_.firestore, *fixture_.currency,
-                                       *fixture_.credentials);
+  flow_ = fixture_.makeSignInFlow();
 }
 
 void SignInFlowTest::cleanup() { flow_.reset(); }
@@ -65,8 +67,8 @@ void SignInFlowTest::shouldRefuseAWrongStaffPasswordWithoutAskingFirebase() {
   const SignInOutcome outcome = signIn(kStaffEmail, QStringLiteral("not-the-password"));
 
   QCOMPARE(outcome.kind, Kind::Refused);
-  QCOMPARE(outcome.title, QStringLiteral("sign_in_blocked"));
-  QCOMPARE(outcome.message, kMismatch);
+  QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
+  QCOMPARE(SignInMessages::of(outcome).message, kMismatch);
   QVERIFY(!fixture_.contactedFirebase());
   QVERIFY(SettingsStore::instance().keys().isEmpty());
   QVERIFY(SessionToken::current().isEmpty());
@@ -96,8 +98,8 @@ void SignInFlowTest::shouldPutALoginRefusalInWordsUsersKnow() {
   const SignInOutcome outcome = signIn(kStaffEmail, kStaffPassword);
 
   QCOMPARE(outcome.kind, Kind::Refused);
-  QCOMPARE(outcome.title, QStringLiteral("sign_in_blocked"));
-  QCOMPARE(outcome.message, expected);
+  QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
+  QCOMPARE(SignInMessages::of(outcome).message, expected);
   QVERIFY(!fixture_.contactedFirebase());
 }
 
@@ -120,7 +122,7 @@ void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop() {
   QCOMPARE(outcome.profile->role, QStringLiteral("staff"));
   QCOMPARE(outcome.profile->branchId, QStringLiteral("demo-owner"));
   QCOMPARE(outcome.profile->shopName, QStringLiteral("Demo Optics"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   QCOMPARE(stored("uid"), QStringLiteral("demo-staff"));
   QCOMPARE(stored("user_id"), QStringLiteral("demo-owner"));
   QCOMPARE(stored("account_type"), QStringLiteral("staff"));
@@ -130,17 +132,17 @@ void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop() {
   QCOMPARE(stored("shop_contact"), QStringLiteral("+15550100"));
   QCOMPARE(Json::parse(stored("staff_permissions").toStdString()), kDemoPermissions);
   // The shop's own record set the tax and the currency.
-  QCOMPARE(TaxService::taxLabel, QStringLiteral("Sales Tax"));
+  QCOMPARE(TaxService::settings().taxLabel(), QStringLiteral("Sales Tax"));
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("$"));
   QCOMPARE(fixture_.requestsTo("POST", QStringLiteral("/api/device/register")).size(), std::size_t{1});
-  QVERIFY(SessionFixture::stored(QStringLiteral("device_prefix")));
+  QVERIFY(ShopFixture::stored(QStringLiteral("device_prefix")));
   // The backend's token is the bearer, and it opens the shop's paths.
   QCOMPARE(fixture_.apiStatus(QStringLiteral("/api/users/demo-owner"), SessionToken::current()), 200);
   QVERIFY(!fixture_.contactedFirebase());
   const Json logins = fixture_.requestsTo("POST", QStringLiteral("/api/users/login"));
   QCOMPARE(logins.size(), std::size_t{1});
   QCOMPARE(Json::parse(logins[0].value("body", std::string())),
-           (Json{{"email", SessionFixture::kStaffEmail}, {"password", SessionFixture::kStaffPassword}}));
+           (Json{{"email", ShopFixture::kStaffEmail}, {"password", ShopFixture::kStaffPassword}}));
 }
 
 void SignInFlowTest::shouldStoreStaffPermissionsAsAnObject_data() {
@@ -174,7 +176,7 @@ void SignInFlowTest::shouldBindStaffToTheFirstShopIdThatIsNotNullText() {
   QCOMPARE(stored("owner_id"), QStringLiteral("branch-2"));
   // That shop has no record here: the staff object's own values stand.
   QCOMPARE(stored("shopName"), QStringLiteral("Demo Staff"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SignInFlowTest::shouldRefuseStaffLinkedToNoShop() {
@@ -183,15 +185,16 @@ void SignInFlowTest::shouldRefuseStaffLinkedToNoShop() {
   const SignInOutcome outcome = signIn(kStaffEmail, kStaffPassword);
 
   QCOMPARE(outcome.kind, Kind::Refused);
-  QCOMPARE(outcome.title, QStringLiteral("sign_in_blocked"));
-  QCOMPARE(outcome.message, QStringLiteral("This staff account is not linked to a shop. Please contact your shop "
+  QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
+  QCOMPARE(SignInMessages::of(outcome).message,
+           QStringLiteral("This staff account is not linked to a shop. Please contact your shop "
                                            "owner or Zelvano Zoduza support."));
   QVERIFY(SettingsStore::instance().keys().isEmpty());
 }
 
 void SignInFlowTest::shouldSendAnUnverifiedOwnerANewVerificationEmail() {
   const QString email = signUpOwner(false).email;
-  SettingsStore::instance().setString(QStringLiteral("locale"), QStringLiteral("fr"));
+  SettingsStore::instance().set(keys::locale, QStringLiteral("fr"));
   const QMap<QString, QString> before = everySetting();
 
   const SignInOutcome outcome = signIn(email, kOwnerPassword);
@@ -239,7 +242,7 @@ void SignInFlowTest::shouldRegisterAnOwnerTheBackendHasNoRecordOf() {
   QCOMPARE(stored("account_type"), QStringLiteral("owner"));
   QCOMPARE(stored("actor_name"), email);
   QCOMPARE(stored("shopName"), QStringLiteral("Zoduza Shop"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 
   if (recordWithoutAccountType) {
     return;
@@ -254,18 +257,18 @@ void SignInFlowTest::shouldRegisterAnOwnerTheBackendHasNoRecordOf() {
 
 void SignInFlowTest::shouldUpdateTheRecordOfAKnownOwner() {
   const auto [email, uid] = signUpOwner(true);
-  QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, kOwnerPassword));
-  QCoro::waitFor(fixture_.firestore->setDocument(QStringLiteral("users"), uid,
+  QVERIFY(QCoro::waitFor(fixture_.auth->signInWithEmailAndPassword(email, kOwnerPassword)).ok());
+  QVERIFY(QCoro::waitFor(fixture_.firestore->setDocument(QStringLiteral("users"), uid,
                                                  {{"email", email.toStdString()},
                                                   {"shopName", "Lens Hub"},
                                                   {"shopAddress", "1 Main Street"},
                                                   {"shopContactNumber", "+15550142"}},
-                                                 false));
+                                                 false)).ok());
   QCoro::waitFor(fixture_.auth->signOut());
   fixture_.createRecord(
       uid, {{"id", uid.toStdString()}, {"account_type", "owner"}, {"branch_id", "branch-9"}, {"tax_label", "GST"}});
   fixture_.createRecord(uid, {{"id", "branch-9"}, {"shop_name", "Branch Nine"}, {"currency", "SAR"}});
-  SettingsStore::instance().setString(QStringLiteral("staff_permissions"), QStringLiteral("{}"));
+  SettingsStore::instance().set(keys::staffPermissions, QStringLiteral("{}"));
   fixture_.forgetRequestsSoFar();
 
   const SignInOutcome outcome = signIn(email, kOwnerPassword);
@@ -281,13 +284,13 @@ void SignInFlowTest::shouldUpdateTheRecordOfAKnownOwner() {
   QCOMPARE(stored("user_id"), QStringLiteral("branch-9"));
   QCOMPARE(stored("shop_name"), QStringLiteral("Lens Hub"));
   QCOMPARE(stored("staff_permissions"), QStringLiteral("<absent>"));
-  QCOMPARE(TaxService::taxLabel, QStringLiteral("GST"));
+  QCOMPARE(TaxService::settings().taxLabel(), QStringLiteral("GST"));
   QCOMPARE(fixture_.currency->currency(), QStringLiteral("SAR"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   const auto document = QCoro::waitFor(fixture_.firestore->getDocument(QStringLiteral("users"), uid));
-  QVERIFY(document.ok() && *document.value);
-  QCOMPARE((**document.value).value("version", 0.0), 1.1);
-  QVERIFY((**document.value).contains("lastSignedIn"));
+  QVERIFY(document.ok() && document.value());
+  QCOMPARE((*document.value()).value("version", 0.0), 1.1);
+  QVERIFY((*document.value()).contains("lastSignedIn"));
 }
 
 void SignInFlowTest::shouldRegisterNothingWhenTheBackendCannotSay_data() {
@@ -310,8 +313,8 @@ void SignInFlowTest::shouldRegisterNothingWhenTheBackendCannotSay() {
   QFETCH(QString, expectedShop);
   const auto [email, uid] = signUpOwner(true);
   if (!storedType.isEmpty()) {
-    SettingsStore::instance().setString(QStringLiteral("account_type"), storedType);
-    SettingsStore::instance().setString(QStringLiteral("user_id"), storedShop);
+    SettingsStore::instance().set(keys::accountType, storedType);
+    SettingsStore::instance().set(keys::shopId, storedShop);
   }
   Json rule = fault;
   rule["path"] = (QStringLiteral("/api/users/") + uid).toStdString();
@@ -327,7 +330,7 @@ void SignInFlowTest::shouldRegisterNothingWhenTheBackendCannotSay() {
   QVERIFY(log.mentions(QStringLiteral("Non-blocking database registry warning")));
   QCOMPARE(stored("account_type"), expectedType);
   QCOMPARE(stored("user_id"), expectedShop == QStringLiteral("<uid>") ? uid : expectedShop);
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
 void SignInFlowTest::shouldSignAnOwnerInWhenTheLoginCannotBeReached() {
@@ -338,7 +341,7 @@ void SignInFlowTest::shouldSignAnOwnerInWhenTheLoginCannotBeReached() {
 
   QCOMPARE(outcome.kind, Kind::OwnerSignedIn);
   QCOMPARE(outcome.profile->role, QStringLiteral("owner"));
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   // The owner's ID token is the bearer.
   QCOMPARE(fixture_.apiStatus(QStringLiteral("/api/users/") + stored("uid"), SessionToken::current()), 200);
 }
@@ -380,7 +383,7 @@ void SignInFlowTest::shouldReplaceAnEarlierStaffSessionWhole() {
   const SignInOutcome outcome = signIn(email, kOwnerPassword);
 
   QCOMPARE(outcome.kind, Kind::OwnerSignedIn);
-  QCOMPARE(SessionFixture::sessionFaults(), QStringList());
+  QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   QCOMPARE(stored("uid"), uid);
   QCOMPARE(stored("actor_name"), email);
   QCOMPARE(stored("shop_email"), email);

@@ -5,7 +5,7 @@
 
 #include "features/auth/session/sign_in_flow.h"
 
-class SessionFixture;
+class ShopFixture;
 
 // One sign-in form for staff and owners: who is refused and with which words, what a
 // session holds after each way in, and what reaches the backend and Firebase.
@@ -13,7 +13,7 @@ class SignInFlowTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit SignInFlowTest(SessionFixture& fixture);
+  explicit SignInFlowTest(ShopFixture& fixture);
 
  private slots:
   void init();
@@ -48,7 +48,7 @@ class SignInFlowTest : public QObject {
   Owner signUpOwner(bool verified);
   SignInOutcome signIn(const QString& email, const QString& password);
 
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
   std::unique_ptr<SignInFlow> flow_;
   int ownerCount_ = 0;
 };

@@ -21,7 +21,7 @@
 #include "l10n/localizer.h"
 #include "screenshot.h"
 #include "platform/settings_store.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 #include "ui/look.h"
 #include "utils/global_zoom_wrapper.h"
 
@@ -78,14 +78,16 @@ class SignInBackendTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit SignInBackendTest(SessionFixture& fixture) : fixture_(fixture) {}
+  explicit SignInBackendTest(ShopFixture& fixture) : fixture_(fixture) {}
 
  private slots:
   void initTestCase() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
 
   void init() {
     fixture_.reset();
-    auto* screen = new SignInScreen([this] { return fixture_.makeSignInFlow(); });
+    auto* screen = new SignInScreen({[this] { return fixture_.makeSignInFlow(); },
+                                     [this] { return std::make_unique<PasswordResetFlow>(*fixture_.auth); }},
+                                    nullptr);
     navigator_ = std::make_unique<Navigator>(screen, Navigator::RouteTable{{QStringLiteral("/home"), [] {
                                                         auto* page = new QWidget;
                                                         page->setObjectName(kHomePage);
@@ -161,11 +163,11 @@ class SignInBackendTest : public QObject {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("staff, wrong password") << SessionFixture::kStaffEmail << "not-the-one" << text("sign_in_blocked")
+    QTest::newRow("staff, wrong password") << ShopFixture::kStaffEmail << "not-the-one" << text("sign_in_blocked")
                                            << "Password Mismatch!";
     QTest::newRow("owner, wrong password") << kOwnerEmail << "not-the-one" << "Invalid Credentials"
                                            << "The email or password you entered is incorrect.";
-    QTest::newRow("owner, e-mail not verified") << "unverified@shop.test" << SessionFixture::kOwnerPassword
+    QTest::newRow("owner, e-mail not verified") << "unverified@shop.test" << ShopFixture::kOwnerPassword
                                                 << text("email_not_verified") << "unverified@shop.test";
   }
 
@@ -193,7 +195,7 @@ class SignInBackendTest : public QObject {
 
   void shouldAskAnUnverifiedOwnerToVerifyWithANewEmail() {
     fixture_.signUpOwner(QStringLiteral("unverified@shop.test"), false);
-    signInWith(QStringLiteral("unverified@shop.test"), QString::fromLatin1(SessionFixture::kOwnerPassword));
+    signInWith(QStringLiteral("unverified@shop.test"), QString::fromLatin1(ShopFixture::kOwnerPassword));
     DialogCatcher dialog;
     QTRY_VERIFY(dialog.caught());
     QCOMPARE(oobEmails(fixture_.oobCodes(), "VERIFY_EMAIL"), QStringList{QStringLiteral("unverified@shop.test")});
@@ -203,7 +205,7 @@ class SignInBackendTest : public QObject {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
-    QTest::newRow("staff") << SessionFixture::kStaffEmail << SessionFixture::kStaffPassword
+    QTest::newRow("staff") << ShopFixture::kStaffEmail << ShopFixture::kStaffPassword
                            << text("staff_authenticated_success");
     QTest::newRow("owner") << kOwnerEmail << kOwnerPassword << text("owner_logged_in_success");
   }
@@ -226,7 +228,7 @@ class SignInBackendTest : public QObject {
 
   void shouldFinishTheAttemptQuietlyWhenThePageIsGone() {
     fixture_.backend.inject({{"path", "/api/users/login"}, {"delay_ms", 300}});
-    signInWith(QString::fromLatin1(SessionFixture::kStaffEmail), QString::fromLatin1(SessionFixture::kStaffPassword));
+    signInWith(QString::fromLatin1(ShopFixture::kStaffEmail), QString::fromLatin1(ShopFixture::kStaffPassword));
     QVERIFY(SignInFlow::isRunning());
     navigator_.reset();
     QVERIFY(screen_.isNull());
@@ -236,7 +238,7 @@ class SignInBackendTest : public QObject {
 
   void shouldShowTheButtonBusyUntilTheAttemptEnds() {
     fixture_.backend.inject({{"path", "/api/users/login"}, {"delay_ms", 800}});
-    signInWith(QString::fromLatin1(SessionFixture::kStaffEmail), QStringLiteral("not-the-one"));
+    signInWith(QString::fromLatin1(ShopFixture::kStaffEmail), QStringLiteral("not-the-one"));
     BusyButton* button = screen_->form()->signInButton();
     QVERIFY(screen_->isSigningIn());
     QVERIFY(button->isBusy());
@@ -281,10 +283,10 @@ class SignInBackendTest : public QObject {
     QVERIFY(!saveScreenshot(&frame, QStringLiteral("sign_in_keyboard_zoomed")).isEmpty());
 
     form->emailField()->input()->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(SessionFixture::kStaffEmail));
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(ShopFixture::kStaffEmail));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->passwordField()->input());
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(SessionFixture::kStaffPassword));
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(ShopFixture::kStaffPassword));
     for (int i = 0; i < 5 && QApplication::focusWidget() != form->signInButton(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -306,7 +308,7 @@ class SignInBackendTest : public QObject {
     QTest::mouseClick(form->signInButton(), Qt::LeftButton);
   }
 
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
   std::unique_ptr<Navigator> navigator_;
   QPointer<SignInScreen> screen_;
 };
@@ -317,7 +319,7 @@ int main(int argc, char** argv) {
   Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
   QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
   Look::install();
-  SessionFixture fixture;
+  ShopFixture fixture;
   SignInBackendTest test(fixture);
   return QTest::qExec(&test, argc, argv);
 }

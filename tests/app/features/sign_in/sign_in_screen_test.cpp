@@ -12,7 +12,6 @@
 #include "application_look.h"
 #include "core/app_config.h"
 #include "core/navigator.h"
-#include "core/platform_services.h"
 #include "features/auth/session/sign_in_flow.h"
 #include "ui/busy_button.h"
 #include "ui/text_field.h"
@@ -22,6 +21,7 @@
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
+#include "test_harness.h"
 #include "url_launcher/url_launcher.h"
 #include "widgets/language_selector_dropdown.h"
 
@@ -68,10 +68,10 @@ class SignInScreenTest : public QObject {
  private slots:
   void initTestCase() {
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
-    PlatformServices::provide<plugins::UrlLauncher>(launcher_);
   }
 
   void init() {
+    TestHarness::resetGlobalState();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     launcher_->accepts = true;
     launcher_->opened.clear();
@@ -93,7 +93,7 @@ class SignInScreenTest : public QObject {
     QFETCH(QString, password);
     QFETCH(bool, emailMessage);
     QFETCH(bool, passwordMessage);
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     screen.show();
     SignInForm* form = screen.form();
     QTest::keyClicks(form->emailField()->input(), email);
@@ -110,7 +110,7 @@ class SignInScreenTest : public QObject {
   }
 
   void shouldClearAMessageOnlyAtTheNextPress() {
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     screen.show();
     SignInForm* form = screen.form();
     QTest::mouseClick(form->signInButton(), Qt::LeftButton);
@@ -122,7 +122,7 @@ class SignInScreenTest : public QObject {
   }
 
   void shouldShowThePasswordOnlyWhileTheEyeIsOpen() {
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     SignInForm* form = screen.form();
     QLineEdit* input = form->passwordField()->input();
     QVERIFY(form->isPasswordHidden());
@@ -135,7 +135,7 @@ class SignInScreenTest : public QObject {
   }
 
   void shouldFollowALanguageChangeAndKeepTheTypedValues() {
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     screen.show();
     SignInForm* form = screen.form();
     QTest::keyClicks(form->emailField()->input(), QStringLiteral("owner@shop.test"));
@@ -161,7 +161,7 @@ class SignInScreenTest : public QObject {
   void shouldKeepTheLanguageChoiceInTheTopRightCorner() {
     QFETCH(QString, language);
     QVERIFY(Localizer::instance().load(language));
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     screen.resize(1000, 800);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -174,7 +174,7 @@ class SignInScreenTest : public QObject {
   }
 
   void shouldOpenTheSignUpRouteInPlaceOfThisPage() {
-    auto* screen = new SignInScreen(countingFactory());
+    auto* screen = new SignInScreen(countingFactory(), launcher_.get());
     Navigator navigator(screen, {{QStringLiteral("/sign-up"), [] {
                                     auto* page = new QWidget;
                                     page->setObjectName(QStringLiteral("signUpPage"));
@@ -186,21 +186,21 @@ class SignInScreenTest : public QObject {
   }
 
   void shouldOpenTheMakersWebSite() {
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     QTest::mouseClick(screen.footer()->websiteButton(), Qt::LeftButton);
     QCOMPARE(launcher_->opened, QList<QUrl>{AppConfig::makerWebsite()});
   }
 
   void shouldOnlyLogASiteTheSystemCannotOpen() {
     launcher_->accepts = false;
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("web site could not be opened")));
     QTest::mouseClick(screen.footer()->websiteButton(), Qt::LeftButton);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 
   void shouldOpenTheSupportChatOfTheFirstNumber() {
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     QCOMPARE(screen.footer()->whatsAppButton()->text(), AppConfig::supportWhatsAppLocal());
     QTest::mouseClick(screen.footer()->whatsAppButton(), Qt::LeftButton);
     QCOMPARE(launcher_->opened.size(), 1);
@@ -211,7 +211,7 @@ class SignInScreenTest : public QObject {
 
   void shouldExplainASupportChatThatCannotBeOpened() {
     launcher_->accepts = false;
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     screen.show();
     DialogCatcher dialog;
     dialog.arm();
@@ -230,7 +230,7 @@ class SignInScreenTest : public QObject {
   void shouldLookRightInEachReadingDirection() {
     QFETCH(QString, language);
     QVERIFY(Localizer::instance().load(language));
-    SignInScreen screen(countingFactory());
+    SignInScreen screen(countingFactory(), launcher_.get());
     screen.resize(1100, 860);
     screen.show();
     QTest::keyClicks(screen.form()->passwordField()->input(), QStringLiteral("secret"));
@@ -240,11 +240,15 @@ class SignInScreenTest : public QObject {
   }
 
  private:
-  SignInScreen::FlowFactory countingFactory() {
-    return [this]() -> std::unique_ptr<SignInFlow> {
-      ++flowsMade_;
-      return nullptr;
-    };
+  SignInScreen::Flows countingFactory() {
+    return {[this]() -> std::unique_ptr<SignInFlow> {
+              ++flowsMade_;
+              return nullptr;
+            },
+            [this]() -> std::unique_ptr<PasswordResetFlow> {
+              ++flowsMade_;
+              return nullptr;
+            }};
   }
 
   std::shared_ptr<RecordingLauncher> launcher_ = std::make_shared<RecordingLauncher>();

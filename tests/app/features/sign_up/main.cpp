@@ -5,7 +5,7 @@
 
 #include "private_user_folders.h"
 #include "l10n/localizer.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 #include "sign_up_form_test.h"
 #include "sign_up_screen_test.h"
 #include "ui/look.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   // As the application does at start: its look, with the Noto fonts everywhere.
   Look::install();
 
-  SessionFixture fixture;
+  ShopFixture fixture;
   SignUpFormTest form;
   SignUpScreenTest screen(fixture);
   int failures = 0;

@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include "core/navigator.h"
-#include "core/platform_services.h"
 #include "ui/floating_message.h"
 #include "ui/busy_button.h"
 #include "ui/text_field.h"
@@ -27,7 +26,7 @@
 #include "l10n/localizer.h"
 #include "rest_firestore.h"
 #include "screenshot.h"
-#include "session_fixture.h"
+#include "shop_fixture.h"
 #include "widgets/language_selector_dropdown.h"
 
 using Field = SignUpForm::Field;
@@ -71,7 +70,7 @@ QWidget* standIn(const QString& name) {
 }
 
 // A Firestore whose server does not answer: a loopback port nobody listens on.
-std::shared_ptr<plugins::RestFirestore> unreachableFirestore(const SessionFixture& fixture) {
+std::shared_ptr<plugins::RestFirestore> unreachableFirestore(const ShopFixture& fixture) {
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost);
   const QByteArray deadHost = QByteArrayLiteral("127.0.0.1:") + QByteArray::number(probe.serverPort());
@@ -87,18 +86,17 @@ std::shared_ptr<plugins::RestFirestore> unreachableFirestore(const SessionFixtur
 // and "/sign-in", with the identity provider and Firestore of the fixture's backend.
 class SignUpPage {
  public:
-  explicit SignUpPage(SessionFixture& shared)
+  explicit SignUpPage(ShopFixture& shared)
       : fixture(shared),
-        screen(new SignUpScreen),
+        firestore(shared.firestore),
+        screen(new SignUpScreen([this] { return std::make_unique<SignUpFlow>(*fixture.auth, *firestore); })),
         navigator(screen, {{QStringLiteral("/"), [] { return standIn(kGate); }},
                            {QStringLiteral("/sign-in"), [] { return standIn(kSignIn); }}}) {
     navigator.resize(1000, 900);
     navigator.show();
   }
 
-  void useFirestore(std::shared_ptr<plugins::Firestore> store) {
-    PlatformServices::provide<plugins::Firestore>(std::move(store));
-  }
+  void useFirestore(std::shared_ptr<plugins::Firestore> store) { firestore = std::move(store); }
 
   void fill(const Texts& texts, bool accepted) {
     for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -132,10 +130,11 @@ class SignUpPage {
 
   std::optional<Json> profile(const QString& uid) {
     const auto read = QCoro::waitFor(fixture.firestore->getDocument(QStringLiteral("users"), uid));
-    return read.ok() ? *read.value : std::nullopt;
+    return read.ok() ? read.value() : std::nullopt;
   }
 
-  SessionFixture& fixture;
+  ShopFixture& fixture;
+  std::shared_ptr<plugins::Firestore> firestore;
   QPointer<SignUpScreen> screen;
   Navigator navigator;
 };
@@ -234,13 +233,13 @@ void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
   page.fixture.signUpOwner(kOwner.at(3), false);
   const auto refused = QCoro::waitFor(page.fixture.auth->createUserWithEmailAndPassword(kOwner.at(3), kOwner.at(4)));
   QVERIFY(!refused.ok());
-  QVERIFY(!refused.error->message.isEmpty());
+  QVERIFY(!refused.error().message.isEmpty());
 
   page.fill(kOwner, true);
   page.press();
   QTRY_VERIFY_WITH_TIMEOUT(page.attemptOver(), kAttemptMilliseconds);
   QVERIFY(page.message());
-  QCOMPARE(page.message()->text(), refused.error->message);
+  QCOMPARE(page.message()->text(), refused.error().message);
   QVERIFY(page.message()->isError());
   QCOMPARE(page.navigator.top(), page.screen.data());
   QCOMPARE(page.typed(), kOwner);
@@ -263,7 +262,7 @@ void SignUpScreenTest::shouldShowTheProvidersRefusalOfABlankPassword() {
   const auto refused = QCoro::waitFor(page.fixture.auth->createUserWithEmailAndPassword(kOwner.at(3), QString()));
   QVERIFY(!refused.ok());
   QVERIFY(page.message());
-  QCOMPARE(page.message()->text(), refused.error->message);
+  QCOMPARE(page.message()->text(), refused.error().message);
   QVERIFY(page.message()->isError());
   QCOMPARE(page.typed(), typed);
 }
@@ -281,7 +280,7 @@ void SignUpScreenTest::shouldShowWhatWentWrongWhenTheProfileIsNotWritten() {
   const auto failed = QCoro::waitFor(unreachable->setDocument(QStringLiteral("users"), owner->uid, {}, false));
   QVERIFY(!failed.ok());
   QVERIFY(page.message());
-  QCOMPARE(page.message()->text(), QStringLiteral("Something went wrong: ") + failed.error->message);
+  QCOMPARE(page.message()->text(), QStringLiteral("Something went wrong: ") + failed.error().message);
   QVERIFY(page.message()->isError());
   QCOMPARE(page.navigator.top(), page.screen.data());
   QCOMPARE(page.typed(), kOwner);
@@ -291,7 +290,7 @@ void SignUpScreenTest::shouldShowWhatWentWrongWhenTheProfileIsNotWritten() {
 }
 
 void SignUpScreenTest::shouldScrollANarrowCardInAShortWindow() {
-  SignUpScreen screen;
+  SignUpScreen screen{SignUpScreen::FlowFactory()};
   screen.resize(1400, 420);
   screen.show();
   QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -310,7 +309,7 @@ void SignUpScreenTest::shouldKeepTheLanguageSelectorTopRight_data() {
 void SignUpScreenTest::shouldKeepTheLanguageSelectorTopRight() {
   QFETCH(QString, language);
   QVERIFY(Localizer::instance().load(language));
-  SignUpScreen screen;
+  SignUpScreen screen{SignUpScreen::FlowFactory()};
   screen.resize(1000, 800);
   screen.show();
   QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -320,7 +319,7 @@ void SignUpScreenTest::shouldKeepTheLanguageSelectorTopRight() {
 }
 
 void SignUpScreenTest::shouldToggleEachPasswordOnItsOwn() {
-  SignUpScreen screen;
+  SignUpScreen screen{SignUpScreen::FlowFactory()};
   TextField* password = screen.field(Field::Password);
   TextField* confirmation = screen.field(Field::Confirmation);
   QCOMPARE(password->input()->echoMode(), QLineEdit::Password);
@@ -362,7 +361,7 @@ void SignUpScreenTest::shouldComeBackFromTheTermsWithEverythingAsItWas() {
 
 void SignUpScreenTest::shouldReplaceEverythingBySignIn() {
   SignUpPage page(fixture_);
-  const QPointer<SignUpScreen> above = new SignUpScreen;
+  const QPointer<SignUpScreen> above = new SignUpScreen(SignUpScreen::FlowFactory());
   page.navigator.push(above);
   QCOMPARE(above->signInLink()->text(), text("already_have_account") + QLatin1Char(' ') + text("sign_in"));
   QTest::mouseClick(above->signInLink(), Qt::LeftButton);

@@ -2,13 +2,13 @@
 
 #include <QObject>
 
-class SessionFixture;
+class ShopFixture;
 
 class SignUpScreenTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit SignUpScreenTest(SessionFixture& fixture) : fixture_(fixture) {}
+  explicit SignUpScreenTest(ShopFixture& fixture) : fixture_(fixture) {}
 
  private slots:
   void init();
@@ -30,5 +30,5 @@ class SignUpScreenTest : public QObject {
   void shouldShowEachMessageUnderItsField();
 
  private:
-  SessionFixture& fixture_;
+  ShopFixture& fixture_;
 };

@@ -10,8 +10,8 @@
 #include "json_qtest.h"
 #include "platform/settings_store.h"
 #include "screens/state/currency_provider.h"
-#include "services/api_service.h"
-#include "sync_test_fixture.h"
+#include "services/http/api_service.h"
+#include "shop_fixture.h"
 #include "user_records.h"
 
 using namespace std::chrono_literals;
@@ -25,17 +25,17 @@ using Change = CurrencyProvider::Change::Kind;
 const ApiService::TimeLimits kQuickLimits{1500ms, 3000ms};
 constexpr int kBeyondLiveLimitMs = 3000;
 
-const QString kShop = QString::fromLatin1(SyncTestFixture::kShop);
+const QString kShop = QString::fromLatin1(ShopFixture::kShop);
 const QString kShopPath = QStringLiteral("/api/users/") + kShop;
-const QString kCurrencyKey = QStringLiteral("currency");
+const SettingsKey<QString> kCurrencyKey{QStringLiteral("currency")};
 const QString kRupeeSign = QStringLiteral("\u20A8");
 
 // What the settings store holds under "currency"; "absent" when nothing.
-QString storedSymbol() { return SettingsStore::instance().getString(kCurrencyKey).value_or(QStringLiteral("absent")); }
+QString storedSymbol() { return SettingsStore::instance().get(kCurrencyKey).value_or(QStringLiteral("absent")); }
 
 void storeSymbol(const QString& symbol) {
   if (symbol != QStringLiteral("absent")) {
-    SettingsStore::instance().setString(kCurrencyKey, symbol);
+    SettingsStore::instance().set(kCurrencyKey, symbol);
   }
 }
 
@@ -58,12 +58,13 @@ class CurrencyProviderTest : public QObject {
 
  private slots:
   void initTestCase() {
-    fixture_ = std::make_unique<SyncTestFixture>();
-    records_ = std::make_unique<UserRecords>(fixture_->backend(), fixture_->token());
+    fixture_ = std::make_unique<ShopFixture>();
+    records_ = std::make_unique<UserRecords>(fixture_->backend, fixture_->token());
     api_ = std::make_unique<ApiService>(kQuickLimits);
   }
   void init() {
     fixture_->reset();
+    fixture_->signIn();
     provider_ = std::make_unique<CurrencyProvider>(CurrencyService(*api_));
   }
   void cleanupTestCase() {
@@ -74,7 +75,7 @@ class CurrencyProviderTest : public QObject {
   }
 
   void shouldShowTheRupeeSignUntilAShopsSymbolIsKnown() {
-    fixture_->backend().inject({{"path", kShopPath.toStdString()}, {"drop", true}});
+    fixture_->backend.inject({{"path", kShopPath.toStdString()}, {"drop", true}});
     QCOMPARE(provider_->currency(), kRupeeSign);
     QSignalSpy spy(provider_.get(), &CurrencyProvider::currencyChanged);
 
@@ -90,7 +91,7 @@ class CurrencyProviderTest : public QObject {
     QTest::addColumn<Json>("record");
     QTest::addColumn<QStringList>("expectedNotices");
     QTest::addColumn<QString>("expectedStored");
-    const Json shop{{"id", SyncTestFixture::kShop}, {"shop_name", "Lens Hub"}};
+    const Json shop{{"id", ShopFixture::kShop}, {"shop_name", "Lens Hub"}};
     const auto withSymbol = [&shop](const Json& symbol) {
       Json record = shop;
       record["currency"] = symbol;
@@ -135,7 +136,7 @@ class CurrencyProviderTest : public QObject {
   void shouldRefuseASymbolLongerThanFiveUnits() {
     QFETCH(QString, symbol);
     QFETCH(Change, expected);
-    records_->create({{"id", SyncTestFixture::kShop}});
+    records_->create({{"id", ShopFixture::kShop}});
     storeSymbol(QStringLiteral("Rs"));
     QSignalSpy spy(provider_.get(), &CurrencyProvider::currencyChanged);
 
@@ -182,7 +183,7 @@ class CurrencyProviderTest : public QObject {
   void shouldKeepTheSymbolWhenTheSaveWaitsForTheNextSync() {
     QFETCH(Json, fault);
     fault["path"] = kShopPath.toStdString();
-    fixture_->backend().inject(fault);
+    fixture_->backend.inject(fault);
     storeSymbol(QStringLiteral("Rs"));
     QSignalSpy spy(provider_.get(), &CurrencyProvider::currencyChanged);
 
@@ -193,7 +194,7 @@ class CurrencyProviderTest : public QObject {
     QCOMPARE(provider_->currency(), QStringLiteral("SAR"));
     QCOMPARE(storedSymbol(), QStringLiteral("SAR"));
     QCOMPARE(notified(spy), QStringList{QStringLiteral("SAR")});
-    QCOMPARE(SyncTestFixture::outbox().size(), std::size_t{1});
+    QCOMPARE(ShopFixture::outbox().size(), std::size_t{1});
   }
 
   void shouldPutThePreviousSymbolBackWhenTheSaveFails_data() {
@@ -216,9 +217,9 @@ class CurrencyProviderTest : public QObject {
     storeSymbol(stored);
     QCoro::waitFor(provider_->loadCurrency(QString()));
     if (!fault.is_null()) {
-      records_->create({{"id", SyncTestFixture::kShop}, {"currency", "Rs"}});
+      records_->create({{"id", ShopFixture::kShop}, {"currency", "Rs"}});
       fault["path"] = kShopPath.toStdString();
-      fixture_->backend().inject(fault);
+      fixture_->backend.inject(fault);
     }
     QSignalSpy spy(provider_.get(), &CurrencyProvider::currencyChanged);
 
@@ -230,13 +231,13 @@ class CurrencyProviderTest : public QObject {
     QCOMPARE(provider_->currency(), expectedShown);
     QCOMPARE(storedSymbol(), stored);
     QCOMPARE(notified(spy), QStringList{expectedShown});
-    QCOMPARE(SyncTestFixture::outbox().size(), std::size_t{0});
+    QCOMPARE(ShopFixture::outbox().size(), std::size_t{0});
   }
 
   void shouldKeepASymbolLoadedWhileAFailingSaveWasUnderway() {
     storeSymbol(QStringLiteral("Rs"));
-    records_->create({{"id", SyncTestFixture::kShop}, {"currency", "EUR"}});
-    fixture_->backend().inject(
+    records_->create({{"id", ShopFixture::kShop}, {"currency", "EUR"}});
+    fixture_->backend.inject(
         {{"path", kShopPath.toStdString()}, {"method", "PUT"}, {"delay_ms", 200}, {"status", 403}});
 
     QCoro::Task<CurrencyProvider::Change> saving =
@@ -250,7 +251,7 @@ class CurrencyProviderTest : public QObject {
   }
 
  private:
-  std::unique_ptr<SyncTestFixture> fixture_;
+  std::unique_ptr<ShopFixture> fixture_;
   std::unique_ptr<UserRecords> records_;
   std::unique_ptr<ApiService> api_;
   std::unique_ptr<CurrencyProvider> provider_;

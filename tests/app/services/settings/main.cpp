@@ -4,18 +4,16 @@
 #include "shop_service_test.h"
 #include "tax_calculation_test.h"
 #include "tax_service_test.h"
-#include "user_record_test.h"
 
 // The shop settings' test classes, run one after the other as one test program.
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
 
-  UserRecordTest userRecord;
   TaxCalculationTest calculation;
   TaxServiceTest taxService;
   ShopServiceTest shopService;
   int failures = 0;
-  for (QObject* test : std::initializer_list<QObject*>{&userRecord, &calculation, &taxService, &shopService}) {
+  for (QObject* test : std::initializer_list<QObject*>{&calculation, &taxService, &shopService}) {
     failures += QTest::qExec(test, argc, argv);
   }
   return failures;

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "platform/settings_store.h"
-#include "services/shop_service.h"
+#include "services/settings/shop_service.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void ShopServiceTest::shouldCleanTheStoredIdentity() {
   const QTemporaryDir folder;
   SettingsStore store(folder.filePath(QStringLiteral("settings.json")));
   for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-    store.setString(it.key(), it.value());
+    store.set(SettingsKey<QString>(it.key()), it.value());
   }
 
   const ShopService::Details details = ShopService::fetchShopDetails(store);

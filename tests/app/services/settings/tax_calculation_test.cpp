@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-#include "services/tax_service.h"
+#include "services/settings/tax_service.h"
 
 namespace {
 
@@ -18,9 +18,11 @@ enum class Tax { Off, Exclusive, Inclusive };
 QString exactly(double amount) { return QString::number(amount, 'g', 17); }
 
 void use(Tax tax, double percentage) {
-  TaxService::isTaxEnabled = tax != Tax::Off;
-  TaxService::isTaxInclusive = tax == Tax::Inclusive;
-  TaxService::taxPercentage = percentage;
+  TaxSettings::Values values;
+  values.isTaxEnabled = tax != Tax::Off;
+  values.isTaxInclusive = tax == Tax::Inclusive;
+  values.taxPercentage = percentage;
+  TaxService::settings().set(values);
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 
 #include "json_qtest.h"
 #include "platform/app_folders.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/tax_service.h"
+#include "services/settings/tax_service.h"
 
 using namespace std::chrono_literals;
 
@@ -28,13 +29,14 @@ constexpr int kBeyondReadLimitMs = 3000;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-const QString kShopPath = QStringLiteral("/api/users/") + QString::fromLatin1(SyncTestFixture::kShop);
+const QString kShopPath = QStringLiteral("/api/users/") + QString::fromLatin1(ShopFixture::kShop);
 
 // The six settings as the members hold them.
 Json members() {
-  return Json{{"enabled", TaxService::isTaxEnabled},     {"label", TaxService::taxLabel.toStdString()},
-              {"percentage", TaxService::taxPercentage}, {"number", TaxService::taxNumber.toStdString()},
-              {"inclusive", TaxService::isTaxInclusive}, {"qr", TaxService::taxQrCodeType.toStdString()}};
+  const TaxSettings& tax = TaxService::settings();
+  return Json{{"enabled", tax.isTaxEnabled()},     {"label", tax.taxLabel().toStdString()},
+              {"percentage", tax.taxPercentage()}, {"number", tax.taxNumber().toStdString()},
+              {"inclusive", tax.isTaxInclusive()}, {"qr", tax.taxQrCodeType().toStdString()}};
 }
 
 Json settings(bool enabled, const char* label, double percentage, const char* number, bool inclusive, const char* qr) {
@@ -47,27 +49,26 @@ const Json kBefore = settings(true, "GST", 5, "N-1", true, "none");
 const Json kNothingStored{{"enabled", nullptr}, {"label", nullptr},     {"percentage", nullptr},
                           {"number", nullptr},  {"inclusive", nullptr}, {"qr", nullptr}};
 
+QString textOf(const Json& values, const char* name) { return QString::fromStdString(values[name].get<std::string>()); }
+
 void setMembers(const Json& values) {
-  TaxService::isTaxEnabled = values["enabled"].get<bool>();
-  TaxService::taxLabel = QString::fromStdString(values["label"].get<std::string>());
-  TaxService::taxPercentage = values["percentage"].get<double>();
-  TaxService::taxNumber = QString::fromStdString(values["number"].get<std::string>());
-  TaxService::isTaxInclusive = values["inclusive"].get<bool>();
-  TaxService::taxQrCodeType = QString::fromStdString(values["qr"].get<std::string>());
+  TaxService::settings().set({values["enabled"].get<bool>(), textOf(values, "label"),
+                              values["percentage"].get<double>(), textOf(values, "number"),
+                              values["inclusive"].get<bool>(), textOf(values, "qr")});
 }
 
 // The six settings as the settings store holds them; null where a key is missing.
 Json stored() {
   const SettingsStore& store = SettingsStore::instance();
   const auto text = [&store](const char* key) {
-    const std::optional<QString> value = store.getString(QString::fromLatin1(key));
+    const std::optional<QString> value = store.get(SettingsKey<QString>(QString::fromLatin1(key)));
     return value ? Json(value->toStdString()) : Json();
   };
   const auto flag = [&store](const char* key) {
-    const std::optional<bool> value = store.getBool(QString::fromLatin1(key));
+    const std::optional<bool> value = store.get(SettingsKey<bool>(QString::fromLatin1(key)));
     return value ? Json(*value) : Json();
   };
-  const std::optional<double> percentage = store.getDouble(QStringLiteral("tax_percentage"));
+  const std::optional<double> percentage = store.get(keys::taxPercentage);
   return Json{{"enabled", flag("is_tax_enabled")},
               {"label", text("tax_label")},
               {"percentage", percentage ? Json(*percentage) : Json()},
@@ -78,24 +79,24 @@ Json stored() {
 
 void storeSettings(const Json& values) {
   SettingsStore& store = SettingsStore::instance();
-  store.setBool(QStringLiteral("is_tax_enabled"), values["enabled"].get<bool>());
-  store.setString(QStringLiteral("tax_label"), QString::fromStdString(values["label"].get<std::string>()));
-  store.setDouble(QStringLiteral("tax_percentage"), values["percentage"].get<double>());
-  store.setString(QStringLiteral("tax_number"), QString::fromStdString(values["number"].get<std::string>()));
-  store.setBool(QStringLiteral("is_tax_inclusive"), values["inclusive"].get<bool>());
-  store.setString(QStringLiteral("tax_qr_code_type"), QString::fromStdString(values["qr"].get<std::string>()));
+  store.set(keys::taxEnabled, values["enabled"].get<bool>());
+  store.set(keys::taxLabel, QString::fromStdString(values["label"].get<std::string>()));
+  store.set(keys::taxPercentage, values["percentage"].get<double>());
+  store.set(keys::taxNumber, QString::fromStdString(values["number"].get<std::string>()));
+  store.set(keys::taxInclusive, values["inclusive"].get<bool>());
+  store.set(keys::taxQrCodeType, QString::fromStdString(values["qr"].get<std::string>()));
 }
 
 // The shop's record on the backend, holding the settings of `kRecordSettings`.
-const Json kRecord{{"id", SyncTestFixture::kShop}, {"shop_name", "Lens Hub"},       {"is_tax_enabled", 1},
+const Json kRecord{{"id", ShopFixture::kShop}, {"shop_name", "Lens Hub"},       {"is_tax_enabled", 1},
                    {"tax_label", "Sales Tax"},     {"tax_percentage", 8.5},         {"tax_number", "T-77"},
                    {"is_tax_inclusive", 0},        {"tax_qr_code_type", "whatsapp"}};
 const Json kRecordSettings = settings(true, "Sales Tax", 8.5, "T-77", false, "whatsapp");
 
 QCoro::Task<TaxService::SaveOutcome> saveOnlyHere(const Json& values) {
-  const auto text = [&values](const char* name) { return QString::fromStdString(values[name].get<std::string>()); };
-  return TaxService::saveSettings(values["enabled"].get<bool>(), text("label"), values["percentage"].get<double>(),
-                                  text("number"), values["inclusive"].get<bool>(), text("qr"), QString());
+  return TaxService::saveSettings(values["enabled"].get<bool>(), textOf(values, "label"),
+                                  values["percentage"].get<double>(), textOf(values, "number"),
+                                  values["inclusive"].get<bool>(), textOf(values, "qr"), QString());
 }
 
 // Moves the application-support folder away and puts a file in its place, so that the
@@ -124,13 +125,14 @@ class UnwritableSettingsFolder {
 Q_DECLARE_METATYPE(TaxService::SaveOutcome::Kind)
 
 void TaxServiceTest::initTestCase() {
-  fixture_ = std::make_unique<SyncTestFixture>();
-  records_ = std::make_unique<UserRecords>(fixture_->backend(), fixture_->token());
+  fixture_ = std::make_unique<ShopFixture>();
+  records_ = std::make_unique<UserRecords>(fixture_->backend, fixture_->token());
   TaxService::setReadTimeLimit(kQuickReadLimit);
 }
 
 void TaxServiceTest::init() {
   fixture_->reset();
+  fixture_->signIn();
   setMembers(kBefore);
 }
 
@@ -230,15 +232,15 @@ void TaxServiceTest::shouldReadTheRecordOfTheNamedOrStoredShop() {
   const QStringList keys{QStringLiteral("owner_id"), QStringLiteral("user_id"), QStringLiteral("uid")};
   for (qsizetype i = 0; i < storedIds.size(); ++i) {
     if (storedIds[i].isNull()) {
-      store.remove(keys[i]);
+      store.remove(SettingsKey<QString>(keys[i]));
     } else {
-      store.setString(keys[i], storedIds[i]);
+      store.set(SettingsKey<QString>(keys[i]), storedIds[i]);
     }
   }
 
   QCoro::waitFor(TaxService::syncFromBackend(given));
 
-  const Json requests = fixture_->backend().receivedRequests();
+  const Json requests = fixture_->backend.receivedRequests();
   if (expectedPath.isEmpty()) {
     QCOMPARE(requests, Json::array());
     return;
@@ -271,10 +273,10 @@ void TaxServiceTest::shouldKeepTheSettingsWhenTheRecordCannotBeRead() {
   records_->create(kRecord);
   if (!fault.is_null()) {
     fault["path"] = kShopPath.toStdString();
-    fixture_->backend().inject(fault);
+    fixture_->backend.inject(fault);
   }
 
-  QCoro::waitFor(TaxService::syncFromBackend(QString::fromLatin1(SyncTestFixture::kShop)));
+  QCoro::waitFor(TaxService::syncFromBackend(QString::fromLatin1(ShopFixture::kShop)));
 
   QCOMPARE(members(), expected);
 }
@@ -304,7 +306,7 @@ void TaxServiceTest::shouldCleanUpWhatItSaves() {
   QCOMPARE(outcome.kind, Outcome::SavedLocallyOnly);
   QCOMPARE(members(), expected);
   QCOMPARE(stored(), expected);
-  QCOMPARE(fixture_->backend().receivedRequests(), Json::array());
+  QCOMPARE(fixture_->backend.receivedRequests(), Json::array());
 }
 
 void TaxServiceTest::shouldMergeBothSpellingsIntoTheRecord() {
@@ -312,7 +314,7 @@ void TaxServiceTest::shouldMergeBothSpellingsIntoTheRecord() {
 
   const TaxService::SaveOutcome outcome =
       QCoro::waitFor(TaxService::saveSettings(false, QStringLiteral("GST"), 12.5, QStringLiteral("G-1"), true,
-                                              QStringLiteral("none"), QString::fromLatin1(SyncTestFixture::kShop)));
+                                              QStringLiteral("none"), QString::fromLatin1(ShopFixture::kShop)));
 
   QCOMPARE(outcome.kind, Outcome::SavedAndSent);
   const Json sent{{"isTaxEnabled", 0},     {"is_tax_enabled", 0},     {"taxLabel", "GST"},
@@ -327,7 +329,7 @@ void TaxServiceTest::shouldMergeBothSpellingsIntoTheRecord() {
   QCOMPARE(request["headers"].value("idempotency-key", Json()), Json());
   Json merged = kRecord;
   merged.update(sent);
-  QCOMPARE(records_->find(QString::fromLatin1(SyncTestFixture::kShop)), merged);
+  QCOMPARE(records_->find(QString::fromLatin1(ShopFixture::kShop)), merged);
 }
 
 void TaxServiceTest::shouldTellWhetherTheBackendTookTheSettings_data() {
@@ -349,13 +351,13 @@ void TaxServiceTest::shouldTellWhetherTheBackendTookTheSettings() {
   if (!fault.is_null()) {
     fault["path"] = kShopPath.toStdString();
     fault["method"] = "PUT";
-    fixture_->backend().inject(fault);
+    fixture_->backend.inject(fault);
   }
   const Json saved = settings(true, "GST", 12.5, "G-1", true, "none");
 
   const TaxService::SaveOutcome outcome =
       QCoro::waitFor(TaxService::saveSettings(true, QStringLiteral("GST"), 12.5, QStringLiteral("G-1"), true,
-                                              QStringLiteral("none"), QString::fromLatin1(SyncTestFixture::kShop)));
+                                              QStringLiteral("none"), QString::fromLatin1(ShopFixture::kShop)));
 
   QCOMPARE(outcome.kind, expected);
   QCOMPARE(outcome.reason.isEmpty(), expected == Outcome::SavedAndSent);
@@ -363,7 +365,7 @@ void TaxServiceTest::shouldTellWhetherTheBackendTookTheSettings() {
   QCOMPARE(members(), saved);
   QCOMPARE(stored(), saved);
   // Never kept for a later sync.
-  QCOMPARE(SyncTestFixture::outbox().size(), std::size_t{0});
+  QCOMPARE(ShopFixture::outbox().size(), std::size_t{0});
 }
 
 void TaxServiceTest::shouldFailAndSendNothingWhenTheSettingsFileCannotBeWritten() {
@@ -371,10 +373,10 @@ void TaxServiceTest::shouldFailAndSendNothingWhenTheSettingsFileCannotBeWritten(
     const UnwritableSettingsFolder unwritable;
     const TaxService::SaveOutcome outcome =
         QCoro::waitFor(TaxService::saveSettings(true, QStringLiteral("GST"), 12.5, QString(), false,
-                                                QStringLiteral("zatca"), QString::fromLatin1(SyncTestFixture::kShop)));
+                                                QStringLiteral("zatca"), QString::fromLatin1(ShopFixture::kShop)));
 
     QCOMPARE(outcome.kind, Outcome::Failed);
     QVERIFY(!outcome.saved());
   }
-  QCOMPARE(fixture_->backend().receivedRequests(), Json::array());
+  QCOMPARE(fixture_->backend.receivedRequests(), Json::array());
 }

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "sync_test_fixture.h"
+#include "shop_fixture.h"
 #include "user_records.h"
 
 // Where the tax settings come from (the settings store, a user record, the backend),
@@ -35,6 +35,6 @@ class TaxServiceTest : public QObject {
   void shouldFailAndSendNothingWhenTheSettingsFileCannotBeWritten();
 
  private:
-  std::unique_ptr<SyncTestFixture> fixture_;
+  std::unique_ptr<ShopFixture> fixture_;
   std::unique_ptr<UserRecords> records_;
 };

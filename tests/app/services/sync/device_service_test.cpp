@@ -9,21 +9,22 @@
 #include <qcoro/qcorotask.h>
 
 #include "json_qtest.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/connectivity_check.h"
-#include "services/device_service.h"
-#include "services/offline_queue.h"
-#include "sync_test_fixture.h"
+#include "services/http/connectivity_check.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/device_service.h"
+#include "shop_fixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 const QString kRegister = QStringLiteral("/api/device/register");
-const QString kDeviceId = QStringLiteral("device_id");
-const QString kPrefix = QStringLiteral("device_prefix");
+const SettingsKey<QString> kDeviceId{QStringLiteral("device_id")};
+const SettingsKey<QString> kPrefix{QStringLiteral("device_prefix")};
 
-QString setting(const QString& key) { return SettingsStore::instance().getString(key).value_or(QString()); }
+QString setting(const SettingsKey<QString>& key) { return SettingsStore::instance().get(key).value_or(QString()); }
 
 }  // namespace
 
@@ -31,9 +32,10 @@ class DeviceServiceTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { fixture_ = std::make_unique<SyncTestFixture>(); }
+  void initTestCase() { fixture_ = std::make_unique<ShopFixture>(); }
   void init() {
     fixture_->reset();
+    fixture_->signIn();
     qunsetenv("ZZ_CONNECTIVITY_CHECK_HOST");
   }
   void cleanupTestCase() { fixture_.reset(); }
@@ -41,7 +43,7 @@ class DeviceServiceTest : public QObject {
   void shouldRegisterTheTerminalOnItsFirstStart() {
     SettingsStore::instance().remove(kDeviceId);
 
-    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(!failure);
     const QString deviceId = setting(kDeviceId);
@@ -55,46 +57,46 @@ class DeviceServiceTest : public QObject {
   }
 
   void shouldSendNothingOnceTheTerminalHasItsPrefix() {
-    SettingsStore::instance().setString(kPrefix, QStringLiteral("T05"));
+    SettingsStore::instance().set(kPrefix, QStringLiteral("T05"));
 
-    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(!failure);
-    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
     QCOMPARE(setting(kPrefix), QStringLiteral("T05"));
   }
 
   void shouldRefuseWithoutAShop() {
-    SettingsStore::instance().remove(QStringLiteral("user_id"));
+    SettingsStore::instance().remove(keys::shopId);
 
-    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QCOMPARE(failure.value_or(QString()), QStringLiteral("user_id not found. Please logout & then login again."));
-    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
   }
 
   void shouldFailWhenTheAnswerNamesNoPrefix() {
-    fixture_->backend().inject({{"path", "/api/device/register"}, {"status", 200}, {"body", {{"success", true}}}});
+    fixture_->backend.inject({{"path", "/api/device/register"}, {"status", 200}, {"body", {{"success", true}}}});
 
-    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(failure);
-    QVERIFY(!SettingsStore::instance().containsKey(kPrefix));
+    QVERIFY(!SettingsStore::instance().contains(kPrefix));
   }
 
   // Every offline start tries again, and all of them wait in the outbox as one entry.
   void shouldKeepOneRegistrationWhileOffline() {
     SettingsStore::instance().remove(kDeviceId);
-    fixture_->backend().inject({{"path", "/api/device/register"}, {"drop", true}});
+    fixture_->backend.inject({{"path", "/api/device/register"}, {"drop", true}});
 
-    const std::optional<QString> first = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> first = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
     const QString deviceId = setting(kDeviceId);
-    const std::optional<QString> second = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> second = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(first && second);
     QCOMPARE(setting(kDeviceId), deviceId);
-    QVERIFY(!SettingsStore::instance().containsKey(kPrefix));
-    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    QVERIFY(!SettingsStore::instance().contains(kPrefix));
+    const std::vector<Json> outbox = ShopFixture::outbox();
     QCOMPARE(int(outbox.size()), 1);
     QCOMPARE(outbox[0]["body"]["device_id"], Json(deviceId.toStdString()));
     const QString key = QString::fromStdString(outbox[0]["idempotencyKey"].get<std::string>());
@@ -104,19 +106,19 @@ class DeviceServiceTest : public QObject {
   }
 
   void shouldRegisterTheSameTerminalAgainAfterANewSignIn() {
-    const std::optional<QString> before = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> before = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
     SettingsStore& store = SettingsStore::instance();
     OfflineQueue::clearSessionKeepingQueue(store);
-    store.setString(QStringLiteral("uid"), QString::fromLatin1(SyncTestFixture::kUser));
-    store.setString(QStringLiteral("user_id"), QString::fromLatin1(SyncTestFixture::kShop));
+    store.set(keys::uid, QString::fromLatin1(ShopFixture::kUser));
+    store.set(keys::shopId, QString::fromLatin1(ShopFixture::kShop));
 
-    const std::optional<QString> after = QCoro::waitFor(DeviceService::ensureDeviceRegistered());
+    const std::optional<QString> after = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
 
     QVERIFY(!before && !after);
     const Json requests = fixture_->requestsTo(kRegister);
     QCOMPARE(int(requests.size()), 2);
     QCOMPARE(requests[0]["body"], requests[1]["body"]);
-    QCOMPARE(setting(kDeviceId), QString::fromLatin1(SyncTestFixture::kTerminal));
+    QCOMPARE(setting(kDeviceId), QString::fromLatin1(ShopFixture::kTerminal));
     QCOMPARE(setting(kPrefix), QStringLiteral("T01"));
   }
 
@@ -125,13 +127,13 @@ class DeviceServiceTest : public QObject {
     qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     fixture_->network().online = false;
 
-    QVERIFY(!QCoro::waitFor(checkInternet()));
+    QVERIFY(!QCoro::waitFor(checkInternet(fixture_->sharedNetwork())));
   }
 
   void shouldFindTheInternetWhenTheHostResolves() {
     qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
 
-    QVERIFY(QCoro::waitFor(checkInternet()));
+    QVERIFY(QCoro::waitFor(checkInternet(fixture_->sharedNetwork())));
   }
 
   void shouldGiveUpWithinTheLimitWhenTheHostDoesNotResolve() {
@@ -139,7 +141,7 @@ class DeviceServiceTest : public QObject {
     QElapsedTimer clock;
     clock.start();
 
-    const bool reachable = QCoro::waitFor(checkInternet());
+    const bool reachable = QCoro::waitFor(checkInternet(fixture_->sharedNetwork()));
 
     QVERIFY(!reachable);
     // The limit is 3 s; the margin is for a loaded machine, not for the lookup.
@@ -147,7 +149,7 @@ class DeviceServiceTest : public QObject {
   }
 
  private:
-  std::unique_ptr<SyncTestFixture> fixture_;
+  std::unique_ptr<ShopFixture> fixture_;
 };
 
 QTEST_GUILESS_MAIN(DeviceServiceTest)

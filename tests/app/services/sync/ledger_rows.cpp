@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "db/database_helper.h"
-#include "sync_test_fixture.h"
+#include "shop_fixture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void LedgerRows::insert(const Row& row) {
       ":created, :endpoint, 'POST', :payload, :key, :state)");
   QVERIFY(insert.ok());
   QVERIFY(insert->bind(":id", QStringLiteral("row-") + row.key).ok());
-  QVERIFY(insert->bind(":tenant", QString::fromLatin1(SyncTestFixture::kShop)).ok());
+  QVERIFY(insert->bind(":tenant", QString::fromLatin1(ShopFixture::kShop)).ok());
   QVERIFY(insert->bind(":kind", row.kind).ok());
   QVERIFY(insert->bind(":seq", ++sequence).ok());
   QVERIFY(insert->bind(":created", row.createdAt).ok());
@@ -48,7 +48,7 @@ void LedgerRows::insert(const Row& row) {
   QVERIFY(insert->bind(":key", row.key).ok());
   QVERIFY(insert->bind(":state", row.syncState).ok());
   const DbResult<bool> done = insert->step();
-  QVERIFY2(done.ok(), done.ok() ? "" : qPrintable(done.error()));
+  QVERIFY2(done.ok(), done.ok() ? "" : qPrintable(done.error().message));
 }
 
 Json LedgerRows::syncColumns(const QString& key) {

@@ -12,13 +12,14 @@
 #include "core/app_config.h"
 #include "json_qtest.h"
 #include "log_capture.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/api_service.h"
-#include "services/offline_queue.h"
-#include "services/session_token.h"
-#include "services/sync_service.h"
+#include "services/http/api_service.h"
+#include "services/http/session_token.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
 #include "sync_events.h"
-#include "sync_test_fixture.h"
+#include "shop_fixture.h"
 
 using namespace std::chrono_literals;
 
@@ -40,11 +41,12 @@ class QueueReplayTest : public QObject {
 
  private slots:
   void initTestCase() {
-    fixture_ = std::make_unique<SyncTestFixture>();
+    fixture_ = std::make_unique<ShopFixture>();
     api_ = std::make_unique<ApiService>(kQuickLimits);
   }
   void init() {
     fixture_->reset();
+    fixture_->signIn();
     SyncEvents::recorder().clear();
   }
   void cleanupTestCase() {
@@ -53,11 +55,11 @@ class QueueReplayTest : public QObject {
   }
 
   void shouldReplayUntilTheBackendCannotTakeMore() {
-    SyncTestFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("a")));
-    SyncTestFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/repairing"), QStringLiteral("b")));
-    SyncTestFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/prescriptions"), QStringLiteral("c")));
-    fixture_->backend().inject({{"path", "/api/repairing"}, {"status", 422}, {"body", kRefusal}});
-    fixture_->backend().inject({{"path", "/api/prescriptions"}, {"status", 503}});
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("a")));
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/repairing"), QStringLiteral("b")));
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/prescriptions"), QStringLiteral("c")));
+    fixture_->backend.inject({{"path", "/api/repairing"}, {"status", 422}, {"body", kRefusal}});
+    fixture_->backend.inject({{"path", "/api/prescriptions"}, {"status", 503}});
     LogCapture log;
 
     const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(*api_));
@@ -65,10 +67,10 @@ class QueueReplayTest : public QObject {
     QCOMPARE(report.synced, 1);
     QCOMPARE(report.stop, Stop::Paused);
     QCOMPARE(report.pauseStatus.value_or(0), 503);
-    QCOMPARE(int(SyncTestFixture::outbox().size()), 1);
-    QCOMPARE(SyncTestFixture::outbox()[0]["id"], Json("c"));
+    QCOMPARE(int(ShopFixture::outbox().size()), 1);
+    QCOMPARE(ShopFixture::outbox()[0]["id"], Json("c"));
     QCOMPARE(SyncService::getQueueLength(), 1);
-    const std::vector<Json> dead = SyncTestFixture::deadLetters();
+    const std::vector<Json> dead = ShopFixture::deadLetters();
     QCOMPARE(int(dead.size()), 1);
     QCOMPARE(dead[0]["id"], Json("b"));
     QCOMPARE(dead[0]["statusCode"], Json(422));
@@ -82,7 +84,7 @@ class QueueReplayTest : public QObject {
     QVERIFY(log.contains(QStringLiteral("⚡ Processing queue logs. Found: 3 items.")));
     QVERIFY(log.contains(QStringLiteral(
         "🔥 Server rejected queued POST %1 with 422; kept in the dead-letter list.")
-                             .arg(fixture_->backend().url(QStringLiteral("/api/repairing")).toString())));
+                             .arg(fixture_->backend.url(QStringLiteral("/api/repairing")).toString())));
     QVERIFY(log.contains(QStringLiteral("⚠️ Sync paused (503). Remaining records stay queued.")));
     QVERIFY(log.contains(QStringLiteral("🚀 Thread closed. Synced: 1 items. Remainder: 1")));
   }
@@ -130,10 +132,10 @@ class QueueReplayTest : public QObject {
     QFETCH(QString, expectedPause);
     QFETCH(QString, expectedReason);
     QFETCH(int, expectedStatus);
-    SyncTestFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("e1")));
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("e1")));
     if (!fault.is_null()) {
       fault["path"] = "/api/sales";
-      fixture_->backend().inject(fault);
+      fixture_->backend.inject(fault);
     }
 
     const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(*api_));
@@ -144,23 +146,23 @@ class QueueReplayTest : public QObject {
       const QString pause = report.pauseStatus ? QString::number(*report.pauseStatus)
                                                : ApiError::kindName(report.pauseFailure.value_or(ApiError::Kind::Http));
       QCOMPARE(pause, expectedPause);
-      QCOMPARE(int(SyncTestFixture::outbox().size()), 1);
-      QCOMPARE(int(SyncTestFixture::deadLetters().size()), 0);
+      QCOMPARE(int(ShopFixture::outbox().size()), 1);
+      QCOMPARE(int(ShopFixture::deadLetters().size()), 0);
       QCOMPARE(int(events.size()), 0);
       return;
     }
-    QCOMPARE(int(SyncTestFixture::outbox().size()), 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), 0);
     QCOMPARE(int(events.size()), 1);
     QCOMPARE(events[0].key, QStringLiteral("e1"));
     if (expectedReason.isNull()) {
       QCOMPARE(report.synced, 1);
       QVERIFY(events[0].synced);
-      QCOMPARE(int(SyncTestFixture::deadLetters().size()), 0);
+      QCOMPARE(int(ShopFixture::deadLetters().size()), 0);
       return;
     }
     QCOMPARE(report.synced, 0);
     QVERIFY(!events[0].synced);
-    const std::vector<Json> dead = SyncTestFixture::deadLetters();
+    const std::vector<Json> dead = ShopFixture::deadLetters();
     QCOMPARE(int(dead.size()), 1);
     QCOMPARE(dead[0]["reason"], Json(expectedReason.toStdString()));
     QCOMPARE(dead[0]["statusCode"], expectedStatus == 0 ? Json() : Json(expectedStatus));
@@ -173,9 +175,9 @@ class QueueReplayTest : public QObject {
   }
   void shouldReplayAnEntryAsItWasQueued() {
     QFETCH(Json, body);
-    SyncTestFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("e1"), body));
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("e1"), body));
     // The session may have signed in again since the entry was queued.
-    SessionToken::set(fixture_->backend().createToken(QStringLiteral("owner-1"), QStringLiteral("shop-1"),
+    SessionToken::set(fixture_->backend.createToken(QStringLiteral("owner-1"), QStringLiteral("shop-1"),
                                                       QStringLiteral("owner")));
 
     const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(*api_));
@@ -193,15 +195,15 @@ class QueueReplayTest : public QObject {
   void shouldLeaveAnotherShopsEntriesQueued() {
     Json entry = fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("other"));
     entry["tenantId"] = "shop-2";
-    SyncTestFixture::putInOutbox(entry);
+    ShopFixture::putInOutbox(entry);
 
     const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(*api_));
 
     QCOMPARE(report.stop, Stop::Finished);
     QCOMPARE(report.synced, 0);
     QCOMPARE(report.otherShopEntries, 1);
-    QCOMPARE(int(SyncTestFixture::outbox().size()), 1);
-    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), 1);
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
   }
 
   // Entries that could reach the wrong server, use a method no write uses, or book a
@@ -209,7 +211,7 @@ class QueueReplayTest : public QObject {
   void shouldDeadLetterAnEntryItMustNotSend_data() {
     QTest::addColumn<Json>("changes");
     QTest::addColumn<QString>("expectedReason");
-    const QUrl backend = fixture_->backend().baseUrl();
+    const QUrl backend = fixture_->backend.baseUrl();
     QUrl otherPort = backend;
     otherPort.setPort(backend.port() + 1);
     QUrl otherScheme = backend;
@@ -233,14 +235,14 @@ class QueueReplayTest : public QObject {
     QFETCH(QString, expectedReason);
     Json entry = fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("bad"));
     entry.update(changes);
-    SyncTestFixture::putInOutbox(entry);
+    ShopFixture::putInOutbox(entry);
 
     const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(*api_));
 
     QCOMPARE(report.stop, Stop::Finished);
-    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
-    QCOMPARE(int(SyncTestFixture::outbox().size()), 0);
-    const std::vector<Json> dead = SyncTestFixture::deadLetters();
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), 0);
+    const std::vector<Json> dead = ShopFixture::deadLetters();
     QCOMPARE(int(dead.size()), 1);
     QCOMPARE(dead[0]["reason"], Json(expectedReason.toStdString()));
     QCOMPARE(dead[0]["statusCode"], Json());
@@ -256,28 +258,28 @@ class QueueReplayTest : public QObject {
     QVERIFY(QDir().mkpath(folder));
     Json earlier = fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("old"), Json{{"user_id", "shop-1"}});
     earlier["endpoint"] = "http://192.0.2.1/api/sales";
-    const Json file{{std::string(SettingsStore::kKeyPrefix) + OfflineQueue::kQueueKey, Json::array({earlier.dump()})}};
+    const Json file{{SettingsStore::kKeyPrefix + keys::outbox.name().toStdString(), Json::array({earlier.dump()})}};
     QFile settings(QDir(folder).filePath(QString::fromLatin1(SettingsStore::kFileName)));
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write(QByteArray::fromStdString(file.dump()));
     settings.close();
     qputenv("APPDATA", appData.path().toUtf8());
-    SettingsStore::instance().remove(QString::fromLatin1(OfflineQueue::kImportedFlagKey));
+    SettingsStore::instance().remove(keys::previousInstallImported);
 
     const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(*api_));
     qunsetenv("APPDATA");
 
     QCOMPARE(report.synced, 0);
-    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
-    const std::vector<Json> dead = SyncTestFixture::deadLetters();
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
+    const std::vector<Json> dead = ShopFixture::deadLetters();
     QCOMPARE(int(dead.size()), 1);
     QCOMPARE(dead[0]["endpoint"], Json("http://192.0.2.1/api/sales"));
     QCOMPARE(dead[0]["reason"], Json("Queue entry targets a server other than the backend"));
   }
 
   void shouldAnswerAtOnceWhileAReplayRuns() {
-    SyncTestFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("slow")));
-    fixture_->backend().inject({{"path", "/api/sales"}, {"delay_ms", 300}});
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("slow")));
+    fixture_->backend.inject({{"path", "/api/sales"}, {"delay_ms", 300}});
 
     QCoro::Task<ReplayReport> first = SyncService::processSyncQueue(*api_);
     const ReplayReport second = QCoro::waitFor(SyncService::processSyncQueue(*api_));
@@ -292,21 +294,21 @@ class QueueReplayTest : public QObject {
   void shouldSayWhyNothingWasReplayed() {
     LogCapture log;
     const ReplayReport empty = QCoro::waitFor(SyncService::processSyncQueue(*api_));
-    SyncTestFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("e1")));
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("e1")));
     fixture_->network().online = false;
     const ReplayReport offline = QCoro::waitFor(SyncService::processSyncQueue(*api_));
 
     QCOMPARE(empty.stop, Stop::NothingToSend);
     QCOMPARE(offline.stop, Stop::NoNetwork);
-    QCOMPARE(int(SyncTestFixture::outbox().size()), 1);
-    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), 1);
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
     QVERIFY(log.contains(QStringLiteral("📋 Offline queue is pristine. Zero items found.")));
     QVERIFY(log.contains(QStringLiteral("📡 Sync abort: Network framework is offline.")));
     QVERIFY(!log.mentions(QStringLiteral("Thread closed")));
   }
 
  private:
-  std::unique_ptr<SyncTestFixture> fixture_;
+  std::unique_ptr<ShopFixture> fixture_;
   std::unique_ptr<ApiService> api_;
 };
 

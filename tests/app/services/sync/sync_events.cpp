@@ -1,16 +1,13 @@
 #include "sync_events.h"
 
-#include "services/sync_service.h"
+#include "services/sync/sync_service.h"
 
 SyncEvents& SyncEvents::recorder() {
   static SyncEvents recorder;
-  static const bool registered = [] {
-    SyncService::addListener(QStringLiteral("test recorder"),
-                             [](const QString& key, const nlohmann::ordered_json& data, bool synced) {
-                               recorder.events_.push_back({key, data, synced});
-                             });
-    return true;
-  }();
-  Q_UNUSED(registered);
+  // A listener already registered stays as it is.
+  SyncService::addListener(QStringLiteral("test recorder"),
+                           [](const QString& key, const nlohmann::ordered_json& data, bool synced) {
+                             recorder.events_.push_back({key, data, synced});
+                           });
   return recorder;
 }

@@ -15,7 +15,8 @@ class SyncEvents {
     bool synced = false;
   };
 
-  // Registers one recorder for the test executable; later calls only hand it back.
+  // The one recorder of the test executable, listening from now on: the test harness
+  // forgets the sync service's listeners before each test.
   static SyncEvents& recorder();
 
   const std::vector<Event>& events() const { return events_; }

@@ -11,12 +11,12 @@
 #include "json_qtest.h"
 #include "ledger_rows.h"
 #include "log_capture.h"
-#include "services/api_service.h"
-#include "services/offline_queue.h"
+#include "services/http/api_service.h"
+#include "services/outbox/offline_queue.h"
 #include "services/pos/pos_write_interceptor.h"
-#include "services/sync_service.h"
+#include "services/sync/sync_service.h"
 #include "sync_events.h"
-#include "sync_test_fixture.h"
+#include "shop_fixture.h"
 
 using namespace std::chrono_literals;
 
@@ -43,11 +43,14 @@ class SyncServiceTest : public QObject {
 
  private slots:
   void initTestCase() {
-    fixture_ = std::make_unique<SyncTestFixture>();
+    fixture_ = std::make_unique<ShopFixture>();
     api_ = std::make_unique<ApiService>(kQuickLimits);
   }
   void init() {
     fixture_->reset();
+    fixture_->signIn();
+    // As the start-up does.
+    ApiService::addWriteHook(QStringLiteral("pos_write_interceptor"), PosWriteInterceptor::writeHook());
     SyncEvents::recorder().clear();
     LedgerRows::clear();
   }
@@ -65,14 +68,14 @@ class SyncServiceTest : public QObject {
         QCoro::waitFor(SyncService::queueRequest(body, QStringLiteral("/api/inventory/frames"), QStringLiteral("POST"), *api_));
 
     QCOMPARE(outcome.kind, Kind::Kept);
-    QCOMPARE(int(fixture_->backend().receivedRequests().size()), 0);
-    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
+    const std::vector<Json> outbox = ShopFixture::outbox();
     QCOMPARE(int(outbox.size()), 1);
     QCOMPARE(outbox[0]["body"], body);
     QCOMPARE(outbox[0]["tenantId"], Json("shop-9"));
     QCOMPARE(outbox[0]["method"], Json("POST"));
     QCOMPARE(outbox[0]["endpoint"],
-             Json(fixture_->backend().url(QStringLiteral("/api/inventory/frames")).toString().toStdString()));
+             Json(fixture_->backend.url(QStringLiteral("/api/inventory/frames")).toString().toStdString()));
     QVERIFY(log.contains(QStringLiteral("📥 Record secured in offline queue. Queue Size: 1")));
   }
 
@@ -100,7 +103,7 @@ class SyncServiceTest : public QObject {
     QFETCH(int, expectedStatus);
     if (!fault.is_null()) {
       fault["path"] = "/api/sales";
-      fixture_->backend().inject(fault);
+      fixture_->backend.inject(fault);
     }
 
     const WriteOutcome outcome =
@@ -108,7 +111,7 @@ class SyncServiceTest : public QObject {
 
     QCOMPARE(outcome.kind, expectedKind);
     QCOMPARE(outcome.statusCode.value_or(0), expectedStatus);
-    QCOMPARE(int(SyncTestFixture::outbox().size()), expectedKind == Kind::Kept ? 1 : 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), expectedKind == Kind::Kept ? 1 : 0);
     if (expectedKind == Kind::Refused) {
       QCOMPARE(outcome.message, QStringLiteral("Injected refusal"));
     }
@@ -127,7 +130,7 @@ class SyncServiceTest : public QObject {
         SyncService::queueRequest(Json{{"pin", "4321"}}, QStringLiteral("/api/pos/approvals"), QStringLiteral("POST"), *api_));
 
     QCOMPARE(outcome.kind, Kind::Refused);
-    QCOMPARE(int(SyncTestFixture::outbox().size()), 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), 0);
   }
 
   void shouldSendSupplierLedgerEntriesToTheLedger_data() {
@@ -186,7 +189,7 @@ class SyncServiceTest : public QObject {
     fixture_->network().online = online;
     if (!fault.is_null()) {
       fault["path"] = path.toStdString();
-      fixture_->backend().inject(fault);
+      fixture_->backend.inject(fault);
     }
 
     const SyncResult result = QCoro::waitFor(
@@ -194,7 +197,7 @@ class SyncServiceTest : public QObject {
 
     QCOMPARE(result.ok, expectedOk);
     QCOMPARE(result.rejected, expectedRejected);
-    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    const std::vector<Json> outbox = ShopFixture::outbox();
     QCOMPARE(int(outbox.size()), expectedOutbox);
     if (expectedOutbox == 1) {
       QCOMPARE(outbox[0]["idempotencyKey"], Json("till-key"));
@@ -265,12 +268,12 @@ class SyncServiceTest : public QObject {
     if (alreadyQueued) {
       OfflineQueue::enqueue(Json{{"total", 500}}, kSales, QStringLiteral("ledger-key"), QStringLiteral("POST"));
     }
-    const int before = int(SyncTestFixture::outbox().size());
+    const int before = int(ShopFixture::outbox().size());
 
     const int count = SyncService::requeueOrphanedLedgerRows();
 
     QCOMPARE(count, expectedCount);
-    const std::vector<Json> outbox = SyncTestFixture::outbox();
+    const std::vector<Json> outbox = ShopFixture::outbox();
     QCOMPARE(int(outbox.size()), before + expectedCount);
     if (expectedCount == 1) {
       QCOMPARE(outbox[0]["idempotencyKey"], Json("ledger-key"));
@@ -329,7 +332,7 @@ class SyncServiceTest : public QObject {
     LedgerRows::insert({QStringLiteral("sale-key"), QStringLiteral("sale"), isoAgo(10)});
     if (!fault.is_null()) {
       fault["path"] = "/api/sales";
-      fixture_->backend().inject(fault);
+      fixture_->backend.inject(fault);
     }
 
     const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 5}}, QStringLiteral("sale-key")));
@@ -339,7 +342,7 @@ class SyncServiceTest : public QObject {
   }
 
  private:
-  std::unique_ptr<SyncTestFixture> fixture_;
+  std::unique_ptr<ShopFixture> fixture_;
   std::unique_ptr<ApiService> api_;
 };
 

@@ -12,13 +12,15 @@
 #include "backend_process.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/session_token.h"
-#include "services/whatsapp_gateway_url.h"
-#include "services/whatsapp_service.h"
-#include "services/whatsapp_template.h"
-#include "services/whatsapp_template_store.h"
-#include "temporary_settings.h"
+#include "private_user_folders.h"
+#include "services/http/session_token.h"
+#include "services/whatsapp/whatsapp_gateway_url.h"
+#include "services/whatsapp/whatsapp_service.h"
+#include "services/whatsapp/whatsapp_template.h"
+#include "services/whatsapp/whatsapp_template_store.h"
+#include "test_harness.h"
 
 using namespace std::chrono_literals;
 
@@ -66,7 +68,7 @@ Json run(WhatsAppService& service, Operation operation, std::chrono::millisecond
       return QCoro::waitFor(service.sendMessage(QStringLiteral("Hi"), QStringLiteral("923001234567"), kShop));
     case Operation::FetchTemplates:
       QCoro::waitFor(service.fetchCloudTemplates(kShop));
-      return fromText(SettingsStore::instance().getString(WhatsappTemplateStore::settingsKey(Template::OrderReady)));
+      return fromText(SettingsStore::instance().get(WhatsappTemplateStore::settingsKey(Template::OrderReady)));
     case Operation::SaveTemplate:
       // The copy to the gateway is not awaited; only its log line tells how it ended.
       service.saveTemplate(Template::OrderReady, kShop, QStringLiteral("Ready {customer_name}"));
@@ -98,7 +100,7 @@ class WhatsappGatewayTest : public QObject {
 
  private slots:
   void initTestCase() {
-    settings_ = std::make_unique<TemporarySettings>();
+    folders_ = std::make_unique<PrivateUserFolders>();
     backend_ = std::make_unique<BackendProcess>();
     QVERIFY(backend_->isRunning());
     qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
@@ -109,7 +111,7 @@ class WhatsappGatewayTest : public QObject {
   void init() {
     backend_->reset();
     QCOMPARE(control("POST", QStringLiteral("/__test/reset")).status, 200);
-    QVERIFY(SettingsStore::instance().clear());
+    TestHarness::resetGlobalState();
     SessionToken::set(token_);
   }
   void cleanupTestCase() {
@@ -206,7 +208,7 @@ class WhatsappGatewayTest : public QObject {
     QFETCH(QString, configured);
     QFETCH(QString, reached);
     QFETCH(QString, logged);
-    QVERIFY(SettingsStore::instance().setString(QString::fromLatin1(WhatsappGatewayUrl::kSettingsKey), configured));
+    QVERIFY(SettingsStore::instance().set(keys::whatsappBackendUrl, configured));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
 
     static_cast<void>(QCoro::waitFor(service_->getStatus(kShop)));
@@ -233,7 +235,7 @@ class WhatsappGatewayTest : public QObject {
     QCOMPARE(WhatsappTemplateStore::load(Template::OrderReady), QStringLiteral("Ready, {customer_name}!"));
     for (const Template other :
          {Template::OrderReceipt, Template::OrderCompletion, Template::RepairReady, Template::EyeCheckup}) {
-      QVERIFY(!SettingsStore::instance().containsKey(WhatsappTemplateStore::settingsKey(other)));
+      QVERIFY(!SettingsStore::instance().contains(WhatsappTemplateStore::settingsKey(other)));
     }
   }
 
@@ -250,9 +252,9 @@ class WhatsappGatewayTest : public QObject {
   }
 
   void shouldSaveTheMyShopReceiptForTheSignedInShop() {
-    QVERIFY(SettingsStore::instance().setString(QStringLiteral("user_id"), kShop));
+    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
 
-    QVERIFY(WhatsappTemplate::save(QStringLiteral("Bill {total_amount}, net {net_amount}")));
+    QVERIFY(WhatsappTemplate::save(*service_, QStringLiteral("Bill {total_amount}, net {net_amount}")));
 
     QCOMPARE(WhatsappTemplate::load(), QStringLiteral("Bill {total_amount}, net {net_amount}"));
     QTRY_COMPARE(gatewayTemplates(), Json({{"receipt", "Bill {total_amount}, net {net_amount}"}}));
@@ -292,8 +294,8 @@ class WhatsappGatewayTest : public QObject {
     QCoro::waitFor(service_->fetchCloudTemplates(kShop));
 
     for (qsizetype i = 0; i < stored.size(); ++i) {
-      const QString key = WhatsappTemplateStore::settingsKey(WhatsappTemplateStore::kAll[i]);
-      QCOMPARE(SettingsStore::instance().getString(key).value_or(QString()), stored[i]);
+      const SettingsKey<QString>& key = WhatsappTemplateStore::settingsKey(WhatsappTemplateStore::kAll[i]);
+      QCOMPARE(SettingsStore::instance().get(key).value_or(QString()), stored[i]);
     }
   }
 
@@ -318,7 +320,7 @@ class WhatsappGatewayTest : public QObject {
     QCOMPARE(QCoro::waitFor(service_->wipeSessions(kShop)), answered);
 
     for (const Template kind : WhatsappTemplateStore::kAll) {
-      QCOMPARE(SettingsStore::instance().containsKey(WhatsappTemplateStore::settingsKey(kind)),
+      QCOMPARE(SettingsStore::instance().contains(WhatsappTemplateStore::settingsKey(kind)),
                kind == Template::EyeCheckup);
     }
     QCOMPARE(WhatsAppService::isLinkedForSending(QCoro::waitFor(service_->getStatus(kShop))), !answered);
@@ -487,7 +489,7 @@ class WhatsappGatewayTest : public QObject {
     return matching;
   }
 
-  std::unique_ptr<TemporarySettings> settings_;
+  std::unique_ptr<PrivateUserFolders> folders_;
   std::unique_ptr<BackendProcess> backend_;
   std::unique_ptr<WhatsAppService> service_;
   HttpTestClient client_;

@@ -4,19 +4,19 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "core/platform_services.h"
 #include "platform/settings_store.h"
+#include "private_user_folders.h"
 #include "recording_url_launcher.h"
-#include "services/launch_whatsapp.h"
-#include "services/whatsapp_link.h"
-#include "temporary_settings.h"
+#include "services/whatsapp/launch_whatsapp.h"
+#include "services/whatsapp/whatsapp_link.h"
+#include "test_harness.h"
 
 Q_DECLARE_METATYPE(RecordingUrlLauncher::Answer)
 Q_DECLARE_METATYPE(WhatsappLaunch)
 
 namespace {
 
-const QString kCountryCodeKey = QStringLiteral("countryCode");
+const SettingsKey<QString> kCountryCodeKey{QStringLiteral("countryCode")};
 
 }  // namespace
 
@@ -24,11 +24,10 @@ class WhatsappLaunchTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { settings_ = std::make_unique<TemporarySettings>(); }
+  void initTestCase() { folders_ = std::make_unique<PrivateUserFolders>(); }
   void init() {
-    QVERIFY(SettingsStore::instance().clear());
+    TestHarness::resetGlobalState();
     launcher_ = std::make_shared<RecordingUrlLauncher>();
-    PlatformServices::provide<plugins::UrlLauncher>(launcher_);
   }
 
   void shouldEncodeTextAsEncodeUriComponentDoes_data() {
@@ -96,11 +95,11 @@ class WhatsappLaunchTest : public QObject {
     QFETCH(WhatsappLaunch, outcome);
     QFETCH(QString, link);
     if (!countryCode.isEmpty()) {
-      QVERIFY(SettingsStore::instance().setString(kCountryCodeKey, countryCode));
+      QVERIFY(SettingsStore::instance().set(kCountryCodeKey, countryCode));
     }
     launcher_->answer = answer;
 
-    QCOMPARE(launchWhatsApp(phone, QStringLiteral("Ready 👓")), outcome);
+    QCOMPARE(launchWhatsApp(launcher_.get(), phone, QStringLiteral("Ready 👓")), outcome);
 
     QCOMPARE(launcher_->opened.size(), link.isEmpty() ? 0 : 1);
     if (!link.isEmpty()) {
@@ -109,10 +108,8 @@ class WhatsappLaunchTest : public QObject {
   }
 
   void shouldFailWhenNoLauncherIsThere() {
-    PlatformServices::provide<plugins::UrlLauncher>(nullptr);
-
-    QCOMPARE(launchWhatsApp(QStringLiteral("03001234567"), QStringLiteral("Hi")), WhatsappLaunch::Failed);
-    QVERIFY(!makePhoneCall(QStringLiteral("03001234567")));
+    QCOMPARE(launchWhatsApp(nullptr, QStringLiteral("03001234567"), QStringLiteral("Hi")), WhatsappLaunch::Failed);
+    QVERIFY(!makePhoneCall(nullptr, QStringLiteral("03001234567")));
   }
 
   void shouldGiveEachFailureItsMessage_data() {
@@ -143,7 +140,7 @@ class WhatsappLaunchTest : public QObject {
     QFETCH(bool, handed);
     launcher_->answer = answer;
 
-    QCOMPARE(makePhoneCall(QStringLiteral("+92 300 1234567")), handed);
+    QCOMPARE(makePhoneCall(launcher_.get(), QStringLiteral("+92 300 1234567")), handed);
 
     if (answer != RecordingUrlLauncher::Answer::Throw) {
       QCOMPARE(launcher_->opened.value(0).toEncoded(), QByteArray("tel:+92%20300%201234567"));
@@ -151,7 +148,7 @@ class WhatsappLaunchTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TemporarySettings> settings_;
+  std::unique_ptr<PrivateUserFolders> folders_;
   std::shared_ptr<RecordingUrlLauncher> launcher_;
 };
 

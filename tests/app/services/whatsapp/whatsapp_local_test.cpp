@@ -7,13 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_config.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/whatsapp_gateway_url.h"
-#include "services/whatsapp_message.h"
-#include "services/whatsapp_service.h"
-#include "services/whatsapp_switches.h"
-#include "services/whatsapp_template_store.h"
-#include "temporary_settings.h"
+#include "private_user_folders.h"
+#include "services/whatsapp/whatsapp_gateway_url.h"
+#include "services/whatsapp/whatsapp_message.h"
+#include "services/whatsapp/whatsapp_service.h"
+#include "services/whatsapp/whatsapp_switches.h"
+#include "services/whatsapp/whatsapp_template_store.h"
+#include "test_harness.h"
 
 Q_DECLARE_METATYPE(WhatsappTemplateStore::Kind)
 Q_DECLARE_METATYPE(WhatsappSwitches::Switch)
@@ -23,14 +25,14 @@ namespace {
 
 using Kind = WhatsappTemplateStore::Kind;
 
-const QString kReceiptKey = QStringLiteral("wa_template_order_receipt");
+const SettingsKey<QString> kReceiptKey{QStringLiteral("wa_template_order_receipt")};
 
 constexpr std::array kSwitches{WhatsappSwitches::Switch::AutoReceipt, WhatsappSwitches::Switch::AutoReady,
                                WhatsappSwitches::Switch::AutoCompletion, WhatsappSwitches::Switch::AutoRepair,
                                WhatsappSwitches::Switch::AutoCheckup};
 
-QString storedText(const QString& key) {
-  return SettingsStore::instance().getString(key).value_or(QStringLiteral("<absent>"));
+QString storedText(const SettingsKey<QString>& key) {
+  return SettingsStore::instance().get(key).value_or(QStringLiteral("<absent>"));
 }
 
 WhatsappMessage::Values sampleOrder() {
@@ -61,8 +63,8 @@ class WhatsappLocalTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { settings_ = std::make_unique<TemporarySettings>(); }
-  void init() { QVERIFY(SettingsStore::instance().clear()); }
+  void initTestCase() { folders_ = std::make_unique<PrivateUserFolders>(); }
+  void init() { TestHarness::resetGlobalState(); }
 
   void shouldNormalisePhoneNumbers_data() {
     QTest::addColumn<QString>("phone");
@@ -197,7 +199,7 @@ class WhatsappLocalTest : public QObject {
     QFETCH(Kind, kind);
 
     QCOMPARE(WhatsappTemplateStore::load(kind), WhatsappTemplateStore::builtIn(kind));
-    QVERIFY(!SettingsStore::instance().containsKey(WhatsappTemplateStore::settingsKey(kind)));
+    QVERIFY(!SettingsStore::instance().contains(WhatsappTemplateStore::settingsKey(kind)));
   }
 
   void shouldAnswerAStoredTemplateOfTheShop_data() { addEveryKind(); }
@@ -258,14 +260,14 @@ class WhatsappLocalTest : public QObject {
     QFETCH(QString, stored);
     QFETCH(QString, answered);
     QFETCH(QString, storedAfter);
-    QVERIFY(SettingsStore::instance().setString(kReceiptKey, stored));
+    QVERIFY(SettingsStore::instance().set(kReceiptKey, stored));
 
     QCOMPARE(WhatsappTemplateStore::load(Kind::OrderReceipt), answered);
     QCOMPARE(storedText(kReceiptKey), storedAfter);
   }
 
   void shouldFillAnUpgradedReceiptInTheShopsCurrency() {
-    QVERIFY(SettingsStore::instance().setString(kReceiptKey, QStringLiteral("Bill Rs. {total_amount}")));
+    QVERIFY(SettingsStore::instance().set(kReceiptKey, QStringLiteral("Bill Rs. {total_amount}")));
     WhatsappMessage::Values values = sampleOrder();
     values.discount = 250;
 
@@ -281,7 +283,7 @@ class WhatsappLocalTest : public QObject {
     WhatsappTemplateStore::forgetSessionTemplates();
 
     for (const Kind kind : WhatsappTemplateStore::kAll) {
-      QCOMPARE(SettingsStore::instance().containsKey(WhatsappTemplateStore::settingsKey(kind)),
+      QCOMPARE(SettingsStore::instance().contains(WhatsappTemplateStore::settingsKey(kind)),
                kind == Kind::EyeCheckup);
     }
   }
@@ -328,7 +330,7 @@ class WhatsappLocalTest : public QObject {
     QFETCH(bool, used);
     QFETCH(bool, warned);
     if (!configured.isNull()) {
-      QVERIFY(SettingsStore::instance().setString(QString::fromLatin1(WhatsappGatewayUrl::kSettingsKey), configured));
+      QVERIFY(SettingsStore::instance().set(keys::whatsappBackendUrl, configured));
     }
     if (warned) {
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("whatsapp_backend_url is neither https")));
@@ -338,7 +340,7 @@ class WhatsappLocalTest : public QObject {
   }
 
   void shouldKeepAnEncodedShopIdOneSegmentOfTheGatewayPath() {
-    QVERIFY(SettingsStore::instance().setString(QString::fromLatin1(WhatsappGatewayUrl::kSettingsKey),
+    QVERIFY(SettingsStore::instance().set(keys::whatsappBackendUrl,
                                                 QStringLiteral("https://gateway.example.com/wa/")));
 
     QCOMPARE(WhatsappGatewayUrl::of(QStringLiteral("/api/whatsapp/status/a%2Fb%3Fc%23d%20e")).toEncoded(),
@@ -368,12 +370,12 @@ class WhatsappLocalTest : public QObject {
   void shouldRecordTheLastSeenLinkState() {
     for (const bool linked : {true, false}) {
       WhatsAppService::updateGatewayLinkedLocal(linked);
-      QCOMPARE(SettingsStore::instance().getBool(QStringLiteral("wa_gateway_connected")).value_or(!linked), linked);
+      QCOMPARE(SettingsStore::instance().get(keys::whatsappGatewayConnected).value_or(!linked), linked);
     }
   }
 
  private:
-  std::unique_ptr<TemporarySettings> settings_;
+  std::unique_ptr<PrivateUserFolders> folders_;
 };
 
 QTEST_GUILESS_MAIN(WhatsappLocalTest)

@@ -1,0 +1,46 @@
+#include "composition_root.h"
+
+#include "cloud_firestore/firestore.h"
+#include "connectivity/network_connectivity.h"
+#include "core/platform_services.h"
+#include "features/auth/auth_routes.h"
+#include "features/auth/session/session_credentials.h"
+#include "firebase_auth/firebase_auth.h"
+#include "screens/home/home_routes.h"
+#include "services/http/api_service.h"
+#include "services/sync/sync_service.h"
+#include "url_launcher/url_launcher.h"
+
+std::unique_ptr<CompositionRoot> CompositionRoot::fromPlatform() {
+  Plugins plugins{PlatformServices::get<plugins::FirebaseAuth>(), PlatformServices::get<plugins::Firestore>(),
+                  PlatformServices::get<plugins::UrlLauncher>(),
+                  PlatformServices::get<plugins::NetworkConnectivity>()};
+  if (!plugins.auth || !plugins.firestore) {
+    return nullptr;
+  }
+  return std::make_unique<CompositionRoot>(ApiService::shared(), std::move(plugins));
+}
+
+CompositionRoot::CompositionRoot(ApiService& api, Plugins plugins)
+    : api_(api),
+      plugins_(std::move(plugins)),
+      currency_(CurrencyService(api)),
+      credentials_(std::make_unique<SessionCredentials>(*plugins_.auth, vault_)) {
+  SyncService::useConnectivity(plugins_.connectivity);
+}
+
+CompositionRoot::~CompositionRoot() = default;
+
+AuthServices CompositionRoot::auth() {
+  return AuthServices{{api_, *plugins_.auth, *plugins_.firestore, session_, currency_, *credentials_},
+                      plugins_.urlLauncher.get()};
+}
+
+HomeServices CompositionRoot::home() { return HomeServices{session_}; }
+
+Navigator::RouteTable CompositionRoot::routes() {
+  Navigator::RouteTable table;
+  registerAuthRoutes(table, auth());
+  registerHomeRoutes(table, home());
+  return table;
+}

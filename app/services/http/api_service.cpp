@@ -1,0 +1,259 @@
+#include "services/http/api_service.h"
+
+#include <array>
+#include <utility>
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+#include "core/app_config.h"
+#include "core/json_values.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "services/http/api_url.h"
+#include "services/http/in_progress_answer.h"
+#include "services/http/write_hooks.h"
+#include "services/outbox/offline_queue.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct IdentityValue {
+  const SettingsKey<QString>* setting;
+  const char* header;
+  const char* queryName;
+};
+
+// The acting user, account type and terminal, as headers of live requests and as the
+// query parameters of a deletion, in this order.
+constexpr std::array<IdentityValue, 3> kIdentity{{
+    {&keys::uid, "X-Actor-Id", "actor_id"},
+    {&keys::accountType, "X-Account-Type", "account_type"},
+    {&keys::deviceId, "X-Terminal-Id", "terminal_id"},
+}};
+
+void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
+
+Json acknowledgementOf(const QString& message) {
+  return Json{{"success", true}, {"message", message.toStdString()}, {"offline", true}};
+}
+
+// Answers that a later attempt of the same write may get past.
+bool isTransient(const ApiError& error) {
+  const int status = error.status.value_or(0);
+  return status >= 500 || status == 408 || status == 429 || isInProgressAnswer(error.body);
+}
+
+QString queryText(const Json& value) {
+  return QString::fromStdString(value.is_string() ? value.get<std::string>() : json_values::text(value));
+}
+
+}  // namespace
+
+void ApiService::addWriteHook(const QString& name, WriteHook hook) { WriteHooks::add(name, std::move(hook)); }
+
+ApiService& ApiService::shared() {
+  // Never destroyed: its network manager must not outlive the application object.
+  static ApiService* const service = new ApiService();
+  return *service;
+}
+
+ApiService::ApiService() : ApiService(TimeLimits{}) {}
+
+ApiService::ApiService(TimeLimits limits) : limits_(limits), http_(AppConfig::apiBaseUrl()) {}
+
+QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
+  const SettingsKey<QString> key = cacheKey(url, params);
+  QUrl target = resolve(url);
+  if (params.is_object()) {
+    QUrlQuery query(target);
+    for (const auto& [name, value] : params.items()) {
+      ApiUrl::setQueryValue(query, QString::fromStdString(name), queryText(value));
+    }
+    target.setQuery(query);
+  }
+  QCoro::Task<ApiResult> sending = http_.send({"GET", target, std::nullopt, identityHeaders(), limits_.live});
+  const ApiResult result = co_await sending;
+  if (result.ok()) {
+    if (result.value().status == 200 && !result.value().body.is_null()) {
+      saveToDiskCache(key, result.value().body);
+    }
+    co_return result;
+  }
+  const ApiError& error = result.error();
+  if (error.kind == ApiError::Kind::Http && error.status == 404) {
+    co_return result;
+  }
+  log(QStringLiteral("📡 Offline Mode Notice for GET ") + url + QStringLiteral(": ") + error.message);
+  if (std::optional<Json> cached = loadFromDiskCache(key)) {
+    log(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for ") + url);
+    co_return ApiResponse{200, std::move(*cached), target};
+  }
+  co_return ApiResponse{200,
+                        Json{{"data", Json::array()},
+                             {"success", true},
+                             {"offline", true},
+                             {"message", "Operating in offline mode"}},
+                        target};
+}
+
+QCoro::Task<ApiResult> ApiService::post(QString url, Json body, std::optional<QString> idempotencyKey) {
+  return write("POST", std::move(url), std::move(body), std::move(idempotencyKey),
+               QStringLiteral("Saved locally for offline sync"));
+}
+
+QCoro::Task<ApiResult> ApiService::put(QString url, Json body, std::optional<QString> idempotencyKey) {
+  return write("PUT", std::move(url), std::move(body), std::move(idempotencyKey),
+               QStringLiteral("Updated locally for offline sync"));
+}
+
+QCoro::Task<ApiResult> ApiService::patch(QString url, Json body, std::optional<QString> idempotencyKey) {
+  return write("PATCH", std::move(url), std::move(body), std::move(idempotencyKey),
+               QStringLiteral("Patched locally for offline sync"));
+}
+
+QCoro::Task<ApiResult> ApiService::write(QByteArray method, QString url, Json body,
+                                         std::optional<QString> idempotencyKey, QString acknowledgement) {
+  const bool keepable = mayKeepOffline(url, body);
+  const QString key = idempotencyKey ? *idempotencyKey : OfflineQueue::newIdempotencyKey();
+  const QUrl target = resolve(url);
+  const Json sent = WriteHooks::beforeWrite(QString::fromLatin1(method), url, body, key);
+  JsonHttpClient::Headers headers = identityHeaders();
+  if (keepable) {
+    headers.append({"Idempotency-Key", key.toUtf8()});
+  }
+  QCoro::Task<ApiResult> sending = http_.send({method, target, sent, headers, limits_.live});
+  const ApiResult result = co_await sending;
+  if (result.ok()) {
+    WriteHooks::afterLive(key, result.value());
+    co_return result;
+  }
+  const ApiError& error = result.error();
+  if (error.kind == ApiError::Kind::Http && !isTransient(error)) {
+    WriteHooks::afterRejection(key);
+    co_return result;
+  }
+  if (!keepable) {
+    co_return result;
+  }
+  log(QStringLiteral("📡 Offline Mode Notice for %1 %2: %3").arg(QString::fromLatin1(method), url, error.message));
+  OfflineQueue::enqueue(sent, target.toString(QUrl::FullyEncoded), key, QString::fromLatin1(method));
+  co_return ApiResponse{200, acknowledgementOf(acknowledgement), target};
+}
+
+QCoro::Task<ApiResult> ApiService::remove(QString url, std::optional<QString> reasonCode,
+                                          std::optional<QString> reasonNote) {
+  QUrl target = withActor(resolve(url));
+  if (reasonCode) {
+    QUrlQuery query(target);
+    ApiUrl::setQueryValue(query, QStringLiteral("reason_code"), *reasonCode);
+    if (reasonNote && !reasonNote->trimmed().isEmpty()) {
+      ApiUrl::setQueryValue(query, QStringLiteral("reason_note"), reasonNote->trimmed());
+    }
+    target.setQuery(query);
+  }
+  QCoro::Task<ApiResult> sending = http_.send({"DELETE", target, std::nullopt, identityHeaders(), limits_.live});
+  const ApiResult result = co_await sending;
+  if (result.ok()) {
+    WriteHooks::afterDelete(url, result.value());
+    co_return result;
+  }
+  if (result.error().kind == ApiError::Kind::Http) {
+    co_return result;
+  }
+  log(QStringLiteral("📡 Offline Mode Notice for DELETE ") + url + QStringLiteral(": ") + result.error().message);
+  ApiError unreachable = result.error();
+  unreachable.message = QStringLiteral("The backend could not be reached, so nothing was deleted (%1)").arg(unreachable.message);
+  co_return unreachable;
+}
+
+QCoro::Task<ApiResult> ApiService::sendQueued(Json body, QString url, QString idempotencyKey, QString method,
+                                              std::optional<qint64> queuedAtMsecs) {
+  const QDateTime queuedAt =
+      queuedAtMsecs ? QDateTime::fromMSecsSinceEpoch(*queuedAtMsecs, Qt::UTC) : QDateTime::currentDateTimeUtc();
+  const JsonHttpClient::Headers headers{
+      {"Idempotency-Key", idempotencyKey.toUtf8()},
+      {"X-Queued-At", queuedAt.toString(Qt::ISODateWithMs).toLatin1()},
+  };
+  QCoro::Task<ApiResult> sending =
+      http_.send({method.toUpper().toLatin1(), resolve(url), std::move(body), headers, limits_.replay});
+  co_return co_await sending;
+}
+
+bool ApiService::isOfflineAck(const ApiResponse& response) {
+  const Json& body = response.body;
+  return body.is_object() && body.contains("offline") && body["offline"] == true;
+}
+
+bool ApiService::mayKeepOffline(const QString& url, const Json& body) {
+  const QString lower = url.toLower();
+  if (lower.contains(QStringLiteral("/users/login")) || lower.endsWith(QStringLiteral("/password")) ||
+      lower.contains(QStringLiteral("/api/pos/approvals"))) {
+    return false;
+  }
+  return !(body.is_object() && (body.contains("password") || body.contains("pin")));
+}
+
+JsonHttpClient::Headers ApiService::identityHeaders() {
+  const SettingsStore& store = SettingsStore::instance();
+  JsonHttpClient::Headers headers;
+  for (const IdentityValue& identity : kIdentity) {
+    if (const std::optional<QString> value = store.get(*identity.setting)) {
+      // An empty value is still sent; a null one would drop the header.
+      headers.append({identity.header, value->isEmpty() ? QByteArray("") : value->toUtf8()});
+    }
+  }
+  return headers;
+}
+
+QUrl ApiService::withActor(const QUrl& url) {
+  const SettingsStore& store = SettingsStore::instance();
+  QUrlQuery actor;
+  for (const IdentityValue& identity : kIdentity) {
+    if (const std::optional<QString> value = store.get(*identity.setting)) {
+      ApiUrl::setQueryValue(actor, QString::fromLatin1(identity.queryName), *value);
+    }
+  }
+  if (actor.isEmpty()) {
+    return url;
+  }
+  // The URL's own parameters win, and keep the actor's order where they share a name.
+  const QUrlQuery own(url);
+  QUrlQuery merged;
+  for (const auto& [name, value] : actor.queryItems(QUrl::FullyEncoded)) {
+    merged.addQueryItem(name, own.hasQueryItem(name) ? own.queryItemValue(name, QUrl::FullyEncoded) : value);
+  }
+  for (const auto& [name, value] : own.queryItems(QUrl::FullyEncoded)) {
+    if (!actor.hasQueryItem(name)) {
+      merged.addQueryItem(name, value);
+    }
+  }
+  QUrl result(url);
+  result.setQuery(merged);
+  return result;
+}
+
+SettingsKey<QString> ApiService::cacheKey(const QString& url, const Json& params) {
+  const QString paramsText = params.is_null() ? QString() : QString::fromStdString(json_values::text(params));
+  return keys::httpCache(url + QStringLiteral("_") + paramsText);
+}
+
+std::optional<Json> ApiService::loadFromDiskCache(const SettingsKey<QString>& key) {
+  const std::optional<QString> text = SettingsStore::instance().get(key);
+  if (!text || text->isEmpty()) {
+    return std::nullopt;
+  }
+  Json cached = Json::parse(text->toStdString(), nullptr, false);
+  if (cached.is_discarded()) {
+    log(QStringLiteral("Disk cache load notice: the cached text is not JSON"));
+    return std::nullopt;
+  }
+  return cached;
+}
+
+void ApiService::saveToDiskCache(const SettingsKey<QString>& key, const Json& body) {
+  if (!SettingsStore::instance().set(key, QString::fromStdString(json_values::text(body)))) {
+    log(QStringLiteral("Disk cache save notice: the settings file could not be written"));
+  }
+}

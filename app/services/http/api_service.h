@@ -1,0 +1,84 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include <QString>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "platform/settings_key.h"
+#include "services/http/api_result.h"
+#include "services/http/json_http_client.h"
+#include "services/http/write_hook.h"
+
+// The one client through which the application talks to the shop's REST backend.
+//
+// Every request names the acting user and terminal. Reads fall back on a response cache
+// when the backend cannot be read. Writes carry an idempotency key, pass through the
+// till's write hook, and when they get no answer or a transient one they go to the
+// outbox and are answered with an offline acknowledgement, so that screens carry on
+// offline. URLs are paths on the configured backend, or absolute URLs on it.
+//
+// No call throws: every outcome is an ApiResult.
+class ApiService {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  struct TimeLimits {
+    std::chrono::milliseconds live{4000};
+    // Replays may carry a long backlog to a slow backend.
+    std::chrono::milliseconds replay{30000};
+  };
+
+  // Created on first use, for the life of the process.
+  static ApiService& shared();
+
+  // Every client runs its writes through the hooks added here (the till adds its own at
+  // start-up); a name already added keeps its hook.
+  static void addWriteHook(const QString& name, WriteHook hook);
+
+  // The backend of the build's configuration, with the limits above.
+  ApiService();
+  explicit ApiService(TimeLimits limits);
+
+  const QUrl& baseUrl() const { return http_.baseUrl(); }
+  QUrl resolve(const QString& urlOrPath) const { return http_.resolve(urlOrPath); }
+
+  // The answer, a cached answer (status 200) or the offline acknowledgement; only a 404
+  // fails. `params` is an object of query parameters, or null for none.
+  QCoro::Task<ApiResult> get(QString url, Json params = nullptr);
+  // The answer or the offline acknowledgement of the method; a refusal fails.
+  QCoro::Task<ApiResult> post(QString url, Json body, std::optional<QString> idempotencyKey = std::nullopt);
+  QCoro::Task<ApiResult> put(QString url, Json body, std::optional<QString> idempotencyKey = std::nullopt);
+  QCoro::Task<ApiResult> patch(QString url, Json body, std::optional<QString> idempotencyKey = std::nullopt);
+  // DELETE in the actor's name. Nothing is kept when the backend cannot be reached: the
+  // caller then gets an error saying so.
+  QCoro::Task<ApiResult> remove(QString url, std::optional<QString> reasonCode = std::nullopt,
+                                std::optional<QString> reasonNote = std::nullopt);
+  // Replays an outbox entry: no identity headers (the entry may be another actor's), the
+  // time it was queued, and the longer time limit. Every failure goes to the caller.
+  QCoro::Task<ApiResult> sendQueued(Json body, QString url, QString idempotencyKey, QString method,
+                                    std::optional<qint64> queuedAtMsecs);
+
+  // Whether an answer was built locally because the backend could not be reached.
+  static bool isOfflineAck(const ApiResponse& response);
+  // False for writes that must never reach the outbox, such as those with a password or
+  // a PIN, which would otherwise be written to the settings file.
+  static bool mayKeepOffline(const QString& url, const Json& body);
+
+ private:
+  QCoro::Task<ApiResult> write(QByteArray method, QString url, Json body, std::optional<QString> idempotencyKey,
+                               QString acknowledgement);
+
+  static JsonHttpClient::Headers identityHeaders();
+  static QUrl withActor(const QUrl& url);
+  static SettingsKey<QString> cacheKey(const QString& url, const Json& params);
+  static std::optional<Json> loadFromDiskCache(const SettingsKey<QString>& key);
+  static void saveToDiskCache(const SettingsKey<QString>& key, const Json& body);
+
+  TimeLimits limits_;
+  JsonHttpClient http_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "services/http/write_hook.h"
+
+// The hooks every REST client runs its writes through, in the order they were added.
+// The application adds them once at start-up; they stay for the process.
+class WriteHooks {
+ public:
+  using Json = WriteHook::Json;
+
+  // A name already added keeps its hook.
+  static void add(const QString& name, WriteHook hook);
+  // Forgets every hook, for a process that starts over (the tests).
+  static void removeAll();
+
+  static Json beforeWrite(const QString& method, const QString& url, const Json& body, const QString& idempotencyKey);
+  static void afterLive(const QString& idempotencyKey, const ApiResponse& answer);
+  static void afterDelete(const QString& url, const ApiResponse& answer);
+  static void afterRejection(const QString& idempotencyKey);
+
+ private:
+  // A copy, so that a hook may add another without disturbing the walk.
+  static std::vector<std::pair<QString, WriteHook>> registered();
+  static std::vector<std::pair<QString, WriteHook>>& hooks();
+};

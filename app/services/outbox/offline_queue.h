@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+class SettingsStore;
+
+// The outbox of writes that could not reach the backend and the dead letters the
+// backend refused, both kept in the settings store so they outlive the process and a
+// logout. Static by design: there is one outbox per installation.
+//
+// Every operation reads, changes and writes back a whole list synchronously on the UI
+// thread, so two operations can never interleave and lose an entry. Operations that
+// change a list answer whether the change was persisted (see SettingsStore); one that
+// changes nothing answers true. Changes to several keys are persisted in one write.
+class OfflineQueue {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // 32 lower-case hexadecimal characters from 16 cryptographically secure random bytes.
+  static QString newIdempotencyKey();
+
+  // Appends one entry unless an entry with that id is already queued.
+  static bool enqueue(const Json& body, const QString& endpoint, const QString& idempotencyKey,
+                      const QString& method);
+  // The outbox entries, oldest first, after moving unreadable texts to the dead letters
+  // and giving entries without id or key a fresh key.
+  static std::vector<Json> load();
+  static bool remove(const QString& id);
+  // Adds a dead letter unless one with the entry's id exists, and removes the entry from
+  // the outbox either way.
+  static bool moveToDeadLetter(const Json& entry, const QString& reason, std::optional<int> statusCode);
+  static int length();
+  static int deadLetterLength();
+
+  static std::optional<QString> currentTenantId(const SettingsStore& store);
+  // The logout wipe: clears the whole store except the terminal id, the outbox, the
+  // dead letters and the import flag.
+  static bool clearSessionKeepingQueue(SettingsStore& store);
+  // Takes over the outbox an earlier build left in its own settings file, once. Answers
+  // how many entries it took over, 0 when it did nothing or could not persist them.
+  static int importFromPreviousInstallOnce();
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "services/http/api_result.h"
+#include "services/sync/replay_report.h"
+
+class ApiService;
+
+// One walk through the outbox on behalf of the signed-in shop. Each entry is sent once,
+// then removed (accepted), moved to the dead letters (it never will be), or left where
+// it is together with every later entry (the backend cannot take it now).
+class QueueReplay {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  QueueReplay(ApiService& api, std::optional<QString> sessionShop);
+
+  QCoro::Task<ReplayReport> run(std::vector<Json> entries);
+
+ private:
+  // False once the replay has to pause.
+  QCoro::Task<bool> replay(Json entry);
+  bool settle(const Json& entry, const QString& method, const QString& url, const ApiResult& result);
+  void pause(std::optional<int> status, std::optional<ApiError::Kind> failure);
+  void deadLetter(const Json& entry, const QString& reason, std::optional<int> status, const Json& data);
+  // Why an entry must not be sent to `url` with `method`; nothing when it may.
+  std::optional<QString> unsafeTarget(const QUrl& url, const QString& method) const;
+
+  ApiService& api_;
+  std::optional<QString> sessionShop_;
+  ReplayReport report_;
+};

@@ -1,0 +1,273 @@
+#include "services/sync/sync_service.h"
+
+#include <array>
+#include <exception>
+
+#include <QDateTime>
+#include <QScopeGuard>
+#include <QSet>
+
+#include "core/json_values.h"
+#include "db/database_helper.h"
+#include "db/pos_local_store.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "services/http/connectivity_check.h"
+#include "services/http/in_progress_answer.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/queue_replay.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using json_values::member;
+using json_values::scalarText;
+
+void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
+
+// Ledger kinds whose rows are writes of their own; shift and correction rows are not.
+constexpr std::array<const char*, 9> kRequeuedKinds{"sale",    "advance",  "balance",   "return",    "expense",
+                                                   "pay_in", "pay_out", "safe_drop", "owner_draw"};
+
+// A row still being sent live is young; one weeks old is left for someone to look at.
+bool isOrphanAge(const Json& createdAt, const QDateTime& now) {
+  const std::optional<QString> text = scalarText(createdAt);
+  const QDateTime created = text ? QDateTime::fromString(*text, Qt::ISODateWithMs) : QDateTime();
+  if (!created.isValid()) {
+    return false;
+  }
+  const qint64 ageMsecs = created.msecsTo(now);
+  constexpr qint64 kMinute = 60 * 1000;
+  return ageMsecs >= 2 * kMinute && ageMsecs <= 14 * 24 * 60 * kMinute;
+}
+
+bool isRequeuedKind(const Json& kind) {
+  return kind.is_string() &&
+         std::find(kRequeuedKinds.begin(), kRequeuedKinds.end(), kind.get<std::string>()) != kRequeuedKinds.end();
+}
+
+QString textOr(const Json& value, const QString& fallback) { return scalarText(value).value_or(fallback); }
+
+}  // namespace
+
+QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint, QString method, ApiService& api) {
+  const QString url = normalizeEndpoint(endpoint, body);
+  const QString key = OfflineQueue::newIdempotencyKey();
+  if (!hasNetwork(connectivity().get())) {
+    if (!keep(api, body, url, key, method)) {
+      co_return WriteOutcome{WriteOutcome::Kind::Refused, nullptr, std::nullopt,
+                             QStringLiteral("There is no network, and this write is never kept offline")};
+    }
+    log(QStringLiteral("📥 Record secured in offline queue. Queue Size: %1").arg(OfflineQueue::length()));
+    co_return WriteOutcome{};
+  }
+  QCoro::Task<ApiResult> sending = write(api, method, url, body, key);
+  const ApiResult result = co_await sending;
+  if (result.ok() && ApiService::isOfflineAck(result.value())) {
+    co_return WriteOutcome{};
+  }
+  if (result.ok()) {
+    notify(key, result.value().body, true);
+    co_return WriteOutcome{WriteOutcome::Kind::Sent, result.value().body, result.value().status, QString()};
+  }
+  // The client has already kept every write that may be retried; what comes back was
+  // refused, or failed and may not be kept.
+  const ApiError& error = result.error();
+  const QString message = textOr(member(error.body, "message"), error.message);
+  log(QStringLiteral("⚠️ Server did not accept the request: ") + message);
+  co_return WriteOutcome{WriteOutcome::Kind::Refused, error.body, error.status, message};
+}
+
+QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString idempotencyKey, QString method,
+                                          ApiService& api) {
+  if (!hasNetwork(connectivity().get())) {
+    co_return keep(api, body, endpoint, idempotencyKey, method) ? SyncResult::kept()
+                                                                  : SyncResult{false, true, nullptr, std::nullopt};
+  }
+  QCoro::Task<ApiResult> sending = write(api, method, endpoint, body, idempotencyKey);
+  const ApiResult result = co_await sending;
+  if (result.ok() && ApiService::isOfflineAck(result.value())) {
+    co_return SyncResult::kept();
+  }
+  if (result.ok()) {
+    notify(idempotencyKey, result.value().body, true);
+    co_return SyncResult{true, false, result.value().body, result.value().status};
+  }
+  const ApiError& error = result.error();
+  const SyncResult refused{false, true, error.body, error.status};
+  if (error.kind == ApiError::Kind::Http && isRejection(error.status, error.body)) {
+    co_return refused;
+  }
+  if (!keep(api, body, endpoint, idempotencyKey, method)) {
+    co_return refused;
+  }
+  log(QStringLiteral("Write not accepted now (%1); keeping it in the offline queue.").arg(error.status.value_or(0)));
+  co_return SyncResult::kept();
+}
+
+QCoro::Task<ReplayReport> SyncService::processSyncQueue(ApiService& api) {
+  if (replayRunning()) {
+    co_return ReplayReport{.stop = ReplayReport::Stop::AlreadyRunning};
+  }
+  replayRunning() = true;
+  const auto finished = qScopeGuard([] { replayRunning() = false; });
+
+  OfflineQueue::importFromPreviousInstallOnce();
+  requeueOrphanedLedgerRows();
+  std::vector<Json> entries = OfflineQueue::load();
+  if (entries.empty()) {
+    log(QStringLiteral("📋 Offline queue is pristine. Zero items found."));
+    co_return ReplayReport{.stop = ReplayReport::Stop::NothingToSend};
+  }
+  if (!hasNetwork(connectivity().get())) {
+    log(QStringLiteral("📡 Sync abort: Network framework is offline."));
+    co_return ReplayReport{.stop = ReplayReport::Stop::NoNetwork};
+  }
+  log(QStringLiteral("⚡ Processing queue logs. Found: %1 items.").arg(entries.size()));
+  QueueReplay replay(api, OfflineQueue::currentTenantId(SettingsStore::instance()));
+  QCoro::Task<ReplayReport> replaying = replay.run(std::move(entries));
+  const ReplayReport report = co_await replaying;
+  log(QStringLiteral("🚀 Thread closed. Synced: %1 items. Remainder: %2").arg(report.synced).arg(OfflineQueue::length()));
+  co_return report;
+}
+
+int SyncService::getQueueLength() {
+  OfflineQueue::importFromPreviousInstallOnce();
+  return OfflineQueue::length();
+}
+
+int SyncService::requeueOrphanedLedgerRows() {
+  const std::optional<QString> shop = SettingsStore::instance().get(keys::shopId);
+  if (!shop || shop->isEmpty()) {
+    return 0;
+  }
+  PosLocalStore store(DatabaseHelper::instance());
+  const DbResult<std::vector<Json>> rows = store.queuedRows(*shop);
+  if (!rows) {
+    log(QStringLiteral("Ledger reconcile skipped: ") + rows.error().message);
+    return 0;
+  }
+  if (rows->empty()) {
+    return 0;
+  }
+  QSet<QString> queuedKeys;
+  for (const Json& entry : OfflineQueue::load()) {
+    queuedKeys.insert(textOr(member(entry, "idempotencyKey"), QString()));
+  }
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  int requeued = 0;
+  for (const Json& row : rows.value()) {
+    const std::optional<QString> key = scalarText(member(row, "idempotency_key"));
+    if (!key || queuedKeys.contains(*key) || !isRequeuedKind(member(row, "kind")) ||
+        !isOrphanAge(member(row, "created_at"), now)) {
+      continue;
+    }
+    const Json payload = Json::parse(textOr(member(row, "payload_json"), QString()).toStdString(), nullptr, false);
+    if (!payload.is_object()) {
+      continue;
+    }
+    OfflineQueue::enqueue(payload, textOr(member(row, "endpoint"), QString()), *key,
+                          textOr(member(row, "method"), QStringLiteral("POST")));
+    queuedKeys.insert(*key);
+    ++requeued;
+  }
+  if (requeued > 0) {
+    log(QStringLiteral("🧾 Re-queued %1 ledger row(s) that never reached the server.").arg(requeued));
+  }
+  return requeued;
+}
+
+void SyncService::useConnectivity(std::shared_ptr<plugins::NetworkConnectivity> connectivity) {
+  SyncService::connectivity() = std::move(connectivity);
+}
+
+void SyncService::addListener(const QString& name, Listener listener) {
+  std::vector<std::pair<QString, Listener>>& registered = listeners();
+  const bool known = std::any_of(registered.begin(), registered.end(),
+                                 [&name](const auto& entry) { return entry.first == name; });
+  if (!known) {
+    registered.emplace_back(name, std::move(listener));
+  }
+}
+
+void SyncService::removeListeners() { listeners().clear(); }
+
+void SyncService::notify(const QString& idempotencyKey, const Json& data, bool synced) {
+  // A copy, so that a listener may register another without disturbing this loop.
+  const std::vector<std::pair<QString, Listener>> registered = listeners();
+  for (const auto& entry : registered) {
+    try {
+      entry.second(idempotencyKey, data, synced);
+    } catch (const std::exception& error) {
+      qWarning("Sync listener error: %s", error.what());
+    }
+  }
+}
+
+bool SyncService::isInProgress(const Json& body) { return isInProgressAnswer(body); }
+
+bool SyncService::isRejection(std::optional<int> status, const Json& body) {
+  if (!status || *status < 400 || *status > 499) {
+    return false;
+  }
+  switch (*status) {
+    case 401:
+    case 403:
+    case 408:
+    case 429:
+      return false;
+    case 409:
+      return !isInProgress(body);
+    default:
+      return true;
+  }
+}
+
+QString SyncService::normalizeEndpoint(const QString& endpoint, const Json& body) {
+  const bool suppliers = endpoint.endsWith(QStringLiteral("/api/vendors")) || endpoint.endsWith(QStringLiteral("/api/vendors/"));
+  const bool ledgerEntry = body.is_object() && body.contains("vendor_id") &&
+                           (body.contains("transaction_type") || body.contains("serial"));
+  if (!suppliers || !ledgerEntry) {
+    return endpoint;
+  }
+  QString ledger = endpoint;
+  if (ledger.endsWith(QLatin1Char('/'))) {
+    ledger.chop(1);
+  }
+  return ledger + QStringLiteral("/ledger");
+}
+
+QCoro::Task<ApiResult> SyncService::write(ApiService& api, QString method, QString url, Json body, QString key) {
+  const QString verb = method.toUpper();
+  if (verb == QStringLiteral("PUT")) {
+    return api.put(std::move(url), std::move(body), std::move(key));
+  }
+  if (verb == QStringLiteral("PATCH")) {
+    return api.patch(std::move(url), std::move(body), std::move(key));
+  }
+  return api.post(std::move(url), std::move(body), std::move(key));
+}
+
+bool SyncService::keep(const ApiService& api, const Json& body, const QString& url, const QString& key,
+                       const QString& method) {
+  if (!ApiService::mayKeepOffline(url, body)) {
+    return false;
+  }
+  OfflineQueue::enqueue(body, api.resolve(url).toString(QUrl::FullyEncoded), key, method);
+  return true;
+}
+
+std::vector<std::pair<QString, SyncService::Listener>>& SyncService::listeners() {
+  static std::vector<std::pair<QString, Listener>> registered;
+  return registered;
+}
+
+bool& SyncService::replayRunning() {
+  static bool running = false;
+  return running;
+}
+
+std::shared_ptr<plugins::NetworkConnectivity>& SyncService::connectivity() {
+  static std::shared_ptr<plugins::NetworkConnectivity> service;
+  return service;
+}

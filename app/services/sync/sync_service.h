@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "services/http/api_result.h"
+#include "services/http/api_service.h"
+#include "services/sync/replay_report.h"
+#include "services/sync/sync_result.h"
+#include "services/sync/write_outcome.h"
+
+namespace plugins {
+class NetworkConnectivity;
+}  // namespace plugins
+
+// The offline-first front of the write path. Screens send their writes through
+// queueRequest and the till through send; processSyncQueue replays the outbox when the
+// user asks for it. Listeners hear of every write that reached the backend and of every
+// one that never will. Nothing is replayed unless asked: there is no timer.
+//
+// Each call takes the REST client to use: the shared one, from the composition root.
+class SyncService {
+ public:
+  using Json = nlohmann::ordered_json;
+  using Listener = std::function<void(const QString& idempotencyKey, const Json& data, bool synced)>;
+
+  // A screen's write ("POST", "PUT" or "PATCH"): sent now when there is a network, kept
+  // for later when there is none or the backend cannot take it now, and reported as
+  // refused when the backend refuses it for good.
+  static QCoro::Task<WriteOutcome> queueRequest(Json body, QString endpoint, QString method,
+                                                ApiService& api);
+  // A till write under the till's own key; a refusal is answered, not kept, so that the
+  // till can undo its local step.
+  static QCoro::Task<SyncResult> send(Json body, QString endpoint, QString idempotencyKey, QString method,
+                                      ApiService& api);
+  // Replays the outbox of the signed-in shop, oldest first, until it ends or the backend
+  // cannot take more for now. A replay asked for while one runs does nothing.
+  static QCoro::Task<ReplayReport> processSyncQueue(ApiService& api);
+
+  // Outbox entries of all shops.
+  static int getQueueLength();
+  // Puts the till's ledger rows that never reached the backend back into the outbox;
+  // answers how many.
+  static int requeueOrphanedLedgerRows();
+
+  // The platform's connectivity service, which tells whether there is a network at all;
+  // the composition root hands it over at start. Without one the network counts as there.
+  static void useConnectivity(std::shared_ptr<plugins::NetworkConnectivity> connectivity);
+
+  // Registers `listener` under `name`; a name already registered keeps its listener.
+  static void addListener(const QString& name, Listener listener);
+  // Forgets every listener, for a process that starts over (the tests).
+  static void removeListeners();
+  static void notify(const QString& idempotencyKey, const Json& data, bool synced);
+
+  // Whether an answer's body says that the same idempotent write is still being done.
+  static bool isInProgress(const Json& body);
+  // Whether a failed till write was refused for good rather than put off.
+  static bool isRejection(std::optional<int> status, const Json& body);
+  // A supplier-ledger entry posted to the suppliers collection goes to its ledger path.
+  static QString normalizeEndpoint(const QString& endpoint, const Json& body);
+
+ private:
+  static QCoro::Task<ApiResult> write(ApiService& api, QString method, QString url, Json body, QString key);
+  // Keeps a write that cannot be sent now; false when it may never be kept offline.
+  static bool keep(const ApiService& api, const Json& body, const QString& url, const QString& key,
+                   const QString& method);
+
+  static std::shared_ptr<plugins::NetworkConnectivity>& connectivity();
+  static std::vector<std::pair<QString, Listener>>& listeners();
+  static bool& replayRunning();
+};

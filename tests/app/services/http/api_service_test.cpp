@@ -1,0 +1,405 @@
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "json_qtest.h"
+#include "log_capture.h"
+#include "platform/settings_store.h"
+#include "services/http/api_service.h"
+#include "services/http/api_url.h"
+#include "services/http/session_token.h"
+#include "shop_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Short limits keep the time-out cases quick; the shared client uses 4 s and 30 s.
+const ApiService::TimeLimits kQuickLimits{1500ms, 5000ms};
+constexpr int kBeyondLiveLimitMs = 3000;
+
+const QString kSales = QStringLiteral("/api/sales");
+
+QString text(const Json& value) { return QString::fromStdString(value.dump()); }
+
+Json header(const Json& request, const char* name) { return request["headers"].value(name, Json()); }
+
+}  // namespace
+
+class ApiServiceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    fixture_ = std::make_unique<ShopFixture>();
+    api_ = std::make_unique<ApiService>(kQuickLimits);
+  }
+  void init() {
+    fixture_->reset();
+    fixture_->signIn();
+  }
+  void cleanupTestCase() {
+    api_.reset();
+    fixture_.reset();
+  }
+
+  void shouldCacheAPlainAnswerUnderItsUrlAndParameters() {
+    const ApiResult withParams = QCoro::waitFor(api_->get(kSales, Json{{"q", "frames"}}));
+    const ApiResult plain = QCoro::waitFor(api_->get(kSales));
+
+    QVERIFY(withParams.ok() && plain.ok());
+    const SettingsStore& store = SettingsStore::instance();
+    const SettingsKey<QString> withParameters{QStringLiteral("http_cache_/api/sales_{\"q\":\"frames\"}")};
+    QCOMPARE(store.get(withParameters).value_or(QString()),
+             text(withParams.value().body));
+    const SettingsKey<QString> withoutParameters{QStringLiteral("http_cache_/api/sales_")};
+    QCOMPARE(store.get(withoutParameters).value_or(QString()), text(plain.value().body));
+  }
+
+  void shouldLeaveTheCacheAloneForOtherSuccessStatuses_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("201") << 201;
+    QTest::newRow("204") << 204;
+  }
+  void shouldLeaveTheCacheAloneForOtherSuccessStatuses() {
+    QFETCH(int, status);
+    const SettingsKey<QString> key{QStringLiteral("http_cache_/api/sales_")};
+    SettingsStore::instance().set(key, QStringLiteral("{\"kept\":true}"));
+    fixture_->backend.inject({{"path", "/api/sales"}, {"status", status}});
+
+    const ApiResult result = QCoro::waitFor(api_->get(kSales));
+
+    QVERIFY(result.ok());
+    QCOMPARE(result.value().status, status);
+    QCOMPARE(SettingsStore::instance().get(key).value_or(QString()), QStringLiteral("{\"kept\":true}"));
+  }
+
+  // How a failed GET is answered: the cached copy, the offline acknowledgement, or the error.
+  void shouldAnswerAFailedReadFromTheCache_data() {
+    QTest::addColumn<Json>("fault");
+    QTest::addColumn<QString>("cached");
+    QTest::addColumn<QString>("expected");
+    const QString copy = QStringLiteral("{\"data\":[{\"id\":\"7\"}]}");
+    const QString ack =
+        QStringLiteral("{\"data\":[],\"success\":true,\"offline\":true,\"message\":\"Operating in offline mode\"}");
+    QTest::newRow("401 with a copy") << Json{{"status", 401}} << copy << copy;
+    QTest::newRow("500 with a copy") << Json{{"status", 500}} << copy << copy;
+    QTest::newRow("dropped with a copy") << Json{{"drop", true}} << copy << copy;
+    QTest::newRow("answer not JSON with a copy") << Json{{"status", 200}, {"raw_body", "<html>"}} << copy << copy;
+    QTest::newRow("timed out with a copy") << Json{{"delay_ms", kBeyondLiveLimitMs}} << copy << copy;
+    QTest::newRow("503 without a copy") << Json{{"status", 503}} << QString() << ack;
+    QTest::newRow("empty copy") << Json{{"status", 503}} << QStringLiteral("") << ack;
+    QTest::newRow("copy that is not JSON") << Json{{"status", 503}} << QStringLiteral("{not json") << ack;
+    QTest::newRow("404 with a copy") << Json{{"status", 404}} << copy << QStringLiteral("error 404");
+  }
+  void shouldAnswerAFailedReadFromTheCache() {
+    QFETCH(Json, fault);
+    QFETCH(QString, cached);
+    QFETCH(QString, expected);
+    if (!cached.isNull()) {
+      SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), cached);
+    }
+    fault["path"] = "/api/sales";
+    fixture_->backend.inject(fault);
+
+    const ApiResult result = QCoro::waitFor(api_->get(kSales));
+
+    if (expected == QStringLiteral("error 404")) {
+      QVERIFY(!result.ok());
+      QCOMPARE(result.error().status.value_or(0), 404);
+      return;
+    }
+    QVERIFY(result.ok());
+    QCOMPARE(result.value().status, 200);
+    QCOMPARE(text(result.value().body), expected);
+  }
+
+  void shouldLogTheCacheFallback() {
+    SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), QStringLiteral("[]"));
+    fixture_->backend.inject({{"path", "/api/sales"}, {"status", 500}});
+    LogCapture log;
+
+    const ApiResult result = QCoro::waitFor(api_->get(kSales));
+
+    QVERIFY(result.ok());
+    QVERIFY(log.contains(QStringLiteral("📡 Offline Mode Notice for GET /api/sales: HTTP 500")));
+    QVERIFY(log.contains(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for /api/sales")));
+  }
+
+  void shouldNameTheActorTerminalAndSession() {
+    const ApiResult result = QCoro::waitFor(api_->get(kSales));
+    Q_UNUSED(result);
+
+    const Json request = fixture_->requestsTo(kSales).at(0);
+    QCOMPARE(header(request, "x-actor-id"), Json(ShopFixture::kUser));
+    QCOMPARE(header(request, "x-account-type"), Json("owner"));
+    QCOMPARE(header(request, "x-terminal-id"), Json(ShopFixture::kTerminal));
+    QCOMPARE(header(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
+  }
+
+  void shouldSendNoIdentityWhenNobodyIsSignedIn() {
+    SettingsStore::instance().clear();
+    SessionToken::clear();
+
+    const ApiResult result = QCoro::waitFor(api_->get(kSales));
+    Q_UNUSED(result);
+
+    const Json request = fixture_->requestsTo(kSales).at(0);
+    QCOMPARE(header(request, "x-actor-id"), Json());
+    QCOMPARE(header(request, "x-account-type"), Json());
+    QCOMPARE(header(request, "x-terminal-id"), Json());
+    QCOMPARE(header(request, "authorization"), Json());
+  }
+
+  void shouldKeepOutsideValuesInsideTheirUrlPart() {
+    const QString id = QStringLiteral("a/b c+d?e#f");
+
+    const ApiResult item = QCoro::waitFor(api_->get(ApiUrl::item(kSales, id)));
+    const ApiResult query = QCoro::waitFor(api_->get(kSales, Json{{"q", "a+b c&d=e/é"}, {"n", 5}}));
+    Q_UNUSED(item);
+    Q_UNUSED(query);
+
+    const Json requests = fixture_->backend.receivedRequests();
+    QCOMPARE(requests.at(0)["path"], Json("/api/sales/a%2Fb%20c%2Bd%3Fe%23f"));
+    QCOMPARE(requests.at(1)["query"], Json("q=a%2Bb%20c%26d%3De%2F%C3%A9&n=5"));
+  }
+
+  // Every answer class of a write: answered, kept in the outbox with the acknowledgement
+  // of its method, or refused.
+  void shouldSettleAWriteByItsAnswer_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<Json>("fault");
+    QTest::addColumn<int>("expectedStatus");
+    QTest::addColumn<QString>("expectedAck");
+    const Json inProgress{{"code", "IDEMPOTENCY_IN_PROGRESS"}, {"message", "busy"}};
+    const Json otherConflict{{"code", "DUPLICATE"}, {"message", "already there"}};
+    const QString saved = QStringLiteral("Saved locally for offline sync");
+    QTest::newRow("created") << QStringLiteral("POST") << Json() << 201 << QString();
+    QTest::newRow("503") << QStringLiteral("POST") << Json{{"status", 503}} << 200 << saved;
+    QTest::newRow("500 on PUT") << QStringLiteral("PUT") << Json{{"status", 500}} << 200
+                                << QStringLiteral("Updated locally for offline sync");
+    QTest::newRow("429 on PATCH") << QStringLiteral("PATCH") << Json{{"status", 429}} << 200
+                                  << QStringLiteral("Patched locally for offline sync");
+    QTest::newRow("408") << QStringLiteral("POST") << Json{{"status", 408}} << 200 << saved;
+    QTest::newRow("409 in progress") << QStringLiteral("POST") << Json{{"status", 409}, {"body", inProgress}} << 200 << saved;
+    QTest::newRow("dropped") << QStringLiteral("POST") << Json{{"drop", true}} << 200 << saved;
+    QTest::newRow("timed out") << QStringLiteral("POST") << Json{{"delay_ms", kBeyondLiveLimitMs}} << 200 << saved;
+    QTest::newRow("answer not JSON") << QStringLiteral("POST") << Json{{"status", 201}, {"raw_body", "created"}} << 200
+                                     << saved;
+    QTest::newRow("409 other") << QStringLiteral("POST") << Json{{"status", 409}, {"body", otherConflict}} << 409 << QString();
+    QTest::newRow("400") << QStringLiteral("POST") << Json{{"status", 400}} << 400 << QString();
+    QTest::newRow("401") << QStringLiteral("POST") << Json{{"status", 401}} << 401 << QString();
+    QTest::newRow("403") << QStringLiteral("POST") << Json{{"status", 403}} << 403 << QString();
+    QTest::newRow("404") << QStringLiteral("POST") << Json{{"status", 404}} << 404 << QString();
+    QTest::newRow("422") << QStringLiteral("POST") << Json{{"status", 422}} << 422 << QString();
+  }
+  void shouldSettleAWriteByItsAnswer() {
+    QFETCH(QString, method);
+    QFETCH(Json, fault);
+    QFETCH(int, expectedStatus);
+    QFETCH(QString, expectedAck);
+    const QString path = method == QStringLiteral("POST") ? kSales : ApiUrl::item(kSales, QStringLiteral("s1"));
+    if (!fault.is_null()) {
+      fault["path"] = path.toStdString();
+      fixture_->backend.inject(fault);
+    }
+    const Json body{{"total", 12.5}, {"user_id", "shop-9"}};
+
+    const ApiResult result = QCoro::waitFor(write(method, path, body));
+
+    const std::vector<Json> outbox = ShopFixture::outbox();
+    if (expectedStatus >= 300) {
+      QVERIFY(!result.ok());
+      QCOMPARE(result.error().status.value_or(0), expectedStatus);
+      QCOMPARE(int(outbox.size()), 0);
+      return;
+    }
+    QVERIFY(result.ok());
+    QCOMPARE(result.value().status, expectedStatus);
+    QCOMPARE(ApiService::isOfflineAck(result.value()), !expectedAck.isNull());
+    if (expectedAck.isNull()) {
+      QCOMPARE(int(outbox.size()), 0);
+      return;
+    }
+    QCOMPARE(text(result.value().body),
+             QStringLiteral("{\"success\":true,\"message\":\"%1\",\"offline\":true}").arg(expectedAck));
+    QCOMPARE(int(outbox.size()), 1);
+    const Json sentKey = header(fixture_->requestsTo(path).at(0), "idempotency-key");
+    QCOMPARE(outbox[0]["idempotencyKey"], sentKey);
+    QCOMPARE(outbox[0]["endpoint"], Json(fixture_->backend.url(path).toString().toStdString()));
+    QCOMPARE(outbox[0]["method"], Json(method.toStdString()));
+    QCOMPARE(outbox[0]["body"], body);
+    QCOMPARE(outbox[0]["tenantId"], Json("shop-9"));
+  }
+
+  void shouldSendTheCallersIdempotencyKey() {
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 1}}, QStringLiteral("key-1")));
+
+    QVERIFY(result.ok());
+    QCOMPARE(header(fixture_->requestsTo(kSales).at(0), "idempotency-key"), Json("key-1"));
+  }
+
+  // Writes with a password or PIN never reach the outbox, and so never the settings file.
+  void shouldNeverKeepSecretsOffline_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Json>("body");
+    QTest::addColumn<Json>("fault");
+    QTest::newRow("password path, timed out") << QStringLiteral("POST") << QStringLiteral("/api/users/u1/PassWord") << Json::object()
+                                              << Json{{"delay_ms", kBeyondLiveLimitMs}};
+    QTest::newRow("sign-in") << QStringLiteral("POST") << QStringLiteral("/api/users/login") << Json::object()
+                             << Json{{"drop", true}};
+    QTest::newRow("approval") << QStringLiteral("POST") << QStringLiteral("/api/pos/approvals") << Json::object()
+                              << Json{{"status", 503}};
+    QTest::newRow("pin in the body") << QStringLiteral("PUT") << QStringLiteral("/api/sales/s1") << Json{{"pin", "1234"}}
+                                     << Json{{"status", 500}};
+    QTest::newRow("password in the body") << QStringLiteral("POST") << kSales << Json{{"password", "x"}} << Json{{"drop", true}};
+  }
+  void shouldNeverKeepSecretsOffline() {
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(Json, body);
+    QFETCH(Json, fault);
+    fault["path"] = path.toStdString();
+    fixture_->backend.inject(fault);
+
+    const ApiResult result = QCoro::waitFor(write(method, path, body));
+
+    QVERIFY(!result.ok());
+    QCOMPARE(int(ShopFixture::outbox().size()), 0);
+    QCOMPARE(header(fixture_->requestsTo(path).at(0), "idempotency-key"), Json());
+  }
+
+  void shouldDeleteInTheActorsName_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<std::optional<QString>>("reasonCode");
+    QTest::addColumn<std::optional<QString>>("reasonNote");
+    QTest::addColumn<QString>("expectedQuery");
+    const QString actor = QStringLiteral("actor_id=owner-1&account_type=owner&terminal_id=terminal-1");
+    QTest::newRow("blank note") << QStringLiteral("/api/sales/s1") << std::optional(QStringLiteral("other"))
+                                << std::optional(QStringLiteral("  ")) << actor + QStringLiteral("&reason_code=other");
+    QTest::newRow("trimmed note") << QStringLiteral("/api/sales/s1") << std::optional(QStringLiteral("damaged"))
+                                  << std::optional(QStringLiteral(" cracked + chipped "))
+                                  << actor + QStringLiteral("&reason_code=damaged&reason_note=cracked%20%2B%20chipped");
+    QTest::newRow("note without a code") << QStringLiteral("/api/sales/s1") << std::optional<QString>()
+                                         << std::optional(QStringLiteral("why")) << actor;
+    QTest::newRow("own actor kept") << QStringLiteral("/api/sales/s1?keep=1&actor_id=someone")
+                                    << std::optional<QString>() << std::optional<QString>()
+                                    << QStringLiteral(
+                                           "actor_id=someone&account_type=owner&terminal_id=terminal-1&keep=1");
+  }
+  void shouldDeleteInTheActorsName() {
+    QFETCH(QString, path);
+    QFETCH(std::optional<QString>, reasonCode);
+    QFETCH(std::optional<QString>, reasonNote);
+    QFETCH(QString, expectedQuery);
+
+    const ApiResult result = QCoro::waitFor(api_->remove(path, reasonCode, reasonNote));
+    Q_UNUSED(result);
+
+    const Json request = fixture_->requestsTo(QStringLiteral("/api/sales/s1")).at(0);
+    QCOMPARE(request["method"], Json("DELETE"));
+    QCOMPARE(request["query"], Json(expectedQuery.toStdString()));
+    QCOMPARE(header(request, "idempotency-key"), Json());
+  }
+
+  void shouldReportADeletionThatGotNoAnswer_data() {
+    QTest::addColumn<Json>("fault");
+    QTest::addColumn<ApiError::Kind>("expectedKind");
+    QTest::newRow("dropped") << Json{{"drop", true}} << ApiError::Kind::Connection;
+    QTest::newRow("timed out") << Json{{"delay_ms", kBeyondLiveLimitMs}} << ApiError::Kind::Timeout;
+  }
+  void shouldReportADeletionThatGotNoAnswer() {
+    QFETCH(Json, fault);
+    QFETCH(ApiError::Kind, expectedKind);
+    fault["path"] = "/api/sales/s1";
+    fixture_->backend.inject(fault);
+
+    const ApiResult result = QCoro::waitFor(api_->remove(QStringLiteral("/api/sales/s1")));
+
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error().kind, expectedKind);
+    QVERIFY(result.error().message.startsWith(QStringLiteral("The backend could not be reached")));
+    QCOMPARE(int(ShopFixture::outbox().size()), 0);
+  }
+
+  void shouldPassAnAnsweredDeletionsErrorOn() {
+    const ApiResult result = QCoro::waitFor(api_->remove(QStringLiteral("/api/sales/unknown")));
+
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error().kind, ApiError::Kind::Http);
+    QCOMPARE(result.error().status.value_or(0), 404);
+  }
+
+  void shouldReplayAsQueuedWithoutIdentity() {
+    const ApiResult result = QCoro::waitFor(
+        api_->sendQueued(Json{{"total", 3}}, kSales, QStringLiteral("entry-key"), QStringLiteral("post"),
+                         1700000000123));
+
+    QVERIFY(result.ok());
+    const Json request = fixture_->requestsTo(kSales).at(0);
+    QCOMPARE(request["method"], Json("POST"));
+    QCOMPARE(header(request, "idempotency-key"), Json("entry-key"));
+    QCOMPARE(header(request, "x-queued-at"), Json("2023-11-14T22:13:20.123Z"));
+    QCOMPARE(header(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
+    QCOMPARE(header(request, "x-actor-id"), Json());
+    QCOMPARE(header(request, "x-account-type"), Json());
+    QCOMPARE(header(request, "x-terminal-id"), Json());
+  }
+
+  void shouldGiveReplaysTheLongerTimeLimit() {
+    fixture_->backend.inject({{"path", "/api/sales"}, {"delay_ms", kBeyondLiveLimitMs}});
+
+    const ApiResult live = QCoro::waitFor(api_->get(kSales));
+    const ApiResult replay = QCoro::waitFor(
+        api_->sendQueued(Json::object(), kSales, QStringLiteral("k"), QStringLiteral("POST"), std::nullopt));
+
+    QVERIFY(ApiService::isOfflineAck(live.value()));
+    QVERIFY(replay.ok());
+    QCOMPARE(replay.value().status, 201);
+  }
+
+  void shouldNeverLogSecrets() {
+    const QString password = QStringLiteral("pw-never-logged");
+    LogCapture log;
+    fixture_->backend.inject({{"path", "/api/users/u1/password"}, {"drop", true}});
+    fixture_->backend.inject({{"path", "/api/sales"}, {"drop", true}});
+
+    const ApiResult secret = QCoro::waitFor(
+        api_->put(QStringLiteral("/api/users/u1/password"), Json{{"password", password.toStdString()}}));
+    const ApiResult kept = QCoro::waitFor(api_->post(kSales, Json{{"pin", "9911"}, {"note", "n"}}));
+    const ApiResult read = QCoro::waitFor(api_->get(kSales));
+    Q_UNUSED(secret);
+    Q_UNUSED(kept);
+    Q_UNUSED(read);
+
+    QVERIFY(!log.lines().isEmpty());
+    QVERIFY(!log.mentions(fixture_->token()));
+    QVERIFY(!log.mentions(password));
+    QVERIFY(!log.mentions(QStringLiteral("9911")));
+  }
+
+ private:
+  QCoro::Task<ApiResult> write(const QString& method, const QString& path, const Json& body) {
+    if (method == QStringLiteral("PUT")) {
+      return api_->put(path, body);
+    }
+    if (method == QStringLiteral("PATCH")) {
+      return api_->patch(path, body);
+    }
+    return api_->post(path, body);
+  }
+
+  std::unique_ptr<ShopFixture> fixture_;
+  std::unique_ptr<ApiService> api_;
+};
+
+QTEST_GUILESS_MAIN(ApiServiceTest)
+#include "api_service_test.moc"
