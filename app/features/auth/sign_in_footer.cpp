@@ -12,6 +12,7 @@
 #include "core/app_config.h"
 #include "features/auth/terms_fonts.h"
 #include "features/widgets/error_dialog.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "services/whatsapp/launch_whatsapp.h"
 #include "url_launcher/url_launcher.h"
@@ -82,8 +83,9 @@ QWidget* SignInFooter::buildSupportBox() {
   supportCaption_->setStyleSheet(QStringLiteral("color: white;"));
   supportCaption_->setAlignment(Qt::AlignCenter);
 
-  // Phone numbers read left to right in every language.
-  whatsApp_ = new QPushButton(chatIcon(), AppConfig::supportWhatsAppLocal(), box);
+  // Phone numbers read left to right in every language: the button keeps its icon on
+  // the left, and the number its order where the application reads right to left.
+  whatsApp_ = new QPushButton(chatIcon(), l10n::leftToRight(AppConfig::supportWhatsAppLocal()), box);
   whatsApp_->setLayoutDirection(Qt::LeftToRight);
   whatsApp_->setCursor(Qt::PointingHandCursor);
   whatsApp_->setFont(TermsFonts::text(11, true));
