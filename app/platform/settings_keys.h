@@ -79,4 +79,11 @@ inline const SettingsKey<QString> whatsappOrderCompletion{QStringLiteral("wa_tem
 inline const SettingsKey<QString> whatsappRepairReady{QStringLiteral("wa_template_repair_ready")};
 inline const SettingsKey<QString> whatsappEyeCheckup{QStringLiteral("wa_template_eye_checkup")};
 
+
+// Barcode labels: the last label size and what a label prints.
+inline const SettingsKey<double> barcodeLabelWidth{QStringLiteral("barcode_label_width")};
+inline const SettingsKey<double> barcodeLabelHeight{QStringLiteral("barcode_label_height")};
+inline const SettingsKey<bool> barcodePrintName{QStringLiteral("barcode_print_name")};
+inline const SettingsKey<bool> barcodePrintPrice{QStringLiteral("barcode_print_price")};
+
 }  // namespace keys

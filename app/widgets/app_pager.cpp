@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 
 #include "l10n/localizer.h"
-#include "ui/bidi.h"
+#include "l10n/left_to_right.h"
 #include "ui/colors.h"
 #include "ui/kit_button.h"
 
@@ -84,6 +84,6 @@ QString AppPager::rangeText(int from, int to, int total) {
   if (total == 0) {
     return QStringLiteral("0");
   }
-  return l10n::text("stk_page_of", {ui::isolate(QString::number(from)), ui::isolate(QString::number(to)),
-                                    ui::isolate(QString::number(total))});
+  return l10n::text("stk_page_of", {l10n::leftToRight(QString::number(from)), l10n::leftToRight(QString::number(to)),
+                                    l10n::leftToRight(QString::number(total))});
 }

@@ -8,6 +8,7 @@
 
 #include "core/app_config.h"
 #include "features/widgets/error_dialog.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "services/whatsapp/launch_whatsapp.h"
 #include "ui/icons.h"
@@ -44,8 +45,10 @@ QWidget* SignInFooter::buildSupportBox() {
   supportCaption_->setProperty("tone", QStringLiteral("onBrand"));
   supportCaption_->setAlignment(Qt::AlignCenter);
 
-  // Phone numbers read left to right in every language.
-  whatsApp_ = new QPushButton(ui::icon(ui::Icon::WhatsApp, ui::colors::onFill), AppConfig::supportWhatsAppLocal(), box);
+  // Phone numbers read left to right in every language: the button keeps its icon on
+  // the left, and the number its order where the application reads right to left.
+  whatsApp_ = new QPushButton(ui::icon(ui::Icon::WhatsApp, ui::colors::onFill),
+                              l10n::leftToRight(AppConfig::supportWhatsAppLocal()), box);
   whatsApp_->setProperty("kind", QStringLiteral("whatsApp"));
   whatsApp_->setLayoutDirection(Qt::LeftToRight);
   whatsApp_->setCursor(Qt::PointingHandCursor);

@@ -13,6 +13,7 @@
 #include "core/app_config.h"
 #include "features/auth/terms_section_tile.h"
 #include "features/auth/terms_sections.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "ui/card.h"
 #include "ui/clear_scroll_area.h"
@@ -26,18 +27,13 @@ constexpr int kColumnMaxWidth = 820;
 const QString kTermsVersion = QStringLiteral("1.0.0");
 const QDate kTermsDate(2025, 10, 31);
 
-// Addresses, numbers and versions read left to right even inside Arabic or Urdu text;
-// without the marks "+92 300 0000000" would show its groups in reverse order. Qt 6.4
-// ignores the isolate characters, so left-to-right marks hold the run together.
-QString leftToRight(const QString& value) { return QChar(0x200E) + value + QChar(0x200E); }
-
 // Everything the texts may name; each text uses the placeholders it needs.
 QMap<QString, QString> textArguments() {
   return {{QStringLiteral("company"), QString::fromUtf8(build_info::kCompanyName)},
-          {QStringLiteral("email"), leftToRight(AppConfig::supportEmail())},
-          {QStringLiteral("whatsapp1"), leftToRight(AppConfig::supportWhatsApp1())},
-          {QStringLiteral("whatsapp2"), leftToRight(AppConfig::supportWhatsApp2())},
-          {QStringLiteral("version"), leftToRight(kTermsVersion)}};
+          {QStringLiteral("email"), l10n::leftToRight(AppConfig::supportEmail())},
+          {QStringLiteral("whatsapp1"), l10n::leftToRight(AppConfig::supportWhatsApp1())},
+          {QStringLiteral("whatsapp2"), l10n::leftToRight(AppConfig::supportWhatsApp2())},
+          {QStringLiteral("version"), l10n::leftToRight(kTermsVersion)}};
 }
 
 // The locale's long date without the weekday.

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "screens/sales/pos_ui.h"
-#include "ui/bidi.h"
+#include "l10n/left_to_right.h"
 #include "ui/colors.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
@@ -94,5 +94,5 @@ void PosNoteChip::paintBadge(QPainter& painter, const QRectF& body) const {
   painter.drawRoundedRect(badge, height / 2, height / 2);
   painter.setFont(font);
   painter.setPen(QColor::fromRgba(color_));
-  painter.drawText(badge, Qt::AlignCenter, ui::isolate(badgeText()));
+  painter.drawText(badge, Qt::AlignCenter, l10n::leftToRight(badgeText()));
 }

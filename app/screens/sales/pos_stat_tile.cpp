@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/bidi.h"
+#include "l10n/left_to_right.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/fit_label.h"
@@ -15,7 +15,7 @@ PosStatTile::PosStatTile(QRgb color, ui::Icon icon, const QString& label, const 
                       .border = QColor::fromRgba(ui::colors::fieldBorder),
                       .radius = 14},
                      parent),
-      value_(new FitLabel(ui::isolate(value), this)) {
+      value_(new FitLabel(l10n::leftToRight(value), this)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(10);

@@ -7,7 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "ui/bidi.h"
+#include "l10n/left_to_right.h"
 #include "ui/colors.h"
 #include "ui/painting.h"
 
@@ -21,7 +21,7 @@ constexpr double kValueGap = 12;
 }  // namespace
 
 PosSummaryRow::PosSummaryRow(const Params& params, QWidget* parent) : QWidget(parent), params_(params) {
-  params_.value = ui::isolate(params.value);
+  params_.value = l10n::leftToRight(params.value);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAccessibleName(params.label + QLatin1Char(' ') + params.value);
 }

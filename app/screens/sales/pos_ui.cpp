@@ -13,7 +13,7 @@
 #include "l10n/number_pattern.h"
 #include "services/pos/pos_failure.h"
 #include "services/pos/shift_math.h"
-#include "ui/bidi.h"
+#include "l10n/left_to_right.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/floating_message.h"
@@ -69,13 +69,13 @@ std::optional<qint64> PosUi::parsePaisa(const QString& text) {
 QString PosUi::duration(std::chrono::seconds span) {
   const auto hours = std::chrono::duration_cast<std::chrono::hours>(span).count();
   const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(span).count() % 60;
-  const QString m = ui::isolate(QString::number(minutes));
+  const QString m = l10n::leftToRight(QString::number(minutes));
   if (hours < 1) {
     return l10n::text("pos_duration_m", QMap<QString, QString>{{QStringLiteral("m"), m}});
   }
   return l10n::text(
       "pos_duration_hm",
-      QMap<QString, QString>{{QStringLiteral("h"), ui::isolate(QString::number(hours))}, {QStringLiteral("m"), m}});
+      QMap<QString, QString>{{QStringLiteral("h"), l10n::leftToRight(QString::number(hours))}, {QStringLiteral("m"), m}});
 }
 
 QString PosUi::counterLabel(const std::optional<QString>& name) {

@@ -2,14 +2,15 @@
 
 #include <utility>
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace {
 
 SettingsChanges switches(const LabelSettings& settings) {
   SettingsChanges changes;
-  changes.setBool(QString::fromLatin1(LabelSettings::kPrintNameKey), settings.printName);
-  changes.setBool(QString::fromLatin1(LabelSettings::kPrintPriceKey), settings.printPrice);
+  changes.set(keys::barcodePrintName, settings.printName);
+  changes.set(keys::barcodePrintPrice, settings.printPrice);
   return changes;
 }
 
@@ -18,10 +19,10 @@ SettingsChanges switches(const LabelSettings& settings) {
 LabelSettings LabelSettings::read(const SettingsStore& store) {
   const LabelSettings defaults;
   return {
-      .size = {store.getDouble(QString::fromLatin1(kWidthKey)).value_or(defaults.size.width),
-               store.getDouble(QString::fromLatin1(kHeightKey)).value_or(defaults.size.height)},
-      .printName = store.getBool(QString::fromLatin1(kPrintNameKey)).value_or(defaults.printName),
-      .printPrice = store.getBool(QString::fromLatin1(kPrintPriceKey)).value_or(defaults.printPrice),
+      .size = {store.get(keys::barcodeLabelWidth).value_or(defaults.size.width),
+               store.get(keys::barcodeLabelHeight).value_or(defaults.size.height)},
+      .printName = store.get(keys::barcodePrintName).value_or(defaults.printName),
+      .printPrice = store.get(keys::barcodePrintPrice).value_or(defaults.printPrice),
   };
 }
 
@@ -29,7 +30,7 @@ bool LabelSettings::saveSwitches(SettingsStore& store) const { return store.appl
 
 bool LabelSettings::saveAll(SettingsStore& store) const {
   SettingsChanges changes = switches(*this);
-  changes.setDouble(QString::fromLatin1(kWidthKey), size.width);
-  changes.setDouble(QString::fromLatin1(kHeightKey), size.height);
+  changes.set(keys::barcodeLabelWidth, size.width);
+  changes.set(keys::barcodeLabelHeight, size.height);
   return store.apply(std::move(changes));
 }

@@ -7,11 +7,6 @@ class SettingsStore;
 // The label settings every item's label dialog starts from. This class is their one
 // reader and writer.
 struct LabelSettings {
-  static constexpr const char* kWidthKey = "barcode_label_width";
-  static constexpr const char* kHeightKey = "barcode_label_height";
-  static constexpr const char* kPrintNameKey = "barcode_print_name";
-  static constexpr const char* kPrintPriceKey = "barcode_print_price";
-
   LabelSize size{38, 25};
   bool printName = true;
   bool printPrice = true;

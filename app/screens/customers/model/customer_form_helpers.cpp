@@ -24,7 +24,7 @@ std::pair<QList<Json>, std::optional<QString>> recordsOf(const ApiResult& result
   if (!result.ok()) {
     return {{}, result.error().message};
   }
-  const Json& body = result.response().body;
+  const Json& body = result.value().body;
   if (!body.is_object()) {
     return {{}, QStringLiteral("the answer is not an object")};
   }

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "screens/inventory/stock_ui/stock_ui.h"
-#include "ui/bidi.h"
+#include "l10n/left_to_right.h"
 #include "ui/elided_label.h"
 #include "ui/fit_label.h"
 #include "ui/icon_tile.h"
@@ -24,7 +24,7 @@ constexpr double kStripInset = 14;
 StockKpiCard::StockKpiCard(const Params& params, QWidget* parent)
     : DecoratedFrame(StockUi::card(), parent),
       color_(params.color),
-      value_(new FitLabel(ui::isolate(params.value), this)) {
+      value_(new FitLabel(l10n::leftToRight(params.value), this)) {
   auto* top = new QHBoxLayout;
   top->setSpacing(10);
   top->addWidget(new IconTile(params.icon,
@@ -41,7 +41,7 @@ StockKpiCard::StockKpiCard(const Params& params, QWidget* parent)
   label->setProperty("tone", QStringLiteral("muted"));
   top->addWidget(label, 1);
   if (!params.badge.isEmpty()) {
-    badge_ = new Pill(ui::isolate(params.badge), params.color,
+    badge_ = new Pill(l10n::leftToRight(params.badge), params.color,
                       {.fillPercent = 10, .textPixels = 11, .weight = 800, .paddingX = 8, .paddingY = 3}, std::nullopt,
                       this);
     top->addWidget(badge_, 0, Qt::AlignTop);

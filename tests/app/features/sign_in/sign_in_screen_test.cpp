@@ -19,6 +19,7 @@
 #include "features/auth/sign_in_form.h"
 #include "features/auth/sign_in_screen.h"
 #include "features/widgets/error_dialog.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
 #include "test_harness.h"
@@ -201,7 +202,7 @@ class SignInScreenTest : public QObject {
 
   void shouldOpenTheSupportChatOfTheFirstNumber() {
     SignInScreen screen(countingFactory(), launcher_.get());
-    QCOMPARE(screen.footer()->whatsAppButton()->text(), AppConfig::supportWhatsAppLocal());
+    QCOMPARE(screen.footer()->whatsAppButton()->text(), l10n::leftToRight(AppConfig::supportWhatsAppLocal()));
     QTest::mouseClick(screen.footer()->whatsAppButton(), Qt::LeftButton);
     QCOMPARE(launcher_->opened.size(), 1);
     const QString digits = AppConfig::supportWhatsApp1().remove(QRegularExpression(QStringLiteral("\\D")));

@@ -31,10 +31,9 @@ using namespace std::chrono_literals;
 
 const QString kRupee = QStringLiteral("\u20A8");
 
-// Texts without the isolates that keep numbers whole in right-to-left text.
-QString withoutIsolates(QString text) {
-  text.remove(QChar(0x2066));
-  text.remove(QChar(0x2069));
+// Texts without the marks that keep numbers whole in right-to-left text.
+QString withoutDirectionMarks(QString text) {
+  text.remove(QChar(0x200E));
   return text;
 }
 
@@ -244,7 +243,7 @@ class PosUiTest : public QObject {
   void shouldWriteShiftLengthsInHoursAndMinutes() {
     QFETCH(qint64, seconds);
     QFETCH(QString, text);
-    QCOMPARE(withoutIsolates(PosUi::duration(std::chrono::seconds(seconds))), text);
+    QCOMPARE(withoutDirectionMarks(PosUi::duration(std::chrono::seconds(seconds))), text);
   }
 
   void shouldNameABlankCounterUnnamed_data() {

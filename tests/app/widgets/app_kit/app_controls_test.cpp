@@ -17,9 +17,8 @@
 
 namespace {
 
-QString withoutIsolates(QString text) {
-  text.remove(QChar(0x2066));
-  text.remove(QChar(0x2069));
+QString withoutDirectionMarks(QString text) {
+  text.remove(QChar(0x200E));
   return text;
 }
 
@@ -102,7 +101,7 @@ void AppControlsTest::shouldShowTheRangeOnlyForAListWithRows() {
   QFETCH(int, total);
   QFETCH(QString, text);
   const AppPager pager({.from = from, .to = to, .total = total});
-  QCOMPARE(withoutIsolates(pager.rangeLabel()->text()), text);
+  QCOMPARE(withoutDirectionMarks(pager.rangeLabel()->text()), text);
 }
 
 void AppControlsTest::shouldOfferTheStandardPageSizesAndFallBackToTen_data() {

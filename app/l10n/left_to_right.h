@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace l10n {
+
+// Numbers, amounts, signed powers, codes, telephone numbers and versions read left to
+// right even inside Arabic or Urdu text: without the marks "+92 300 0000000" would show
+// its groups in reverse order and "-1.25" as "1.25-". Every such value placed into
+// translated text goes through here. Qt 6.4's layout ignores the isolate characters
+// (U+2066..U+2069), so left-to-right marks hold the run together.
+inline QString leftToRight(const QString& value) { return QChar(0x200E) + value + QChar(0x200E); }
+
+}  // namespace l10n
