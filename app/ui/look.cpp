@@ -113,15 +113,14 @@ void Look::refreshFactor(QWidget* subtree) {
 }
 
 void Look::applySheets() {
-  // The subtrees first, so each widget is re-polished once at its final scale.
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (hasFactor(window)) {
-      refreshFactor(window);
-    }
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-      if (hasFactor(widget)) {
-        refreshFactor(widget);
-      }
+  // The subtrees first, so each widget is re-polished once at its final scale. Every
+  // live widget is visited by itself, not by walking the windows' trees: a zoom wrapper
+  // resets the zoom while its window deletes its children, when a window's child list
+  // holds the ones already gone.
+  const QWidgetList widgets = QApplication::allWidgets();
+  for (QWidget* widget : widgets) {
+    if (hasFactor(widget)) {
+      refreshFactor(widget);
     }
   }
   qApp->setStyleSheet(StyleSheet::build(zoom_));

@@ -16,6 +16,7 @@
 #include "features/auth/sign_up_screen.h"
 #include "features/auth/terms_and_conditions_screen.h"
 #include "l10n/localizer.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screenshot.h"
 #include "utils/global_zoom_wrapper.h"
@@ -31,9 +32,9 @@ QWidget* makePage(Page page) {
   switch (page) {
     case Page::SignIn:
     case Page::Reset:
-      return new SignInScreen([] { return nullptr; });
+      return new SignInScreen({}, nullptr);
     case Page::SignUp:
-      return new SignUpScreen;
+      return new SignUpScreen(SignUpScreen::FlowFactory());
     case Page::Terms:
       return new TermsAndConditionsScreen;
   }
@@ -124,7 +125,7 @@ class ZoomPagesTest : public QObject {
     QFETCH(double, level);
     QVERIFY(Localizer::instance().load(language));
     QApplication::setLayoutDirection(Localizer::instance().layoutDirection());
-    QVERIFY(store_->setDouble(QString::fromLatin1(ZoomLevel::kSettingsKey), level));
+    QVERIFY(store_->set(keys::zoom, level));
 
     auto* navigator = new Navigator(makePage(page), {});
     GlobalZoomWrapper wrapper(navigator, *store_);
@@ -133,7 +134,7 @@ class ZoomPagesTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&wrapper));
     QWidget* shown = &wrapper;
     if (page == Page::Reset) {
-      auto* dialog = new ForgotPasswordDialog(navigator->top());
+      auto* dialog = new ForgotPasswordDialog(ForgotPasswordDialog::FlowFactory(), navigator->top());
       dialog->setAttribute(Qt::WA_DeleteOnClose);
       dialog->open();
       QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screenshot.h"
 #include "ui/card.h"
@@ -56,7 +57,7 @@ class ZoomWidgetsTest : public QObject {
 
   void init() {
     QFETCH(double, level);
-    QVERIFY(store_->setDouble(QString::fromLatin1(ZoomLevel::kSettingsKey), level));
+    QVERIFY(store_->set(keys::zoom, level));
     page_ = new QWidget;
     wrapper_ = std::make_unique<GlobalZoomWrapper>(page_, *store_);
     wrapper_->resize(1000, 700);

@@ -218,7 +218,7 @@ class ZoomTest : public QObject {
     QFETCH(double, level);
     QFETCH(double, scale);
     QFETCH(double, drawnAt);
-    QVERIFY(store_->setDouble(kKey, level));
+    QVERIFY(store_->set(kKey, level));
     auto* child = new QWidget;
     auto* text = new QLabel(QStringLiteral("Shop"), child);
     auto* layout = new QVBoxLayout(child);

@@ -256,7 +256,9 @@ class SignInBackendTest : public QObject {
   // level is saved, so a page that stopped working at a level would open broken again.
   void shouldSignInByKeyboardAfterZoomingInAndOut() {
     navigator_.reset();
-    auto* screen = new SignInScreen([this] { return fixture_.makeSignInFlow(); });
+    auto* screen = new SignInScreen({[this] { return fixture_.makeSignInFlow(); },
+                                     [this] { return std::make_unique<PasswordResetFlow>(*fixture_.auth); }},
+                                    nullptr);
     auto* navigator = new Navigator(screen, {{QStringLiteral("/home"), [] {
                                                auto* page = new QWidget;
                                                page->setObjectName(kHomePage);

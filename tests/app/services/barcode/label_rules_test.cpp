@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/barcode/generated_barcode.h"
 #include "services/barcode/label_fields.h"
@@ -144,9 +145,9 @@ void LabelRulesTest::shouldStartFromTheSavedSettingsOrTheirDefaults() {
   QVERIFY(defaults.printPrice);
 
   // Another writer may have stored a whole number.
-  QVERIFY(store.setInt(QStringLiteral("barcode_label_width"), 60));
-  QVERIFY(store.setDouble(QStringLiteral("barcode_label_height"), 30.5));
-  QVERIFY(store.setBool(QStringLiteral("barcode_print_price"), false));
+  QVERIFY(store.set(SettingsKey<qint64>(keys::barcodeLabelWidth.name()), 60));
+  QVERIFY(store.set(keys::barcodeLabelHeight, 30.5));
+  QVERIFY(store.set(keys::barcodePrintPrice, false));
   const LabelSettings saved = LabelSettings::read(store);
   QCOMPARE(saved.size, (LabelSize{60, 30.5}));
   QVERIFY(saved.printName);

@@ -8,6 +8,7 @@
 
 #include "application_look.h"
 #include "l10n/localizer.h"
+#include "services/http/api_service.h"
 #include "screens/inventory/stock_ui/stock_bar_chart.h"
 #include "screens/inventory/stock_ui/stock_chart_layout.h"
 #include "screens/inventory/stock_ui/stock_grid.h"
@@ -99,7 +100,7 @@ class StockUiTest : public QObject {
 
   void shouldTakeTheSymbolOfTheProviderItWasGiven() {
     QCOMPARE(StockUi::currency(nullptr), QStringLiteral("Rs"));
-    const CurrencyProvider provider;
+    const CurrencyProvider provider{CurrencyService(ApiService::shared())};
     QCOMPARE(StockUi::currency(&provider), QStringLiteral("\u20A8"));
     QCOMPARE(StockUi::money(&provider, 1500), QStringLiteral("\u20A8 1,500"));
   }
