@@ -84,7 +84,7 @@ void SignInScreen::conclude(const SignInOutcome& outcome) {
       break;
     }
   }
-  // A dialog may have run the event loop, and with it the page's deletion.
+  // Entering home may have replaced the page already.
   if (self) {
     signingIn_ = false;
     form_->setSigningIn(false);

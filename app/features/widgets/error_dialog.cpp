@@ -10,7 +10,9 @@ ErrorDialog::ErrorDialog(const QString& title, const QString& message, QWidget* 
 }
 
 void ErrorDialog::present(QWidget* page, const QString& title, const QString& message) {
-  ErrorDialog dialog(title, message, page != nullptr ? page->window() : nullptr);
-  dialog.setModal(true);
-  dialog.exec();
+  // No nested event loop: a caller must not go on inside a loop that can delete the
+  // page beneath the message.
+  auto* dialog = new ErrorDialog(title, message, page != nullptr ? page->window() : nullptr);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
 }

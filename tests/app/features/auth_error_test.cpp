@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 
 #include "features/auth/auth_error_mapper.h"
 #include "features/widgets/error_dialog.h"
@@ -76,19 +76,15 @@ class AuthErrorTest : public QObject {
     QCOMPARE(shown.toPlainText(), message);
   }
 
-  void shouldReturnOnceGotItIsClicked() {
+  void shouldOpenWithoutWaitingAndGoOnGotIt() {
     QWidget page;
     page.show();
-    bool clicked = false;
-    QTimer::singleShot(0, this, [&clicked] {
-      auto* dialog = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
-      QVERIFY(dialog != nullptr);
-      QCOMPARE(dialog->closeButton()->text(), QStringLiteral("Got it"));
-      QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
-      clicked = true;
-    });
     ErrorDialog::present(&page, QStringLiteral("Title"), QStringLiteral("Message"));
-    QVERIFY(clicked);
+    const QPointer<ErrorDialog> dialog = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->closeButton()->text(), QStringLiteral("Got it"));
+    QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialog.isNull());
   }
 
   void shouldLookRightInBothDirections_data() {

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -43,21 +42,19 @@ class RecordingLauncher : public plugins::UrlLauncher {
 
 QString text(const char* key) { return Localizer::instance().text(QString::fromLatin1(key)); }
 
-// Closes the ErrorDialog that the next step opens and keeps its title and message.
+// Closes the ErrorDialog that the last step opened and keeps its title and message.
 struct DialogCatcher {
   QString title;
   QString message;
 
-  void arm() {
-    QTimer::singleShot(0, [this] {
-      auto* dialog = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        return;
-      }
-      title = dialog->windowTitle();
-      message = dialog->findChild<QLabel*>(QStringLiteral("errorMessage"))->text();
-      dialog->closeButton()->click();
-    });
+  void catchOpen() {
+    auto* dialog = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      return;
+    }
+    title = dialog->windowTitle();
+    message = dialog->findChild<QLabel*>(QStringLiteral("errorMessage"))->text();
+    dialog->closeButton()->click();
   }
 };
 
@@ -214,9 +211,9 @@ class SignInScreenTest : public QObject {
     launcher_->accepts = false;
     SignInScreen screen(countingFactory(), launcher_.get());
     screen.show();
-    DialogCatcher dialog;
-    dialog.arm();
     QTest::mouseClick(screen.footer()->whatsAppButton(), Qt::LeftButton);
+    DialogCatcher dialog;
+    dialog.catchOpen();
     QCOMPARE(dialog.title, QStringLiteral("Error"));
     QVERIFY2(dialog.message.contains(QStringLiteral("Could not safely redirect user to WhatsApp portals.")),
              qPrintable(dialog.message));
