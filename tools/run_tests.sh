@@ -15,8 +15,9 @@ BUILD_TYPE=Debug "$root/tools/build.sh" "$sanitized" -DZZ_SANITIZE=ON -DZZ_BUILD
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$sanitized" --output-on-failure -j "$jobs"
 
+# Benchmarks of widgets need a window system; like the tests they run off screen.
 for bench in "$build"/bench/*_bench; do
   [ -x "$bench" ] || continue
-  "$bench" --benchmark_min_time=0.01 >/dev/null
+  QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.01 >/dev/null
 done
 echo "benchmarks: smoke run passed"
