@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 // Who works for which shop, as one way into the home screen found out. SessionKeys
@@ -21,7 +23,12 @@ struct SessionIdentity {
   QString accountType;
   QString actorName;
   QString shopEmail;
-  QString shopName;
+  // The shop's name as a record, a document or the store gave it. None leaves the stored
+  // name as it is: a placeholder never reaches the store, where documents would print it
+  // instead of the shop service's own default.
+  std::optional<QString> shopName;
+  // What the home screen calls the shop when no name was read and none is stored.
+  QString shopNameShown;
   QString shopAddress;
   QString shopContactNumber;
   Permissions permissionsChange = Permissions::Keep;

@@ -23,7 +23,9 @@ bool SessionKeys::write(const SessionIdentity& identity) {
   setAll(changes, {&keys::accountType}, identity.accountType);
   setAll(changes, {&keys::actorName}, identity.actorName);
   setAll(changes, {&keys::shopEmail}, identity.shopEmail);
-  setAll(changes, {&keys::shopName, &keys::shopNameTwin}, identity.shopName);
+  if (identity.shopName) {
+    setAll(changes, {&keys::shopName, &keys::shopNameTwin}, *identity.shopName);
+  }
   setAll(changes, {&keys::shopAddress, &keys::shopAddressTwin}, identity.shopAddress);
   setAll(changes, {&keys::shopContactNumber, &keys::shopContactNumberTwin, &keys::shopContact},
          identity.shopContactNumber);

@@ -21,10 +21,11 @@ using Json = ShopFixture::Json;
 // Twin keys that must hold the same value, and the keys every session has.
 const QList<QStringList> kTwins{
     {"user_id", "owner_id"},
-    {"shopName", "shop_name"},
     {"shopAddress", "shop_address"},
     {"shopContactNumber", "shop_contact_number", "shop_contact"},
 };
+// Absent until a name is read from somewhere: then both spellings hold it.
+const QStringList kNameTwins{"shopName", "shop_name"};
 const QStringList kAlwaysPresent{"uid", "account_type", "actor_name", "shop_email"};
 
 QString encoded(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
@@ -195,6 +196,11 @@ QStringList ShopFixture::sessionFaults() {
       } else if (stored(twin) != stored(twins.first())) {
         faults << twin + QStringLiteral(" differs from ") + twins.first();
       }
+    }
+  }
+  for (const QString& twin : kNameTwins) {
+    if (stored(twin) != stored(kNameTwins.first())) {
+      faults << twin + QStringLiteral(" differs from ") + kNameTwins.first();
     }
   }
   return faults;

@@ -20,6 +20,7 @@ const QString kOwner = QStringLiteral("owner");
 const QString kStaff = QStringLiteral("staff");
 
 using session_text::firstNonEmpty;
+using session_text::firstPresent;
 using session_text::member;
 using session_text::nonEmpty;
 
@@ -29,11 +30,14 @@ void logLine(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 void gatherShopIdentity(const std::optional<Json>& document, const plugins::FirebaseUser& user,
                         SessionIdentity& identity) {
   const Json& profile = document ? *document : Json::object();
-  identity.shopName =
-      document ? firstNonEmpty({member(profile, "shopName"), member(profile, "shop_name"), SessionKeys::shopName(),
-                                nonEmpty(user.email)},
-                               QStringLiteral("MyShop"))
-               : firstNonEmpty({SessionKeys::shopName(), nonEmpty(user.displayName)}, QStringLiteral("Zelvano Zoduza"));
+  if (document) {
+    identity.shopName = firstPresent(
+        {member(profile, "shopName"), member(profile, "shop_name"), SessionKeys::shopName(), nonEmpty(user.email)});
+    identity.shopNameShown = QStringLiteral("MyShop");
+  } else {
+    identity.shopName = firstPresent({SessionKeys::shopName(), nonEmpty(user.displayName)});
+    identity.shopNameShown = QStringLiteral("Zelvano Zoduza");
+  }
   identity.shopAddress =
       firstNonEmpty({member(profile, "shopAddress"), member(profile, "shop_address"), SessionKeys::shopAddress()});
   identity.shopContactNumber =
@@ -46,7 +50,7 @@ void gatherShopIdentity(const std::optional<Json>& document, const plugins::Fire
 // A shop record that was read overrides what was gathered, member by member.
 void overrideShopIdentity(const Json& shopRecord, SessionIdentity& identity) {
   const UserRecord shop(shopRecord);
-  identity.shopName = shop.shopName().value_or(identity.shopName);
+  identity.shopName = firstPresent({shop.shopName(), identity.shopName});
   identity.shopAddress = shop.shopAddress().value_or(identity.shopAddress);
   identity.shopContactNumber = shop.shopContactNumber().value_or(identity.shopContactNumber);
   identity.shopEmail = shop.email().value_or(identity.shopEmail);
@@ -205,6 +209,7 @@ QCoro::Task<std::optional<SessionProfile>> SessionBootstrap::storedSessionPath(
     identity.shopId = actingId;
   }
   takePermissions(record, identity);
+  identity.shopNameShown = QStringLiteral("Staff Account");
 
   UserRecordReader::Answer shop = own;
   if (identity.shopId != actingId) {
@@ -214,12 +219,12 @@ QCoro::Task<std::optional<SessionProfile>> SessionBootstrap::storedSessionPath(
   if (shop.isRecord()) {
     TaxService::initFromUserData(shop.record);
     const UserRecord shopRecord(shop.record);
-    identity.shopName = firstNonEmpty({shopRecord.shopName()}, QStringLiteral("MyShop"));
+    identity.shopName = firstPresent({shopRecord.shopName(), SessionKeys::shopName()});
     identity.shopAddress = shopRecord.shopAddress().value_or(QString());
     identity.shopContactNumber = shopRecord.shopContactNumber().value_or(QString());
     identity.shopEmail = shopRecord.email().value_or(QString());
   } else {
-    identity.shopName = firstNonEmpty({SessionKeys::shopName()}, QStringLiteral("Staff Account"));
+    identity.shopName = SessionKeys::shopName();
     identity.shopAddress = SessionKeys::shopAddress().value_or(QString());
     identity.shopContactNumber = SessionKeys::shopContactNumber().value_or(QString());
     identity.shopEmail = SessionKeys::shopEmail().value_or(QString());
@@ -237,7 +242,8 @@ QCoro::Task<SessionProfile> SessionBootstrap::openStoredSession(QString actingId
   identity.accountType = firstNonEmpty({SessionKeys::accountType()}, kStaff);
   identity.actorName = firstNonEmpty({SessionKeys::actorName()}, actingId);
   identity.shopEmail = SessionKeys::shopEmail().value_or(QString());
-  identity.shopName = firstNonEmpty({SessionKeys::shopName()}, defaultShopName);
+  identity.shopName = SessionKeys::shopName();
+  identity.shopNameShown = defaultShopName;
   identity.shopAddress = SessionKeys::shopAddress().value_or(QString());
   identity.shopContactNumber = SessionKeys::shopContactNumber().value_or(QString());
   QCoro::Task<SessionProfile> establishing = routine_.establish(identity);

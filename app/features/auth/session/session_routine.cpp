@@ -1,5 +1,6 @@
 #include "features/auth/session/session_routine.h"
 
+#include "features/auth/session/session_text.h"
 #include "screens/state/currency_provider.h"
 #include "services/session/session_keys.h"
 #include "services/session/session_state.h"
@@ -11,7 +12,8 @@ QCoro::Task<SessionProfile> SessionRoutine::establish(SessionIdentity identity) 
   SessionKeys::write(identity);
   QCoro::Task<void> loading = currency_.loadCurrency(identity.shopId);
   co_await loading;
-  SessionProfile profile{identity.shopName, identity.accountType, identity.uid, identity.shopId};
+  const QString shopName = session_text::firstNonEmpty({identity.shopName, SessionKeys::shopName()}, identity.shopNameShown);
+  SessionProfile profile{shopName, identity.accountType, identity.uid, identity.shopId};
   session_.establish(profile);
   co_return profile;
 }

@@ -10,15 +10,20 @@
 // Choosing a session value among its sources, where an empty text counts as missing.
 namespace session_text {
 
+// The first value that is present and not empty, else none.
+inline std::optional<QString> firstPresent(std::initializer_list<std::optional<QString>> values) {
+  for (const std::optional<QString>& value : values) {
+    if (value && !value->isEmpty()) {
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
 // The first value that is present and not empty, else `fallback`.
 inline QString firstNonEmpty(std::initializer_list<std::optional<QString>> values,
                              const QString& fallback = QString()) {
-  for (const std::optional<QString>& value : values) {
-    if (value && !value->isEmpty()) {
-      return *value;
-    }
-  }
-  return fallback;
+  return firstPresent(values).value_or(fallback);
 }
 
 // A member of a document as text: strings as they are, numbers in their JSON form.

@@ -52,7 +52,7 @@ QString localTimeNow() { return QDateTime::currentDateTime().toString(Qt::ISODat
 
 Json ownerRecordFields(const SessionIdentity& shop) {
   return Json{{"email", shop.shopEmail.toStdString()},
-              {"shopName", shop.shopName.toStdString()},
+              {"shopName", shop.shopName.value_or(QString()).toStdString()},
               {"shopContactNumber", shop.shopContactNumber.toStdString()},
               {"shopAddress", shop.shopAddress.toStdString()},
               {"lastSignedIn", localTimeNow().toStdString()}};
@@ -61,7 +61,7 @@ Json ownerRecordFields(const SessionIdentity& shop) {
 Json registrationOf(const plugins::FirebaseUser& user, const SessionIdentity& shop) {
   return Json{{"id", user.uid.toStdString()},
               {"email", user.email.toStdString()},
-              {"shopName", shop.shopName.toStdString()},
+              {"shopName", shop.shopName.value_or(QString()).toStdString()},
               {"shopContactNumber", shop.shopContactNumber.toStdString()},
               {"shopAddress", shop.shopAddress.toStdString()},
               {"lastSignedIn", localTimeNow().toStdString()},
@@ -128,7 +128,7 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsStaff(Json account, QString token
   if (shop.isRecord()) {
     TaxService::initFromUserData(shop.record);
     const UserRecord shopRecord(shop.record);
-    identity.shopName = shopRecord.shopName().value_or(identity.shopName);
+    identity.shopName = session_text::firstPresent({shopRecord.shopName(), identity.shopName});
     identity.shopAddress = shopRecord.shopAddress().value_or(identity.shopAddress);
     identity.shopContactNumber = shopRecord.shopContactNumber().value_or(identity.shopContactNumber);
   }

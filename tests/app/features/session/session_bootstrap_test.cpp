@@ -81,13 +81,17 @@ void SessionBootstrapTest::shouldOpenNothingWithoutAUserOrAStoredSession() {
 void SessionBootstrapTest::shouldOpenAStoredStaffSessionOffline_data() {
   QTest::addColumn<QString>("storedShopName");
   QTest::addColumn<QString>("expectedShopName");
-  QTest::newRow("stored shop name") << QStringLiteral("Lens Hub") << QStringLiteral("Lens Hub");
-  QTest::newRow("none stored") << QString() << QStringLiteral("Staff Account");
+  QTest::addColumn<QString>("expectedStoredName");
+  QTest::newRow("stored shop name") << QStringLiteral("Lens Hub") << QStringLiteral("Lens Hub")
+                                    << QStringLiteral("Lens Hub");
+  // The placeholder is shown, never stored: documents keep the shop service's default.
+  QTest::newRow("none stored") << QString() << QStringLiteral("Staff Account") << QStringLiteral("<absent>");
 }
 
 void SessionBootstrapTest::shouldOpenAStoredStaffSessionOffline() {
   QFETCH(QString, storedShopName);
   QFETCH(QString, expectedShopName);
+  QFETCH(QString, expectedStoredName);
   store("uid", QStringLiteral("demo-staff"));
   store("user_id", QStringLiteral("demo-owner"));
   store("account_type", QStringLiteral("staff"));
@@ -107,7 +111,8 @@ void SessionBootstrapTest::shouldOpenAStoredStaffSessionOffline() {
   QCOMPARE(profile->uid, QStringLiteral("demo-staff"));
   QCOMPARE(profile->branchId, QStringLiteral("demo-owner"));
   QVERIFY(log.mentions(QStringLiteral("SQL Silent Session Error (Offline Mode): ")));
-  QCOMPARE(stored("shopName"), expectedShopName);
+  QCOMPARE(stored("shopName"), expectedStoredName);
+  QCOMPARE(stored("shop_name"), expectedStoredName);
   QCOMPARE(ShopFixture::sessionFaults(), QStringList());
 }
 
@@ -180,13 +185,16 @@ void SessionBootstrapTest::shouldReadTheSamePermissionsFromTextAndObject() {
 void SessionBootstrapTest::shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead_data() {
   QTest::addColumn<QString>("storedShopName");
   QTest::addColumn<QString>("expectedShopName");
-  QTest::newRow("stored shop name") << QStringLiteral("Lens Hub") << QStringLiteral("Lens Hub");
-  QTest::newRow("none stored") << QString() << QStringLiteral("Zelvano Zoduza");
+  QTest::addColumn<QString>("expectedStoredName");
+  QTest::newRow("stored shop name") << QStringLiteral("Lens Hub") << QStringLiteral("Lens Hub")
+                                    << QStringLiteral("Lens Hub");
+  QTest::newRow("none stored") << QString() << QStringLiteral("Zelvano Zoduza") << QStringLiteral("<absent>");
 }
 
 void SessionBootstrapTest::shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead() {
   QFETCH(QString, storedShopName);
   QFETCH(QString, expectedShopName);
+  QFETCH(QString, expectedStoredName);
   const plugins::FirebaseUser owner = signInOwner(QStringLiteral("silent-doc@lens-hub.test"));
   if (!storedShopName.isEmpty()) {
     store("shopName", storedShopName);
@@ -209,7 +217,8 @@ void SessionBootstrapTest::shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead() {
   QCOMPARE(profile->shopName, expectedShopName);
   QCOMPARE(profile->role, QStringLiteral("owner"));
   QCOMPARE(stored("uid"), owner.uid);
-  QCOMPARE(stored("shop_name"), expectedShopName);
+  QCOMPARE(stored("shopName"), expectedStoredName);
+  QCOMPARE(stored("shop_name"), expectedStoredName);
   QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   endUnansweredReads();
 }

@@ -35,6 +35,7 @@ QString stored(const char* key) {
 }  // namespace
 
 Q_DECLARE_METATYPE(SessionIdentity::Permissions)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 SessionKeysTest::SessionKeysTest(ShopFixture& fixture) : fixture_(fixture) {}
 
@@ -120,4 +121,36 @@ void SessionKeysTest::shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile() {
   // The screens see the same session.
   QCOMPARE(fixture_.session->shopName(), QStringLiteral("Lens Hub"));
   QCOMPARE(fixture_.session->role(), QStringLiteral("staff"));
+}
+
+void SessionKeysTest::shouldWriteNoShopNameItHasNotRead_data() {
+  QTest::addColumn<QString>("storedName");
+  QTest::addColumn<std::optional<QString>>("readName");
+  QTest::addColumn<QString>("expectedStored");
+  QTest::addColumn<QString>("expectedShown");
+  QTest::newRow("nothing read, nothing stored") << QString() << std::optional<QString>() << QStringLiteral("<absent>")
+                                                << QStringLiteral("Staff Account");
+  QTest::newRow("nothing read, a name stored") << QStringLiteral("Lens Hub") << std::optional<QString>()
+                                               << QStringLiteral("Lens Hub") << QStringLiteral("Lens Hub");
+  QTest::newRow("a name read") << QStringLiteral("Lens Hub") << std::optional<QString>(QStringLiteral("Iris Optics"))
+                               << QStringLiteral("Iris Optics") << QStringLiteral("Iris Optics");
+}
+
+void SessionKeysTest::shouldWriteNoShopNameItHasNotRead() {
+  QFETCH(QString, storedName);
+  QFETCH(std::optional<QString>, readName);
+  if (!storedName.isEmpty()) {
+    SettingsStore::instance().set(keys::shopName, storedName);
+    SettingsStore::instance().set(keys::shopNameTwin, storedName);
+  }
+  SessionIdentity identity = lensHubStaff();
+  identity.shopName = readName;
+  identity.shopNameShown = QStringLiteral("Staff Account");
+  SessionRoutine routine(*fixture_.session, *fixture_.currency);
+
+  const SessionProfile profile = QCoro::waitFor(routine.establish(identity));
+
+  QTEST(stored("shopName"), "expectedStored");
+  QTEST(stored("shop_name"), "expectedStored");
+  QTEST(profile.shopName, "expectedShown");
 }

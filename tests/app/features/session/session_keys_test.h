@@ -22,6 +22,8 @@ class SessionKeysTest : public QObject {
   void shouldFallBackFromAnEmptyUidToTheShopId();
   void shouldKeepTheShopIdentityWhenRemovingTheIdentity();
   void shouldLoadTheShopsCurrencyBeforeAnsweringTheProfile();
+  void shouldWriteNoShopNameItHasNotRead_data();
+  void shouldWriteNoShopNameItHasNotRead();
 
  private:
   ShopFixture& fixture_;
