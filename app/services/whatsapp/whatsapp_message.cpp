@@ -42,7 +42,7 @@ QHash<QString, QString> placeholderValues(const WhatsappMessage::Values& values)
       {QStringLiteral("{balance}"), balance},
       {QStringLiteral("{delivery_date}"), values.deliveryDate},
       {QStringLiteral("{dueDate}"), values.deliveryDate},
-      {QStringLiteral("{currency}"), values.currency},
+      {QStringLiteral("{currency}"), WhatsappMessage::currencyText(values.currency)},
   };
 }
 
@@ -72,3 +72,8 @@ QString WhatsappMessage::format(const QString& text, const Values& values) {
 }
 
 QString WhatsappMessage::wholeUnits(double amount) { return QString::number(wholeFromMinor(minorUnits(amount))); }
+
+QString WhatsappMessage::currencyText(const QString& currency) {
+  const QString symbol = currency.trimmed();
+  return symbol.isEmpty() ? QStringLiteral("Rs.") : symbol;
+}

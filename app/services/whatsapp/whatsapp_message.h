@@ -15,7 +15,8 @@ class WhatsappMessage {
     double total = 0;
     // The discount given on the order; the discounted price is the total less it.
     double discount = 0;
-    // The shop's currency symbol, as the currency provider holds it.
+    // The shop's currency symbol, as the currency provider holds it; "Rs." stands in
+    // while the shop has set none.
     QString currency;
   };
 
@@ -23,6 +24,9 @@ class WhatsappMessage {
   // in a single pass: a value that itself looks like a placeholder is printed as it is.
   // Amounts are whole units, halves rounded away from zero. Unknown placeholders stay.
   static QString format(const QString& text, const Values& values);
+
+  // The unit an amount line prints: the shop's symbol, else "Rs.".
+  static QString currencyText(const QString& currency);
 
   // The amount in whole units as the message prints it; 0 for a value that is not a number.
   static QString wholeUnits(double amount);

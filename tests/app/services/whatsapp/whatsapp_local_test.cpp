@@ -181,6 +181,37 @@ class WhatsappLocalTest : public QObject {
     QVERIFY(!WhatsappTemplateStore::builtIn(kind).contains(amountWithoutCurrency));
   }
 
+  void shouldWriteAmountLinesInTheShopsCurrencyOrRupees_data() {
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("totalLine");
+    QTest::addColumn<QString>("balanceLine");
+    QTest::newRow("none set") << QString() << QStringLiteral("• Total Bill: Rs. 4500")
+                              << QStringLiteral("• Remaining Balance: Rs. 3000");
+    QTest::newRow("blanks only") << QStringLiteral("  ") << QStringLiteral("• Total Bill: Rs. 4500")
+                                 << QStringLiteral("• Remaining Balance: Rs. 3000");
+    QTest::newRow("code") << QStringLiteral("AED") << QStringLiteral("• Total Bill: AED 4500")
+                          << QStringLiteral("• Remaining Balance: AED 3000");
+    QTest::newRow("symbol") << QStringLiteral("₨") << QStringLiteral("• Total Bill: ₨ 4500")
+                            << QStringLiteral("• Remaining Balance: ₨ 3000");
+    QTest::newRow("symbol with blanks") << QStringLiteral(" \u20AC ") << QStringLiteral("• Total Bill: \u20AC 4500")
+                                        << QStringLiteral("• Remaining Balance: \u20AC 3000");
+  }
+  void shouldWriteAmountLinesInTheShopsCurrencyOrRupees() {
+    QFETCH(QString, currency);
+    QFETCH(QString, totalLine);
+    QFETCH(QString, balanceLine);
+    WhatsappMessage::Values values = sampleOrder();
+    values.currency = currency;
+
+    const QString receipt = WhatsappMessage::format(WhatsappTemplateStore::builtIn(Kind::OrderReceipt), values);
+    const QString ready = WhatsappMessage::format(WhatsappTemplateStore::builtIn(Kind::OrderReady), values);
+
+    QVERIFY2(receipt.split(QLatin1Char('\n')).contains(totalLine), qPrintable(receipt));
+    QVERIFY2(receipt.split(QLatin1Char('\n')).contains(balanceLine), qPrintable(receipt));
+    QVERIFY2(ready.split(QLatin1Char('\n')).contains(balanceLine), qPrintable(ready));
+    QVERIFY2(!receipt.contains(QStringLiteral(":  ")), qPrintable(receipt));
+  }
+
   void shouldFillTheBuiltInReceiptWithTheOrdersFigures() {
     WhatsappMessage::Values values = sampleOrder();
     values.discount = 500;
