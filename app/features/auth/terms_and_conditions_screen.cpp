@@ -1,16 +1,11 @@
 #include "features/auth/terms_and_conditions_screen.h"
 
-#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "build_info.h"
-#include "core/app_config.h"
 #include "features/auth/terms_section_tile.h"
 #include "features/auth/terms_sections.h"
 #include "l10n/left_to_right.h"
@@ -22,28 +17,6 @@
 namespace {
 
 constexpr int kColumnMaxWidth = 820;
-
-// The edition of the terms the texts describe, not the running program's version.
-const QString kTermsVersion = QStringLiteral("1.0.0");
-const QDate kTermsDate(2025, 10, 31);
-
-// Everything the texts may name; each text uses the placeholders it needs.
-QMap<QString, QString> textArguments() {
-  return {{QStringLiteral("company"), QString::fromUtf8(build_info::kCompanyName)},
-          {QStringLiteral("email"), l10n::leftToRight(AppConfig::supportEmail())},
-          {QStringLiteral("whatsapp1"), l10n::leftToRight(AppConfig::supportWhatsApp1())},
-          {QStringLiteral("whatsapp2"), l10n::leftToRight(AppConfig::supportWhatsApp2())},
-          {QStringLiteral("version"), l10n::leftToRight(kTermsVersion)}};
-}
-
-// The locale's long date without the weekday.
-QString termsDate(const QString& language) {
-  const QLocale locale(language);
-  static const QRegularExpression weekday(QStringLiteral("d{4}[,،]?\\s*"));
-  QString format = locale.dateFormat(QLocale::LongFormat);
-  format.remove(weekday);
-  return locale.toString(kTermsDate, format.trimmed());
-}
 
 QLabel* wrappedLabel(QWidget* parent, const char* role, const char* tone) {
   auto* label = new QLabel(parent);
@@ -134,6 +107,8 @@ QWidget* TermsAndConditionsScreen::buildHeaderCard() {
 
 QWidget* TermsAndConditionsScreen::buildSectionsCard() {
   auto* frame = new Card(this);
+  // The terms are English in every language, so they read left to right.
+  frame->setLayoutDirection(Qt::LeftToRight);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(12, 8, 12, 8);
   layout->setSpacing(0);
@@ -144,6 +119,7 @@ QWidget* TermsAndConditionsScreen::buildSectionsCard() {
       layout->addWidget(divider);
     }
     auto* tile = new TermsSectionTile(section.icon, frame);
+    tile->setTexts(QString::fromUtf8(section.title), TermsSections::filled(QString::fromUtf8(section.body)));
     layout->addWidget(tile);
     tiles_.append(tile);
   }
@@ -153,37 +129,30 @@ QWidget* TermsAndConditionsScreen::buildSectionsCard() {
 
 QWidget* TermsAndConditionsScreen::buildNoticeCard() {
   auto* frame = new Card(this);
-  noticeHeading_ = wrappedLabel(frame, "subheading", "brandDeep");
-  noticeBody_ = wrappedLabel(frame, "reading", "text");
-  noticeBody_->setTextFormat(Qt::RichText);
+  frame->setLayoutDirection(Qt::LeftToRight);
+  auto* heading = wrappedLabel(frame, "subheading", "brandDeep");
+  heading->setText(QString::fromUtf8(TermsSections::kNoticeTitle));
+  auto* body = wrappedLabel(frame, "body", "text");
+  body->setTextFormat(Qt::RichText);
+  body->setText(TermsSectionTile::paragraphHtml(TermsSections::noticeBody(), Qt::LeftToRight));
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(24, 20, 24, 20);
   layout->setSpacing(8);
-  layout->addWidget(noticeHeading_);
-  layout->addWidget(noticeBody_);
+  layout->addWidget(heading);
+  layout->addWidget(body);
   return frame;
 }
 
 void TermsAndConditionsScreen::retranslate() {
-  const Localizer& localizer = Localizer::instance();
-  const QMap<QString, QString> arguments = textArguments();
-
   // The arrow points towards where the reader came from.
-  backButton_->setText(ui::glyph(localizer.isRightToLeft() ? ui::Icon::ArrowRight : ui::Icon::ArrowLeft));
+  backButton_->setText(
+      ui::glyph(Localizer::instance().isRightToLeft() ? ui::Icon::ArrowRight : ui::Icon::ArrowLeft));
   barTitle_->setText(l10n::text("terms_and_policies"));
   productName_->setText(l10n::text("zelvano_zoduza"));
   subtitle_->setText(l10n::text("terms_policies_notices"));
-  const QMap<QString, QString> date{{QStringLiteral("date"), termsDate(localizer.currentLanguage())}};
-  versionLine_->setText(l10n::text("version_x", arguments) + QStringLiteral("  •  ") +
-                        l10n::text("last_updated_x", date));
-
-  const auto sections = TermsSections::all();
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    tiles_.at(static_cast<qsizetype>(i))
-        ->setTexts(localizer.text(QString::fromLatin1(sections[i].titleKey), arguments),
-                   localizer.text(QString::fromLatin1(sections[i].bodyKey), arguments));
-  }
-  noticeHeading_->setText(l10n::text("terms_notice_title"));
-  noticeBody_->setText(
-      TermsSectionTile::paragraphHtml(l10n::text("terms_notice_body", arguments), localizer.layoutDirection()));
+  const QString version = l10n::leftToRight(QString::fromLatin1(TermsSections::kVersion));
+  const QString date = l10n::leftToRight(QString::fromLatin1(TermsSections::kLastUpdated));
+  versionLine_->setText(l10n::text("version_x", QMap<QString, QString>{{QStringLiteral("version"), version}}) +
+                        QStringLiteral("  •  ") +
+                        l10n::text("last_updated_x", QMap<QString, QString>{{QStringLiteral("date"), date}}));
 }

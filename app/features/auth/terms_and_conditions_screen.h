@@ -43,7 +43,5 @@ class TermsAndConditionsScreen final : public QWidget {
   QLabel* productName_ = nullptr;
   QLabel* subtitle_ = nullptr;
   QLabel* versionLine_ = nullptr;
-  QLabel* noticeHeading_ = nullptr;
-  QLabel* noticeBody_ = nullptr;
   QList<TermsSectionTile*> tiles_;
 };

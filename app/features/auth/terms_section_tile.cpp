@@ -51,7 +51,7 @@ TermsSectionTile::TermsSectionTile(ui::Icon icon, QWidget* parent)
   headerLayout->addWidget(title_, 1);
   headerLayout->addWidget(chevron_);
 
-  body_->setProperty("role", QStringLiteral("reading"));
+  body_->setProperty("role", QStringLiteral("body"));
   body_->setProperty("tone", QStringLiteral("text"));
   body_->setObjectName(QStringLiteral("termsTileBody"));
   body_->setTextFormat(Qt::RichText);

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 #include "features/auth/terms_and_conditions_screen.h"
 #include "features/auth/terms_section_tile.h"
 #include "features/auth/terms_sections.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
 
@@ -84,22 +86,35 @@ class TermsAndConditionsTest : public QObject {
     QCOMPARE(back.count(), 1);
   }
 
-  void shouldShowEveryTextInTheCurrentLanguage_data() { addLanguageRows(); }
+  void shouldTranslateOnlyTheHeader_data() { addLanguageRows(); }
 
-  void shouldShowEveryTextInTheCurrentLanguage() {
+  void shouldTranslateOnlyTheHeader() {
     QFETCH(QString, language);
+    TermsAndConditionsScreen english;
     TermsAndConditionsScreen screen;
     QVERIFY(Localizer::instance().load(language));
     QCOMPARE(screen.layoutDirection(), Localizer::instance().layoutDirection());
     const QStringList shown = labelTexts(screen);
-    QVERIFY(shown.contains(Localizer::instance().text(QStringLiteral("terms_and_policies"))));
+    for (const char* key : {"terms_and_policies", "zelvano_zoduza", "terms_policies_notices"}) {
+      QVERIFY2(shown.contains(Localizer::instance().text(QString::fromLatin1(key))), key);
+    }
+    // The fixed edition and date, whatever the language.
+    const QString lastUpdated =
+        Localizer::instance().text(QStringLiteral("last_updated_x"),
+                                   QMap<QString, QString>{{QStringLiteral("date"),
+                                                           l10n::leftToRight(QStringLiteral("October 31, 2025"))}});
+    QVERIFY2(std::any_of(shown.begin(), shown.end(),
+                         [&lastUpdated](const QString& text) { return text.endsWith(lastUpdated); }),
+             qPrintable(shown.join(QLatin1Char('\n'))));
+    QVERIFY(shown.contains(QStringLiteral("Developer / Business Owner Protection (Important):")));
+
     const auto sections = TermsSections::all();
     QSet<QString> titles;
     for (qsizetype i = 0; i < screen.tiles().size(); ++i) {
       const TermsSectionTile* tile = screen.tiles().at(i);
-      const QString titleKey = QString::fromLatin1(sections[static_cast<std::size_t>(i)].titleKey);
-      QCOMPARE(tile->title(), Localizer::instance().text(titleKey));
-      QVERIFY2(tile->title() != titleKey, qPrintable(titleKey));
+      QCOMPARE(tile->title(), QString::fromUtf8(sections[static_cast<std::size_t>(i)].title));
+      QCOMPARE(tile->body(), english.tiles().at(i)->body());
+      QCOMPARE(tile->layoutDirection(), Qt::LeftToRight);
       // Every placeholder is filled from the build's values.
       QVERIFY2(!tile->body().contains(QLatin1Char('{')), qPrintable(tile->body()));
       titles.insert(tile->title());
@@ -110,6 +125,36 @@ class TermsAndConditionsTest : public QObject {
                               "1.0.0"}) {
       QVERIFY2(contact.contains(QString::fromUtf8(value)), value);
     }
+  }
+
+  // Terms addressed to the shop owner, not notes to whoever drafted them.
+  void shouldHoldNoDraftingNotes() {
+    TermsAndConditionsScreen screen;
+    QStringList texts = labelTexts(screen);
+    for (const TermsSectionTile* tile : screen.tiles()) {
+      texts << tile->body();
+    }
+    for (const QString& text : texts) {
+      QVERIFY2(!text.contains(QStringLiteral("lawyer"), Qt::CaseInsensitive), qPrintable(text));
+      QVERIFY2(!text.contains(QStringLiteral("adapt them"), Qt::CaseInsensitive), qPrintable(text));
+    }
+  }
+
+  void shouldSetSectionTitlesLargerThanTheirBodies() {
+    TermsAndConditionsScreen screen;
+    const TermsSectionTile* tile = screen.tiles().first();
+    const auto* body = tile->findChild<QLabel*>(QStringLiteral("termsTileBody"));
+    const QLabel* title = nullptr;
+    for (const QLabel* label : tile->findChildren<QLabel*>()) {
+      if (label->text() == tile->title()) {
+        title = label;
+      }
+    }
+    QVERIFY(title && body);
+    QVERIFY2(QFontInfo(title->font()).pixelSize() > QFontInfo(body->font()).pixelSize(),
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(QFontInfo(title->font()).pixelSize())
+                            .arg(QFontInfo(body->font()).pixelSize())));
   }
 
   // Without Noto Naskh Arabic Qt draws Arabic script with DejaVu, which breaks Urdu words.
