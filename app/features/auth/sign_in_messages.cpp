@@ -29,10 +29,8 @@ QString SignInMessages::refusalMessage(const SignInOutcome& outcome) {
     case Refusal::NotLinkedToShop:
       return failureText(QStringLiteral(
           "This staff account is not linked to a shop. Please contact your shop owner or Zelvano Zoduza support."));
-    case Refusal::ProfileUnavailable: {
-      const plugins::FirebaseError error = outcome.authError.value_or(plugins::FirebaseError());
-      return failureText(error.code + QStringLiteral(": ") + error.message);
-    }
+    case Refusal::ProfileUnavailable:
+      return failureText(outcome.authError.value_or(plugins::FirebaseError()));
     case Refusal::LoginRefused:
       break;
   }
@@ -42,13 +40,24 @@ QString SignInMessages::refusalMessage(const SignInOutcome& outcome) {
 QString SignInMessages::failureText(const QString& failure) {
   static const QString kExceptionPrefix = QStringLiteral("Exception: ");
   const QString message = failure.startsWith(kExceptionPrefix) ? failure.mid(kExceptionPrefix.size()) : failure;
-  if (message.contains(QStringLiteral("user-not-found")) || message.contains(QStringLiteral("invalid-email"))) {
+  return knownCauseText(message).value_or(message);
+}
+
+QString SignInMessages::failureText(const plugins::FirebaseError& error) {
+  if (const std::optional<QString> known = knownCauseText(error.code)) {
+    return *known;
+  }
+  return failureText(error.message.isEmpty() ? QStringLiteral("Authentication runtime error.") : error.message);
+}
+
+std::optional<QString> SignInMessages::knownCauseText(const QString& failure) {
+  if (failure.contains(QStringLiteral("user-not-found")) || failure.contains(QStringLiteral("invalid-email"))) {
     return QStringLiteral("🔍 Account Not Found!\nThere is no registered account matching this email address.");
   }
-  if (message.contains(QStringLiteral("wrong-password"))) {
+  if (failure.contains(QStringLiteral("wrong-password"))) {
     return QStringLiteral("❌ Password Mismatch!\nThe password you entered is incorrect.");
   }
-  return message;
+  return std::nullopt;
 }
 
 // The mapper names every code it knows; the fallbacks cover an error that reaches the

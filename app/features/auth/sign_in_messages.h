@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "features/auth/auth_error_mapper.h"
 #include "features/auth/session/sign_in_outcome.h"
 
@@ -15,5 +17,8 @@ class SignInMessages {
   static QString refusalMessage(const SignInOutcome& outcome);
   // A failure's own words as users are shown them: known causes get a clearer text.
   static QString failureText(const QString& failure);
+  // An error's message, never its code: the code only picks the clearer text of a known cause.
+  static QString failureText(const plugins::FirebaseError& error);
+  static std::optional<QString> knownCauseText(const QString& failure);
   static AuthErrorText authFailureText(const plugins::FirebaseError& error);
 };

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "features/auth/auth_error_mapper.h"
+#include "features/auth/sign_in_messages.h"
 #include "features/widgets/error_dialog.h"
 #include "screenshot.h"
 #include "ui/look.h"
@@ -64,6 +65,26 @@ class AuthErrorTest : public QObject {
     const AuthErrorText text = AuthErrorMapper::map({code, QStringLiteral("Server text that users never see")});
     QCOMPARE(text.title, title);
     QCOMPARE(text.message, message);
+  }
+
+  void shouldWordAnUnreadableProfileByItsMessageNeverItsCode_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the message") << "permission-denied" << "Missing or insufficient permissions."
+                                 << "Missing or insufficient permissions.";
+    QTest::newRow("known cause by its code")
+        << "user-not-found" << "There is no user record corresponding to this identifier."
+        << "🔍 Account Not Found!\nThere is no registered account matching this email address.";
+    QTest::newRow("no message") << "unavailable" << "" << "Authentication runtime error.";
+  }
+  void shouldWordAnUnreadableProfileByItsMessageNeverItsCode() {
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    const AuthErrorText text = SignInMessages::of(SignInOutcome::profileUnavailable({code, message}));
+    QCOMPARE(text.message, shown);
+    QVERIFY2(!text.message.contains(code), qPrintable(text.message));
   }
 
   void shouldShowTheMessageAsTextWithItsLineBreaks() {
