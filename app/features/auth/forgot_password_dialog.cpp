@@ -11,6 +11,7 @@
 #include "features/widgets/error_dialog.h"
 #include "l10n/localizer.h"
 #include "ui/card.h"
+#include "ui/form_keyboard.h"
 #include "ui/icon_badge.h"
 #include "ui/text_field.h"
 
@@ -34,7 +35,6 @@ ForgotPasswordDialog::ForgotPasswordDialog(FlowFactory makeFlow, QWidget* parent
   cancel_->setProperty("kind", QStringLiteral("ghost"));
   reset_->setText(l10n::text("reset"));
   reset_->setProperty("kind", QStringLiteral("primary"));
-  reset_->setDefault(true);
   for (QPushButton* button : {cancel_, reset_}) {
     button->setCursor(Qt::PointingHandCursor);
   }
@@ -53,6 +53,8 @@ ForgotPasswordDialog::ForgotPasswordDialog(FlowFactory makeFlow, QWidget* parent
   layout->addWidget(title);
   layout->addWidget(email_);
   layout->addLayout(buttons);
+
+  new FormKeyboard(this, {email_->input()}, reset_);
 }
 
 void ForgotPasswordDialog::sendReset() {

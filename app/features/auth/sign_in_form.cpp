@@ -8,6 +8,7 @@
 #include "l10n/localizer.h"
 #include "ui/busy_button.h"
 #include "ui/card.h"
+#include "ui/form_keyboard.h"
 #include "ui/link_button.h"
 #include "ui/logo_badge.h"
 #include "ui/text_field.h"
@@ -52,6 +53,8 @@ SignInForm::SignInForm(QWidget* parent)
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(frame);
+
+  new FormKeyboard(this, {email_->input(), password_->input()}, signInButton_);
 
   connect(&Localizer::instance(), &Localizer::languageChanged, this, &SignInForm::retranslate);
   retranslate();

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "ui/card.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/floating_message.h"
+#include "ui/form_keyboard.h"
 #include "ui/link_button.h"
 #include "ui/logo_badge.h"
 #include "ui/text_field.h"
@@ -56,6 +58,13 @@ SignUpScreen::SignUpScreen(FlowFactory makeFlow, QWidget* parent) : QWidget(pare
   layout->setSpacing(0);
   layout->addLayout(topBar);
   layout->addWidget(scroll, 1);
+
+  QList<QLineEdit*> entries;
+  // In the order of the fields on the card.
+  for (const auto& [field, widget] : fields_) {
+    entries << widget->input();
+  }
+  new FormKeyboard(this, entries, signUpButton_);
 
   connect(termsRow_, &SignUpTermsRow::linkActivated, this, &SignUpScreen::openTerms);
   connect(signUpButton_, &QPushButton::clicked, this, &SignUpScreen::onSignUpPressed);

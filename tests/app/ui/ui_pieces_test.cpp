@@ -1,10 +1,17 @@
 #include <QFontMetrics>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
 
 #include "ui/card.h"
 #include "ui/floating_message.h"
+#include "ui/form_keyboard.h"
 #include "ui/icons.h"
 #include "ui/look.h"
 #include "ui/message_dialog.h"
@@ -93,6 +100,71 @@ class UiPiecesTest : public QObject {
     QTRY_COMPARE(dialog.card()->width(), MessageDialog::kCardWidth * 3 / 2);
     QTRY_VERIFY(dialog.width() >= dialog.card()->width());
     QCOMPARE(dialog.titleLabel()->font().pixelSize(), 30);
+  }
+
+  // A dialog with a default button, as Qt makes one of its own when none is set: Enter in
+  // an entry must press the form's action once and nothing else.
+  void shouldPressTheActionOnceOnEnter_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("return") << int(Qt::Key_Return) << true << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << true << 1;
+    QTest::newRow("action disabled, as while busy") << int(Qt::Key_Return) << false << 0;
+    QTest::newRow("another key") << int(Qt::Key_A) << true << 0;
+  }
+  void shouldPressTheActionOnceOnEnter() {
+    QFETCH(int, key);
+    QFETCH(bool, enabled);
+    QFETCH(int, presses);
+    QDialog form;
+    auto* first = new QLineEdit(&form);
+    auto* second = new QLineEdit(&form);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &form);
+    auto* action = new QPushButton(QStringLiteral("Send"), &form);
+    auto* layout = new QVBoxLayout(&form);
+    for (QWidget* widget : std::initializer_list<QWidget*>{first, second, cancel, action}) {
+      layout->addWidget(widget);
+    }
+    cancel->setDefault(true);
+    action->setEnabled(enabled);
+    new FormKeyboard(&form, {first, second}, action);
+    QSignalSpy pressed(action, &QPushButton::clicked);
+    QSignalSpy cancelled(cancel, &QPushButton::clicked);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QTest::keyClick(second, static_cast<Qt::Key>(key));
+
+    QCOMPARE(pressed.count(), presses);
+    QCOMPARE(cancelled.count(), 0);
+    QVERIFY(form.isVisible());
+  }
+
+  void shouldFocusTheFirstEmptyEntryWhenShown_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("all empty") << QStringList{QString(), QString(), QString()} << 0;
+    QTest::newRow("first filled") << QStringList{QStringLiteral("a"), QString(), QString()} << 1;
+    QTest::newRow("a gap") << QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()} << 2;
+    QTest::newRow("all filled") << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << 0;
+  }
+  void shouldFocusTheFirstEmptyEntryWhenShown() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, focused);
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    QList<QLineEdit*> entries;
+    for (const QString& text : texts) {
+      entries << new QLineEdit(text, &form);
+      layout->addWidget(entries.last());
+    }
+    new FormKeyboard(&form, entries, new QPushButton(&form));
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QTRY_COMPARE(QApplication::focusWidget(), entries.at(focused));
   }
 };
 

@@ -9,9 +9,12 @@
 
 #include <memory>
 
+#include <qcoro/qcorotask.h>
+
 #include "private_user_folders.h"
 #include "core/navigator.h"
 #include "features/auth/forgot_password_dialog.h"
+#include "firebase_auth/firebase_auth.h"
 #include "ui/busy_button.h"
 #include "ui/text_field.h"
 #include "features/auth/sign_in_form.h"
@@ -117,10 +120,12 @@ class SignInBackendTest : public QObject {
     QPointer<ForgotPasswordDialog> dialog = openForgotPasswordDialog();
     QVERIFY(dialog != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // The address is the field to type first.
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->emailField()->input());
     QTest::keyClicks(dialog->emailField()->input(), QStringLiteral("  ") + kOwnerEmail + QStringLiteral(" "));
     QVERIFY(!saveScreenshot(dialog, QStringLiteral("forgot_password_dialog")).isEmpty());
     DialogCatcher confirmation;
-    QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
+    QTest::keyClick(dialog->emailField()->input(), Qt::Key_Return);
     QTRY_VERIFY(confirmation.caught());
     QCOMPARE(confirmation.title, text("reset_sent"));
     QVERIFY2(confirmation.message.contains(kOwnerEmail), qPrintable(confirmation.message));
@@ -138,6 +143,12 @@ class SignInBackendTest : public QObject {
     QTRY_VERIFY(failure.caught());
     QCOMPARE(failure.title, text("error"));
     QVERIFY(!failure.message.isEmpty());
+    // The provider's readable words, as the plugin gives them, and never its error code.
+    const plugins::FirebaseStatus refused =
+        QCoro::waitFor(fixture_.auth->sendPasswordResetEmail(QStringLiteral("nobody@shop.test")));
+    QVERIFY(!refused.ok());
+    QVERIFY2(failure.message.contains(refused.error().message.toHtmlEscaped()), qPrintable(failure.message));
+    QVERIFY2(!failure.message.contains(refused.error().code), qPrintable(failure.message));
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->resetButton()->isEnabled());
     QCOMPARE(dialog->emailField()->text(), QStringLiteral("nobody@shop.test"));

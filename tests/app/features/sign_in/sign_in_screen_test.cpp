@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -117,6 +118,45 @@ class SignInScreenTest : public QObject {
     QTest::mouseClick(form->signInButton(), Qt::LeftButton);
     QVERIFY(form->emailField()->error().isEmpty());
     QCOMPARE(form->passwordField()->error(), text("enter_your_password"));
+  }
+
+  void shouldSignInOnEnterFromEitherField_data() {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<bool>("inPassword");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("return in the e-mail") << "owner@shop.test" << false << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad enter in the password") << "owner@shop.test" << true << int(Qt::Key_Enter) << 1;
+    QTest::newRow("an empty e-mail is only marked") << "" << true << int(Qt::Key_Return) << 0;
+  }
+
+  void shouldSignInOnEnterFromEitherField() {
+    QFETCH(QString, email);
+    QFETCH(bool, inPassword);
+    QFETCH(int, key);
+    QFETCH(int, requests);
+    SignInForm form;
+    QSignalSpy requested(&form, &SignInForm::signInRequested);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // Nothing typed yet: the e-mail is the first empty field.
+    QTRY_COMPARE(QApplication::focusWidget(), form.emailField()->input());
+    QTest::keyClicks(form.emailField()->input(), email);
+    QTest::keyClicks(form.passwordField()->input(), QStringLiteral("secret"));
+
+    QTest::keyClick(inPassword ? form.passwordField()->input() : form.emailField()->input(),
+                    static_cast<Qt::Key>(key));
+
+    QCOMPARE(requested.count(), requests);
+    QCOMPARE(form.emailField()->error(), email.isEmpty() ? text("enter_your_email") : QString());
+  }
+
+  void shouldFocusThePasswordWhenTheEmailIsKept() {
+    SignInForm form;
+    form.emailField()->input()->setText(QStringLiteral("owner@shop.test"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), form.passwordField()->input());
   }
 
   void shouldShowThePasswordOnlyWhileTheEyeIsOpen() {
