@@ -11,4 +11,7 @@ namespace l10n {
 // (U+2066..U+2069), so left-to-right marks hold the run together.
 inline QString leftToRight(const QString& value) { return QChar(0x200E) + value + QChar(0x200E); }
 
+// The text without those marks, for readers of plain text such as the clipboard.
+inline QString withoutLeftToRightMarks(QString text) { return text.remove(QChar(0x200E)); }
+
 }  // namespace l10n

@@ -15,6 +15,14 @@
 TextField* TextField::plain(std::optional<ui::Icon> leading, Qt::InputMethodHints keyboard, QWidget* parent) {
   auto* field = new TextField(leading, parent);
   field->input_->setInputMethodHints(keyboard);
+  // Telephone numbers, other numbers and e-mail addresses read left to right in every
+  // language: "0300 0000000" would otherwise show as "0000000 0300" in Arabic.
+  const Qt::InputMethodHints leftToRight = Qt::ImhDialableCharactersOnly | Qt::ImhDigitsOnly |
+                                           Qt::ImhFormattedNumbersOnly | Qt::ImhEmailCharactersOnly;
+  if (keyboard & leftToRight) {
+    field->input_->setLayoutDirection(Qt::LeftToRight);
+    field->alignInput();
+  }
   return field;
 }
 
@@ -74,6 +82,20 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
     markBox("focused", event->type() == QEvent::FocusIn);
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TextField::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LayoutDirectionChange) {
+    alignInput();
+  }
+  QWidget::changeEvent(event);
+}
+
+// A left-to-right entry still starts where the page's reading starts.
+void TextField::alignInput() {
+  if (input_->testAttribute(Qt::WA_SetLayoutDirection)) {
+    input_->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+  }
 }
 
 void TextField::addVisibilityToggle() {

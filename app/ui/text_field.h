@@ -38,10 +38,12 @@ class TextField final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   TextField(std::optional<ui::Icon> leading, QWidget* parent);
   void addVisibilityToggle();
+  void alignInput();
   void showVisibility(bool shown);
   void markBox(const char* state, bool on);
 

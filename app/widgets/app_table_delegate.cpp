@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "l10n/left_to_right.h"
 #include "ui/colors.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
@@ -80,7 +81,11 @@ void AppTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     paintActions(painter, option, index);
   } else {
     const QRect area = content(option, index);
-    const QString text = index.data(Qt::DisplayRole).toString();
+    // A number column's cells are numbers, amounts or codes: they read left to right in
+    // a right-to-left table too ("-1.25", not "1.25-").
+    const bool numbers = model != nullptr && bool(model->column(index.column()).number);
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    const QString text = numbers ? l10n::leftToRight(shown) : shown;
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     painter->setFont(option.font);
     painter->setPen(QColor::fromRgba(ui::colors::ink));

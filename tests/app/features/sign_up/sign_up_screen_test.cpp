@@ -149,14 +149,16 @@ void SignUpScreenTest::init() {
 
 void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate_data() {
   QTest::addColumn<Texts>("typed");
+  QTest::addColumn<bool>("byEnter");
   QTest::addColumn<Json>("stored");
-  QTest::newRow("ordinary values") << with({{Field::Email, QStringLiteral("  owner@shop.test ")}})
+  QTest::newRow("ordinary values") << with({{Field::Email, QStringLiteral("  owner@shop.test ")}}) << false
                                    << Json{{"email", "owner@shop.test"},
                                            {"role", "user"},
                                            {"shopName", "Vision Point"},
                                            {"shopContactNumber", "0300 1234567"},
                                            {"shopAddress", "Mall Road 5"}};
-  QTest::newRow("shop name of blanks") << with({{Field::ShopName, QStringLiteral("   ")}})
+  QTest::newRow("shop name of blanks, Enter in the last field")
+      << with({{Field::ShopName, QStringLiteral("   ")}}) << true
                                        << Json{{"email", "owner@shop.test"},
                                                {"role", "user"},
                                                {"shopName", ""},
@@ -166,10 +168,17 @@ void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate_data() {
 
 void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate() {
   QFETCH(Texts, typed);
+  QFETCH(bool, byEnter);
   QFETCH(Json, stored);
   SignUpPage page(fixture_);
+  QVERIFY(QTest::qWaitForWindowActive(&page.navigator));
+  QTRY_COMPARE(QApplication::focusWidget(), page.screen->field(Field::ShopName)->input());
   page.fill(typed, true);
-  page.press();
+  if (byEnter) {
+    QTest::keyClick(page.screen->field(Field::Confirmation)->input(), Qt::Key_Return);
+  } else {
+    page.press();
+  }
   QVERIFY(page.screen->signUpButton()->isBusy());
   QVERIFY(!page.screen->signUpButton()->isEnabled());
 
@@ -412,4 +421,30 @@ void SignUpScreenTest::shouldShowEachMessageUnderItsField() {
   QCOMPARE(page.screen->termsRow()->error(), text("must_accept_terms"));
   QVERIFY(QTest::qWaitForWindowExposed(&page.navigator));
   QVERIFY(!saveScreenshot(&page.navigator, QStringLiteral("sign_up_") + language).isEmpty());
+}
+
+void SignUpScreenTest::shouldReadTheContactNumberLeftToRight_data() {
+  QTest::addColumn<QString>("language");
+  QTest::newRow("ar") << "ar";
+  QTest::newRow("ur") << "ur";
+}
+
+void SignUpScreenTest::shouldReadTheContactNumberLeftToRight() {
+  QFETCH(QString, language);
+  QVERIFY(Localizer::instance().load(language));
+  SignUpScreen screen{SignUpScreen::FlowFactory()};
+  screen.resize(1000, 800);
+  screen.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&screen));
+  QVERIFY(screen.isRightToLeft());
+  QLineEdit* contact = screen.field(Field::ContactNumber)->input();
+  contact->setText(QStringLiteral("0300 0000000"));
+  screen.field(Field::Email)->input()->setText(QStringLiteral("owner@shop.test"));
+  QVERIFY(!saveScreenshot(&screen, QStringLiteral("sign_up_number_") + language).isEmpty());
+
+  // Read left to right, the start of the number is at its left end; reversed groups
+  // ("0000000 0300") would put its end there.
+  QCOMPARE(contact->cursorPositionAt(QPoint(1, contact->height() / 2)), 0);
+  // Still at the page's reading start: the right edge.
+  QVERIFY(contact->alignment() & Qt::AlignRight);
 }

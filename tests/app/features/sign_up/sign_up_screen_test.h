@@ -28,6 +28,8 @@ class SignUpScreenTest : public QObject {
   void shouldKeepTheValuesWhenTheLanguageChanges();
   void shouldShowEachMessageUnderItsField_data();
   void shouldShowEachMessageUnderItsField();
+  void shouldReadTheContactNumberLeftToRight_data();
+  void shouldReadTheContactNumberLeftToRight();
 
  private:
   ShopFixture& fixture_;

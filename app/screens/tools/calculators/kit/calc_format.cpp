@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "l10n/left_to_right.h"
 #include "math/fixed_point.h"
 #include "math/zoduza_math.h"
 
 namespace {
 
-const QChar kEmbedLeftToRight(0x202A);
-const QChar kPopDirection(0x202C);
 const QChar kMinusSign(0x2212);
 
 }  // namespace
@@ -41,14 +40,7 @@ QString labelled(const QString& label, const QString& value) {
   return label + QStringLiteral(": ") + value;
 }
 
-QString ltr(const QString& text) {
-  return kEmbedLeftToRight + text + kPopDirection;
-}
-
 QString clipboardText(const QString& title, const QString& copyText) {
-  QString text = title + QLatin1Char('\n') + copyText;
-  text.replace(kMinusSign, QLatin1Char('-'));
-  text.remove(kEmbedLeftToRight);
-  text.remove(kPopDirection);
-  return text;
+  QString text = l10n::withoutLeftToRightMarks(title + QLatin1Char('\n') + copyText);
+  return text.replace(kMinusSign, QLatin1Char('-'));
 }

@@ -20,8 +20,6 @@ QString fixed(double x, int decimals);
 QString rxText(const Rx& rx);
 // One line of a copy text: "label: value".
 QString labelled(const QString& label, const QString& value);
-// Marks a run that reads left to right inside a translated sentence (U+202A ... U+202C).
-QString ltr(const QString& text);
 // What the copy action puts on the clipboard: the title, a line break and the copy text,
-// with plain hyphen-minus signs and without the direction marks.
+// with plain hyphen-minus signs and without the marks of l10n::leftToRight.
 QString clipboardText(const QString& title, const QString& copyText);

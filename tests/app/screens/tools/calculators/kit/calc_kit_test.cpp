@@ -4,6 +4,7 @@
 
 #include "kit/calc_format.h"
 #include "kit/num_field_rules.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 
 using Value = NumFieldRules::Value;
@@ -216,7 +217,6 @@ class CalcKitTest : public QObject {
     QTest::newRow("fMm no decimals") << fMm(64.5, 0) << "65 mm";
     QTest::newRow("fNum negative") << fNum(-0.625) << "-0.63";
     QTest::newRow("fPrism magnitude") << fPrism(-1.234) << QStringLiteral("1.23 \u0394");
-    QTest::newRow("ltr") << ltr("-1.25") << QStringLiteral("\u202A-1.25\u202C");
     QTest::newRow("rxText") << rxText({-2, 1, 90}) << kMinus + QStringLiteral("2.00 / +1.00 \u00D7 90");
   }
 
@@ -228,7 +228,7 @@ class CalcKitTest : public QObject {
 
   void shouldCopyPlainText() {
     const QString copied = clipboardText(QStringLiteral("Transposition"),
-                                         QStringLiteral("SE: ") + fD(-2) + QStringLiteral(" D ") + ltr(fD(-1.5)));
+                                         QStringLiteral("SE: ") + fD(-2) + QStringLiteral(" D ") + l10n::leftToRight(fD(-1.5)));
     QCOMPARE(copied, QStringLiteral("Transposition\nSE: -2.00 D -1.50"));
   }
 };
