@@ -26,10 +26,10 @@ SignInFooter::SignInFooter(plugins::UrlLauncher* launcher, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(6);
+  layout->setSpacing(4);
   layout->addWidget(developedBy_);
   layout->addWidget(website_, 0, Qt::AlignHCenter);
-  layout->addSpacing(6);
+  layout->addSpacing(2);
   layout->addWidget(buildSupportBox(), 0, Qt::AlignHCenter);
 
   connect(&Localizer::instance(), &Localizer::languageChanged, this, &SignInFooter::retranslate);
@@ -55,8 +55,8 @@ QWidget* SignInFooter::buildSupportBox() {
   connect(whatsApp_, &QPushButton::clicked, this, &SignInFooter::openWhatsApp);
 
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(18, 12, 18, 14);
-  layout->setSpacing(8);
+  layout->setContentsMargins(18, 10, 18, 10);
+  layout->setSpacing(6);
   layout->addWidget(supportCaption_);
   layout->addWidget(whatsApp_, 0, Qt::AlignHCenter);
   return box;

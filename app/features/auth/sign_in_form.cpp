@@ -37,12 +37,12 @@ SignInForm::SignInForm(QWidget* parent)
   auto* frame = new Card(this);
   frame->setObjectName(QStringLiteral("signInCard"));
   auto* layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(32, 28, 32, 24);
-  layout->setSpacing(12);
+  layout->setContentsMargins(32, 20, 32, 16);
+  layout->setSpacing(9);
   layout->addWidget(new LogoBadge(QString::fromLatin1(kIconImage), frame), 0, Qt::AlignHCenter);
   layout->addWidget(title);
   layout->addWidget(subtitle_);
-  layout->addSpacing(8);
+  layout->addSpacing(4);
   layout->addWidget(email_);
   layout->addWidget(password_);
   layout->addWidget(forgotPassword_, 0, Qt::AlignRight);

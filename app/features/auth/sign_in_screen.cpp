@@ -25,7 +25,7 @@ SignInScreen::SignInScreen(Flows flows, plugins::UrlLauncher* launcher, QWidget*
   setObjectName(QStringLiteral("signInScreen"));
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 16, 16, 0);
+  layout->setContentsMargins(16, 12, 16, 0);
   layout->setSpacing(0);
   // Top right in either reading direction, where the user last saw it.
   layout->addWidget(languageSelector_, 0, Qt::AlignRight | Qt::AlignAbsolute);
@@ -45,8 +45,9 @@ QWidget* SignInScreen::buildContent(plugins::UrlLauncher* launcher) {
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("signInContent"));
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 8, 0, 24);
-  column->setSpacing(24);
+  // Tight enough that a 1280 by 720 window shows the whole page, support box included.
+  column->setContentsMargins(0, 4, 0, 6);
+  column->setSpacing(12);
   column->addStretch();
   column->addWidget(form_, 0, Qt::AlignHCenter);
   column->addWidget(footer_, 0, Qt::AlignHCenter);

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -263,6 +265,30 @@ class SignInScreenTest : public QObject {
     QTest::addColumn<QString>("language");
     QTest::newRow("en") << "en";
     QTest::newRow("ar") << "ar";
+  }
+
+  // A laptop's usual window: the whole page, support box included, without scrolling.
+  void shouldFitAWindowOf1280By720_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ur") << "ur";
+  }
+
+  void shouldFitAWindowOf1280By720() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    SignInScreen screen(countingFactory(), launcher_.get());
+    screen.resize(1280, 720);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QVERIFY(!saveScreenshot(&screen, QStringLiteral("sign_in_1280x720_") + language).isEmpty());
+
+    const auto* scroll = screen.findChild<QScrollArea*>(QStringLiteral("signInScroll"));
+    QVERIFY(scroll);
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    const QWidget* support = screen.findChild<QWidget*>(QStringLiteral("supportBox"));
+    QVERIFY(support->isVisible());
+    QVERIFY(screen.rect().contains(QRect(support->mapTo(&screen, QPoint(0, 0)), support->size())));
   }
 
   void shouldLookRightInEachReadingDirection() {
