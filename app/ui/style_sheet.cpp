@@ -113,6 +113,17 @@ QString frameRules(const Sizes& px) {
           .arg(css(colors::shade, 28), px(radiusField)),
       QStringLiteral("QFrame[kind=\"appBar\"] { background: %1; }").arg(css(colors::appBar, 55)),
       QStringLiteral("QScrollArea[kind=\"transparent\"], QWidget[kind=\"transparent\"] { background: transparent; }"),
+      // Over the red background a page scrolls with a thin light handle, not a white gutter.
+      QStringLiteral("QScrollArea[kind=\"transparent\"] QScrollBar:vertical { background: transparent; width: %1;"
+                     " margin: %2; }")
+          .arg(px(10), px(2)),
+      QStringLiteral("QScrollArea[kind=\"transparent\"] QScrollBar::handle:vertical { background: %1;"
+                     " border-radius: %2; min-height: %3; }")
+          .arg(css(colors::surface, 45), px(3), px(40)),
+      QStringLiteral("QScrollArea[kind=\"transparent\"] QScrollBar::add-line:vertical,"
+                     " QScrollArea[kind=\"transparent\"] QScrollBar::sub-line:vertical { height: 0; border: none; }"),
+      QStringLiteral("QScrollArea[kind=\"transparent\"] QScrollBar::add-page:vertical,"
+                     " QScrollArea[kind=\"transparent\"] QScrollBar::sub-page:vertical { background: transparent; }"),
       QStringLiteral("QFrame[kind=\"languageSelector\"] { background: %1; border: %2 solid %3; border-radius: %4;"
                      " min-height: %5; max-height: %5; }")
           .arg(css(colors::heading), px(1), css(colors::surface, 22), px(10), px(selectorHeight)),
