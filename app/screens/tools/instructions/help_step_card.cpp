@@ -1,0 +1,42 @@
+#include "screens/tools/instructions/help_step_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "screens/tools/instructions/help_step_badge.h"
+#include "ui/colors.h"
+#include "ui/decorated_frame.h"
+
+namespace {
+
+QLabel* wrappedLabel(const QString& text, const char* role, const char* tone, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setProperty("role", QLatin1String(role));
+  label->setProperty("tone", QLatin1String(tone));
+  return label;
+}
+
+}  // namespace
+
+HelpStepCard::HelpStepCard(int number, const QString& title, const QString& description, QWidget* parent)
+    : QWidget(parent), badge_(new HelpStepBadge(number, this)) {
+  auto* card = new DecoratedFrame({.fill = QColor::fromRgba(ui::colors::surface),
+                                   .border = QColor::fromRgba(ui::colors::fieldBorder),
+                                   .radius = 14},
+                                  this);
+  title_ = wrappedLabel(title, "panelTitle", "ink", card);
+  description_ = wrappedLabel(description, "body", "muted", card);
+  auto* texts = new QVBoxLayout(card);
+  texts->setContentsMargins(18, 14, 18, 16);
+  texts->setSpacing(6);
+  texts->addWidget(title_);
+  texts->addWidget(description_);
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(14);
+  row->addWidget(badge_, 0, Qt::AlignTop);
+  row->addWidget(card, 1);
+}
