@@ -104,7 +104,7 @@ QWidget* HelpCenterScreen::buildSidebar() {
 
   auto* list = new QWidget;
   auto* rows = new QVBoxLayout(list);
-  rows->setContentsMargins(10, 4, 10, 12);
+  rows->setContentsMargins(8, 4, 8, 12);
   rows->setSpacing(0);
   for (int i = 0; i < static_cast<int>(topics_.size()); ++i) {
     rows->addWidget(buildSidebarItem(i));

@@ -16,13 +16,14 @@
 namespace {
 
 // Natural sizes (zoom 1).
-constexpr double kShadowRoom = 5;
-constexpr double kPaddingX = 14;
+constexpr double kShadowRoom = 4;
+constexpr double kPaddingX = 12;
 constexpr double kPaddingY = 12;
 constexpr double kIconBox = 22;
 constexpr double kIconPixels = 17;
-constexpr double kGap = 12;
-constexpr double kArrowBox = 14;
+constexpr double kGap = 10;
+constexpr double kArrowGap = 6;
+constexpr double kArrowBox = 12;
 constexpr double kMinBody = 48;
 constexpr double kRadius = 12;
 constexpr double kTitlePixels = 14;
@@ -43,7 +44,10 @@ HelpTopicRow::HelpTopicRow(ui::Icon icon, const QString& title, bool selected, Q
   setText(title);
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Not fixed to its hint: its height follows the width it is given (a title wraps).
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   fade_->setDuration(kFadeMilliseconds);
   fade_->setEasingCurve(QEasingCurve::OutCubic);
   connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -69,7 +73,7 @@ QRectF HelpTopicRow::body(const QRectF& widget) const {
 }
 
 double HelpTopicRow::titleWidth(double bodyWidth) const {
-  const double taken = 2 * kPaddingX + kIconBox + 2 * kGap + kArrowBox;
+  const double taken = 2 * kPaddingX + kIconBox + kGap + kArrowGap + kArrowBox;
   return std::max(1.0, bodyWidth - ui::scaled(this, taken));
 }
 
@@ -117,7 +121,7 @@ void HelpTopicRow::paintEvent(QPaintEvent* /*event*/) {
 
   if (s > 0) {
     ui::paintSoftShadow(painter, card, radius, ui::withAlpha(ui::colors::shade, 9 * s),
-                        QPointF(0, ui::scaled(this, 1.5)), ui::scaled(this, 7));
+                        QPointF(0, ui::scaled(this, 1)), ui::scaled(this, 6));
     painter.setPen(QPen(ui::withAlpha(ui::colors::hairline, 100 * s), ui::scaled(this, 1)));
     painter.setBrush(ui::withAlpha(ui::colors::surface, 100 * s));
     painter.drawRoundedRect(card, radius, radius);
@@ -150,7 +154,8 @@ void HelpTopicRow::paintEvent(QPaintEvent* /*event*/) {
 
   if (s > 0) {
     const ui::Icon forward = layoutDirection() == Qt::RightToLeft ? ui::Icon::ChevronLeft : ui::Icon::ChevronRight;
-    ui::paintGlyph(painter, visual(pad + iconBox + gap + textWidth + gap, ui::scaled(this, kArrowBox)), forward,
+    const double arrowStart = pad + iconBox + gap + textWidth + ui::scaled(this, kArrowGap);
+    ui::paintGlyph(painter, visual(arrowStart, ui::scaled(this, kArrowBox)), forward,
                    ui::withAlpha(ui::colors::ink, 100 * s), ui::scaled(this, 12));
   }
 }
