@@ -12,6 +12,7 @@
 #include "screens/tools/instructions/help_guide.h"
 #include "screens/tools/instructions/help_sidebar_panel.h"
 #include "screens/tools/instructions/help_step_card.h"
+#include "screens/tools/instructions/help_text.h"
 #include "screens/tools/instructions/help_topic_row.h"
 #include "ui/band_frame.h"
 #include "ui/clear_scroll_area.h"
@@ -25,14 +26,6 @@ namespace {
 constexpr int kSidebarWidth = 320;
 
 QString translated(const QString& key) { return Localizer::instance().text(key); }
-
-QLabel* textLabel(const QString& text, const char* role, const char* tone, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setProperty("role", QLatin1String(role));
-  label->setProperty("tone", QLatin1String(tone));
-  return label;
-}
 
 }  // namespace
 
@@ -132,8 +125,8 @@ QWidget* HelpCenterScreen::buildSidebarHeader() {
                             header);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(textLabel(l10n::text("user_guide_title"), "subheading", "ink", header));
-  texts->addWidget(textLabel(l10n::text("user_guide_subtitle"), "note", "muted", header));
+  texts->addWidget(HelpText::wrapped(l10n::text("user_guide_title"), "subheading", "ink", header));
+  texts->addWidget(HelpText::wrapped(l10n::text("user_guide_subtitle"), "note", "muted", header));
 
   auto* layout = new QHBoxLayout(header);
   layout->setContentsMargins(20, 22, 20, 16);
@@ -164,7 +157,7 @@ QWidget* HelpCenterScreen::buildSidebarFooter() {
                              footer);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(textLabel(l10n::text("need_further_help"), "caption", "muted", footer));
+  texts->addWidget(HelpText::wrapped(l10n::text("need_further_help"), "caption", "muted", footer));
   // Plain text to read out or dial by hand; the number keeps its order in any language.
   // It does not wrap, so it stands at the reading start like the line above it rather
   // than where its own left-to-right text would put it.
@@ -216,8 +209,8 @@ QWidget* HelpCenterScreen::buildContentHeader(const HelpTopic& topic) {
                             header);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(6);
-  texts->addWidget(textLabel(translated(topic.titleKey), "title", "ink", header));
-  texts->addWidget(textLabel(translated(topic.descKey), "reading", "muted", header));
+  texts->addWidget(HelpText::wrapped(translated(topic.titleKey), "title", "ink", header));
+  texts->addWidget(HelpText::wrapped(translated(topic.descKey), "reading", "muted", header));
   texts->addStretch();
 
   auto* layout = new QHBoxLayout(header);

@@ -5,20 +5,9 @@
 #include <QVBoxLayout>
 
 #include "screens/tools/instructions/help_step_badge.h"
+#include "screens/tools/instructions/help_text.h"
 #include "ui/colors.h"
 #include "ui/decorated_frame.h"
-
-namespace {
-
-QLabel* wrappedLabel(const QString& text, const char* role, const char* tone, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setProperty("role", QLatin1String(role));
-  label->setProperty("tone", QLatin1String(tone));
-  return label;
-}
-
-}  // namespace
 
 HelpStepCard::HelpStepCard(int number, const QString& title, const QString& description, QWidget* parent)
     : QWidget(parent), badge_(new HelpStepBadge(number, this)) {
@@ -26,8 +15,8 @@ HelpStepCard::HelpStepCard(int number, const QString& title, const QString& desc
                                    .border = QColor::fromRgba(ui::colors::fieldBorder),
                                    .radius = 14},
                                   this);
-  title_ = wrappedLabel(title, "panelTitle", "ink", card);
-  description_ = wrappedLabel(description, "body", "muted", card);
+  title_ = HelpText::wrapped(title, "panelTitle", "ink", card);
+  description_ = HelpText::wrapped(description, "body", "muted", card);
   auto* texts = new QVBoxLayout(card);
   texts->setContentsMargins(18, 14, 18, 16);
   texts->setSpacing(6);

@@ -44,6 +44,8 @@ HelpTopicRow::HelpTopicRow(ui::Icon icon, const QString& title, bool selected, Q
   setText(title);
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
+  // Reached with the Tab key, where a ring shows it; a click does not leave one behind.
+  setFocusPolicy(Qt::TabFocus);
   // Not fixed to its hint: its height follows the width it is given (a title wraps).
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -128,6 +130,11 @@ void HelpTopicRow::paintEvent(QPaintEvent* /*event*/) {
   } else if (underMouse()) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ui::withAlpha(ui::colors::brand, 6));
+    painter.drawRoundedRect(card, radius, radius);
+  }
+  if (hasFocus()) {
+    painter.setPen(QPen(ui::withAlpha(ui::colors::brand, 55), ui::scaled(this, 1.5)));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(card, radius, radius);
   }
 
