@@ -35,7 +35,9 @@ HelpCenterScreen::HelpCenterScreen(QWidget* parent) : QWidget(parent), topics_(H
   columns->setSpacing(0);
   columns->addWidget(buildSidebar());
   content_ = new QVBoxLayout;
-  content_->setContentsMargins(36, 32, 36, 0);
+  // Room at both sides inside the step list too, so its scroll bar (on the reading
+  // end's side) never touches a card; margins of equal sides need no mirroring.
+  content_->setContentsMargins(20, 32, 20, 0);
   topicPage_ = buildTopicPage(topics_.at(static_cast<size_t>(selectedIndex_)));
   content_->addWidget(topicPage_);
   columns->addLayout(content_, 1);
@@ -181,7 +183,7 @@ QWidget* HelpCenterScreen::buildSidebarFooter() {
 QWidget* HelpCenterScreen::buildTopicPage(const HelpTopic& topic) {
   auto* steps = new QWidget;
   auto* cards = new QVBoxLayout(steps);
-  cards->setContentsMargins(0, 0, 0, 32);
+  cards->setContentsMargins(16, 0, 16, 32);
   cards->setSpacing(14);
   int number = 0;
   for (const HelpStep& step : topic.steps) {
@@ -214,7 +216,7 @@ QWidget* HelpCenterScreen::buildContentHeader(const HelpTopic& topic) {
   texts->addStretch();
 
   auto* layout = new QHBoxLayout(header);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins(16, 0, 16, 0);
   layout->setSpacing(18);
   layout->addWidget(tile, 0, Qt::AlignTop);
   layout->addLayout(texts, 1);

@@ -222,6 +222,9 @@ class HelpCenterTest : public QObject {
     QTest::newRow("ar_1.00") << "ar" << 1.0 << 0;
     QTest::newRow("ar_0.75") << "ar" << 0.75 << 2;
     QTest::newRow("ar_1.25") << "ar" << 1.25 << 4;
+    // The zoom's bounds.
+    QTest::newRow("en_0.50") << "en" << 0.5 << 6;
+    QTest::newRow("ar_1.50") << "ar" << 1.5 << 1;
   }
 
   void shouldStayWholeForTheScreenshots() {
