@@ -25,6 +25,9 @@ const QHash<Icon, char16_t>& codes() {
       {Icon::SignOut, 0xf08b}, {Icon::Tag, 0xf02b}, {Icon::Times, 0xf00d},
       {Icon::TimesCircle, 0xf057}, {Icon::Trash, 0xf1f8}, {Icon::Warning, 0xf071},
       {Icon::WhatsApp, 0xf232},
+      {Icon::Archive, 0xf187}, {Icon::Book, 0xf02d}, {Icon::Calculator, 0xf1ec},
+      {Icon::Headphones, 0xf025}, {Icon::Print, 0xf02f}, {Icon::Rocket, 0xf135},
+      {Icon::Users, 0xf0c0}, {Icon::Wrench, 0xf0ad},
   };
   return table;
 }

@@ -12,12 +12,15 @@
 namespace ui {
 
 enum class Icon {
+  Archive,
   ArrowDown,
   ArrowLeft,
   ArrowRight,
   ArrowUp,
   BarChart,
   Bell,
+  Book,
+  Calculator,
   ChainBroken,
   Check,
   CheckCircle,
@@ -35,6 +38,7 @@ enum class Icon {
   Gavel,
   Globe,
   Handshake,
+  Headphones,
   Inbox,
   InfoCircle,
   Key,
@@ -44,7 +48,9 @@ enum class Icon {
   Pencil,
   Phone,
   Plus,
+  Print,
   Refresh,
+  Rocket,
   Search,
   Shield,
   ShoppingBag,
@@ -53,8 +59,10 @@ enum class Icon {
   Times,
   TimesCircle,
   Trash,
+  Users,
   Warning,
   WhatsApp,
+  Wrench,
 };
 
 // The icon as an image in one colour, drawn at whatever size it is asked for.

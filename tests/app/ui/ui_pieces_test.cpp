@@ -82,7 +82,7 @@ class UiPiecesTest : public QObject {
 
   void shouldHaveEveryIconInTheIconFont() {
     const QFontMetrics metrics{QFont(ui::Icons::family())};
-    for (int i = 0; i <= static_cast<int>(ui::Icon::WhatsApp); ++i) {
+    for (int i = 0; i <= static_cast<int>(ui::Icon::Wrench); ++i) {
       const QString glyph = ui::glyph(static_cast<ui::Icon>(i));
       QVERIFY2(metrics.inFont(glyph.at(0)), qPrintable(QString::number(i)));
     }

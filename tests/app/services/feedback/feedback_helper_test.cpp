@@ -1,0 +1,111 @@
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMediaPlayer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "audio_player/audio_player.h"
+#include "audio_player/audio_player_plugin.h"
+#include "core/platform_services.h"
+#include "services/feedback/feedback_helper.h"
+#include "test_plugin_registry.h"
+
+namespace {
+
+const QString kAssets = QStringLiteral(ZZ_ASSETS_DIR);
+
+class RecordingPlayer final : public plugins::AudioPlayer {
+ public:
+  void playOnce(const QString& filePath) override { played << filePath; }
+  QStringList played;
+};
+
+// The players the audio plugin made; it keeps them under the application object.
+QList<QMediaPlayer*> pluginPlayers() { return QCoreApplication::instance()->findChildren<QMediaPlayer*>(); }
+
+}  // namespace
+
+class FeedbackHelperTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QDir::setSearchPaths(QStringLiteral("assets"), {kAssets}); }
+
+  void cleanup() {
+    PlatformServices::withdrawAll();
+    PlatformServices::install(nullptr);
+    registry_.reset();
+  }
+
+  // The beep is our own file and it must decode: the player learns its length, which
+  // is short, and reports no error.
+  void shouldPlayTheBeepThroughTheAudioPlugin() {
+    useAudioPlugin();
+
+    const QFuture<void> started = FeedbackHelper::success();
+
+    QVERIFY(started.isFinished());
+    const QList<QMediaPlayer*> players = pluginPlayers();
+    QCOMPARE(players.size(), 1);
+    QMediaPlayer* player = players.first();
+    QCOMPARE(player->source(), QUrl::fromLocalFile(QDir(kAssets).absoluteFilePath(QStringLiteral("sounds/beep.mp3"))));
+    QTRY_VERIFY(player->duration() > 0);
+    QVERIFY2(player->duration() < 500, qPrintable(QString::number(player->duration())));
+    QCOMPARE(player->error(), QMediaPlayer::NoError);
+  }
+
+  void shouldRestartOneBeepRatherThanPlayTwoAtOnce() {
+    useAudioPlugin();
+
+    FeedbackHelper::success();
+    FeedbackHelper::success();
+
+    const QList<QMediaPlayer*> players = pluginPlayers();
+    QCOMPARE(players.size(), 1);
+    QTRY_COMPARE(players.first()->mediaStatus(), QMediaPlayer::EndOfMedia);
+    QCOMPARE(players.first()->error(), QMediaPlayer::NoError);
+  }
+
+  // Nothing reaches the user and nothing is thrown: the caller's scan goes on.
+  void shouldOnlyWriteASoundErrorWhenItCannotPlay_data() {
+    QTest::addColumn<bool>("assetPresent");
+    QTest::addColumn<bool>("playerPresent");
+    QTest::newRow("the beep is missing") << false << true;
+    QTest::newRow("no audio player") << true << false;
+  }
+
+  void shouldOnlyWriteASoundErrorWhenItCannotPlay() {
+    QFETCH(bool, assetPresent);
+    QFETCH(bool, playerPresent);
+    QTemporaryDir emptyAssets;
+    if (!assetPresent) {
+      QDir::setSearchPaths(QStringLiteral("assets"), {emptyAssets.path()});
+    }
+    const auto recorder = std::make_shared<RecordingPlayer>();
+    if (playerPresent) {
+      PlatformServices::provide<plugins::AudioPlayer>(recorder);
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Sound error: ")));
+    const QFuture<void> started = FeedbackHelper::success();
+
+    QVERIFY(started.isFinished());
+    QVERIFY(recorder->played.isEmpty());
+  }
+
+ private:
+  void useAudioPlugin() {
+    registry_ = std::make_unique<TestPluginRegistry>();
+    AudioPlayerPluginRegisterWithRegistrar(registry_->registrarForPlugin(kAudioPlayerPluginName));
+    PlatformServices::install(registry_.get());
+  }
+
+  std::unique_ptr<TestPluginRegistry> registry_;
+};
+
+QTEST_GUILESS_MAIN(FeedbackHelperTest)
+#include "feedback_helper_test.moc"
