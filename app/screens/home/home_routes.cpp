@@ -6,11 +6,13 @@
 
 namespace home_pages {
 
-HomeScreen* home(const QString& shopName, const QString& role) { return new HomeScreen(shopName, role); }
+HomeScreen* home(const HomeServices& services, const QString& shopName, const QString& role) {
+  return new HomeScreen(services, shopName, role);
+}
 
 }  // namespace home_pages
 
 void registerHomeRoutes(Navigator::RouteTable& table, const HomeServices& services) {
-  SessionState* session = &services.session;
-  table[routes::home] = [session] { return home_pages::home(session->shopName(), session->role()); };
+  // The route passes no shop name: the home screen reads the stored one.
+  table[routes::home] = [services] { return home_pages::home(services, QString(), services.session.role()); };
 }
