@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "screens/dashboard/dashboard_greeting.h"
 #include "screens/dashboard/sync_badge.h"
+#include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/icon_label.h"
@@ -58,7 +59,7 @@ QWidget* storeButton(plugins::UrlLauncher* launcher, QWidget* parent) {
 }  // namespace
 
 DashboardHeader::DashboardHeader(ApiService& api, plugins::UrlLauncher* launcher, QWidget* page, QWidget* parent)
-    : Card(parent), api_(api), page_(page) {
+    : DecoratedFrame(StockUi::card(18), parent), api_(api), page_(page) {
   setObjectName(QStringLiteral("dashboardHeader"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(20, 18, 20, 18);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/card.h"
+#include "ui/decorated_frame.h"
 
 class ApiService;
 class SyncBadge;
@@ -11,7 +11,7 @@ class UrlLauncher;
 
 // The top of the dashboard: the shop's logo, the greeting, the shop's name and address,
 // today's date, the sync badge and the button to the mobile app's store page.
-class DashboardHeader final : public Card {
+class DashboardHeader final : public DecoratedFrame {
   Q_OBJECT
 
  public:

@@ -55,7 +55,7 @@ QString SyncBadge::caption() const {
 
 QString SyncBadge::value() const {
   if (replaying_) {
-    return QStringLiteral("%1 / %2").arg(sent_).arg(queued_);
+    return QStringLiteral("Sent %1 of %2").arg(sent_).arg(queued_);
   }
   return count_ > 0 ? QStringLiteral("%1 Logs Save").arg(count_) : QStringLiteral("Cloud Synced");
 }

@@ -120,12 +120,14 @@ void HomeScreen::onMenuTapped(int position) {
   switching_ = true;
   showPage();
   // Each tap waits on its own; the last one to finish decides the page.
-  QTimer::singleShot(kSwitchPauseMs, this, [this, position] {
-    selected_ = position;
-    switching_ = false;
-    showSidebar();
-    showPage();
-  });
+  QTimer::singleShot(kSwitchPauseMs, this, [this, position] { showPosition(position); });
+}
+
+void HomeScreen::showPosition(int position) {
+  selected_ = position;
+  switching_ = false;
+  showSidebar();
+  showPage();
 }
 
 void HomeScreen::navigateTo(int id) {

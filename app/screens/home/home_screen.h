@@ -38,6 +38,9 @@ class HomeScreen final : public QWidget {
 
   // Switches to the menu position, after the pause; the selected position does nothing.
   void onMenuTapped(int position);
+  // Shows the menu position at once: the page built anew and the sidebar's selection
+  // moved. A page switch does this after its pause.
+  void showPosition(int position);
   // Switches to the page with that menu id when the menu has one.
   void navigateTo(int id);
   void toggleSidebar();
