@@ -37,13 +37,9 @@ QString sidebarRules(const Sizes& px) {
                px.square(36), iconFonts(), px(15)),
       QStringLiteral("QPushButton[kind=\"sidebarSignOut\"]:hover { background: %1; color: white; }")
           .arg(css(colors::danger, 70)),
-      QStringLiteral("QLabel[kind=\"avatar\"] { background: %1; color: white; border-radius: %2; %3"
-                     " font-size: %4; font-weight: 800; }")
-          .arg(css(colors::accent), px(18), px.square(36), px(15)),
       QStringLiteral("QLabel[kind=\"statusDot\"] { background: %1; border-radius: %2; %3 }")
           .arg(css(colors::chartProfit), px(4), px.square(8)),
-      QStringLiteral("QLabel[kind=\"sidebarLogo\"] { background: white; border-radius: %1; %2 }")
-          .arg(px(22), px.square(44)),
+      QStringLiteral("QWidget[kind=\"sidebarLogo\"] { %1 }").arg(px.square(44)),
       QStringLiteral("*[tone=\"onSidebar\"] { color: white; }"),
       QStringLiteral("*[tone=\"onSidebarSoft\"] { color: %1; }").arg(css(colors::surface, 60)),
   }.join(QLatin1Char('\n'));

@@ -55,7 +55,6 @@ DashboardChartsView::DashboardChartsView(const KpiRecord& record, QWidget* paren
                               this);
   for (QWidget* card : {static_cast<QWidget*>(line), static_cast<QWidget*>(ring)}) {
     card->setMinimumHeight(static_cast<int>(kCardHeight));
-    card->setMaximumHeight(static_cast<int>(kCardHeight));
   }
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

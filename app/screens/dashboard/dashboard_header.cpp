@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "platform/app_folders.h"
 #include "platform/settings_keys.h"
@@ -66,7 +67,11 @@ DashboardHeader::DashboardHeader(ApiService& api, plugins::UrlLauncher* launcher
   layout->setSpacing(18);
   layout->addWidget(logoBox(this), 0, Qt::AlignTop);
   layout->addWidget(identity(), 1);
-  layout->addWidget(storeButton(launcher, this), 0, Qt::AlignVCenter);
+  // The badge over the store button, so the header stays narrow enough for a zoomed page.
+  actions_ = new QVBoxLayout;
+  actions_->setSpacing(8);
+  actions_->addWidget(storeButton(launcher, this));
+  layout->addLayout(actions_);
   rebuildBadge();
 }
 
@@ -82,8 +87,9 @@ QWidget* DashboardHeader::identity() {
   name->setProperty("role", QStringLiteral("heading"));
   name->setProperty("tone", QStringLiteral("ink"));
   auto* place = new IconLabel(ui::Icon::MapMarker, "small", "muted", column);
-  auto* address =
-      new ElidedLabel(store.get(keys::shopAddress).value_or(QStringLiteral("No address available")), 1, column);
+  const QString stored = store.get(keys::shopAddress).value_or(QStringLiteral("No address available"));
+  // An address in Latin letters that starts with its number keeps its order in Arabic.
+  auto* address = new ElidedLabel(stored.isRightToLeft() ? stored : l10n::leftToRight(stored), 1, column);
   address->setObjectName(QStringLiteral("dashboardShopAddress"));
   address->setProperty("role", QStringLiteral("caption"));
   address->setProperty("tone", QStringLiteral("muted"));
@@ -126,13 +132,11 @@ QWidget* DashboardHeader::identity() {
 }
 
 void DashboardHeader::rebuildBadge() {
-  auto* layout = static_cast<QHBoxLayout*>(this->layout());
-  const int at = badge_ ? layout->indexOf(badge_) : layout->count() - 1;
   if (badge_) {
     badge_->hide();
     badge_->deleteLater();
   }
   badge_ = new SyncBadge(api_, page_, this);
   connect(badge_, &SyncBadge::replayed, this, &DashboardHeader::replayed);
-  layout->insertWidget(at, badge_, 0, Qt::AlignVCenter);
+  actions_->insertWidget(0, badge_);
 }

@@ -3,6 +3,7 @@
 #include "ui/decorated_frame.h"
 
 class ApiService;
+class QVBoxLayout;
 class SyncBadge;
 
 namespace plugins {
@@ -29,5 +30,6 @@ class DashboardHeader final : public DecoratedFrame {
 
   ApiService& api_;
   QWidget* page_;
+  QVBoxLayout* actions_ = nullptr;
   SyncBadge* badge_ = nullptr;
 };

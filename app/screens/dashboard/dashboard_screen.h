@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/dashboard/dashboard_services.h"
+#include "screens/dashboard/quick_actions.h"
 #include "services/session/staff_permissions.h"
 
 class BusinessOverview;

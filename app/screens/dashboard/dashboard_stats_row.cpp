@@ -1,9 +1,10 @@
 #include "screens/dashboard/dashboard_stats_row.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLocale>
 
 #include "l10n/localizer.h"
+#include "screens/inventory/stock_ui/stock_grid.h"
 #include "screens/inventory/stock_ui/stock_kpi_card.h"
 #include "screens/state/currency_provider.h"
 #include "ui/colors.h"
@@ -11,9 +12,8 @@
 DashboardStatsRow::DashboardStatsRow(const KpiRecord& record, CurrencyProvider& currency, QWidget* parent)
     : QWidget(parent), record_(record), currency_(currency) {
   setObjectName(QStringLiteral("dashboardStatsRow"));
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(16);
   build();
   connect(&currency_, &CurrencyProvider::currencyChanged, this, &DashboardStatsRow::build);
 }
@@ -23,8 +23,8 @@ QString DashboardStatsRow::money(double amount) {
 }
 
 void DashboardStatsRow::build() {
-  for (StockKpiCard* card : cards_) {
-    card->deleteLater();
+  if (grid_) {
+    grid_->deleteLater();
   }
   cards_.clear();
   const QString symbol = currency_.currency();
@@ -41,9 +41,13 @@ void DashboardStatsRow::build() {
       {l10n::text("store_expenses"), amount(record_.storeExpenses), ui::Icon::ShoppingBag, ui::colors::warning,
        l10n::text("logged_cash_outflows")},
   };
+  QList<QWidget*> children;
   for (const StockKpiCard::Params& params : cards) {
-    auto* card = new StockKpiCard(params, this);
+    auto* card = new StockKpiCard(params);
     cards_.append(card);
-    layout()->addWidget(card);
+    children.append(card);
   }
+  // Four across a wide page, fewer as it narrows.
+  grid_ = new StockGrid({children, 4, 16}, this);
+  layout()->addWidget(grid_);
 }

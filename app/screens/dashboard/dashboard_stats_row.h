@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "screens/dashboard/dashboard_totals.h"
@@ -26,4 +27,5 @@ class DashboardStatsRow final : public QWidget {
   KpiRecord record_;
   CurrencyProvider& currency_;
   QList<StockKpiCard*> cards_;
+  QPointer<QWidget> grid_;
 };

@@ -17,7 +17,7 @@ namespace {
 constexpr double kWidth = 190;
 constexpr double kHeight = 58;
 
-void show(QWidget* page, const SyncReport::Message& message) {
+void tell(QWidget* page, const SyncReport::Message& message) {
   FloatingMessage::queue(page, message.text, message.tone, std::nullopt, message.milliseconds);
 }
 
@@ -35,7 +35,7 @@ QCoro::Task<> replayOutbox(QPointer<SyncBadge> badge, QPointer<QWidget> page, Ap
     emit badge->replayed();
   }
   for (const SyncReport::Message& message : SyncReport::messages(run)) {
-    show(page, message);
+    tell(page, message);
   }
 }
 
@@ -62,10 +62,10 @@ QString SyncBadge::value() const {
 
 void SyncBadge::onPressed() {
   if (count_ == 0) {
-    show(page_, {QString::fromUtf8(SyncReport::kUpToDate), FloatingMessage::Tone::Success});
+    tell(page_, {QString::fromUtf8(SyncReport::kUpToDate), FloatingMessage::Tone::Success});
     return;
   }
-  show(page_, {QString::fromUtf8(SyncReport::kStarting), FloatingMessage::Tone::Plain});
+  tell(page_, {QString::fromUtf8(SyncReport::kStarting), FloatingMessage::Tone::Plain});
   replay();
 }
 

@@ -1,5 +1,6 @@
 #include "screens/home/app_sidebar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/icons.h"
+#include "ui/logo_badge.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 #include "widgets/language_selector_dropdown.h"
@@ -28,14 +30,10 @@ QPushButton* iconButton(ui::Icon icon, const char* kind, QWidget* parent) {
   return button;
 }
 
-QLabel* logo(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setProperty("kind", QStringLiteral("sidebarLogo"));
-  label->setAlignment(Qt::AlignCenter);
-  label->setPixmap(QPixmap(QStringLiteral("assets:images/icon.png"))
-                       .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  label->setScaledContents(false);
-  return label;
+QWidget* logo(QWidget* parent) {
+  auto* badge = new LogoBadge(QStringLiteral("assets:images/icon.png"), parent);
+  badge->setProperty("kind", QStringLiteral("sidebarLogo"));
+  return badge;
 }
 
 }  // namespace
@@ -146,7 +144,11 @@ QWidget* AppSidebar::sections(QWidget* parent) {
     layout->addWidget(tile);
   }
   layout->addStretch(1);
-  return new ClearScrollArea(list, parent);
+  auto* area = new ClearScrollArea(list, parent);
+  // The narrow rail scrolls by the wheel; a scroll bar would take half of it.
+  area->setVerticalScrollBarPolicy(state_.collapsed ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return area;
 }
 
 QWidget* AppSidebar::footer(QWidget* parent) {

@@ -59,7 +59,7 @@ HomeScreen::~HomeScreen() = default;
 void HomeScreen::loadUserRoleAndMenu() {
   const SettingsStore& store = SettingsStore::instance();
   const std::optional<plugins::FirebaseUser> user = services_.auth.currentUser();
-  const QString actingUser = user ? user->uid : store.get(keys::uid).value_or(store.get(keys::shopId).value_or({}));
+  const QString actingUser = user ? user->uid : store.get(keys::uid).value_or(store.get(keys::shopId).value_or(QString()));
   const StaffPermissions access =
       StaffPermissions::stored(QStringLiteral("owner"), "Error decoding permission string nodes: ");
   accountType_ = access.accountType();

@@ -6,8 +6,10 @@
 #include <QTextBoundaryFinder>
 
 #include "l10n/localizer.h"
+#include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/icons.h"
+#include "ui/letter_disc.h"
 
 SidebarUser::SidebarUser(const QString& roleLabel, bool collapsed, QWidget* parent)
     : QWidget(parent), signOut_(new QPushButton(ui::glyph(ui::Icon::PowerOff), this)) {
@@ -15,9 +17,8 @@ SidebarUser::SidebarUser(const QString& roleLabel, bool collapsed, QWidget* pare
   signOut_->setProperty("kind", QStringLiteral("sidebarSignOut"));
   signOut_->setToolTip(l10n::text("secure_sign_out"));
   signOut_->setCursor(Qt::PointingHandCursor);
-  auto* avatar = new QLabel(avatarLetter(roleLabel), this);
-  avatar->setProperty("kind", QStringLiteral("avatar"));
-  avatar->setAlignment(Qt::AlignCenter);
+  auto* avatar = new LetterDisc(avatarLetter(roleLabel), ui::colors::accent, 36, this);
+  avatar->setObjectName(QStringLiteral("sidebarAvatar"));
 
   if (collapsed) {
     auto* layout = new QVBoxLayout(this);

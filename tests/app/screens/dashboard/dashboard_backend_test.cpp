@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -139,8 +140,8 @@ class DashboardBackendTest : public QObject {
     QTRY_VERIFY(dashboard.findChild<DashboardStatsRow*>());
     const QList<StockKpiCard*> cards = dashboard.findChild<DashboardStatsRow*>()->cards();
     QCOMPARE(cards.size(), 4);
-    QVERIFY(cards[0]->valueLabel()->text().endsWith(QStringLiteral(" 1,500.00")));
-    QCOMPARE(cards[1]->valueLabel()->text(), QStringLiteral("+2"));
+    QVERIFY(cards[0]->valueLabel()->text().contains(QStringLiteral(" 1,500.00")));
+    QCOMPARE(cards[1]->valueLabel()->text(), l10n::leftToRight(QStringLiteral("+2")));
     QVERIFY(cards[2]->badge());
     QVERIFY(!cards[3]->badge());
     QCOMPARE(dashboard.findChild<RevenueLineChart*>()->weeks()[0], 1200.0);
@@ -215,11 +216,13 @@ class DashboardBackendTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(dashboard->findChild<DashboardStatsRow*>());
     QTest::qWait(80);
-    for (const StockKpiCard* card : dashboard->findChildren<StockKpiCard*>()) {
-      QVERIFY(card->width() > 0 && card->mapTo(dashboard, QPoint(card->width(), 0)).x() <= dashboard->width());
-    }
     QVERIFY(!saveScreenshot(&window, QStringLiteral("dashboard_%1_%2").arg(language).arg(static_cast<int>(level * 100)))
                  .isEmpty());
+    // Nothing sticks out past the page's side.
+    for (const StockKpiCard* card : dashboard->findChildren<StockKpiCard*>()) {
+      const int right = card->mapTo(dashboard, QPoint(card->width(), 0)).x();
+      QVERIFY2(card->width() > 0 && right <= dashboard->width(), qPrintable(QString::number(right)));
+    }
   }
 
  private:

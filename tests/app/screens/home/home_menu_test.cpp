@@ -95,7 +95,7 @@ class HomeMenuTest : public QObject {
     QTest::newRow("null permissions") << R"({"permissions":null,"POS":true})" << true << false;
     QTest::newRow("staff record") << R"({"name":"A","subscription":{"permissions":{"POS":true}}})" << true << true;
     QTest::newRow("staff record with its subscription as text")
-        << R"({"subscription":"{\"permissions\":{\"POS\":true}}"})" << true << true;
+        << "{\"subscription\":\"{\\\"permissions\\\":{\\\"POS\\\":true}}\"}" << true << true;
     QTest::newRow("a list") << "[]" << false << false;
     QTest::newRow("not JSON") << "POS=true" << false << false;
     QTest::newRow("permissions that are text") << R"({"permissions":"POS"})" << false << false;
