@@ -255,7 +255,10 @@ class HomeScreenTest : public QObject {
     const int expected =
         ui::scaledPixels(sidebar, collapsed ? AppSidebar::kCollapsedWidth : AppSidebar::kExpandedWidth);
     QTRY_COMPARE(sidebar->width(), expected);
-    QTest::qWait(50);
+    auto* dashboard = qobject_cast<DashboardScreen*>(home.currentPage());
+    QVERIFY(dashboard);
+    QTRY_VERIFY(dashboard->overview()->outcome());
+    QTest::qWait(80);
     // The sidebar stands at the leading edge: on the right in Arabic.
     const QPoint corner = sidebar->mapTo(&home, QPoint(0, 0));
     QCOMPARE(corner.x() == 0, language == QLatin1String("en"));
