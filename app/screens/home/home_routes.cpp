@@ -13,6 +13,7 @@ HomeScreen* home(const HomeServices& services, const QString& shopName, const QS
 }  // namespace home_pages
 
 void registerHomeRoutes(Navigator::RouteTable& table, const HomeServices& services) {
-  // The route passes no shop name: the home screen reads the stored one.
-  table[routes::home] = [services] { return home_pages::home(services, QString(), services.session.role()); };
+  table[routes::home] = [services] {
+    return home_pages::home(services, services.session.shopName(), services.session.role());
+  };
 }
