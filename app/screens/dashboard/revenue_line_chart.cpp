@@ -72,7 +72,9 @@ void RevenueLineChart::paintEvent(QPaintEvent*) {
   painter.setFont(labels);
   const double top = axisTop(weeks_);
   const double axisWidth = painter.fontMetrics().horizontalAdvance(axisText(top)) + px(10);
-  const QRectF plot = QRectF(rect()).adjusted(axisWidth, px(10), -px(18), -px(28));
+  // The first and last week's names stand centred under their points, inside the widget.
+  const double halfName = painter.fontMetrics().horizontalAdvance(QStringLiteral("Week 4")) / 2.0 + px(2);
+  const QRectF plot = QRectF(rect()).adjusted(std::max(axisWidth, halfName), px(10), -halfName, -px(28));
   const auto pointAt = [&](std::size_t week) {
     const double x = plot.left() + plot.width() * static_cast<double>(week) / 3.0;
     return QPointF(x, plot.bottom() - plot.height() * std::clamp(weeks_[week] / top, 0.0, 1.0));
