@@ -33,10 +33,11 @@ CompositionRoot::~CompositionRoot() = default;
 
 AuthServices CompositionRoot::auth() {
   return AuthServices{{api_, *plugins_.auth, *plugins_.firestore, session_, currency_, *credentials_},
-                      plugins_.urlLauncher.get()};
+                      plugins_.urlLauncher.get(),
+                      homeHooks_};
 }
 
-HomeServices CompositionRoot::home() { return HomeServices{session_}; }
+HomeServices CompositionRoot::home() { return auth().home(); }
 
 Navigator::RouteTable CompositionRoot::routes() {
   Navigator::RouteTable table;

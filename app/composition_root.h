@@ -49,6 +49,9 @@ class CompositionRoot {
   Navigator::RouteTable routes();
 
   SessionState& session() { return session_; }
+  // What other areas give the home screen; the update check and the help center are
+  // wired here.
+  HomeHooks& homeHooks() { return homeHooks_; }
   CurrencyProvider& currency() { return currency_; }
 
  private:
@@ -58,4 +61,5 @@ class CompositionRoot {
   SessionState session_;
   CurrencyProvider currency_;
   std::unique_ptr<SessionCredentials> credentials_;
+  HomeHooks homeHooks_;
 };

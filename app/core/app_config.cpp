@@ -28,3 +28,5 @@ QString AppConfig::supportWhatsApp2() { return QString::fromUtf8(build_config::k
 QString AppConfig::supportWhatsAppLocal() { return QString::fromUtf8(build_config::kSupportWhatsAppLocal); }
 
 QUrl AppConfig::makerWebsite() { return QUrl(QString::fromUtf8(build_config::kMakerWebsite)); }
+
+QUrl AppConfig::mobileAppStorePage() { return QUrl(QString::fromUtf8(build_config::kMobileAppStorePage)); }

@@ -18,4 +18,6 @@ class AppConfig {
   // The first support number in local form, as people there dial it.
   static QString supportWhatsAppLocal();
   static QUrl makerWebsite();
+  // The mobile app's page in the app store.
+  static QUrl mobileAppStorePage();
 };

@@ -34,6 +34,9 @@ inline const SettingsKey<QString> legacyAddress{QStringLiteral("address")};
 inline const SettingsKey<QString> legacyContact{QStringLiteral("contact")};
 inline const SettingsKey<QString> legacyPhone{QStringLiteral("phone")};
 
+// Whether the signed-in user manages the till, as the till's bootstrap last said.
+inline const SettingsKey<bool> posIsManager{QStringLiteral("pos_is_manager")};
+
 // The terminal: its id, kept across logouts, and the prefix its registration gave.
 inline const SettingsKey<QString> deviceId{QStringLiteral("device_id")};
 inline const SettingsKey<QString> devicePrefix{QStringLiteral("device_prefix")};

@@ -68,6 +68,13 @@ inline constexpr QRgb warning = 0xFFD97706;
 // WhatsApp's own green, on the buttons that open a chat.
 inline constexpr QRgb whatsApp = 0xFF25D366;
 inline constexpr QRgb surface = 0xFFFFFFFF;
+// The home shell's sidebar: a dark column, top to bottom.
+inline constexpr QRgb sidebarTop = 0xFF0F172A;
+inline constexpr QRgb sidebarBottom = 0xFF172554;
+// The page area behind the home shell's pages.
+inline constexpr QRgb canvas = 0xFFF1F5F9;
+// The quiet share of a ring chart.
+inline constexpr QRgb ringRest = 0xFFCBD5E1;
 // Text and icons on a coloured fill.
 inline constexpr QRgb onFill = 0xFFFFFFFF;
 // Black and a near-black red, only ever at part opacity: shadows, a box on the red

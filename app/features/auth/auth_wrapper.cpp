@@ -137,7 +137,7 @@ void AuthWrapper::showSignIn() {
 void AuthWrapper::showHome(const SessionProfile& profile) {
   const QString shopName = profile.shopName.isEmpty() ? QStringLiteral("Zoduza Shop") : profile.shopName;
   const QString role = profile.role.isEmpty() ? QStringLiteral("staff") : profile.role;
-  show(home_pages::home(shopName, role));
+  show(home_pages::home(services_.home(), shopName, role));
 }
 
 void AuthWrapper::show(QWidget* page) {

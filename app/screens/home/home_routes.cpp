@@ -6,11 +6,14 @@
 
 namespace home_pages {
 
-HomeScreen* home(const QString& shopName, const QString& role) { return new HomeScreen(shopName, role); }
+HomeScreen* home(const HomeServices& services, const QString& shopName, const QString& role) {
+  return new HomeScreen(services, shopName, role);
+}
 
 }  // namespace home_pages
 
 void registerHomeRoutes(Navigator::RouteTable& table, const HomeServices& services) {
-  SessionState* session = &services.session;
-  table[routes::home] = [session] { return home_pages::home(session->shopName(), session->role()); };
+  table[routes::home] = [services] {
+    return home_pages::home(services, services.session.shopName(), services.session.role());
+  };
 }

@@ -8,7 +8,7 @@ class HomeScreen;
 // The home area's pages, each made by one factory, and the routes that open them.
 namespace home_pages {
 
-HomeScreen* home(const QString& shopName, const QString& role);
+HomeScreen* home(const HomeServices& services, const QString& shopName, const QString& role);
 
 }  // namespace home_pages
 

@@ -40,13 +40,18 @@ void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
 }  // namespace
 
-QueueReplay::QueueReplay(ApiService& api, std::optional<QString> sessionShop)
-    : api_(api), sessionShop_(std::move(sessionShop)) {}
+QueueReplay::QueueReplay(ApiService& api, std::optional<QString> sessionShop, ReplayProgress progress)
+    : api_(api), sessionShop_(std::move(sessionShop)), progress_(std::move(progress)) {}
 
 QCoro::Task<ReplayReport> QueueReplay::run(std::vector<Json> entries) {
+  const int queued = static_cast<int>(entries.size());
   for (Json& entry : entries) {
     QCoro::Task<bool> replaying = replay(std::move(entry));
-    if (!co_await replaying) {
+    const bool goOn = co_await replaying;
+    if (progress_) {
+      progress_(report_.synced, queued);
+    }
+    if (!goOn) {
       break;
     }
   }

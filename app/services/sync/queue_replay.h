@@ -21,7 +21,7 @@ class QueueReplay {
  public:
   using Json = nlohmann::ordered_json;
 
-  QueueReplay(ApiService& api, std::optional<QString> sessionShop);
+  QueueReplay(ApiService& api, std::optional<QString> sessionShop, ReplayProgress progress = {});
 
   QCoro::Task<ReplayReport> run(std::vector<Json> entries);
 
@@ -36,5 +36,6 @@ class QueueReplay {
 
   ApiService& api_;
   std::optional<QString> sessionShop_;
+  ReplayProgress progress_;
   ReplayReport report_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "services/http/api_error.h"
@@ -23,3 +24,7 @@ struct ReplayReport {
   // Entries of other shops, left in the outbox untouched.
   int otherShopEntries = 0;
 };
+
+// Told after each entry of a replay: entries the backend accepted so far, of the
+// entries the replay found queued.
+using ReplayProgress = std::function<void(int sent, int queued)>;

@@ -105,7 +105,7 @@ QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString i
   co_return SyncResult::kept();
 }
 
-QCoro::Task<ReplayReport> SyncService::processSyncQueue(ApiService& api) {
+QCoro::Task<ReplayReport> SyncService::processSyncQueue(ApiService& api, ReplayProgress progress) {
   if (replayRunning()) {
     co_return ReplayReport{.stop = ReplayReport::Stop::AlreadyRunning};
   }
@@ -124,7 +124,7 @@ QCoro::Task<ReplayReport> SyncService::processSyncQueue(ApiService& api) {
     co_return ReplayReport{.stop = ReplayReport::Stop::NoNetwork};
   }
   log(QStringLiteral("⚡ Processing queue logs. Found: %1 items.").arg(entries.size()));
-  QueueReplay replay(api, OfflineQueue::currentTenantId(SettingsStore::instance()));
+  QueueReplay replay(api, OfflineQueue::currentTenantId(SettingsStore::instance()), std::move(progress));
   QCoro::Task<ReplayReport> replaying = replay.run(std::move(entries));
   const ReplayReport report = co_await replaying;
   log(QStringLiteral("🚀 Thread closed. Synced: %1 items. Remainder: %2").arg(report.synced).arg(OfflineQueue::length()));

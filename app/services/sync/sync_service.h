@@ -43,7 +43,8 @@ class SyncService {
                                       ApiService& api);
   // Replays the outbox of the signed-in shop, oldest first, until it ends or the backend
   // cannot take more for now. A replay asked for while one runs does nothing.
-  static QCoro::Task<ReplayReport> processSyncQueue(ApiService& api);
+  // `progress` hears after each entry how far the replay has come.
+  static QCoro::Task<ReplayReport> processSyncQueue(ApiService& api, ReplayProgress progress = {});
 
   // Outbox entries of all shops.
   static int getQueueLength();

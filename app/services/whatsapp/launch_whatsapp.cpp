@@ -54,13 +54,27 @@ QString launchWhatsAppErrorText(WhatsappLaunch outcome) {
   return QStringLiteral("Could not open WhatsApp");
 }
 
+QString telephoneDigits(const QString& number) {
+  QString digits;
+  for (const QChar character : number) {
+    if (character.isDigit()) {
+      // Arabic-Indic and other decimal digits are dialled as the ASCII ones.
+      digits.append(QChar(u'0' + character.digitValue()));
+    } else if (character == QLatin1Char('+') && digits.isEmpty()) {
+      digits.append(character);
+    }
+  }
+  return digits == QLatin1String("+") ? QString() : digits;
+}
+
 bool makePhoneCall(plugins::UrlLauncher* launcher, const QString& number) {
-  if (!launcher) {
+  const QString digits = telephoneDigits(number);
+  if (!launcher || digits.isEmpty()) {
     return false;
   }
   QUrl url;
   url.setScheme(QStringLiteral("tel"));
-  url.setPath(number);
+  url.setPath(digits);
   try {
     return launcher->openUrl(url);
   } catch (const std::exception& error) {

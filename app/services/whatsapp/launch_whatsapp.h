@@ -23,5 +23,10 @@ WhatsappLaunch launchWhatsApp(plugins::UrlLauncher* launcher, const QString& pho
 // The message a screen shows for a launch that did not open; empty for one that did.
 QString launchWhatsAppErrorText(WhatsappLaunch outcome);
 
-// Hands a "tel:" link for the number to the system; false when nothing took it.
+// The number as a telephone link carries it: its digits (in ASCII), with a "+" only in front;
+// blanks, dashes, letters and anything a link could read as more are dropped.
+QString telephoneDigits(const QString& number);
+
+// Hands a "tel:" link for the number's digits to the system; false when nothing took it
+// or the number has no digits.
 bool makePhoneCall(plugins::UrlLauncher* launcher, const QString& number);

@@ -54,6 +54,23 @@ class QueueReplayTest : public QObject {
     fixture_.reset();
   }
 
+  // After each entry tried: entries accepted so far, of the entries found queued.
+  void shouldTellHowFarTheReplayHasCome() {
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("a")));
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/repairing"), QStringLiteral("b")));
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("c")));
+    ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/prescriptions"), QStringLiteral("d")));
+    fixture_->backend.inject({{"path", "/api/repairing"}, {"status", 422}, {"body", kRefusal}});
+    fixture_->backend.inject({{"path", "/api/prescriptions"}, {"status", 503}});
+    QList<std::pair<int, int>> steps;
+
+    const ReplayReport report = QCoro::waitFor(
+        SyncService::processSyncQueue(*api_, [&steps](int sent, int queued) { steps.append({sent, queued}); }));
+
+    QCOMPARE(report.synced, 2);
+    QCOMPARE(steps, (QList<std::pair<int, int>>{{1, 4}, {1, 4}, {2, 4}, {2, 4}}));
+  }
+
   void shouldReplayUntilTheBackendCannotTakeMore() {
     ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/sales"), QStringLiteral("a")));
     ShopFixture::putInOutbox(fixture_->entryFor(QStringLiteral("/api/repairing"), QStringLiteral("b")));

@@ -143,7 +143,29 @@ class WhatsappLaunchTest : public QObject {
     QCOMPARE(makePhoneCall(launcher_.get(), QStringLiteral("+92 300 1234567")), handed);
 
     if (answer != RecordingUrlLauncher::Answer::Throw) {
-      QCOMPARE(launcher_->opened.value(0).toEncoded(), QByteArray("tel:+92%20300%201234567"));
+      QCOMPARE(launcher_->opened.value(0).toEncoded(), QByteArray("tel:+923001234567"));
+    }
+  }
+
+  void shouldPutOnlyDigitsAndALeadingPlusIntoATelephoneLink_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("international") << "+92 300 1234567" << "+923001234567";
+    QTest::newRow("local with dashes") << "0300-123 4567" << "03001234567";
+    QTest::newRow("a link's own parts") << "0300;ext=1?x=#2" << "030012";
+    QTest::newRow("a plus inside") << "92+300" << "92300";
+    QTest::newRow("arabic-indic digits") << "٠٣٠٠" << "0300";
+    QTest::newRow("no digits") << "call me" << "";
+    QTest::newRow("a plus alone") << "+" << "";
+  }
+  void shouldPutOnlyDigitsAndALeadingPlusIntoATelephoneLink() {
+    QFETCH(QString, number);
+    QFETCH(QString, digits);
+    QCOMPARE(telephoneDigits(number), digits);
+    QCOMPARE(makePhoneCall(launcher_.get(), number), !digits.isEmpty());
+    QCOMPARE(launcher_->opened.size(), digits.isEmpty() ? 0 : 1);
+    if (!digits.isEmpty()) {
+      QCOMPARE(QString::fromLatin1(launcher_->opened.first().toEncoded()), QStringLiteral("tel:") + digits);
     }
   }
 

@@ -1,0 +1,124 @@
+#include "screens/dashboard/sync_badge.h"
+
+#include <QPainter>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/dashboard/sync_report.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
+#include "ui/colors.h"
+#include "ui/painting.h"
+#include "ui/tints.h"
+
+namespace {
+
+constexpr double kWidth = 190;
+constexpr double kHeight = 58;
+
+void tell(QWidget* page, const SyncReport::Message& message) {
+  FloatingMessage::queue(page, message.text, message.tone, std::nullopt, message.milliseconds);
+}
+
+QCoro::Task<> replayOutbox(QPointer<SyncBadge> badge, QPointer<QWidget> page, ApiService& api,
+                           ReplayProgress progress) {
+  const int deadBefore = OfflineQueue::deadLetterLength();
+  QCoro::Task<ReplayReport> replaying = SyncService::processSyncQueue(api, std::move(progress));
+  const ReplayReport report = co_await replaying;
+  const SyncReport::Run run{report, SyncService::getQueueLength(),
+                            std::max(0, OfflineQueue::deadLetterLength() - deadBefore)};
+  if (!page) {
+    co_return;
+  }
+  if (badge && report.stop != ReplayReport::Stop::AlreadyRunning) {
+    emit badge->replayed();
+  }
+  for (const SyncReport::Message& message : SyncReport::messages(run)) {
+    tell(page, message);
+  }
+}
+
+}  // namespace
+
+SyncBadge::SyncBadge(ApiService& api, QWidget* page, QWidget* parent)
+    : QAbstractButton(parent), api_(api), page_(page), count_(SyncService::getQueueLength()) {
+  setObjectName(QStringLiteral("syncBadge"));
+  setCursor(Qt::PointingHandCursor);
+  setAccessibleName(caption());
+  connect(this, &QAbstractButton::clicked, this, &SyncBadge::onPressed);
+}
+
+QString SyncBadge::caption() const {
+  return count_ > 0 ? QStringLiteral("PENDING SYNC") : QStringLiteral("DATABASE LEDGER");
+}
+
+QString SyncBadge::value() const {
+  if (replaying_) {
+    return QStringLiteral("Sent %1 of %2").arg(sent_).arg(queued_);
+  }
+  return count_ > 0 ? QStringLiteral("%1 Logs Save").arg(count_) : QStringLiteral("Cloud Synced");
+}
+
+void SyncBadge::onPressed() {
+  if (count_ == 0) {
+    tell(page_, {QString::fromUtf8(SyncReport::kUpToDate), FloatingMessage::Tone::Success});
+    return;
+  }
+  tell(page_, {QString::fromUtf8(SyncReport::kStarting), FloatingMessage::Tone::Plain});
+  replay();
+}
+
+void SyncBadge::replay() {
+  replaying_ = true;
+  queued_ = count_;
+  sent_ = 0;
+  update();
+  const QPointer<SyncBadge> self(this);
+  ReplayProgress progress = [self](int sent, int queued) {
+    if (self) {
+      self->sent_ = sent;
+      self->queued_ = queued;
+      self->update();
+    }
+  };
+  static_cast<void>(replayOutbox(self, QPointer<QWidget>(page_), api_, std::move(progress)));
+}
+
+QSize SyncBadge::sizeHint() const { return {ui::scaledPixels(this, kWidth), ui::scaledPixels(this, kHeight)}; }
+
+void SyncBadge::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const auto px = [this](double natural) { return ui::scaled(this, natural); };
+  const QRgb tone = count_ > 0 ? ui::colors::warning : ui::colors::success;
+  const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setPen(QPen(ui::withAlpha(tone, underMouse() ? 60 : 35), px(1)));
+  painter.setBrush(ui::withAlpha(tone, 9));
+  painter.drawRoundedRect(body, px(14), px(14));
+
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  const double tile = px(34);
+  const double inset = px(12);
+  const QRectF iconBox(rtl ? body.right() - inset - tile : body.left() + inset, body.center().y() - tile / 2, tile,
+                       tile);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ui::withAlpha(tone, 16));
+  painter.drawRoundedRect(iconBox, px(10), px(10));
+  ui::paintGlyph(painter, iconBox, count_ > 0 ? ui::Icon::CloudUpload : ui::Icon::Cloud, QColor::fromRgba(tone),
+                 px(17));
+
+  const double textStart = inset + tile + px(10);
+  const QRectF texts = rtl ? body.adjusted(inset, px(9), -textStart, -px(9)) : body.adjusted(textStart, px(9), -inset, -px(9));
+  const QRectF top(texts.left(), texts.top(), texts.width(), texts.height() / 2);
+  const QRectF bottom(texts.left(), texts.center().y(), texts.width(), texts.height() / 2);
+  // The badge's words are English in every language and read left to right.
+  painter.setLayoutDirection(Qt::LeftToRight);
+  const int along = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+  painter.setFont(ui::scaledFont(this, 10.5, 800));
+  painter.setPen(ui::towardBlack(tone, 20));
+  painter.drawText(top, along, caption());
+  painter.setFont(ui::scaledFont(this, 14, 800));
+  painter.setPen(QColor::fromRgba(ui::colors::ink));
+  painter.drawText(bottom, along, painter.fontMetrics().elidedText(value(), Qt::ElideRight, int(bottom.width())));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "screens/home/home_services.h"
+
+class QWidget;
+
+// Builds the page of a menu id, a new one on every call: the dashboard for 0, the
+// pages of ids 1 to 9, and for any other id a page that says it is not found.
+class HomePages {
+ public:
+  HomePages(HomeServices services, std::function<void(int id)> navigate);
+
+  QWidget* build(int id) const;
+
+  // The pages the dashboard opens on top of the shell, each with a way back.
+  static QWidget* visionTools();
+  static QWidget* helpCenter(const HomeHooks& hooks);
+
+ private:
+  HomeServices services_;
+  std::function<void(int)> navigate_;
+};
