@@ -4,16 +4,17 @@
 
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/home_menu.h"
+#include "core/navigator.h"
 #include "screens/home/placeholder_page.h"
+#include "screens/tools/instructions/help_center_screen.h"
 
 HomePages::HomePages(HomeServices services, std::function<void(int id)> navigate)
     : services_(std::move(services)), navigate_(std::move(navigate)) {}
 
 QWidget* HomePages::build(int id) const {
   if (id == 0) {
-    const HomeHooks hooks = services_.hooks;
     return new DashboardScreen(DashboardServices{services_.api, services_.currency, services_.urlLauncher, navigate_,
-                                                 [hooks] { return helpCenter(hooks); }, &HomePages::visionTools});
+                                                 &HomePages::helpCenter, &HomePages::visionTools});
   }
   for (const MenuEntry& entry : HomeMenu::all()) {
     if (entry.id == id) {
@@ -29,7 +30,12 @@ QWidget* HomePages::visionTools() {
   return new PlaceholderPage(QStringLiteral("vision_calculators"), PlaceholderPage::Back::ToPreviousPage);
 }
 
-QWidget* HomePages::helpCenter(const HomeHooks& hooks) {
-  return hooks.helpCenter ? hooks.helpCenter()
-                          : new PlaceholderPage(QStringLiteral("how_to_use"), PlaceholderPage::Back::ToPreviousPage);
+QWidget* HomePages::helpCenter() {
+  auto* guide = new HelpCenterScreen;
+  QObject::connect(guide, &HelpCenterScreen::backRequested, guide, [guide] {
+    if (Navigator* navigator = Navigator::of(guide)) {
+      navigator->pop();
+    }
+  });
+  return guide;
 }

@@ -16,7 +16,7 @@ class HomePages {
 
   // The pages the dashboard opens on top of the shell, each with a way back.
   static QWidget* visionTools();
-  static QWidget* helpCenter(const HomeHooks& hooks);
+  static QWidget* helpCenter();
 
  private:
   HomeServices services_;

@@ -13,11 +13,10 @@ class FirebaseAuth;
 class UrlLauncher;
 }  // namespace plugins
 
-// What other areas give the home screen: the update check, run once after the screen's
-// first frame with the screen, and the help center page. Either may be missing.
+// What runs once after the home screen's first frame, with the screen: the update check.
+// Missing where no check is wanted, as in the tests.
 struct HomeHooks {
   std::function<void(QWidget* home)> afterFirstFrame{};
-  std::function<QWidget*()> helpCenter{};
 };
 
 // What the home area's pages work with; the link handling may be missing.

@@ -20,6 +20,8 @@
 #include "screens/home/home_screen.h"
 #include "screens/home/placeholder_page.h"
 #include "screens/home/sidebar_tile.h"
+#include "screens/dashboard/quick_action_card.h"
+#include "screens/tools/instructions/help_center_screen.h"
 #include "screenshot.h"
 #include "shop_fixture.h"
 #include "ui/look.h"
@@ -180,6 +182,29 @@ class HomeScreenTest : public QObject {
     QCOMPARE(firstFrames_, 1);
   }
 
+  // The dashboard's help card lays the guide over the shell; its back arrow returns.
+  void shouldOpenTheHelpCenterFromTheDashboardAndComeBack() {
+    signInAs(QStringLiteral("owner"), std::nullopt);
+    auto* home = new HomeScreen(services(), QString(), QStringLiteral("owner"));
+    Navigator navigator(home, {});
+    auto* dashboard = qobject_cast<DashboardScreen*>(home->currentPage());
+    QVERIFY(dashboard);
+    QuickActionCard* help = nullptr;
+    for (QuickActionCard* card : dashboard->quickActions()) {
+      if (card->action().opens == QuickAction::Opens::HelpCenter) {
+        help = card;
+      }
+    }
+    QVERIFY(help);
+    help->click();
+    auto* guide = qobject_cast<HelpCenterScreen*>(navigator.top());
+    QVERIFY(guide);
+    QCOMPARE(navigator.depth(), 2);
+    emit guide->backRequested();
+    QCOMPARE(navigator.depth(), 1);
+    QCOMPARE(navigator.top(), home);
+  }
+
   void shouldLogOutKeepingTheOutboxAndTheTerminal() {
     signInAs(QStringLiteral("owner"), std::nullopt);
     ShopFixture::putInOutbox(fixture_.entryFor(QStringLiteral("/api/sales"), QStringLiteral("sale-1")));
@@ -274,7 +299,7 @@ class HomeScreenTest : public QObject {
 
  private:
   HomeServices services() {
-    HomeHooks hooks{[this](QWidget*) { ++firstFrames_; }, {}};
+    HomeHooks hooks{[this](QWidget*) { ++firstFrames_; }};
     return HomeServices{*fixture_.api,         *fixture_.auth, *fixture_.session, *fixture_.currency,
                         *fixture_.credentials, &links_,        hooks};
   }
