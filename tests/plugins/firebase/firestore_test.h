@@ -8,6 +8,7 @@ class FirestoreTest : public QObject {
 
  private slots:
   void shouldAnswerNothingForAMissingDocument();
+  void shouldKeepAnotherUsersDocumentOutOfReach();
   void shouldReplaceTheWholeDocumentOnSet();
   void shouldMergeOnlyTheGivenFields();
   void shouldUpdateAnExistingDocumentOnly();

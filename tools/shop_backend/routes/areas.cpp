@@ -8,7 +8,6 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addTerminalArea(registry, stores);
     addDocumentArea(registry, stores);
     addWhatsappArea(registry, stores);
-    addFirebaseAuthArea(registry, stores);
     addFirestoreArea(registry, stores);
 }
 

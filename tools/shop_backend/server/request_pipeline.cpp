@@ -7,7 +7,7 @@
 #include "request_limits.h"
 #include "interruptible_delay.h"
 #include "request_log.h"
-#include "token_store.h"
+#include "bearer_check.h"
 
 #include <httplib.h>
 
@@ -149,9 +149,11 @@ std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, co
 {
     if (match.access.kind() == Access::Kind::TestControl && !isLoopbackAddress(request.remote_addr))
         return match.group->refuse(Refusal::Forbidden, "The test control answers only on this machine");
-    if (match.access.kind() != Access::Kind::SignedIn)
+    if (match.access.kind() == Access::Kind::TestControl)
         return std::nullopt;
-    caller = parts_.tokens.find(bearerToken(request));
+    caller = parts_.bearers.sessionOf(bearerToken(request));
+    if (match.access.kind() == Access::Kind::Open)
+        return std::nullopt;
     if (!caller)
         return match.group->refuse(Refusal::Unauthorized, "Unauthorized");
     const auto role = roleNamed(caller->accountType);

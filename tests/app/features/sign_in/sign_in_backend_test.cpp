@@ -145,8 +145,7 @@ class SignInBackendTest : public QObject {
   }
 
   void shouldLetTheDialogCloseWhileTheEmailIsOnItsWay() {
-    fixture_.backend.inject(
-        {{"path", "/identitytoolkit.googleapis.com/v1/accounts:sendOobCode"}, {"delay_ms", 500}});
+    // The click on "cancel" comes before the event loop could take the answer in.
     QPointer<ForgotPasswordDialog> dialog = openForgotPasswordDialog();
     QVERIFY(dialog != nullptr);
     QTest::keyClicks(dialog->emailField()->input(), kOwnerEmail);
