@@ -49,6 +49,17 @@ void FirestoreTest::shouldKeepAnotherUsersDocumentOutOfReach() {
   QCOMPARE(signedOut.error().code, QStringLiteral("unauthenticated"));
 }
 
+void FirestoreTest::shouldRefuseAnAnswerNestedTooDeepWithoutCrashing() {
+  SignedInFirestore store;
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  store.firebase.backend.inject({{"path", "/v1/projects/" + AuthEmulator::projectId().toStdString() +
+                                              "/databases/(default)/documents/users/" + store.owner.uid.toStdString()},
+                                 {"status", 200},
+                                 {"raw_body", deep}});
+  const auto result = QCoro::waitFor(store.firestore.getDocument(kUsers, store.owner.uid));
+  QVERIFY(!result.ok());
+}
+
 void FirestoreTest::shouldReplaceTheWholeDocumentOnSet() {
   SignedInFirestore store;
   QVERIFY(store.set({{"email", "a@shop.test"}, {"role", "user"}}, false));

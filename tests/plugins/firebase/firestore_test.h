@@ -9,6 +9,7 @@ class FirestoreTest : public QObject {
  private slots:
   void shouldAnswerNothingForAMissingDocument();
   void shouldKeepAnotherUsersDocumentOutOfReach();
+  void shouldRefuseAnAnswerNestedTooDeepWithoutCrashing();
   void shouldReplaceTheWholeDocumentOnSet();
   void shouldMergeOnlyTheGivenFields();
   void shouldUpdateAnExistingDocumentOnly();

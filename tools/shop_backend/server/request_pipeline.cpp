@@ -2,7 +2,7 @@
 
 #include "idempotency_store.h"
 #include "injection_rules.h"
-#include "json_depth.h"
+#include "plugins/json_depth.h"
 #include "loopback_address.h"
 #include "request_limits.h"
 #include "interruptible_delay.h"
@@ -124,9 +124,9 @@ Answer RequestPipeline::handle(const httplib::Request& request)
         std::optional<Session> caller;
         if (auto refusal = admit(request, match, caller))
             return std::move(*refusal);
-        if (nestsDeeperThan(request.body))
+        if (plugins::nestsDeeperThan(request.body))
             return match.group->refuse(Refusal::BadRequest,
-                "The body nests JSON deeper than " + std::to_string(maxJsonDepth) + " levels");
+                "The body nests JSON deeper than " + std::to_string(plugins::kMaxJsonDepth) + " levels");
         const RouteCall call {request.method, request.path, request.body, request.params, match.parameters,
             std::move(caller)};
         const std::string key = request.get_header_value("Idempotency-Key");

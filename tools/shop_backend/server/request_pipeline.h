@@ -24,7 +24,7 @@ class BearerCheck;
 //      route allows; so does a path under a group that needs one, such as an unknown /api/
 //      path; an open route learns the caller when a valid token comes; the test control
 //      answers loopback callers only;
-//   4. a body that nests JSON deeper than maxJsonDepth is refused before anything parses it;
+//   4. a body that nests JSON deeper than plugins::kMaxJsonDepth is refused before anything parses it;
 //   5. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
 //      or answered from the claim (in progress, or the first answer again), or refused
 //      with 422 when the key came first with another request;
