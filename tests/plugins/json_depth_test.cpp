@@ -72,7 +72,7 @@ private slots:
         // What the program does with an answer next: copies it and writes it out.
         if (parsed) {
             const nlohmann::ordered_json copy = value;
-            QCOMPARE(nlohmann::ordered_json::parse(copy.dump()), value);
+            QVERIFY(nlohmann::ordered_json::parse(copy.dump()) == value);
         }
     }
 };

@@ -137,7 +137,9 @@ class SignInBackendTest : public QObject {
     QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
     QTRY_VERIFY(failure.caught());
     QCOMPARE(failure.title, text("error"));
-    QVERIFY(!failure.message.isEmpty());
+    // The SDK's sentence, never the server's code "EMAIL_NOT_FOUND".
+    QCOMPARE(failure.message,
+             QStringLiteral("There is no user record corresponding to this identifier. The user may have been deleted."));
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->resetButton()->isEnabled());
     QCOMPARE(dialog->emailField()->text(), QStringLiteral("nobody@shop.test"));

@@ -35,7 +35,7 @@ QByteArray commitOf(const QString& userId)
 
 FirebaseTestToken tokenOf(const QString& userId)
 {
-    return FirebaseTestToken {userId};
+    return FirebaseTestToken(userId);
 }
 
 } // namespace

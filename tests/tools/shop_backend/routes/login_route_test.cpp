@@ -318,7 +318,7 @@ void LoginRouteTest::shouldLetTheDemoOwnerIntoTheDemoShopWithAnIdToken_alsoAfter
 {
     BackendProcess backend({"--seed-demo"});
     HttpTestClient client;
-    const QString idToken = FirebaseTestToken {text(DemoSeed::ownerId)}.text();
+    const QString idToken = FirebaseTestToken(text(DemoSeed::ownerId)).text();
 
     for (int round = 0; round < 2; ++round) {
         // The owner's Firebase ID token is a session in the demo shop, where the owner's record is.
