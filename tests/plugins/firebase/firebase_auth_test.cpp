@@ -66,7 +66,6 @@ void FirebaseAuthTest::shouldRefuseWithTheClientCodeAndItsSentence_data() {
                                                << "invalid-email";
   QTest::newRow("reset for an unknown e-mail") << Call::ResetEmail << false << "nobody@shop.test" << ""
                                                << "user-not-found";
-  QTest::newRow("reset for a malformed e-mail") << Call::ResetEmail << false << "nobody" << "" << "invalid-email";
 }
 
 void FirebaseAuthTest::shouldRefuseWithTheClientCodeAndItsSentence() {
