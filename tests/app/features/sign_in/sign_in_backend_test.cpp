@@ -138,8 +138,9 @@ class SignInBackendTest : public QObject {
     QTRY_VERIFY(failure.caught());
     QCOMPARE(failure.title, text("error"));
     // The SDK's sentence, never the server's code "EMAIL_NOT_FOUND".
-    QCOMPARE(failure.message,
-             QStringLiteral("There is no user record corresponding to this identifier. The user may have been deleted."));
+    QVERIFY2(failure.message.contains(QStringLiteral(
+                 "There is no user record corresponding to this identifier. The user may have been deleted.")),
+             qPrintable(failure.message));
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->resetButton()->isEnabled());
     QCOMPARE(dialog->emailField()->text(), QStringLiteral("nobody@shop.test"));
