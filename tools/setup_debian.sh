@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, run and test.
+# Installs every Debian package the project needs to build, run and test, and
+# Firebase's Authentication emulator (npm firebase-tools, pinned) into tools/firebase.
 # Does nothing when all of them are already present.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   cmake ninja-build ccache pkgconf clang-19 lld-19 libclang-rt-19-dev libxcb1-dev
@@ -14,7 +16,12 @@ packages=(
   fonts-noto-core fonts-noto-color-emoji fonts-font-awesome
   poppler-utils zbar-tools libreoffice-calc-nogui xvfb xauth x11-apps imagemagick
   g++-mingw-w64-x86-64-posix
+  gnome-keyring dbus
 )
+# The Authentication emulator runs on Node.js: Debian's, unless the machine has one.
+if ! command -v node >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,13 +30,21 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# firebase-tools as package-lock.json pins it, in the project's folder, not globally;
+# installed again only when the lock file changed. Its packages' install scripts fetch
+# optional native builds that the emulator does not need.
+firebase="$root/tools/firebase"
+if ! cmp -s "$firebase/package-lock.json" "$firebase/node_modules/.package-lock.json.installed"; then
+  echo "Installing Firebase's Authentication emulator (npm ci in tools/firebase)"
+  (cd "$firebase" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  cp "$firebase/package-lock.json" "$firebase/node_modules/.package-lock.json.installed"
+fi

@@ -8,6 +8,7 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include "core/json_values.h"
+#include "plugins/json_depth.h"
 #include "services/http/session_token.h"
 
 namespace {
@@ -23,7 +24,8 @@ std::optional<Json> decode(const QByteArray& bytes) {
   if (bytes.trimmed().isEmpty()) {
     return Json();
   }
-  Json parsed = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+  // Nested deeper than the limit counts as not JSON: copying it would end the program.
+  Json parsed = plugins::parseOutsideJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (parsed.is_discarded()) {
     return std::nullopt;
   }

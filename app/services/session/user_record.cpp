@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/json_values.h"
+#include "plugins/json_depth.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::optional<QString> UserRecord::shopContactNumber() const {
 std::optional<UserRecord::Json> UserRecord::permissions() const {
   const Json& subscription = first({"subscription"});
   const Json container =
-      subscription.is_string() ? Json::parse(subscription.get<std::string>(), nullptr, false) : subscription;
+      subscription.is_string() ? plugins::parseOutsideJson(subscription.get<std::string>()) : subscription;
   const Json& found = json_values::member(container, "permissions");
   if (!found.is_object()) {
     return std::nullopt;

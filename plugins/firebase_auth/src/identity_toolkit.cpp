@@ -1,5 +1,6 @@
 #include "identity_toolkit.h"
 
+#include <QDebug>
 #include <QUrlQuery>
 
 #include "auth_error_codes.h"
@@ -23,11 +24,12 @@ QUrl serviceUrl(const ServiceEndpoint& endpoint, const QString& host, const QStr
 
 FirebaseResult<nlohmann::ordered_json> toResult(const JsonReply& reply) {
   if (!reply.answered()) {
-    return FirebaseError{QStringLiteral("network-request-failed"), reply.transportError};
+    qInfo().noquote() << "Firebase Authentication could not be reached:" << reply.transportError;
+    const QString code = QStringLiteral("network-request-failed");
+    return FirebaseError{code, AuthErrorCodes::messageOf(code)};
   }
   if (!reply.succeeded() || !reply.body.is_object()) {
-    const QString message = reply.errorMessage();
-    return FirebaseError{AuthErrorCodes::fromServerMessage(message), message};
+    return AuthErrorCodes::fromServerMessage(reply.errorMessage());
   }
   return reply.body;
 }

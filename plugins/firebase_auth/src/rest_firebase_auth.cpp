@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTimeZone>
 
+#include "auth_error_codes.h"
 #include "default_firebase_app.h"
 
 namespace plugins {
@@ -124,7 +125,7 @@ QCoro::Task<FirebaseStatus> RestFirebaseAuth::lookupUser() {
   const Json users = answer.value().value("users", Json::array());
   if (!users.is_array() || users.empty() || !users.front().is_object()) {
     co_await signOut();
-    co_return FirebaseError{QStringLiteral("user-not-found"), QStringLiteral("USER_NOT_FOUND")};
+    co_return AuthErrorCodes::fromServerMessage(QStringLiteral("USER_NOT_FOUND"));
   }
   const Json& account = users.front();
   const auto verified = account.find("emailVerified");

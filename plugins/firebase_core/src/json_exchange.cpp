@@ -6,6 +6,8 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include "plugins/json_depth.h"
+
 namespace plugins {
 
 namespace {
@@ -58,7 +60,8 @@ QCoro::Task<JsonReply> JsonExchange::exchange(QNetworkAccessManager& network, QB
     answer.transportError = reply->errorString();
     co_return answer;
   }
-  answer.body = nlohmann::ordered_json::parse(reply->readAll().toStdString(), nullptr, false);
+  // A hostile or broken answer nested too deep is no answer to read.
+  answer.body = parseOutsideJson(reply->readAll().toStdString());
   if (answer.body.is_discarded()) {
     answer.body = nullptr;
   }

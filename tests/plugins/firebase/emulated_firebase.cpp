@@ -3,15 +3,13 @@
 #include <qcoro/qcorotask.h>
 
 #include <QTest>
-#include <QUuid>
 
 EmulatedFirebase::EmulatedFirebase(std::chrono::seconds refreshMargin) {
-  const QByteArray host = backend.baseUrl().authority().toUtf8();
-  qputenv("FIREBASE_AUTH_EMULATOR_HOST", host);
-  qputenv("FIRESTORE_EMULATOR_HOST", host);
+  emulator.reset();
+  qputenv("FIRESTORE_EMULATOR_HOST", backend.baseUrl().authority().toUtf8());
   plugins::FirebaseOptions options;
   options.apiKey = QStringLiteral("test-api-key");
-  options.projectId = QStringLiteral("zz-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  options.projectId = AuthEmulator::projectId();
   app->initializeApp(options);
   auth = std::make_shared<plugins::RestFirebaseAuth>(app, refreshMargin);
 }
@@ -25,17 +23,10 @@ plugins::FirebaseUser EmulatedFirebase::signUp(const QString& email, const QStri
   return created.value();
 }
 
-void EmulatedFirebase::markVerified(const QString& email) {
-  const nlohmann::ordered_json body = {{"email", email.toStdString()}};
-  const HttpReply reply = client_.send("POST", backend.url(QStringLiteral("/__test/firebase/verify-email")),
-                                       QByteArray::fromStdString(body.dump()));
-  QCOMPARE(reply.status, 200);
-}
-
-nlohmann::ordered_json EmulatedFirebase::oobCodes() {
-  return client_.send("GET", backend.url(QStringLiteral("/__test/firebase/oob")))
-      .json()
-      .value("oobCodes", nlohmann::ordered_json());
+void EmulatedFirebase::verifySignedInEmail() {
+  const auto token = QCoro::waitFor(auth->idToken());
+  QVERIFY(token.ok());
+  emulator.verifyEmail(auth->currentUser()->email, token.value());
 }
 
 int EmulatedFirebase::apiStatus(const QString& path, const QString& token) {

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-// Firebase Authentication against the local backend's emulator paths.
+// Firebase Authentication against Firebase's own Authentication emulator.
 class FirebaseAuthTest : public QObject {
   Q_OBJECT
 
@@ -13,10 +13,12 @@ class FirebaseAuthTest : public QObject {
 
  private slots:
   void shouldSignUpAndSignInWithTheRightPassword();
-  void shouldRefuseWithTheClientCode_data();
-  void shouldRefuseWithTheClientCode();
-  void shouldSeeTheVerifiedEmailAfterReload();
-  void shouldRecordVerificationAndResetEmails();
+  void shouldRefuseWithTheClientCodeAndItsSentence_data();
+  void shouldRefuseWithTheClientCodeAndItsSentence();
+  void shouldVerifyTheEmailWithTheCodeItWasSent();
+  void shouldSetANewPasswordWithTheResetCode();
+  void shouldEndTheSessionOfAnAccountThatIsGone_data();
+  void shouldEndTheSessionOfAnAccountThatIsGone();
   void shouldTellListenersAboutSignInAndSignOut();
   void shouldRefreshTheIdTokenBeforeItExpires();
   void shouldKeepTheIdTokenWhileItIsFresh();

@@ -33,9 +33,31 @@ struct SignedInFirestore {
 
 void FirestoreTest::shouldAnswerNothingForAMissingDocument() {
   SignedInFirestore store;
-  const auto result = QCoro::waitFor(store.firestore.getDocument(kUsers, QStringLiteral("nobody")));
+  const auto result = QCoro::waitFor(store.firestore.getDocument(kUsers, store.owner.uid));
   QVERIFY(result.ok());
   QVERIFY(!result.value());
+}
+
+void FirestoreTest::shouldKeepAnotherUsersDocumentOutOfReach() {
+  SignedInFirestore store;
+  const auto read = QCoro::waitFor(store.firestore.getDocument(kUsers, QStringLiteral("demo-owner")));
+  QCOMPARE(read.error().code, QStringLiteral("permission-denied"));
+  const auto written = QCoro::waitFor(store.firestore.setDocument(kUsers, QStringLiteral("demo-owner"), {{"a", 1}}, true));
+  QCOMPARE(written.error().code, QStringLiteral("permission-denied"));
+  QCoro::waitFor(store.firebase.auth->signOut());
+  const auto signedOut = QCoro::waitFor(store.firestore.getDocument(kUsers, store.owner.uid));
+  QCOMPARE(signedOut.error().code, QStringLiteral("unauthenticated"));
+}
+
+void FirestoreTest::shouldRefuseAnAnswerNestedTooDeepWithoutCrashing() {
+  SignedInFirestore store;
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  store.firebase.backend.inject({{"path", "/v1/projects/" + AuthEmulator::projectId().toStdString() +
+                                              "/databases/(default)/documents/users/" + store.owner.uid.toStdString()},
+                                 {"status", 200},
+                                 {"raw_body", deep}});
+  const auto result = QCoro::waitFor(store.firestore.getDocument(kUsers, store.owner.uid));
+  QVERIFY(!result.ok());
 }
 
 void FirestoreTest::shouldReplaceTheWholeDocumentOnSet() {

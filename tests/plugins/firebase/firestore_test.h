@@ -8,6 +8,8 @@ class FirestoreTest : public QObject {
 
  private slots:
   void shouldAnswerNothingForAMissingDocument();
+  void shouldKeepAnotherUsersDocumentOutOfReach();
+  void shouldRefuseAnAnswerNestedTooDeepWithoutCrashing();
   void shouldReplaceTheWholeDocumentOnSet();
   void shouldMergeOnlyTheGivenFields();
   void shouldUpdateAnExistingDocumentOnly();

@@ -19,7 +19,7 @@ void failTest(const QString& message)
 
 BackendProcess::BackendProcess(const QStringList& extraArguments, TestControl testControl)
 {
-    QStringList arguments {"--port", "0", "--db", databasePath(), "--keep-alive-timeout", "1"};
+    QStringList arguments {"--port", "0", "--db", databasePath(), "--keep-alive-timeout", "1", "--firebase-tokens", "emulator"};
     if (testControl == TestControl::Enabled)
         arguments << "--test-control";
     arguments << extraArguments;

@@ -12,7 +12,8 @@
 #include <memory>
 
 // A shop_backend of its own for one test: started on a free loopback port with a fresh
-// SQLite file, --test-control (unless disabled) and a 1 s keep-alive timeout, and
+// SQLite file, --test-control (unless disabled), a 1 s keep-alive timeout and the
+// Authentication emulator's tokens taken (--firebase-tokens emulator), and
 // stopped when the object goes. When it does not start within 10 s the current test
 // fails with what the backend printed; the calls below then fail the test as well.
 class BackendProcess {

@@ -4,7 +4,6 @@
 
 #include <QTest>
 #include <QUrl>
-#include <QUuid>
 
 #include "platform/settings_key.h"
 #include "platform/settings_keys.h"
@@ -41,13 +40,12 @@ std::vector<Json> decodedList(const SettingsKey<QStringList>& key) {
 }  // namespace
 
 ShopFixture::ShopFixture() {
-  const QByteArray host = backend.baseUrl().authority().toUtf8();
-  qputenv("FIREBASE_AUTH_EMULATOR_HOST", host);
-  qputenv("FIRESTORE_EMULATOR_HOST", host);
+  qputenv("FIREBASE_AUTH_EMULATOR_HOST", firebaseRelay.host().toLatin1());
+  qputenv("FIRESTORE_EMULATOR_HOST", backend.baseUrl().authority().toUtf8());
   qputenv("ZZ_API_BASE_URL", backend.baseUrl().toString().toUtf8());
   plugins::FirebaseOptions options;
   options.apiKey = QStringLiteral("test-api-key");
-  options.projectId = QStringLiteral("zz-session-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  options.projectId = AuthEmulator::projectId();
   app->initializeApp(options);
   auth = std::make_shared<plugins::RestFirebaseAuth>(app);
   firestore = std::make_shared<plugins::RestFirestore>(app, auth);
@@ -63,7 +61,9 @@ void ShopFixture::reset() {
   QCoro::waitFor(credentials->forget());
   QCoro::waitFor(auth->signOut());
   backend.reset();
+  emulator.reset();
   requestsForgotten_ = 0;
+  firebaseBytesForgotten_ = firebaseRelay.bytesFromClients();
   network_->online = true;
   SyncService::useConnectivity(network_);
   session = std::make_unique<SessionState>();
@@ -91,15 +91,11 @@ QString ShopFixture::signUpOwner(const QString& email, bool verified) {
     QTest::qFail(qPrintable(QStringLiteral("sign-up failed: ") + created.error().code), __FILE__, __LINE__);
     return {};
   }
-  QCoro::waitFor(auth->signOut());
   if (verified) {
-    const Json body{{"email", email.toStdString()}};
-    const HttpReply reply = client_.send("POST", backend.url(QStringLiteral("/__test/firebase/verify-email")),
-                                         QByteArray::fromStdString(body.dump()));
-    if (reply.status != 200) {
-      QTest::qFail("the e-mail could not be marked verified", __FILE__, __LINE__);
-    }
+    const auto idToken = QCoro::waitFor(auth->idToken());
+    emulator.verifyEmail(email, idToken.ok() ? idToken.value() : QString());
   }
+  QCoro::waitFor(auth->signOut());
   return created.value().uid;
 }
 
@@ -126,7 +122,10 @@ Json ShopFixture::findRecord(const QString& tenantOwner, const QString& id) {
   return reply.status == 200 ? reply.json() : Json();
 }
 
-void ShopFixture::forgetRequestsSoFar() { requestsForgotten_ = backend.receivedRequests().size(); }
+void ShopFixture::forgetRequestsSoFar() {
+  requestsForgotten_ = backend.receivedRequests().size();
+  firebaseBytesForgotten_ = firebaseRelay.bytesFromClients();
+}
 
 Json ShopFixture::receivedRequests() {
   const Json all = backend.receivedRequests();
@@ -157,26 +156,13 @@ Json ShopFixture::requestsTo(const QByteArray& method, const QString& path) {
   return matching;
 }
 
-bool ShopFixture::contactedFirebase() {
-  for (const Json& request : receivedRequests()) {
-    const QString path = QString::fromStdString(request.value("path", std::string()));
-    if (path.startsWith(QStringLiteral("/identitytoolkit.googleapis.com")) ||
-        path.startsWith(QStringLiteral("/securetoken.googleapis.com"))) {
-      return true;
-    }
-  }
-  return false;
-}
+bool ShopFixture::contactedFirebase() { return firebaseRelay.bytesFromClients() > firebaseBytesForgotten_; }
 
 int ShopFixture::apiStatus(const QString& path, const QString& token) {
   return client_.send("GET", backend.url(path), {}, {{"Authorization", "Bearer " + token.toUtf8()}}).status;
 }
 
-Json ShopFixture::oobCodes() {
-  return client_.send("GET", backend.url(QStringLiteral("/__test/firebase/oob")))
-      .json()
-      .value("oobCodes", Json::array());
-}
+Json ShopFixture::oobCodes() { return emulator.oobCodes(); }
 
 std::optional<QString> ShopFixture::stored(const QString& key) {
   return SettingsStore::instance().get(SettingsKey<QString>(key));

@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "auth_emulator.h"
 #include "backend_process.h"
+#include "counting_relay.h"
 #include "default_firebase_app.h"
 #include "fake_connectivity.h"
 #include "features/auth/session/session_credentials.h"
@@ -24,8 +26,9 @@
 
 // Everything the application's services, session and screens talk to in a test, real
 // and on loopback: per-user folders of the program's own, a shop_backend with the demo
-// shop serving the REST paths and the Firebase emulator paths, Authentication and
-// Firestore pointed at it, a REST client on it, the session state, currency and
+// shop serving the REST paths and Firestore's, Firebase's Authentication emulator (with
+// a relay in front that tells whether anything asked it), Authentication and Firestore
+// pointed at them, a REST client on the backend, the session state, currency and
 // credentials the composition root would own, and a network switch. Made once per test
 // program, before anything opens the settings store or the shared REST client, which
 // keep the folder and backend they first saw.
@@ -63,7 +66,8 @@ class ShopFixture {
   // valid until the next reset().
   std::unique_ptr<SignInFlow> makeSignInFlow();
 
-  // A new owner account in Firebase Authentication, signed out again; answers its id.
+  // A new owner account in Firebase Authentication, signed out again, its e-mail verified
+  // through the emulator's code when asked; answers its id.
   QString signUpOwner(const QString& email, bool verified);
   // The demo staff member's user record, changed as another terminal would change it.
   void updateStaffRecord(const Json& members);
@@ -78,11 +82,12 @@ class ShopFixture {
   // The requests the backend received for `path`, and with `method` too, oldest first.
   Json requestsTo(const QString& path);
   Json requestsTo(const QByteArray& method, const QString& path);
-  // Whether any request reached the Firebase Authentication paths.
+  // Whether anything reached Firebase Authentication since the last reset or
+  // forgetRequestsSoFar().
   bool contactedFirebase();
   // The status of a GET of an /api/ path with `token` as the bearer.
   int apiStatus(const QString& path, const QString& token);
-  // The out-of-band e-mails sent since the last reset: [{"email", "requestType", "oobCode"}].
+  // The e-mails Firebase Authentication sent since the last reset: [{"email", "requestType", "oobCode"}].
   Json oobCodes();
 
   // What the settings store holds for `key`; nothing when absent.
@@ -100,6 +105,8 @@ class ShopFixture {
   // First, so that everything below opens its files in the program's own folders.
   PrivateUserFolders folders;
   BackendProcess backend{QStringList{QStringLiteral("--seed-demo")}};
+  AuthEmulator emulator;
+  CountingRelay firebaseRelay{emulator.host()};
   std::shared_ptr<plugins::DefaultFirebaseApp> app = std::make_shared<plugins::DefaultFirebaseApp>();
   std::shared_ptr<plugins::RestFirebaseAuth> auth;
   std::shared_ptr<plugins::RestFirestore> firestore;
@@ -116,4 +123,5 @@ class ShopFixture {
   QString token_;
   HttpTestClient client_;
   std::size_t requestsForgotten_ = 0;
+  qint64 firebaseBytesForgotten_ = 0;
 };

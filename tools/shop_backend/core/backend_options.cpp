@@ -18,6 +18,15 @@ int numberArgument(const std::string& option, const std::string& text, int min, 
     return value;
 }
 
+FirebaseIdToken::Signatures signaturesNamed(const std::string& name)
+{
+    if (name == "emulator")
+        return FirebaseIdToken::Signatures::Emulator;
+    if (name == "google")
+        return FirebaseIdToken::Signatures::Google;
+    throw std::invalid_argument("--firebase-tokens needs \"emulator\" or \"google\", not \"" + name + "\"");
+}
+
 } // namespace
 
 BackendOptions BackendOptions::parse(const std::vector<std::string>& arguments)
@@ -40,6 +49,10 @@ BackendOptions BackendOptions::parse(const std::vector<std::string>& arguments)
             options.keepAliveTimeout = std::chrono::seconds(numberArgument(option, value(), 1, 3600));
         else if (option == "--token-lifetime")
             options.tokenLifetime = std::chrono::seconds(numberArgument(option, value(), 1, 30 * 24 * 3600));
+        else if (option == "--firebase-project")
+            options.firebaseProject = value();
+        else if (option == "--firebase-tokens")
+            options.firebaseSignatures = signaturesNamed(value());
         else if (option == "--test-control")
             options.testControl = true;
         else if (option == "--seed-demo")
@@ -53,7 +66,8 @@ BackendOptions BackendOptions::parse(const std::vector<std::string>& arguments)
 const char* BackendOptions::usage()
 {
     return "usage: shop_backend [--host ADDRESS] [--port PORT] [--db FILE] [--test-control] [--seed-demo]\n"
-           "                    [--keep-alive-timeout SECONDS] [--token-lifetime SECONDS]\n";
+           "                    [--keep-alive-timeout SECONDS] [--token-lifetime SECONDS]\n"
+           "                    [--firebase-project ID] [--firebase-tokens emulator|google]\n";
 }
 
 } // namespace shop_backend

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firebase_id_token.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@ struct BackendOptions {
     bool seedDemo = false;
     std::chrono::seconds keepAliveTimeout {5};
     std::chrono::seconds tokenLifetime {std::chrono::hours(12)};
+    // Owners prove who they are with ID tokens of this Firebase project.
+    std::string firebaseProject = ZZ_FIREBASE_PROJECT_ID;
+    // "--firebase-tokens emulator" takes the unsigned tokens of the Authentication emulator;
+    // without it every Firebase token is refused (see FirebaseIdToken).
+    FirebaseIdToken::Signatures firebaseSignatures = FirebaseIdToken::Signatures::Google;
 
     // Throws std::invalid_argument with a message for the user.
     [[nodiscard]] static BackendOptions parse(const std::vector<std::string>& arguments);

@@ -10,7 +10,8 @@ struct Session {
     std::string userId;
     std::string tenantId;
     std::string accountType;
-    std::string tokenId; // names the token for its revocation, without being it
+    std::string tokenId; // names a token of the backend for its revocation, without being it
+    bool firebaseUser = false; // the caller proved userId with a Firebase ID token
 };
 
 } // namespace shop_backend

@@ -5,6 +5,7 @@
 #include "utc_timestamp.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace shop_backend {
 
@@ -19,8 +20,26 @@ Answer FirestoreEmulator::error(int status, const std::string& code, const std::
     return {status, {{"error", {{"code", status}, {"message", message}, {"status", code}}}}};
 }
 
-Answer FirestoreEmulator::get(const std::string& name) const
+std::optional<Answer> FirestoreEmulator::ruleRefusal(const std::string& name, const Caller& caller)
 {
+    constexpr std::string_view users = "/documents/users/";
+    const auto marker = name.find(users);
+    if (marker == std::string::npos)
+        return std::nullopt;
+    const auto idStart = marker + users.size();
+    const std::string owner = name.substr(idStart, name.find('/', idStart) - idStart);
+    if (!caller)
+        return error(401, "UNAUTHENTICATED",
+            "Request is missing required authentication credential: the signed-in user's ID token");
+    if (*caller != owner)
+        return error(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
+    return std::nullopt;
+}
+
+Answer FirestoreEmulator::get(const std::string& name, const Caller& caller) const
+{
+    if (auto refused = ruleRefusal(name, caller))
+        return std::move(*refused);
     const std::lock_guard lock(mutex_);
     const auto found = documents_.find(name);
     if (found == documents_.end())
@@ -28,7 +47,8 @@ Answer FirestoreEmulator::get(const std::string& name) const
     return {200, documentJson(name, found->second)};
 }
 
-Answer FirestoreEmulator::patch(const std::string& name, const std::string& text, const Query& query)
+Answer FirestoreEmulator::patch(const std::string& name, const std::string& text, const Query& query,
+    const Caller& caller)
 {
     const auto body = Json::parse(text, nullptr, false);
     if (!body.is_object())
@@ -44,12 +64,12 @@ Answer FirestoreEmulator::patch(const std::string& name, const std::string& text
     if (const auto exists = query.find("currentDocument.exists"); exists != query.end())
         write["currentDocument"] = {{"exists", exists->second == "true"}};
     const std::lock_guard lock(mutex_);
-    if (auto failure = applyWrite(documents_, write, utcTimestampNow()))
+    if (auto failure = applyWrite(documents_, write, utcTimestampNow(), caller))
         return std::move(*failure);
     return {200, documentJson(name, documents_.at(name))};
 }
 
-Answer FirestoreEmulator::commit(const std::string& body)
+Answer FirestoreEmulator::commit(const std::string& body, const Caller& caller)
 {
     const auto request = Json::parse(body, nullptr, false);
     const std::lock_guard lock(mutex_);
@@ -60,7 +80,7 @@ Answer FirestoreEmulator::commit(const std::string& body)
     const std::string now = utcTimestampNow();
     Json results = Json::array();
     for (const auto& write : request["writes"]) {
-        if (auto failure = applyWrite(changed, write, now))
+        if (auto failure = applyWrite(changed, write, now, caller))
             return std::move(*failure);
         results.push_back({{"updateTime", now}});
     }
@@ -68,7 +88,8 @@ Answer FirestoreEmulator::commit(const std::string& body)
     return {200, {{"writeResults", results}, {"commitTime", now}}};
 }
 
-std::optional<Answer> FirestoreEmulator::applyWrite(Documents& documents, const Json& json, const std::string& now)
+std::optional<Answer> FirestoreEmulator::applyWrite(Documents& documents, const Json& json, const std::string& now,
+    const Caller& caller)
 {
     FirestoreWrite write;
     try {
@@ -76,6 +97,8 @@ std::optional<Answer> FirestoreEmulator::applyWrite(Documents& documents, const 
     } catch (const std::invalid_argument& malformed) {
         return error(400, "INVALID_ARGUMENT", malformed.what());
     }
+    if (auto refused = ruleRefusal(write.name, caller))
+        return refused;
     const auto existing = documents.find(write.name);
     const bool exists = existing != documents.end();
     if (write.mustExist == true && !exists)

@@ -20,7 +20,7 @@ struct RouteCall {
     const std::string& body;
     const Query& query;
     PathParameters parameters;
-    std::optional<Session> session; // present on the routes that need a token
+    std::optional<Session> session; // on the routes that need a token; on the others when a valid one came
 
     // The named part of the path; the route's pattern must name it.
     [[nodiscard]] const std::string& parameter(std::string_view name) const;

@@ -9,7 +9,6 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addDocumentArea(registry, stores);
     addSalesTotalsArea(registry, stores);
     addWhatsappArea(registry, stores);
-    addFirebaseAuthArea(registry, stores);
     addFirestoreArea(registry, stores);
 }
 

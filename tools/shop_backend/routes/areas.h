@@ -11,7 +11,6 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores);
 void addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
-void addFirebaseAuthArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
 void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores);
 

@@ -1,5 +1,5 @@
 // The routes of the Firestore emulator, answered and refused in its shape. They need
-// no token of the backend.
+// no token of the backend; the "users" documents need their own user's Firebase ID token.
 
 #include "area_registry.h"
 #include "areas.h"
@@ -44,6 +44,14 @@ std::string documentName(const RouteCall& call)
     return call.path.substr(std::string_view("/v1/").size());
 }
 
+// The Firebase user the caller proved with an ID token; a token of the backend proves none.
+FirestoreEmulator::Caller firebaseUser(const RouteCall& call)
+{
+    if (call.session && call.session->firebaseUser)
+        return call.session->userId;
+    return std::nullopt;
+}
+
 void loadDemoProfile(FirestoreEmulator& emulator)
 {
     // The owner's profile as sign-up writes it, in the project the application is built for.
@@ -62,11 +70,11 @@ void addFirestoreArea(AreaRegistry& registry, const SharedStores& /*stores*/)
     registry.group({"/v1/projects/", refusal, Access::open()});
     const std::string document = std::string(documents) + "/*path";
     registry.route("GET", document, Access::open(),
-        [&emulator](const RouteCall& call) { return emulator.get(documentName(call)); });
+        [&emulator](const RouteCall& call) { return emulator.get(documentName(call), firebaseUser(call)); });
     registry.route("PATCH", document, Access::open(),
-        [&emulator](const RouteCall& call) { return emulator.patch(documentName(call), call.body, call.query); });
+        [&emulator](const RouteCall& call) { return emulator.patch(documentName(call), call.body, call.query, firebaseUser(call)); });
     registry.route("POST", std::string(documents) + ":commit", Access::open(),
-        [&emulator](const RouteCall& call) { return emulator.commit(call.body); });
+        [&emulator](const RouteCall& call) { return emulator.commit(call.body, firebaseUser(call)); });
     registry.onReset([&emulator] { emulator.clear(); });
     registry.onDemoData([&emulator] { loadDemoProfile(emulator); });
 }

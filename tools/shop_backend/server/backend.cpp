@@ -10,12 +10,14 @@ Backend::Backend(const BackendOptions& options)
     : database_(options.databasePath)
     , accounts_(database_)
     , tokens_(database_, options.tokenLifetime)
+    , firebaseTokens_(options.firebaseProject, options.firebaseSignatures)
+    , bearers_(tokens_, accounts_, firebaseTokens_)
     , documents_(database_)
     , idempotency_(database_)
     , shared_ {database_, accounts_, tokens_, documents_}
     , registry_(router_, {options.testControl, options.seedDemo})
     // Only with the test control: nothing else reads the log, and it would only grow.
-    , pipeline_({router_, tokens_, idempotency_, injections_, delay_, options.testControl ? &requestLog_ : nullptr})
+    , pipeline_({router_, bearers_, idempotency_, injections_, delay_, options.testControl ? &requestLog_ : nullptr})
 {
     registry_.group({"/api/", backendRefusal, Access::signedIn()});
     addAllAreas(registry_, shared_);

@@ -2,8 +2,10 @@
 
 #include "account_store.h"
 #include "area_registry.h"
+#include "bearer_check.h"
 #include "database.h"
 #include "document_store.h"
+#include "firebase_id_token.h"
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "interruptible_delay.h"
@@ -34,6 +36,8 @@ private:
     Database database_;
     AccountStore accounts_;
     TokenStore tokens_;
+    FirebaseIdToken firebaseTokens_;
+    BearerCheck bearers_;
     DocumentStore documents_;
     IdempotencyStore idempotency_;
     SharedStores shared_;

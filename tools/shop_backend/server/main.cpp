@@ -50,6 +50,10 @@ int serve(const BackendOptions& options)
     std::cout << "shop_backend listening on http://" << options.host << ':' << server.port() << '\n';
     if (options.seedDemo)
         std::cout << "demo owner: " << DemoSeed::ownerEmail << '\n';
+    if (options.firebaseSignatures == FirebaseIdToken::Signatures::Google)
+        std::cout << "Firebase ID tokens are refused: their signatures would need Google's keys, which this "
+                     "backend does not check; start it with --firebase-tokens emulator to take the "
+                     "Authentication emulator's tokens\n";
     std::cout << std::flush;
     server.run();
     return 0;

@@ -2,12 +2,12 @@
 
 #include "idempotency_store.h"
 #include "injection_rules.h"
-#include "json_depth.h"
+#include "plugins/json_depth.h"
 #include "loopback_address.h"
 #include "request_limits.h"
 #include "interruptible_delay.h"
 #include "request_log.h"
-#include "token_store.h"
+#include "bearer_check.h"
 
 #include <httplib.h>
 
@@ -124,9 +124,9 @@ Answer RequestPipeline::handle(const httplib::Request& request)
         std::optional<Session> caller;
         if (auto refusal = admit(request, match, caller))
             return std::move(*refusal);
-        if (nestsDeeperThan(request.body))
+        if (plugins::nestsDeeperThan(request.body))
             return match.group->refuse(Refusal::BadRequest,
-                "The body nests JSON deeper than " + std::to_string(maxJsonDepth) + " levels");
+                "The body nests JSON deeper than " + std::to_string(plugins::kMaxJsonDepth) + " levels");
         const RouteCall call {request.method, request.path, request.body, request.params, match.parameters,
             std::move(caller)};
         const std::string key = request.get_header_value("Idempotency-Key");
@@ -149,9 +149,11 @@ std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, co
 {
     if (match.access.kind() == Access::Kind::TestControl && !isLoopbackAddress(request.remote_addr))
         return match.group->refuse(Refusal::Forbidden, "The test control answers only on this machine");
-    if (match.access.kind() != Access::Kind::SignedIn)
+    if (match.access.kind() == Access::Kind::TestControl)
         return std::nullopt;
-    caller = parts_.tokens.find(bearerToken(request));
+    caller = parts_.bearers.sessionOf(bearerToken(request));
+    if (match.access.kind() == Access::Kind::Open)
+        return std::nullopt;
     if (!caller)
         return match.group->refuse(Refusal::Unauthorized, "Unauthorized");
     const auto role = roleNamed(caller->accountType);

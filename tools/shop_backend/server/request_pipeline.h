@@ -13,16 +13,18 @@ class IdempotencyStore;
 class InjectionRules;
 class InterruptibleDelay;
 class RequestLog;
-class TokenStore;
+class BearerCheck;
 
 // The steps every request goes through, in order:
 //   1. the router finds the route, or the methods the path allows, and who may call;
 //   2. a request of anyone but the test control is recorded for tests to read back,
 //      when there is a log;
-//   3. a route that needs a token gets a known bearer token, which gives the caller and
-//      the shop, of a role the route allows; so does a path under a group that needs
-//      one, such as an unknown /api/ path; the test control answers loopback callers only;
-//   4. a body that nests JSON deeper than maxJsonDepth is refused before anything parses it;
+//   3. a route that needs a token gets a known bearer token (the backend's own, or an
+//      owner's Firebase ID token), which gives the caller and the shop, of a role the
+//      route allows; so does a path under a group that needs one, such as an unknown /api/
+//      path; an open route learns the caller when a valid token comes; the test control
+//      answers loopback callers only;
+//   4. a body that nests JSON deeper than plugins::kMaxJsonDepth is refused before anything parses it;
 //   5. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
 //      or answered from the claim (in progress, or the first answer again), or refused
 //      with 422 when the key came first with another request;
@@ -38,7 +40,7 @@ class RequestPipeline final : public RequestHandler {
 public:
     struct Parts {
         const Router& router;
-        TokenStore& tokens;
+        const BearerCheck& bearers;
         IdempotencyStore& idempotency;
         InjectionRules& injections;
         InterruptibleDelay& delay;

@@ -53,12 +53,22 @@ bool AccountStore::addUserIfMissing(const User& user)
 
 std::optional<AccountStore::User> AccountStore::findByEmail(const std::string& email)
 {
-    auto guard = database_.lock();
     // Ordered so that two addresses differing only in case always give the same account.
+    return findWhere("email = ?1 COLLATE NOCASE ORDER BY id LIMIT 1", email);
+}
+
+std::optional<AccountStore::User> AccountStore::findById(const std::string& id)
+{
+    return findWhere("id = ?1", id);
+}
+
+std::optional<AccountStore::User> AccountStore::findWhere(const std::string& condition, const std::string& value)
+{
+    auto guard = database_.lock();
     auto select = database_.prepare(
-        "SELECT id, tenant_id, email, display_name, account_type, password_hash, disabled FROM users "
-        "WHERE email = ?1 COLLATE NOCASE ORDER BY id LIMIT 1");
-    select.bind(1, email);
+        "SELECT id, tenant_id, email, display_name, account_type, password_hash, disabled FROM users WHERE "
+        + condition);
+    select.bind(1, value);
     if (!select.step())
         return std::nullopt;
     return User {select.text(0), select.text(1), select.text(2), select.text(3), select.text(4),

@@ -28,6 +28,7 @@ public:
 
     // The account with this e-mail, compared without regard to (ASCII) case.
     [[nodiscard]] std::optional<User> findByEmail(const std::string& email);
+    [[nodiscard]] std::optional<User> findById(const std::string& id);
     // Answers whether the shop has that user.
     bool setDisabled(const std::string& tenantId, const std::string& userId, bool disabled);
     // The id of the shop's owner account, when it has one.
@@ -36,6 +37,9 @@ public:
     [[nodiscard]] static bool isAccountType(const std::string& text);
 
 private:
+    // The first user matching an SQL condition on the columns of users, with ?1 bound to `value`.
+    [[nodiscard]] std::optional<User> findWhere(const std::string& condition, const std::string& value);
+
     Database& database_;
 };
 

@@ -19,7 +19,8 @@ struct FirebaseUser {
 };
 
 // Firebase Authentication with e-mail and password. Errors carry the client SDK's
-// kebab-case codes: "invalid-credential", "user-not-found", "wrong-password",
+// kebab-case codes, each with the SDK's readable sentence as its message (never the
+// server's raw code): "invalid-credential", "user-not-found", "wrong-password",
 // "user-disabled", "email-already-in-use", "weak-password", "too-many-requests",
 // "invalid-email", "network-request-failed" and "internal-error" for anything else.
 // A call made before the Firebase app is initialised fails with "no-app".

@@ -204,8 +204,7 @@ void SignInFlowTest::shouldSendAnUnverifiedOwnerANewVerificationEmail() {
   QVERIFY(!fixture_.auth->currentUser());
   QCOMPARE(everySetting(), before);
   bool sent = false;
-  const HttpReply codes = HttpTestClient().send("GET", fixture_.backend.url(QStringLiteral("/__test/firebase/oob")));
-  for (const Json& code : codes.json().value("oobCodes", Json::array())) {
+  for (const Json& code : fixture_.oobCodes()) {
     sent = sent || (code.value("email", std::string()) == email.toStdString() &&
                     code.value("requestType", std::string()) == "VERIFY_EMAIL");
   }

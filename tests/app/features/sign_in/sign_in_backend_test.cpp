@@ -142,13 +142,11 @@ class SignInBackendTest : public QObject {
     QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
     QTRY_VERIFY(failure.caught());
     QCOMPARE(failure.title, text("error"));
-    QVERIFY(!failure.message.isEmpty());
-    // The provider's readable words, as the plugin gives them, and never its error code.
-    const plugins::FirebaseStatus refused =
-        QCoro::waitFor(fixture_.auth->sendPasswordResetEmail(QStringLiteral("nobody@shop.test")));
-    QVERIFY(!refused.ok());
-    QVERIFY2(failure.message.contains(refused.error().message.toHtmlEscaped()), qPrintable(failure.message));
-    QVERIFY2(!failure.message.contains(refused.error().code), qPrintable(failure.message));
+    // The SDK's sentence, never the server's code "EMAIL_NOT_FOUND".
+    QVERIFY2(failure.message.contains(QStringLiteral(
+                 "There is no user record corresponding to this identifier. The user may have been deleted.")),
+             qPrintable(failure.message));
+    QVERIFY2(!failure.message.contains(QStringLiteral("EMAIL_NOT_FOUND")), qPrintable(failure.message));
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->resetButton()->isEnabled());
     QCOMPARE(dialog->emailField()->text(), QStringLiteral("nobody@shop.test"));
@@ -156,8 +154,7 @@ class SignInBackendTest : public QObject {
   }
 
   void shouldLetTheDialogCloseWhileTheEmailIsOnItsWay() {
-    fixture_.backend.inject(
-        {{"path", "/identitytoolkit.googleapis.com/v1/accounts:sendOobCode"}, {"delay_ms", 500}});
+    // The click on "cancel" comes before the event loop could take the answer in.
     QPointer<ForgotPasswordDialog> dialog = openForgotPasswordDialog();
     QVERIFY(dialog != nullptr);
     QTest::keyClicks(dialog->emailField()->input(), kOwnerEmail);

@@ -249,6 +249,8 @@ void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
   QTRY_VERIFY_WITH_TIMEOUT(page.attemptOver(), kAttemptMilliseconds);
   QVERIFY(page.message());
   QCOMPARE(page.message()->text(), refused.error().message);
+  // The SDK's sentence, never the server's code "EMAIL_EXISTS".
+  QCOMPARE(page.message()->text(), QStringLiteral("The email address is already in use by another account."));
   QVERIFY(page.message()->isError());
   QCOMPARE(page.navigator.top(), page.screen.data());
   QCOMPARE(page.typed(), kOwner);
@@ -272,6 +274,7 @@ void SignUpScreenTest::shouldShowTheProvidersRefusalOfABlankPassword() {
   QVERIFY(!refused.ok());
   QVERIFY(page.message());
   QCOMPARE(page.message()->text(), refused.error().message);
+  QCOMPARE(page.message()->text(), QStringLiteral("A non-empty password must be provided."));
   QVERIFY(page.message()->isError());
   QCOMPARE(page.typed(), typed);
 }

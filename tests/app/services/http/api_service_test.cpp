@@ -94,6 +94,9 @@ class ApiServiceTest : public QObject {
     QTest::newRow("dropped with a copy") << Json{{"drop", true}} << copy << copy;
     QTest::newRow("answer not JSON with a copy") << Json{{"status", 200}, {"raw_body", "<html>"}} << copy << copy;
     QTest::newRow("timed out with a copy") << Json{{"delay_ms", kBeyondLiveLimitMs}} << copy << copy;
+    // Copying such an answer would overflow the stack; it reads as no answer at all.
+    QTest::newRow("answer nested too deep with a copy")
+        << Json{{"status", 503}, {"raw_body", std::string(100000, '[') + std::string(100000, ']')}} << copy << copy;
     QTest::newRow("503 without a copy") << Json{{"status", 503}} << QString() << ack;
     QTest::newRow("empty copy") << Json{{"status", 503}} << QStringLiteral("") << ack;
     QTest::newRow("copy that is not JSON") << Json{{"status", 503}} << QStringLiteral("{not json") << ack;

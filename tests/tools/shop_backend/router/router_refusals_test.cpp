@@ -62,12 +62,6 @@ private slots:
             << "METHOD_NOT_ALLOWED";
         QTest::newRow("staff login, GET, without a token")
             << QByteArray("GET") << "/api/users/login" << false << 405 << QByteArray("POST") << "METHOD_NOT_ALLOWED";
-        QTest::newRow("Firebase Authentication, unknown operation")
-            << QByteArray("POST") << "/identitytoolkit.googleapis.com/v1/accounts:nothing" << false << 404
-            << QByteArray() << "NOT_FOUND";
-        QTest::newRow("Firebase Authentication, GET")
-            << QByteArray("GET") << "/identitytoolkit.googleapis.com/v1/accounts:signUp" << false << 405
-            << QByteArray("POST") << "METHOD_NOT_ALLOWED";
         QTest::newRow("Firestore, DELETE")
             << QByteArray("DELETE") << firestoreDocument << false << 405 << QByteArray("GET, PATCH")
             << "UNIMPLEMENTED";

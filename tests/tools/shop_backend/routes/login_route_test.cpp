@@ -14,13 +14,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "firebase_test_token.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
 using shop_backend::DemoSeed;
 
 const QString loginPath = QStringLiteral("/api/users/login");
-const QString accountsPath = QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:");
 constexpr const char* counterPassword = "counter-pass";
 
 QString text(std::string_view value)
@@ -110,7 +111,7 @@ private slots:
     void shouldAnswerTheAccountObjectFromItsShopsRecordOrItsAccount();
     void shouldIssueAFreshToken_evenWithTheSameIdempotencyKey();
     void shouldAnswerAnInjectedFaultAndRecordTheLogin();
-    void shouldLetTheDemoOwnerSignInThroughFirebaseVerified_alsoAfterAReset();
+    void shouldLetTheDemoOwnerIntoTheDemoShopWithAnIdToken_alsoAfterAReset();
 
 private:
     std::unique_ptr<LoginBackend> shop_;
@@ -313,34 +314,24 @@ void LoginRouteTest::shouldAnswerAnInjectedFaultAndRecordTheLogin()
         2);
 }
 
-void LoginRouteTest::shouldLetTheDemoOwnerSignInThroughFirebaseVerified_alsoAfterAReset()
+void LoginRouteTest::shouldLetTheDemoOwnerIntoTheDemoShopWithAnIdToken_alsoAfterAReset()
 {
     BackendProcess backend({"--seed-demo"});
     HttpTestClient client;
-    const auto post = [&](const QString& operation, const Json& body) {
-        return client.send("POST", backend.url(accountsPath + operation + QStringLiteral("?key=k")), payload(body));
-    };
+    const QString idToken = FirebaseTestToken(text(DemoSeed::ownerId)).text();
 
     for (int round = 0; round < 2; ++round) {
-        const HttpReply signedIn = post(QStringLiteral("signInWithPassword"),
-            {{"email", DemoSeed::ownerEmail}, {"password", DemoSeed::ownerPassword}, {"returnSecureToken", true}});
-        QCOMPARE(signedIn.status, 200);
-        QCOMPARE(signedIn.json()["localId"], Json(DemoSeed::ownerId));
-        const Json idToken = signedIn.json()["idToken"];
-
-        const Json looked = post(QStringLiteral("lookup"), {{"idToken", idToken}}).json();
-        QCOMPARE(looked["users"][0]["emailVerified"], Json(true));
-        // The ID token is a session in the demo shop, where the owner's record is.
+        // The owner's Firebase ID token is a session in the demo shop, where the owner's record is.
         const HttpReply record = client.send("GET",
-            backend.url(QStringLiteral("/api/users/") + text(DemoSeed::ownerId)), {},
-            bearer(idToken.get<std::string>()));
+            backend.url(QStringLiteral("/api/users/") + text(DemoSeed::ownerId)), {}, bearer(idToken.toStdString()));
         QCOMPARE(record.status, 200);
         QCOMPARE(record.json()["email"], Json(DemoSeed::ownerEmail));
         // And the owner's profile document is there, so a sign-in keeps the shop's name.
         const HttpReply profile = client.send("GET",
             backend.url(QStringLiteral("/v1/projects/" ZZ_FIREBASE_PROJECT_ID
                                        "/databases/(default)/documents/users/")
-                + text(DemoSeed::ownerId)));
+                + text(DemoSeed::ownerId)),
+            {}, bearer(idToken.toStdString()));
         QCOMPARE(profile.status, 200);
         QCOMPARE(profile.json()["fields"]["shopName"]["stringValue"], Json("Demo Optics"));
         backend.reset();

@@ -123,11 +123,8 @@ private slots:
         QTest::newRow("Firestore commit, no token")
             << "/v1/projects/p/databases/(default)/documents:commit" << false
             << Json {{"writes",
-                   {{{"update", {{"name", "projects/p/databases/(default)/documents/users/u1"}, {"fields", Json::object()}}}}}}}
+                   {{{"update", {{"name", "projects/p/databases/(default)/documents/notes/u1"}, {"fields", Json::object()}}}}}}}
             << 200 << "INVALID_ARGUMENT";
-        QTest::newRow("Firebase sign-up") << "/identitytoolkit.googleapis.com/v1/accounts:signUp" << false
-                                          << Json {{"email", "new@shop.test"}, {"password", "secret-pass"}} << 200
-                                          << "BAD_REQUEST";
         QTest::newRow("test control") << "/__test/inject" << false << Json {{"path", "/x"}, {"status", 500}} << 200
                                       << "BAD_REQUEST";
     }

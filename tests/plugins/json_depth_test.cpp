@@ -1,6 +1,7 @@
-// The depth scan that keeps deeply nested JSON away from the parser.
+// The depth limit that keeps deeply nested JSON from outside away from the code that
+// copies and writes values, in the program and in the local backend.
 
-#include "json_depth.h"
+#include "plugins/json_depth.h"
 
 #include <QTest>
 
@@ -45,7 +46,34 @@ private slots:
         QFETCH(int, limit);
         QFETCH(bool, deeper);
 
-        QCOMPARE(shop_backend::nestsDeeperThan(text.toStdString(), static_cast<std::size_t>(limit)), deeper);
+        QCOMPARE(plugins::nestsDeeperThan(text.toStdString(), static_cast<std::size_t>(limit)), deeper);
+    }
+
+    void shouldParseOnlyJsonWithinTheLimit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("parsed");
+
+        QTest::newRow("at the limit") << QString::fromStdString(arrays(512)) << true;
+        QTest::newRow("one past") << QString::fromStdString(arrays(513)) << false;
+        QTest::newRow("far past, as a hostile answer") << QString::fromStdString(arrays(200000)) << false;
+        QTest::newRow("deep inside an object") << "{\"a\": " + QString::fromStdString(arrays(600)) + "}" << false;
+        QTest::newRow("not JSON") << "<html>502</html>" << false;
+        QTest::newRow("flat") << "{\"success\": true}" << true;
+    }
+
+    void shouldParseOnlyJsonWithinTheLimit()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, parsed);
+
+        const nlohmann::ordered_json value = plugins::parseOutsideJson(text.toStdString());
+        QCOMPARE(!value.is_discarded(), parsed);
+        // What the program does with an answer next: copies it and writes it out.
+        if (parsed) {
+            const nlohmann::ordered_json copy = value;
+            QVERIFY(nlohmann::ordered_json::parse(copy.dump()) == value);
+        }
     }
 };
 

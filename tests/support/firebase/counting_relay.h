@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QTcpServer>
+
+// A loopback relay in front of a server: whatever a client sends goes on to the server
+// and back, byte for byte, and the bytes clients sent are counted, so that a test can
+// tell whether anything talked to that server at all.
+class CountingRelay : public QObject {
+  Q_OBJECT
+
+ public:
+  // `target` is "host:port".
+  explicit CountingRelay(const QString& target);
+
+  // "127.0.0.1:<port>" of the relay.
+  QString host() const;
+  qint64 bytesFromClients() const { return bytesFromClients_; }
+
+ private:
+  void relay();
+
+  QTcpServer server_;
+  QString targetHost_;
+  quint16 targetPort_ = 0;
+  qint64 bytesFromClients_ = 0;
+};
