@@ -10,6 +10,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addWhatsappArea(registry, stores);
     addFirebaseAuthArea(registry, stores);
     addFirestoreArea(registry, stores);
+    addUpdateArea(registry, stores);
 }
 
 } // namespace shop_backend
