@@ -16,15 +16,14 @@ bool isLoopback(const QUrl& url) {
 }  // namespace
 
 std::optional<QString> UpdateUrlRule::refusal(const QUrl& url, bool allowLoopbackHttp) {
+  const QString scheme = url.scheme().toLower();
+  const bool secure = scheme == QStringLiteral("https") ||
+                      (scheme == QStringLiteral("http") && allowLoopbackHttp && isLoopback(url));
+  if (!secure) {
+    return QStringLiteral("The update address is not secure (https is required).");
+  }
   if (!url.isValid() || url.host().isEmpty()) {
     return QStringLiteral("The update address is not valid.");
   }
-  const QString scheme = url.scheme().toLower();
-  if (scheme == QStringLiteral("https")) {
-    return std::nullopt;
-  }
-  if (scheme == QStringLiteral("http") && allowLoopbackHttp && isLoopback(url)) {
-    return std::nullopt;
-  }
-  return QStringLiteral("The update address is not secure (https is required).");
+  return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,6 +18,7 @@
 #include "services/update/update_installer.h"
 #include "services/update/update_version.h"
 #include "signing_key.h"
+#include "ui/pill.h"
 #include "ui/kit_button.h"
 #include "widgets/app_dialog.h"
 
@@ -139,7 +141,8 @@ class UpdateFlowTest : public QObject {
     QTest::addColumn<QString>("debugLine");
     const QString running = UpdateVersion::running();
     const auto withVersion = [](const QString& version) {
-      return QStringLiteral(R"({"version":"%1","download_url":"https://corvain.example/setup.exe"})").arg(version);
+      const Json manifest{{"version", version.toStdString()}, {"download_url", "https://corvain.example/setup.exe"}};
+      return QString::fromStdString(manifest.dump());
     };
     QTest::newRow("newer") << withVersion(QStringLiteral("999.0")) << true << QString();
     QTest::newRow("the same with another build") << withVersion(running + QStringLiteral("+99")) << false << QString();
