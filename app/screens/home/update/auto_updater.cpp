@@ -56,8 +56,8 @@ QCoro::Task<> AutoUpdater::checkForUpdates(QWidget* context, UpdateOptions optio
   _showUpdateDialog(mounted, current, *manifest, options);
 }
 
-AppDialog* AutoUpdater::_showUpdateDialog(QWidget* context, const QString& currentVersion,
-                                          const UpdateManifest& manifest, const UpdateOptions& options) {
+void AutoUpdater::_showUpdateDialog(QWidget* context, const QString& currentVersion, const UpdateManifest& manifest,
+                                    const UpdateOptions& options) {
   auto* panel = new UpdatePanel(currentVersion, manifest.version, manifest.releaseNotes);
   KitButton* later = AppButtons::secondary(QStringLiteral("Remind Me Later"), [] {});
   KitButton* now = AppButtons::primary(QStringLiteral("Update Now"), [] {});
@@ -77,5 +77,4 @@ AppDialog* AutoUpdater::_showUpdateDialog(QWidget* context, const QString& curre
     dialog->actionRow()->setVisible(!downloading);
   });
   dialog->open();
-  return dialog;
 }

@@ -7,7 +7,6 @@
 #include "services/update/update_manifest.h"
 #include "services/update/update_options.h"
 
-class AppDialog;
 class QWidget;
 
 // Offers a newer version of the program when the maker publishes one. Keeps no state
@@ -22,6 +21,6 @@ class AutoUpdater {
   static QCoro::Task<> checkForUpdates(QWidget* context, UpdateOptions options);
 
   // The modal dialog offering the manifest's version; deleted once closed.
-  static AppDialog* _showUpdateDialog(QWidget* context, const QString& currentVersion, const UpdateManifest& manifest,
-                                      const UpdateOptions& options);
+  static void _showUpdateDialog(QWidget* context, const QString& currentVersion, const UpdateManifest& manifest,
+                                const UpdateOptions& options);
 };

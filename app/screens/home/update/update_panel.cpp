@@ -5,8 +5,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ui/colors.h"
@@ -41,6 +41,7 @@ UpdatePanel::UpdatePanel(const QString& currentVersion, const QString& latestVer
   error_ = textLabel(QString(), "caption", "danger", this);
   error_->hide();
   column->addWidget(error_);
+  column->addStretch(1);
 }
 
 QWidget* UpdatePanel::_buildVersionBadge(const QString& label, const QString& value, QRgb color) {
@@ -72,15 +73,11 @@ QWidget* UpdatePanel::whatsNew(const QString& releaseNotes) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
   layout->addWidget(textLabel(QStringLiteral("What's New:"), "label", "ink", box));
-  auto* notes = new QScrollArea(box);
-  notes->setWidgetResizable(true);
+  auto* notes = new QPlainTextEdit(releaseNotes, box);
+  notes->setReadOnly(true);
+  notes->setProperty("role", QStringLiteral("caption"));
   notes->setMaximumHeight(kNotesHeight);
-  notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* text = textLabel(releaseNotes, "caption", "text", notes);
-  text->setTextFormat(Qt::PlainText);
-  text->setAlignment(Qt::AlignTop | Qt::AlignLeading);
-  text->setMargin(8);
-  notes->setWidget(text);
+  notes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   layout->addWidget(notes);
   return box;
 }

@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "application_look.h"
 #include "backend_process.h"
 #include "http_test_client.h"
 #include "screens/home/update/auto_updater.h"
 #include "screens/home/update/update_panel.h"
+#include "screenshot.h"
 #include "services/update/update_feed.h"
 #include "services/update/update_installer.h"
 #include "services/update/update_version.h"
@@ -42,7 +44,10 @@ class UpdateFlowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { backend_ = std::make_unique<BackendProcess>(); }
+  void initTestCase() {
+    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    backend_ = std::make_unique<BackendProcess>();
+  }
 
   void init() {
     backend_->reset();
@@ -204,6 +209,7 @@ class UpdateFlowTest : public QObject {
 
     pressUpdateNow(*dialog);
     QCOMPARE(panel->status(), UpdatePanel::Status::Downloading);
+    QVERIFY(!saveScreenshot(dialog, QStringLiteral("update_dialog_downloading")).isEmpty());
     QVERIFY(!dialog->actionRow()->isVisibleTo(dialog));
     QVERIFY(!dialog->isClosable());
     QTRY_COMPARE(panel->status(), UpdatePanel::Status::Error);
@@ -211,6 +217,7 @@ class UpdateFlowTest : public QObject {
     QVERIFY(labelTexts(*panel).contains(
         QStringLiteral("Error: The update server answered with HTTP status 503.")));
     QVERIFY(!installerRan());
+    QVERIFY(!saveScreenshot(dialog, QStringLiteral("update_dialog_error")).isEmpty());
 
     pressUpdateNow(*dialog);
     QTRY_COMPARE(exitCodes_, QList<int>{0});
@@ -227,6 +234,7 @@ class UpdateFlowTest : public QObject {
     const QStringList texts = labelTexts(*dialog);
     QVERIFY(texts.contains(QStringLiteral("Current: v") + UpdateVersion::running()));
     QVERIFY(texts.contains(QStringLiteral("Latest: v999.0")));
+    QVERIFY(!saveScreenshot(dialog, QStringLiteral("update_dialog_offer")).isEmpty());
 
     pressAction(*dialog, QStringLiteral("Remind Me Later"));
 
