@@ -18,6 +18,5 @@ class InstallerDownload {
   // Writes the answer's body into filePath, replacing a file of that name (created
   // readable and writable by the owner only). On failure the file may hold part of
   // the body; the caller deletes it.
-  static QCoro::Task<Status<QString>> download(QUrl url, QString filePath, Progress progress,
-                                               bool allowLoopbackHttp);
+  static QCoro::Task<Status<QString>> download(QUrl url, QString filePath, Progress progress, bool allowLoopbackHttp);
 };

@@ -31,8 +31,7 @@ QNetworkReply* UpdateRequest::get(QNetworkAccessManager& manager, const QUrl& ur
 
 QString UpdateRequest::failureOf(const QNetworkReply& reply) {
   if (const QVariant refused = reply.property(kRefusedRedirect); refused.isValid()) {
-    return QStringLiteral("The update server redirected to an address that is not allowed. %1")
-        .arg(refused.toString());
+    return QStringLiteral("The update server redirected to an address that is not allowed. %1").arg(refused.toString());
   }
   const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {

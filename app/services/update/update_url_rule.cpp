@@ -17,8 +17,8 @@ bool isLoopback(const QUrl& url) {
 
 std::optional<QString> UpdateUrlRule::refusal(const QUrl& url, bool allowLoopbackHttp) {
   const QString scheme = url.scheme().toLower();
-  const bool secure = scheme == QStringLiteral("https") ||
-                      (scheme == QStringLiteral("http") && allowLoopbackHttp && isLoopback(url));
+  const bool secure =
+      scheme == QStringLiteral("https") || (scheme == QStringLiteral("http") && allowLoopbackHttp && isLoopback(url));
   if (!secure) {
     return QStringLiteral("The update address is not secure (https is required).");
   }

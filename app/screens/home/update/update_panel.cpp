@@ -57,7 +57,8 @@ QWidget* UpdatePanel::offer(const QString& currentVersion, const QString& latest
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
-  layout->addWidget(_buildVersionBadge(QStringLiteral("Current"), QLatin1Char('v') + currentVersion, ui::colors::muted));
+  layout->addWidget(
+      _buildVersionBadge(QStringLiteral("Current"), QLatin1Char('v') + currentVersion, ui::colors::muted));
   // The arrow points from the running version to the latest in either direction of reading.
   auto* arrow = textLabel(isRightToLeft() ? QStringLiteral("←") : QStringLiteral("→"), "subheading", "muted", row);
   arrow->setWordWrap(false);
@@ -97,8 +98,8 @@ QWidget* UpdatePanel::downloading() {
   bar_->setRange(0, kBarSteps);
   bar_->setTextVisible(false);
   layout->addWidget(bar_);
-  layout->addWidget(textLabel(QStringLiteral("Please do not close the app. Relaunches automatically."), "note",
-                              "muted", downloading_));
+  layout->addWidget(textLabel(QStringLiteral("Please do not close the app. Relaunches automatically."), "note", "muted",
+                              downloading_));
   downloading_->hide();
   return downloading_;
 }

@@ -29,7 +29,8 @@ QString SigningKey::sign(const QByteArray& bytes) const {
   size_t size = static_cast<size_t>(signature.size());
   if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key_.get()) != 1 ||
       EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                     reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<size_t>(bytes.size())) != 1) {
+                     reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<size_t>(bytes.size())) != 1) {
     qFatal("The bytes could not be signed");
   }
   return QString::fromLatin1(signature.toBase64());

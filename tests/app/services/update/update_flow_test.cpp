@@ -111,8 +111,8 @@ class UpdateFlowTest : public QObject {
     UpdateOptions options = testOptions();
     options.allowLoopbackHttp = allowLoopbackHttp;
     UpdateManifest offered{QStringLiteral("999.0"),
-                           downloadUrl.isEmpty() ? backend_->url(kInstallerPath).toString() : downloadUrl,
-                           QString(), key_.sign(installer_)};
+                           downloadUrl.isEmpty() ? backend_->url(kInstallerPath).toString() : downloadUrl, QString(),
+                           key_.sign(installer_)};
 
     if (!allowLoopbackHttp) {
       QVERIFY(!QCoro::waitFor(UpdateFeed::fetchManifest(options)).ok());
@@ -133,7 +133,8 @@ class UpdateFlowTest : public QObject {
     const auto fetched = QCoro::waitFor(UpdateFeed::fetchManifest(options));
     QVERIFY(fetched.ok() && fetched.value().has_value());
 
-    const Status<QString> outcome = QCoro::waitFor(UpdateInstaller::_downloadAndInstallUpdate(*fetched.value(), {}, options));
+    const Status<QString> outcome =
+        QCoro::waitFor(UpdateInstaller::_downloadAndInstallUpdate(*fetched.value(), {}, options));
 
     QVERIFY(!outcome.ok());
     QVERIFY(outcome.error().startsWith(QStringLiteral("The update could not be saved")));
@@ -214,8 +215,7 @@ class UpdateFlowTest : public QObject {
     QVERIFY(!dialog->isClosable());
     QTRY_COMPARE(panel->status(), UpdatePanel::Status::Error);
     QVERIFY(dialog->actionRow()->isVisibleTo(dialog));
-    QVERIFY(labelTexts(*panel).contains(
-        QStringLiteral("Error: The update server answered with HTTP status 503.")));
+    QVERIFY(labelTexts(*panel).contains(QStringLiteral("Error: The update server answered with HTTP status 503.")));
     QVERIFY(!installerRan());
     QVERIFY(!saveScreenshot(dialog, QStringLiteral("update_dialog_error")).isEmpty());
 
@@ -260,9 +260,10 @@ class UpdateFlowTest : public QObject {
 
   // The installer the backend serves from now on, as bytes to sign.
   QByteArray publishInstaller() {
-    const HttpReply reply = client_.send("POST", backend_->url(QStringLiteral("/__test/updates/installer")),
-                                         QByteArray::fromStdString(Json{{"record_arguments_to", recordPath().toStdString()}}.dump()),
-                                         {{"Content-Type", "application/json"}});
+    const HttpReply reply =
+        client_.send("POST", backend_->url(QStringLiteral("/__test/updates/installer")),
+                     QByteArray::fromStdString(Json{{"record_arguments_to", recordPath().toStdString()}}.dump()),
+                     {{"Content-Type", "application/json"}});
     if (reply.status != 200) {
       qFatal("The backend took no installer: %s", reply.body.constData());
     }
@@ -270,9 +271,9 @@ class UpdateFlowTest : public QObject {
   }
 
   void publishManifest(const Json& manifest) {
-    const HttpReply reply = client_.send("POST", backend_->url(QStringLiteral("/__test/updates/manifest")),
-                                         QByteArray::fromStdString(manifest.dump()),
-                                         {{"Content-Type", "application/json"}});
+    const HttpReply reply =
+        client_.send("POST", backend_->url(QStringLiteral("/__test/updates/manifest")),
+                     QByteArray::fromStdString(manifest.dump()), {{"Content-Type", "application/json"}});
     QCOMPARE(reply.status, 200);
   }
 
