@@ -48,6 +48,7 @@ void addUpdateArea(AreaRegistry& registry, const SharedStores& /*stores*/)
         [&routes](const RouteCall& call) { return routes.setInstaller(call); });
     registry.testRoute("POST", "/__test/updates/manifest",
         [&routes](const RouteCall& call) { return routes.setManifest(call); });
+    registry.testRoute("GET", "/__test/updates/redirect", &UpdateRoutes::redirect);
     registry.onReset([&routes] { routes.clear(); });
 }
 
@@ -89,6 +90,16 @@ Answer UpdateRoutes::setManifest(const RouteCall& call)
     const std::lock_guard lock(mutex_);
     manifest_ = std::move(manifest);
     return {200, {{"success", true}}};
+}
+
+Answer UpdateRoutes::redirect(const RouteCall& call)
+{
+    const auto to = call.query.find("to");
+    if (to == call.query.end())
+        return Answer::badRequest("\"to\" must name the address to redirect to");
+    Answer answer {302, {{"success", true}}};
+    answer.headers.emplace_back("Location", to->second);
+    return answer;
 }
 
 void UpdateRoutes::clear()

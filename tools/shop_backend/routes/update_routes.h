@@ -18,6 +18,8 @@ namespace shop_backend {
 //        serves from now on a shell script that writes the arguments it was started
 //        with, one a line, into that file; the answer is the script, for the test to sign
 //   POST /__test/updates/manifest   any JSON: served as the manifest from now on
+//   GET  /__test/updates/redirect?to=<address>  302 to the address, as a site that moved
+//        its files answers
 class UpdateRoutes {
 public:
     static constexpr const char* installerPath = "/updates/ZelvanoZoduza_Setup_Update.exe";
@@ -27,6 +29,7 @@ public:
 
     [[nodiscard]] Answer setInstaller(const RouteCall& call);
     [[nodiscard]] Answer setManifest(const RouteCall& call);
+    [[nodiscard]] static Answer redirect(const RouteCall& call);
     void clear();
 
 private:

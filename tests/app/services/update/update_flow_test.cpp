@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -124,6 +125,33 @@ class UpdateFlowTest : public QObject {
     QVERIFY(!installerRan());
     QVERIFY(downloadsLeft().isEmpty());
     QCOMPARE(backend_->receivedRequests().size(), std::size_t{0});
+  }
+
+  void shouldFollowARedirectOnlyToAnAllowedAddress_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("to the installer") << backend_->url(kInstallerPath).toString() << true;
+    QTest::newRow("to plain http elsewhere") << QStringLiteral("http://corvain.example/setup.exe") << false;
+  }
+  void shouldFollowARedirectOnlyToAnAllowedAddress() {
+    QFETCH(QString, target);
+    QFETCH(bool, installed);
+    QUrl moved = backend_->url(QStringLiteral("/__test/updates/redirect"));
+    moved.setQuery(QUrlQuery{{QStringLiteral("to"), QString::fromLatin1(QUrl::toPercentEncoding(target))}});
+    const UpdateManifest offered{QStringLiteral("999.0"), moved.toString(), QString(), key_.sign(installer_)};
+
+    const Status<QString> outcome =
+        QCoro::waitFor(UpdateInstaller::_downloadAndInstallUpdate(offered, {}, testOptions()));
+
+    QCOMPARE(outcome.ok(), installed);
+    if (installed) {
+      QCOMPARE(recordedArguments(), UpdateInstaller::kArguments);
+    } else {
+      QVERIFY(outcome.error().startsWith(
+          QStringLiteral("The update server redirected to an address that is not allowed.")));
+      QVERIFY(!installerRan());
+      QVERIFY(downloadsLeft().isEmpty());
+    }
   }
 
   void shouldFailToSaveIntoAFolderThatCannotBeWritten() {
