@@ -226,6 +226,20 @@ class UpdateFlowTest : public QObject {
     QVERIFY(home.findChild<AppDialog*>() == nullptr);
   }
 
+  void shouldShowNothingWhenTheHomeScreenWentAwayDuringTheCheck() {
+    publishManifest(manifest(QStringLiteral("999.0"), Signing::Good));
+    backend_->inject({{"path", kManifestPath.toStdString()}, {"delay_ms", 300}, {"times", 1}});
+    auto home = std::make_unique<QWidget>();
+    QCoro::Task<> checking = AutoUpdater::checkForUpdates(home.get(), testOptions());
+
+    home.reset();
+    QCoro::waitFor(checking);
+
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      QVERIFY(qobject_cast<AppDialog*>(window) == nullptr);
+    }
+  }
+
   void shouldRetryTheWholeDownloadFromTheDialogAfterAFailure() {
     publishManifest(manifest(QStringLiteral("999.0"), Signing::Good));
     backend_->inject({{"path", kInstallerPath.toStdString()}, {"status", 503}, {"times", 1}});
