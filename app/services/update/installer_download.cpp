@@ -1,9 +1,6 @@
 #include "services/update/installer_download.h"
 
-#include <memory>
-
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -28,9 +25,8 @@ QCoro::Task<Status<QString>> InstallerDownload::download(QUrl url, QString fileP
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
     co_return notWritten(file);
   }
-  QNetworkAccessManager manager;
-  const std::unique_ptr<QNetworkReply> reply(UpdateRequest::get(manager, url, allowLoopbackHttp));
-  QNetworkReply* const started = reply.get();
+  const UpdateRequest request(url, allowLoopbackHttp);
+  QNetworkReply* const started = request.reply();
   bool writeFailed = false;
   const auto writeArrived = [&file, started, &writeFailed] {
     if (!writeFailed && file.write(started->readAll()) < 0) {
@@ -50,7 +46,7 @@ QCoro::Task<Status<QString>> InstallerDownload::download(QUrl url, QString fileP
   if (writeFailed) {
     co_return notWritten(file);
   }
-  if (const QString failure = UpdateRequest::failureOf(*reply); !failure.isEmpty()) {
+  if (const QString failure = request.failure(); !failure.isEmpty()) {
     co_return failure;
   }
   writeArrived();

@@ -1,8 +1,5 @@
 #include "services/update/update_feed.h"
 
-#include <memory>
-
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -15,12 +12,11 @@ QCoro::Task<Result<std::optional<UpdateManifest>, QString>> UpdateFeed::fetchMan
   if (const auto refusal = UpdateUrlRule::refusal(options.manifestUrl, options.allowLoopbackHttp)) {
     co_return Answer(*refusal);
   }
-  QNetworkAccessManager manager;
-  const std::unique_ptr<QNetworkReply> reply(
-      UpdateRequest::get(manager, options.manifestUrl, options.allowLoopbackHttp));
-  co_await reply.get();
+  const UpdateRequest request(options.manifestUrl, options.allowLoopbackHttp);
+  QNetworkReply* const reply = request.reply();
+  co_await reply;
 
-  if (const QString failure = UpdateRequest::failureOf(*reply); !failure.isEmpty()) {
+  if (const QString failure = request.failure(); !failure.isEmpty()) {
     co_return Answer(failure);
   }
   if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
