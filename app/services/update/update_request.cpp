@@ -12,14 +12,15 @@ UpdateRequest::UpdateRequest(const QUrl& url, bool allowLoopbackHttp) : manager_
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   reply_ = manager_->get(request);
   QNetworkReply* const reply = reply_;
-  redirectCheck_ = QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply, allowLoopbackHttp](const QUrl& target) {
-    if (const auto refusal = UpdateUrlRule::refusal(target, allowLoopbackHttp)) {
-      refusedRedirect_ = *refusal;
-      reply->abort();
-      return;
-    }
-    emit reply->redirectAllowed();
-  });
+  redirectCheck_ =
+      QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply, allowLoopbackHttp](const QUrl& target) {
+        if (const auto refusal = UpdateUrlRule::refusal(target, allowLoopbackHttp)) {
+          refusedRedirect_ = *refusal;
+          reply->abort();
+          return;
+        }
+        emit reply->redirectAllowed();
+      });
 }
 
 UpdateRequest::~UpdateRequest() {
