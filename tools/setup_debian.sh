@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-svg-dev qt6-multimedia-dev
   qt6-l10n-tools qcoro-qt6-dev qtkeychain-qt6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libsqlite3-dev sqlite3 nlohmann-json3-dev libcpp-httplib-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libxlsxwriter-dev libqrencode-dev libzint-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-core fonts-noto-color-emoji fonts-font-awesome

@@ -10,6 +10,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addSalesTotalsArea(registry, stores);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);
+    addUpdateArea(registry, stores);
 }
 
 } // namespace shop_backend

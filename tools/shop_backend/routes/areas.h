@@ -13,6 +13,7 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
 void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores);
+void addUpdateArea(AreaRegistry& registry, const SharedStores& stores);
 
 // Every area, in the order their demo data needs (the shop before what it holds).
 void addAllAreas(AreaRegistry& registry, const SharedStores& stores);

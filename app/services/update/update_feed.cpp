@@ -1,0 +1,32 @@
+#include "services/update/update_feed.h"
+
+#include <QNetworkReply>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include "services/update/update_request.h"
+#include "services/update/update_url_rule.h"
+
+QCoro::Task<Result<std::optional<UpdateManifest>, QString>> UpdateFeed::fetchManifest(UpdateOptions options) {
+  using Answer = Result<std::optional<UpdateManifest>, QString>;
+  if (const auto refusal = UpdateUrlRule::refusal(options.manifestUrl, options.allowLoopbackHttp)) {
+    co_return Answer(*refusal);
+  }
+  const UpdateRequest request(options.manifestUrl, options.allowLoopbackHttp);
+  QNetworkReply* const reply = request.reply();
+  co_await reply;
+
+  if (const QString failure = request.failure(); !failure.isEmpty()) {
+    co_return Answer(failure);
+  }
+  if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+    co_return Answer(std::optional<UpdateManifest>());
+  }
+  const QByteArray bytes = reply->readAll();
+  const auto body = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+  Result<UpdateManifest, QString> manifest = UpdateManifest::read(body);
+  if (!manifest) {
+    co_return Answer(manifest.error());
+  }
+  co_return Answer(std::optional<UpdateManifest>(manifest.value()));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+// Where the update check looks, whom it trusts and how it ends the program. The
+// program uses the build's values; tests give their own backend, key and exit.
+struct UpdateOptions {
+  QUrl manifestUrl;
+  // The maker's Ed25519 public key, its 32 raw bytes.
+  QByteArray publicKey;
+  // Lets plain http through to this machine's loopback addresses, for the local
+  // backend in tests. Never on in the program: everything else needs https.
+  bool allowLoopbackHttp = false;
+  // The folder under which each download gets a private folder of its own.
+  QString temporaryRoot;
+  // Ends the program once the installer has started.
+  std::function<void(int exitCode)> exitProgram;
+
+  static UpdateOptions fromBuild();
+};
