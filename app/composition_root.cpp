@@ -7,6 +7,7 @@
 #include "features/auth/session/session_credentials.h"
 #include "firebase_auth/firebase_auth.h"
 #include "screens/home/home_routes.h"
+#include "screens/home/update/auto_updater.h"
 #include "services/http/api_service.h"
 #include "services/sync/sync_service.h"
 #include "url_launcher/url_launcher.h"
@@ -18,7 +19,13 @@ std::unique_ptr<CompositionRoot> CompositionRoot::fromPlatform() {
   if (!plugins.auth || !plugins.firestore) {
     return nullptr;
   }
-  return std::make_unique<CompositionRoot>(ApiService::shared(), std::move(plugins));
+  auto root = std::make_unique<CompositionRoot>(ApiService::shared(), std::move(plugins));
+  // The running program checks for a newer version once the home screen shows; the
+  // check outlives a home screen that goes away and then opens nothing.
+  root->homeHooks_.afterFirstFrame = [](QWidget* home) {
+    QCoro::connect(AutoUpdater::checkForUpdates(home), home, [] {});
+  };
+  return root;
 }
 
 CompositionRoot::CompositionRoot(ApiService& api, Plugins plugins)

@@ -49,9 +49,6 @@ class CompositionRoot {
   Navigator::RouteTable routes();
 
   SessionState& session() { return session_; }
-  // What other areas give the home screen; the update check and the help center are
-  // wired here.
-  HomeHooks& homeHooks() { return homeHooks_; }
   CurrencyProvider& currency() { return currency_; }
 
  private:
