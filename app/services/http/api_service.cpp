@@ -75,17 +75,21 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
   }
   QCoro::Task<ApiResult> sending = http_.send({"GET", target, std::nullopt, identityHeaders(), limits_.live});
   const ApiResult result = co_await sending;
-  if (result.ok()) {
+  // A read answered with text holds no data for the screens (a proxy's page, say): the
+  // cached copy serves better, and the text never replaces it.
+  if (result.ok() && !result.value().textBody) {
     if (result.value().status == 200 && !result.value().body.is_null()) {
       saveToDiskCache(key, result.value().body);
     }
     co_return result;
   }
-  const ApiError& error = result.error();
-  if (error.kind == ApiError::Kind::Http && error.status == 404) {
+  if (!result.ok() && result.error().kind == ApiError::Kind::Http && result.error().status == 404) {
     co_return result;
   }
-  log(QStringLiteral("📡 Offline Mode Notice for GET ") + url + QStringLiteral(": ") + error.message);
+  const QString failure = result.ok()
+                              ? QStringLiteral("HTTP %1 with an answer that is not JSON").arg(result.value().status)
+                              : result.error().message;
+  log(QStringLiteral("📡 Offline Mode Notice for GET ") + url + QStringLiteral(": ") + failure);
   if (std::optional<Json> cached = loadFromDiskCache(key)) {
     log(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for ") + url);
     co_return ApiResponse{200, std::move(*cached), target};

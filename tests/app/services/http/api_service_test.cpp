@@ -13,6 +13,7 @@
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
 #include "services/http/session_token.h"
+#include "services/http/write_hooks.h"
 #include "shop_fixture.h"
 
 using namespace std::chrono_literals;
@@ -191,8 +192,6 @@ class ApiServiceTest : public QObject {
     QTest::newRow("409 in progress") << QStringLiteral("POST") << Json{{"status", 409}, {"body", inProgress}} << 200 << saved;
     QTest::newRow("dropped") << QStringLiteral("POST") << Json{{"drop", true}} << 200 << saved;
     QTest::newRow("timed out") << QStringLiteral("POST") << Json{{"delay_ms", kBeyondLiveLimitMs}} << 200 << saved;
-    QTest::newRow("answer not JSON") << QStringLiteral("POST") << Json{{"status", 201}, {"raw_body", "created"}} << 200
-                                     << saved;
     QTest::newRow("409 other") << QStringLiteral("POST") << Json{{"status", 409}, {"body", otherConflict}} << 409 << QString();
     QTest::newRow("400") << QStringLiteral("POST") << Json{{"status", 400}} << 400 << QString();
     QTest::newRow("401") << QStringLiteral("POST") << Json{{"status", 401}} << 401 << QString();
@@ -237,6 +236,35 @@ class ApiServiceTest : public QObject {
     QCOMPARE(outbox[0]["method"], Json(method.toStdString()));
     QCOMPARE(outbox[0]["body"], body);
     QCOMPARE(outbox[0]["tenantId"], Json("shop-9"));
+  }
+
+  // The backend took the write: an answer that is not JSON changes nothing about that.
+  void shouldTakeAnyAcceptedWriteAsDone_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("201 with text") << 201 << QStringLiteral("created");
+    QTest::newRow("200 with a page") << 200 << QStringLiteral("<html><body>OK</body></html>");
+    QTest::newRow("202 with broken JSON") << 202 << QStringLiteral("{\"id\":");
+  }
+  void shouldTakeAnyAcceptedWriteAsDone() {
+    QFETCH(int, status);
+    QFETCH(QString, answer);
+    fixture_->backend.inject({{"path", "/api/sales"}, {"status", status}, {"raw_body", answer.toStdString()}});
+    QStringList heard;
+    WriteHooks::add(QStringLiteral("recorder"),
+                    WriteHook{nullptr, [&heard](const QString& key, const ApiResponse&) { heard.append(key); }, nullptr,
+                              nullptr});
+
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 4}}, QStringLiteral("key-7")));
+    WriteHooks::removeAll();
+
+    QVERIFY(result.ok());
+    QCOMPARE(result.value().status, status);
+    QVERIFY(result.value().textBody);
+    QCOMPARE(result.value().body, Json(answer.toStdString()));
+    QVERIFY(!ApiService::isOfflineAck(result.value()));
+    QCOMPARE(heard, QStringList{QStringLiteral("key-7")});
+    QCOMPARE(int(ShopFixture::outbox().size()), 0);
   }
 
   void shouldSendTheCallersIdempotencyKey() {
