@@ -13,4 +13,7 @@ struct ApiResponse {
   // The URL that was requested.
   QUrl url;
   bool textBody = false;
+  // A local answer given because the backend refused the session's sign-in (401), not
+  // because it could not be reached.
+  bool sessionRefused = false;
 };

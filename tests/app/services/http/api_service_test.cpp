@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
+#include "services/http/session_expiry.h"
 #include "services/http/session_token.h"
 #include "services/http/write_hooks.h"
 #include "shop_fixture.h"
@@ -31,6 +33,13 @@ const QString kSales = QStringLiteral("/api/sales");
 QString text(const Json& value) { return QString::fromStdString(value.dump()); }
 
 Json header(const Json& request, const char* name) { return request["headers"].value(name, Json()); }
+
+// How the session stands when its requests are refused with 401.
+enum class Session {
+  Revoked,    // signed in, with a token the backend has revoked
+  Tokenless,  // a session stored by an earlier run, whose token was not kept
+  Nobody,     // nobody signed in
+};
 
 }  // namespace
 
@@ -132,6 +141,74 @@ class ApiServiceTest : public QObject {
     QVERIFY(result.ok());
     QVERIFY(log.contains(QStringLiteral("📡 Offline Mode Notice for GET /api/sales: HTTP 500")));
     QVERIFY(log.contains(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for /api/sales")));
+  }
+
+  // A 401 on a request in a session's name means the sign-in expired: it is reported
+  // once per token however many requests fail, and a read still answers from the cache
+  // without being logged as offline. With nobody signed in it says nothing of a session.
+  void shouldTellAnExpiredSignInOnce_data() {
+    QTest::addColumn<Session>("session");
+    QTest::addColumn<int>("expectedReports");
+    QTest::newRow("revoked token") << Session::Revoked << 1;
+    QTest::newRow("stored session without a token") << Session::Tokenless << 1;
+    QTest::newRow("nobody signed in") << Session::Nobody << 0;
+  }
+  void shouldTellAnExpiredSignInOnce() {
+    QFETCH(Session, session);
+    QFETCH(int, expectedReports);
+    if (session == Session::Nobody) {
+      SettingsStore::instance().clear();
+    }
+    SessionToken::set(session == Session::Revoked ? fixture_->revokedToken() : QString());
+    const QString copy = QStringLiteral("{\"data\":[{\"id\":\"7\"}]}");
+    SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), copy);
+    SessionExpiry expiry;
+    api_->reportExpiredSessionTo(&expiry);
+    QSignalSpy reports(&expiry, &SessionExpiry::expired);
+    LogCapture log;
+
+    const ApiResult read = QCoro::waitFor(api_->get(kSales));
+    const ApiResult written = QCoro::waitFor(api_->post(kSales, Json{{"total", 3}}));
+    const ApiResult readAgain = QCoro::waitFor(api_->get(kSales));
+    api_->reportExpiredSessionTo(nullptr);
+
+    QCOMPARE(int(reports.size()), expectedReports);
+    QCOMPARE(expiry.hasExpired(), expectedReports > 0);
+    QVERIFY(read.ok() && readAgain.ok());
+    QCOMPARE(text(readAgain.value().body), copy);
+    QCOMPARE(written.error().status.value_or(0), 401);
+    QVERIFY(!log.mentions(QStringLiteral("Offline Mode")));
+    QVERIFY(!log.mentions(QStringLiteral("could not be reached")));
+  }
+
+  void shouldNotTakeAWrongPasswordForAnExpiredSignIn() {
+    SessionExpiry expiry;
+    api_->reportExpiredSessionTo(&expiry);
+    QSignalSpy reports(&expiry, &SessionExpiry::expired);
+
+    const ApiResult result = QCoro::waitFor(api_->post(
+        QStringLiteral("/api/users/login"), Json{{"email", ShopFixture::kStaffEmail}, {"password", "not the password"}}));
+    api_->reportExpiredSessionTo(nullptr);
+
+    QCOMPARE(result.error().status.value_or(0), 401);
+    QCOMPARE(int(reports.size()), 0);
+  }
+
+  void shouldTellEachNewSignInThatExpires() {
+    SessionExpiry expiry;
+    api_->reportExpiredSessionTo(&expiry);
+    QSignalSpy reports(&expiry, &SessionExpiry::expired);
+
+    SessionToken::set(fixture_->revokedToken());
+    const ApiResult first = QCoro::waitFor(api_->get(kSales));
+    SessionToken::set(fixture_->token());
+    const ApiResult valid = QCoro::waitFor(api_->get(kSales));
+    SessionToken::set(fixture_->revokedToken());
+    const ApiResult second = QCoro::waitFor(api_->get(kSales));
+    api_->reportExpiredSessionTo(nullptr);
+
+    QVERIFY(first.ok() && valid.ok() && second.ok());
+    QCOMPARE(int(reports.size()), 2);
   }
 
   void shouldNameTheActorTerminalAndSession() {
