@@ -3,6 +3,11 @@
 #include <QVBoxLayout>
 
 #include "composition_root.h"
+#include "core/navigator.h"
+#include "core/navigator_key.h"
+#include "core/routes.h"
+#include "l10n/localizer.h"
+#include "ui/message_dialog.h"
 
 AppRootView::AppRootView(QWidget* parent) : AppRootView(nullptr, parent) {}
 
@@ -12,6 +17,9 @@ AppRootView::AppRootView(std::unique_ptr<CompositionRoot> composition, QWidget* 
   setProperty("engineFirstFrameDeferred", true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  if (composition_) {
+    connect(&composition_->sessionExpiry(), &SessionExpiry::expired, this, &AppRootView::tellSessionExpired);
+  }
 }
 
 // The application goes first: its pages use what the composition root owns.
@@ -24,4 +32,34 @@ void AppRootView::present(QWidget* application) {
   // Announced on the next turn of the event loop: the start-up may finish before the
   // engine has begun to listen.
   QMetaObject::invokeMethod(this, &AppRootView::firstFrameReady, Qt::QueuedConnection);
+  // A refusal heard during the start-up, before there was a page to tell it over.
+  if (composition_ && composition_->sessionExpiry().hasExpired()) {
+    tellSessionExpired();
+  }
+}
+
+void AppRootView::tellSessionExpired() {
+  if (application_ == nullptr || sessionNotice_) {
+    return;
+  }
+  auto* notice = new MessageDialog(ui::Icon::Lock, l10n::text("session_renewal_title"),
+                                   l10n::text("session_renewal_message"), l10n::text("session_renewal_sign_in"),
+                                   window());
+  notice->setAttribute(Qt::WA_DeleteOnClose);
+  // Closed any other way, the pages stay with what they hold; the user is not asked again.
+  connect(notice, &QDialog::accepted, this, [this] { static_cast<void>(renewSignIn()); });
+  sessionNotice_ = notice;
+  notice->open();
+}
+
+QCoro::Task<> AppRootView::renewSignIn() {
+  const QPointer<AppRootView> self(this);
+  QCoro::Task<> ending = composition_->endSession();
+  co_await ending;
+  if (!self) {
+    co_return;
+  }
+  if (Navigator* navigator = navigatorKey.navigator()) {
+    navigator->replaceAllNamed(routes::signIn);
+  }
 }

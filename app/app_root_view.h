@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
+
+#include <qcoro/qcorotask.h>
 
 class CompositionRoot;
 
@@ -10,6 +14,9 @@ class CompositionRoot;
 // the window hidden (the engine draws its first frame only when it is ready), and then
 // presents the application. It owns the composition root, which outlives the
 // application it presents.
+//
+// Above every page it tells the user, once, when the backend has refused the session's
+// sign-in, and offers the way back to the sign-in page.
 class AppRootView final : public QWidget {
   Q_OBJECT
 
@@ -23,11 +30,18 @@ class AppRootView final : public QWidget {
   // Shows the application, taking it over, and lets the first frame be drawn.
   void present(QWidget* application);
   QWidget* application() const { return application_; }
+  // The notice that the sign-in must be renewed, while it is open.
+  QDialog* sessionNotice() const { return sessionNotice_; }
 
  signals:
   void firstFrameReady();
 
  private:
+  void tellSessionExpired();
+  // Ends the session, keeping the outbox, and opens the sign-in page alone.
+  QCoro::Task<> renewSignIn();
+
   std::unique_ptr<CompositionRoot> composition_;
   QWidget* application_ = nullptr;
+  QPointer<QDialog> sessionNotice_;
 };

@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include <qcoro/qcorotask.h>
+
 #include "core/navigator.h"
 #include "features/auth/auth_services.h"
 #include "plugins/credential_vault.h"
 #include "screens/home/home_services.h"
 #include "screens/state/currency_provider.h"
+#include "services/http/session_expiry.h"
 #include "services/session/session_state.h"
 
 class ApiService;
@@ -50,12 +53,19 @@ class CompositionRoot {
 
   SessionState& session() { return session_; }
   CurrencyProvider& currency() { return currency_; }
+  // Tells when the backend refuses the session's sign-in.
+  SessionExpiry& sessionExpiry() { return expiry_; }
+
+  // Ends the session as a logout does: the settings wiped but for the outbox, the dead
+  // letters and the terminal, the bearer token forgotten, the owner signed out.
+  QCoro::Task<> endSession();
 
  private:
   ApiService& api_;
   Plugins plugins_;
   plugins::CredentialVault vault_;
   SessionState session_;
+  SessionExpiry expiry_;
   CurrencyProvider currency_;
   std::unique_ptr<SessionCredentials> credentials_;
   HomeHooks homeHooks_;

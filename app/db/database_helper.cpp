@@ -4,12 +4,12 @@
 #include <utility>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QtDebug>
 
 #include <sqlite3.h>
 
 #include "db/local_schema.h"
+#include "db/private_database_file.h"
 #include "platform/app_folders.h"
 
 DatabaseHelper& DatabaseHelper::instance() {
@@ -154,9 +154,8 @@ QString DatabaseHelper::defaultPath() {
 DbResult<SqliteDatabase> DatabaseHelper::open() const {
   const bool inMemory = path_ == QLatin1String(":memory:");
   if (!inMemory) {
-    const QString folder = QFileInfo(path_).absolutePath();
-    if (!QDir().mkpath(folder)) {
-      return DbError{QStringLiteral("could not create the folder %1").arg(folder)};
+    if (DbStatus kept = makeDatabaseFilePrivate(path_); !kept) {
+      return kept.error();
     }
   }
   DbResult<SqliteDatabase> opened = SqliteDatabase::open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

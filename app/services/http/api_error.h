@@ -13,7 +13,7 @@ struct ApiError {
     Http,        // the backend answered with a status outside 200 to 299
     Timeout,     // no answer within the time limit
     Connection,  // no connection, or it broke before the answer
-    Other,       // anything else, such as a 2xx answer that is not JSON
+    Other,       // anything else
   };
 
   Kind kind = Kind::Other;

@@ -7,8 +7,13 @@
 // An answer with a 2xx status, or one built locally in place of the backend's.
 struct ApiResponse {
   int status = 200;
-  // Null when the answer had no body.
+  // The decoded JSON; the text itself when the answer was not JSON (textBody); null
+  // when the answer had no body.
   nlohmann::ordered_json body;
   // The URL that was requested.
   QUrl url;
+  bool textBody = false;
+  // A local answer given because the backend refused the session's sign-in (401), not
+  // because it could not be reached.
+  bool sessionRefused = false;
 };

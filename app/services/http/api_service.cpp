@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "services/http/api_url.h"
 #include "services/http/in_progress_answer.h"
+#include "services/http/session_token.h"
 #include "services/http/write_hooks.h"
 #include "services/outbox/offline_queue.h"
 
@@ -37,6 +38,10 @@ void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
 Json acknowledgementOf(const QString& message) {
   return Json{{"success", true}, {"message", message.toStdString()}, {"offline", true}};
+}
+
+bool isSessionRefusal(const ApiResult& result) {
+  return !result.ok() && result.error().kind == ApiError::Kind::Http && result.error().status == 401;
 }
 
 // Answers that a later attempt of the same write may get past.
@@ -73,19 +78,28 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
     }
     target.setQuery(query);
   }
-  QCoro::Task<ApiResult> sending = http_.send({"GET", target, std::nullopt, identityHeaders(), limits_.live});
+  QCoro::Task<ApiResult> sending = send({"GET", target, std::nullopt, identityHeaders(), limits_.live});
   const ApiResult result = co_await sending;
-  if (result.ok()) {
+  // A read answered with text holds no data for the screens (a proxy's page, say): the
+  // cached copy serves better, and the text never replaces it.
+  if (result.ok() && !result.value().textBody) {
     if (result.value().status == 200 && !result.value().body.is_null()) {
       saveToDiskCache(key, result.value().body);
     }
     co_return result;
   }
-  const ApiError& error = result.error();
-  if (error.kind == ApiError::Kind::Http && error.status == 404) {
+  if (!result.ok() && result.error().kind == ApiError::Kind::Http && result.error().status == 404) {
     co_return result;
   }
-  log(QStringLiteral("📡 Offline Mode Notice for GET ") + url + QStringLiteral(": ") + error.message);
+  const bool refused = isSessionRefusal(result);
+  if (refused) {
+    log(QStringLiteral("🔒 Sign-in refused for GET ") + url + QStringLiteral(" (HTTP 401): the sign-in must be renewed"));
+  } else {
+    const QString failure = result.ok()
+                                ? QStringLiteral("HTTP %1 with an answer that is not JSON").arg(result.value().status)
+                                : result.error().message;
+    log(QStringLiteral("📡 Offline Mode Notice for GET ") + url + QStringLiteral(": ") + failure);
+  }
   if (std::optional<Json> cached = loadFromDiskCache(key)) {
     log(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for ") + url);
     co_return ApiResponse{200, std::move(*cached), target};
@@ -95,7 +109,7 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
                              {"success", true},
                              {"offline", true},
                              {"message", "Operating in offline mode"}},
-                        target};
+                        target, false, refused};
 }
 
 QCoro::Task<ApiResult> ApiService::post(QString url, Json body, std::optional<QString> idempotencyKey) {
@@ -123,7 +137,7 @@ QCoro::Task<ApiResult> ApiService::write(QByteArray method, QString url, Json bo
   if (keepable) {
     headers.append({"Idempotency-Key", key.toUtf8()});
   }
-  QCoro::Task<ApiResult> sending = http_.send({method, target, sent, headers, limits_.live});
+  QCoro::Task<ApiResult> sending = send({method, target, sent, headers, limits_.live});
   const ApiResult result = co_await sending;
   if (result.ok()) {
     WriteHooks::afterLive(key, result.value());
@@ -153,7 +167,7 @@ QCoro::Task<ApiResult> ApiService::remove(QString url, std::optional<QString> re
     }
     target.setQuery(query);
   }
-  QCoro::Task<ApiResult> sending = http_.send({"DELETE", target, std::nullopt, identityHeaders(), limits_.live});
+  QCoro::Task<ApiResult> sending = send({"DELETE", target, std::nullopt, identityHeaders(), limits_.live});
   const ApiResult result = co_await sending;
   if (result.ok()) {
     WriteHooks::afterDelete(url, result.value());
@@ -175,9 +189,12 @@ QCoro::Task<ApiResult> ApiService::sendQueued(Json body, QString url, QString id
   const JsonHttpClient::Headers headers{
       {"Idempotency-Key", idempotencyKey.toUtf8()},
       {"X-Queued-At", queuedAt.toString(Qt::ISODateWithMs).toLatin1()},
+      // A replay sends hundreds of writes whose answers are a few bytes each: compressing
+      // every one costs the server more than it saves, and held a replay to half its pace.
+      {"Accept-Encoding", "identity"},
   };
   QCoro::Task<ApiResult> sending =
-      http_.send({method.toUpper().toLatin1(), resolve(url), std::move(body), headers, limits_.replay});
+      send({method.toUpper().toLatin1(), resolve(url), std::move(body), headers, limits_.replay});
   co_return co_await sending;
 }
 
@@ -187,12 +204,29 @@ bool ApiService::isOfflineAck(const ApiResponse& response) {
 }
 
 bool ApiService::mayKeepOffline(const QString& url, const Json& body) {
-  const QString lower = url.toLower();
-  if (lower.contains(QStringLiteral("/users/login")) || lower.endsWith(QStringLiteral("/password")) ||
-      lower.contains(QStringLiteral("/api/pos/approvals"))) {
+  if (checksTypedCredentials(url)) {
     return false;
   }
   return !(body.is_object() && (body.contains("password") || body.contains("pin")));
+}
+
+bool ApiService::checksTypedCredentials(const QString& url) {
+  const QString lower = url.toLower();
+  return lower.contains(QStringLiteral("/users/login")) || lower.endsWith(QStringLiteral("/password")) ||
+         lower.contains(QStringLiteral("/api/pos/approvals"));
+}
+
+QCoro::Task<ApiResult> ApiService::send(JsonHttpClient::Call call) {
+  const QString token = SessionToken::current();
+  // With nobody signed in, or with credentials just typed, a 401 says nothing of a session.
+  const bool inSession = !token.isEmpty() || OfflineQueue::currentTenantId(SettingsStore::instance()).has_value();
+  const bool sessionCall = inSession && !checksTypedCredentials(call.url.path());
+  QCoro::Task<ApiResult> sending = http_.send(std::move(call));
+  ApiResult result = co_await sending;
+  if (sessionCall && isSessionRefusal(result) && expiry_) {
+    expiry_->report(token);
+  }
+  co_return result;
 }
 
 JsonHttpClient::Headers ApiService::identityHeaders() {

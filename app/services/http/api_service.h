@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +13,7 @@
 #include "platform/settings_key.h"
 #include "services/http/api_result.h"
 #include "services/http/json_http_client.h"
+#include "services/http/session_expiry.h"
 #include "services/http/write_hook.h"
 
 // The one client through which the application talks to the shop's REST backend.
@@ -44,6 +46,9 @@ class ApiService {
   ApiService();
   explicit ApiService(TimeLimits limits);
 
+  // Told when the backend refuses the signed-in session's credentials; null for nobody.
+  void reportExpiredSessionTo(SessionExpiry* expiry) { expiry_ = expiry; }
+
   const QUrl& baseUrl() const { return http_.baseUrl(); }
   QUrl resolve(const QString& urlOrPath) const { return http_.resolve(urlOrPath); }
 
@@ -68,10 +73,16 @@ class ApiService {
   // False for writes that must never reach the outbox, such as those with a password or
   // a PIN, which would otherwise be written to the settings file.
   static bool mayKeepOffline(const QString& url, const Json& body);
+  // Whether a URL checks credentials typed by the user (sign-in, password, a manager's
+  // PIN), whose 401 says the typed credentials are wrong, not that the session expired.
+  static bool checksTypedCredentials(const QString& url);
 
  private:
   QCoro::Task<ApiResult> write(QByteArray method, QString url, Json body, std::optional<QString> idempotencyKey,
                                QString acknowledgement);
+
+  // Sends through the HTTP client and reports a 401 on a request made in a session's name.
+  QCoro::Task<ApiResult> send(JsonHttpClient::Call call);
 
   static JsonHttpClient::Headers identityHeaders();
   static QUrl withActor(const QUrl& url);
@@ -81,4 +92,5 @@ class ApiService {
 
   TimeLimits limits_;
   JsonHttpClient http_;
+  QPointer<SessionExpiry> expiry_;
 };

@@ -38,11 +38,8 @@ Json textOf(const QByteArray& bytes) { return QString::fromUtf8(bytes).toStdStri
 ApiResult fromAnswer(int status, const QByteArray& bytes, const QUrl& url) {
   const std::optional<Json> body = decode(bytes);
   if (status >= 200 && status <= 299) {
-    if (!body) {
-      return ApiError{ApiError::Kind::Other, status, textOf(bytes),
-                      QStringLiteral("HTTP %1 with an answer that is not JSON").arg(status)};
-    }
-    return ApiResponse{status, *body, url};
+    // Accepted whatever its body: a write the backend took must never be sent again.
+    return body ? ApiResponse{status, *body, url} : ApiResponse{status, textOf(bytes), url, true};
   }
   return ApiError{ApiError::Kind::Http, status, body ? *body : textOf(bytes),
                   QStringLiteral("HTTP %1").arg(status)};

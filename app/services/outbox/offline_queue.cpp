@@ -204,9 +204,21 @@ std::vector<Json> OfflineQueue::load() {
 }
 
 bool OfflineQueue::remove(const QString& id) {
+  return removeAll({id});
+}
+
+bool OfflineQueue::removeAll(const QSet<QString>& ids) {
+  if (ids.isEmpty()) {
+    return true;
+  }
   SettingsStore& store = SettingsStore::instance();
   QStringList queue = readList(store, keys::outbox);
-  if (queue.removeIf(holdingId(id.toStdString())) == 0) {
+  const auto listed = [&ids](const QString& text) {
+    const std::optional<Json> entry = decode(text);
+    const Json& id = entry ? member(*entry, "id") : Json();
+    return id.is_string() && ids.contains(QString::fromStdString(id.get<std::string>()));
+  };
+  if (queue.removeIf(listed) == 0) {
     return true;
   }
   return store.set(keys::outbox, queue);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QSet>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,8 @@ class OfflineQueue {
   // and giving entries without id or key a fresh key.
   static std::vector<Json> load();
   static bool remove(const QString& id);
+  // Removes the entries with these ids in one write.
+  static bool removeAll(const QSet<QString>& ids);
   // Adds a dead letter unless one with the entry's id exists, and removes the entry from
   // the outbox either way.
   static bool moveToDeadLetter(const Json& entry, const QString& reason, std::optional<int> statusCode);

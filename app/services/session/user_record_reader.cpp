@@ -15,7 +15,9 @@ QCoro::Task<UserRecordReader::Answer> UserRecordReader::read(QString id) {
   }
   const ApiResponse& response = result.value();
   if (ApiService::isOfflineAck(response)) {
-    co_return Answer{Answer::Kind::Unknown, nullptr, QStringLiteral("the backend could not be reached")};
+    const QString reason = response.sessionRefused ? QStringLiteral("the backend refused the session's sign-in (HTTP 401)")
+                                                   : QStringLiteral("the backend could not be reached");
+    co_return Answer{Answer::Kind::Unknown, nullptr, reason};
   }
   if (!response.body.is_object()) {
     co_return Answer{Answer::Kind::Unknown, nullptr, QStringLiteral("the answer is not a JSON object")};

@@ -45,6 +45,7 @@ QueueReplay::QueueReplay(ApiService& api, std::optional<QString> sessionShop, Re
 
 QCoro::Task<ReplayReport> QueueReplay::run(std::vector<Json> entries) {
   const int queued = static_cast<int>(entries.size());
+  sinceRemoval_.start();
   for (Json& entry : entries) {
     QCoro::Task<bool> replaying = replay(std::move(entry));
     const bool goOn = co_await replaying;
@@ -55,6 +56,7 @@ QCoro::Task<ReplayReport> QueueReplay::run(std::vector<Json> entries) {
       break;
     }
   }
+  removeAccepted();
   co_return report_;
 }
 
@@ -102,7 +104,7 @@ bool QueueReplay::settle(const Json& entry, const QString& method, const QString
       deadLetter(entry, reason, answer.status, answer.body);
       return true;
     }
-    OfflineQueue::remove(scalarText(member(entry, "id")).value_or(QString()));
+    accept(scalarText(member(entry, "id")).value_or(QString()));
     ++report_.synced;
     SyncService::notify(scalarText(member(entry, "idempotencyKey")).value_or(QString()), answer.body, true);
     return true;
@@ -133,6 +135,19 @@ void QueueReplay::pause(std::optional<int> status, std::optional<ApiError::Kind>
   report_.stop = ReplayReport::Stop::Paused;
   report_.pauseStatus = status;
   report_.pauseFailure = failure;
+}
+
+void QueueReplay::accept(const QString& id) {
+  accepted_.insert(id);
+  if (accepted_.size() >= kRemovalBatch || sinceRemoval_.elapsed() >= kRemovalIntervalMs) {
+    removeAccepted();
+  }
+}
+
+void QueueReplay::removeAccepted() {
+  OfflineQueue::removeAll(accepted_);
+  accepted_.clear();
+  sinceRemoval_.restart();
 }
 
 void QueueReplay::deadLetter(const Json& entry, const QString& reason, std::optional<int> status, const Json& data) {

@@ -71,8 +71,13 @@ QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint,
     co_return WriteOutcome{WriteOutcome::Kind::Sent, result.value().body, result.value().status, QString()};
   }
   // The client has already kept every write that may be retried; what comes back was
-  // refused, or failed and may not be kept.
+  // refused, or failed and may not be kept. A 401 refuses the expired sign-in, not the
+  // record: it waits in the outbox, where the replay holds it until the user signs in again.
   const ApiError& error = result.error();
+  if (error.kind == ApiError::Kind::Http && error.status == 401 && keep(api, body, url, key, method)) {
+    log(QStringLiteral("📥 Sign-in expired; record secured in offline queue. Queue Size: %1").arg(OfflineQueue::length()));
+    co_return WriteOutcome{};
+  }
   const QString message = textOr(member(error.body, "message"), error.message);
   log(QStringLiteral("⚠️ Server did not accept the request: ") + message);
   co_return WriteOutcome{WriteOutcome::Kind::Refused, error.body, error.status, message};

@@ -33,8 +33,8 @@ class SyncService {
   using Listener = std::function<void(const QString& idempotencyKey, const Json& data, bool synced)>;
 
   // A screen's write ("POST", "PUT" or "PATCH"): sent now when there is a network, kept
-  // for later when there is none or the backend cannot take it now, and reported as
-  // refused when the backend refuses it for good.
+  // for later when there is none, the backend cannot take it now or the sign-in has
+  // expired (401), and reported as refused when the backend refuses it for good.
   static QCoro::Task<WriteOutcome> queueRequest(Json body, QString endpoint, QString method,
                                                 ApiService& api);
   // A till write under the till's own key; a refusal is answered, not kept, so that the

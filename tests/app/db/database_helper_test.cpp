@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,12 @@ std::optional<qint64> optionalOf(const QVariant& value) {
   return value.isNull() ? std::nullopt : std::optional(value.toLongLong());
 }
 
+// The permission bits of a file or folder; -1 when it does not exist.
+int modeOf(const QString& path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+}
+
 const QRegularExpression kOpeningFailed(QStringLiteral("^\\[POS_DB\\] SQLite could not be opened: .+"));
 
 }  // namespace
@@ -81,6 +89,34 @@ void DatabaseHelperTest::shouldCreateANewFileOthersCanRead() {
   QVERIFY(helper.init());
 
   QCOMPARE(SqliteCli::run(file(), pragma), answer);
+}
+
+// With no umask to narrow them, files made with the default modes would be readable,
+// even writable, by every user of the machine.
+void DatabaseHelperTest::shouldKeepTheFilesToTheirUser_data() {
+  QTest::addColumn<bool>("earlierFile");
+  QTest::newRow("new installation") << false;
+  QTest::newRow("earlier run left them readable") << true;
+}
+
+void DatabaseHelperTest::shouldKeepTheFilesToTheirUser() {
+  QFETCH(bool, earlierFile);
+  const mode_t umaskBefore = ::umask(0);
+  const auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+  const QString folder = QFileInfo(file()).absolutePath();
+  if (earlierFile) {
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(SqliteCli::run(file(), QStringLiteral("PRAGMA user_version = 0")), QString());
+    QVERIFY((modeOf(file()) & 0044) != 0);
+  }
+  DatabaseHelper helper(file());
+
+  storeMeta(helper, QStringLiteral("first"), QStringLiteral("row"));
+
+  QCOMPARE(modeOf(folder), 0700);
+  QCOMPARE(modeOf(file()), 0600);
+  QCOMPARE(modeOf(file() + QStringLiteral("-wal")), 0600);
+  QCOMPARE(modeOf(file() + QStringLiteral("-shm")), 0600);
 }
 
 void DatabaseHelperTest::shouldConfigureTheConnection_data() {

@@ -16,6 +16,8 @@ class DatabaseHelperTest : public QObject {
 
   void shouldCreateANewFileOthersCanRead_data();
   void shouldCreateANewFileOthersCanRead();
+  void shouldKeepTheFilesToTheirUser_data();
+  void shouldKeepTheFilesToTheirUser();
   void shouldConfigureTheConnection_data();
   void shouldConfigureTheConnection();
   void shouldKeepADatabaseInMemoryWithTheSchema();

@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
+#include "app_root_view.h"
 #include "composition_root.h"
+#include "log_capture.h"
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "features/auth/auth_wrapper.h"
@@ -17,6 +21,8 @@
 #include "private_user_folders.h"
 #include "screens/home/home_screen.h"
 #include "screenshot.h"
+#include "services/http/session_token.h"
+#include "ui/message_dialog.h"
 #include "shop_fixture.h"
 #include "ui/look.h"
 #include "zelvano_zoduza_app.h"
@@ -99,6 +105,49 @@ class ZelvanoZoduzaAppTest : public QObject {
     QVERIFY(!saveScreenshot(&app, QStringLiteral("app_sign_in_") + language).isEmpty());
     Localizer::instance().load(QStringLiteral("en"));
     QApplication::setLayoutDirection(Qt::LeftToRight);
+  }
+
+  // Last: the pages it leaves behind hold on to its composition root, which it outlives.
+  // A stored session whose token the backend has revoked: the pages still open on what
+  // the cache holds, the user is told once, however many reads are refused, and the
+  // button ends the session as a logout does (the outbox kept) on the sign-in page alone.
+  void shouldTellOnceThatTheSignInMustBeRenewed() {
+    fixture_.signIn();
+    SessionToken::set(fixture_.revokedToken());
+    ShopFixture::putInOutbox(fixture_.entryFor(QStringLiteral("/api/sales"), QStringLiteral("unsent")));
+    auto composition =
+        std::make_unique<CompositionRoot>(*fixture_.api, CompositionRoot::Plugins{fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    CompositionRoot& root = *composition;
+    LogCapture log;
+    AppRootView view(std::move(composition));
+    view.resize(1000, 700);
+    view.show();
+    view.present(new ZelvanoZoduzaApp(root));
+
+    QTRY_VERIFY_WITH_TIMEOUT(view.sessionNotice() != nullptr, 15000);
+    const auto* gate = qobject_cast<AuthWrapper*>(navigatorKey.navigator()->top());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(gate->currentPage()), 15000);
+    const ApiResult refusedAgain = QCoro::waitFor(fixture_.api->get(QStringLiteral("/api/sales")));
+    QVERIFY(refusedAgain.ok());
+    QCoreApplication::processEvents();
+    const auto* notice = qobject_cast<MessageDialog*>(view.sessionNotice());
+    QVERIFY(notice);
+    QCOMPARE(view.window()->findChildren<MessageDialog*>().size(), 1);
+    QCOMPARE(notice->titleLabel()->text(), l10n::text("session_renewal_title"));
+    QVERIFY(!log.mentions(QStringLiteral("could not be reached")));
+    QVERIFY(!saveScreenshot(notice->window(), QStringLiteral("app_session_renewal_notice")).isEmpty());
+
+    QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
+
+    QTRY_VERIFY(qobject_cast<SignInScreen*>(navigatorKey.navigator()->top()));
+    QCOMPARE(navigatorKey.navigator()->depth(), 1);
+    QCOMPARE(int(ShopFixture::outbox().size()), 1);
+    QCOMPARE(ShopFixture::stored(QStringLiteral("uid")), std::nullopt);
+    QCOMPARE(ShopFixture::stored(QStringLiteral("device_id")), std::optional(QString::fromLatin1(ShopFixture::kTerminal)));
+    QVERIFY(SessionToken::current().isEmpty());
+    QTRY_VERIFY(view.sessionNotice() == nullptr);
+    // The pages the sign-in page replaced go while what they use is still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
  private:

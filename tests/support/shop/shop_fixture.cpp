@@ -81,6 +81,16 @@ void ShopFixture::signIn() {
   SessionToken::set(token_);
 }
 
+QString ShopFixture::revokedToken() {
+  const QString token = backend.createToken(QString::fromLatin1(kUser), QString::fromLatin1(kShop), QStringLiteral("owner"));
+  const HttpReply reply = client_.send("POST", backend.url(QStringLiteral("/api/users/logout")), "{}",
+                                       {{"Authorization", "Bearer " + token.toUtf8()}});
+  if (reply.status != 200) {
+    QTest::qFail("the backend did not revoke the token", __FILE__, __LINE__);
+  }
+  return token;
+}
+
 SessionServices ShopFixture::services() { return {*api, *auth, *firestore, *session, *currency, *credentials}; }
 
 std::unique_ptr<SignInFlow> ShopFixture::makeSignInFlow() { return std::make_unique<SignInFlow>(services()); }

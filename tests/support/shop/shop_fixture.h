@@ -57,6 +57,8 @@ class ShopFixture {
   // The settings a sign-in of kUser into kShop on kTerminal leaves, and its token.
   void signIn();
   const QString& token() const { return token_; }
+  // A new token of kUser in kShop that the backend has revoked, as a logout does.
+  QString revokedToken();
   FakeConnectivity& network() { return *network_; }
   std::shared_ptr<FakeConnectivity> sharedNetwork() const { return network_; }
 

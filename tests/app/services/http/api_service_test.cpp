@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,9 @@
 #include "platform/settings_store.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
+#include "services/http/session_expiry.h"
 #include "services/http/session_token.h"
+#include "services/http/write_hooks.h"
 #include "shop_fixture.h"
 
 using namespace std::chrono_literals;
@@ -30,6 +33,13 @@ const QString kSales = QStringLiteral("/api/sales");
 QString text(const Json& value) { return QString::fromStdString(value.dump()); }
 
 Json header(const Json& request, const char* name) { return request["headers"].value(name, Json()); }
+
+// How the session stands when its requests are refused with 401.
+enum class Session {
+  Revoked,    // signed in, with a token the backend has revoked
+  Tokenless,  // a session stored by an earlier run, whose token was not kept
+  Nobody,     // nobody signed in
+};
 
 }  // namespace
 
@@ -136,6 +146,74 @@ class ApiServiceTest : public QObject {
     QVERIFY(log.contains(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for /api/sales")));
   }
 
+  // A 401 on a request in a session's name means the sign-in expired: it is reported
+  // once per token however many requests fail, and a read still answers from the cache
+  // without being logged as offline. With nobody signed in it says nothing of a session.
+  void shouldTellAnExpiredSignInOnce_data() {
+    QTest::addColumn<Session>("session");
+    QTest::addColumn<int>("expectedReports");
+    QTest::newRow("revoked token") << Session::Revoked << 1;
+    QTest::newRow("stored session without a token") << Session::Tokenless << 1;
+    QTest::newRow("nobody signed in") << Session::Nobody << 0;
+  }
+  void shouldTellAnExpiredSignInOnce() {
+    QFETCH(Session, session);
+    QFETCH(int, expectedReports);
+    if (session == Session::Nobody) {
+      SettingsStore::instance().clear();
+    }
+    SessionToken::set(session == Session::Revoked ? fixture_->revokedToken() : QString());
+    const QString copy = QStringLiteral("{\"data\":[{\"id\":\"7\"}]}");
+    SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), copy);
+    SessionExpiry expiry;
+    api_->reportExpiredSessionTo(&expiry);
+    QSignalSpy reports(&expiry, &SessionExpiry::expired);
+    LogCapture log;
+
+    const ApiResult read = QCoro::waitFor(api_->get(kSales));
+    const ApiResult written = QCoro::waitFor(api_->post(kSales, Json{{"total", 3}}));
+    const ApiResult readAgain = QCoro::waitFor(api_->get(kSales));
+    api_->reportExpiredSessionTo(nullptr);
+
+    QCOMPARE(int(reports.size()), expectedReports);
+    QCOMPARE(expiry.hasExpired(), expectedReports > 0);
+    QVERIFY(read.ok() && readAgain.ok());
+    QCOMPARE(text(readAgain.value().body), copy);
+    QCOMPARE(written.error().status.value_or(0), 401);
+    QVERIFY(!log.mentions(QStringLiteral("Offline Mode")));
+    QVERIFY(!log.mentions(QStringLiteral("could not be reached")));
+  }
+
+  void shouldNotTakeAWrongPasswordForAnExpiredSignIn() {
+    SessionExpiry expiry;
+    api_->reportExpiredSessionTo(&expiry);
+    QSignalSpy reports(&expiry, &SessionExpiry::expired);
+
+    const ApiResult result = QCoro::waitFor(api_->post(
+        QStringLiteral("/api/users/login"), Json{{"email", ShopFixture::kStaffEmail}, {"password", "not the password"}}));
+    api_->reportExpiredSessionTo(nullptr);
+
+    QCOMPARE(result.error().status.value_or(0), 401);
+    QCOMPARE(int(reports.size()), 0);
+  }
+
+  void shouldTellEachNewSignInThatExpires() {
+    SessionExpiry expiry;
+    api_->reportExpiredSessionTo(&expiry);
+    QSignalSpy reports(&expiry, &SessionExpiry::expired);
+
+    SessionToken::set(fixture_->revokedToken());
+    const ApiResult first = QCoro::waitFor(api_->get(kSales));
+    SessionToken::set(fixture_->token());
+    const ApiResult valid = QCoro::waitFor(api_->get(kSales));
+    SessionToken::set(fixture_->revokedToken());
+    const ApiResult second = QCoro::waitFor(api_->get(kSales));
+    api_->reportExpiredSessionTo(nullptr);
+
+    QVERIFY(first.ok() && valid.ok() && second.ok());
+    QCOMPARE(int(reports.size()), 2);
+  }
+
   void shouldNameTheActorTerminalAndSession() {
     const ApiResult result = QCoro::waitFor(api_->get(kSales));
     Q_UNUSED(result);
@@ -194,8 +272,6 @@ class ApiServiceTest : public QObject {
     QTest::newRow("409 in progress") << QStringLiteral("POST") << Json{{"status", 409}, {"body", inProgress}} << 200 << saved;
     QTest::newRow("dropped") << QStringLiteral("POST") << Json{{"drop", true}} << 200 << saved;
     QTest::newRow("timed out") << QStringLiteral("POST") << Json{{"delay_ms", kBeyondLiveLimitMs}} << 200 << saved;
-    QTest::newRow("answer not JSON") << QStringLiteral("POST") << Json{{"status", 201}, {"raw_body", "created"}} << 200
-                                     << saved;
     QTest::newRow("409 other") << QStringLiteral("POST") << Json{{"status", 409}, {"body", otherConflict}} << 409 << QString();
     QTest::newRow("400") << QStringLiteral("POST") << Json{{"status", 400}} << 400 << QString();
     QTest::newRow("401") << QStringLiteral("POST") << Json{{"status", 401}} << 401 << QString();
@@ -240,6 +316,35 @@ class ApiServiceTest : public QObject {
     QCOMPARE(outbox[0]["method"], Json(method.toStdString()));
     QCOMPARE(outbox[0]["body"], body);
     QCOMPARE(outbox[0]["tenantId"], Json("shop-9"));
+  }
+
+  // The backend took the write: an answer that is not JSON changes nothing about that.
+  void shouldTakeAnyAcceptedWriteAsDone_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("201 with text") << 201 << QStringLiteral("created");
+    QTest::newRow("200 with a page") << 200 << QStringLiteral("<html><body>OK</body></html>");
+    QTest::newRow("202 with broken JSON") << 202 << QStringLiteral("{\"id\":");
+  }
+  void shouldTakeAnyAcceptedWriteAsDone() {
+    QFETCH(int, status);
+    QFETCH(QString, answer);
+    fixture_->backend.inject({{"path", "/api/sales"}, {"status", status}, {"raw_body", answer.toStdString()}});
+    QStringList heard;
+    WriteHooks::add(QStringLiteral("recorder"),
+                    WriteHook{nullptr, [&heard](const QString& key, const ApiResponse&) { heard.append(key); }, nullptr,
+                              nullptr});
+
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 4}}, QStringLiteral("key-7")));
+    WriteHooks::removeAll();
+
+    QVERIFY(result.ok());
+    QCOMPARE(result.value().status, status);
+    QVERIFY(result.value().textBody);
+    QCOMPARE(result.value().body, Json(answer.toStdString()));
+    QVERIFY(!ApiService::isOfflineAck(result.value()));
+    QCOMPARE(heard, QStringList{QStringLiteral("key-7")});
+    QCOMPARE(int(ShopFixture::outbox().size()), 0);
   }
 
   void shouldSendTheCallersIdempotencyKey() {

@@ -138,8 +138,8 @@ class QueueReplayTest : public QObject {
                          << QStringLiteral("Injected refusal") << 404;
     QTest::newRow("422 without a message") << Json{{"status", 422}, {"body", {{"code", "INVALID"}}}}
                                            << Stop::Finished << none << QStringLiteral("HTTP 422") << 422;
-    QTest::newRow("answer not JSON") << Json{{"status", 200}, {"raw_body", "<html>proxy</html>"}} << Stop::Finished
-                                     << none << QStringLiteral("HTTP 200 with an answer that is not JSON") << 0;
+    QTest::newRow("accepted, answer not JSON") << Json{{"status", 200}, {"raw_body", "stored"}} << Stop::Finished
+                                               << none << none << 0;
     QTest::newRow("dropped") << Json{{"drop", true}} << Stop::Paused << QStringLiteral("connection") << none << 0;
     QTest::newRow("timed out") << Json{{"delay_ms", 4500}} << Stop::Paused << QStringLiteral("timeout") << none << 0;
   }

@@ -91,7 +91,7 @@ class SyncServiceTest : public QObject {
     QTest::newRow("409 in progress") << Json{{"status", 409}, {"body", kInProgress}} << Kind::Kept << 0;
     QTest::newRow("dropped") << Json{{"drop", true}} << Kind::Kept << 0;
     QTest::newRow("400") << Json{{"status", 400}, {"body", kRefusal}} << Kind::Refused << 400;
-    QTest::newRow("401") << Json{{"status", 401}, {"body", kRefusal}} << Kind::Refused << 401;
+    QTest::newRow("401, sign-in expired") << Json{{"status", 401}, {"body", kRefusal}} << Kind::Kept << 0;
     QTest::newRow("403") << Json{{"status", 403}, {"body", kRefusal}} << Kind::Refused << 403;
     QTest::newRow("404") << Json{{"status", 404}, {"body", kRefusal}} << Kind::Refused << 404;
     QTest::newRow("409 other") << Json{{"status", 409}, {"body", kRefusal}} << Kind::Refused << 409;
