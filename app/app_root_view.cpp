@@ -3,10 +3,8 @@
 #include <QVBoxLayout>
 
 #include "composition_root.h"
-#include "core/navigator.h"
-#include "core/navigator_key.h"
-#include "core/routes.h"
 #include "l10n/localizer.h"
+#include "screens/home/logout_flow.h"
 #include "ui/message_dialog.h"
 
 AppRootView::AppRootView(QWidget* parent) : AppRootView(nullptr, parent) {}
@@ -53,13 +51,9 @@ void AppRootView::tellSessionExpired() {
 }
 
 QCoro::Task<> AppRootView::renewSignIn() {
-  const QPointer<AppRootView> self(this);
-  QCoro::Task<> ending = composition_->endSession();
+  // The same ending as a logout: the outbox stays, the sign-in page opens alone.
+  const HomeServices home = composition_->home();
+  LogoutFlow logout(home.auth, home.credentials);
+  QCoro::Task<> ending = logout.run();
   co_await ending;
-  if (!self) {
-    co_return;
-  }
-  if (Navigator* navigator = navigatorKey.navigator()) {
-    navigator->replaceAllNamed(routes::signIn);
-  }
 }

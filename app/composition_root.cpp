@@ -6,11 +6,9 @@
 #include "features/auth/auth_routes.h"
 #include "features/auth/session/session_credentials.h"
 #include "firebase_auth/firebase_auth.h"
-#include "platform/settings_store.h"
 #include "screens/home/home_routes.h"
 #include "screens/home/update/auto_updater.h"
 #include "services/http/api_service.h"
-#include "services/outbox/offline_queue.h"
 #include "services/sync/sync_service.h"
 #include "url_launcher/url_launcher.h"
 
@@ -40,16 +38,6 @@ CompositionRoot::CompositionRoot(ApiService& api, Plugins plugins)
 }
 
 CompositionRoot::~CompositionRoot() { api_.reportExpiredSessionTo(nullptr); }
-
-QCoro::Task<> CompositionRoot::endSession() {
-  // Held here: the coroutine may outlive this object while it waits.
-  const std::shared_ptr<plugins::FirebaseAuth> auth = plugins_.auth;
-  OfflineQueue::clearSessionKeepingQueue(SettingsStore::instance());
-  QCoro::Task<> forgetting = credentials_->forget();
-  co_await forgetting;
-  QCoro::Task<> signingOut = auth->signOut();
-  co_await signingOut;
-}
 
 AuthServices CompositionRoot::auth() {
   return AuthServices{{api_, *plugins_.auth, *plugins_.firestore, session_, currency_, *credentials_},

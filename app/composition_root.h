@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <qcoro/qcorotask.h>
-
 #include "core/navigator.h"
 #include "features/auth/auth_services.h"
 #include "plugins/credential_vault.h"
@@ -55,10 +53,6 @@ class CompositionRoot {
   CurrencyProvider& currency() { return currency_; }
   // Tells when the backend refuses the session's sign-in.
   SessionExpiry& sessionExpiry() { return expiry_; }
-
-  // Ends the session as a logout does: the settings wiped but for the outbox, the dead
-  // letters and the terminal, the bearer token forgotten, the owner signed out.
-  QCoro::Task<> endSession();
 
  private:
   ApiService& api_;
