@@ -107,7 +107,6 @@ class ZelvanoZoduzaAppTest : public QObject {
     QApplication::setLayoutDirection(Qt::LeftToRight);
   }
 
-  // Last: the pages it leaves behind hold on to its composition root, which it outlives.
   // A stored session whose token the backend has revoked: the pages still open on what
   // the cache holds, the user is told once, however many reads are refused, and the
   // button ends the session as a logout does (the outbox kept) on the sign-in page alone.
