@@ -20,7 +20,8 @@ HttpReply HttpTestClient::finish(QNetworkReply* reply)
     if (!reply->isFinished()) {
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+        // Generous: a sanitized build on a busy machine takes its time over 16 MB bodies.
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         loop.exec();
         if (!reply->isFinished())
             reply->abort();
