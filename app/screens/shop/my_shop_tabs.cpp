@@ -1,0 +1,169 @@
+#include "screens/shop/my_shop_tabs.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "l10n/localizer.h"
+#include "ui/colors.h"
+#include "ui/icons.h"
+
+namespace {
+
+ui::Icon iconOf(int tab) {
+  switch (tab) {
+    case MyShopTabs::WhatsApp: return ui::Icon::WhatsApp;
+    case MyShopTabs::Tax: return ui::Icon::QrCode;
+    default: return ui::Icon::Building;
+  }
+}
+
+QString title(int tab) {
+  switch (tab) {
+    case MyShopTabs::WhatsApp: return l10n::text("whatsapp_gateway");
+    case MyShopTabs::Tax: return l10n::text("tax_qr_settings");
+    default: return l10n::text("shop_settings");
+  }
+}
+
+QString subtitle(int tab) {
+  switch (tab) {
+    case MyShopTabs::WhatsApp: return l10n::text("shop_nav_whatsapp_sub");
+    case MyShopTabs::Tax: return l10n::text("shop_nav_tax_sub");
+    default: return l10n::text("shop_nav_profile_sub");
+  }
+}
+
+const QString kEntryLook = QStringLiteral(
+    "QPushButton#shopTabEntry, QPushButton#shopTabPill { text-align: left; border: 1px solid transparent;"
+    " border-radius: 12px; padding: 10px 12px; background: transparent; color: #334155; }"
+    "QPushButton#shopTabEntry:checked, QPushButton#shopTabPill:checked { background: #EFF6FF;"
+    " border-color: #2563EB; color: #1D4ED8; font-weight: bold; }"
+    "QPushButton#shopTabPill { border-color: #E2E8F0; background: white; }");
+
+}  // namespace
+
+MyShopTabs::MyShopTabs(std::function<QWidget*(int tab)> build, QWidget* parent)
+    : QWidget(parent), build_(std::move(build)), stack_(new QStackedWidget(this)) {
+  setObjectName(QStringLiteral("myShopTabs"));
+  for (int tab = Profile; tab <= Tax; ++tab) {
+    contents_.append(nullptr);
+    stack_->addWidget(new QWidget(stack_));
+  }
+  card_ = buildCard();
+  pillStrip_ = buildPills();
+  auto* right = new QVBoxLayout;
+  right->setSpacing(16);
+  right->addWidget(pillStrip_);
+  right->addWidget(stack_, 1);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(20);
+  layout->addWidget(card_, 0, Qt::AlignTop);
+  layout->addLayout(right, 1);
+  choose(Profile);
+  arrange(width());
+}
+
+QWidget* MyShopTabs::buildCard() {
+  auto* card = new QFrame(this);
+  card->setObjectName(QStringLiteral("shopNavigationCard"));
+  card->setProperty("kind", QStringLiteral("card"));
+  card->setFixedWidth(kNavigationWidth);
+  card->setStyleSheet(kEntryLook);
+  auto* layout = new QVBoxLayout(card);
+  layout->setContentsMargins(10, 10, 10, 10);
+  layout->setSpacing(6);
+  for (int tab = Profile; tab <= Tax; ++tab) {
+    auto* entry = new QPushButton(ui::icon(iconOf(tab), ui::colors::accent), title(tab) + QLatin1Char('\n') + subtitle(tab), card);
+    entry->setObjectName(QStringLiteral("shopTabEntry"));
+    entry->setCheckable(true);
+    entry->setCursor(Qt::PointingHandCursor);
+    entry->setIconSize(QSize(22, 22));
+    connect(entry, &QPushButton::clicked, this, [this, tab] { choose(tab); });
+    entries_.append(entry);
+    layout->addWidget(entry);
+  }
+  return card;
+}
+
+QWidget* MyShopTabs::buildPills() {
+  auto* strip = new QWidget;
+  strip->setStyleSheet(kEntryLook);
+  auto* layout = new QHBoxLayout(strip);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  for (int tab = Profile; tab <= Tax; ++tab) {
+    auto* pill = new QPushButton(ui::icon(iconOf(tab), ui::colors::accent), title(tab), strip);
+    pill->setObjectName(QStringLiteral("shopTabPill"));
+    pill->setCheckable(true);
+    pill->setCursor(Qt::PointingHandCursor);
+    connect(pill, &QPushButton::clicked, this, [this, tab] { choose(tab); });
+    pills_.append(pill);
+    layout->addWidget(pill);
+  }
+  layout->addStretch();
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName(QStringLiteral("shopTabPills"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidget(strip);
+  scroller->setWidgetResizable(true);
+  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroller->setFixedHeight(strip->sizeHint().height() + 14);
+  scroller->setStyleSheet(QStringLiteral("QScrollArea#shopTabPills, QScrollArea#shopTabPills > QWidget > QWidget"
+                                         " { background: transparent; }"));
+  return scroller;
+}
+
+void MyShopTabs::choose(int tab) {
+  if (tab < Profile || tab > Tax) {
+    tab = Profile;
+  }
+  if (!contents_[tab]) {
+    rebuild(tab);
+  }
+  current_ = tab;
+  stack_->setCurrentIndex(tab);
+  mark();
+  emit chosen(tab);
+}
+
+void MyShopTabs::rebuild(int tab) {
+  QWidget* built = build_(tab);
+  QWidget* old = stack_->widget(tab);
+  stack_->insertWidget(tab, built);
+  stack_->removeWidget(old);
+  old->deleteLater();
+  contents_[tab] = built;
+  stack_->setCurrentIndex(current_);
+}
+
+QWidget* MyShopTabs::content(int tab) const { return contents_.value(tab); }
+
+bool MyShopTabs::showsNavigationCard() const { return !card_->isHidden(); }
+
+QPushButton* MyShopTabs::entry(int tab) const { return entries_.value(tab); }
+
+QPushButton* MyShopTabs::pill(int tab) const { return pills_.value(tab); }
+
+void MyShopTabs::mark() {
+  for (int tab = Profile; tab <= Tax; ++tab) {
+    entries_[tab]->setChecked(tab == current_);
+    pills_[tab]->setChecked(tab == current_);
+  }
+}
+
+void MyShopTabs::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  arrange(event->size().width());
+}
+
+void MyShopTabs::arrange(int width) {
+  const bool wide = width >= kCardWidth;
+  card_->setHidden(!wide);
+  pillStrip_->setHidden(wide);
+}
