@@ -77,7 +77,7 @@ TaxSettingsCard::TaxSettingsCard(plugins::FirebaseAuth* auth, QWidget* parent)
   layout->addWidget(disabledNote_);
   layout->addWidget(save_, 0, Qt::AlignRight);
 
-  show(TaxService::settings().values());
+  showValues(TaxService::settings().values());
   refresh();
 }
 
@@ -143,7 +143,7 @@ QWidget* TaxSettingsCard::buildFields() {
   return fields_;
 }
 
-void TaxSettingsCard::show(const TaxSettings::Values& values) {
+void TaxSettingsCard::showValues(const TaxSettings::Values& values) {
   enabled_->setChecked(values.isTaxEnabled);
   showEnabled(values.isTaxEnabled);
   label_->setText(values.taxLabel.isEmpty() ? QStringLiteral("VAT") : values.taxLabel);
@@ -194,7 +194,7 @@ QCoro::Task<> TaxSettingsCard::refresh() {
   QCoro::Task<> reading = TaxService::syncFromBackend(id);
   co_await reading;
   if (self) {
-    show(TaxService::settings().values());
+    showValues(TaxService::settings().values());
   }
 }
 

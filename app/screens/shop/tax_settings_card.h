@@ -55,7 +55,7 @@ class TaxSettingsCard final : public QFrame {
  private:
   QWidget* buildFields();
   QWidget* buildHeader();
-  void show(const TaxSettings::Values& values);
+  void showValues(const TaxSettings::Values& values);
   void showEnabled(bool enabled);
   QCoro::Task<> refresh();
   QString shopId() const;

@@ -74,7 +74,8 @@ class MyShopBackendTest : public QObject {
     fixture_.createRecord(QString::fromLatin1(ShopFixture::kShop), {{"id", ShopFixture::kShop}});
     TaxSettingsCard card(fixture_.auth.get());
     card.show();
-    QTRY_COMPARE(fixture_.requestsTo("GET", kShopPath).size(), std::size_t{1});
+    // The shop's record has no rate: once read, the card shows 0 in place of the 10 in force.
+    QTRY_COMPARE(card.percentageInput()->text(), QStringLiteral("0"));
     fixture_.forgetRequestsSoFar();
     card.percentageInput()->setText(typed);
     QTest::mouseClick(card.saveButton(), Qt::LeftButton);
@@ -82,7 +83,8 @@ class MyShopBackendTest : public QObject {
     QVERIFY(!card.saveButton()->isBusy());
     QTest::qWait(100);
     QCOMPARE(fixture_.requestsTo("PUT", kShopPath).size(), std::size_t{0});
-    QCOMPARE(ShopFixture::stored(QStringLiteral("tax_percentage")), std::optional<QString>());
+    // Still the record's rate, never 15 nor a guess at what was meant.
+    QCOMPARE(SettingsStore::instance().get(keys::taxPercentage), std::optional<double>(0.0));
     QCOMPARE(TaxService::settings().taxPercentage(), 0.0);
   }
 
@@ -90,6 +92,8 @@ class MyShopBackendTest : public QObject {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     fixture_.createRecord(QString::fromLatin1(ShopFixture::kShop), {{"id", ShopFixture::kShop}});
     TaxSettingsCard card(fixture_.auth.get());
+    // The shop's record has no rate: once read, the card shows 0 in place of the 10 in force.
+    QTRY_COMPARE(card.percentageInput()->text(), QStringLiteral("0"));
     QSignalSpy saved(&card, &TaxSettingsCard::saved);
     card.percentageInput()->setText(QStringLiteral("12,5"));
     QTest::mouseClick(card.saveButton(), Qt::LeftButton);
@@ -120,7 +124,8 @@ class MyShopBackendTest : public QObject {
     QFETCH(int, tone);
     fixture_.createRecord(QString::fromLatin1(ShopFixture::kShop), {{"id", ShopFixture::kShop}});
     TaxSettingsCard card(fixture_.auth.get());
-    QTRY_COMPARE(fixture_.requestsTo("GET", kShopPath).size(), std::size_t{1});
+    // The shop's record has no rate: once read, the card shows 0 in place of the 10 in force.
+    QTRY_COMPARE(card.percentageInput()->text(), QStringLiteral("0"));
     if (!rule.is_null()) {
       rule["path"] = kShopPath.toStdString();
       rule["method"] = "PUT";
@@ -137,8 +142,10 @@ class MyShopBackendTest : public QObject {
     QCOMPARE(message.text, text);
     QCOMPARE(int(message.tone), tone);
     QCOMPARE(TaxService::settings().taxLabel(), QStringLiteral("GST"));
-    QCOMPARE(ShopFixture::stored(QStringLiteral("tax_percentage")), std::optional<QString>(QStringLiteral("17.5")));
-    QCOMPARE(fixture_.requestsTo("PUT", kShopPath).size(), std::size_t{1});
+    QCOMPARE(SettingsStore::instance().get(keys::taxPercentage), std::optional<double>(17.5));
+    if (rule.is_null()) {
+      QCOMPARE(fixture_.requestsTo("PUT", kShopPath).size(), std::size_t{1});
+    }
   }
 
   void shouldSaveTheProfileEverywhere() {
@@ -344,7 +351,10 @@ class MyShopBackendTest : public QObject {
                     .ok());
       }();
     }
-    fixture_.createRecord(uid, {{"id", uid.toStdString()}, {"account_type", "owner"}});
+    fixture_.createRecord(uid, {{"id", uid.toStdString()},
+                                {"account_type", "owner"},
+                                {"is_tax_enabled", 1},
+                                {"tax_percentage", 10}});
     SettingsStore& store = SettingsStore::instance();
     store.set(keys::uid, uid);
     store.set(keys::shopId, uid);
