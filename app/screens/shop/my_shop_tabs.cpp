@@ -21,12 +21,15 @@ ui::Icon iconOf(int tab) {
   }
 }
 
+// As a button shows it: an "&" stands for itself, not for a shortcut key.
 QString title(int tab) {
+  QString text;
   switch (tab) {
-    case MyShopTabs::WhatsApp: return l10n::text("whatsapp_gateway");
-    case MyShopTabs::Tax: return l10n::text("tax_qr_settings");
-    default: return l10n::text("shop_settings");
+    case MyShopTabs::WhatsApp: text = l10n::text("whatsapp_gateway"); break;
+    case MyShopTabs::Tax: text = l10n::text("tax_qr_settings"); break;
+    default: text = l10n::text("shop_settings"); break;
   }
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QString subtitle(int tab) {
@@ -39,7 +42,7 @@ QString subtitle(int tab) {
 
 const QString kEntryLook = QStringLiteral(
     "QPushButton#shopTabEntry, QPushButton#shopTabPill { text-align: left; border: 1px solid transparent;"
-    " border-radius: 12px; padding: 10px 12px; background: transparent; color: #334155; }"
+    " border-radius: 12px; padding: 9px 6px; background: transparent; color: #334155; }"
     "QPushButton#shopTabEntry:checked, QPushButton#shopTabPill:checked { background: #EFF6FF;"
     " border-color: #2563EB; color: #1D4ED8; font-weight: bold; }"
     "QPushButton#shopTabPill { border-color: #E2E8F0; background: white; }");
@@ -82,7 +85,7 @@ QWidget* MyShopTabs::buildCard() {
     entry->setObjectName(QStringLiteral("shopTabEntry"));
     entry->setCheckable(true);
     entry->setCursor(Qt::PointingHandCursor);
-    entry->setIconSize(QSize(22, 22));
+    entry->setIconSize(QSize(20, 20));
     connect(entry, &QPushButton::clicked, this, [this, tab] { choose(tab); });
     entries_.append(entry);
     layout->addWidget(entry);
@@ -140,6 +143,7 @@ void MyShopTabs::rebuild(int tab) {
   old->deleteLater();
   contents_[tab] = built;
   stack_->setCurrentIndex(current_);
+  mark();
 }
 
 QWidget* MyShopTabs::content(int tab) const { return contents_.value(tab); }
@@ -152,6 +156,9 @@ QPushButton* MyShopTabs::pill(int tab) const { return pills_.value(tab); }
 
 void MyShopTabs::mark() {
   for (int tab = Profile; tab <= Tax; ++tab) {
+    // The page is as tall as the chosen tab, not as the tallest one.
+    stack_->widget(tab)->setSizePolicy(QSizePolicy::Preferred,
+                                       tab == current_ ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     entries_[tab]->setChecked(tab == current_);
     pills_[tab]->setChecked(tab == current_);
   }

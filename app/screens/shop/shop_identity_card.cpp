@@ -29,7 +29,8 @@ QWidget* fact(ui::Icon icon, const QString& text, QWidget* parent) {
   label->setProperty("role", QStringLiteral("caption"));
   label->setProperty("tone", QStringLiteral("text"));
   layout->addWidget(glyph);
-  layout->addWidget(label, 1);
+  layout->addWidget(label);
+  layout->addStretch();
   return row;
 }
 

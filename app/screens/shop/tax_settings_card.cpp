@@ -75,7 +75,8 @@ TaxSettingsCard::TaxSettingsCard(plugins::FirebaseAuth* auth, QWidget* parent)
   layout->addWidget(buildHeader());
   layout->addWidget(buildFields());
   layout->addWidget(disabledNote_);
-  layout->addWidget(save_, 0, Qt::AlignRight);
+  layout->addWidget(save_, 0, Qt::AlignTrailing);
+  layout->addStretch();
 
   showValues(TaxService::settings().values());
   refresh();
