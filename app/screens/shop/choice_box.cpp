@@ -5,12 +5,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/colors.h"
 #include "ui/sheet_units.h"
 
 ChoiceBox::ChoiceBox(const QString& title, const QString& example, QWidget* parent)
     : QFrame(parent), radio_(new QRadioButton(title, this)) {
-  setObjectName(QStringLiteral("choiceBox"));
+  setProperty("kind", QStringLiteral("choiceBox"));
   setCursor(Qt::PointingHandCursor);
   radio_->setProperty("role", QStringLiteral("label"));
   auto* line = new QLabel(example, this);
@@ -33,9 +32,4 @@ void ChoiceBox::mouseReleaseEvent(QMouseEvent* event) {
   QFrame::mouseReleaseEvent(event);
 }
 
-void ChoiceBox::showChosen(bool chosen) {
-  setStyleSheet(QStringLiteral("#choiceBox { background: %1; border: %2px solid %3; border-radius: 12px; }")
-                    .arg(ui::sheet::css(chosen ? ui::colors::surfaceTint : ui::colors::surface))
-                    .arg(chosen ? 2 : 1)
-                    .arg(ui::sheet::css(chosen ? ui::colors::accent : ui::colors::hairline)));
-}
+void ChoiceBox::showChosen(bool chosen) { ui::markState(this, "chosen", chosen); }

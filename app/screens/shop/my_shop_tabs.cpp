@@ -40,13 +40,6 @@ QString subtitle(int tab) {
   }
 }
 
-const QString kEntryLook = QStringLiteral(
-    "QPushButton#shopTabEntry, QPushButton#shopTabPill { text-align: left; border: 1px solid transparent;"
-    " border-radius: 12px; padding: 9px 6px; background: transparent; color: #334155; }"
-    "QPushButton#shopTabEntry:checked, QPushButton#shopTabPill:checked { background: #EFF6FF;"
-    " border-color: #2563EB; color: #1D4ED8; font-weight: bold; }"
-    "QPushButton#shopTabPill { border-color: #E2E8F0; background: white; }");
-
 }  // namespace
 
 MyShopTabs::MyShopTabs(std::function<QWidget*(int tab)> build, QWidget* parent)
@@ -76,16 +69,15 @@ QWidget* MyShopTabs::buildCard() {
   card->setObjectName(QStringLiteral("shopNavigationCard"));
   card->setProperty("kind", QStringLiteral("card"));
   card->setFixedWidth(kNavigationWidth);
-  card->setStyleSheet(kEntryLook);
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->setSpacing(6);
   for (int tab = Profile; tab <= Tax; ++tab) {
     auto* entry = new QPushButton(ui::icon(iconOf(tab), ui::colors::accent), title(tab) + QLatin1Char('\n') + subtitle(tab), card);
     entry->setObjectName(QStringLiteral("shopTabEntry"));
+    entry->setProperty("kind", QStringLiteral("shopTab"));
     entry->setCheckable(true);
     entry->setCursor(Qt::PointingHandCursor);
-    entry->setIconSize(QSize(20, 20));
     connect(entry, &QPushButton::clicked, this, [this, tab] { choose(tab); });
     entries_.append(entry);
     layout->addWidget(entry);
@@ -95,13 +87,14 @@ QWidget* MyShopTabs::buildCard() {
 
 QWidget* MyShopTabs::buildPills() {
   auto* strip = new QWidget;
-  strip->setStyleSheet(kEntryLook);
   auto* layout = new QHBoxLayout(strip);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
   for (int tab = Profile; tab <= Tax; ++tab) {
     auto* pill = new QPushButton(ui::icon(iconOf(tab), ui::colors::accent), title(tab), strip);
     pill->setObjectName(QStringLiteral("shopTabPill"));
+    pill->setProperty("kind", QStringLiteral("shopTab"));
+    pill->setProperty("pill", true);
     pill->setCheckable(true);
     pill->setCursor(Qt::PointingHandCursor);
     connect(pill, &QPushButton::clicked, this, [this, tab] { choose(tab); });
@@ -117,8 +110,8 @@ QWidget* MyShopTabs::buildPills() {
   scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroller->setFixedHeight(strip->sizeHint().height() + 14);
-  scroller->setStyleSheet(QStringLiteral("QScrollArea#shopTabPills, QScrollArea#shopTabPills > QWidget > QWidget"
-                                         " { background: transparent; }"));
+  scroller->viewport()->setAutoFillBackground(false);
+  strip->setAutoFillBackground(false);
   return scroller;
 }
 

@@ -23,7 +23,7 @@ QWidget* fact(ui::Icon icon, const QString& text, QWidget* parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
   auto* glyph = new QLabel(ui::glyph(icon), row);
-  glyph->setFont(QFont(ui::Icons::family()));
+  glyph->setProperty("icon", QStringLiteral("small"));
   glyph->setProperty("tone", QStringLiteral("muted"));
   auto* label = new QLabel(text, row);
   label->setProperty("role", QStringLiteral("caption"));
@@ -89,9 +89,8 @@ QWidget* ShopIdentityCard::buildLogo(bool editing, const QString& logoFile) {
   grid->setContentsMargins(0, 0, 0, 0);
   auto* logo = new QLabel(box);
   logo->setObjectName(QStringLiteral("shopLogo"));
-  logo->setFixedSize(kLogoSide, kLogoSide);
+  logo->setProperty("kind", QStringLiteral("shopLogoBox"));
   logo->setAlignment(Qt::AlignCenter);
-  logo->setStyleSheet(QStringLiteral("#shopLogo { background: #F1F5F9; border-radius: 18px; }"));
   QImageReader reader(logoFile);
   const QImage picture = logoFile.isEmpty() ? QImage() : reader.read();
   if (!picture.isNull()) {
@@ -99,7 +98,7 @@ QWidget* ShopIdentityCard::buildLogo(bool editing, const QString& logoFile) {
                                                        Qt::SmoothTransformation));
   } else {
     logo->setText(ui::glyph(ui::Icon::Building));
-    logo->setFont(QFont(ui::Icons::family(), 40));
+    logo->setProperty("icon", QStringLiteral("large"));
     logo->setProperty("tone", QStringLiteral("muted"));
   }
   grid->addWidget(logo, 0, 0);
@@ -108,8 +107,7 @@ QWidget* ShopIdentityCard::buildLogo(bool editing, const QString& logoFile) {
     logoButton_->setObjectName(QStringLiteral("logoButton"));
     logoButton_->setToolTip(l10n::text("shop_change_logo"));
     logoButton_->setCursor(Qt::PointingHandCursor);
-    logoButton_->setFixedSize(34, 34);
-    logoButton_->setStyleSheet(QStringLiteral("#logoButton { background: #2563EB; border-radius: 17px; border: 2px solid white; }"));
+    logoButton_->setProperty("kind", QStringLiteral("logoCamera"));
     connect(logoButton_, &QPushButton::clicked, this, &ShopIdentityCard::logoRequested);
     grid->addWidget(logoButton_, 0, 0, Qt::AlignBottom | Qt::AlignTrailing);
   }

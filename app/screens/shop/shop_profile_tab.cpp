@@ -115,9 +115,7 @@ QWidget* ShopProfileTab::buildMessageCard(const QString& receiptTemplate) {
   auto* chips = new WrapLayout(8, 8);
   for (const char* placeholder : kPlaceholders) {
     auto* chip = new QLabel(QLatin1String(placeholder), content);
-    chip->setObjectName(QStringLiteral("placeholderChip"));
-    chip->setStyleSheet(QStringLiteral("#placeholderChip { background: #ECFDF5; color: #047857; border-radius: 8px;"
-                                       " padding: 3px 8px; }"));
+    chip->setProperty("kind", QStringLiteral("placeholderChip"));
     chip->setLayoutDirection(Qt::LeftToRight);
     chips->addWidget(chip);
   }
