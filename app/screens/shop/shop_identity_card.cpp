@@ -49,7 +49,7 @@ ShopIdentityCard::ShopIdentityCard(const ShopProfile::Values& values, bool editi
 
   auto* details = new QVBoxLayout;
   details->setSpacing(6);
-  details->addWidget(name_);
+  details->addWidget(name_, 0, Qt::AlignLeading);
   const std::pair<ui::Icon, QString> facts[] = {
       {ui::Icon::Envelope, values.email.trimmed()},
       {ui::Icon::Phone, l10n::leftToRight(values.contactNumber.trimmed())},
