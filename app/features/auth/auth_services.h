@@ -24,7 +24,7 @@ struct AuthServices {
 
   HomeServices home() const {
     return HomeServices{session.api,         session.auth, session.session, session.currency, session.credentials,
-                        urlLauncher,         homeHooks};
+                        urlLauncher,         homeHooks,    &session.firestore};
   }
 
   std::unique_ptr<SignInFlow> makeSignInFlow() const { return std::make_unique<SignInFlow>(session); }

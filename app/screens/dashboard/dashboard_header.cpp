@@ -11,12 +11,12 @@
 #include "core/app_config.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
-#include "platform/app_folders.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/dashboard/dashboard_greeting.h"
 #include "screens/dashboard/sync_badge.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
+#include "screens/shop/shop_logo.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/icon_label.h"
@@ -30,8 +30,7 @@ QLabel* logoBox(QWidget* parent) {
   box->setProperty("kind", QStringLiteral("shopLogo"));
   box->setAlignment(Qt::AlignCenter);
   const std::optional<QString> shop = SettingsStore::instance().get(keys::shopId);
-  const QString file = shop ? AppFolders::documents() + QStringLiteral("/shop_image_") + *shop + QStringLiteral(".png")
-                            : QString();
+  const QString file = shop ? ShopLogo::path(*shop) : QString();
   if (!file.isEmpty() && QFileInfo::exists(file)) {
     box->setPixmap(QPixmap(file).scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     box->setScaledContents(true);

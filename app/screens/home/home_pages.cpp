@@ -5,7 +5,10 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/home_menu.h"
 #include "core/navigator.h"
+#include "core/platform_services.h"
+#include "file_selector/file_dialogs.h"
 #include "screens/home/placeholder_page.h"
+#include "screens/shop/my_shop_screen.h"
 #include "screens/tools/instructions/help_center_screen.h"
 
 HomePages::HomePages(HomeServices services, std::function<void(int id)> navigate)
@@ -15,6 +18,13 @@ QWidget* HomePages::build(int id) const {
   if (id == 0) {
     return new DashboardScreen(DashboardServices{services_.api, services_.currency, services_.urlLauncher, navigate_,
                                                  &HomePages::helpCenter, &HomePages::visionTools});
+  }
+  if (id == 6 && services_.firestore) {
+    return new MyShopScreen(MyShopServices{services_.api, services_.auth, *services_.firestore, services_.currency,
+                                           PlatformServices::get<plugins::FileDialogs>().get(), nullptr, [] {
+                                             return new PlaceholderPage(QStringLiteral("whatsapp_gateway"),
+                                                                        PlaceholderPage::Back::None);
+                                           }});
   }
   for (const MenuEntry& entry : HomeMenu::all()) {
     if (entry.id == id) {

@@ -10,6 +10,7 @@ class SessionState;
 
 namespace plugins {
 class FirebaseAuth;
+class Firestore;
 class UrlLauncher;
 }  // namespace plugins
 
@@ -28,4 +29,6 @@ struct HomeServices {
   SessionCredentials& credentials;
   plugins::UrlLauncher* urlLauncher = nullptr;
   HomeHooks hooks{};
+  // The owners' users documents, for the shop profile page; without them page 6 stays a placeholder.
+  plugins::Firestore* firestore = nullptr;
 };

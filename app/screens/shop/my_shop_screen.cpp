@@ -1,0 +1,205 @@
+#include "screens/shop/my_shop_screen.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "file_selector/file_dialogs.h"
+#include "firebase_auth/firebase_auth.h"
+#include "l10n/localizer.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "screens/inventory/stock_ui/stock_header_button.h"
+#include "screens/inventory/stock_ui/stock_page_header.h"
+#include "screens/shop/my_shop_tabs.h"
+#include "screens/shop/password_reset/password_reset_dialog.h"
+#include "screens/shop/shop_logo.h"
+#include "screens/shop/shop_profile_tab.h"
+#include "screens/shop/tax_settings_card.h"
+#include "ui/busy_spinner.h"
+#include "ui/clear_scroll_area.h"
+#include "ui/floating_message.h"
+#include "utils/scaled_view.h"
+
+MyShopScreen::MyShopScreen(MyShopServices services, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      store_(std::move(services)),
+      edit_(new StockHeaderButton(l10n::text("edit_details"), ui::Icon::Pencil, [this] { setEditing(true); }, true)),
+      body_(new QStackedWidget(this)) {
+  setObjectName(QStringLiteral("myShopScreen"));
+  auto* header = new StockPageHeader({.title = l10n::text("my_shop_profile"),
+                                      .subtitle = l10n::text("update_profile_logo"),
+                                      .icon = ui::Icon::Building,
+                                      .actions = {edit_}},
+                                     this);
+  body_->addWidget(new BusySpinner(200, 36, body_));
+  body_->addWidget(buildBody());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(header);
+  layout->addWidget(body_, 1);
+  refreshHeader();
+  load();
+}
+
+QWidget* MyShopScreen::buildBody() {
+  tabs_ = new MyShopTabs([this](int tab) { return buildTab(tab); });
+  tabs_->setMaximumWidth(kMaxContentWidth);
+  connect(tabs_, &MyShopTabs::chosen, this, &MyShopScreen::refreshHeader);
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(24, 20, 24, 28);
+  layout->addWidget(tabs_, 0, Qt::AlignHCenter | Qt::AlignTop);
+  layout->addStretch();
+  tabs_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* scroll = new ClearScrollArea(content);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return new ScaledView(kBodyScale, scroll, body_);
+}
+
+QWidget* MyShopScreen::buildTab(int tab) {
+  if (tab == MyShopTabs::WhatsApp) {
+    return services_.whatsappCard ? services_.whatsappCard() : new QWidget;
+  }
+  if (tab == MyShopTabs::Tax) {
+    return new TaxSettingsCard(&services_.auth);
+  }
+  auto* profile = new ShopProfileTab(
+      {.values = values_, .receiptTemplate = receiptTemplate_, .editing = editing_, .logoFile = logoFile()});
+  connect(profile, &ShopProfileTab::saveRequested, this, [this] { saveProfile(); });
+  connect(profile, &ShopProfileTab::discardRequested, this, [this] {
+    setEditing(false);
+    load();
+  });
+  connect(profile, &ShopProfileTab::logoRequested, this, &MyShopScreen::pickLogo);
+  connect(profile, &ShopProfileTab::resetPasswordRequested, this, &MyShopScreen::showPasswordReset);
+  return profile;
+}
+
+ShopProfileTab* MyShopScreen::profileTab() const {
+  return qobject_cast<ShopProfileTab*>(tabs_->content(MyShopTabs::Profile));
+}
+
+void MyShopScreen::refreshHeader() {
+  edit_->setVisible(tabs_->current() == MyShopTabs::Profile && !editing_ && !loading_);
+}
+
+void MyShopScreen::rebuildProfile() {
+  tabs_->rebuild(MyShopTabs::Profile);
+  refreshHeader();
+}
+
+void MyShopScreen::setEditing(bool editing) {
+  if (ShopProfileTab* profile = profileTab()) {
+    values_ = profile->values();
+    receiptTemplate_ = profile->receiptTemplate();
+  }
+  editing_ = editing;
+  rebuildProfile();
+}
+
+QCoro::Task<> MyShopScreen::load() {
+  const QPointer<MyShopScreen> self(this);
+  loading_ = true;
+  body_->setCurrentIndex(0);
+  refreshHeader();
+  QCoro::Task<std::optional<ShopProfileStore::Loaded>> reading = store_.load();
+  const std::optional<ShopProfileStore::Loaded> profile = co_await reading;
+  // Without a signed-in account there is no profile to show: the ring stays.
+  if (!self || !profile) {
+    co_return;
+  }
+  values_ = profile->values;
+  receiptTemplate_ = profile->receiptTemplate;
+  loading_ = false;
+  rebuildProfile();
+  body_->setCurrentIndex(1);
+  emit loaded();
+}
+
+QCoro::Task<> MyShopScreen::saveProfile() {
+  ShopProfileTab* profile = profileTab();
+  if (!profile) {
+    co_return;
+  }
+  const QMap<ShopProfile::Field, QString> errors = ShopProfile::errors(profile->values());
+  profile->showErrors(errors);
+  if (!errors.isEmpty()) {
+    co_return;
+  }
+  const QPointer<MyShopScreen> self(this);
+  values_ = profile->values();
+  receiptTemplate_ = profile->receiptTemplate();
+  QCoro::Task<ShopProfileStore::Saved> saving = store_.save(values_, receiptTemplate_);
+  const ShopProfileStore::Saved saved = co_await saving;
+  if (!self) {
+    co_return;
+  }
+  switch (saved.kind) {
+    case ShopProfileStore::Saved::Kind::NotSignedIn:
+      co_return;
+    case ShopProfileStore::Saved::Kind::Failed:
+      FloatingMessage::show(this, l10n::text("failed_save_profile", QStringList{saved.failure}),
+                            FloatingMessage::Tone::Error);
+      co_return;
+    case ShopProfileStore::Saved::Kind::Saved:
+      break;
+  }
+  setEditing(false);
+  FloatingMessage::show(this, l10n::text("profile_saved_success"), FloatingMessage::Tone::Success);
+  emit profileSaved();
+}
+
+QString MyShopScreen::logoShopId() const {
+  SettingsStore& store = SettingsStore::instance();
+  if (auto shop = store.get(keys::shopId)) {
+    return *shop;
+  }
+  const std::optional<plugins::FirebaseUser> user = services_.auth.currentUser();
+  if (!user) {
+    return {};
+  }
+  store.set(keys::shopId, user->uid);
+  return user->uid;
+}
+
+QString MyShopScreen::logoFile() const {
+  const QString file = ShopLogo::path(logoShopId());
+  return !file.isEmpty() && QFileInfo::exists(file) ? file : QString();
+}
+
+void MyShopScreen::pickLogo() {
+  if (!services_.fileDialogs) {
+    return;
+  }
+  const QStringList picked = services_.fileDialogs->openFiles(
+      this, {l10n::text("image_files") + QStringLiteral(" (*.png *.jpg *.jpeg *.bmp *.gif *.webp)")}, false);
+  if (picked.isEmpty()) {
+    return;
+  }
+  switch (ShopLogo::store(picked.first(), logoShopId())) {
+    case ShopLogo::Stored::NoShop:
+      return;
+    case ShopLogo::Stored::NotAnImage:
+      FloatingMessage::show(this, l10n::text("logo_not_an_image"), FloatingMessage::Tone::Error);
+      return;
+    case ShopLogo::Stored::WriteFailed:
+      FloatingMessage::show(this, l10n::text("logo_not_saved"), FloatingMessage::Tone::Error);
+      return;
+    case ShopLogo::Stored::Saved:
+      break;
+  }
+  setEditing(editing_);
+  FloatingMessage::show(this, l10n::text("logo_updated_success"), FloatingMessage::Tone::Success);
+}
+
+void MyShopScreen::showPasswordReset() {
+  plugins::FirebaseAuth& auth = services_.auth;
+  auto* dialog = new shop::PasswordResetDialog([&auth](QString email) { return shop::ResetRequest::send(auth, email); },
+                                               this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+class QStackedWidget;
+class QPushButton;
+
+// The page's three tabs and the content of the chosen one. From kCardWidth on, a
+// navigation card down the leading side lists the tabs with a line about each; below it
+// a row of pills above the content does. A tab's content is built the first time the
+// tab is chosen and kept while the page lives.
+class MyShopTabs final : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kCardWidth = 960;
+  static constexpr int kNavigationWidth = 280;
+  enum Tab { Profile = 0, WhatsApp = 1, Tax = 2 };
+
+  explicit MyShopTabs(std::function<QWidget*(int tab)> build, QWidget* parent = nullptr);
+
+  int current() const { return current_; }
+  void choose(int tab);
+  // Builds the content of `tab` again, as when it is first chosen.
+  void rebuild(int tab);
+  QWidget* content(int tab) const;
+  bool showsNavigationCard() const;
+  QPushButton* entry(int tab) const;
+  QPushButton* pill(int tab) const;
+
+ signals:
+  void chosen(int tab);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* buildCard();
+  QWidget* buildPills();
+  void arrange(int width);
+  void mark();
+
+  std::function<QWidget*(int)> build_;
+  QList<QPushButton*> entries_;
+  QList<QPushButton*> pills_;
+  QWidget* card_;
+  QWidget* pillStrip_;
+  QStackedWidget* stack_;
+  QList<QWidget*> contents_;
+  int current_ = Profile;
+};

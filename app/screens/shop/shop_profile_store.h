@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/shop/my_shop_services.h"
+#include "screens/shop/shop_profile.h"
+
+// Reads the shop's profile for the My Shop page and saves it everywhere it lives: the
+// owner's user record on the backend, the owner's Firestore document, the settings
+// store, the tax settings, the currency and the order-receipt template. Everything is
+// written in the name of the account signed in at the identity provider and under its
+// own id only.
+class ShopProfileStore {
+ public:
+  struct Loaded {
+    ShopProfile::Values values;
+    QString receiptTemplate;
+  };
+
+  struct Saved {
+    enum class Kind { Saved, NotSignedIn, Failed };
+    Kind kind = Kind::Saved;
+    QString failure;
+  };
+
+  explicit ShopProfileStore(MyShopServices services);
+  ~ShopProfileStore();
+
+  // Nothing when no account is signed in. The tax settings are refreshed on the way.
+  QCoro::Task<std::optional<Loaded>> load();
+  QCoro::Task<Saved> save(ShopProfile::Values values, QString receiptTemplate);
+
+  // The shop whose records the page reads: the session's owner, else its shop, else
+  // the signed-in account.
+  QString tenantId() const;
+
+ private:
+  QCoro::Task<> sendRecord(QString ownerId, ShopProfile::Json record);
+
+  MyShopServices services_;
+  std::unique_ptr<WhatsAppService> ownWhatsapp_;
+  WhatsAppService& whatsapp_;
+};
