@@ -38,7 +38,7 @@ class PairingCodeDialog final : public CardDialog {
  private:
   void showCode();
 
-  const WhatsAppCardServices& services_;
+  WhatsAppCardServices services_;
   QString callingCode_ = QStringLiteral("92");
   QString flag_;
   QString pairingCode_;

@@ -41,7 +41,7 @@ class TemplateEditorDialog final : public CardDialog {
   // A text put in whole leaves no cursor of the user's.
   void replaceText(const QString& text);
 
-  const WhatsAppCardServices& services_;
+  WhatsAppCardServices services_;
   WhatsappTemplateStore::Kind kind_;
   QPlainTextEdit* editor_;
   QLabel* preview_;

@@ -73,7 +73,7 @@ std::optional<QByteArray> qrImageBytes(const QString& answer) {
   }
   const auto decoded = QByteArray::fromBase64Encoding(answer.mid(comma + 1).trimmed().toLatin1(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
-  if (!decoded || decoded->isEmpty()) {
+  if (!decoded || (*decoded).isEmpty()) {
     qDebug().noquote() << "Error decoding base64 QR: "
                        << (decoded ? QStringLiteral("no image data") : QStringLiteral("invalid Base64"));
     return std::nullopt;
