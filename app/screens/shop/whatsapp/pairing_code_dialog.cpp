@@ -95,7 +95,7 @@ QCoro::Task<> PairingCodeDialog::generate() {
 void PairingCodeDialog::showCode() {
   generate_->hide();
   codeBox_ = new QPushButton(card());
-  codeBox_->setProperty("waTile", true);
+  codeBox_->setProperty("waCode", true);
   codeBox_->setCursor(Qt::PointingHandCursor);
   codeBox_->setAccessibleName(l10n::text("pairing_code_title"));
   auto* inside = new QVBoxLayout(codeBox_);

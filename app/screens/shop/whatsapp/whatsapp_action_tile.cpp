@@ -36,6 +36,9 @@ WhatsAppActionTile::WhatsAppActionTile(ui::Icon icon, const char* tone, const QS
                          static_cast<QWidget*>(subtitleLabel), static_cast<QWidget*>(arrow)}) {
     child->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  setMinimumHeight(sizeHint().height());
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
+
+QSize WhatsAppActionTile::sizeHint() const { return layout()->sizeHint(); }
+
+QSize WhatsAppActionTile::minimumSizeHint() const { return {0, layout()->minimumSize().height()}; }

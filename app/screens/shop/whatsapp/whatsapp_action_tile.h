@@ -13,4 +13,8 @@ class WhatsAppActionTile final : public QPushButton {
   // `tone`: one of the card sheet's tones ("accent", "unlinked", "warning", ...).
   WhatsAppActionTile(ui::Icon icon, const char* tone, const QString& title, const QString& subtitle,
                      QWidget* parent = nullptr);
+
+  // A push button ignores the layout it holds; this one is as tall as its content.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 };

@@ -36,19 +36,19 @@ QString whatsAppCardSheet() {
           .arg(css(accent, 6), css(accent, 25)),
       QStringLiteral("QFrame[waBox=\"list\"] { background: white; border: 1px solid %1; border-radius: 12px; }")
           .arg(css(hairline)),
-      QStringLiteral("QFrame[waBox=\"code\"] { background: %1; border: 1px solid %2; border-radius: 12px; }")
-          .arg(css(success, 8), css(success, 45)),
       QStringLiteral("QFrame[waBox=\"qr\"] { background: white; border: 1px solid %1; border-radius: 12px; }")
           .arg(css(fieldBorder)),
       QStringLiteral("QFrame[waBox=\"preview\"] { background: %1; border: 1px solid %2; border-radius: 10px; }")
           .arg(css(whatsApp, 10), css(whatsApp, 40)),
       QStringLiteral("QLabel[waBadge=\"true\"] { background: %1; color: white; border-radius: 6px; padding: 1px 6px; }")
           .arg(css(accent)),
-      QStringLiteral("QLabel[waIconGround=\"on\"] { background: %1; border-radius: 10px; }").arg(css(brand, 10)),
-      QStringLiteral("QLabel[waIconGround=\"off\"] { background: %1; border-radius: 10px; }").arg(css(hairline)),
+      QStringLiteral("QLabel[waIconGround=\"on\"] { background: %1; border-radius: 10px; min-width: 40px; min-height: 40px; }").arg(css(brand, 10)),
+      QStringLiteral("QLabel[waIconGround=\"off\"] { background: %1; border-radius: 10px; min-width: 40px; min-height: 40px; }").arg(css(hairline)),
       QStringLiteral("QPushButton[waTile=\"true\"] { background: white; border: 1px solid %1; border-radius: 12px;"
                      " text-align: left; }")
           .arg(css(hairline)),
+      QStringLiteral("QPushButton[waCode=\"true\"] { background: %1; border: 1px solid %2; border-radius: 12px; }")
+          .arg(css(success, 8), css(success, 45)),
       QStringLiteral("QPushButton[waTile=\"true\"]:hover { background: %1; }").arg(css(surfaceTint)),
       QStringLiteral("QPushButton[waChip=\"true\"] { background: %1; color: %2; border: 1px solid %3;"
                      " border-radius: 12px; padding: 3px 10px; }")

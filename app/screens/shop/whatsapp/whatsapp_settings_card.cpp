@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/shop/whatsapp/notification_toggle_row.h"
 #include "screens/shop/whatsapp/pairing_code_dialog.h"
@@ -136,7 +135,9 @@ QWidget* WhatsAppSettingsCard::buildStatusBanner() {
   if (!linked) {
     detail = l10n::text("link_account_prompt");
   } else if (state_->connectedPhone()) {
-    detail = l10n::text("linked_number", {l10n::leftToRight(QStringLiteral("+") + *state_->connectedPhone())});
+    // Isolated, so that the "+" stays in front of the number in right-to-left text.
+    const QString number = QChar(0x2066) + QStringLiteral("+") + *state_->connectedPhone() + QChar(0x2069);
+    detail = l10n::text("linked_number", {number});
   } else {
     detail = l10n::text("ready_to_send_messages");
   }
