@@ -4,6 +4,7 @@
 
 #include "ui/colors.h"
 #include "ui/kit_sheet.h"
+#include "ui/messaging_sheet.h"
 #include "ui/shell_sheet.h"
 #include "ui/metrics.h"
 #include "ui/sheet_units.h"
@@ -181,7 +182,7 @@ QString messageRules(const Sizes& px) {
 QString StyleSheet::build(double scale) {
   const Sizes px(scale);
   return QStringList{typeRules(px),  toneRules(),    buttonRules(px),  fieldRules(px),
-                     frameRules(px), iconRules(px), messageRules(px), kitRules(px),
+                     frameRules(px), iconRules(px), messageRules(px), kitRules(px), messagingRules(px),
                      sheet::shellRules(px)}
       .join(QLatin1Char('\n'));
 }

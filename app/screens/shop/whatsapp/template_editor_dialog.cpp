@@ -10,7 +10,6 @@
 
 #include "l10n/localizer.h"
 #include "screens/shop/whatsapp/template_editor_text.h"
-#include "screens/shop/whatsapp/whatsapp_card_look.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "ui/card.h"
 #include "ui/icon_label.h"
@@ -26,7 +25,6 @@ TemplateEditorDialog::TemplateEditorDialog(const WhatsAppCardServices& services,
       reset_(new QPushButton(l10n::text("reset_default"), card())),
       save_(new QPushButton(l10n::text("save_template"), card())) {
   setWindowTitle(title);
-  card()->setStyleSheet(whatsAppCardSheet());
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(24, 20, 24, 20);
   layout->setSpacing(10);

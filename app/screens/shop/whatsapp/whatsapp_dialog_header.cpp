@@ -3,12 +3,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "screens/shop/whatsapp/whatsapp_card_look.h"
 #include "ui/icon_badge.h"
 
 void addWhatsAppDialogHeader(QVBoxLayout* layout, QWidget* card, ui::Icon icon, const QString& title,
                              const QString& text) {
-  card->setStyleSheet(whatsAppCardSheet());
   layout->setContentsMargins(26, 24, 26, 22);
   layout->setSpacing(12);
   layout->addWidget(new IconBadge(icon, "brand", card), 0, Qt::AlignHCenter);

@@ -13,7 +13,6 @@
 #include "screens/shop/whatsapp/qr_code_dialog.h"
 #include "screens/shop/whatsapp/template_editor_dialog.h"
 #include "screens/shop/whatsapp/whatsapp_action_tile.h"
-#include "screens/shop/whatsapp/whatsapp_card_look.h"
 #include "screens/shop/whatsapp/whatsapp_card_rules.h"
 #include "screens/shop/whatsapp/whatsapp_card_state.h"
 #include "screens/shop/whatsapp/whatsapp_confirm_dialog.h"
@@ -45,7 +44,6 @@ Dialog* present(Dialog* dialog) {
 
 WhatsAppSettingsCard::WhatsAppSettingsCard(WhatsAppCardServices services, QWidget* parent)
     : QWidget(parent), state_(new WhatsAppCardState(std::move(services), this)), frame_(new QVBoxLayout(this)) {
-  setStyleSheet(whatsAppCardSheet());
   frame_->setContentsMargins(0, 0, 0, 0);
   connect(state_, &WhatsAppCardState::changed, this, &WhatsAppSettingsCard::rebuild);
   rebuild();

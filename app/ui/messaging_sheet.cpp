@@ -1,25 +1,14 @@
-#include "screens/shop/whatsapp/whatsapp_card_look.h"
+#include "ui/messaging_sheet.h"
 
-#include <QColor>
 #include <QStringList>
 
 #include "ui/colors.h"
 
-namespace {
+namespace ui::sheet {
 
-QString css(QRgb rgb, int alphaPercent = 100) {
-  const QColor color = QColor::fromRgba(rgb);
-  return QStringLiteral("rgba(%1,%2,%3,%4)")
-      .arg(color.red())
-      .arg(color.green())
-      .arg(color.blue())
-      .arg(alphaPercent / 100.0);
-}
-
-}  // namespace
-
-QString whatsAppCardSheet() {
+QString messagingRules(const Sizes& px) {
   using namespace ui::colors;
+  static_cast<void>(px);
   return QStringList{
       QStringLiteral("*[waTone=\"linked\"] { color: %1; }").arg(css(success)),
       QStringLiteral("*[waTone=\"unlinked\"] { color: %1; }").arg(css(danger)),
@@ -62,3 +51,5 @@ QString whatsAppCardSheet() {
           .arg(css(danger)),
   }.join(QLatin1Char('\n'));
 }
+
+}  // namespace ui::sheet
