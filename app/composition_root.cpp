@@ -42,7 +42,8 @@ CompositionRoot::~CompositionRoot() { api_.reportExpiredSessionTo(nullptr); }
 AuthServices CompositionRoot::auth() {
   return AuthServices{{api_, *plugins_.auth, *plugins_.firestore, session_, currency_, *credentials_},
                       plugins_.urlLauncher.get(),
-                      homeHooks_};
+                      homeHooks_,
+                      &whatsapp_};
 }
 
 HomeServices CompositionRoot::home() { return auth().home(); }

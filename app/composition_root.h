@@ -9,6 +9,7 @@
 #include "screens/state/currency_provider.h"
 #include "services/http/session_expiry.h"
 #include "services/session/session_state.h"
+#include "services/whatsapp/whatsapp_service.h"
 
 class ApiService;
 
@@ -63,4 +64,5 @@ class CompositionRoot {
   CurrencyProvider currency_;
   std::unique_ptr<SessionCredentials> credentials_;
   HomeHooks homeHooks_;
+  WhatsAppService whatsapp_;
 };

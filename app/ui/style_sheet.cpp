@@ -4,6 +4,7 @@
 
 #include "ui/colors.h"
 #include "ui/kit_sheet.h"
+#include "ui/messaging_sheet.h"
 #include "ui/shell_sheet.h"
 #include "ui/shop_sheet.h"
 #include "ui/metrics.h"
@@ -183,6 +184,6 @@ QString StyleSheet::build(double scale) {
   const Sizes px(scale);
   return QStringList{typeRules(px),  toneRules(),    buttonRules(px),  fieldRules(px),
                      frameRules(px), iconRules(px), messageRules(px), kitRules(px),
-                     sheet::shellRules(px), sheet::shopRules(px)}
+                     sheet::messagingRules(px), sheet::shellRules(px), sheet::shopRules(px)}
       .join(QLatin1Char('\n'));
 }

@@ -21,10 +21,11 @@ struct AuthServices {
   plugins::UrlLauncher* urlLauncher = nullptr;
   // What other areas give the home screen a session opens into.
   HomeHooks homeHooks{};
+  WhatsAppService* whatsapp = nullptr;
 
   HomeServices home() const {
     return HomeServices{session.api,         session.auth, session.session, session.currency, session.credentials,
-                        urlLauncher,         homeHooks,    &session.firestore};
+                        urlLauncher,         homeHooks,    &session.firestore, whatsapp};
   }
 
   std::unique_ptr<SignInFlow> makeSignInFlow() const { return std::make_unique<SignInFlow>(session); }

@@ -9,6 +9,9 @@
 #include "file_selector/file_dialogs.h"
 #include "screens/home/placeholder_page.h"
 #include "screens/shop/my_shop_screen.h"
+#include "screens/shop/whatsapp/whatsapp_settings_card.h"
+#include "firebase_auth/firebase_auth.h"
+#include "services/session/session_keys.h"
 #include "screens/tools/instructions/help_center_screen.h"
 
 HomePages::HomePages(HomeServices services, std::function<void(int id)> navigate)
@@ -19,11 +22,11 @@ QWidget* HomePages::build(int id) const {
     return new DashboardScreen(DashboardServices{services_.api, services_.currency, services_.urlLauncher, navigate_,
                                                  &HomePages::helpCenter, &HomePages::visionTools});
   }
-  if (id == 6 && services_.firestore) {
+  if (id == 6 && services_.firestore && services_.whatsapp) {
     return new MyShopScreen(MyShopServices{services_.api, services_.auth, *services_.firestore, services_.currency,
-                                           PlatformServices::get<plugins::FileDialogs>().get(), nullptr, [] {
-                                             return new PlaceholderPage(QStringLiteral("whatsapp_gateway"),
-                                                                        PlaceholderPage::Back::None);
+                                           PlatformServices::get<plugins::FileDialogs>().get(), services_.whatsapp,
+                                           [whatsapp = services_.whatsapp, &auth = services_.auth] {
+                                             return whatsappCard(*whatsapp, auth);
                                            }});
   }
   for (const MenuEntry& entry : HomeMenu::all()) {
@@ -34,6 +37,18 @@ QWidget* HomePages::build(int id) const {
   auto* missing = new QLabel(QStringLiteral("Page not found"));
   missing->setAlignment(Qt::AlignCenter);
   return missing;
+}
+
+QWidget* HomePages::whatsappCard(WhatsAppService& whatsapp, plugins::FirebaseAuth& auth) {
+  // The gateway knows the shop by its cloud account's id; before that is known, by the
+  // id the backend gave the signed-in shop.
+  QString shopId;
+  if (const std::optional<plugins::FirebaseUser> user = auth.currentUser()) {
+    shopId = user->uid;
+  } else {
+    shopId = SessionKeys::shopId().value_or(QString());
+  }
+  return new WhatsAppSettingsCard(WhatsAppCardServices{whatsapp, shopId});
 }
 
 QWidget* HomePages::visionTools() {

@@ -7,6 +7,7 @@ class CurrencyProvider;
 class QWidget;
 class SessionCredentials;
 class SessionState;
+class WhatsAppService;
 
 namespace plugins {
 class FirebaseAuth;
@@ -31,4 +32,6 @@ struct HomeServices {
   HomeHooks hooks{};
   // The owners' users documents, for the shop profile page; without them page 6 stays a placeholder.
   plugins::Firestore* firestore = nullptr;
+  // The messaging gateway the shop page's WhatsApp tab and template copies go through.
+  WhatsAppService* whatsapp = nullptr;
 };

@@ -34,9 +34,17 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 } // namespace
 
-WhatsappGateway::Json WhatsappGateway::status(const std::string& shopId) const
+WhatsappGateway::Json WhatsappGateway::status(const std::string& shopId)
 {
     const std::lock_guard guard(mutex_);
+    if (const auto it = shops_.find(shopId); it != shops_.end()) {
+        Shop& linking = it->second;
+        if (linking.selfLinkingNumber && isPending(linking.stage)) {
+            if (linking.stage == Stage::QrShown)
+                linking.phoneNumber = *linking.selfLinkingNumber;
+            linking.stage = Stage::Connected;
+        }
+    }
     const Shop* shop = find(shopId);
     const Stage stage = shop ? shop->stage : Stage::Disconnected;
     Json answer {{"status", statusName(stage)}, {"is_active", stage == Stage::Connected}};
@@ -116,6 +124,12 @@ void WhatsappGateway::saveTemplate(const std::string& shopId, const std::string&
 {
     const std::lock_guard guard(mutex_);
     shops_[shopId].templates[name] = text;
+}
+
+void WhatsappGateway::linkByItself(const std::string& shopId, const std::string& qrPhoneNumber)
+{
+    const std::lock_guard guard(mutex_);
+    shops_[shopId].selfLinkingNumber = qrPhoneNumber;
 }
 
 void WhatsappGateway::setCheckupDue(const std::string& shopId, std::vector<Customer> customers)

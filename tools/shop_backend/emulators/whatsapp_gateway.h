@@ -38,8 +38,9 @@ public:
         int eligible = 0;
     };
 
-    // {"status", "is_active"} and, once connected, "phone_number".
-    [[nodiscard]] Json status(const std::string& shopId) const;
+    // {"status", "is_active"} and, once connected, "phone_number". A shop whose phone
+    // links by itself finishes a pending link here, as a phone would while the user looks.
+    [[nodiscard]] Json status(const std::string& shopId);
     [[nodiscard]] Outcome showQr(const std::string& shopId);
     [[nodiscard]] Outcome showPairingCode(const std::string& shopId, const std::string& phoneNumber);
     void disconnect(const std::string& shopId);
@@ -54,6 +55,11 @@ public:
     [[nodiscard]] Json templates(const std::string& shopId) const;
     void saveTemplate(const std::string& shopId, const std::string& name, const std::string& text);
 
+    // For the demo shop, which has no test to drive its phone: a QR code or pairing code
+    // shown is taken up at once, by `qrPhoneNumber` for a QR code (a pairing code names
+    // its own number).
+    void linkByItself(const std::string& shopId, const std::string& qrPhoneNumber);
+
     void setCheckupDue(const std::string& shopId, std::vector<Customer> customers);
     // Sends the check-up template to every customer due, when connected.
     [[nodiscard]] Reminders sendCheckupReminders(const std::string& shopId);
@@ -66,6 +72,7 @@ private:
         std::string phoneNumber;
         Json templates = Json::object();
         std::vector<Customer> checkupDue;
+        std::optional<std::string> selfLinkingNumber;
     };
 
     [[nodiscard]] const Shop* find(const std::string& shopId) const;

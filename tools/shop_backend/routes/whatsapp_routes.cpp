@@ -2,6 +2,7 @@
 
 #include "area_registry.h"
 #include "areas.h"
+#include "demo_seed.h"
 #include "request_body.h"
 #include "whatsapp_gateway.h"
 
@@ -67,6 +68,15 @@ std::string newPairingCode()
     return code;
 }
 
+// The demo shop's phone links as soon as a code is shown, and two customers are due for
+// a check-up, so that a newcomer can walk the whole WhatsApp card.
+void loadDemoGateway(WhatsappGateway& gateway)
+{
+    const std::string shop(DemoSeed::tenantId);
+    gateway.linkByItself(shop, "923001234567");
+    gateway.setCheckupDue(shop, {{"Ayesha Khan", "923211234567"}, {"Bilal Ahmed", "923331234567"}});
+}
+
 } // namespace
 
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& /*stores*/)
@@ -103,6 +113,7 @@ void addWhatsappArea(AreaRegistry& registry, const SharedStores& /*stores*/)
     registry.testRoute("GET", "/__test/whatsapp/messages",
         [&routes](const RouteCall& call) { return routes.sentMessages(call); });
     registry.onReset([&gateway] { gateway.clear(); });
+    registry.onDemoData([&gateway] { loadDemoGateway(gateway); });
 }
 
 WhatsappRoutes::WhatsappRoutes(WhatsappGateway& gateway)

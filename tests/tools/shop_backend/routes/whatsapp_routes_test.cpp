@@ -304,6 +304,29 @@ private slots:
                      R"({"shop_id": "shop-a", "stage": "connected"})").status, 404);
     }
 
+    // The run command's demo shop has no test to drive its phone: a pairing code shown
+    // is taken up by the time the card asks again, and two customers are due a check-up.
+    void shouldLinkTheDemoShopByItsPairingCode()
+    {
+        BackendProcess backend({"--seed-demo"});
+        HttpTestClient client;
+        const QString token = backend.createToken(QStringLiteral("demo-owner"), QStringLiteral("demo-owner"),
+            QStringLiteral("owner"));
+        const HttpTestClient::Headers headers {{"Authorization", "Bearer " + token.toUtf8()},
+            {"Content-Type", "application/json"}};
+        const auto call = [&](const QByteArray& method, const char* path, const QByteArray& body = {}) {
+            return client.send(method, backend.url(QString::fromLatin1(path)), body, headers);
+        };
+        QCOMPARE(call("GET", "/api/whatsapp/status/demo-owner").json()["status"], "DISCONNECTED");
+
+        QCOMPARE(call("POST", "/api/whatsapp/pair/demo-owner", R"({"phone_number": "971501234567"})").status, 200);
+
+        QCOMPARE(call("GET", "/api/whatsapp/status/demo-owner").json(),
+            Json({{"status", "CONNECTED"}, {"is_active", true}, {"phone_number", "971501234567"}}));
+        QCOMPARE(call("POST", "/api/whatsapp/send-checkup-reminders/demo-owner").json(),
+            Json({{"success", true}, {"sent_count", 2}, {"total_eligible", 2}}));
+    }
+
 private:
     std::unique_ptr<Gateway> fixture_;
 };

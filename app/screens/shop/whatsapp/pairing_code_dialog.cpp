@@ -1,0 +1,138 @@
+#include "screens/shop/whatsapp/pairing_code_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "l10n/localizer.h"
+#include "screens/shop/whatsapp/calling_codes.h"
+#include "screens/shop/whatsapp/country_picker.h"
+#include "screens/shop/whatsapp/whatsapp_card_rules.h"
+#include "screens/shop/whatsapp/whatsapp_dialog_header.h"
+#include "services/whatsapp/whatsapp_service.h"
+#include "ui/busy_button.h"
+#include "ui/card.h"
+#include "ui/floating_message.h"
+
+PairingCodeDialog::PairingCodeDialog(const WhatsAppCardServices& services, QWidget* parent)
+    : CardDialog(460, parent),
+      services_(services),
+      country_(new QPushButton(card())),
+      phone_(new QLineEdit(card())),
+      generate_(new BusyButton(card())),
+      close_(new QPushButton(l10n::text("close"), card())),
+      layout_(new QVBoxLayout(card())) {
+  setWindowTitle(l10n::text("link_code_modal_title"));
+  addWhatsAppDialogHeader(layout_, card(), ui::Icon::Link, l10n::text("link_code_modal_title"),
+                          l10n::text("link_code_modal_desc"));
+  setCountry(CallingCode{QStringLiteral("PK"), QString(), QStringLiteral("92")}.flag(), QStringLiteral("92"));
+  country_->setProperty("waOutline", true);
+  country_->setLayoutDirection(Qt::LeftToRight);
+  phone_->setPlaceholderText(QStringLiteral("3001234567"));
+  phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  phone_->setLayoutDirection(Qt::LeftToRight);
+  auto* numberRow = new QHBoxLayout;
+  numberRow->addWidget(country_);
+  numberRow->addWidget(phone_, 1);
+  layout_->addLayout(numberRow);
+
+  generate_->setText(l10n::text("generate_code"));
+  generate_->setProperty("kind", QStringLiteral("primary"));
+  generate_->setDefault(true);
+  close_->setProperty("waOutline", true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(close_);
+  buttons->addWidget(generate_);
+  layout_->addSpacing(4);
+  layout_->addLayout(buttons);
+
+  connect(country_, &QPushButton::clicked, this, [this] {
+    auto* picker = new CountryPicker(this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this, [this, picker] {
+      if (picker->picked()) {
+        setCountry(picker->picked()->flag(), picker->picked()->digits);
+      }
+    });
+    picker->open();
+  });
+  connect(generate_, &QPushButton::clicked, this, [this] { generate(); });
+  connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void PairingCodeDialog::setCountry(const QString& flag, const QString& callingCode) {
+  flag_ = flag;
+  callingCode_ = callingCode;
+  country_->setText(QStringLiteral("%1 +%2 \u25BE").arg(flag_, callingCode_));
+}
+
+QCoro::Task<> PairingCodeDialog::generate() {
+  const QString typed = phone_->text().trimmed();
+  if (typed.isEmpty() || generate_->isBusy()) {
+    co_return;
+  }
+  const QPointer<PairingCodeDialog> self(this);
+  const QString number = whatsapp_card::pairingNumber(typed, callingCode_);
+  generate_->setBusy(true);
+  auto request = services_.whatsapp.getPairingCode(services_.shopId, number);
+  const std::optional<QString> code = co_await std::move(request);
+  if (!self) {
+    co_return;
+  }
+  generate_->setBusy(false);
+  if (code && !code->isEmpty()) {
+    pairingCode_ = *code;
+    showCode();
+  }
+}
+
+void PairingCodeDialog::showCode() {
+  generate_->hide();
+  codeBox_ = new QPushButton(card());
+  codeBox_->setProperty("waCode", true);
+  codeBox_->setCursor(Qt::PointingHandCursor);
+  codeBox_->setAccessibleName(l10n::text("pairing_code_title"));
+  auto* inside = new QVBoxLayout(codeBox_);
+  inside->setContentsMargins(14, 12, 14, 12);
+  auto* caption = new QLabel(l10n::text("pairing_code_title"));
+  caption->setProperty("waTone", QStringLiteral("linked"));
+  caption->setProperty("role", QStringLiteral("label"));
+  auto* code = new QLabel(QStringLiteral("%1  %2").arg(pairingCode_.split(QString()).join(QLatin1Char(' ')).trimmed(),
+                                                       ui::glyph(ui::Icon::Copy)));
+  code->setProperty("role", QStringLiteral("display"));
+  code->setProperty("tone", QStringLiteral("ink"));
+  code->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  code->setLayoutDirection(Qt::LeftToRight);
+  auto* hint = new QLabel(l10n::text("tap_to_copy_code"));
+  hint->setProperty("tone", QStringLiteral("muted"));
+  for (QLabel* label : {caption, code, hint}) {
+    label->setAlignment(Qt::AlignCenter);
+    inside->addWidget(label);
+  }
+  caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+  hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+  codeBox_->setMinimumHeight(inside->sizeHint().height());
+  auto* steps = new QLabel(
+      QStringList{l10n::text("pairing_step_1"), l10n::text("pairing_step_2"), l10n::text("pairing_step_3")}.join(
+          QLatin1Char('\n')),
+      card());
+  steps->setProperty("tone", QStringLiteral("text"));
+  steps->setAlignment(Qt::AlignCenter);
+  steps->setWordWrap(true);
+  layout_->insertWidget(layout_->count() - 2, codeBox_);
+  layout_->insertWidget(layout_->count() - 2, steps);
+  connect(codeBox_, &QPushButton::clicked, this, &PairingCodeDialog::copyCode);
+  adjustSize();
+}
+
+void PairingCodeDialog::copyCode() {
+  QApplication::clipboard()->setText(whatsapp_card::codeForClipboard(pairingCode_));
+  FloatingMessage::show(this, QStringLiteral("✅ Pairing code copied to clipboard!"), FloatingMessage::Tone::Success,
+                        2000);
+}

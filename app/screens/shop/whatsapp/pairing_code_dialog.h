@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/shop/whatsapp/whatsapp_card_services.h"
+#include "ui/card_dialog.h"
+
+class BusyButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// Linking by phone number: the user picks the country, types the number, asks for a
+// pairing code and types that code on the phone. A failed request shows no message; the
+// button simply becomes usable again. A new code needs the dialog opened afresh.
+class PairingCodeDialog final : public CardDialog {
+  Q_OBJECT
+
+ public:
+  explicit PairingCodeDialog(const WhatsAppCardServices& services, QWidget* parent = nullptr);
+
+  QString callingCode() const { return callingCode_; }
+  void setCountry(const QString& flag, const QString& callingCode);
+  QLineEdit* phoneField() const { return phone_; }
+  BusyButton* generateButton() const { return generate_; }
+  QPushButton* closeButton() const { return close_; }
+  // The code box, once a code came; tapping it copies the code.
+  QPushButton* codeBox() const { return codeBox_; }
+
+  QCoro::Task<> generate();
+  // Puts the code without its dashes on the clipboard and says so.
+  void copyCode();
+
+ private:
+  void showCode();
+
+  WhatsAppCardServices services_;
+  QString callingCode_ = QStringLiteral("92");
+  QString flag_;
+  QString pairingCode_;
+  QPushButton* country_;
+  QLineEdit* phone_;
+  BusyButton* generate_;
+  QPushButton* close_;
+  QPushButton* codeBox_ = nullptr;
+  QVBoxLayout* layout_;
+};

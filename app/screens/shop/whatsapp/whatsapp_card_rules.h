@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+// The card's readings of what the gateway answers and of what the user typed.
+namespace whatsapp_card {
+
+using Json = nlohmann::ordered_json;
+
+// Linked when "status", upper-cased, is "CONNECTED" or "RESTORED"; "is_active" is not
+// consulted, as a pairing gateway may report it either way.
+bool isLinked(const Json& status);
+// The linked account's number, when the gateway gave one as text.
+std::optional<QString> connectedPhone(const Json& status);
+
+// The number a pairing code is asked for: digits only; a number not already starting
+// with the calling code loses one leading "0" and gains the code in front.
+QString pairingNumber(const QString& typed, const QString& callingCode);
+
+// The pairing code as the phone wants it typed: without its dashes.
+QString codeForClipboard(const QString& pairingCode);
+
+// The image bytes of a QR answer: the Base64 after the data URI's last comma. Nothing
+// for an answer without a comma or with Base64 that does not decode.
+std::optional<QByteArray> qrImageBytes(const QString& answer);
+
+// What a check-up reminder run reports.
+struct ReminderReport {
+  bool succeeded = false;
+  int sent = 0;
+  int eligible = 0;
+  QString failure;  // the gateway's "message", else its "error", else "Unknown error"
+};
+ReminderReport reminderReport(const Json& answer);
+
+}  // namespace whatsapp_card

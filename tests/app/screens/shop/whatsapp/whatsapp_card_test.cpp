@@ -1,0 +1,344 @@
+#include <memory>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include "application_look.h"
+#include "backend_process.h"
+#include "http_test_client.h"
+#include "l10n/localizer.h"
+#include "private_user_folders.h"
+#include "screens/shop/whatsapp/pairing_code_dialog.h"
+#include "screens/shop/whatsapp/qr_code_dialog.h"
+#include "screens/shop/whatsapp/template_editor_dialog.h"
+#include "screens/shop/whatsapp/template_editor_text.h"
+#include "screens/shop/whatsapp/whatsapp_card_rules.h"
+#include "screens/shop/whatsapp/whatsapp_card_state.h"
+#include "screens/shop/whatsapp/whatsapp_confirm_dialog.h"
+#include "screens/shop/whatsapp/whatsapp_settings_card.h"
+#include "screenshot.h"
+#include "services/http/session_token.h"
+#include "services/whatsapp/whatsapp_service.h"
+#include "test_harness.h"
+#include "ui/busy_button.h"
+#include "ui/floating_message.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+const QString kShop = QStringLiteral("shop-1");
+
+}  // namespace
+
+Q_DECLARE_METATYPE(nlohmann::ordered_json)
+
+class WhatsAppCardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    backend_ = std::make_unique<BackendProcess>();
+    QVERIFY(backend_->isRunning());
+    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
+    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    service_ = std::make_unique<WhatsAppService>();
+  }
+  void init() {
+    backend_->reset();
+    TestHarness::resetGlobalState();
+    SessionToken::set(token_);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+  void cleanup() { card_.reset(); }
+  void cleanupTestCase() {
+    service_.reset();
+    backend_.reset();
+  }
+
+  void shouldReadTheLinkStateFromStatusAlone_data() {
+    QTest::addColumn<Json>("status");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("connected") << Json{{"status", "CONNECTED"}, {"is_active", true}} << true;
+    QTest::newRow("lower case") << Json{{"status", "connected"}} << true;
+    QTest::newRow("inactive yet connected") << Json{{"status", "CONNECTED"}, {"is_active", false}} << true;
+    QTest::newRow("restored") << Json{{"status", "Restored"}} << true;
+    QTest::newRow("active without status") << Json{{"is_active", true}} << false;
+    QTest::newRow("pairing") << Json{{"status", "PAIRING_CODE_READY"}} << false;
+    QTest::newRow("null") << Json{{"status", nullptr}} << false;
+  }
+  void shouldReadTheLinkStateFromStatusAlone() {
+    QFETCH(Json, status);
+    QFETCH(bool, linked);
+    QCOMPARE(whatsapp_card::isLinked(status), linked);
+  }
+
+  void shouldBuildThePairingNumber_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("national with 0") << "03001234567" << "92" << "923001234567";
+    QTest::newRow("with + and code") << "+92 300-123 4567" << "92" << "923001234567";
+    QTest::newRow("already with code") << "923001234567" << "92" << "923001234567";
+    QTest::newRow("national without 0") << "3001234567" << "92" << "923001234567";
+    QTest::newRow("letters only") << "abc" << "92" << "92";
+    QTest::newRow("other country") << "050 123 4567" << "971" << "971501234567";
+    // Digits that happen to begin with the code are taken as already international.
+    QTest::newRow("begins like the code") << "9712345678" << "971" << "9712345678";
+  }
+  void shouldBuildThePairingNumber() {
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QFETCH(QString, sent);
+    QCOMPARE(whatsapp_card::pairingNumber(typed, code), sent);
+  }
+
+  void shouldDecodeOnlyADataUriQr() {
+    const QByteArray png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAAAAADhZOFXAAAAF0lEQVR42mP4/5+BAYQZ4AwkJpRBhBoAfAQf4U8gu58AAAAASUVORK5CYII=");
+    const QString bare = QString::fromLatin1(png.toBase64());
+    QCOMPARE(whatsapp_card::qrImageBytes(QStringLiteral("data:image/png;base64,") + bare), png);
+    QCOMPARE(whatsapp_card::qrImageBytes(bare), std::nullopt);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Error decoding base64 QR: ")));
+    QCOMPARE(whatsapp_card::qrImageBytes(QStringLiteral("data:image/png;base64,@@@")), std::nullopt);
+  }
+
+  void shouldReportTheReminderRun_data() {
+    QTest::addColumn<Json>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("counts") << Json{{"success", true}, {"sent_count", 2}, {"total_eligible", 3}} << "2/3";
+    QTest::newRow("no counts") << Json{{"success", true}} << "0/0";
+    QTest::newRow("http") << Json{{"success", false}, {"message", "HTTP 500"}} << "HTTP 500";
+    QTest::newRow("error only") << Json{{"success", false}, {"error", "quota"}} << "quota";
+    QTest::newRow("neither") << Json{{"success", false}} << "Unknown error";
+  }
+  void shouldReportTheReminderRun() {
+    QFETCH(Json, answer);
+    QFETCH(QString, shown);
+    const whatsapp_card::ReminderReport report = whatsapp_card::reminderReport(answer);
+    QCOMPARE(report.succeeded ? QStringLiteral("%1/%2").arg(report.sent).arg(report.eligible) : report.failure, shown);
+  }
+
+  void shouldInsertPlaceholdersAtTheCursorOrTheEnd() {
+    const QString text = QStringLiteral("Hi NAME!");
+    const template_editor::Edit appended = template_editor::insertPlaceholder(text, -1, -1, "{shop_name}");
+    QCOMPARE(appended.text, QStringLiteral("Hi NAME!{shop_name}"));
+    QCOMPARE(appended.cursor, appended.text.size());
+    const template_editor::Edit replaced = template_editor::insertPlaceholder(text, 3, 7, "{customer_name}");
+    QCOMPARE(replaced.text, QStringLiteral("Hi {customer_name}!"));
+    QCOMPARE(replaced.cursor, 18);
+  }
+
+  void shouldWalkFromUnlinkedThroughPairingToConnected() {
+    showCard();
+    QVERIFY(!card_->state().isConnected());
+    QCOMPARE(statusTitle(), Localizer::instance().text("whatsapp_not_linked"));
+
+    card_->showPairingCodeDialog();
+    auto* dialog = card_->findChild<PairingCodeDialog*>();
+    QVERIFY(dialog);
+    dialog->phoneField()->setText(QStringLiteral(" +92 300-123 4567 "));
+    QTest::mouseClick(dialog->generateButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialog->codeBox());
+    QVERIFY(dialog->generateButton()->isHidden());
+    const Json pairing = requestsTo(QStringLiteral("/api/whatsapp/pair/shop-1")).at(0);
+    QCOMPARE(Json::parse(pairing["body"].get<std::string>()), Json({{"phone_number", "923001234567"}}));
+
+    QTest::mouseClick(dialog->codeBox(), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied.size(), 8);
+    QVERIFY(!copied.contains(QLatin1Char('-')));
+
+    movePhone("connected");
+    QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!card_->state().isLoading() && card_->state().isConnected());
+    QCOMPARE(statusTitle(), Localizer::instance().text("whatsapp_linked"));
+    QVERIFY(statusDetail().contains(QStringLiteral("+923001234567")));
+  }
+
+  void shouldShowTheQrImageOnlyForADataUri_data() {
+    QTest::addColumn<bool>("withComma");
+    QTest::newRow("data uri") << true;
+    QTest::newRow("bare base64") << false;
+  }
+  void shouldShowTheQrImageOnlyForADataUri() {
+    QFETCH(bool, withComma);
+    showCard();
+    if (!withComma) {
+      const std::string bare =
+          "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAAAAADhZOFXAAAAF0lEQVR42mP4/5+BAYQZ4AwkJpRBhBoAfAQf4U8gu58AAAAASUVORK5CYII=";
+      backend_->inject(
+          {{"path", "/api/whatsapp/qr/shop-1"}, {"status", 200}, {"body", {{"success", true}, {"qr_code", bare}}}});
+    }
+    card_->showQrCodeDialog();
+    QTRY_VERIFY(card_->findChild<QrCodeDialog*>());
+    auto* dialog = card_->findChild<QrCodeDialog*>();
+    QCOMPARE(dialog->showsImage(), withComma);
+    QVERIFY(!saveScreenshot(dialog, QStringLiteral("whatsapp_qr_%1").arg(withComma ? "image" : "waiting")).isEmpty());
+  }
+
+  void shouldShowDisconnectedAfterUnlinking() {
+    linkPhone();
+    showCard();
+    QVERIFY(card_->state().isConnected());
+    card_->confirmDisconnect();
+    auto* confirm = card_->findChild<WhatsAppConfirmDialog*>();
+    QVERIFY(confirm);
+    QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(!card_->state().isLoading() && !card_->state().isConnected());
+    QCOMPARE(statusTitle(), Localizer::instance().text("whatsapp_not_linked"));
+  }
+
+  void shouldReportRemindersSent() {
+    linkPhone();
+    control("POST", QStringLiteral("/__test/whatsapp/checkup-due"),
+            {{"shop_id", "shop-1"},
+             {"customers", Json::array({{{"name", "Ali"}, {"phone_number", "923211234567"}},
+                                        {{"name", "Sara"}, {"phone_number", "923331234567"}}})}});
+    showCard();
+    card_->runManualCheckupScan();
+    QTRY_VERIFY(lastMessage() && lastMessage()->text() == Localizer::instance().text("checkup_reminders_sent",
+                                                                                     QStringList{"2", "2"}));
+    QCOMPARE(lastMessage()->tone(), FloatingMessage::Tone::Success);
+  }
+
+  void shouldRefuseTheReminderRunWhileUnlinked() {
+    showCard();
+    card_->runManualCheckupScan();
+    QVERIFY(lastMessage());
+    QCOMPARE(lastMessage()->text(), Localizer::instance().text("gateway_not_connected"));
+    QVERIFY(requestsTo(QStringLiteral("/api/whatsapp/send-checkup-reminders/shop-1")).empty());
+  }
+
+  void shouldReportAWipeTheGatewayRefusedAsAFailure_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("accepted") << 200;
+    QTest::newRow("server error") << 500;
+  }
+  void shouldReportAWipeTheGatewayRefusedAsAFailure() {
+    QFETCH(int, status);
+    showCard();
+    if (status != 200) {
+      backend_->inject({{"path", "/api/whatsapp/disconnect/shop-1"}, {"status", status}, {"times", 1}});
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^WhatsApp \\w+ failed: ")));
+    }
+    card_->confirmResetSession();
+    auto* confirm = card_->findChild<WhatsAppConfirmDialog*>();
+    QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+    QVERIFY(card_->state().isLoading());
+    QTRY_VERIFY(lastMessage() && lastMessage()->text() != Localizer::instance().text("gateway_not_connected"));
+    QCOMPARE(lastMessage()->isError(), status != 200);
+  }
+
+  void shouldPreviewTheTemplateWithTheSampleOrder() {
+    showCard();
+    TemplateEditorDialog editor(cardServices(), WhatsappTemplateStore::Kind::OrderReady, QStringLiteral("t"));
+    editor.editor()->setPlainText(QString());
+    QCOMPARE(editor.preview()->text(), Localizer::instance().text("message_preview_placeholder"));
+    editor.insertPlaceholder(QStringLiteral("{customer_name}"));
+    editor.insertPlaceholder(QStringLiteral("{total_amount}"));
+    QCOMPARE(editor.preview()->text(), QStringLiteral("Ahmed Raza Khan4500"));
+    editor.editor()->setPlainText(QStringLiteral("   \n "));
+    QVERIFY(!editor.save());
+    editor.editor()->setPlainText(QStringLiteral("\n Ready {customer_name}\nThanks \n"));
+    QVERIFY(editor.save());
+    QCOMPARE(WhatsappTemplateStore::load(WhatsappTemplateStore::Kind::OrderReady),
+             QStringLiteral("Ready {customer_name}\nThanks"));
+  }
+
+  void shouldLookWholeInEachLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+  void shouldLookWholeInEachLanguage() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    linkPhone();
+    showCard();
+    QTest::qWait(50);
+    QVERIFY(!saveScreenshot(card_.get(), QStringLiteral("whatsapp_card_linked_%1").arg(language)).isEmpty());
+    card_->openTemplateEditor(kNotificationRows[0]);
+    auto* editor = card_->findChild<TemplateEditorDialog*>();
+    QVERIFY(editor);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(!saveScreenshot(editor, QStringLiteral("whatsapp_editor_%1").arg(language)).isEmpty());
+    editor->reject();
+    card_->showPairingCodeDialog();
+    auto* pairing = card_->findChild<PairingCodeDialog*>();
+    pairing->phoneField()->setText(QStringLiteral("03001234567"));
+    control("POST", QStringLiteral("/__test/reset"));
+    QTest::mouseClick(pairing->generateButton(), Qt::LeftButton);
+    QTRY_VERIFY(pairing->codeBox());
+    QTest::qWait(50);
+    QVERIFY(!saveScreenshot(pairing, QStringLiteral("whatsapp_pairing_%1").arg(language)).isEmpty());
+  }
+
+ private:
+  WhatsAppCardServices cardServices() { return WhatsAppCardServices{*service_, kShop}; }
+
+  void showCard() {
+    card_ = std::make_unique<WhatsAppSettingsCard>(cardServices());
+    card_->resize(1000, 860);
+    card_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(card_.get()));
+    QTRY_VERIFY(!card_->state().isLoading());
+  }
+  QString statusTitle() const {
+    const auto* label = card_->findChild<QLabel*>(QStringLiteral("whatsappStatusTitle"));
+    return label ? label->text() : QString();
+  }
+  QString statusDetail() const {
+    const auto* label = card_->findChild<QLabel*>(QStringLiteral("whatsappStatusDetail"));
+    return label ? label->text() : QString();
+  }
+  FloatingMessage* lastMessage() const {
+    const QList<FloatingMessage*> all = card_->window()->findChildren<FloatingMessage*>();
+    return all.isEmpty() ? nullptr : all.last();
+  }
+  HttpReply control(const QByteArray& method, const QString& path, const Json& body = nullptr) {
+    const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+    return client_.send(method, backend_->url(path), payload, {{"Content-Type", "application/json"}});
+  }
+  void movePhone(const char* stage) {
+    const HttpReply reply = control("POST", QStringLiteral("/__test/whatsapp/phone"),
+                                    {{"shop_id", "shop-1"}, {"stage", stage}, {"phone_number", "923001234567"}});
+    QVERIFY2(reply.status == 200, reply.body.constData());
+  }
+  void linkPhone() {
+    QVERIFY(QCoro::waitFor(service_->getQRCode(kShop)));
+    movePhone("connected");
+  }
+  Json requestsTo(const QString& path) {
+    Json matching = Json::array();
+    for (const Json& request : backend_->receivedRequests()) {
+      if (request["path"] == path.toStdString()) {
+        matching.push_back(request);
+      }
+    }
+    return matching;
+  }
+
+  std::unique_ptr<BackendProcess> backend_;
+  std::unique_ptr<WhatsAppService> service_;
+  std::unique_ptr<WhatsAppSettingsCard> card_;
+  QString token_;
+  HttpTestClient client_;
+};
+
+int main(int argc, char** argv) {
+  const PrivateUserFolders userFolders;
+  QApplication app(argc, argv);
+  WhatsAppCardTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "whatsapp_card_test.moc"
