@@ -10,8 +10,6 @@
 #include "screens/home/placeholder_page.h"
 #include "screens/shop/my_shop_screen.h"
 #include "screens/shop/whatsapp/whatsapp_settings_card.h"
-#include "firebase_auth/firebase_auth.h"
-#include "services/session/session_keys.h"
 #include "screens/tools/instructions/help_center_screen.h"
 
 HomePages::HomePages(HomeServices services, std::function<void(int id)> navigate)
@@ -26,7 +24,8 @@ QWidget* HomePages::build(int id) const {
     return new MyShopScreen(MyShopServices{services_.api, services_.auth, *services_.firestore, services_.currency,
                                            PlatformServices::get<plugins::FileDialogs>().get(), services_.whatsapp,
                                            [whatsapp = services_.whatsapp, &auth = services_.auth] {
-                                             return whatsappCard(*whatsapp, auth);
+                                             return new WhatsAppSettingsCard(
+                                                 WhatsAppCardServices::ofSignedInShop(*whatsapp, auth));
                                            }});
   }
   for (const MenuEntry& entry : HomeMenu::all()) {
@@ -37,18 +36,6 @@ QWidget* HomePages::build(int id) const {
   auto* missing = new QLabel(QStringLiteral("Page not found"));
   missing->setAlignment(Qt::AlignCenter);
   return missing;
-}
-
-QWidget* HomePages::whatsappCard(WhatsAppService& whatsapp, plugins::FirebaseAuth& auth) {
-  // The gateway knows the shop by its cloud account's id; before that is known, by the
-  // id the backend gave the signed-in shop.
-  QString shopId;
-  if (const std::optional<plugins::FirebaseUser> user = auth.currentUser()) {
-    shopId = user->uid;
-  } else {
-    shopId = SessionKeys::shopId().value_or(QString());
-  }
-  return new WhatsAppSettingsCard(WhatsAppCardServices{whatsapp, shopId});
 }
 
 QWidget* HomePages::visionTools() {

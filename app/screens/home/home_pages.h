@@ -19,8 +19,6 @@ class HomePages {
   static QWidget* helpCenter();
 
  private:
-  static QWidget* whatsappCard(WhatsAppService& whatsapp, plugins::FirebaseAuth& auth);
-
   HomeServices services_;
   std::function<void(int)> navigate_;
 };

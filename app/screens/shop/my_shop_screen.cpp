@@ -1,6 +1,7 @@
 #include "screens/shop/my_shop_screen.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -36,6 +37,12 @@ MyShopScreen::MyShopScreen(MyShopServices services, QWidget* parent)
                                      this);
   body_->addWidget(new BusySpinner(200, 36, body_));
   body_->addWidget(buildBody());
+  auto* ownerOnly = new QLabel(l10n::text("shop_profile_owner_only"), body_);
+  ownerOnly->setObjectName(QStringLiteral("shopProfileOwnerOnly"));
+  ownerOnly->setAlignment(Qt::AlignCenter);
+  ownerOnly->setWordWrap(true);
+  ownerOnly->setProperty("tone", QStringLiteral("muted"));
+  body_->addWidget(ownerOnly);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -52,7 +59,9 @@ QWidget* MyShopScreen::buildBody() {
   auto* content = new QWidget;
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(24, 20, 24, 28);
-  layout->addWidget(tabs_, 0, Qt::AlignHCenter | Qt::AlignTop);
+  // Only the top is named: a box layout centres a widget held narrower than its room by
+  // its maximum width, while a named horizontal side would shrink it to its size hint.
+  layout->addWidget(tabs_, 0, Qt::AlignTop);
   layout->addStretch();
   tabs_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* scroll = new ClearScrollArea(content);
@@ -108,8 +117,13 @@ QCoro::Task<> MyShopScreen::load() {
   refreshHeader();
   QCoro::Task<std::optional<ShopProfileStore::Loaded>> reading = store_.load();
   const std::optional<ShopProfileStore::Loaded> profile = co_await reading;
-  // Without a signed-in account there is no profile to show: the ring stays.
-  if (!self || !profile) {
+  if (!self) {
+    co_return;
+  }
+  // Without the owner's account there is no profile to read: say so rather than turn the
+  // ring for ever.
+  if (!profile) {
+    body_->setCurrentIndex(2);
     co_return;
   }
   values_ = profile->values;

@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "l10n/localizer.h"
 #include "ui/colors.h"
 #include "ui/icons.h"
+#include "ui/painting.h"
 
 namespace {
 
@@ -43,18 +43,24 @@ QString subtitle(int tab) {
 }  // namespace
 
 MyShopTabs::MyShopTabs(std::function<QWidget*(int tab)> build, QWidget* parent)
-    : QWidget(parent), build_(std::move(build)), stack_(new QStackedWidget(this)) {
+    : QWidget(parent), build_(std::move(build)), pages_(new QWidget(this)) {
   setObjectName(QStringLiteral("myShopTabs"));
+  auto* pages = new QVBoxLayout(pages_);
+  pages->setContentsMargins(0, 0, 0, 0);
   for (int tab = Profile; tab <= Tax; ++tab) {
     contents_.append(nullptr);
-    stack_->addWidget(new QWidget(stack_));
+    auto* empty = new QWidget(pages_);
+    empty->hide();
+    pages->addWidget(empty);
   }
   card_ = buildCard();
   pillStrip_ = buildPills();
   auto* right = new QVBoxLayout;
   right->setSpacing(16);
   right->addWidget(pillStrip_);
-  right->addWidget(stack_, 1);
+  // The chosen tab keeps its own height; the room below it stays empty.
+  right->addWidget(pages_);
+  right->addStretch(1);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(20);
@@ -123,19 +129,17 @@ void MyShopTabs::choose(int tab) {
     rebuild(tab);
   }
   current_ = tab;
-  stack_->setCurrentIndex(tab);
   mark();
   emit chosen(tab);
 }
 
 void MyShopTabs::rebuild(int tab) {
   QWidget* built = build_(tab);
-  QWidget* old = stack_->widget(tab);
-  stack_->insertWidget(tab, built);
-  stack_->removeWidget(old);
+  QLayout* pages = pages_->layout();
+  QWidget* old = pages->itemAt(tab)->widget();
+  delete pages->replaceWidget(old, built);
   old->deleteLater();
   contents_[tab] = built;
-  stack_->setCurrentIndex(current_);
   mark();
 }
 
@@ -149,9 +153,7 @@ QPushButton* MyShopTabs::pill(int tab) const { return pills_.value(tab); }
 
 void MyShopTabs::mark() {
   for (int tab = Profile; tab <= Tax; ++tab) {
-    // The page is as tall as the chosen tab, not as the tallest one.
-    stack_->widget(tab)->setSizePolicy(QSizePolicy::Preferred,
-                                       tab == current_ ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    pages_->layout()->itemAt(tab)->widget()->setVisible(tab == current_);
     entries_[tab]->setChecked(tab == current_);
     pills_[tab]->setChecked(tab == current_);
   }
@@ -162,8 +164,16 @@ void MyShopTabs::resizeEvent(QResizeEvent* event) {
   arrange(event->size().width());
 }
 
+void MyShopTabs::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::StyleChange) {
+    arrange(width());
+  }
+}
+
 void MyShopTabs::arrange(int width) {
-  const bool wide = width >= kCardWidth;
+  // The threshold grows with the zoom, as everything on the page does.
+  const bool wide = width >= ui::scaled(this, kCardWidth);
   card_->setHidden(!wide);
   pillStrip_->setHidden(wide);
 }

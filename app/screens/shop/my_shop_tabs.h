@@ -4,10 +4,9 @@
 
 #include <QWidget>
 
-class QStackedWidget;
 class QPushButton;
 
-// The page's three tabs and the content of the chosen one. From kCardWidth on, a
+// The page's three tabs and the content of the chosen one. From kCardWidth on (at zoom 1), a
 // navigation card down the leading side lists the tabs with a line about each; below it
 // a row of pills above the content does. A tab's content is built the first time the
 // tab is chosen and kept while the page lives.
@@ -35,6 +34,7 @@ class MyShopTabs final : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* buildCard();
@@ -47,7 +47,9 @@ class MyShopTabs final : public QWidget {
   QList<QPushButton*> pills_;
   QWidget* card_;
   QWidget* pillStrip_;
-  QStackedWidget* stack_;
+  // The tabs' contents one above the other, only the chosen one shown, so the page is as
+  // tall as that one.
+  QWidget* pages_;
   QList<QWidget*> contents_;
   int current_ = Profile;
 };

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,7 +16,21 @@
 
 namespace {
 
-constexpr int kLogoSide = 104;
+// The logo is drawn into a square this many pixels wide and then fitted to the box the
+// style sheet sizes with the zoom, so it stays sharp up to a large zoom on a dense screen.
+constexpr int kLogoCanvas = 320;
+
+// The picture centred on a clear square, its proportions kept, so that stretching the
+// square to the box never distorts it.
+QPixmap squareLogo(const QImage& picture) {
+  QImage canvas(kLogoCanvas, kLogoCanvas, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  const QImage fitted = picture.scaled(kLogoCanvas, kLogoCanvas, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPainter painter(&canvas);
+  painter.drawImage((kLogoCanvas - fitted.width()) / 2, (kLogoCanvas - fitted.height()) / 2, fitted);
+  painter.end();
+  return QPixmap::fromImage(canvas);
+}
 
 QWidget* fact(ui::Icon icon, const QString& text, QWidget* parent) {
   auto* row = new QWidget(parent);
@@ -94,8 +109,8 @@ QWidget* ShopIdentityCard::buildLogo(bool editing, const QString& logoFile) {
   QImageReader reader(logoFile);
   const QImage picture = logoFile.isEmpty() ? QImage() : reader.read();
   if (!picture.isNull()) {
-    logo->setPixmap(QPixmap::fromImage(picture).scaled(kLogoSide, kLogoSide, Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
+    logo->setPixmap(squareLogo(picture));
+    logo->setScaledContents(true);
   } else {
     logo->setText(ui::glyph(ui::Icon::Building));
     logo->setProperty("icon", QStringLiteral("large"));

@@ -1,7 +1,7 @@
 #include "screens/shop/tax_settings_card.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
+#include "ui/toggle_switch.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +51,7 @@ QWidget* choiceRow(QButtonGroup* group, const QList<ChoiceBox*>& boxes, QWidget*
 TaxSettingsCard::TaxSettingsCard(plugins::FirebaseAuth* auth, QWidget* parent)
     : QFrame(parent),
       auth_(auth),
-      enabled_(new QCheckBox(this)),
+      enabled_(new ToggleSwitch(this)),
       status_(new QLabel(this)),
       fields_(new QWidget(this)),
       disabledNote_(text(l10n::text("enable_tax_desc"), "body", "muted", this)),
@@ -67,7 +67,7 @@ TaxSettingsCard::TaxSettingsCard(plugins::FirebaseAuth* auth, QWidget* parent)
   save_->setProperty("kind", QStringLiteral("primary"));
   save_->setCursor(Qt::PointingHandCursor);
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
-  connect(enabled_, &QCheckBox::toggled, this, &TaxSettingsCard::showEnabled);
+  connect(enabled_, &ToggleSwitch::toggled, this, &TaxSettingsCard::showEnabled);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 22, 24, 22);
@@ -94,7 +94,7 @@ QWidget* TaxSettingsCard::buildHeader() {
   titles->addLayout(titleRow);
   titles->addWidget(text(l10n::text("tax_settings_desc"), "caption", "muted", header));
   enabled_->setObjectName(QStringLiteral("taxSwitch"));
-  enabled_->setCursor(Qt::PointingHandCursor);
+  enabled_->setAccessibleName(l10n::text("tax_settings"));
   auto* layout = new QHBoxLayout(header);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(titles, 1);

@@ -12,7 +12,7 @@ class BusyButton;
 class ChoiceBox;
 class DecoratedField;
 class QButtonGroup;
-class QCheckBox;
+class ToggleSwitch;
 class QLabel;
 class QLineEdit;
 
@@ -40,7 +40,7 @@ class TaxSettingsCard final : public QFrame {
   // What the user is told after a save.
   static Message messageFor(const TaxService::SaveOutcome& outcome);
 
-  QCheckBox* enabledSwitch() const { return enabled_; }
+  ToggleSwitch* enabledSwitch() const { return enabled_; }
   QLineEdit* labelInput() const { return label_; }
   QLineEdit* percentageInput() const { return percentage_; }
   DecoratedField* percentageField() const { return percentageField_; }
@@ -63,7 +63,7 @@ class TaxSettingsCard final : public QFrame {
   QString qrType() const;
 
   plugins::FirebaseAuth* auth_;
-  QCheckBox* enabled_;
+  ToggleSwitch* enabled_;
   QLabel* status_;
   QWidget* fields_;
   QLabel* disabledNote_;

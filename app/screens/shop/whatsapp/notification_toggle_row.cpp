@@ -1,6 +1,6 @@
 #include "screens/shop/whatsapp/notification_toggle_row.h"
 
-#include <QCheckBox>
+#include "ui/toggle_switch.h"
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -32,7 +32,7 @@ NotificationToggleRow::NotificationToggleRow(const NotificationRow& row, bool on
   edit_ = new QPushButton(ui::icon(ui::Icon::Pencil), QStringLiteral("Edit Message Template"));
   edit_->setProperty("waOutline", true);
   edit_->setCursor(Qt::PointingHandCursor);
-  switch_ = new QCheckBox;
+  switch_ = new ToggleSwitch;
   switch_->setChecked(on);
   switch_->setAccessibleName(title->text());
   layout->addWidget(icon_);
@@ -43,7 +43,7 @@ NotificationToggleRow::NotificationToggleRow(const NotificationRow& row, bool on
   layout->addWidget(edit_);
   layout->addWidget(switch_);
   showState(on);
-  connect(switch_, &QCheckBox::toggled, this, [this](bool checked) {
+  connect(switch_, &ToggleSwitch::toggled, this, [this](bool checked) {
     showState(checked);
     emit toggled(checked);
   });

@@ -4,7 +4,7 @@
 
 #include "screens/shop/whatsapp/notification_rows.h"
 
-class QCheckBox;
+class ToggleSwitch;
 class QLabel;
 class QPushButton;
 
@@ -17,7 +17,7 @@ class NotificationToggleRow final : public QFrame {
   NotificationToggleRow(const NotificationRow& row, bool on, QWidget* trailingAction = nullptr,
                         QWidget* parent = nullptr);
 
-  QCheckBox* toggle() const { return switch_; }
+  ToggleSwitch* toggle() const { return switch_; }
   QPushButton* editButton() const { return edit_; }
 
  signals:
@@ -28,6 +28,6 @@ class NotificationToggleRow final : public QFrame {
   void showState(bool on);
 
   QLabel* icon_;
-  QCheckBox* switch_;
+  ToggleSwitch* switch_;
   QPushButton* edit_;
 };

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,9 +20,11 @@
 #include "screens/shop/shop_identity_card.h"
 #include "screens/shop/shop_profile_tab.h"
 #include "screens/shop/tax_settings_card.h"
+#include "screens/shop/whatsapp/whatsapp_settings_card.h"
 #include "screenshot.h"
 #include "services/http/session_token.h"
 #include "services/settings/tax_service.h"
+#include "services/whatsapp/whatsapp_service.h"
 #include "shop_fixture.h"
 #include "ui/busy_button.h"
 #include "ui/decorated_field.h"
@@ -49,7 +52,12 @@ class MyShopBackendTest : public QObject {
   explicit MyShopBackendTest(ShopFixture& fixture) : fixture_(fixture) {}
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() {
+    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    // One gateway client for the whole run, as the application has: a card's request may
+    // still be on its way when its test ends.
+    whatsapp_ = std::make_unique<WhatsAppService>();
+  }
   void init() {
     fixture_.reset();
     fixture_.signIn();
@@ -230,6 +238,16 @@ class MyShopBackendTest : public QObject {
     }
   }
 
+  // A staff sign-in has no owner's account: the page says whose profile it is instead of
+  // loading for ever.
+  void shouldSayWhoseProfileItIsWithoutTheOwnersAccount() {
+    MyShopScreen page(services());
+    auto* note = page.findChild<QLabel*>(QStringLiteral("shopProfileOwnerOnly"));
+    QVERIFY(note);
+    QTRY_VERIFY(note->isVisibleTo(&page));
+    QVERIFY(!page.editButton()->isVisibleTo(&page));
+  }
+
   void shouldSwitchToPillsBelowTheCardWidth_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("card");
@@ -313,11 +331,19 @@ class MyShopBackendTest : public QObject {
     QTest::qWait(80);
     QVERIFY(!saveScreenshot(&window, QStringLiteral("my_shop_editing_%1").arg(language)).isEmpty());
     page->tabs()->choose(MyShopTabs::WhatsApp);
-    QTest::qWait(80);
+    QTest::qWait(400);
     QVERIFY(!saveScreenshot(&window, QStringLiteral("my_shop_whatsapp_%1").arg(language)).isEmpty());
     page->tabs()->choose(MyShopTabs::Tax);
     QTest::qWait(300);
     QVERIFY(!saveScreenshot(&window, QStringLiteral("my_shop_tax_%1").arg(language)).isEmpty());
+    // The largest zoom: the pills replace the card and the choice boxes wrap their lines.
+    Look::setZoom(1.5);
+    QTest::qWait(150);
+    QVERIFY(!saveScreenshot(&window, QStringLiteral("my_shop_tax_%1_150").arg(language)).isEmpty());
+    page->tabs()->choose(MyShopTabs::WhatsApp);
+    QTest::qWait(150);
+    QVERIFY(!saveScreenshot(&window, QStringLiteral("my_shop_whatsapp_%1_150").arg(language)).isEmpty());
+    Look::setZoom(1.0);
     auto* dialog = new shop::PasswordResetDialog([](QString) -> QCoro::Task<shop::ResetRequest::Outcome> {
       co_return shop::ResetRequest::Outcome{true, {}};
     }, &window);
@@ -328,7 +354,11 @@ class MyShopBackendTest : public QObject {
 
  private:
   MyShopServices services() {
-    return MyShopServices{*fixture_.api, *fixture_.auth, *fixture_.firestore, *fixture_.currency};
+    return MyShopServices{*fixture_.api, *fixture_.auth, *fixture_.firestore, *fixture_.currency, nullptr,
+                          whatsapp_.get(), [this] {
+                            return new WhatsAppSettingsCard(
+                                WhatsAppCardServices::ofSignedInShop(*whatsapp_, *fixture_.auth));
+                          }};
   }
 
   // An owner signed in at the identity provider, with its shop on the backend and, when
@@ -364,6 +394,7 @@ class MyShopBackendTest : public QObject {
   }
 
   ShopFixture& fixture_;
+  std::unique_ptr<WhatsAppService> whatsapp_;
 };
 
 int main(int argc, char** argv) {

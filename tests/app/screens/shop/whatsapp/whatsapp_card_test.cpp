@@ -1,7 +1,7 @@
 #include <memory>
 
 #include <QApplication>
-#include <QCheckBox>
+#include "ui/toggle_switch.h"
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
