@@ -145,3 +145,20 @@ void RecordReadingTest::shouldPreferTheGivenLensIdEvenWhenEmpty() {
   QCOMPARE(LensModel::fromJson(row, QStringLiteral("L-7")).value().id, QStringLiteral("L-7"));
   QCOMPARE(LensModel::fromJson(row, QString()).value().id, QString());
 }
+
+void RecordReadingTest::shouldLeaveAbsentOptionalLensFieldsAbsent() {
+  const LensModel bare = LensModel::fromJson(Json{{"brand", nullptr}}).value();
+  const LensModel blank =
+      LensModel::fromJson(Json{{"brand", ""}, {"supplier_contact", ""}, {"va", ""}, {"price", 0}}).value();
+
+  for (const std::optional<QString>& text : {bare.brand, bare.supplier_contact, bare.va}) {
+    QVERIFY(!text.has_value());
+  }
+  for (const std::optional<double>& real : {bare.axis, bare.add_power, bare.diameter, bare.price, bare.purchase_price}) {
+    QVERIFY(!real.has_value());
+  }
+  for (const std::optional<QString>& text : {blank.brand, blank.supplier_contact, blank.va}) {
+    QCOMPARE(text, std::optional<QString>(QString()));
+  }
+  QCOMPARE(blank.price, std::optional<double>(0.0));
+}
