@@ -124,6 +124,7 @@ void RecordReadingTest::shouldStampTheCurrentTimeForAMissingOrUnreadableDate_dat
   QTest::newRow("no such hour") << Json{{"date_added", "2024-03-05 25:00:00"}};
   QTest::newRow("dash only between year and month") << Json{{"date_added", "2024-0305"}};
   QTest::newRow("time without a date") << Json{{"date_added", "10:20:00"}};
+  QTest::newRow("local time the clock skips") << Json{{"date_added", "2024-03-31 02:30:00"}};
 }
 
 void RecordReadingTest::shouldStampTheCurrentTimeForAMissingOrUnreadableDate() {
