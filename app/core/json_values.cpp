@@ -54,8 +54,11 @@ bool isTruthy(const Json& value) {
 }
 
 std::optional<double> number(const Json& value) {
-  if (!value.is_number()) {
+  if (value.is_string()) {
     return decimalText(textForm(value));
+  }
+  if (!value.is_number()) {
+    return std::nullopt;
   }
   const double result = value.get<double>();
   return std::isfinite(result) ? std::optional<double>(result) : std::nullopt;

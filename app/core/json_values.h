@@ -34,7 +34,8 @@ const nlohmann::ordered_json& firstPresent(const nlohmann::ordered_json& object,
 // letter case; anything else is false.
 bool isTruthy(const nlohmann::ordered_json& value);
 
-// Lenient number: a finite number, or a text that parses as one; nothing otherwise.
+// Lenient number: a finite number, or a text that parses as one; nothing for anything else
+// (a flag, a list, a map).
 std::optional<double> number(const nlohmann::ordered_json& value);
 
 // Lenient readers of record fields, where absent and null are the same.

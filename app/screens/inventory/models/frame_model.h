@@ -36,8 +36,10 @@ struct FrameModel {
   qint64 total_sold = 0;
   double total_revenue = 0;
   QString description{};
-  QDateTime created_at{};
-  QDateTime updated_at{};
+  // Now unless given, as in the blank record, so that a record never writes a date that
+  // is no date.
+  QDateTime created_at = QDateTime::currentDateTime();
+  QDateTime updated_at = QDateTime::currentDateTime();
 
   // A frame from a backend row, read leniently; the dates come from "date_added" and
   // "last_updated". Fails only on a date that is present but not a text.

@@ -5,28 +5,34 @@
 #include "core/json_values.h"
 
 std::optional<QDateTime> IsoDateTime::parse(const QString& text) {
+  // The extended form ("2024-03-05T10:20:00") and the basic one ("20240305T102000"); the
+  // time may stop after the hour or the minute.
   static const QRegularExpression pattern(QStringLiteral(
-      R"(^(\d{4})-(\d{2})-(\d{2})(?:[Tt ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)? ?(?:([Zz])|([+-])(\d{2})(?::?(\d{2}))?)?)?$)"));
+      R"(^(?<year>\d{4})(?<dash>-?)(?<month>\d{2})\k<dash>(?<day>\d{2}))"
+      R"((?:[Tt ](?<hour>\d{2})(?::?(?<minute>\d{2})(?::?(?<second>\d{2})(?:[.,](?<fraction>\d+))?)?)? ?)"
+      R"((?:(?<utc>[Zz])|(?<sign>[+-])(?<offsetHours>\d{2})(?::?(?<offsetMinutes>\d{2}))?)?)?$)"));
   const QRegularExpressionMatch match = pattern.match(text.trimmed());
   if (!match.hasMatch()) {
     return std::nullopt;
   }
-  const auto part = [&match](int group) { return match.captured(group).toInt(); };
-  const QDate date(part(1), part(2), part(3));
+  const auto part = [&match](QStringView group) { return match.captured(group).toInt(); };
+  const QDate date(part(u"year"), part(u"month"), part(u"day"));
   // Milliseconds from the first three digits of the fraction; finer digits are dropped.
-  const int milliseconds = match.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
-  const QTime time(part(4), part(5), part(6), milliseconds);
+  const int milliseconds = match.captured(u"fraction").left(3).leftJustified(3, QLatin1Char('0')).toInt();
+  const QTime time(part(u"hour"), part(u"minute"), part(u"second"), milliseconds);
   if (!date.isValid() || !time.isValid()) {
     return std::nullopt;
   }
-  if (match.hasCaptured(8)) {
-    return QDateTime(date, time, Qt::UTC);
+  QDateTime moment(date, time);
+  if (match.hasCaptured(u"utc")) {
+    moment = QDateTime(date, time, Qt::UTC);
+  } else if (match.hasCaptured(u"sign")) {
+    const int offsetSeconds = (part(u"offsetHours") * 60 + part(u"offsetMinutes")) * 60 *
+                              (match.captured(u"sign") == QLatin1String("-") ? -1 : 1);
+    moment = QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
   }
-  if (match.hasCaptured(9)) {
-    const int offsetSeconds = (part(10) * 60 + part(11)) * 60 * (match.captured(9) == QLatin1String("-") ? -1 : 1);
-    return QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
-  }
-  return QDateTime(date, time);
+  // A local time that the clock skips when summer time begins does not exist.
+  return moment.isValid() ? std::optional<QDateTime>(moment) : std::nullopt;
 }
 
 RecordRead<QDateTime> IsoDateTime::readField(const nlohmann::ordered_json& row, const char* key) {
@@ -39,6 +45,10 @@ RecordRead<QDateTime> IsoDateTime::readField(const nlohmann::ordered_json& row, 
 }
 
 QString IsoDateTime::write(const QDateTime& moment) {
-  const QString written = moment.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-  return moment.timeSpec() == Qt::UTC ? written + QLatin1Char('Z') : written;
+  const QString pattern = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz");
+  if (moment.timeSpec() == Qt::LocalTime) {
+    return moment.toString(pattern);
+  }
+  // A time with a zone or an offset is written as the same instant in UTC.
+  return moment.toUTC().toString(pattern) + QLatin1Char('Z');
 }

@@ -38,8 +38,10 @@ struct LensModel {
   std::optional<QString> supplier_contact{};
   // The line's visual acuity.
   std::optional<QString> va{};
-  QDateTime created_at{};
-  QDateTime updated_at{};
+  // Now unless given, as in the blank record, so that a record never writes a date that
+  // is no date.
+  QDateTime created_at = QDateTime::currentDateTime();
+  QDateTime updated_at = QDateTime::currentDateTime();
 
   // A line from a backend row, read leniently. A given id, even an empty one, wins over
   // the row's "id". Fails only on a date that is present but not a text.

@@ -64,6 +64,11 @@ void PrescriptionPairsTest::shouldReadThePairsOfARecord_data() {
   }
   QTest::newRow("only non-maps in the list")
       << Json{{"items_json", Json::array({1, "x"})}, {"frame_details", "F"}} << Json::array();
+  QTest::newRow("non-maps skipped between pairs")
+      << Json{{"items_json", Json::array({1, item, nullptr, Json::array({item})})}} << Json::array({itemPair});
+  Json mapInstead = kLegacy;
+  mapInstead["items_json"] = item;
+  QTest::newRow("a lone map is no list") << mapInstead << Json::array({legacyPair});
   Json encoded = items;
   for (int layer = 1; layer <= 4; ++layer) {
     encoded = encoded.dump();
@@ -90,6 +95,9 @@ void PrescriptionPairsTest::shouldReadThePairsOfARecord_data() {
       << Json{{"frame_details", "A\n---\nB"}, {"frame_id", "F-1||| custom "}, {"lens_id", "L1|||NULL|||undefined|||L4"}}
       << Json::array({pairOf("F-1", "A", "L1", nullptr, "", "", 0, 1, false),
                       pairOf(nullptr, "B", nullptr, "L4", "", "", 0, 1, false)});
+  QTest::newRow("empty id pieces give no id")
+      << Json{{"frame_details", "A\n---\nB"}, {"frame_id", "|||F-2"}, {"lens_id", "||| |||L3|||"}}
+      << Json::array({framePair("A"), pairOf("F-2", "B", "L3", nullptr, "", "", 0, 1, false)});
   QTest::newRow("no ids when the pieces do not match")
       << Json{{"frame_details", "A\n---\nB"}, {"frame_id", "F-1"}, {"lens_id", "L1|||L2|||L3"}}
       << Json::array({framePair("A"), framePair("B")});

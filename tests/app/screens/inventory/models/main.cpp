@@ -6,6 +6,8 @@
 
 // The record test classes, run one after the other as one test program.
 int main(int argc, char** argv) {
+  // Local times of a zone with summer time, so that an hour the clock skips exists.
+  qputenv("TZ", "Europe/Berlin");
   QCoreApplication app(argc, argv);
 
   RecordReadingTest reading;

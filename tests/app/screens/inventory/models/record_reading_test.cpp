@@ -47,6 +47,7 @@ void RecordReadingTest::shouldReadEachKindOfFieldLeniently_data() {
   QTest::newRow("text past 64 bits") << "frame" << Json{{"total_sold", "99999999999999999999"}} << "total_sold"
                                      << Json(0);
   QTest::newRow("lens quantity from text") << "lens" << Json{{"quantity", "12"}} << "quantity" << Json(12);
+  QTest::newRow("lens sold from a real") << "lens" << Json{{"sold", 2.9}} << "sold" << Json(2);
 
   QTest::newRow("real from text") << "frame" << Json{{"selling_price", "1500"}} << "selling_price" << Json(1500.0);
   QTest::newRow("real from letters") << "frame" << Json{{"selling_price", "abc"}} << "selling_price" << Json(0.0);
@@ -66,11 +67,20 @@ void RecordReadingTest::shouldReadEachKindOfFieldLeniently_data() {
                                                  << "created_at" << Json("2024-03-05T10:20:00.123Z");
   QTest::newRow("offset becomes UTC") << "lens" << Json{{"updated_at", "2024-03-05 15:50:00+05:30"}} << "updated_at"
                                       << Json("2024-03-05T10:20:00.000Z");
+  QTest::newRow("time without seconds")
+      << "frame" << Json{{"date_added", "2024-03-05 10:20"}} << "created_at" << Json("2024-03-05T10:20:00.000");
+  QTest::newRow("hour alone") << "lens" << Json{{"created_at", "2024-03-05T10"}} << "created_at"
+                              << Json("2024-03-05T10:00:00.000");
+  QTest::newRow("basic form without separators")
+      << "lens" << Json{{"created_at", "20240305T102000Z"}} << "created_at" << Json("2024-03-05T10:20:00.000Z");
+  QTest::newRow("negative offset without colon") << "frame" << Json{{"last_updated", "2024-03-05T05:20:00-0500"}}
+                                                 << "updated_at" << Json("2024-03-05T10:20:00.000Z");
   QTest::newRow("numeric date fails the row") << "frame" << Json{{"date_added", 20240305}} << "created_at" << kFails;
   QTest::newRow("map as a date fails the row")
       << "lens" << Json{{"updated_at", Json{{"seconds", 1}}}} << "updated_at" << kFails;
 
   QTest::newRow("optional real from text") << "lens" << Json{{"axis", "90"}} << "axis" << Json(90.0);
+  QTest::newRow("optional real from a whole number") << "lens" << Json{{"diameter", 65}} << "diameter" << Json(65.0);
   QTest::newRow("unreadable optional real") << "lens" << Json{{"axis", "x"}} << "axis" << Json(nullptr);
   QTest::newRow("optional real from a flag") << "lens" << Json{{"price", false}} << "price" << Json(nullptr);
   QTest::newRow("absent optional text") << "lens" << Json::object() << "brand" << Json("");
@@ -111,6 +121,10 @@ void RecordReadingTest::shouldStampTheCurrentTimeForAMissingOrUnreadableDate_dat
   QTest::newRow("empty text") << Json{{"date_added", ""}};
   QTest::newRow("not a date") << Json{{"date_added", "yesterday"}};
   QTest::newRow("no such day") << Json{{"date_added", "2024-02-30"}};
+  QTest::newRow("no such hour") << Json{{"date_added", "2024-03-05 25:00:00"}};
+  QTest::newRow("dash only between year and month") << Json{{"date_added", "2024-0305"}};
+  QTest::newRow("time without a date") << Json{{"date_added", "10:20:00"}};
+  QTest::newRow("local time the clock skips") << Json{{"date_added", "2024-03-31 02:30:00"}};
 }
 
 void RecordReadingTest::shouldStampTheCurrentTimeForAMissingOrUnreadableDate() {
@@ -131,4 +145,21 @@ void RecordReadingTest::shouldPreferTheGivenLensIdEvenWhenEmpty() {
   QCOMPARE(LensModel::fromJson(row).value().id, QStringLiteral("12"));
   QCOMPARE(LensModel::fromJson(row, QStringLiteral("L-7")).value().id, QStringLiteral("L-7"));
   QCOMPARE(LensModel::fromJson(row, QString()).value().id, QString());
+}
+
+void RecordReadingTest::shouldLeaveAbsentOptionalLensFieldsAbsent() {
+  const LensModel bare = LensModel::fromJson(Json{{"brand", nullptr}}).value();
+  const LensModel blank =
+      LensModel::fromJson(Json{{"brand", ""}, {"supplier_contact", ""}, {"va", ""}, {"price", 0}}).value();
+
+  for (const std::optional<QString>& text : {bare.brand, bare.supplier_contact, bare.va}) {
+    QVERIFY(!text.has_value());
+  }
+  for (const std::optional<double>& real : {bare.axis, bare.add_power, bare.diameter, bare.price, bare.purchase_price}) {
+    QVERIFY(!real.has_value());
+  }
+  for (const std::optional<QString>& text : {blank.brand, blank.supplier_contact, blank.va}) {
+    QCOMPARE(text, std::optional<QString>(QString()));
+  }
+  QCOMPARE(blank.price, std::optional<double>(0.0));
 }

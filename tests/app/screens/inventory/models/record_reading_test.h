@@ -13,4 +13,5 @@ class RecordReadingTest : public QObject {
   void shouldStampTheCurrentTimeForAMissingOrUnreadableDate_data();
   void shouldStampTheCurrentTimeForAMissingOrUnreadableDate();
   void shouldPreferTheGivenLensIdEvenWhenEmpty();
+  void shouldLeaveAbsentOptionalLensFieldsAbsent();
 };

@@ -7,6 +7,7 @@
 
 #include "json_qtest.h"
 #include "screens/inventory/models/frame_model.h"
+#include "screens/inventory/models/iso_date_time.h"
 #include "screens/inventory/models/lens_model.h"
 
 namespace {
@@ -17,6 +18,20 @@ const QDateTime kAdded(QDate(2024, 3, 5), QTime(10, 20), Qt::UTC);
 const QDateTime kChanged(QDate(2024, 4, 1), QTime(8, 5, 30, 250));
 
 QString dumped(const Json& value) { return QString::fromStdString(value.dump()); }
+
+// The backend map of a record made without a row.
+Json writtenBlank(const QString& record) {
+  if (record == QLatin1String("empty frame")) {
+    return FrameModel::empty().toJson();
+  }
+  if (record == QLatin1String("empty lens")) {
+    return LensModel::empty().toJson();
+  }
+  if (record == QLatin1String("frame built without dates")) {
+    return FrameModel{.brand = "Oakley"}.toJson();
+  }
+  return LensModel{.sph = "-1.00"}.toJson();
+}
 
 }  // namespace
 
@@ -120,4 +135,103 @@ void RecordWritingTest::shouldChangeOnlyStockAndUpdateTimeOfACopiedFrame() {
   expected["updated_at"] = "2024-04-01T08:05:30.250";
   QCOMPARE(changed.toJson(), expected);
   QCOMPARE(frame.stock_quantity, qint64(5));
+}
+
+void RecordWritingTest::shouldWriteATimeWithAZoneAsTheSameInstantInUtc_data() {
+  QTest::addColumn<QDateTime>("moment");
+  QTest::addColumn<QString>("written");
+
+  const QDate day(2024, 3, 5);
+  QTest::newRow("local time without an offset") << QDateTime(day, QTime(10, 20)) << "2024-03-05T10:20:00.000";
+  QTest::newRow("UTC") << QDateTime(day, QTime(10, 20), Qt::UTC) << "2024-03-05T10:20:00.000Z";
+  QTest::newRow("offset east of UTC") << QDateTime(day, QTime(15, 50), Qt::OffsetFromUTC, 5 * 3600 + 1800)
+                                      << "2024-03-05T10:20:00.000Z";
+  QTest::newRow("offset back over midnight") << QDateTime(day, QTime(22, 0), Qt::OffsetFromUTC, -5 * 3600)
+                                             << "2024-03-06T03:00:00.000Z";
+}
+
+void RecordWritingTest::shouldWriteATimeWithAZoneAsTheSameInstantInUtc() {
+  QFETCH(QDateTime, moment);
+  QFETCH(QString, written);
+
+  const Json frame = FrameModel::empty().copyWith(1, moment).toJson();
+
+  QCOMPARE(frame.at("updated_at"), Json(written.toStdString()));
+}
+
+void RecordWritingTest::shouldStartABlankRecordEmptyWithTheDatesNow_data() {
+  QTest::addColumn<QString>("record");
+  QTest::addColumn<Json>("written");
+
+  const Json blankFrame{{"id", ""},
+                        {"user_id", ""},
+                        {"brand", ""},
+                        {"model_number", ""},
+                        {"barcode", ""},
+                        {"color", ""},
+                        {"size", ""},
+                        {"frame_type", ""},
+                        {"shape", ""},
+                        {"gender", ""},
+                        {"purchase_price", 0.0},
+                        {"selling_price", 0.0},
+                        {"stock_quantity", 0},
+                        {"min_stock_level", 0},
+                        {"supplier_name", ""},
+                        {"supplier_contact", ""},
+                        {"description", ""},
+                        {"total_sold", 0},
+                        {"total_revenue", 0.0}};
+  const Json blankLens{{"user_id", ""},
+                       {"barcode", ""},
+                       {"sph", ""},
+                       {"cyl", ""},
+                       {"axis", nullptr},
+                       {"add_power", nullptr},
+                       {"type", ""},
+                       {"coatings", Json::array()},
+                       {"quantity", 0},
+                       {"sold", 0},
+                       {"supplier", ""},
+                       {"brand", ""},
+                       {"diameter", nullptr},
+                       {"price", nullptr},
+                       {"purchase_price", nullptr},
+                       {"supplier_contact", ""},
+                       {"va", ""}};
+  Json namedFrame = blankFrame;
+  namedFrame["brand"] = "Oakley";
+  Json powerLens = blankLens;
+  powerLens["sph"] = "-1.00";
+
+  QTest::newRow("empty frame") << "empty frame" << blankFrame;
+  QTest::newRow("empty lens") << "empty lens" << blankLens;
+  QTest::newRow("frame built without dates") << "frame built without dates" << namedFrame;
+  QTest::newRow("lens built without dates") << "lens built without dates" << powerLens;
+}
+
+void RecordWritingTest::shouldStartABlankRecordEmptyWithTheDatesNow() {
+  QFETCH(QString, record);
+  QFETCH(Json, written);
+  const QDateTime before = QDateTime::currentDateTime();
+
+  Json map = writtenBlank(record);
+
+  const QDateTime after = QDateTime::currentDateTime();
+  for (const char* key : {"created_at", "updated_at"}) {
+    const std::optional<QDateTime> date = IsoDateTime::parse(QString::fromStdString(map.at(key).get<std::string>()));
+    QVERIFY2(date && *date >= before && *date <= after, key);
+    map.erase(key);
+  }
+  // Compared as text, so that 0 and 0.0 differ.
+  QCOMPARE(dumped(map), dumped(written));
+}
+
+void RecordWritingTest::shouldGiveTheBlankLensEmptyTextsRatherThanNone() {
+  const LensModel blank = LensModel::empty();
+
+  for (const std::optional<QString>& text : {blank.brand, blank.supplier_contact, blank.va}) {
+    QCOMPARE(text, std::optional<QString>(QString()));
+  }
+  QCOMPARE(blank.created_at, blank.updated_at);
 }

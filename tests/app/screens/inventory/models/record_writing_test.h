@@ -3,7 +3,8 @@
 #include <QObject>
 
 // What frames and lenses give back: the backend maps with their key order and their
-// stand-ins for absent values, the power texts, and a frame after a stock change.
+// stand-ins for absent values, the power texts, a frame after a stock change, dates with
+// and without a zone, and the blank records.
 class RecordWritingTest : public QObject {
   Q_OBJECT
 
@@ -13,4 +14,9 @@ class RecordWritingTest : public QObject {
   void shouldShowPowersWithTheirSign_data();
   void shouldShowPowersWithTheirSign();
   void shouldChangeOnlyStockAndUpdateTimeOfACopiedFrame();
+  void shouldWriteATimeWithAZoneAsTheSameInstantInUtc_data();
+  void shouldWriteATimeWithAZoneAsTheSameInstantInUtc();
+  void shouldStartABlankRecordEmptyWithTheDatesNow_data();
+  void shouldStartABlankRecordEmptyWithTheDatesNow();
+  void shouldGiveTheBlankLensEmptyTextsRatherThanNone();
 };
