@@ -19,9 +19,10 @@ namespace {
 const QDate kEarliest(2000, 1, 1);
 const QDate kLatest(2100, 1, 1);
 
-// A picker over `context` with "cancel" and "ok"; "ok" runs `onPicked` and closes it,
-// cancelling closes it without a word. Deleted once closed.
-void openPicker(QWidget* context, const QString& title, QWidget* body, std::function<void()> onPicked) {
+// A picker over `context` with "cancel" and "ok"; "ok" (also Enter) runs `onPicked` and
+// closes it, cancelling (also Escape) closes it without a word. Deleted once closed.
+// Answers "ok".
+KitButton* openPicker(QWidget* context, const QString& title, QWidget* body, std::function<void()> onPicked) {
   auto dialog = std::make_shared<QPointer<AppDialog>>();
   auto* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] {
     if (*dialog) {
@@ -41,8 +42,23 @@ void openPicker(QWidget* context, const QString& title, QWidget* body, std::func
                            .actions = {cancel, ok},
                            .maxWidth = 420},
                           context);
+  ok->setDefault(true);
   (*dialog)->setAttribute(Qt::WA_DeleteOnClose);
   (*dialog)->open();
+  body->setFocus();
+  return ok;
+}
+
+// The second picker: the time of `day`, starting at `start`.
+void pickTime(const QPointer<QWidget>& form, QDate day, QTime start, const std::function<void(QString)>& onPicked) {
+  auto* clock = new QTimeEdit(start);
+  clock->setDisplayFormat(QStringLiteral("HH:mm"));
+  openPicker(form, l10n::text("select_due_time"), clock, [form, day, clock, onPicked] {
+    if (form) {
+      const QTime time(clock->time().hour(), clock->time().minute());
+      onPicked(QDateTime(day, time).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    }
+  });
 }
 
 }  // namespace
@@ -56,24 +72,15 @@ void CustomerFormWidgets::pickDateAndTime(QWidget* context, const QString& field
                                           std::function<void(QString)> onPicked) {
   const QDateTime start = CustomerFormHelpers::dueDateStart(fieldText, QDateTime::currentDateTime());
   auto* calendar = new QCalendarWidget;
-  calendar->setObjectName(QStringLiteral("dueDateCalendar"));
   calendar->setDateRange(kEarliest, kLatest);
   calendar->setSelectedDate(start.date());
   const QPointer<QWidget> form(context);
-  openPicker(context, l10n::text("select_due_date"), calendar,
-             [form, calendar, start, onPicked = std::move(onPicked)] {
-               if (!form) {
-                 return;
-               }
-               const QDate day = calendar->selectedDate();
-               auto* clock = new QTimeEdit(start.time());
-               clock->setObjectName(QStringLiteral("dueTimeEdit"));
-               clock->setDisplayFormat(QStringLiteral("HH:mm"));
-               openPicker(form, l10n::text("select_due_time"), clock, [form, day, clock, onPicked] {
-                 if (form) {
-                   onPicked(QDateTime(day, QTime(clock->time().hour(), clock->time().minute()))
-                                .toString(QStringLiteral("dd/MM/yyyy HH:mm")));
-                 }
-               });
-             });
+  KitButton* ok = openPicker(context, l10n::text("select_due_date"), calendar,
+                             [form, calendar, start = start.time(), onPicked = std::move(onPicked)] {
+                               if (form) {
+                                 pickTime(form, calendar->selectedDate(), start, onPicked);
+                               }
+                             });
+  // Enter or a double click on a day picks it, as "ok" does.
+  QObject::connect(calendar, &QCalendarWidget::activated, ok, &QPushButton::click);
 }

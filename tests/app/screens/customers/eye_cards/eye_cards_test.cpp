@@ -17,6 +17,7 @@
 #include "screens/customers/eye_cards/ipd_card.h"
 #include "screenshot.h"
 #include "test_harness.h"
+#include "ui/look.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ class EyeCardsTest : public QObject {
 
  private slots:
   void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void cleanup() { Look::setZoom(1.0); }
   void init() {
     TestHarness::resetGlobalState();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
@@ -214,12 +216,16 @@ class EyeCardsTest : public QObject {
 
   void shouldLookWholeInEachLanguage_data() {
     QTest::addColumn<QString>("language");
-    QTest::newRow("en") << "en";
-    QTest::newRow("ar") << "ar";
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("en") << "en" << 1.0;
+    QTest::newRow("ar") << "ar" << 1.0;
+    QTest::newRow("en_zoomed") << "en" << 1.5;
   }
   void shouldLookWholeInEachLanguage() {
     QFETCH(QString, language);
+    QFETCH(double, zoom);
     QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(zoom);
     PrescriptionForm form;
     form.controllers.load(Json{{"RIGHT EYE SPH", "-1.25"}, {"RIGHT EYE CYL", "-0.50"}, {"RIGHT EYE AXIS", "180"},
                                {"RIGHT EYE VA", "6/6"}, {"LEFT EYE SPH", "+0.75"}, {"LEFT EYE CYL", "-0.25"},
@@ -228,11 +234,12 @@ class EyeCardsTest : public QObject {
     form.left->axis()->input()->setText(QStringLiteral("181"));
     form.controllers.setText(Section::LeftEye, Field::Axis, QStringLiteral("181"));
     QVERIFY(!form.left->axis()->validate());
-    form.resize(760, 420);
+    form.resize(static_cast<int>(760 * zoom), static_cast<int>(420 * zoom));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.layoutDirection(), language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-    QVERIFY(!saveScreenshot(&form, QStringLiteral("eye_cards_%1").arg(language)).isEmpty());
+    QVERIFY(!saveScreenshot(&form, QStringLiteral("eye_cards_%1").arg(QString::fromLatin1(QTest::currentDataTag())))
+                 .isEmpty());
   }
 };
 

@@ -130,6 +130,26 @@ class CustomerFormWidgetsTest : public QObject {
     QCOMPARE(written, QStringLiteral("09/04/2025 17:45"));
   }
 
+  void shouldPickWithTheKeyboard() {
+    QWidget form;
+    std::optional<QString> written;
+    CustomerFormWidgets::pickDateAndTime(&form, QStringLiteral("05/03/2025 09:15"),
+                                         [&](const QString& moment) { written = moment; });
+    QVERIFY(openPicker(form));
+    auto* calendar = openPicker(form)->findChild<QCalendarWidget*>();
+    QVERIFY(QTest::qWaitForWindowExposed(openPicker(form)));
+    QWidget* days = calendar->focusWidget() != nullptr ? calendar->focusWidget() : calendar;
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+
+    QTRY_VERIFY(openPicker(form) && openPicker(form)->findChild<QTimeEdit*>());
+    AppDialog* timePicker = openPicker(form);
+    QVERIFY(QTest::qWaitForWindowExposed(timePicker));
+    QTest::keyClick(timePicker->findChild<QTimeEdit*>(), Qt::Key_Return);
+
+    QCOMPARE(written, QStringLiteral("06/03/2025 09:15"));
+  }
+
   void shouldCallNothingWhenEitherPickerIsCancelled_data() {
     QTest::addColumn<bool>("atDate");
     QTest::newRow("date picker") << true;
