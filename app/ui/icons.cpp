@@ -16,6 +16,7 @@ const QHash<Icon, char16_t>& codes() {
       {Icon::ArrowLeft, 0xf060},
       {Icon::ArrowRight, 0xf061},
       {Icon::ArrowUp, 0xf062},
+      {Icon::ArrowsH, 0xf07e},
       {Icon::BarChart, 0xf080},
       {Icon::Bell, 0xf0f3},
       {Icon::Bolt, 0xf0e7},

@@ -18,6 +18,7 @@ enum class Icon {
   ArrowLeft,
   ArrowRight,
   ArrowUp,
+  ArrowsH,
   BarChart,
   Bell,
   Bolt,

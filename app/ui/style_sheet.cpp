@@ -5,6 +5,7 @@
 #include "ui/colors.h"
 #include "ui/kit_sheet.h"
 #include "ui/messaging_sheet.h"
+#include "ui/order_sheet.h"
 #include "ui/shell_sheet.h"
 #include "ui/shop_sheet.h"
 #include "ui/metrics.h"
@@ -39,6 +40,7 @@ QString toneRules() {
   const Tone tones[] = {{"ink", css(colors::ink)},           {"text", css(colors::text)},
                         {"muted", css(colors::muted)},       {"faint", css(colors::faint)},
                         {"brand", css(colors::brand)},       {"brandDeep", css(colors::brandDeep)},
+                        {"accent", css(colors::accent)},     {"warning", css(colors::warning)},
                         {"danger", css(colors::danger)},     {"success", css(colors::success)},
                         {"onBrand", css(colors::surface)},   {"onBrandSoft", css(colors::surface, 85)},
                         {"heading", css(colors::heading)},   {"onBandSoft", css(colors::surface, 72)},
@@ -184,6 +186,7 @@ QString StyleSheet::build(double scale) {
   const Sizes px(scale);
   return QStringList{typeRules(px),  toneRules(),    buttonRules(px),  fieldRules(px),
                      frameRules(px), iconRules(px), messageRules(px), kitRules(px),
-                     sheet::messagingRules(px), sheet::shellRules(px), sheet::shopRules(px)}
+                     sheet::messagingRules(px), sheet::shellRules(px), sheet::shopRules(px),
+                     sheet::orderRules(px)}
       .join(QLatin1Char('\n'));
 }

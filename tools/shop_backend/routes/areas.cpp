@@ -7,6 +7,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addUserArea(registry, stores);
     addTerminalArea(registry, stores);
     addDocumentArea(registry, stores);
+    addOrderArea(registry, stores);
     addSalesTotalsArea(registry, stores);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);

@@ -10,6 +10,7 @@ struct SharedStores;
 void addUserArea(AreaRegistry& registry, const SharedStores& stores);
 void addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
+void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
 void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores);

@@ -42,18 +42,6 @@ DemoSeed::Json DemoSeed::staffRecord()
 std::vector<DemoSeed::Document> DemoSeed::documents()
 {
     return {
-        {"/api/prescriptions",
-            {{"customer_name", "Amira Haddad"}, {"phone", "+15550101"},
-                {"eye_data",
-                    {{"right", {{"sph", "-1.25"}, {"cyl", "-0.50"}, {"axis", "180"}}},
-                        {"left", {{"sph", "-1.00"}, {"cyl", "-0.25"}, {"axis", "170"}}}}},
-                {"total", 180.0}, {"advance", 50.0}, {"status", "In Progress"}}},
-        {"/api/prescriptions",
-            {{"customer_name", "Jonas Lindqvist"}, {"phone", "+15550102"},
-                {"eye_data",
-                    {{"right", {{"sph", "+2.00"}, {"cyl", "0.00"}, {"axis", "0"}}},
-                        {"left", {{"sph", "+1.75"}, {"cyl", "0.00"}, {"axis", "0"}}}}},
-                {"total", 95.0}, {"advance", 95.0}, {"status", "Delivered"}}},
         {"/api/repairing",
             {{"customer_name", "Tomas Weber"}, {"phone", "+15550103"}, {"item", "Loose frame hinge"},
                 {"charges", 15.0}, {"status", "Pending"}}},
@@ -65,6 +53,90 @@ std::vector<DemoSeed::Document> DemoSeed::documents()
                 {"selling_price", 70.0}, {"stock_quantity", 1}, {"min_stock_level", 2}}},
         {"/api/vendors", {{"name", "Clearview Lens Lab"}, {"phone", "+15550110"}, {"city", "Springfield"}}},
     };
+}
+
+namespace {
+
+struct DemoEye {
+    const char* sph;
+    const char* cyl;
+    const char* axis;
+    const char* va;
+};
+
+struct DemoOrder {
+    const char* name;
+    const char* contact;
+    const char* whatsapp;
+    const char* date;
+    DemoEye right;
+    DemoEye left;
+    const char* addition; // "" for none
+    const char* ipd;
+    int total;
+    int advance;
+    const char* status;
+};
+
+// Stored as the order form stores them: texts only, empty ones left out, the additions
+// marked with their eye.
+DemoSeed::Json eyeData(const DemoOrder& order)
+{
+    DemoSeed::Json data = DemoSeed::Json::object();
+    for (const auto& [section, eye] : {std::pair {"RIGHT EYE", order.right}, std::pair {"LEFT EYE", order.left}}) {
+        for (const auto& [field, value] : {std::pair {"SPH", eye.sph}, std::pair {"CYL", eye.cyl},
+                 std::pair {"AXIS", eye.axis}, std::pair {"VA", eye.va}}) {
+            if (*value != '\0')
+                data[std::string(section) + ' ' + field] = value;
+        }
+    }
+    const std::string addition = *order.addition != '\0' ? order.addition : "0.00";
+    data["ADD SPH"] = addition + " (Right)";
+    data["ADD CYL"] = addition + " (Left)";
+    if (*order.ipd != '\0')
+        data["IPD SPH"] = order.ipd;
+    return data;
+}
+
+} // namespace
+
+std::vector<DemoSeed::Json> DemoSeed::orders()
+{
+    static const DemoOrder rows[] = {
+        {"Amira Haddad", "+15550101", "+15550101", "2026-11-02 10:15:00", {"-1.25", "-0.50", "180", "6/6"},
+            {"-1.00", "-0.25", "170", "6/6"}, "", "63", 180, 50, "pending"},
+        {"Jonas Lindqvist", "+15550102", "", "2026-11-04 12:40:00", {"+2.00", "0.00", "", "6/9"},
+            {"+1.75", "0.00", "", "6/9"}, "+1.50", "65", 95, 95, "delivered"},
+        {"Ayesha Khan", "0300 1234567", "923211234567", "2026-11-07 09:05:00", {"-3.50", "-1.25", "90", "6/12"},
+            {"-3.25", "-1.00", "85", "6/12"}, "", "61", 240, 100, "ready"},
+        {"Bilal Ahmed", "", "923331234567", "2026-11-09 16:20:00", {"+0.75", "-0.75", "45", "6/6"},
+            {"+1.00", "-0.50", "135", "6/6"}, "+2.00", "66", 150, 150, "delivered"},
+        {"Lucía Fernández", "+34 611 223 344", "+34 611 223 344", "2026-11-12 11:00:00",
+            {"-0.50", "0.00", "", "6/6"}, {"-0.75", "0.00", "", "6/6"}, "", "62", 80, 40, "pending"},
+        {"Mehmet Yılmaz", "+90 532 555 1212", "", "2026-11-15 14:30:00", {"-6.00", "-2.00", "10", "6/18"},
+            {"-5.75", "-2.25", "170", "6/18"}, "", "64", 320, 150, "in progress"},
+        {"Priya Sharma", "+91 98765 43210", "+91 98765 43210", "2026-11-18 10:45:00",
+            {"+3.25", "-0.50", "100", "6/9"}, {"+3.00", "-0.50", "80", "6/9"}, "+2.50", "60", 210, 210, "delivered"},
+        {"Omar Farouk", "+20 100 123 4567", "", "2026-11-21 17:10:00", {"-2.25", "-0.75", "175", "6/9"},
+            {"-2.00", "-1.00", "5", "6/9"}, "", "67", 130, 60, "ready"},
+        {"Chloé Martin", "+33 6 12 34 56 78", "", "2026-11-25 09:50:00", {"0.00", "-1.50", "30", "6/6"},
+            {"0.00", "-1.25", "150", "6/6"}, "+1.00", "", 175, 175, "delivered"},
+        {"Tiago Souza", "+55 11 91234 5678", "+55 11 91234 5678", "2026-11-29 15:25:00",
+            {"-4.00", "0.00", "", "6/12"}, {"-4.25", "0.00", "", "6/12"}, "", "63", 190, 90, "pending"},
+        {"Fatima Zahra", "+212 612 345 678", "+212 612 345 678", "2026-12-03 13:35:00",
+            {"+1.50", "-0.25", "95", "CF"}, {"+1.25", "-0.25", "90", "6/60"}, "+2.25", "59", 260, 120, "in progress"},
+        {"Hannah Becker", "", "", "2026-12-08 10:05:00", {"-1.75", "-0.50", "20", "6/6"},
+            {"-1.50", "-0.75", "160", "6/6"}, "", "62", 140, 0, "pending"},
+    };
+    std::vector<Json> orders;
+    int serial = 1001;
+    for (const DemoOrder& row : rows) {
+        orders.push_back({{"user_id", tenantId}, {"name", row.name}, {"contact_number", row.contact},
+            {"whatsapp_number", row.whatsapp}, {"date", row.date}, {"serial", "ORD-" + std::to_string(serial++)},
+            {"total_amount", row.total}, {"discount", row.total}, {"advance_amount", row.advance},
+            {"balance", row.total - row.advance}, {"eye_data", eyeData(row)}, {"status", row.status}});
+    }
+    return orders;
 }
 
 } // namespace shop_backend

@@ -30,8 +30,10 @@ public:
     [[nodiscard]] static Json ownerRecord();
     // The staff member's user record: "parentId" binds a staff sign-in to the owner's shop.
     [[nodiscard]] static Json staffRecord();
-    // Orders, repairs, stock and a supplier.
+    // Repairs, stock and a supplier.
     [[nodiscard]] static std::vector<Document> documents();
+    // A dozen prescription orders, each with its customer's eye data as the order form stores it.
+    [[nodiscard]] static std::vector<Json> orders();
 };
 
 } // namespace shop_backend

@@ -23,6 +23,8 @@ struct Collection {
     std::string_view path;
     Access changes;
     Access deletes;
+    // False where the collection's list has a route of its own, with search and paging.
+    bool plainList = true;
 };
 
 std::vector<Collection> collections()
@@ -30,7 +32,7 @@ std::vector<Collection> collections()
     const Access everyone = Access::signedIn();
     const Access managers = Access::roles({Role::Owner, Role::Admin});
     return {
-        {"/api/prescriptions", everyone, managers},
+        {"/api/prescriptions", everyone, managers, false},
         {"/api/repairing", everyone, managers},
         {"/api/sales", everyone, managers},
         // The supplier ledger is a record of money owed: entries are added, never rewritten by staff.
@@ -68,9 +70,10 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
             [&routes, operation, collection](const RouteCall& call) { return (routes.*operation)(call, collection); });
     };
     const Access everyone = Access::signedIn();
-    for (const auto& [collection, changes, deletes] : collections()) {
+    for (const auto& [collection, changes, deletes, plainList] : collections()) {
         const std::string path(collection);
-        add("GET", path, everyone, &DocumentRoutes::list, collection);
+        if (plainList)
+            add("GET", path, everyone, &DocumentRoutes::list, collection);
         add("POST", path, everyone, &DocumentRoutes::create, collection);
         add("GET", path + "/:id", everyone, &DocumentRoutes::read, collection);
         add("PUT", path + "/:id", changes, &DocumentRoutes::replace, collection);

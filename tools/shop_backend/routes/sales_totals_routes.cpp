@@ -2,6 +2,7 @@
 
 #include "area_registry.h"
 #include "areas.h"
+#include "callers_shop.h"
 #include "demo_seed.h"
 #include "document_store.h"
 #include "sales_totals.h"
@@ -50,9 +51,8 @@ SalesTotalsRoutes::SalesTotalsRoutes(DocumentStore& documents)
 Answer SalesTotalsRoutes::totals(const RouteCall& call) const
 {
     const std::string& shop = call.caller().tenantId;
-    const auto named = call.query.find("user_id");
-    if (named != call.query.end() && named->second != shop)
-        return Answer::failure(403, "FORBIDDEN", "Totals are only given for the caller's own shop");
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
     const Json sales = documents_.list({shop, std::string(kSales)});
     const Json orders = documents_.list({shop, std::string(kOrders)});
     return {200, SalesTotals::compute(sales, orders, today())};

@@ -2,6 +2,7 @@
 
 #include "area_registry.h"
 #include "areas.h"
+#include "callers_shop.h"
 #include "demo_seed.h"
 #include "request_body.h"
 #include "whatsapp_gateway.h"
@@ -32,11 +33,6 @@ Answer succeeded(Json fields = Json::object())
 Answer notConnected()
 {
     return {200, {{"success", false}, {"message", "WhatsApp is not connected"}}};
-}
-
-Answer notTheCallersShop()
-{
-    return Answer::failure(403, "FORBIDDEN", "Only the caller's own shop can be named");
 }
 
 Answer alreadyConnected()
@@ -88,8 +84,8 @@ void addWhatsappArea(AreaRegistry& registry, const SharedStores& /*stores*/)
         registry.route(method, std::string("/api/whatsapp/") + operation + "/:shop", access,
             [&routes, run](const RouteCall& call) {
                 const std::string& shopId = call.parameter("shop");
-                if (shopId != call.caller().tenantId)
-                    return notTheCallersShop();
+                if (auto refusal = refuseOtherShop(call, shopId))
+                    return std::move(*refusal);
                 return (routes.*run)(shopId, call.body);
             });
     };
@@ -154,8 +150,8 @@ Answer WhatsappRoutes::send(const RouteCall& call) const
     const auto message = textMember(*fields, "message");
     if (!shopId || !phoneNumber || !message)
         return Answer::badRequest("\"shop_id\", \"phone_number\" and \"message\" must be non-empty text");
-    if (*shopId != call.caller().tenantId)
-        return notTheCallersShop();
+    if (auto refusal = refuseOtherShop(call, *shopId))
+        return std::move(*refusal);
     if (gateway_.send({*shopId, *phoneNumber, *message}) == WhatsappGateway::Outcome::NotConnected)
         return notConnected();
     return succeeded();

@@ -11,7 +11,8 @@
 class ApiService;
 
 // What the order form needs around its own state: the look-up of earlier orders, the
-// power values of the prescription choices and the start of the due-date pickers.
+// power values of the prescription choices and the start of the due-date pickers. The
+// look-up panel and the pickers themselves are CustomerFormWidgets'.
 class CustomerFormHelpers {
  public:
   using Json = nlohmann::ordered_json;

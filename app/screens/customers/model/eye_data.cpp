@@ -37,6 +37,12 @@ std::optional<Key> keyNamed(const QString& name, const std::array<Key, N>& keys,
 
 }  // namespace
 
+QStringList EyeData::visualAcuityValues() {
+  return {QStringLiteral("6/6"),  QStringLiteral("6/9"),  QStringLiteral("6/12"),
+          QStringLiteral("6/18"), QStringLiteral("6/24"), QStringLiteral("6/36"),
+          QStringLiteral("6/60"), QStringLiteral("CF"),   QStringLiteral("HM")};
+}
+
 EyeData::EyeData() {
   for (const Section eye : {Section::RightEye, Section::LeftEye}) {
     for (const Field choice : {Field::Sph, Field::Cyl, Field::Va}) {

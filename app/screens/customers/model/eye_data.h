@@ -3,6 +3,7 @@
 #include <array>
 
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,9 @@ class EyeData {
   // In the order every walk follows.
   enum class Section { RightEye, LeftEye, Add, Ipd };
   enum class Field { Sph, Cyl, Axis, Va };
+
+  // The visual acuities the VA choices offer, in their order.
+  static QStringList visualAcuityValues();
 
   // A new form's prescription: "0.00" in every power and visual-acuity choice (the two
   // eyes' SPH, CYL and VA, "ADD" right and left), everything else empty.

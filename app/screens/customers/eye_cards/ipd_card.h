@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFrame>
+
+#include "screens/customers/model/eye_data_controllers.h"
+
+class QLineEdit;
+
+// The interpupillary distance: a tinted card with a ruler icon, its name, a small
+// centred field bound to the "IPD" text of the form's prescription (number keyboard,
+// nothing checked, hint "64") and the unit. Typing in it changes nothing else on the form.
+class IpdCard final : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit IpdCard(EyeDataControllers& controllers, QWidget* parent = nullptr);
+
+  QLineEdit* input() const { return input_; }
+
+ private:
+  void showText();
+
+  EyeDataControllers& controllers_;
+  QLineEdit* input_;
+};

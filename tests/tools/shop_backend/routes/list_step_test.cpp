@@ -1,0 +1,116 @@
+// The list step every list route of the backend shares: search, order, page and count.
+
+#include "json_qtest.h"
+#include "list_step.h"
+
+#include <QTest>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using shop_backend::ListStep;
+using Query = shop_backend::RouteCall::Query;
+
+// Five documents in the order they were added; "createdAt" as the server stamps it.
+const Json documents = Json::array({
+    {{"_id", "1"}, {"name", "Ayesha Khan"}, {"serial", "ORD-1001"}, {"price", 120},
+        {"createdAt", "2026-01-03T10:00:00.000Z"}},
+    {{"_id", "2"}, {"name", "bilal ahmed"}, {"serial", 1002}, {"price", 80.5},
+        {"createdAt", "2026-01-01T10:00:00.000Z"}},
+    {{"_id", "3"}, {"name", "Chloé a+b"}, {"serial", "ORD-1003"}, {"createdAt", "2026-01-02T10:00:00.000Z"}},
+    {{"_id", "4"}, {"name", nullptr}, {"serial", "ORD-1004"}, {"price", 120},
+        {"createdAt", "2026-01-02T10:00:00.000Z"}},
+    {{"_id", "5"}, {"name", "Khalid"}, {"serial", "X"}, {"price", 9}, {"createdAt", "2026-01-05T10:00:00.000Z"}},
+});
+
+const ListStep::Fields fields {{"name", "serial"}, {{"created_at", "createdAt"}}};
+
+QStringList idsOf(const Json& page)
+{
+    QStringList ids;
+    for (const Json& document : page)
+        ids.append(QString::fromStdString(document["_id"].get<std::string>()));
+    return ids;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Query)
+
+class ListStepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shouldFilterSortAndCutThePage_data()
+    {
+        QTest::addColumn<Query>("query");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<int>("total");
+
+        QTest::newRow("nothing asked: all, as added") << Query {} << QStringList {"1", "2", "3", "4", "5"} << 5;
+        QTest::newRow("q in any letter case") << Query {{"q", "KHA"}} << QStringList {"1", "5"} << 2;
+        QTest::newRow("q in a numeric member") << Query {{"q", "100"}} << QStringList {"1", "2", "3", "4"} << 4;
+        QTest::newRow("q with a plus") << Query {{"q", "a+b"}} << QStringList {"3"} << 1;
+        QTest::newRow("q matching nothing") << Query {{"q", "zz"}} << QStringList {} << 0;
+        QTest::newRow("an empty q keeps all") << Query {{"q", ""}} << QStringList {"1", "2", "3", "4", "5"} << 5;
+        QTest::newRow("newest first by another name")
+            << Query {{"sortBy", "created_at"}, {"sortDir", "DESC"}} << QStringList {"5", "1", "4", "3", "2"} << 5;
+        QTest::newRow("oldest first, direction in any case")
+            << Query {{"sortBy", "created_at"}, {"sortDir", "Asc"}} << QStringList {"2", "3", "4", "1", "5"} << 5;
+        QTest::newRow("ascending when no direction")
+            << Query {{"sortBy", "createdAt"}} << QStringList {"2", "3", "4", "1", "5"} << 5;
+        QTest::newRow("numbers by value, absent first")
+            << Query {{"sortBy", "price"}} << QStringList {"3", "5", "2", "1", "4"} << 5;
+        QTest::newRow("texts without case, null first")
+            << Query {{"sortBy", "name"}} << QStringList {"4", "1", "2", "3", "5"} << 5;
+        QTest::newRow("limit cuts, total counts all")
+            << Query {{"sortBy", "created_at"}, {"sortDir", "desc"}, {"limit", "2"}} << QStringList {"5", "1"} << 5;
+        QTest::newRow("second page") << Query {{"limit", "2"}, {"page", "2"}} << QStringList {"3", "4"} << 5;
+        QTest::newRow("last page part full") << Query {{"limit", "2"}, {"page", "3"}} << QStringList {"5"} << 5;
+        QTest::newRow("past the last page") << Query {{"limit", "2"}, {"page", "4"}} << QStringList {} << 5;
+        QTest::newRow("filter before paging")
+            << Query {{"q", "ord-"}, {"limit", "2"}, {"page", "2"}} << QStringList {"4"} << 3;
+    }
+
+    void shouldFilterSortAndCutThePage()
+    {
+        QFETCH(Query, query);
+        QFETCH(QStringList, ids);
+        QFETCH(int, total);
+
+        const shop_backend::Answer answer = ListStep::answer(documents, query, fields);
+
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(idsOf(answer.body["data"]), ids);
+        QCOMPARE(answer.body["pageInfo"]["total"].get<int>(), total);
+    }
+
+    void shouldRefuseParametersThatDoNotRead_data()
+    {
+        QTest::addColumn<Query>("query");
+        QTest::newRow("limit 0") << Query {{"limit", "0"}};
+        QTest::newRow("limit of letters") << Query {{"limit", "ten"}};
+        QTest::newRow("limit too large") << Query {{"limit", "1001"}};
+        QTest::newRow("negative page") << Query {{"page", "-1"}};
+        QTest::newRow("page with a fraction") << Query {{"page", "1.5"}};
+        QTest::newRow("sideways") << Query {{"sortBy", "name"}, {"sortDir", "up"}};
+    }
+
+    void shouldRefuseParametersThatDoNotRead()
+    {
+        QFETCH(Query, query);
+        QCOMPARE(ListStep::answer(documents, query, fields).status, 400);
+    }
+
+    void shouldTellThePageAndItsSize()
+    {
+        const Json paged = ListStep::answer(documents, {{"limit", "2"}, {"page", "2"}}, fields).body;
+        QCOMPARE(paged["pageInfo"], (Json {{"page", 2}, {"limit", 2}, {"total", 5}}));
+        const Json whole = ListStep::answer(documents, {}, fields).body;
+        QCOMPARE(whole["pageInfo"], (Json {{"page", 1}, {"limit", 5}, {"total", 5}}));
+        QCOMPARE(whole["success"], Json(true));
+    }
+};
+
+QTEST_GUILESS_MAIN(ListStepTest)
+#include "list_step_test.moc"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "answer.h"
+#include "route_call.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace shop_backend {
+
+// The step every list route takes from a shop's documents to the page it answers:
+//   "q"        keeps the documents whose searched members hold it, in any letter case
+//   "sortBy"   orders them by one member ("sortDir" "asc" or "desc", in any letter case;
+//              ascending when absent); without it they stay in the order they were added
+//   "page"     the page of "limit" documents to answer, from 1
+//   "limit"    the page's size; without it every match is on the one page
+// The answer: {"success": true, "data": the page, "pageInfo": {"page", "limit", "total"}},
+// "total" counting every match. A parameter that does not read is refused with 400.
+class ListStep {
+public:
+    using Json = nlohmann::ordered_json;
+
+    struct Fields {
+        // The members "q" looks in; a number is looked at as its text.
+        std::vector<std::string> searched;
+        // A "sortBy" name the client uses for a member the documents keep under another
+        // name (the server's "createdAt" for "created_at").
+        std::map<std::string, std::string> sortNames = {};
+    };
+
+    [[nodiscard]] static Answer answer(const Json& documents, const RouteCall::Query& query, const Fields& fields);
+};
+
+} // namespace shop_backend
