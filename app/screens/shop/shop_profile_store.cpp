@@ -4,8 +4,8 @@
 
 #include "cloud_firestore/firestore.h"
 #include "firebase_auth/firebase_auth.h"
-#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "screens/shop/shop_owner_id.h"
 #include "screens/state/currency_provider.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
@@ -31,18 +31,6 @@ ShopProfileStore::ShopProfileStore(MyShopServices services)
 
 ShopProfileStore::~ShopProfileStore() = default;
 
-QString ShopProfileStore::tenantId() const {
-  SettingsStore& store = SettingsStore::instance();
-  if (auto owner = store.get(keys::ownerId)) {
-    return *owner;
-  }
-  if (auto shop = store.get(keys::shopId)) {
-    return *shop;
-  }
-  const std::optional<plugins::FirebaseUser> user = services_.auth.currentUser();
-  return user ? user->uid : QString();
-}
-
 QCoro::Task<std::optional<ShopProfileStore::Loaded>> ShopProfileStore::load() {
   const std::optional<plugins::FirebaseUser> user = services_.auth.currentUser();
   if (!user) {
@@ -53,7 +41,7 @@ QCoro::Task<std::optional<ShopProfileStore::Loaded>> ShopProfileStore::load() {
   const plugins::FirebaseResult<std::optional<ShopProfile::Json>> document = co_await reading;
   const ShopProfile::Json fields =
       document.ok() && document.value() ? *document.value() : ShopProfile::Json::object();
-  QCoro::Task<> refreshingTax = TaxService::syncFromBackend(tenantId());
+  QCoro::Task<> refreshingTax = TaxService::syncFromBackend(shopOwnerId(&services_.auth));
   co_await refreshingTax;
   co_return Loaded{ShopProfile::load(fields, SettingsStore::instance()), WhatsappTemplate::load()};
 }

@@ -35,10 +35,6 @@ class ShopProfileStore {
   QCoro::Task<std::optional<Loaded>> load();
   QCoro::Task<Saved> save(ShopProfile::Values values, QString receiptTemplate);
 
-  // The shop whose records the page reads: the session's owner, else its shop, else
-  // the signed-in account.
-  QString tenantId() const;
-
  private:
   QCoro::Task<> sendRecord(QString ownerId, ShopProfile::Json record);
 

@@ -1,7 +1,6 @@
 #include "screens/shop/tax_settings_card.h"
 
 #include <QButtonGroup>
-#include "ui/toggle_switch.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +11,12 @@
 
 #include "firebase_auth/firebase_auth.h"
 #include "l10n/localizer.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "screens/shop/choice_box.h"
+#include "screens/shop/shop_owner_id.h"
 #include "screens/shop/tax_percentage.h"
 #include "ui/busy_button.h"
 #include "ui/decorated_field.h"
+#include "ui/toggle_switch.h"
 #include "widgets/app_input.h"
 
 namespace {
@@ -170,24 +169,8 @@ void TaxSettingsCard::showEnabled(bool enabled) {
   disabledNote_->setVisible(!enabled);
 }
 
-QString TaxSettingsCard::shopId() const {
-  SettingsStore& store = SettingsStore::instance();
-  if (auto owner = store.get(keys::ownerId)) {
-    return *owner;
-  }
-  if (auto shop = store.get(keys::shopId)) {
-    return *shop;
-  }
-  if (auth_) {
-    if (auto user = auth_->currentUser()) {
-      return user->uid;
-    }
-  }
-  return {};
-}
-
 QCoro::Task<> TaxSettingsCard::refresh() {
-  const QString id = shopId();
+  const QString id = shopOwnerId(auth_);
   if (id.isEmpty()) {
     co_return;
   }
@@ -229,7 +212,7 @@ QCoro::Task<> TaxSettingsCard::save() {
   }
   const QPointer<TaxSettingsCard> self(this);
   save_->setBusy(true);
-  const QString id = shopId();
+  const QString id = shopOwnerId(auth_);
   QCoro::Task<TaxService::SaveOutcome> saving =
       TaxService::saveSettings(enabled_->isChecked(), label_->text().trimmed(), *percentage, number_->text().trimmed(),
                                mode_->checkedId() == 1, qrType(), id);

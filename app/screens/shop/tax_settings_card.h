@@ -58,7 +58,6 @@ class TaxSettingsCard final : public QFrame {
   void showValues(const TaxSettings::Values& values);
   void showEnabled(bool enabled);
   QCoro::Task<> refresh();
-  QString shopId() const;
   // The chosen type, or the one in force when the card offers no box for it.
   QString qrType() const;
 

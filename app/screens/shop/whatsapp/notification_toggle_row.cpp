@@ -1,6 +1,5 @@
 #include "screens/shop/whatsapp/notification_toggle_row.h"
 
-#include "ui/toggle_switch.h"
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -9,6 +8,7 @@
 #include "l10n/localizer.h"
 #include "ui/elided_label.h"
 #include "ui/icon_label.h"
+#include "ui/toggle_switch.h"
 
 NotificationToggleRow::NotificationToggleRow(const NotificationRow& row, bool on, QWidget* trailingAction,
                                              QWidget* parent)

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include <QApplication>
-#include "ui/toggle_switch.h"
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,7 @@
 #include "services/http/session_token.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "test_harness.h"
+#include "ui/toggle_switch.h"
 #include "ui/busy_button.h"
 #include "ui/floating_message.h"
 
