@@ -92,7 +92,8 @@ Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::ye
     for (const Json& order : orders) {
         if (inMonth(dayOf(textOf(order, "createdAt")), today))
             ++newOrders;
-        const double balance = numberOf(order, "total") - numberOf(order, "advance");
+        // An order carries its amounts as the order form writes them.
+        const double balance = numberOf(order, "total_amount") - numberOf(order, "advance_amount");
         if (balance > 0) {
             owed += balance;
             ++debtors;
