@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "calc_look.h"
@@ -65,7 +66,7 @@ void CalcHeader::showInfo() {
   texts->setSpacing(4);
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(10);
-  auto* title = new ElidedLabel(translated(info.titleKey), 1, titleBlock_);
+  auto* title = new QLabel(translated(info.titleKey), titleBlock_);
   title->setProperty("role", "heading");
   title->setProperty("tone", "heading");
   titleRow->addWidget(title, 0);

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "calc_colors.h"
+#include "l10n/left_to_right.h"
 
 namespace calc_look {
 
@@ -71,6 +72,7 @@ void setTextColor(QWidget* widget, QColor color) {
 }
 
 void keepLeftToRight(QLabel* label) {
+  label->setText(l10n::leftToRight(l10n::withoutLeftToRightMarks(label->text())));
   label->setLayoutDirection(Qt::LeftToRight);
   label->setAlignment(readingSide() | Qt::AlignVCenter);
 }

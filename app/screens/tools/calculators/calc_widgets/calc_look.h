@@ -25,6 +25,8 @@ QLabel* label(const QString& text, const char* role, QColor color, QWidget* pare
 void setTextColor(QWidget* widget, QColor color);
 // A number, power or formula stays left to right (otherwise "-1.25" shows as "1.25-" in
 // Arabic) while it stands on the reading side of its box.
+// Labels that paint their own text (FitLabel) lay it out in the application's direction
+// whatever their own, so the text carries left-to-right marks as well.
 void keepLeftToRight(QLabel* label);
 // The reading side's horizontal alignment as an absolute one, for left-to-right widgets
 // that still start where the page's text starts.

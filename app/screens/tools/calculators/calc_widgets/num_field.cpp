@@ -61,6 +61,7 @@ NumField::NumField(const QString& label, Value value, NumFieldRules rules, Optio
   column->addWidget(title);
 
   box_->setProperty("kind", QStringLiteral("fieldBox"));
+  box_->setMinimumHeight(44);
   // The field reads left to right in every language: prefix first, unit and steps last.
   box_->setLayoutDirection(Qt::LeftToRight);
   auto* row = new QHBoxLayout(box_);

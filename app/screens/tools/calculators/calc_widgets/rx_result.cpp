@@ -8,6 +8,7 @@
 #include "calc_colors.h"
 #include "calc_look.h"
 #include "kit/calc_format.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "math/zoduza_math.h"
 #include "ui/fit_label.h"
@@ -72,7 +73,7 @@ RxResult::RxResult(const Content& content, QWidget* parent)
     auto* value = new FitLabel(texts.at(i), this);
     value->setProperty("role", lit ? "kpiValue" : "statValue");
     calc_look::setTextColor(value, strong);
-    value->setLayoutDirection(Qt::LeftToRight);
+    calc_look::keepLeftToRight(value);
     value->setAlignment(Qt::AlignCenter);
     cell->addWidget(value);
     values_.append(value);
@@ -97,7 +98,7 @@ RxResult::RxResult(const Content& content, QWidget* parent)
 QStringList RxResult::cells() const {
   QStringList shown;
   for (const FitLabel* value : values_) {
-    shown.append(value->text());
+    shown.append(l10n::withoutLeftToRightMarks(value->text()));
   }
   return shown;
 }

@@ -6,6 +6,7 @@
 
 #include "calc_colors.h"
 #include "calc_look.h"
+#include "l10n/left_to_right.h"
 #include "tinted_box.h"
 #include "ui/tints.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 QLabel* cellText(const QString& text, const char* role, QColor color, QWidget* parent) {
   QLabel* cell = calc_look::label(text, role, color, parent);
-  cell->setLayoutDirection(Qt::LeftToRight);
+  calc_look::keepLeftToRight(cell);
   cell->setAlignment(Qt::AlignCenter);
   cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   return cell;
@@ -57,7 +58,7 @@ SimpleTable::SimpleTable(const QStringList& header, const QList<QStringList>& ro
 }
 
 QString SimpleTable::cell(int row, int column) const {
-  return cells_.at(row).at(column)->text();
+  return l10n::withoutLeftToRightMarks(cells_.at(row).at(column)->text());
 }
 
 QLabel* SimpleTable::cellLabel(int row, int column) const {

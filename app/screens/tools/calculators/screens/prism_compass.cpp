@@ -8,6 +8,7 @@
 #include "calc_widgets/calc_colors.h"
 #include "calc_widgets/calc_look.h"
 #include "compass_dial.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 
 namespace {
@@ -42,8 +43,8 @@ PrismCompass::PrismCompass(QWidget* parent)
   row->addLayout(middle);
   row->addWidget(right_);
   row->addStretch(1);
-  top_->setText(QStringLiteral("90° ") + l10n::text("oc_dir_up"));
-  bottom_->setText(QStringLiteral("270° ") + l10n::text("oc_dir_down"));
+  top_->setText(l10n::leftToRight(QStringLiteral("90°")) + QStringLiteral(" ") + l10n::text("oc_dir_up"));
+  bottom_->setText(l10n::leftToRight(QStringLiteral("270°")) + QStringLiteral(" ") + l10n::text("oc_dir_down"));
   dial_->setFixedSize(150, 150);
   setPrism(std::nullopt, true);
 }
@@ -51,8 +52,8 @@ PrismCompass::PrismCompass(QWidget* parent)
 void PrismCompass::setPrism(std::optional<double> angle, bool rightEye) {
   const QString in = l10n::text("oc_dir_in");
   const QString out = l10n::text("oc_dir_out");
-  left_->setText((rightEye ? out : in) + QStringLiteral("\n180°"));
-  right_->setText((rightEye ? in : out) + QStringLiteral("\n0°"));
+  left_->setText((rightEye ? out : in) + QStringLiteral("\n") + l10n::leftToRight(QStringLiteral("180°")));
+  right_->setText((rightEye ? in : out) + QStringLiteral("\n") + l10n::leftToRight(QStringLiteral("0°")));
   dial_->setAngle(angle);
 }
 

@@ -8,6 +8,7 @@
 #include "calc_widgets/calc_colors.h"
 #include "calc_widgets/calc_look.h"
 #include "kit/calc_format.h"
+#include "l10n/left_to_right.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 
@@ -28,9 +29,8 @@ ThicknessBar::ThicknessBar(double index, const QString& label, QWidget* parent)
       animation_(new QVariantAnimation(this)) {
   setCursor(Qt::PointingHandCursor);
   setLayoutDirection(Qt::LeftToRight);
-  indexLabel_->setLayoutDirection(Qt::LeftToRight);
-  value_->setLayoutDirection(Qt::LeftToRight);
-  value_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  calc_look::keepLeftToRight(indexLabel_);
+  indexLabel_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
   animation_->setDuration(kAnimationMs);
   animation_->setEasingCurve(QEasingCurve::OutCubic);
   connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -45,6 +45,8 @@ void ThicknessBar::setThickness(std::optional<double> thickness, double fraction
   calc_look::setTextColor(indexLabel_, strong);
   calc_look::setTextColor(value_, strong);
   value_->setText(thickness ? fMm(*thickness) : QStringLiteral("\u2014"));
+  calc_look::keepLeftToRight(value_);
+  value_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   if (fraction != target_) {
     target_ = fraction;
     animation_->stop();
@@ -56,7 +58,7 @@ void ThicknessBar::setThickness(std::optional<double> thickness, double fraction
 }
 
 QString ThicknessBar::valueText() const {
-  return value_->text();
+  return l10n::withoutLeftToRightMarks(value_->text());
 }
 
 QSize ThicknessBar::sizeHint() const {
