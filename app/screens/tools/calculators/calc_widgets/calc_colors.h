@@ -13,8 +13,7 @@ inline constexpr QRgb amber = 0xFFD97706;
 inline constexpr QRgb green = 0xFF059669;
 inline constexpr QRgb red = 0xFFDC2626;
 inline constexpr QRgb slate = 0xFF64748B;
-// Category accents of the rail and the header tiles.
-inline constexpr QRgb indigo = 0xFF4F46E5;
+// The business category's accent.
 inline constexpr QRgb pink = 0xFFDB2777;
 // The comparison bars: the empty track and a bar that is not the chosen one.
 inline constexpr QRgb track = 0xFFF1F5F9;

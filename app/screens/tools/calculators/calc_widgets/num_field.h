@@ -49,7 +49,6 @@ class NumField : public QWidget {
   // Below 125 pixels the spin buttons give way; the arrow keys still step.
   bool isCompact() const;
   QPushButton* stepUpButton() const { return up_; }
-  QPushButton* stepDownButton() const { return down_; }
 
  signals:
   void changed(std::optional<double> value);

@@ -14,10 +14,6 @@ class RxFields : public QWidget {
   explicit RxFields(const EyeRx& rx, QWidget* parent = nullptr);
 
   void setRx(const EyeRx& rx);
-  const EyeRx& rx() const { return rx_; }
-  NumField* sph() const { return sph_; }
-  NumField* cyl() const { return cyl_; }
-  NumField* axis() const { return axis_; }
 
  signals:
   void changed(const EyeRx& rx);

@@ -60,7 +60,3 @@ SimpleTable::SimpleTable(const QStringList& header, const QList<QStringList>& ro
 QString SimpleTable::cell(int row, int column) const {
   return l10n::withoutLeftToRightMarks(cells_.at(row).at(column)->text());
 }
-
-QLabel* SimpleTable::cellLabel(int row, int column) const {
-  return cells_.at(row).at(column);
-}

@@ -18,7 +18,6 @@ class SimpleTable : public QWidget {
 
   // The text of a data cell as shown.
   QString cell(int row, int column) const;
-  QLabel* cellLabel(int row, int column) const;
 
  private:
   QList<QList<QLabel*>> cells_;

@@ -24,8 +24,6 @@ class TintedBox : public QWidget {
   static TintLook light(QRgb color);
   static TintLook filled(QRgb color);
 
-  const TintLook& look() const { return look_; }
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -22,7 +22,6 @@ constexpr int kTrackHeight = 22;
 
 ThicknessBar::ThicknessBar(double index, const QString& label, QWidget* parent)
     : QWidget(parent),
-      index_(index),
       indexLabel_(calc_look::label(fixed(index, 2), "noteStrong", QColor::fromRgba(calc_colors::heading), this)),
       nameLabel_(calc_look::label(label, "fine", QColor::fromRgba(calc_colors::slate), this)),
       value_(calc_look::label(QStringLiteral("\u2014"), "noteStrong", QColor::fromRgba(calc_colors::heading), this)),

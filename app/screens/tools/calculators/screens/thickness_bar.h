@@ -37,7 +37,6 @@ class ThicknessBar : public QWidget {
  private:
   QRect trackRect() const;
 
-  double index_;
   QLabel* indexLabel_;
   QLabel* nameLabel_;
   QLabel* value_;
