@@ -1,5 +1,7 @@
 #include "bidi_text.h"
 
+#include <QApplication>
+
 #include "l10n/left_to_right.h"
 
 namespace {
@@ -10,10 +12,15 @@ const QChar kRunEnd(0x202C);
 }  // namespace
 
 BidiText::BidiText(const QString& text, const char* role, QWidget* parent)
-    : QLabel(displayText(text), parent), source_(text) {
+    : QLabel(readingMark() + displayText(text), parent), source_(text) {
   setProperty("role", QLatin1String(role));
   setWordWrap(true);
   setTextFormat(Qt::PlainText);
+}
+
+QString BidiText::readingMark() {
+  // A sentence that opens with a number would otherwise be laid out left to right.
+  return QApplication::layoutDirection() == Qt::RightToLeft ? QString(QChar(0x200F)) : QString();
 }
 
 QString BidiText::displayText(const QString& text) {

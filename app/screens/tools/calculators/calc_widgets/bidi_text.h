@@ -17,5 +17,9 @@ class BidiText : public QLabel {
   const QString& source() const { return source_; }
 
  private:
+  // A right-to-left mark in a right-to-left language, so the sentence reads in the page's
+  // direction whatever it begins with; empty otherwise.
+  static QString readingMark();
+
   QString source_;
 };
