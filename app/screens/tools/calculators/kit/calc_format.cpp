@@ -9,6 +9,8 @@
 namespace {
 
 const QChar kMinusSign(0x2212);
+const QChar kLeftToRightEmbedding(0x202A);
+const QChar kPopDirection(0x202C);
 
 }  // namespace
 
@@ -32,6 +34,10 @@ QString fPrism(double x) {
   return fixed(std::fabs(x), 2) + QStringLiteral(" \u0394");
 }
 
+QString ltr(const QString& text) {
+  return kLeftToRightEmbedding + text + kPopDirection;
+}
+
 QString rxText(const Rx& rx) {
   return QString::fromStdString(ZoduzaMath::fmtRx(rx));
 }
@@ -42,5 +48,7 @@ QString labelled(const QString& label, const QString& value) {
 
 QString clipboardText(const QString& title, const QString& copyText) {
   QString text = l10n::withoutLeftToRightMarks(title + QLatin1Char('\n') + copyText);
+  text.remove(kLeftToRightEmbedding);
+  text.remove(kPopDirection);
   return text.replace(kMinusSign, QLatin1Char('-'));
 }

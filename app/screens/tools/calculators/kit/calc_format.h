@@ -14,6 +14,9 @@ QString fMm(double x, int decimals = 1);
 QString fNum(double x);
 // The magnitude of a prism: "1.23 Δ".
 QString fPrism(double x);
+// Marks a value as a left-to-right run inside a translated sentence: the text between
+// U+202A and U+202C, which BidiText draws as its own run.
+QString ltr(const QString& text);
 // Fixed-point with the given decimals, the hyphen-minus for negatives.
 QString fixed(double x, int decimals);
 // A prescription as ZoduzaMath::fmtRx writes it.
@@ -21,5 +24,6 @@ QString rxText(const Rx& rx);
 // One line of a copy text: "label: value".
 QString labelled(const QString& label, const QString& value);
 // What the copy action puts on the clipboard: the title, a line break and the copy text,
-// with plain hyphen-minus signs and without the marks of l10n::leftToRight.
+// with plain hyphen-minus signs and without the direction marks of ltr and
+// l10n::leftToRight.
 QString clipboardText(const QString& title, const QString& copyText);

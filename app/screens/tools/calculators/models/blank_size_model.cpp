@@ -29,7 +29,8 @@ QString BlankSizeModel::_dec(double mm) {
   if (std::fabs(mm) < 0.05) {
     return fMm(0);
   }
-  return mm > 0 ? l10n::text("oc_dec_in", QStringList{fMm(mm)}) : l10n::text("oc_dec_out", QStringList{fMm(-mm)});
+  return mm > 0 ? l10n::text("oc_dec_in", QStringList{ltr(fMm(mm))})
+                : l10n::text("oc_dec_out", QStringList{ltr(fMm(-mm))});
 }
 
 std::optional<QString> BlankSizeModel::copyText() const {

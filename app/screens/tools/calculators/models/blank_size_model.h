@@ -44,7 +44,8 @@ class BlankSizeModel : public CalcModel {
 
   // In binocular mode both eyes share one decentration.
   std::optional<Result> result() const;
-  // "3.0 mm in", "2.0 mm out", or "0.0 mm" below 0.05 mm.
+  // "3.0 mm in", "2.0 mm out" (the length marked as a left-to-right run), or "0.0 mm"
+  // below 0.05 mm.
   static QString _dec(double mm);
   std::optional<QString> copyText() const;
 

@@ -231,6 +231,22 @@ class CalcKitTest : public QObject {
                                          QStringLiteral("SE: ") + fD(-2) + QStringLiteral(" D ") + l10n::leftToRight(fD(-1.5)));
     QCOMPARE(copied, QStringLiteral("Transposition\nSE: -2.00 D -1.50"));
   }
+
+  void shouldCleanWhatGoesOnTheClipboard_data() {
+    QTest::addColumn<QString>("copyText");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("minus sign becomes a hyphen") << fD(-0.25) << "T\n-0.25";
+    QTest::newRow("embedding marks dropped") << QStringLiteral("Exact: ") + ltr(fD(-1.5) + QStringLiteral(" D"))
+                                             << "T\nExact: -1.50 D";
+    QTest::newRow("unclosed embedding dropped") << QString(QChar(0x202A)) + fD(2) << "T\n+2.00";
+    QTest::newRow("plus stays") << fD(1.25) << "T\n+1.25";
+  }
+
+  void shouldCleanWhatGoesOnTheClipboard() {
+    QFETCH(QString, copyText);
+    QFETCH(QString, copied);
+    QCOMPARE(clipboardText(QStringLiteral("T"), copyText), copied);
+  }
 };
 
 QTEST_GUILESS_MAIN(CalcKitTest)

@@ -29,10 +29,10 @@ class LensModelsTest : public QObject {
     const BlankSizeModel model;
     const BlankSizeModel::Result r = model.result().value();
     QCOMPARE(fMm(r.framePd), "70.0 mm");
-    QCOMPARE(BlankSizeModel::_dec(r.right.decentration), "3.0 mm in");
+    QCOMPARE(BlankSizeModel::_dec(r.right.decentration), ltr("3.0 mm") + " in");
     QCOMPARE(fMm(r.right.minimumBlank), "64.0 mm");
     QCOMPARE(r.right.standardBlank, 65);
-    QCOMPARE(model.copyText().value(), "Frame PD: 70.0 mm\nMinimum blank size: 64.0 mm (3.0 mm in)");
+    QCOMPARE(model.copyText().value(), "Frame PD: 70.0 mm\nMinimum blank size: 64.0 mm (" + ltr("3.0 mm") + " in)");
   }
 
   void shouldSizeTheReferenceBlank() {
@@ -49,13 +49,13 @@ class LensModelsTest : public QObject {
     model.setMonocular(true);
     model.setLeftPd(30);
     const BlankSizeModel::Result r = model.result().value();
-    QCOMPARE(BlankSizeModel::_dec(r.left.decentration), "5.0 mm in");
+    QCOMPARE(BlankSizeModel::_dec(r.left.decentration), ltr("5.0 mm") + " in");
     QCOMPARE(fMm(r.right.minimumBlank), "64.0 mm");
     QCOMPARE(fMm(r.left.minimumBlank), "68.0 mm");
     QCOMPARE(r.right.standardBlank, 65);
     QCOMPARE(r.left.standardBlank, 70);
-    QCOMPARE(model.copyText().value(), "Frame PD: 70.0 mm\nRight eye: Minimum blank size: 64.0 mm (3.0 mm in)\n"
-                                       "Left eye: Minimum blank size: 68.0 mm (5.0 mm in)");
+    QCOMPARE(model.copyText().value(), "Frame PD: 70.0 mm\nRight eye: Minimum blank size: 64.0 mm (" + ltr("3.0 mm") +
+                                           " in)\nLeft eye: Minimum blank size: 68.0 mm (" + ltr("5.0 mm") + " in)");
     model.setLeftPd(std::nullopt);
     QVERIFY(!model.result());
     model.setMonocular(false);
@@ -67,8 +67,8 @@ class LensModelsTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("none") << 0.0 << "0.0 mm";
     QTest::newRow("below a twentieth outward") << -0.04 << "0.0 mm";
-    QTest::newRow("outward") << -2.0 << "2.0 mm out";
-    QTest::newRow("inward") << 0.05 << "0.1 mm in";
+    QTest::newRow("outward") << -2.0 << ltr("2.0 mm") + " out";
+    QTest::newRow("inward") << 0.05 << ltr("0.1 mm") + " in";
   }
 
   void shouldWriteDecentrations() {

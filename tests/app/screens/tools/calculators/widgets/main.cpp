@@ -1,0 +1,19 @@
+#include <QApplication>
+
+#include "application_look.h"
+#include "calc_widgets_tests.h"
+#include "l10n/localizer.h"
+
+// The calculator kit's widgets and the calculators, shown with the application's look.
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+  if (!Localizer::instance().load(QStringLiteral("en"))) {
+    return 1;
+  }
+  int failures = 0;
+  for (const auto run : {runNumFieldTest, runCalcKitWidgetsTest, runCalculatorScreensTest}) {
+    failures += run(argc, argv);
+  }
+  return failures;
+}
