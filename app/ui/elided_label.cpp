@@ -55,6 +55,9 @@ int ElidedLabel::heightForWidth(int width) const {
 
 void ElidedLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  // A painter lays text out in the application's direction unless told: a label kept
+  // left to right (a signed number in Arabic) must paint so.
+  painter.setLayoutDirection(layoutDirection());
   painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
   const QRect area = contentsRect();

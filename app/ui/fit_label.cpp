@@ -18,6 +18,9 @@ QSize FitLabel::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 void FitLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  // A painter lays text out in the application's direction unless told: a label kept
+  // left to right (a signed number in Arabic) must paint so.
+  painter.setLayoutDirection(layoutDirection());
   const QRect area = contentsRect();
   const double factor = fitAt(area.width());
   QFont font = this->font();
