@@ -9,7 +9,11 @@
 #include <QPointer>
 #include <QTest>
 
+#include <memory>
+
 #include "ui/card.h"
+#include "ui/elided_label.h"
+#include "ui/fit_label.h"
 #include "ui/floating_message.h"
 #include "ui/form_keyboard.h"
 #include "ui/icons.h"
@@ -165,6 +169,35 @@ class UiPiecesTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     QTRY_COMPARE(QApplication::focusWidget(), entries.at(focused));
+  }
+
+  // A label kept left to right paints as it would in a left-to-right application, so a
+  // signed value inside Arabic does not read "1.50− / 1.25−".
+  void shouldPaintALeftToRightLabelSoInARightToLeftApplication_data() {
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("fit") << false;
+    QTest::newRow("elided") << true;
+  }
+  void shouldPaintALeftToRightLabelSoInARightToLeftApplication() {
+    QFETCH(bool, elided);
+    const auto paint = [elided](Qt::LayoutDirection application) {
+      QApplication::setLayoutDirection(application);
+      const QString value = QString(QChar(0x2212)) + QStringLiteral("1.25 / +1.50 \u00d7 158");
+      std::unique_ptr<QLabel> label;
+      if (elided) {
+        label = std::make_unique<ElidedLabel>(value);
+      } else {
+        label = std::make_unique<FitLabel>(value);
+      }
+      label->setLayoutDirection(Qt::LeftToRight);
+      label->setAlignment(Qt::AlignAbsolute | Qt::AlignLeft);
+      label->resize(400, 40);
+      return label->grab().toImage();
+    };
+    const QImage leftToRight = paint(Qt::LeftToRight);
+    const QImage rightToLeft = paint(Qt::RightToLeft);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(rightToLeft, leftToRight);
   }
 };
 
