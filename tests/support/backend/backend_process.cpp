@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <signal.h>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -25,6 +26,8 @@ BackendProcess::BackendProcess(const QStringList& extraArguments, TestControl te
     arguments << extraArguments;
     // The request log goes straight to the test's stderr: shown on failure, and no pipe to fill.
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes or is killed on its time limit takes its server with it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(programPath(), arguments);
     if (!waitForStartLine()) {
         failTest(QStringLiteral("shop_backend did not start within %1 ms (%2); it printed: %3")
