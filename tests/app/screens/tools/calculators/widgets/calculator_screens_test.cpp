@@ -26,10 +26,13 @@
 
 namespace {
 
-const QStringList kBuilt{QStringLiteral("transposition"), QStringLiteral("se"),        QStringLiteral("crossed"),
-                         QStringLiteral("position"),      QStringLiteral("prentice"),  QStringLiteral("resultant"),
-                         QStringLiteral("decentration"),  QStringLiteral("mbs"),       QStringLiteral("thickness"),
-                         QStringLiteral("bc")};
+QStringList allIds() {
+  QStringList ids;
+  for (const CalcInfo& info : kCalculators()) {
+    ids.append(info.id);
+  }
+  return ids;
+}
 
 std::unique_ptr<CalcHost> host(const QString& id, int width = 1100) {
   auto shown = std::make_unique<CalcHost>(findCalculator(id).value());
@@ -60,8 +63,14 @@ QStringList tileValues(const CalcHost& shown) {
   return values;
 }
 
+// The first field the calculator shows; a mode's hidden fields come before it in some.
 NumField* firstField(const CalcHost& shown) {
-  return shown.calculator()->findChildren<NumField*>().first();
+  for (NumField* field : shown.calculator()->findChildren<NumField*>()) {
+    if (field->isVisibleTo(shown.calculator())) {
+      return field;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -86,6 +95,14 @@ class CalculatorScreensTest : public QObject {
     QTest::newRow("mbs") << "mbs" << "64.0 mm";
     QTest::newRow("thickness") << "thickness" << "8.4 mm";
     QTest::newRow("bc") << "bc" << "+4.00 D";
+    QTest::newRow("nearpd") << "nearpd" << "60.0 mm";
+    QTest::newRow("cl") << "cl" << QString(minus + "4.75 D");
+    QTest::newRow("k") << "k" << "1.14 D";
+    QTest::newRow("nearadd") << "nearadd" << "+1.25 D";
+    QTest::newRow("va") << "va" << "6/12";
+    QTest::newRow("wd") << "wd" << "2.50 D";
+    QTest::newRow("mag") << "mag" << QStringLiteral("3.0\u00D7");
+    QTest::newRow("pricing without a currency") << "pricing" << "4,248.00";
   }
 
   void shouldShowEveryCalculatorWithResultsFromItsDefaults() {
@@ -99,7 +116,7 @@ class CalculatorScreensTest : public QObject {
 
   void shouldEmptyTheResultsWithAnInputAndRestoreThemOnReset_data() {
     QTest::addColumn<QString>("id");
-    for (const QString& id : kBuilt) {
+    for (const QString& id : allIds()) {
       QTest::newRow(qPrintable(id)) << id;
     }
   }
@@ -170,7 +187,7 @@ class CalculatorScreensTest : public QObject {
     QTest::addColumn<QString>("id");
     QTest::addColumn<int>("width");
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-      for (const QString& id : kBuilt) {
+      for (const QString& id : allIds()) {
         QTest::addRow("%s %s", qPrintable(language), qPrintable(id)) << language << id << 1100;
       }
     }
