@@ -11,15 +11,13 @@
 #include "calc_widgets/segmented.h"
 #include "calc_widgets/simple_table.h"
 #include "kit/calc_format.h"
-#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 
 namespace {
 
 QStringList notationCaptions() {
-  // "6/x" would read "x/6" in Arabic.
-  return {l10n::leftToRight(QStringLiteral("6/x")), l10n::leftToRight(QStringLiteral("20/x")),
-          l10n::text("oc_decimal"), QStringLiteral("LogMAR"), QStringLiteral("MAR")};
+  return {QStringLiteral("6/x"), QStringLiteral("20/x"), l10n::text("oc_decimal"), QStringLiteral("LogMAR"),
+          QStringLiteral("MAR")};
 }
 
 }  // namespace
