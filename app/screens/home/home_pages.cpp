@@ -11,6 +11,22 @@
 #include "screens/shop/my_shop_screen.h"
 #include "screens/shop/whatsapp/whatsapp_settings_card.h"
 #include "screens/tools/instructions/help_center_screen.h"
+#include "screens/tools/vision_tools/vision_tools_screen.h"
+
+namespace {
+
+// A page pushed on top of the shell: its back request takes it off again.
+template <typename Page>
+QWidget* closedOnBack(Page* page) {
+  QObject::connect(page, &Page::backRequested, page, [page] {
+    if (Navigator* navigator = Navigator::of(page)) {
+      navigator->pop();
+    }
+  });
+  return page;
+}
+
+}  // namespace
 
 HomePages::HomePages(HomeServices services, std::function<void(int id)> navigate)
     : services_(std::move(services)), navigate_(std::move(navigate)) {}
@@ -18,7 +34,11 @@ HomePages::HomePages(HomeServices services, std::function<void(int id)> navigate
 QWidget* HomePages::build(int id) const {
   if (id == 0) {
     return new DashboardScreen(DashboardServices{services_.api, services_.currency, services_.urlLauncher, navigate_,
-                                                 &HomePages::helpCenter, &HomePages::visionTools});
+                                                 &HomePages::helpCenter,
+                                                 [&currency = services_.currency] { return visionTools(currency); }});
+  }
+  if (id == 9) {
+    return new VisionToolsScreen({.currency = &services_.currency});
   }
   if (id == 6 && services_.firestore && services_.whatsapp) {
     return new MyShopScreen(MyShopServices{services_.api, services_.auth, *services_.firestore, services_.currency,
@@ -38,16 +58,10 @@ QWidget* HomePages::build(int id) const {
   return missing;
 }
 
-QWidget* HomePages::visionTools() {
-  return new PlaceholderPage(QStringLiteral("vision_calculators"), PlaceholderPage::Back::ToPreviousPage);
+QWidget* HomePages::visionTools(CurrencyProvider& currency) {
+  return closedOnBack(new VisionToolsScreen({.currency = &currency, .pushed = true}));
 }
 
 QWidget* HomePages::helpCenter() {
-  auto* guide = new HelpCenterScreen;
-  QObject::connect(guide, &HelpCenterScreen::backRequested, guide, [guide] {
-    if (Navigator* navigator = Navigator::of(guide)) {
-      navigator->pop();
-    }
-  });
-  return guide;
+  return closedOnBack(new HelpCenterScreen);
 }

@@ -4,6 +4,7 @@
 
 #include "screens/home/home_services.h"
 
+class CurrencyProvider;
 class QWidget;
 
 // Builds the page of a menu id, a new one on every call: the dashboard for 0, the
@@ -15,7 +16,7 @@ class HomePages {
   QWidget* build(int id) const;
 
   // The pages the dashboard opens on top of the shell, each with a way back.
-  static QWidget* visionTools();
+  static QWidget* visionTools(CurrencyProvider& currency);
   static QWidget* helpCenter();
 
  private:

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -22,12 +24,18 @@
 #include "screens/home/sidebar_tile.h"
 #include "screens/dashboard/quick_action_card.h"
 #include "screens/tools/instructions/help_center_screen.h"
+#include "screens/tools/vision_tools/vision_tools_hero.h"
+#include "screens/tools/vision_tools/vision_tools_screen.h"
+#include "ui/kit_button.h"
 #include "screenshot.h"
 #include "shop_fixture.h"
 #include "ui/look.h"
 #include "ui/painting.h"
 #include "url_launcher/url_launcher.h"
 #include "widgets/language_selector_dropdown.h"
+
+using GoBack = std::function<void(QWidget* page)>;
+Q_DECLARE_METATYPE(GoBack)
 
 namespace {
 
@@ -98,7 +106,9 @@ class HomeScreenTest : public QObject {
     home.onMenuTapped(9);
     QVERIFY(home.isSwitching());
     QCOMPARE(home.currentPage(), nullptr);
-    QTRY_COMPARE(pageTitle(home), QStringLiteral("vision_calculators"));
+    QTRY_VERIFY(qobject_cast<VisionToolsScreen*>(home.currentPage()));
+    // A sidebar page has nowhere to go back to.
+    QVERIFY(!static_cast<VisionToolsScreen*>(home.currentPage())->hero()->backButton());
     QCOMPARE(home.selectedPosition(), 9);
     QVERIFY(home.sidebar()->tiles()[9]->isSelected());
 
@@ -110,7 +120,7 @@ class HomeScreenTest : public QObject {
   void shouldIgnoreAPageTheMenuDoesNotOffer() {
     signInAs(QStringLiteral("staff"), QStringLiteral("[]"));
     HomeScreen home(services(), QString(), QStringLiteral("staff"));
-    QCOMPARE(pageTitle(home), QStringLiteral("vision_calculators"));
+    QVERIFY(qobject_cast<VisionToolsScreen*>(home.currentPage()));
     home.navigateTo(4);
     QVERIFY(!home.isSwitching());
   }
@@ -182,25 +192,42 @@ class HomeScreenTest : public QObject {
     QCOMPARE(firstFrames_, 1);
   }
 
-  // The dashboard's help card lays the guide over the shell; its back arrow returns.
-  void shouldOpenTheHelpCenterFromTheDashboardAndComeBack() {
+  // The dashboard's help and calculators cards lay their page over the shell; its back
+  // arrow returns.
+  void shouldOpenAPageFromTheDashboardAndComeBack_data() {
+    QTest::addColumn<int>("opens");
+    QTest::addColumn<GoBack>("goBack");
+    QTest::newRow("help center") << static_cast<int>(QuickAction::Opens::HelpCenter) << GoBack([](QWidget* page) {
+      auto* guide = qobject_cast<HelpCenterScreen*>(page);
+      QVERIFY(guide);
+      emit guide->backRequested();
+    });
+    QTest::newRow("vision tools") << static_cast<int>(QuickAction::Opens::VisionTools) << GoBack([](QWidget* page) {
+      auto* tools = qobject_cast<VisionToolsScreen*>(page);
+      QVERIFY(tools);
+      QVERIFY(tools->hero()->backButton());
+      tools->hero()->backButton()->click();
+    });
+  }
+
+  void shouldOpenAPageFromTheDashboardAndComeBack() {
+    QFETCH(int, opens);
+    QFETCH(GoBack, goBack);
     signInAs(QStringLiteral("owner"), std::nullopt);
     auto* home = new HomeScreen(services(), QString(), QStringLiteral("owner"));
     Navigator navigator(home, {});
     auto* dashboard = qobject_cast<DashboardScreen*>(home->currentPage());
     QVERIFY(dashboard);
-    QuickActionCard* help = nullptr;
-    for (QuickActionCard* card : dashboard->quickActions()) {
-      if (card->action().opens == QuickAction::Opens::HelpCenter) {
-        help = card;
+    QuickActionCard* card = nullptr;
+    for (QuickActionCard* each : dashboard->quickActions()) {
+      if (static_cast<int>(each->action().opens) == opens) {
+        card = each;
       }
     }
-    QVERIFY(help);
-    help->click();
-    auto* guide = qobject_cast<HelpCenterScreen*>(navigator.top());
-    QVERIFY(guide);
+    QVERIFY(card);
+    card->click();
     QCOMPARE(navigator.depth(), 2);
-    emit guide->backRequested();
+    goBack(navigator.top());
     QCOMPARE(navigator.depth(), 1);
     QCOMPARE(navigator.top(), home);
   }

@@ -68,6 +68,8 @@ void Segmented::paintEvent(QPaintEvent* /*event*/) {
   painter.setRenderHint(QPainter::Antialiasing);
   const double radius = ui::scaled(this, 10);
   painter.setFont(ui::scaledFont(this, 13, 700));
+  // A caption such as "6/x" keeps its order in Arabic; a word of Arabic still reads as one.
+  painter.setLayoutDirection(Qt::LeftToRight);
   for (int i = 0; i < captions_.size(); ++i) {
     const QRectF box = QRectF(segmentRect(i)).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool chosen = i == selected_;

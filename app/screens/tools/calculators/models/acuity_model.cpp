@@ -14,10 +14,6 @@ double readBack(double x, int decimals) {
   return fixed(x, decimals).toDouble();
 }
 
-QString imperialDenominator(double mar) {
-  return fixed(fixed_point::roundHalfAway(20 * mar), 0);
-}
-
 }  // namespace
 
 const std::vector<double>& AcuityModel::chartLines() {
@@ -95,6 +91,10 @@ double AcuityModel::_valueIn(AcuityNotation notation, const Acuity& acuity) {
       return readBack(m, 2);
   }
   return m;
+}
+
+QString AcuityModel::imperialDenominator(double mar) {
+  return fixed(fixed_point::roundHalfAway(20 * mar), 0);
 }
 
 QString AcuityModel::_trim(double x, int decimals) {

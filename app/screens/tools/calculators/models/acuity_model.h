@@ -25,6 +25,8 @@ class AcuityModel : public CalcModel {
   static double _valueIn(AcuityNotation notation, const Acuity& acuity);
   // Fixed-point without trailing zeros: 12.0 gives "12", 0.50 gives "0.5".
   static QString _trim(double x, int decimals = 2);
+  // 20 x MAR to a whole number, halves away from zero: the 20/x denominator.
+  static QString imperialDenominator(double mar);
 
   using CalcModel::CalcModel;
 

@@ -45,7 +45,7 @@ std::optional<QString> VertexModel::shiftText() const {
   if (std::fabs(*s) < 1e-9) {
     return l10n::text("oc_no_shift");
   }
-  const QStringList distance{fixed(std::fabs(*s), 1)};
+  const QStringList distance{ltr(fixed(std::fabs(*s), 1))};
   return *s > 0 ? l10n::text("oc_shift_toward", distance) : l10n::text("oc_shift_away", distance);
 }
 

@@ -2,28 +2,41 @@
 
 #include <QHash>
 
+#include "acuity_calc.h"
 #include "base_curve_calc.h"
 #include "blank_size_calc.h"
+#include "contact_lens_calc.h"
 #include "crossed_cyl_calc.h"
 #include "decentration_calc.h"
+#include "keratometry_calc.h"
 #include "lens_position_calc.h"
+#include "magnifier_calc.h"
+#include "near_add_calc.h"
+#include "near_pd_calc.h"
 #include "prentice_calc.h"
+#include "pricing_calc.h"
 #include "resultant_prism_calc.h"
 #include "spherical_equivalent_calc.h"
 #include "thickness_calc.h"
 #include "transposition_calc.h"
+#include "vertex_calc.h"
+#include "working_distance_calc.h"
 
 namespace {
 
 template <typename Calc>
-QWidget* make(CalcScope& scope) {
+QWidget* make(CalcScope& scope, CurrencyProvider* /*currency*/) {
   return new Calc(scope);
+}
+
+QWidget* makePricing(CalcScope& scope, CurrencyProvider* currency) {
+  return new PricingCalc(scope, currency);
 }
 
 }  // namespace
 
-QWidget* buildCalculator(const QString& id, CalcScope& scope) {
-  using Builder = QWidget* (*)(CalcScope&);
+QWidget* buildCalculator(const QString& id, CalcScope& scope, CurrencyProvider* currency) {
+  using Builder = QWidget* (*)(CalcScope&, CurrencyProvider*);
   static const QHash<QString, Builder> builders{{QStringLiteral("transposition"), &make<TranspositionCalc>},
                                                 {QStringLiteral("se"), &make<SphericalEquivalentCalc>},
                                                 {QStringLiteral("crossed"), &make<CrossedCylCalc>},
@@ -33,7 +46,16 @@ QWidget* buildCalculator(const QString& id, CalcScope& scope) {
                                                 {QStringLiteral("decentration"), &make<DecentrationCalc>},
                                                 {QStringLiteral("mbs"), &make<BlankSizeCalc>},
                                                 {QStringLiteral("thickness"), &make<ThicknessCalc>},
-                                                {QStringLiteral("bc"), &make<BaseCurveCalc>}};
+                                                {QStringLiteral("bc"), &make<BaseCurveCalc>},
+                                                {QStringLiteral("nearpd"), &make<NearPdCalc>},
+                                                {QStringLiteral("vertex"), &make<VertexCalc>},
+                                                {QStringLiteral("cl"), &make<ContactLensCalc>},
+                                                {QStringLiteral("k"), &make<KeratometryCalc>},
+                                                {QStringLiteral("nearadd"), &make<NearAddCalc>},
+                                                {QStringLiteral("va"), &make<AcuityCalc>},
+                                                {QStringLiteral("wd"), &make<WorkingDistanceCalc>},
+                                                {QStringLiteral("mag"), &make<MagnifierCalc>},
+                                                {QStringLiteral("pricing"), &makePricing}};
   const Builder builder = builders.value(id, nullptr);
-  return builder ? builder(scope) : nullptr;
+  return builder ? builder(scope, currency) : nullptr;
 }

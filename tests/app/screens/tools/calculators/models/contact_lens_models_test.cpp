@@ -20,7 +20,7 @@ class ContactLensModelsTest : public QObject {
     QVERIFY(model.result(Eye::right).has_value());
     QVERIFY(model.result(Eye::left).has_value());
     QCOMPARE(fixed(model.shift().value(), 1), "12.0");
-    QCOMPARE(model.shiftText().value(), "The lens moves 12.0 mm closer to the eye.");
+    QCOMPARE(model.shiftText().value(), "The lens moves " + ltr("12.0") + " mm closer to the eye.");
     QCOMPARE(model.largestPower(), 9.0);
     QVERIFY(model.isSignificant());
     QCOMPARE(model.copyText().value(), "Right eye: −7.25 / −0.75 × 180\nLeft eye: −7.00 / −0.75 × 170");
@@ -53,7 +53,7 @@ class ContactLensModelsTest : public QObject {
     QCOMPARE(model.shift(), 0.0);
     QCOMPARE(model.shiftText().value(), "Both distances are equal: the powers stay the same.");
     model.setFromDistance(10);
-    QCOMPARE(model.shiftText().value(), "The lens moves 2.0 mm further from the eye.");
+    QCOMPARE(model.shiftText().value(), "The lens moves " + ltr("2.0") + " mm further from the eye.");
     model.setFromDistance(12);
     QCOMPARE(rxText(model.result(Eye::right)->rounded()), "−8.00 / −1.00 × 180");
   }

@@ -7,6 +7,7 @@
 #include "calc_widgets/calc_body.h"
 #include "calc_widgets/calc_header.h"
 #include "calc_widgets/calc_scope.h"
+#include "calc_widgets/field_slot.h"
 #include "calc_widgets/formula_note.h"
 #include "calc_widgets/num_field.h"
 #include "calc_widgets/result_tile.h"
@@ -15,6 +16,9 @@
 #include "l10n/localizer.h"
 #include "screens/calc_host.h"
 #include "screens/calc_screen.h"
+#include "screens/pricing_calc.h"
+#include "screens/state/currency_provider.h"
+#include "services/http/api_service.h"
 #include "screens/compass_dial.h"
 #include "screens/prism_compass.h"
 #include "screens/resultant_prism_calc.h"
@@ -26,10 +30,13 @@
 
 namespace {
 
-const QStringList kBuilt{QStringLiteral("transposition"), QStringLiteral("se"),        QStringLiteral("crossed"),
-                         QStringLiteral("position"),      QStringLiteral("prentice"),  QStringLiteral("resultant"),
-                         QStringLiteral("decentration"),  QStringLiteral("mbs"),       QStringLiteral("thickness"),
-                         QStringLiteral("bc")};
+QStringList allIds() {
+  QStringList ids;
+  for (const CalcInfo& info : kCalculators()) {
+    ids.append(info.id);
+  }
+  return ids;
+}
 
 std::unique_ptr<CalcHost> host(const QString& id, int width = 1100) {
   auto shown = std::make_unique<CalcHost>(findCalculator(id).value());
@@ -60,8 +67,14 @@ QStringList tileValues(const CalcHost& shown) {
   return values;
 }
 
+// The first field the calculator shows; a mode's hidden fields come before it in some.
 NumField* firstField(const CalcHost& shown) {
-  return shown.calculator()->findChildren<NumField*>().first();
+  for (NumField* field : shown.calculator()->findChildren<NumField*>()) {
+    if (field->isVisibleTo(shown.calculator())) {
+      return field;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -86,6 +99,14 @@ class CalculatorScreensTest : public QObject {
     QTest::newRow("mbs") << "mbs" << "64.0 mm";
     QTest::newRow("thickness") << "thickness" << "8.4 mm";
     QTest::newRow("bc") << "bc" << "+4.00 D";
+    QTest::newRow("nearpd") << "nearpd" << "60.0 mm";
+    QTest::newRow("cl") << "cl" << QString(minus + "4.75 D");
+    QTest::newRow("k") << "k" << "1.14 D";
+    QTest::newRow("nearadd") << "nearadd" << "+1.25 D";
+    QTest::newRow("va") << "va" << "6/12";
+    QTest::newRow("wd") << "wd" << "2.50 D";
+    QTest::newRow("mag") << "mag" << QStringLiteral("3.0\u00D7");
+    QTest::newRow("pricing without a currency") << "pricing" << "4,248.00";
   }
 
   void shouldShowEveryCalculatorWithResultsFromItsDefaults() {
@@ -99,7 +120,7 @@ class CalculatorScreensTest : public QObject {
 
   void shouldEmptyTheResultsWithAnInputAndRestoreThemOnReset_data() {
     QTest::addColumn<QString>("id");
-    for (const QString& id : kBuilt) {
+    for (const QString& id : allIds()) {
       QTest::newRow(qPrintable(id)) << id;
     }
   }
@@ -152,6 +173,60 @@ class CalculatorScreensTest : public QObject {
     QVERIFY(!calc->compass()->dial()->angle().has_value());
   }
 
+  // A unit or mode switch builds the fields anew, showing the converted values; and back.
+  void shouldShowConvertedValuesInTheFieldsAfterASwitch_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("switched");
+    QTest::addColumn<QStringList>("back");
+    QTest::newRow("keratometry") << "k" << QStringList{"43.27", "44.41"} << QStringList{"7.80", "7.60"};
+    QTest::newRow("working distance") << "wd" << QStringList{"2.50"} << QStringList{"40.0"};
+    QTest::newRow("magnifier") << "mag" << QStringList{"3.0"} << QStringList{"+12.00"};
+  }
+
+  void shouldShowConvertedValuesInTheFieldsAfterASwitch() {
+    QFETCH(QString, id);
+    QFETCH(QStringList, switched);
+    QFETCH(QStringList, back);
+    const auto shown = host(id);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    auto* choice = shown->calculator()->findChild<Segmented*>();
+    const auto slotTexts = [&] {
+      QStringList texts;
+      for (const FieldSlot* slot : shown->calculator()->findChildren<FieldSlot*>()) {
+        texts.append(slot->field()->text());
+      }
+      return texts;
+    };
+    const QPointer<NumField> before = shown->calculator()->findChild<FieldSlot*>()->field();
+    QTest::mouseClick(choice, Qt::LeftButton, {}, choice->segmentRect(1).center());
+    QCOMPARE(slotTexts(), switched);
+    QTRY_VERIFY(!before);
+    QTest::mouseClick(choice, Qt::LeftButton, {}, choice->segmentRect(0).center());
+    QCOMPARE(slotTexts(), back);
+  }
+
+  // Amounts follow the shop's currency; the numbers typed stay, and no symbol is none.
+  void shouldRebuildThePricesWithANewCurrency() {
+    CurrencyProvider currency{CurrencyService(ApiService::shared())};
+    CalcScope scope(findCalculator(QStringLiteral("pricing")).value(), [] {});
+    PricingCalc calc(scope, &currency);
+    calc.model().setCost(3000.0);
+    QCOMPARE(calc.money(6372), QStringLiteral("\u20A8 6,372.00"));
+    emit currency.currencyChanged(QStringLiteral("\u20AC"));
+    const auto values = [&] {
+      QStringList shown;
+      for (const ResultTile* tile : calc.body()->resultsColumn()->findChildren<ResultTile*>()) {
+        shown.append(tile->content().value);
+      }
+      return shown;
+    };
+    QVERIFY(values().contains(QStringLiteral("\u20AC 6,372.00")));
+    QCOMPARE(calc.costSlot()->field()->text(), QStringLiteral("3000.00"));
+    emit currency.currencyChanged(QString());
+    QVERIFY(values().contains(QStringLiteral("6,372.00")));
+    QCOMPARE(calc.costSlot()->field()->text(), QStringLiteral("3000.00"));
+  }
+
   void shouldShowSignedFiguresLeftToRightInArabic() {
     QVERIFY(Localizer::instance().load(QStringLiteral("ar")));
     const auto shown = host(QStringLiteral("transposition"));
@@ -170,7 +245,7 @@ class CalculatorScreensTest : public QObject {
     QTest::addColumn<QString>("id");
     QTest::addColumn<int>("width");
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-      for (const QString& id : kBuilt) {
+      for (const QString& id : allIds()) {
         QTest::addRow("%s %s", qPrintable(language), qPrintable(id)) << language << id << 1100;
       }
     }
