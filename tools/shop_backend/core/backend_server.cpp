@@ -20,11 +20,8 @@ constexpr std::size_t workerCount = 64;
 // A client that leaves its request unfinished this long, in headers or body, is cut off.
 constexpr std::chrono::seconds readTimeout {3};
 
-// How long a refused body may still come in before its connection is closed: closed
-// sooner, the unread rest makes the connection reset and the client loses the answer.
-// A client that takes the answer closes its end at once, which ends the wait early;
-// the long bound is for a 16 MB body on a slow, busy machine.
-constexpr std::chrono::seconds unreadBodyLinger {10};
+// How long a refused body may still come in before its connection is closed.
+constexpr std::chrono::seconds unreadBodyLinger {2};
 
 // One write per line, so the lines of concurrent requests do not mix.
 void logLine(const httplib::Request& request, const std::string& outcome)
