@@ -6,7 +6,18 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "ui/colors.h"
 #include "ui/painting.h"
+#include "ui/tints.h"
+
+TileLook TileLook::onBand() {
+  return {.side = 46,
+          .radius = 14,
+          .fill = ui::withAlpha(ui::colors::surface, 14),
+          .border = ui::withAlpha(ui::colors::surface, 25),
+          .glyph = Qt::white,
+          .glyphPixels = 24};
+}
 
 IconTile::IconTile(ui::Icon icon, const TileLook& look, QWidget* parent) : QWidget(parent), icon_(icon), look_(look) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

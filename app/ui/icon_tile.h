@@ -19,6 +19,9 @@ struct TileLook {
   std::optional<QColor> border{};
   QColor glyph{};
   double glyphPixels = 21;
+
+  // The large white icon on a glassy tile that opens a dark header band.
+  static TileLook onBand();
 };
 
 // A square tile holding one icon: the badge of headers, cards and panels.

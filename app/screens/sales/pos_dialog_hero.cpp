@@ -7,12 +7,10 @@
 
 #include "l10n/localizer.h"
 #include "screens/sales/pos_glasses_watermark.h"
-#include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile.h"
 #include "ui/kit_button.h"
 #include "ui/painting.h"
-#include "ui/tints.h"
 
 namespace {
 
@@ -28,14 +26,7 @@ PosDialogHero::PosDialogHero(const Params& params, QWidget* parent)
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(22, 20, 16, 20);
   row->setSpacing(14);
-  row->addWidget(new IconTile(params.icon,
-                              {.side = 46,
-                               .radius = 14,
-                               .fill = ui::withAlpha(ui::colors::surface, 14),
-                               .border = ui::withAlpha(ui::colors::surface, 25),
-                               .glyph = Qt::white,
-                               .glyphPixels = 24},
-                              this));
+  row->addWidget(new IconTile(params.icon, TileLook::onBand(), this));
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
   auto* title = new ElidedLabel(params.title, 1, this);

@@ -56,14 +56,7 @@ VisionToolsHero::VisionToolsHero(bool withBack, AppSearchField* search, QWidget*
     back_->setAction([this] { emit backRequested(); });
     row->addWidget(back_);
   }
-  row->addWidget(new IconTile(ui::Icon::Calculator,
-                              {.side = 46,
-                               .radius = 14,
-                               .fill = ui::withAlpha(ui::colors::surface, 14),
-                               .border = ui::withAlpha(ui::colors::surface, 25),
-                               .glyph = Qt::white,
-                               .glyphPixels = 24},
-                              this));
+  row->addWidget(new IconTile(ui::Icon::Calculator, TileLook::onBand(), this));
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
   auto* title = new ElidedLabel(l10n::text("oc_title"), 1, this);
