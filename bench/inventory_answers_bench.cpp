@@ -59,8 +59,7 @@ const Json& rowsOf(const Json& body) {
   return data != body.end() && data->is_array() ? *data : none;
 }
 
-void readFrames(const std::string& answer, std::vector<FrameModel>& frames) {
-  const Json body = Json::parse(answer);
+void readFrames(const Json& body, std::vector<FrameModel>& frames) {
   for (const Json& row : rowsOf(body)) {
     RecordRead<FrameModel> frame = FrameModel::fromJson(row);
     if (frame.ok()) {
@@ -69,8 +68,7 @@ void readFrames(const std::string& answer, std::vector<FrameModel>& frames) {
   }
 }
 
-void readLenses(const std::string& answer, std::vector<LensModel>& lenses) {
-  const Json body = Json::parse(answer);
+void readLenses(const Json& body, std::vector<LensModel>& lenses) {
   for (const Json& row : rowsOf(body)) {
     const auto id = row.find("id");
     const std::optional<QString> givenId =
@@ -82,24 +80,53 @@ void readLenses(const std::string& answer, std::vector<LensModel>& lenses) {
   }
 }
 
+// The rows of both answers into records; false when a row did not read.
+bool readBoth(const Json& frames, const Json& lenses) {
+  std::vector<FrameModel> frameRecords;
+  std::vector<LensModel> lensRecords;
+  readFrames(frames, frameRecords);
+  readLenses(lenses, lensRecords);
+  benchmark::DoNotOptimize(frameRecords.data());
+  benchmark::DoNotOptimize(lensRecords.data());
+  return frameRecords.size() == kFrames && lensRecords.size() == kLensLines;
+}
+
+// The whole way: the answer texts decoded, then read into records.
 void inventoryAnswersToRecords(benchmark::State& state) {
   const std::string frames = framesAnswer();
   const std::string lenses = lensAnswer();
   state.counters["answer_MB"] = static_cast<double>(frames.size() + lenses.size()) / 1e6;
   for (auto _ : state) {
-    std::vector<FrameModel> frameRecords;
-    std::vector<LensModel> lensRecords;
-    readFrames(frames, frameRecords);
-    readLenses(lenses, lensRecords);
-    if (frameRecords.size() != kFrames || lensRecords.size() != kLensLines) {
+    if (!readBoth(Json::parse(frames), Json::parse(lenses))) {
       state.SkipWithError("a row did not read");
       break;
     }
-    benchmark::DoNotOptimize(frameRecords.data());
-    benchmark::DoNotOptimize(lensRecords.data());
   }
 }
 BENCHMARK(inventoryAnswersToRecords)->Unit(benchmark::kMillisecond);
+
+// Its two parts apart: decoding the texts, and reading decoded rows into records.
+void inventoryAnswersDecoded(benchmark::State& state) {
+  const std::string frames = framesAnswer();
+  const std::string lenses = lensAnswer();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Json::parse(frames));
+    benchmark::DoNotOptimize(Json::parse(lenses));
+  }
+}
+BENCHMARK(inventoryAnswersDecoded)->Unit(benchmark::kMillisecond);
+
+void inventoryRowsToRecords(benchmark::State& state) {
+  const Json frames = Json::parse(framesAnswer());
+  const Json lenses = Json::parse(lensAnswer());
+  for (auto _ : state) {
+    if (!readBoth(frames, lenses)) {
+      state.SkipWithError("a row did not read");
+      break;
+    }
+  }
+}
+BENCHMARK(inventoryRowsToRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
