@@ -10,6 +10,8 @@
 #include "shared_stores.h"
 #include "utc_timestamp.h"
 
+#include <charconv>
+
 namespace shop_backend {
 
 namespace {
@@ -45,14 +47,13 @@ long long quantityOf(const Json& stored, std::string_view key)
         return value->get<long long>();
     if (value->is_number())
         return static_cast<long long>(value->get<double>());
-    if (value->is_string()) {
-        try {
-            return std::stoll(value->get<std::string>());
-        } catch (const std::exception&) {
-            return 0;
-        }
-    }
-    return 0;
+    if (!value->is_string())
+        return 0;
+    const auto& text = value->get_ref<const std::string&>();
+    long long quantity = 0;
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, quantity);
+    return read.ec == std::errc {} && read.ptr == end ? quantity : 0;
 }
 
 } // namespace
