@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "busy_shop_store.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -30,6 +31,55 @@ void settingsCacheHit(benchmark::State& state) {
   }
 }
 BENCHMARK(settingsCacheHit)->Unit(benchmark::kMicrosecond);
+
+// A large read's answer as the REST client keeps it: the order form's 10,000 lens lines
+// come to about 6 MB. Storing it writes the whole file on the UI thread, and a read after
+// it must not pay for its size.
+constexpr int kLargeAnswerSize = 6'000'000;
+
+SettingsKey<QString> largeAnswerKey() {
+  return keys::httpCache(QStringLiteral("http://127.0.0.1:8080/api/inventory/lens_{\"user_id\":\"shop-1\"}"));
+}
+
+QString largeAnswer(QChar fill) {
+  return QStringLiteral("{\"data\":\"%1\"}").arg(QString(kLargeAnswerSize, fill));
+}
+
+void settingsLargeCachedAnswerWrite(benchmark::State& state) {
+  QTemporaryDir folder;
+  SettingsStore store(folder.filePath(QStringLiteral("settings.json")));
+  busy_shop_store::fill(store);
+  // Each change a new text, as each load of the list brings.
+  const QString answers[] = {largeAnswer(QLatin1Char('a')), largeAnswer(QLatin1Char('b'))};
+  int turn = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.set(largeAnswerKey(), answers[turn++ % 2]));
+  }
+}
+BENCHMARK(settingsLargeCachedAnswerWrite)->Unit(benchmark::kMillisecond);
+
+void settingsWriteBesideALargeCachedAnswer(benchmark::State& state) {
+  QTemporaryDir folder;
+  SettingsStore store(folder.filePath(QStringLiteral("settings.json")));
+  busy_shop_store::fill(store);
+  (void)store.set(largeAnswerKey(), largeAnswer(QLatin1Char('a')));
+  qint64 counter = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.set(SettingsKey<qint64>(QStringLiteral("counter")), ++counter));
+  }
+}
+BENCHMARK(settingsWriteBesideALargeCachedAnswer)->Unit(benchmark::kMillisecond);
+
+void settingsLargeCachedAnswerRead(benchmark::State& state) {
+  QTemporaryDir folder;
+  SettingsStore store(folder.filePath(QStringLiteral("settings.json")));
+  busy_shop_store::fill(store);
+  (void)store.set(largeAnswerKey(), largeAnswer(QLatin1Char('a')));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.get(largeAnswerKey()));
+  }
+}
+BENCHMARK(settingsLargeCachedAnswerRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

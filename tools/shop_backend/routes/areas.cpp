@@ -8,6 +8,9 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addTerminalArea(registry, stores);
     addDocumentArea(registry, stores);
     addOrderArea(registry, stores);
+    addSerialArea(registry, stores);
+    addVendorArea(registry, stores);
+    addInventoryArea(registry, stores);
     addSalesTotalsArea(registry, stores);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);

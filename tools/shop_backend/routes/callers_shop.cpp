@@ -19,4 +19,12 @@ std::optional<Answer> refuseOtherShopInQuery(const RouteCall& call)
     return std::nullopt;
 }
 
+std::optional<Answer> refuseOtherShopInBody(const RouteCall& call, const nlohmann::ordered_json& body)
+{
+    const auto named = body.find("user_id");
+    if (named == body.end())
+        return std::nullopt;
+    return refuseOtherShop(call, named->is_string() ? named->get<std::string>() : named->dump());
+}
+
 } // namespace shop_backend

@@ -3,6 +3,8 @@
 #include "answer.h"
 #include "route_call.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string_view>
 
@@ -14,5 +16,8 @@ namespace shop_backend {
 [[nodiscard]] std::optional<Answer> refuseOtherShop(const RouteCall& call, std::string_view namedShop);
 // The same for the query's "user_id", when the request gives one.
 [[nodiscard]] std::optional<Answer> refuseOtherShopInQuery(const RouteCall& call);
+// The same for the body's "user_id", when it has one; one that is not a text names no
+// shop of the caller's either.
+[[nodiscard]] std::optional<Answer> refuseOtherShopInBody(const RouteCall& call, const nlohmann::ordered_json& body);
 
 } // namespace shop_backend

@@ -1,5 +1,7 @@
 #include "demo_seed.h"
 
+#include "demo_stock.h"
+
 namespace shop_backend {
 
 // Demo sign-in details (development only; stored hashed like any other password):
@@ -41,18 +43,17 @@ DemoSeed::Json DemoSeed::staffRecord()
 
 std::vector<DemoSeed::Document> DemoSeed::documents()
 {
-    return {
+    std::vector<Document> documents {
         {"/api/repairing",
             {{"customer_name", "Tomas Weber"}, {"phone", "+15550103"}, {"item", "Loose frame hinge"},
                 {"charges", 15.0}, {"status", "Pending"}}},
-        {"/api/inventory/frames",
-            {{"brand", "Lumen"}, {"model_number", "LM-210"}, {"color", "Black"}, {"purchase_price", 40.0},
-                {"selling_price", 110.0}, {"stock_quantity", 8}, {"min_stock_level", 2}}},
-        {"/api/inventory/frames",
-            {{"brand", "Corta"}, {"model_number", "CT-05"}, {"color", "Tortoise"}, {"purchase_price", 25.0},
-                {"selling_price", 70.0}, {"stock_quantity", 1}, {"min_stock_level", 2}}},
-        {"/api/vendors", {{"name", "Clearview Lens Lab"}, {"phone", "+15550110"}, {"city", "Springfield"}}},
     };
+    for (const auto& [collection, rows] : {std::pair {"/api/inventory/frames", DemoStock::frames()},
+             std::pair {"/api/inventory/lens", DemoStock::lenses()}, std::pair {"/api/vendors", DemoStock::vendors()}}) {
+        for (const Json& row : rows)
+            documents.push_back({collection, row});
+    }
+    return documents;
 }
 
 namespace {
@@ -100,6 +101,11 @@ DemoSeed::Json eyeData(const DemoOrder& order)
 
 } // namespace
 
+std::int64_t DemoSeed::lastDemoSerial()
+{
+    return 1012;
+}
+
 std::vector<DemoSeed::Json> DemoSeed::orders()
 {
     static const DemoOrder rows[] = {
@@ -129,7 +135,7 @@ std::vector<DemoSeed::Json> DemoSeed::orders()
             {"-1.50", "-0.75", "160", "6/6"}, "", "62", 140, 0, "pending"},
     };
     std::vector<Json> orders;
-    int serial = 1001;
+    std::int64_t serial = lastDemoSerial() - static_cast<std::int64_t>(std::size(rows)) + 1;
     for (const DemoOrder& row : rows) {
         orders.push_back({{"user_id", tenantId}, {"name", row.name}, {"contact_number", row.contact},
             {"whatsapp_number", row.whatsapp}, {"date", row.date}, {"serial", "ORD-" + std::to_string(serial++)},

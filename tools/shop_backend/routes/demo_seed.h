@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -30,10 +31,13 @@ public:
     [[nodiscard]] static Json ownerRecord();
     // The staff member's user record: "parentId" binds a staff sign-in to the owner's shop.
     [[nodiscard]] static Json staffRecord();
-    // Repairs, stock and a supplier.
+    // Repairs, stock (see DemoStock) and suppliers.
     [[nodiscard]] static std::vector<Document> documents();
     // A dozen prescription orders, each with its customer's eye data as the order form stores it.
     [[nodiscard]] static std::vector<Json> orders();
+    // The serial of the newest demo order ("ORD-" and this number); the shop's next order
+    // gets the one after it.
+    [[nodiscard]] static std::int64_t lastDemoSerial();
 };
 
 } // namespace shop_backend

@@ -23,8 +23,11 @@ struct Collection {
     std::string_view path;
     Access changes;
     Access deletes;
-    // False where the collection's list has a route of its own, with search and paging.
+    // False where the collection's list, its creation or its replacement has a route of
+    // its own (search and paging, checks of what is written).
     bool plainList = true;
+    bool plainCreate = true;
+    bool plainReplace = true;
 };
 
 std::vector<Collection> collections()
@@ -32,15 +35,15 @@ std::vector<Collection> collections()
     const Access everyone = Access::signedIn();
     const Access managers = Access::roles({Role::Owner, Role::Admin});
     return {
-        {"/api/prescriptions", everyone, managers, false},
+        {"/api/prescriptions", everyone, managers, false, false, false},
         {"/api/repairing", everyone, managers},
         {"/api/sales", everyone, managers},
         // The supplier ledger is a record of money owed: entries are added, never rewritten by staff.
-        {"/api/vendors/ledger", managers, managers},
-        {"/api/vendors", everyone, managers},
+        {"/api/vendors/ledger", managers, managers, true, false},
+        {"/api/vendors", everyone, managers, false},
         // Staff who keep the stock also take items out of it.
-        {"/api/inventory/frames", everyone, everyone},
-        {"/api/inventory/lens", everyone, everyone},
+        {"/api/inventory/frames", everyone, everyone, false},
+        {"/api/inventory/lens", everyone, everyone, false},
         {"/api/inventory/contact-lenses", everyone, everyone},
         {"/api/inventory/products", everyone, everyone},
     };
@@ -70,13 +73,15 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
             [&routes, operation, collection](const RouteCall& call) { return (routes.*operation)(call, collection); });
     };
     const Access everyone = Access::signedIn();
-    for (const auto& [collection, changes, deletes, plainList] : collections()) {
+    for (const auto& [collection, changes, deletes, plainList, plainCreate, plainReplace] : collections()) {
         const std::string path(collection);
         if (plainList)
             add("GET", path, everyone, &DocumentRoutes::list, collection);
-        add("POST", path, everyone, &DocumentRoutes::create, collection);
+        if (plainCreate)
+            add("POST", path, everyone, &DocumentRoutes::create, collection);
         add("GET", path + "/:id", everyone, &DocumentRoutes::read, collection);
-        add("PUT", path + "/:id", changes, &DocumentRoutes::replace, collection);
+        if (plainReplace)
+            add("PUT", path + "/:id", changes, &DocumentRoutes::replace, collection);
         add("PATCH", path + "/:id", changes, &DocumentRoutes::merge, collection);
         add("DELETE", path + "/:id", deletes, &DocumentRoutes::remove, collection);
     }

@@ -6,11 +6,17 @@
 #include "demo_seed.h"
 #include "document_store.h"
 #include "list_step.h"
+#include "request_body.h"
 #include "shared_stores.h"
+
+#include <string>
+#include <variant>
 
 namespace shop_backend {
 
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kOrders = "/api/prescriptions";
 
@@ -21,12 +27,49 @@ const ListStep::Fields& orderFields()
     return fields;
 }
 
+// The amounts of an order; each, when given, is a JSON number.
+constexpr std::string_view kAmounts[] = {
+    "subtotal", "tax_rate", "tax_amount", "total_amount", "discount", "advance_amount", "balance"};
+
+bool isBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The body as an order of the caller's shop, or the refusal.
+std::variant<Json, Answer> orderOf(const RouteCall& call)
+{
+    auto order = objectBody(call.body);
+    if (!order)
+        return Answer::notAnObject();
+    if (auto refusal = refuseOtherShopInBody(call, *order))
+        return std::move(*refusal);
+    const auto name = order->find("name");
+    if (name == order->end() || !name->is_string() || isBlank(name->get<std::string>()))
+        return Answer::failure(422, "VALIDATION_ERROR", "The customer's name is required");
+    for (const std::string_view amount : kAmounts) {
+        const auto value = order->find(amount);
+        if (value != order->end() && !value->is_number())
+            return Answer::failure(422, "VALIDATION_ERROR", "\"" + std::string(amount) + "\" must be a number");
+    }
+    return std::move(*order);
+}
+
+Answer stored(int status, Json order)
+{
+    const Json id = order.at("_id");
+    return {status, {{"success", true}, {"id", id}, {"data", std::move(order)}}};
+}
+
 } // namespace
 
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<OrderRoutes>(stores.documents);
     registry.route("GET", kOrders, Access::signedIn(), [&routes](const RouteCall& call) { return routes.list(call); });
+    registry.route("POST", kOrders, Access::signedIn(), [&routes](const RouteCall& call) { return routes.create(call); });
+    registry.route("PUT", std::string(kOrders) + "/:id", Access::signedIn(),
+        [&routes](const RouteCall& call) { return routes.replace(call); });
     registry.onDemoData([&routes] { routes.loadDemoOrders(); });
 }
 
@@ -41,6 +84,26 @@ Answer OrderRoutes::list(const RouteCall& call) const
         return std::move(*refusal);
     const auto orders = documents_.list({call.caller().tenantId, std::string(kOrders)});
     return ListStep::answer(orders, call.query, orderFields());
+}
+
+Answer OrderRoutes::create(const RouteCall& call) const
+{
+    auto order = orderOf(call);
+    if (auto* refusal = std::get_if<Answer>(&order))
+        return std::move(*refusal);
+    return stored(201, documents_.create({call.caller().tenantId, std::string(kOrders)}, std::get<Json>(order)));
+}
+
+Answer OrderRoutes::replace(const RouteCall& call) const
+{
+    auto order = orderOf(call);
+    if (auto* refusal = std::get_if<Answer>(&order))
+        return std::move(*refusal);
+    const std::string& id = call.parameter("id");
+    auto replaced = documents_.replace({call.caller().tenantId, std::string(kOrders)}, id, std::get<Json>(order));
+    if (!replaced)
+        return Answer::failure(404, "NOT_FOUND", "No order with id " + id);
+    return stored(200, std::move(*replaced));
 }
 
 void OrderRoutes::loadDemoOrders() const

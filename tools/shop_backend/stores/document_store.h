@@ -31,13 +31,15 @@ public:
     // Sets the given top-level fields and keeps the others.
     std::optional<Json> merge(const Scope& scope, const std::string& id, const Json& fields);
     std::optional<Json> remove(const Scope& scope, const std::string& id);
+    // The stored fields (without "_id") to the fields `change` makes of them, in one step
+    // that no other write can come between.
+    using Change = std::function<Json(const Json& stored)>;
+    std::optional<Json> update(const Scope& scope, const std::string& id, const Change& change);
 
     [[nodiscard]] bool hasDocuments(const Scope& scope);
     void clear();
 
 private:
-    using Change = std::function<Json(const Json& stored)>;
-    std::optional<Json> update(const Scope& scope, const std::string& id, const Change& change);
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
 
     Database& database_;

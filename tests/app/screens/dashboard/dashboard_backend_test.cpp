@@ -240,7 +240,8 @@ class DashboardBackendTest : public QObject {
     for (const Json& sale : sales) {
       QVERIFY(QCoro::waitFor(fixture_.api->post(QStringLiteral("/api/sales"), sale)).ok());
     }
-    for (const Json& order : {Json{{"total_amount", 180}, {"advance_amount", 50}}, Json{{"total_amount", 95}, {"advance_amount", 95}}}) {
+    for (const Json& order : {Json{{"name", "Amira"}, {"total_amount", 180}, {"advance_amount", 50}},
+                            Json{{"name", "Jonas"}, {"total_amount", 95}, {"advance_amount", 95}}}) {
       QVERIFY(QCoro::waitFor(fixture_.api->post(QStringLiteral("/api/prescriptions"), order)).ok());
     }
   }

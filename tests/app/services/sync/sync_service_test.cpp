@@ -151,6 +151,11 @@ class SyncServiceTest : public QObject {
     QFETCH(QString, endpoint);
     QFETCH(Json, body);
     QFETCH(QString, expectedPath);
+    // The ledger takes entries only for a supplier of the shop.
+    const ApiResult supplier = QCoro::waitFor(api_->post(QStringLiteral("/api/vendors"), Json{{"name", "Lens Lab"}}));
+    QVERIFY(supplier.ok());
+    body["vendor_id"] = supplier.value().body["data"]["_id"];
+    fixture_->forgetRequestsSoFar();
 
     const WriteOutcome outcome = QCoro::waitFor(SyncService::queueRequest(body, endpoint, QStringLiteral("POST"), *api_));
 

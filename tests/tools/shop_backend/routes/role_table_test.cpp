@@ -39,6 +39,7 @@ private slots:
         backend_->reset();
         for (const Json& record : records)
             QCOMPARE(send("olga", "POST", "/api/users", record).status, 201);
+        vendorId_ = send("olga", "POST", "/api/vendors", Json {{"name", "Lab"}}).json()["data"]["_id"];
     }
     void cleanupTestCase() { backend_.reset(); }
 
@@ -99,7 +100,7 @@ private slots:
         QTest::newRow("staff adds a sale") << "kim" << QByteArray("POST") << "/api/sales" << Json {{"amount", 1}}
                                            << 201;
         QTest::newRow("staff adds a ledger entry") << "kim" << QByteArray("POST") << "/api/vendors/ledger"
-                                                   << Json {{"vendor_id", "v1"}} << 201;
+                                                   << Json {{"vendor_id", "<vendor>"}} << 201;
         QTest::newRow("staff rewrites a ledger entry") << "kim" << QByteArray("PUT") << "/api/vendors/ledger/1"
                                                        << Json {{"amount", 0}} << 403;
         QTest::newRow("staff deletes a ledger entry") << "kim" << QByteArray("DELETE") << "/api/vendors/ledger/1"
@@ -143,6 +144,9 @@ private slots:
         QFETCH(QString, path);
         QFETCH(Json, body);
         QFETCH(int, status);
+        // The ledger takes entries for a supplier of the shop only: "<vendor>" is the one init() adds.
+        if (body.is_object() && body.value("vendor_id", Json()) == "<vendor>")
+            body["vendor_id"] = vendorId_;
         const Json before = path.startsWith("/api/users/") ? userRecord(path) : Json();
 
         const HttpReply reply = send(caller, method, path, body);
@@ -168,6 +172,7 @@ private:
     std::unique_ptr<BackendProcess> backend_;
     HttpTestClient client_;
     QMap<QString, QString> tokens_;
+    Json vendorId_;
 };
 
 QTEST_GUILESS_MAIN(RoleTableTest)

@@ -131,12 +131,17 @@ private slots:
         Shops shops;
         const QString token = shops.owner(QStringLiteral("shop-a"));
 
+        // The ledger takes entries for a supplier of the shop only.
+        const Json supplier = shops.call(token, "POST", "/api/vendors", {{"name", "Lens Lab"}}).json()["data"];
+
         const HttpReply created
-            = shops.call(token, "POST", "/api/vendors/ledger", {{"vendor_id", "v1"}, {"serial", "S-1"}});
+            = shops.call(token, "POST", "/api/vendors/ledger", {{"vendor_id", supplier["_id"]}, {"serial", "S-1"}});
 
         QCOMPARE(created.status, 201);
         QCOMPARE(shops.call(token, "GET", "/api/vendors/ledger").json()["data"].size(), 1u);
-        QCOMPARE(shops.call(token, "GET", "/api/vendors").json()["data"], Json::array());
+        const Json suppliers = shops.call(token, "GET", "/api/vendors").json()["data"];
+        QCOMPARE(suppliers.size(), 1u);
+        QCOMPARE(suppliers[0]["name"], Json("Lens Lab"));
     }
 
     void shouldAnswerAnInjectedTextAsItStands()

@@ -49,6 +49,23 @@ struct SignedInShop {
     Json listOf(const QString& collection) { return call("GET", collection).json()["data"]; }
 };
 
+// A document as its collection's list shows it: the lists that the client's records read
+// (suppliers and stock) give the id as "id" too, and a frame its dates under the frame
+// record's names.
+Json listed(const QString& collection, const Json& document)
+{
+    if (collection != "/api/vendors" && collection != "/api/inventory/frames" && collection != "/api/inventory/lens")
+        return document;
+    Json row {{"id", document["_id"]}};
+    for (const auto& [name, value] : document.items())
+        row[name] = value;
+    if (collection == "/api/inventory/frames") {
+        row["date_added"] = document["createdAt"];
+        row["last_updated"] = document["createdAt"];
+    }
+    return row;
+}
+
 } // namespace
 
 class ShopBackendTest : public QObject {
@@ -139,7 +156,7 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument()
     const QString item = collection + '/' + QString::fromStdString(document["_id"].get<std::string>());
 
     QCOMPARE(shop.call("GET", item).json(), Json({{"success", true}, {"data", document}}));
-    QCOMPARE(shop.listOf(collection), Json::array({document}));
+    QCOMPARE(shop.listOf(collection), Json::array({listed(collection, document)}));
 
     const HttpReply replaced = shop.call("PUT", item, body({{"name", "Half-rim"}}));
     QCOMPARE(replaced.status, 200);
@@ -212,7 +229,7 @@ void ShopBackendTest::shouldRefuseABodyThatIsNotAJsonObject()
 
     QCOMPARE(reply.status, 400);
     QCOMPARE(reply.json()["code"], "BAD_REQUEST");
-    QCOMPARE(shop.listOf("/api/vendors"), Json::array({existing}));
+    QCOMPARE(shop.listOf("/api/vendors"), Json::array({listed("/api/vendors", existing)}));
 }
 
 void ShopBackendTest::shouldKeepEachShopsDocumentsToItself()

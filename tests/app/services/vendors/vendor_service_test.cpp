@@ -1,0 +1,178 @@
+// The suppliers' list as the order form's vendor search reads it, against a real
+// shop_backend: what it asks and what it answers.
+
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "backend_process.h"
+#include "http_test_client.h"
+#include "json_qtest.h"
+#include "services/http/api_service.h"
+#include "services/http/session_token.h"
+#include "services/vendors/vendor_service.h"
+#include "test_harness.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kShop = QStringLiteral("shop-1");
+const QString kVendors = QStringLiteral("/api/vendors");
+
+QStringList namesOf(const Json& vendors) {
+  QStringList names;
+  for (const Json& vendor : vendors) {
+    names.append(QString::fromStdString(vendor.value("name", std::string())));
+  }
+  return names;
+}
+
+}  // namespace
+
+class VendorServiceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    backend_ = std::make_unique<BackendProcess>();
+    QVERIFY(backend_->isRunning());
+    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
+    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    otherToken_ = backend_->createToken(QStringLiteral("owner-2"), QStringLiteral("shop-2"), QStringLiteral("owner"));
+    api_ = std::make_unique<ApiService>();
+  }
+
+  void init() {
+    backend_->reset();
+    TestHarness::resetGlobalState();
+    SessionToken::set(token_);
+    for (const char* name : {"Clearview Lens Lab", "Harbour Frames", "A+B Optics", "Lens Lab North"}) {
+      addVendor(token_, name);
+    }
+    addVendor(otherToken_, "Lab of another shop");
+  }
+
+  void cleanupTestCase() {
+    api_.reset();
+    backend_.reset();
+  }
+
+  void shouldAnswerThePageOfTheShopsVendorsFound_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("total");
+
+    QTest::newRow("all on one page") << QString() << 1 << 1000
+                                     << QStringList{"Clearview Lens Lab", "Harbour Frames", "A+B Optics",
+                                                    "Lens Lab North"}
+                                     << 4;
+    QTest::newRow("the second page") << QString() << 2 << 3 << QStringList{"Lens Lab North"} << 4;
+    QTest::newRow("trimmed, any letter case") << "  LENS lab " << 1 << 1000
+                                              << QStringList{"Clearview Lens Lab", "Lens Lab North"} << 2;
+    QTest::newRow("a plus arrives as typed") << "a+b" << 1 << 10 << QStringList{"A+B Optics"} << 1;
+    QTest::newRow("none found") << "nowhere" << 1 << 10 << QStringList{} << 0;
+  }
+
+  void shouldAnswerThePageOfTheShopsVendorsFound() {
+    QFETCH(QString, query);
+    QFETCH(int, page);
+    QFETCH(int, limit);
+    QFETCH(QStringList, names);
+    QFETCH(int, total);
+
+    VendorService vendors(*api_);
+    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(kShop, limit, page, query));
+
+    QVERIFY(found.ok());
+    QCOMPARE(namesOf(found.value()["items"]), names);
+    QCOMPARE(found.value()["total"], Json(total));
+    for (const Json& vendor : found.value()["items"]) {
+      QVERIFY(vendor["id"].is_string());
+    }
+  }
+
+  void shouldSendTheShopQueryPageAndLimitAsText() {
+    VendorService vendors(*api_);
+    QVERIFY(QCoro::waitFor(vendors.fetchVendors(kShop, 1000)).ok());
+
+    Json requests = Json::array();
+    for (const Json& request : backend_->receivedRequests()) {
+      if (request["method"] == "GET") {
+        requests.push_back(request);
+      }
+    }
+    QCOMPARE(requests.size(), std::size_t{1});
+    QCOMPARE(requests[0]["path"], Json(kVendors.toStdString()));
+    const QUrlQuery query(QString::fromStdString(requests[0]["query"].get<std::string>()));
+    QCOMPARE(query.queryItemValue(QStringLiteral("user_id")), kShop);
+    QVERIFY(query.hasQueryItem(QStringLiteral("q")));
+    QCOMPARE(query.queryItemValue(QStringLiteral("q")), QString());
+    QCOMPARE(query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("limit")), QStringLiteral("1000"));
+  }
+
+  // What the backend answered, and what the order form gets of it.
+  void shouldReadWhatItCanOfAnyAnswer_data() {
+    QTest::addColumn<Json>("rule");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<Json>("total");
+
+    QTest::newRow("no total") << Json{{"status", 200}, {"body", {{"data", {{{"id", "7"}, {"name", "Solo"}}}}}}}
+                              << QStringList{"Solo"} << Json(0);
+    QTest::newRow("no data") << Json{{"status", 200}, {"body", {{"total", 3}}}} << QStringList{} << Json(3);
+    QTest::newRow("data not a list") << Json{{"status", 200}, {"body", {{"data", {{"id", "7"}}}, {"total", 1}}}}
+                                     << QStringList{} << Json(1);
+    QTest::newRow("unreachable, nothing cached: the offline answer")
+        << Json{{"status", 503}} << QStringList{} << Json(0);
+  }
+
+  void shouldReadWhatItCanOfAnyAnswer() {
+    QFETCH(Json, rule);
+    QFETCH(QStringList, names);
+    QFETCH(Json, total);
+    rule["path"] = kVendors.toStdString();
+    backend_->inject(rule);
+
+    VendorService vendors(*api_);
+    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(kShop, 10));
+
+    QVERIFY(found.ok());
+    QCOMPARE(namesOf(found.value()["items"]), names);
+    QCOMPARE(found.value()["total"], total);
+  }
+
+  void shouldFailOnANotFoundAnswer() {
+    backend_->inject({{"path", kVendors.toStdString()}, {"status", 404}});
+
+    VendorService vendors(*api_);
+    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(kShop, 10));
+
+    QVERIFY(!found.ok());
+    QCOMPARE(found.error().status, std::optional<int>(404));
+  }
+
+ private:
+  void addVendor(const QString& token, const char* name) {
+    HttpTestClient client;
+    const Json vendor{{"name", name}, {"phone", "+15550199"}};
+    const HttpReply reply =
+        client.send("POST", backend_->url(kVendors), QByteArray::fromStdString(vendor.dump()),
+                    {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "application/json"}});
+    QCOMPARE(reply.status, 201);
+  }
+
+  std::unique_ptr<BackendProcess> backend_;
+  std::unique_ptr<ApiService> api_;
+  QString token_;
+  QString otherToken_;
+};
+
+QTEST_GUILESS_MAIN(VendorServiceTest)
+#include "vendor_service_test.moc"

@@ -1,0 +1,167 @@
+// The frame and lens stock of a shop as the order form and the stock lists read it, and
+// the stock adjustments an edited order posts.
+
+#include "json_qtest.h"
+#include "shop_calls.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kFrames = QStringLiteral("/api/inventory/frames");
+const QString kLenses = QStringLiteral("/api/inventory/lens");
+
+} // namespace
+
+class InventoryRoutesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        shops_ = std::make_unique<ShopCalls>(QStringList {QStringLiteral("--seed-demo")});
+        QVERIFY(shops_->backend.isRunning());
+    }
+
+    void init()
+    {
+        shops_->backend.reset();
+        frameId_ = shops_->created(shops_->ownToken, kFrames, {{"brand", "Lumen"}, {"stock_quantity", 5}});
+        // Written by hand as text: it still counts.
+        lensId_ = shops_->created(shops_->ownToken, kLenses, {{"sph", "-1.00"}, {"quantity", "3"}});
+        QVERIFY(!frameId_.isEmpty() && !lensId_.isEmpty());
+    }
+
+    void cleanupTestCase() { shops_.reset(); }
+
+    void shouldAnswerEveryRowWithoutAPage_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("rows");
+
+        QTest::newRow("thirty demo frames") << kFrames << 30;
+        QTest::newRow("a few hundred demo lens lines") << kLenses << 264;
+    }
+
+    void shouldAnswerEveryRowWithoutAPage()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, rows);
+
+        const Json body = shops_->callAs(shops_->demoToken, "GET", path + "?user_id=demo-owner").json();
+
+        QCOMPARE(body["data"].size(), std::size_t(rows));
+        QCOMPARE(body["pageInfo"]["total"], Json(rows));
+        for (const Json& row : body["data"])
+            QVERIFY2(row["id"].is_string() && !row["id"].get<std::string>().empty(), row.dump().c_str());
+    }
+
+    void shouldGiveFrameRowsTheDatesTheFrameRecordsRead()
+    {
+        const Json row = shops_->callAs(shops_->ownToken, "GET", kFrames).json()["data"].at(0);
+
+        QCOMPARE(row["id"], Json(frameId_.toStdString()));
+        QVERIFY(row["date_added"].is_string());
+        QCOMPARE(row["last_updated"], row["date_added"]);
+    }
+
+    void shouldPageThroughTheListStepWhenAsked()
+    {
+        const Json body = shops_->callAs(shops_->demoToken, "GET", kFrames + "?page=3&limit=12").json();
+
+        QCOMPARE(body["data"].size(), std::size_t {6});
+        QCOMPARE(body["pageInfo"]["total"], Json(30));
+        QCOMPARE(shops_->callAs(shops_->demoToken, "GET", kLenses + "?limit=0").status, 400);
+    }
+
+    void shouldKeepEachShopsStockToItself()
+    {
+        QCOMPARE(shops_->callAs(shops_->otherToken, "GET", kFrames).json()["data"], Json::array());
+        QCOMPARE(shops_->callAs(shops_->ownToken, "GET", kLenses + "?user_id=shop-b").status, 403);
+    }
+
+    void shouldAdjustTheStockOfTheShopsOwnItems_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("ownShop");
+        QTest::addColumn<Json>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<Json>("newQty");
+
+        const QString frameAdjust = kFrames + "/adjust-stock";
+        const QString lensAdjust = kLenses + "/adjust-stock";
+        // "<frame>" and "<lens>" stand for the ids made in init().
+        QTest::newRow("a frame back into stock") << frameAdjust << true << Json {{"frameId", "<frame>"}, {"delta", 1}}
+                                                 << 200 << Json(6);
+        QTest::newRow("a frame out") << frameAdjust << true << Json {{"frameId", "<frame>"}, {"delta", -1}} << 200
+                                     << Json(4);
+        QTest::newRow("a lens out, its stock written as text")
+            << lensAdjust << true << Json {{"lensId", "<lens>"}, {"delta", -1}, {"user_id", "shop-a"}} << 200
+            << Json(2);
+        QTest::newRow("an unknown frame") << frameAdjust << true << Json {{"frameId", "999999"}, {"delta", 1}} << 404
+                                          << Json();
+        QTest::newRow("an unknown lens") << lensAdjust << true << Json {{"lensId", "abc"}, {"delta", 1}} << 404
+                                         << Json();
+        QTest::newRow("another shop's lens") << lensAdjust << false << Json {{"lensId", "<lens>"}, {"delta", 1}}
+                                             << 404 << Json();
+        QTest::newRow("naming another shop") << lensAdjust << true
+                                             << Json {{"lensId", "<lens>"}, {"delta", 1}, {"user_id", "shop-b"}}
+                                             << 403 << Json();
+        QTest::newRow("a lens named by the frame's key")
+            << lensAdjust << true << Json {{"frameId", "<lens>"}, {"delta", 1}} << 422 << Json();
+        QTest::newRow("a change written as text") << frameAdjust << true
+                                                  << Json {{"frameId", "<frame>"}, {"delta", "1"}} << 422 << Json();
+        QTest::newRow("a change that is no whole number")
+            << frameAdjust << true << Json {{"frameId", "<frame>"}, {"delta", 0.5}} << 422 << Json();
+    }
+
+    void shouldAdjustTheStockOfTheShopsOwnItems()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, ownShop);
+        QFETCH(Json, body);
+        QFETCH(int, status);
+        QFETCH(Json, newQty);
+        for (auto& [key, value] : body.items()) {
+            if (value == "<frame>")
+                value = frameId_.toStdString();
+            if (value == "<lens>")
+                value = lensId_.toStdString();
+        }
+
+        const HttpReply reply = shops_->callAs(ownShop ? shops_->ownToken : shops_->otherToken, "POST", path, body);
+
+        QCOMPARE(reply.status, status);
+        if (status == 200)
+            QCOMPARE(reply.json()["newQty"], newQty);
+        else
+            QVERIFY(reply.json()["message"].is_string());
+    }
+
+    void shouldLoseNoAdjustmentMadeAtTheSameTime()
+    {
+        constexpr int kAdjustments = 20;
+        const QByteArray body = QByteArray::fromStdString(Json {{"frameId", frameId_.toStdString()}, {"delta", 1}}.dump());
+        QList<QNetworkReply*> inFlight;
+        for (int i = 0; i < kAdjustments; ++i)
+            inFlight.append(shops_->client.start(
+                "POST", shops_->backend.url(kFrames + "/adjust-stock"), body, ShopCalls::headers(shops_->ownToken)));
+        for (QNetworkReply* reply : inFlight)
+            QCOMPARE(HttpTestClient::finish(reply).status, 200);
+
+        const Json frame = shops_->callAs(shops_->ownToken, "GET", kFrames + "/" + frameId_).json()["data"];
+        QCOMPARE(frame["stock_quantity"], Json(5 + kAdjustments));
+    }
+
+private:
+    std::unique_ptr<ShopCalls> shops_;
+    QString frameId_;
+    QString lensId_;
+};
+
+QTEST_GUILESS_MAIN(InventoryRoutesTest)
+#include "inventory_routes_test.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace shop_backend {
+
+// The demo shop's stock and suppliers: enough rows for the order form's pickers and the
+// stock lists to page through, made the same on every start.
+class DemoStock {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // Thirty frames, a few of them low on stock or out of it.
+    [[nodiscard]] static std::vector<Json> frames();
+    // A few hundred lens lines: two lens types over a range of sphere and cylinder powers.
+    [[nodiscard]] static std::vector<Json> lenses();
+    // Three suppliers, one of them a lens lab.
+    [[nodiscard]] static std::vector<Json> vendors();
+};
+
+} // namespace shop_backend

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "answer.h"
+#include "route_call.h"
+
+#include <string_view>
+
+namespace shop_backend {
+
+class DocumentStore;
+
+// The frame and lens stock of the caller's shop, beyond plain documents:
+//   GET  /api/inventory/frames[?page=&limit=&q=&sortBy=&sortDir=]  every frame of the shop,
+//        or one page of them (see ListStep); each row carries its "id" as text and the
+//        dates as the frame records read them, "date_added" and "last_updated"
+//   GET  /api/inventory/lens[?...]                                 the same for lens lines
+//   POST /api/inventory/frames/adjust-stock  {"frameId", "delta"}  -> {"newQty"}
+//   POST /api/inventory/lens/adjust-stock    {"lensId", "delta"}   -> {"newQty"}
+// An adjustment adds the whole-number "delta" to the item's stock at once, so two
+// terminals adjusting together lose neither change; an id the shop does not hold is 404.
+class InventoryRoutes {
+public:
+    // One kind of stock item: where it lives and how its requests name it.
+    struct Kind {
+        std::string_view collection;
+        std::string_view idKey;
+        std::string_view quantityKey;
+        bool frameDates;
+    };
+    static const Kind frames;
+    static const Kind lenses;
+
+    explicit InventoryRoutes(DocumentStore& documents);
+
+    [[nodiscard]] Answer list(const RouteCall& call, const Kind& kind) const;
+    [[nodiscard]] Answer adjustStock(const RouteCall& call, const Kind& kind) const;
+
+private:
+    DocumentStore& documents_;
+};
+
+} // namespace shop_backend
