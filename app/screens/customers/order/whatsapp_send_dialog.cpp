@@ -23,7 +23,8 @@ AppDialog* WhatsappSendDialog::create(const QString& number, std::function<void(
   KitButton* skip = AppButtons::secondary(skipLabel(), [choose] { choose(Choice::Skip); });
   KitButton* send = AppButtons::primary(sendLabel(), [choose] { choose(Choice::Send); },
                                         {.color = ui::colors::whatsApp, .icon = ui::Icon::Send});
-  auto* created = new AppDialog({.title = title(),
+  // The title is the system's own English text; held left to right, its "?" stays at its end in Arabic too.
+  auto* created = new AppDialog({.title = l10n::leftToRight(title()),
                                  .icon = ui::Icon::WhatsApp,
                                  .color = ui::colors::whatsApp,
                                  .child = question,
