@@ -70,14 +70,7 @@ ApiService::ApiService(TimeLimits limits) : limits_(limits), http_(AppConfig::ap
 
 QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
   const SettingsKey<QString> key = cacheKey(url, params);
-  QUrl target = resolve(url);
-  if (params.is_object()) {
-    QUrlQuery query(target);
-    for (const auto& [name, value] : params.items()) {
-      ApiUrl::setQueryValue(query, QString::fromStdString(name), queryText(value));
-    }
-    target.setQuery(query);
-  }
+  const QUrl target = withQuery(url, params);
   QCoro::Task<ApiResult> sending = send({"GET", target, std::nullopt, identityHeaders(), limits_.live});
   const ApiResult result = co_await sending;
   // A read answered with text holds no data for the screens (a proxy's page, say): the
@@ -110,6 +103,22 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
                              {"offline", true},
                              {"message", "Operating in offline mode"}},
                         target, false, refused};
+}
+
+QCoro::Task<ApiResult> ApiService::getLive(QString url, Json params) {
+  return send({"GET", withQuery(url, params), std::nullopt, identityHeaders(), limits_.live});
+}
+
+QUrl ApiService::withQuery(const QString& url, const Json& params) const {
+  QUrl target = resolve(url);
+  if (params.is_object()) {
+    QUrlQuery query(target);
+    for (const auto& [name, value] : params.items()) {
+      ApiUrl::setQueryValue(query, QString::fromStdString(name), queryText(value));
+    }
+    target.setQuery(query);
+  }
+  return target;
 }
 
 QCoro::Task<ApiResult> ApiService::post(QString url, Json body, std::optional<QString> idempotencyKey) {

@@ -55,6 +55,9 @@ class ApiService {
   // The answer, a cached answer (status 200) or the offline acknowledgement; only a 404
   // fails. `params` is an object of query parameters, or null for none.
   QCoro::Task<ApiResult> get(QString url, Json params = nullptr);
+  // A read whose answer only the backend may give, such as a number it hands out once:
+  // never answered from the cache nor stored in it; every failure goes to the caller.
+  QCoro::Task<ApiResult> getLive(QString url, Json params = nullptr);
   // The answer or the offline acknowledgement of the method; a refusal fails.
   QCoro::Task<ApiResult> post(QString url, Json body, std::optional<QString> idempotencyKey = std::nullopt);
   QCoro::Task<ApiResult> put(QString url, Json body, std::optional<QString> idempotencyKey = std::nullopt);
@@ -84,6 +87,8 @@ class ApiService {
   // Sends through the HTTP client and reports a 401 on a request made in a session's name.
   QCoro::Task<ApiResult> send(JsonHttpClient::Call call);
 
+  // `url` resolved, with the parameters of `params` (an object, or null for none).
+  QUrl withQuery(const QString& url, const Json& params) const;
   static JsonHttpClient::Headers identityHeaders();
   static QUrl withActor(const QUrl& url);
   static SettingsKey<QString> cacheKey(const QString& url, const Json& params);

@@ -4,14 +4,16 @@
 
 #include "core/json_values.h"
 
-double Money::parse(const nlohmann::ordered_json& value) {
+double Money::parse(const nlohmann::ordered_json& value) { return tryParse(value).value_or(0); }
+
+std::optional<double> Money::tryParse(const nlohmann::ordered_json& value) {
   if (value.is_number()) {
     return value.get<double>();
   }
   if (value.is_null()) {
-    return 0;
+    return std::nullopt;
   }
-  return json_values::decimalText(json_values::textForm(value).remove(QLatin1Char(','))).value_or(0);
+  return json_values::decimalText(json_values::textForm(value).remove(QLatin1Char(',')));
 }
 
 QString Money::fmt(double amount) {

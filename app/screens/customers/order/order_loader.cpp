@@ -1,0 +1,264 @@
+#include "screens/customers/order/order_loader.h"
+
+#include <cmath>
+
+#include "core/json_values.h"
+#include "screens/customers/model/cart_item.h"
+#include "screens/customers/model/eye_data_controllers.h"
+#include "screens/customers/model/money.h"
+#include "screens/customers/model/prescription_pairs.h"
+#include "screens/customers/order/order_totals.h"
+#include "screens/inventory/models/iso_date_time.h"
+
+namespace {
+
+using Json = OrderLoader::Json;
+
+QString textOf(const Json& record, std::initializer_list<const char*> names) {
+  return json_values::textOrEmpty(json_values::firstPresent(record, names));
+}
+
+QString wholeText(const std::optional<double>& amount) {
+  return amount ? QString::number(static_cast<qint64>(std::trunc(*amount))) : QString();
+}
+
+// A stored date as the form shows it; a text that is no date stays as it was stored.
+std::optional<QString> formDate(const Json& value, const char* format) {
+  if (value.is_null()) {
+    return std::nullopt;
+  }
+  const QString text = json_values::textForm(value);
+  const std::optional<QDateTime> moment = IsoDateTime::parse(text);
+  return moment ? moment->toString(QString::fromLatin1(format)) : text;
+}
+
+template <class Item>
+std::optional<Item> findBy(const QList<Item>& items, const auto& matches) {
+  for (const Item& item : items) {
+    if (matches(item)) {
+      return item;
+    }
+  }
+  return std::nullopt;
+}
+
+struct LensChoice {
+  std::optional<LensModel>& selected;
+  bool& custom;
+  QString& customText;
+};
+
+void loadLens(const QList<LensModel>& lenses, const std::optional<QString>& id, const QString& text,
+              LensChoice choice) {
+  std::optional<LensModel> found;
+  if (id && !id->isEmpty() && *id != QLatin1String("null")) {
+    found = findBy(lenses, [&](const LensModel& lens) { return lens.id == *id; });
+  } else if (!text.isEmpty()) {
+    found = findBy(lenses, [&](const LensModel& lens) { return OrderLoader::lensLabel(lens) == text; });
+  } else {
+    choice.selected.reset();
+    choice.custom = false;
+    return;
+  }
+  choice.selected = found;
+  choice.custom = !found;
+  if (!found) {
+    choice.customText = text;
+  }
+}
+
+}  // namespace
+
+void OrderLoader::_loadExistingData(OrderFormState& state, EyeDataControllers& eyes, const Json& record,
+                                    bool isEdit) {
+  state._serial = json_values::textOrEmpty(json_values::member(record, "serial"));
+  state._nameController = textOf(record, {"name"});
+  state._whatsappController = textOf(record, {"whatsapp_number", "whatsappNumber"});
+  state._contactController = textOf(record, {"contact_number", "contactNumber"});
+  state._ageController = textOf(record, {"age"});
+  state._remarksController = textOf(record, {"remarks"});
+  state._doctorController = textOf(record, {"referred_by_doctor"});
+  loadAmounts(state, record);
+  const Json& gender = json_values::member(record, "gender");
+  state._gender = gender.is_null() ? QStringLiteral("Male") : json_values::textForm(gender);
+  const QString payment = textOf(record, {"payment_method", "payment_type"});
+  static const QStringList kPayments{QStringLiteral("Cash"), QStringLiteral("Card"), QStringLiteral("Others")};
+  state._paymentType = kPayments.contains(payment) ? payment : QStringLiteral("Cash");
+  loadDates(state, record);
+  _fillCustomerSpecificData(state, eyes, record);
+  const Json view = pairInputsRecord(state, record);
+  loadFrame(state, view);
+  loadLenses(state, view);
+  state._loadedFrame = state._selectedFrame;
+  state._loadedIsCustomFrame = state._isCustomFrame;
+  state._loadedLensRight = state._selectedLensRight;
+  state._loadedIsCustomLensRight = state._isCustomLensRight;
+  state._loadedLensLeft = state._selectedLensLeft;
+  state._loadedIsCustomLensLeft = state._isCustomLensLeft;
+  if (isEdit && !state._totalController.isEmpty()) {
+    OrderTotals::_calculateBalance(state);
+  } else {
+    OrderTotals::_updateTotalFromInventory(state);
+  }
+}
+
+void OrderLoader::loadAmounts(OrderFormState& state, const Json& record) {
+  // "discount" holds what is due after the discount, not the discount.
+  const std::optional<double> storedTotal = Money::tryParse(json_values::member(record, "total_amount"));
+  const double total = storedTotal.value_or(0);
+  const Json& discount = json_values::member(record, "discount");
+  double due = discount.is_null() ? 0 : Money::tryParse(discount).value_or(total);
+  if (!(due > 0)) {
+    due = total;
+  }
+  state._totalController = wholeText(storedTotal);
+  if (total - due > 0) {
+    state._discountController = wholeText(total - due);
+    state._isPercentDiscount = false;
+    state._discountPercent = total > 0 ? (total - due) / total * 100 : 0;
+  } else {
+    state._discountController.clear();
+    state._discountPercent = 0;
+  }
+  state._advanceController =
+      wholeText(Money::tryParse(json_values::firstPresent(record, {"advance_amount", "advance"})));
+  state._balanceController = wholeText(Money::tryParse(json_values::member(record, "balance")));
+}
+
+void OrderLoader::loadDates(OrderFormState& state, const Json& record) {
+  if (const auto date = formDate(json_values::member(record, "date"), OrderFormState::kDateTimeFormat)) {
+    state._orderDate = *date;
+  }
+  const Json& due = json_values::firstPresent(record, {"due_date", "dueDate"});
+  if (const auto date = formDate(due, OrderFormState::kDateTimeFormat)) {
+    state._dueDate = *date;
+  }
+}
+
+Json OrderLoader::pairInputsRecord(OrderFormState& state, const Json& record) {
+  const QList<PrescriptionPair> pairs = PrescriptionPairs::fromRecord(record);
+  state._cartItems.clear();
+  state._singlePairQty = 1;
+  Json view = record.is_object() ? record : Json::object();
+  if (pairs.size() >= 2) {
+    for (const PrescriptionPair& pair : pairs) {
+      state._cartItems.append(cart_item::_cartItemFromPair(pair));
+    }
+    for (const char* key : {"frame_id", "frame_details", "lens_id", "lens_details"}) {
+      view.erase(key);
+    }
+  } else if (pairs.size() == 1) {
+    const PrescriptionPair& pair = pairs.first();
+    state._singlePairQty = pair.qty;
+    view["frame_id"] = pair.frameId ? Json(pair.frameId->toStdString()) : Json();
+    view["frame_details"] = pair.frameDetails.toStdString();
+    view["lens_id"] = (pair.rightLensId.value_or(QString()) + QStringLiteral("|||") +
+                       pair.leftLensId.value_or(QString())).toStdString();
+    view["lens_details"] =
+        (QStringLiteral("Right: ") + pair.rightLensDetails + QStringLiteral("\nLeft: ") + pair.leftLensDetails)
+            .toStdString();
+  }
+  return view;
+}
+
+void OrderLoader::loadFrame(OrderFormState& state, const Json& view) {
+  std::optional<QString> id = json_values::optionalText(json_values::member(view, "frame_id"));
+  if (!id) {
+    id = json_values::optionalText(json_values::member(json_values::member(view, "frameInventoryRef"), "frameId"));
+  }
+  const Json& text = json_values::firstPresent(view, {"frame_details", "frameDetails"});
+  state._selectedFrame.reset();
+  state._isCustomFrame = false;
+  if (id && !id->isEmpty() && !state._inventoryFrames.empty()) {
+    state._selectedFrame = findBy(state._inventoryFrames, [&](const FrameModel& frame) { return frame.id == *id; });
+    state._isCustomFrame = !state._selectedFrame;
+    if (state._isCustomFrame) {
+      state._customFrameController = json_values::textOrEmpty(text);
+    }
+  } else if (!text.is_null() && !json_values::textForm(text).trimmed().isEmpty()) {
+    state._isCustomFrame = true;
+    state._customFrameController = json_values::textForm(text);
+  }
+}
+
+void OrderLoader::loadLenses(OrderFormState& state, const Json& view) {
+  std::optional<QString> ids = json_values::optionalText(json_values::member(view, "lens_id"));
+  if (!ids) {
+    ids = json_values::optionalText(json_values::member(json_values::member(view, "lensInventoryRef"), "lensId"));
+  }
+  const QString idText = ids.value_or(QString());
+  std::optional<QString> right;
+  std::optional<QString> left;
+  const auto nonEmpty = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional(text); };
+  if (const qsizetype cut = idText.indexOf(QStringLiteral("|||")); cut >= 0) {
+    right = nonEmpty(idText.left(cut));
+    left = nonEmpty(idText.mid(cut + 3).split(QStringLiteral("|||")).first());
+  } else {
+    right = nonEmpty(idText);
+  }
+  const QString text = textOf(view, {"lens_details", "lensDetails"});
+  QString rightText;
+  QString leftText;
+  if (text.contains(QStringLiteral("Right:")) || text.contains(QStringLiteral("Left:"))) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+      if (line.startsWith(QStringLiteral("Right:"))) {
+        rightText = QString(line).remove(QStringLiteral("Right:")).trimmed();
+      } else if (line.startsWith(QStringLiteral("Left:"))) {
+        leftText = QString(line).remove(QStringLiteral("Left:")).trimmed();
+      }
+    }
+  } else {
+    rightText = text.trimmed();
+  }
+  loadLens(state._inventoryLenses, right, rightText,
+           {state._selectedLensRight, state._isCustomLensRight, state._customLensRightController});
+  loadLens(state._inventoryLenses, left, leftText,
+           {state._selectedLensLeft, state._isCustomLensLeft, state._customLensLeftController});
+}
+
+void OrderLoader::_fillCustomerSpecificData(OrderFormState& state, EyeDataControllers& eyes, const Json& record) {
+  state._nameController = textOf(record, {"name"});
+  state._whatsappController = textOf(record, {"whatsapp_number", "whatsappNumber"});
+  state._contactController = textOf(record, {"contact_number", "contactNumber"});
+  state._ageController = textOf(record, {"age"});
+  state._doctorController = textOf(record, {"referred_by_doctor"});
+  const Json& gender = json_values::member(record, "gender");
+  state._gender = gender.is_null() ? QStringLiteral("Male") : json_values::textForm(gender);
+  if (const auto dob = json_values::optionalText(json_values::member(record, "dob"))) {
+    if (const std::optional<QDateTime> day = IsoDateTime::parse(*dob)) {
+      state._dobController = day->toString(QStringLiteral("dd/MM/yyyy"));
+    }
+  }
+  const Json& mode = json_values::member(record, "fulfillment_mode");
+  state._fulfillmentMode = mode.is_null() ? QStringLiteral("Self-Collection") : json_values::textForm(mode);
+  state._deliveryAddressController = textOf(record, {"delivery_address"});
+  const Json& outsourced = json_values::member(record, "is_outsourced");
+  state._isOutsourced = outsourced == Json(1) || outsourced == Json(true);
+  state._vendorNameController = textOf(record, {"vendor_name"});
+  if (const std::optional<Json> eyeData = storedEyeData(record)) {
+    eyes.load(*eyeData);
+  }
+}
+
+std::optional<Json> OrderLoader::storedEyeData(const Json& record) {
+  Json value = json_values::firstPresent(record, {"eye_data", "eyeData"});
+  if (value.is_string()) {
+    const QString text = QString::fromStdString(value.get<std::string>()).trimmed();
+    if (text.isEmpty() || text == QLatin1String("null") || text == QLatin1String("{}")) {
+      return std::nullopt;
+    }
+    while (value.is_string()) {
+      Json decoded = Json::parse(value.get<std::string>(), nullptr, false);
+      if (decoded.is_discarded()) {
+        break;
+      }
+      value = std::move(decoded);
+    }
+  }
+  return value.is_object() ? std::optional<Json>(value) : std::nullopt;
+}
+
+QString OrderLoader::lensLabel(const LensModel& lens) {
+  return lens.brand.value_or(QString()) + QStringLiteral(" (SPH: ") + lens.sph + QStringLiteral(", CYL: ") +
+         lens.cyl + QLatin1Char(')');
+}

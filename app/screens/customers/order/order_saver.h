@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/customers/order/order_form_model.h"
+#include "services/sync/write_outcome.h"
+
+// Saving an order: the record is built, a new order claims its serial, the record is
+// sent or kept for later through the outbox, then come its side postings (a vendor's
+// ledger entry and the advance as a sale for a new order, stock adjustments for an
+// edit), the form is emptied after a new order, and the receipt goes by WhatsApp.
+// An order the backend refuses is not saved: its reason is shown in red, the form
+// keeps everything, and nothing else is sent.
+class OrderSaver {
+ public:
+  using SaveResult = OrderFormModel::SaveResult;
+  using Json = OrderFormModel::Json;
+
+  static QCoro::Task<SaveResult> submit(QPointer<OrderFormModel> model);
+
+ private:
+  // Settles the serial of a new order; see OrderSerials.
+  static QCoro::Task<QString> settleSerial(QPointer<OrderFormModel> model, QString shopId);
+  static QCoro::Task<> postNewOrderSides(ApiService& api, OrderFormState state, Json record, qint64 advance,
+                                         QDate today);
+  static QCoro::Task<> postStockAdjustments(ApiService& api, OrderFormState state);
+  static QString errorText(const WriteOutcome& outcome);
+};

@@ -1,0 +1,24 @@
+#include <QCoreApplication>
+#include <QtTest>
+
+#include "order_loading_test.h"
+#include "order_pairs_test.h"
+#include "order_record_test.h"
+#include "private_user_folders.h"
+#include "stock_adjustments_test.h"
+
+// The order form model's test classes, run one after the other as one test program.
+int main(int argc, char** argv) {
+  const PrivateUserFolders userFolders;
+  QCoreApplication app(argc, argv);
+
+  OrderRecordTest record;
+  OrderLoadingTest loading;
+  OrderPairsTest pairs;
+  StockAdjustmentsTest stock;
+  int failures = 0;
+  for (QObject* test : std::initializer_list<QObject*>{&record, &loading, &pairs, &stock}) {
+    failures += QTest::qExec(test, argc, argv);
+  }
+  return failures;
+}

@@ -1,0 +1,299 @@
+#include <memory>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "backend_process.h"
+#include "fake_connectivity.h"
+#include "http_test_client.h"
+#include "order_fixtures.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "private_user_folders.h"
+#include "screens/customers/order/order_form_model.h"
+#include "services/http/api_service.h"
+#include "services/http/session_token.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
+#include "services/whatsapp/whatsapp_service.h"
+#include "services/whatsapp/whatsapp_switches.h"
+#include "test_harness.h"
+
+using namespace order_fixtures;
+using Tone = FloatingNote::Tone;
+
+Q_DECLARE_METATYPE(FloatingNote)
+
+namespace {
+
+const QString kShop = QStringLiteral("shop-1");
+
+// "METHOD path" of each request, without the query.
+QStringList requestLines(const Json& requests, const QStringList& ignored = {}) {
+  QStringList lines;
+  for (const Json& request : requests) {
+    const QString path = QString::fromStdString(request.at("path").get<std::string>()).section(QLatin1Char('?'), 0, 0);
+    if (!ignored.contains(path)) {
+      lines << QString::fromStdString(request.at("method").get<std::string>()) + QLatin1Char(' ') + path;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+// The save of an order against the local backend and its WhatsApp gateway: the requests
+// in their order, the outbox without a network, a refused order, and the serials.
+class OrderSaveTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    qRegisterMetaType<FloatingNote>();
+    backend_ = std::make_unique<BackendProcess>();
+    QVERIFY(backend_->isRunning());
+    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
+    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    api_ = std::make_unique<ApiService>();
+    whatsapp_ = std::make_unique<WhatsAppService>();
+  }
+
+  void init() {
+    backend_->reset();
+    QCOMPARE(control("POST", QStringLiteral("/__test/reset")).status, 200);
+    TestHarness::resetGlobalState();
+    SessionToken::set(token_);
+    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
+    network_ = std::make_shared<FakeConnectivity>();
+    SyncService::useConnectivity(network_);
+  }
+
+  void cleanupTestCase() {
+    whatsapp_.reset();
+    api_.reset();
+    backend_.reset();
+  }
+
+  void shouldSendANewOrderAndItsSidePostingsInOrder() {
+    linkPhone();
+    auto model = newModel();
+    QSignalSpy notes(model.get(), &OrderFormModel::floatingMessage);
+    const OrderFormModel::SaveResult result = QCoro::waitFor(model->_submitForm());
+
+    QVERIFY(result.saved);
+    QVERIFY(!result.whatsappOffer);
+    QCOMPARE(requestLines(backend_->receivedRequests(), {QStringLiteral("/__test/whatsapp/phone"),
+                                                         QStringLiteral("/api/whatsapp/qr/shop-1")}),
+             QStringList({"GET /api/serial/peek", "GET /api/serial/next", "POST /api/prescriptions",
+                          "POST /api/vendors/ledger", "POST /api/sales", "GET /api/serial/peek",
+                          "GET /api/whatsapp/status/shop-1", "POST /api/whatsapp/send"}));
+    QCOMPARE(messages(notes), QList<FloatingNote>({{QStringLiteral("Customer added successfully!"), Tone::Green},
+                                                   {QStringLiteral("✅ WhatsApp receipt sent automatically to "
+                                                                   "+923001234567!"),
+                                                    Tone::Green}}));
+    QCOMPARE(writeKeys(backend_->receivedRequests()).size(), 3);
+    QVERIFY(model->state()._nameController.isEmpty());  // ready for the next order
+    QCOMPARE(QString::fromStdString(result.record.at("serial").get<std::string>()).isEmpty(), false);
+  }
+
+  void shouldKeepTheOrderAndItsSidePostingsWithoutANetwork() {
+    network_->online = false;
+    auto model = newModel();
+    QSignalSpy notes(model.get(), &OrderFormModel::floatingMessage);
+    const OrderFormModel::SaveResult result = QCoro::waitFor(model->_submitForm());
+
+    QVERIFY(result.saved);
+    QCOMPARE(messages(notes).mid(0, 2),
+             QList<FloatingNote>({{QStringLiteral("Saved Offline! Will sync automatically when online."), Tone::Orange},
+                                  {QStringLiteral("Customer added successfully!"), Tone::Green}}));
+    QStringList endpoints;
+    QSet<QString> keys;
+    for (const Json& entry : OfflineQueue::load()) {
+      endpoints << QUrl(QString::fromStdString(entry.at("endpoint").get<std::string>())).path();
+      keys << QString::fromStdString(entry.at("idempotencyKey").get<std::string>());
+    }
+    QCOMPARE(endpoints, QStringList({"/api/prescriptions", "/api/vendors/ledger", "/api/sales"}));
+    QCOMPARE(keys.size(), 3);
+  }
+
+  void shouldKeepEverythingWhenTheOrderIsRefused() {
+    linkPhone();
+    backend_->inject({{"path", "/api/prescriptions"},
+                      {"status", 422},
+                      {"raw_body", R"({"message":"The name is required"})"}});
+    auto model = newModel();
+    QSignalSpy notes(model.get(), &OrderFormModel::floatingMessage);
+    QSignalSpy saved(model.get(), &OrderFormModel::saved);
+    const OrderFormModel::SaveResult result = QCoro::waitFor(model->_submitForm());
+
+    QVERIFY(!result.saved);
+    QVERIFY(!result.whatsappOffer);
+    QCOMPARE(saved.size(), 0);
+    QCOMPARE(messages(notes), QList<FloatingNote>({{QStringLiteral("Error: The name is required"), Tone::Red}}));
+    const QStringList lines = requestLines(backend_->receivedRequests());
+    QCOMPARE(lines.last(), QStringLiteral("POST /api/prescriptions"));
+    QCOMPARE(OfflineQueue::length(), 0);
+    QCOMPARE(model->state()._nameController, QStringLiteral(" Ali Khan "));
+    QCOMPARE(model->state()._advanceController, QStringLiteral("300"));
+    QVERIFY(!model->state()._isSaving);
+  }
+
+  void shouldStoreTwoSerialsForTwoFormsThatPeekedOne() {
+    auto first = newModel();
+    auto second = newModel();
+    QCoro::waitFor(first->_loadNextSerial());
+    QCoro::waitFor(second->_loadNextSerial());
+    if (!first->state()._serial) {
+      QSKIP("the backend serves no order serials yet");
+    }
+    QCOMPARE(first->state()._serial, second->state()._serial);
+    const OrderFormModel::SaveResult a = QCoro::waitFor(first->_submitForm());
+    const OrderFormModel::SaveResult b = QCoro::waitFor(second->_submitForm());
+    QVERIFY(a.saved && b.saved);
+    QVERIFY(a.record.at("serial") != b.record.at("serial"));
+  }
+
+  void shouldOfferTheReceiptByWhatsapp_data() {
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("sendingFails");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("lastNote");  // empty: none after the save's own
+    QTest::addColumn<bool>("offered");
+    const QString sent = QStringLiteral("✅ WhatsApp receipt sent automatically to +923001234567!");
+    const QString failed = QStringLiteral("⚠️ Auto-WhatsApp dispatch failed. Please check connection.");
+    QTest::newRow("on, linked, sent") << true << true << false << false << sent << false;
+    QTest::newRow("on, linked, failed") << true << true << true << false << failed << true;
+    QTest::newRow("on, not linked") << true << false << false << false << QString() << true;
+    QTest::newRow("off, linked") << false << true << false << false << QString() << true;
+    QTest::newRow("off, not linked") << false << false << false << false << QString() << true;
+    QTest::newRow("edit, on, linked, sent") << true << true << false << true << sent << false;
+    QTest::newRow("edit, off, linked") << false << true << false << true << QString() << true;
+  }
+
+  void shouldOfferTheReceiptByWhatsapp() {
+    QFETCH(bool, automatic);
+    QFETCH(bool, linked);
+    QFETCH(bool, sendingFails);
+    QFETCH(bool, edit);
+    QFETCH(QString, lastNote);
+    QFETCH(bool, offered);
+    QVERIFY(WhatsappSwitches::setEnabled(WhatsappSwitches::Switch::AutoReceipt, automatic));
+    if (linked) {
+      linkPhone();
+    }
+    if (sendingFails) {
+      backend_->inject({{"path", "/api/whatsapp/send"}, {"status", 500}});
+    }
+    auto model = edit ? editModel() : newModel();
+    QSignalSpy notes(model.get(), &OrderFormModel::floatingMessage);
+    const OrderFormModel::SaveResult result = QCoro::waitFor(model->_submitForm());
+
+    QVERIFY(result.saved);
+    const QList<FloatingNote> shown = messages(notes);
+    const QString saveNote = edit ? QStringLiteral("Customer updated!") : QStringLiteral("Customer added successfully!");
+    QCOMPARE(shown.first().text, saveNote);
+    QCOMPARE(shown.size(), lastNote.isEmpty() ? 1 : 2);
+    if (!lastNote.isEmpty()) {
+      QCOMPARE(shown.last().text, lastNote);
+    }
+    QCOMPARE(result.whatsappOffer.has_value(), offered);
+    if (offered) {
+      QCOMPARE(result.whatsappOffer->number, QStringLiteral("923001234567"));
+      QVERIFY(result.whatsappOffer->text.contains(QStringLiteral("Ali Khan")));
+    }
+    const bool askedToSend = requestLines(backend_->receivedRequests()).contains(QStringLiteral("POST /api/whatsapp/send"));
+    QCOMPARE(askedToSend, automatic && linked);
+  }
+
+ private:
+  std::unique_ptr<OrderFormModel> newModel(OrderFormModel::Inputs inputs = {}) {
+    auto model = std::make_unique<OrderFormModel>(
+        std::move(inputs), OrderFormModel::Services{*api_, *whatsapp_, OrderFormModel::VendorFetch()});
+    OrderFormState& state = model->state();
+    state = singlePairOrder();
+    state._isOutsourced = true;
+    state._selectedVendorId = QStringLiteral("V1");
+    state._vendorNameController = QStringLiteral("City Lab");
+    state._labCostController = QStringLiteral("450");
+    return model;
+  }
+
+  // A form editing an order the backend holds.
+  std::unique_ptr<OrderFormModel> editModel() {
+    const HttpReply created =
+        client_.send("POST", backend_->url(QStringLiteral("/api/prescriptions")),
+                     QByteArray(R"({"user_id":"shop-1","name":"Ali Khan","total_amount":1000,"serial":"77"})"),
+                     {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token_.toUtf8()},
+                      {"Idempotency-Key", OfflineQueue::newIdempotencyKey().toUtf8()}});
+    // The order's id, under whichever name this backend answers it.
+    const Json answer = created.json();
+    QString orderId;
+    const Json data = answer.value("data", Json::object());
+    for (const Json* holder : {&answer, &data}) {
+      for (const char* key : {"id", "_id"}) {
+        const Json id = holder->is_object() ? holder->value(key, Json()) : Json();
+        if (orderId.isEmpty() && !id.is_null()) {
+          orderId = QString::fromStdString(id.is_string() ? id.get<std::string>() : id.dump());
+        }
+      }
+    }
+    [&] { QVERIFY2(!orderId.isEmpty(), created.body.constData()); }();
+    auto model = newModel({.existingData = std::nullopt, .customerId = orderId, .isEdit = true});
+    model->state()._serial = QStringLiteral("77");
+    return model;
+  }
+
+  static QList<FloatingNote> messages(const QSignalSpy& spy) {
+    QList<FloatingNote> list;
+    for (const QList<QVariant>& arguments : spy) {
+      list << arguments.at(0).value<FloatingNote>();
+    }
+    return list;
+  }
+
+  static QSet<QString> writeKeys(const Json& requests) {
+    QSet<QString> keys;
+    for (const Json& request : requests) {
+      const Json& headers = request.at("headers");
+      if (request.at("method") == "POST" && headers.contains("idempotency-key") &&
+          !request.at("path").get<std::string>().starts_with("/api/whatsapp")) {
+        keys << QString::fromStdString(headers.at("idempotency-key").get<std::string>());
+      }
+    }
+    return keys;
+  }
+
+  HttpReply control(const QByteArray& method, const QString& path, const Json& body = nullptr) {
+    const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+    return client_.send(method, backend_->url(path), payload, {{"Content-Type", "application/json"}});
+  }
+
+  // Links the shop's WhatsApp account, as the settings card and a phone would.
+  void linkPhone() {
+    QVERIFY(QCoro::waitFor(whatsapp_->getQRCode(kShop)));
+    const HttpReply reply = control("POST", QStringLiteral("/__test/whatsapp/phone"),
+                                    {{"shop_id", "shop-1"}, {"stage", "connected"}, {"phone_number", "923001234567"}});
+    QVERIFY2(reply.status == 200, reply.body.constData());
+  }
+
+  std::unique_ptr<BackendProcess> backend_;
+  std::unique_ptr<ApiService> api_;
+  std::unique_ptr<WhatsAppService> whatsapp_;
+  std::shared_ptr<FakeConnectivity> network_;
+  HttpTestClient client_;
+  QString token_;
+};
+
+int main(int argc, char** argv) {
+  const PrivateUserFolders userFolders;
+  QCoreApplication app(argc, argv);
+  OrderSaveTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "order_save_test.moc"
