@@ -147,9 +147,7 @@ class OrderSaveTest : public QObject {
     auto second = newModel();
     QCoro::waitFor(first->_loadNextSerial());
     QCoro::waitFor(second->_loadNextSerial());
-    if (!first->state()._serial) {
-      QSKIP("the backend serves no order serials yet");
-    }
+    QVERIFY(first->state()._serial);
     QCOMPARE(first->state()._serial, second->state()._serial);
     const OrderFormModel::SaveResult a = QCoro::waitFor(first->_submitForm());
     const OrderFormModel::SaveResult b = QCoro::waitFor(second->_submitForm());
@@ -230,18 +228,7 @@ class OrderSaveTest : public QObject {
                      QByteArray(R"({"user_id":"shop-1","name":"Ali Khan","total_amount":1000,"serial":"77"})"),
                      {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token_.toUtf8()},
                       {"Idempotency-Key", OfflineQueue::newIdempotencyKey().toUtf8()}});
-    // The order's id, under whichever name this backend answers it.
-    const Json answer = created.json();
-    QString orderId;
-    const Json data = answer.value("data", Json::object());
-    for (const Json* holder : {&answer, &data}) {
-      for (const char* key : {"id", "_id"}) {
-        const Json id = holder->is_object() ? holder->value(key, Json()) : Json();
-        if (orderId.isEmpty() && !id.is_null()) {
-          orderId = QString::fromStdString(id.is_string() ? id.get<std::string>() : id.dump());
-        }
-      }
-    }
+    const QString orderId = QString::fromStdString(created.json().value("id", std::string()));
     [&] { QVERIFY2(!orderId.isEmpty(), created.body.constData()); }();
     auto model = newModel({.existingData = std::nullopt, .customerId = orderId, .isEdit = true});
     model->state()._serial = QStringLiteral("77");
