@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/local_zone.h"
 #include "screens/inventory/models/frame_model.h"
 #include "screens/inventory/models/lens_model.h"
 
@@ -130,4 +131,11 @@ BENCHMARK(inventoryRowsToRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// As the application runs: the zone is read once.
+int main(int argc, char** argv) {
+  LocalZone::readOncePerRun();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

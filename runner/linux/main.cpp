@@ -4,11 +4,14 @@
 #include "command_line_arguments.h"
 #include "engine/engine_project.h"
 #include "engine_host_window.h"
+#include "platform/local_zone.h"
 #include "window_geometry.h"
 
 int main(int argc, char** argv) {
   // Taken before Qt looks at them: the application gets every argument after the program name.
   std::vector<std::string> arguments = host::commandLineArguments(argc, argv);
+  // Before any thread starts, as it sets a variable of the environment.
+  LocalZone::readOncePerRun();
 
   QApplication application(argc, argv);
   // The version block names the per-user data folder and gives the running version.

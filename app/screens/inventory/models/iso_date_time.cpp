@@ -15,21 +15,26 @@ std::optional<QDateTime> IsoDateTime::parse(const QString& text) {
   if (!match.hasMatch()) {
     return std::nullopt;
   }
-  const auto part = [&match](QStringView group) { return match.captured(group).toInt(); };
+  const auto part = [&match](QStringView group) { return match.capturedView(group).toInt(); };
   const QDate date(part(u"year"), part(u"month"), part(u"day"));
   // Milliseconds from the first three digits of the fraction; finer digits are dropped.
-  const int milliseconds = match.captured(u"fraction").left(3).leftJustified(3, QLatin1Char('0')).toInt();
+  const QStringView fraction = match.capturedView(u"fraction").left(3);
+  const int milliseconds = fraction.toInt() * (fraction.size() == 1 ? 100 : fraction.size() == 2 ? 10 : 1);
   const QTime time(part(u"hour"), part(u"minute"), part(u"second"), milliseconds);
   if (!date.isValid() || !time.isValid()) {
     return std::nullopt;
   }
-  QDateTime moment(date, time);
+  // Only a time without zone is made local: each local conversion asks the C library for
+  // the zone again, which costs more than the rest of reading a row.
+  QDateTime moment;
   if (match.hasCaptured(u"utc")) {
     moment = QDateTime(date, time, Qt::UTC);
   } else if (match.hasCaptured(u"sign")) {
     const int offsetSeconds = (part(u"offsetHours") * 60 + part(u"offsetMinutes")) * 60 *
-                              (match.captured(u"sign") == QLatin1String("-") ? -1 : 1);
+                              (match.capturedView(u"sign") == u"-" ? -1 : 1);
     moment = QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+  } else {
+    moment = QDateTime(date, time);
   }
   // A local time that the clock skips when summer time begins does not exist.
   return moment.isValid() ? std::optional<QDateTime>(moment) : std::nullopt;
@@ -41,7 +46,10 @@ RecordRead<QDateTime> IsoDateTime::readField(const nlohmann::ordered_json& row, 
     return RecordError{QStringLiteral("\"%1\" is not a date text: %2")
                            .arg(QLatin1String(key), QString::fromStdString(json_values::text(value)))};
   }
-  return parse(json_values::textOrEmpty(value)).value_or(QDateTime::currentDateTime());
+  if (std::optional<QDateTime> moment = parse(json_values::textOrEmpty(value))) {
+    return *moment;
+  }
+  return QDateTime::currentDateTime();
 }
 
 QString IsoDateTime::write(const QDateTime& moment) {
