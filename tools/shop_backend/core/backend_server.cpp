@@ -20,8 +20,9 @@ constexpr std::size_t workerCount = 64;
 // A client that leaves its request unfinished this long, in headers or body, is cut off.
 constexpr std::chrono::seconds readTimeout {3};
 
-// How long a refused body may still come in before its connection is closed.
-constexpr std::chrono::seconds unreadBodyLinger {2};
+// A refused body is read and dropped while it keeps coming, up to four times the largest
+// body taken, so that its client reads the refusal rather than a reset connection.
+constexpr DrainLimits unreadBodyDrain {std::chrono::seconds {2}, std::chrono::seconds {30}, 4 * maxBodyBytes};
 
 // One write per line, so the lines of concurrent requests do not mix.
 void logLine(const httplib::Request& request, const std::string& outcome)
@@ -164,7 +165,7 @@ bool BackendServer::screen(const httplib::Request& request, httplib::Response& r
     if (!refusal)
         return false;
     // Left unread, the body would be taken for the next request on the connection.
-    if (mayHaveBody(request) && answerAndClose(request, closingResponse(*refusal), unreadBodyLinger)) {
+    if (mayHaveBody(request) && answerAndClose(request, closingResponse(*refusal), unreadBodyDrain)) {
         logLine(request, std::to_string(refusal->status) + " (body left unread)");
         return true;
     }

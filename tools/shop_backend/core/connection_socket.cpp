@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -72,17 +73,22 @@ bool sendAll(int descriptor, std::string_view bytes)
     return true;
 }
 
-void readUntilClosed(int descriptor, std::chrono::milliseconds linger)
+void drainUntilClosed(int descriptor, const DrainLimits& limits)
 {
-    const auto deadline = std::chrono::steady_clock::now() + linger;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + limits.total;
     std::array<char, 65536> discarded {};
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    std::size_t drained = 0;
+    while (drained < limits.bytes) {
+        const auto untilEnd = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        const auto wait = std::min(untilEnd, limits.quiet);
         pollfd readable {descriptor, POLLIN, 0};
-        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+        if (wait.count() <= 0 || poll(&readable, 1, static_cast<int>(wait.count())) <= 0)
             return;
-        if (recv(descriptor, discarded.data(), discarded.size(), 0) <= 0)
+        const ssize_t received = recv(descriptor, discarded.data(), discarded.size(), 0);
+        if (received <= 0)
             return;
+        drained += static_cast<std::size_t>(received);
     }
 }
 
@@ -98,14 +104,14 @@ bool dropConnection(const httplib::Request& request)
     return true;
 }
 
-bool answerAndClose(const httplib::Request& request, std::string_view response, std::chrono::milliseconds linger)
+bool answerAndClose(const httplib::Request& request, std::string_view response, const DrainLimits& limits)
 {
     const int descriptor = socketOf(request);
     if (descriptor < 0)
         return false;
     sendAll(descriptor, response);
     shutdown(descriptor, SHUT_WR);
-    readUntilClosed(descriptor, linger);
+    drainUntilClosed(descriptor, limits);
     // httplib's own answer then fails to go out, and it closes the connection.
     shutdown(descriptor, SHUT_RD);
     return true;

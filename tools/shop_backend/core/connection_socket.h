@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string_view>
 
 namespace httplib {
@@ -17,10 +18,20 @@ namespace shop_backend {
 // HTTP answer.
 bool dropConnection(const httplib::Request& request);
 
+// How long and how much a refused body may still come in before its connection closes.
+struct DrainLimits {
+    // The client stopped sending: it is reading the answer, or gone.
+    std::chrono::milliseconds quiet;
+    // A client that keeps trickling does not hold its worker for longer than this.
+    std::chrono::milliseconds total;
+    std::size_t bytes;
+};
+
 // Sends `response` (a whole HTTP response) while the client may still be sending its
 // body, and ends the connection: its sending side at once, then its receiving side once
-// the client stops sending or `linger` is over. Reading what still comes meanwhile keeps
-// the close from resetting the connection before the client has read the response.
-bool answerAndClose(const httplib::Request& request, std::string_view response, std::chrono::milliseconds linger);
+// the client closes or a limit is reached. Reading what still comes meanwhile keeps the
+// close from resetting the connection before the client has read the response: many
+// clients send their whole body before they read anything.
+bool answerAndClose(const httplib::Request& request, std::string_view response, const DrainLimits& limits);
 
 } // namespace shop_backend

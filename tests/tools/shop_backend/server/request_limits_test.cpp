@@ -11,6 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -93,6 +97,31 @@ private:
     QTcpSocket socket_;
     QByteArray received_;
 };
+
+// A client as most HTTP clients are: it writes its whole request, stopping only when
+// the connection fails, and reads the answer afterwards. Answers the status read, or 0
+// when a write failed or no answer could be read.
+int statusAfterSendingEverything(const QUrl& base, const std::vector<QByteArray>& pieces, int pauseMs)
+{
+    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<quint16>(base.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool written = connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    for (const QByteArray& piece : pieces) {
+        QTest::qSleep(pauseMs);
+        for (qsizetype done = 0; written && done < piece.size();) {
+            const ssize_t sent = send(descriptor, piece.constData() + done, piece.size() - done, MSG_NOSIGNAL);
+            written = sent > 0;
+            done += std::max<ssize_t>(sent, 0);
+        }
+    }
+    char answer[12] {};
+    const bool read = written && recv(descriptor, answer, sizeof answer, MSG_WAITALL) == sizeof answer;
+    close(descriptor);
+    return read ? QByteArray(answer + 9, 3).toInt() : 0;
+}
 
 } // namespace
 
@@ -193,6 +222,19 @@ private slots:
         QCOMPARE(QString::fromStdString(refusalCode(reply.json())), code);
         QVERIFY(connection.closedWithin(5000));
         QCOMPARE(client_.send("GET", backend_->url("/api/sales"), {}, signedIn()).json()["data"], Json::array());
+    }
+
+    // Most clients send their whole body before they read anything, and a busy machine may
+    // take seconds over it: the refusal must still be there to read afterwards.
+    void shouldKeepTheRefusalForAClientThatSendsItsWholeBodyFirst()
+    {
+        std::vector<QByteArray> pieces {"POST /api/users/login HTTP/1.1\r\nHost: shop\r\nContent-Type: application/json\r\n"
+                                        "Content-Length: "
+            + QByteArray::number(maxBodyBytes + 1) + "\r\n\r\n"};
+        for (int piece = 0; piece < 8; ++piece)
+            pieces.emplace_back(maxBodyBytes / 8 + (piece == 7 ? 1 : 0), ' ');
+
+        QCOMPARE(statusAfterSendingEverything(backend_->baseUrl(), pieces, 600), 413);
     }
 
     void shouldTakeABodyOf16MegabytesButNotOneByteMore()
