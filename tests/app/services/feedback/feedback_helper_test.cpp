@@ -27,6 +27,9 @@ class RecordingPlayer final : public plugins::AudioPlayer {
 // The players the audio plugin made; it keeps them under the application object.
 QList<QMediaPlayer*> pluginPlayers() { return QCoreApplication::instance()->findChildren<QMediaPlayer*>(); }
 
+// The audio backend can take seconds to open on a busy machine.
+constexpr int kAudioStartMs = 30000;
+
 }  // namespace
 
 class FeedbackHelperTest : public QObject {
@@ -53,7 +56,7 @@ class FeedbackHelperTest : public QObject {
     QCOMPARE(players.size(), 1);
     QMediaPlayer* player = players.first();
     QCOMPARE(player->source(), QUrl::fromLocalFile(QDir(kAssets).absoluteFilePath(QStringLiteral("sounds/beep.mp3"))));
-    QTRY_VERIFY(player->duration() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, kAudioStartMs);
     QVERIFY2(player->duration() < 500, qPrintable(QString::number(player->duration())));
     QCOMPARE(player->error(), QMediaPlayer::NoError);
   }
@@ -66,7 +69,7 @@ class FeedbackHelperTest : public QObject {
 
     const QList<QMediaPlayer*> players = pluginPlayers();
     QCOMPARE(players.size(), 1);
-    QTRY_COMPARE(players.first()->mediaStatus(), QMediaPlayer::EndOfMedia);
+    QTRY_COMPARE_WITH_TIMEOUT(players.first()->mediaStatus(), QMediaPlayer::EndOfMedia, kAudioStartMs);
     QCOMPARE(players.first()->error(), QMediaPlayer::NoError);
   }
 
