@@ -6,11 +6,25 @@
 #include "features/auth/auth_routes.h"
 #include "features/auth/session/session_credentials.h"
 #include "firebase_auth/firebase_auth.h"
+#include "screens/customers/order/form/order_form_services.h"
 #include "screens/home/home_routes.h"
 #include "screens/home/update/auto_updater.h"
 #include "services/http/api_service.h"
 #include "services/sync/sync_service.h"
 #include "url_launcher/url_launcher.h"
+
+namespace {
+
+// The order form's vendor search reads the page's items and total; a failed read is an
+// empty page.
+QCoro::Task<nlohmann::ordered_json> vendorItems(VendorService& vendors, QString shopId, int limit, int page,
+                                                QString query) {
+  QCoro::Task<VendorService::VendorPage> fetching = vendors.fetchVendors(std::move(shopId), limit, page, std::move(query));
+  const VendorService::VendorPage answer = co_await fetching;
+  co_return answer.ok() ? answer.value() : nlohmann::ordered_json{{"items", nlohmann::ordered_json::array()}, {"total", 0}};
+}
+
+}  // namespace
 
 std::unique_ptr<CompositionRoot> CompositionRoot::fromPlatform() {
   Plugins plugins{PlatformServices::get<plugins::FirebaseAuth>(), PlatformServices::get<plugins::Firestore>(),
@@ -32,7 +46,15 @@ CompositionRoot::CompositionRoot(ApiService& api, Plugins plugins)
     : api_(api),
       plugins_(std::move(plugins)),
       currency_(CurrencyService(api)),
-      credentials_(std::make_unique<SessionCredentials>(*plugins_.auth, vault_)) {
+      credentials_(std::make_unique<SessionCredentials>(*plugins_.auth, vault_)),
+      vendors_(api),
+      orders_(std::make_shared<OrderFormServices>(OrderFormServices{
+          .api = api_,
+          .whatsapp = whatsapp_,
+          .fetchVendors = [this](QString shopId, int limit, int page, QString query) {
+            return vendorItems(vendors_, std::move(shopId), limit, page, std::move(query));
+          },
+          .urlLauncher = plugins_.urlLauncher.get()})) {
   SyncService::useConnectivity(plugins_.connectivity);
   api_.reportExpiredSessionTo(&expiry_);
 }
@@ -43,7 +65,8 @@ AuthServices CompositionRoot::auth() {
   return AuthServices{{api_, *plugins_.auth, *plugins_.firestore, session_, currency_, *credentials_},
                       plugins_.urlLauncher.get(),
                       homeHooks_,
-                      &whatsapp_};
+                      &whatsapp_,
+                      orders_};
 }
 
 HomeServices CompositionRoot::home() { return auth().home(); }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "screens/customers/order/order_form_model.h"
+
+class QWidget;
+namespace plugins {
+class UrlLauncher;
+}  // namespace plugins
+
+// What an order form works with, lent by the composition root; each outlives the form.
+struct OrderFormServices {
+  ApiService& api;
+  WhatsAppService& whatsapp;
+  OrderFormModel::VendorFetch fetchVendors{};
+  // The system's link handling for the WhatsApp chat; null where there is none.
+  plugins::UrlLauncher* urlLauncher = nullptr;
+  // The receipt page of a saved order, opened over the form; none opens nothing.
+  std::function<QWidget*(const nlohmann::ordered_json& record)> receiptPage{};
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFrame>
+
+#include <qcoro/qcorotask.h>
+
+class ApiService;
+class QLabel;
+
+// The till's person and counter in a page header: an avatar of the actor's name, the
+// caption "staff at the counter" and "name  ·  counter". It loads the till session
+// whenever it is made and shows nothing until then, nor when there is no session or
+// the actor has no name.
+class StaffCounterChip final : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit StaffCounterChip(ApiService& api, QWidget* parent = nullptr);
+
+  // The session has been read and the chip drawn, or left empty.
+  bool isLoaded() const { return loaded_; }
+  QLabel* line() const { return line_; }
+
+ private:
+  QCoro::Task<> load(ApiService& api);
+
+  QLabel* line_ = nullptr;
+  bool loaded_ = false;
+};
