@@ -175,8 +175,9 @@ QCoro::Task<QList<LensModel>> LensLookup::queryLenses(ApiService& api, QString t
       QStringLiteral("/api/inventory/lens"), text,
       {{QStringLiteral("page"), QStringLiteral("1")},
        {QStringLiteral("limit"), QString::number(kPageSize)},
-       {QStringLiteral("brand"), QString()},
-       {QStringLiteral("type"), QString()},
+       // Sent empty, not left out: no brand or type filter.
+       {QStringLiteral("brand"), QStringLiteral("")},
+       {QStringLiteral("type"), QStringLiteral("")},
        {QStringLiteral("sortBy"), QStringLiteral("created_at")},
        {QStringLiteral("sortDir"), QStringLiteral("DESC")}});
   QCoro::Task<ApiResult> asking = api.get(path);
