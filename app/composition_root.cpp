@@ -13,19 +13,6 @@
 #include "services/sync/sync_service.h"
 #include "url_launcher/url_launcher.h"
 
-namespace {
-
-// The order form's vendor search reads the page's items and total; a failed read is an
-// empty page.
-QCoro::Task<nlohmann::ordered_json> vendorItems(VendorService& vendors, QString shopId, int limit, int page,
-                                                QString query) {
-  QCoro::Task<VendorService::VendorPage> fetching = vendors.fetchVendors(std::move(shopId), limit, page, std::move(query));
-  const VendorService::VendorPage answer = co_await fetching;
-  co_return answer.ok() ? answer.value() : nlohmann::ordered_json{{"items", nlohmann::ordered_json::array()}, {"total", 0}};
-}
-
-}  // namespace
-
 std::unique_ptr<CompositionRoot> CompositionRoot::fromPlatform() {
   Plugins plugins{PlatformServices::get<plugins::FirebaseAuth>(), PlatformServices::get<plugins::Firestore>(),
                   PlatformServices::get<plugins::UrlLauncher>(),
@@ -51,9 +38,7 @@ CompositionRoot::CompositionRoot(ApiService& api, Plugins plugins)
       orders_(std::make_shared<OrderFormServices>(OrderFormServices{
           .api = api_,
           .whatsapp = whatsapp_,
-          .fetchVendors = [this](QString shopId, int limit, int page, QString query) {
-            return vendorItems(vendors_, std::move(shopId), limit, page, std::move(query));
-          },
+          .fetchVendors = OrderFormServices::vendorFetch(vendors_),
           .urlLauncher = plugins_.urlLauncher.get()})) {
   SyncService::useConnectivity(plugins_.connectivity);
   api_.reportExpiredSessionTo(&expiry_);

@@ -34,7 +34,7 @@ CustomerNameSearch::CustomerNameSearch(OrderFormModel& model, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(field_);
-  dropdown_ = new FloatingDropdown(input(), panelHolder_, kPanelWidth, kPanelHeight);
+  dropdown_ = new FloatingDropdown(field_, panelHolder_, kPanelWidth, kPanelHeight);
   connect(input(), &QLineEdit::textEdited, this, [this](const QString& text) {
     model_.state()._nameController = text;
     recompute(text);

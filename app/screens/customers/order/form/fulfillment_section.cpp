@@ -27,7 +27,7 @@ FulfillmentSection::FulfillmentSection(OrderFormModel& model, QWidget* parent)
                                            {.keyboard = Qt::ImhFormattedNumbersOnly})) {
   mode_->addItem(l10n::text("self_collection"), QStringLiteral("Self-Collection"));
   mode_->addItem(l10n::text("delivery_courier"), QStringLiteral("Delivery"));
-  auto* modeField = new DecoratedField(mode_, OrderFields::_denseDecoration(l10n::text("fulfillment_mode"), ui::Icon::Send));
+  auto* modeField = OrderFields::choiceField(mode_, l10n::text("fulfillment_mode"), ui::Icon::Send);
   connect(mode_, &QComboBox::activated, this, [this](int index) {
     model_.state()._fulfillmentMode = mode_->itemData(index).toString();
     model_.touch();

@@ -1,6 +1,8 @@
 #include "screens/customers/order/form/order_fields.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -22,6 +24,18 @@ FieldDecoration OrderFields::_denseDecoration(const QString& label, std::optiona
   decoration.look.minHeight = 40;
   decoration.look.radius = 10;
   return decoration;
+}
+
+DecoratedField* OrderFields::choiceField(QComboBox* choice, const QString& label, ui::Icon icon) {
+  choice->setProperty("kind", QStringLiteral("eyeChoice"));
+  auto* open = new QPushButton(ui::icon(ui::Icon::ChevronDown, ui::colors::muted), QString());
+  open->setProperty("kind", QStringLiteral("fieldIcon"));
+  open->setFocusPolicy(Qt::NoFocus);
+  open->setCursor(Qt::PointingHandCursor);
+  QObject::connect(open, &QPushButton::clicked, choice, &QComboBox::showPopup);
+  FieldDecoration decoration = _denseDecoration(label, icon);
+  decoration.suffix = open;
+  return new DecoratedField(choice, decoration);
 }
 
 QLineEdit* OrderFields::lineOf(const DecoratedField* field) { return qobject_cast<QLineEdit*>(field->editor()); }

@@ -8,6 +8,7 @@
 #include "ui/icons.h"
 
 class DecoratedField;
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -26,6 +27,8 @@ class OrderFields {
   // A labelled text field with the icon in front; the label key is translated.
   static DecoratedField* buildTextField(const char* labelKey, ui::Icon icon, Options options = {});
   static FieldDecoration _denseDecoration(const QString& label, std::optional<ui::Icon> icon = std::nullopt);
+  // A flat drop-down in the compact look, opened from anywhere on it or its chevron.
+  static DecoratedField* choiceField(QComboBox* choice, const QString& label, ui::Icon icon);
   static QLineEdit* lineOf(const DecoratedField* field);
   // Shows `text` unless the field already does, so the cursor stays where the user left it.
   static void show(QLineEdit* line, const QString& text);

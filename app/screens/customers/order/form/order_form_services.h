@@ -7,6 +7,7 @@
 #include "screens/customers/order/order_form_model.h"
 
 class QWidget;
+class VendorService;
 namespace plugins {
 class UrlLauncher;
 }  // namespace plugins
@@ -20,4 +21,7 @@ struct OrderFormServices {
   plugins::UrlLauncher* urlLauncher = nullptr;
   // The receipt page of a saved order, opened over the form; none opens nothing.
   std::function<QWidget*(const nlohmann::ordered_json& record)> receiptPage{};
+
+  // The vendor search's page of suppliers from `vendors`; a failed read is an empty page.
+  static OrderFormModel::VendorFetch vendorFetch(VendorService& vendors);
 };

@@ -48,7 +48,6 @@ PaymentSection::PaymentSection(OrderFormModel& model, QWidget* parent)
       percentChip_(chip(QStringLiteral("%"))),
       discountLine_(new QLabel),
       taxLine_(new QFrame),
-      taxTexts_(new QLabel),
       advance_(OrderFields::buildTextField("advance_received", ui::Icon::Money,
                                            {.digitsOnly = true, .keyboard = Qt::ImhDigitsOnly})),
       balance_(new QLabel),
@@ -68,10 +67,16 @@ PaymentSection::PaymentSection(OrderFormModel& model, QWidget* parent)
   connect(percentChip_, &QPushButton::clicked, this, [this] { choosePercent(true); });
 
   taxLine_->setProperty("kind", QStringLiteral("taxLine"));
+  // Three parts side by side, so each amount keeps its place in either reading direction.
   auto* taxRow = new QHBoxLayout(taxLine_);
   taxRow->setContentsMargins(12, 8, 12, 8);
-  taxRow->addWidget(taxTexts_);
-  taxTexts_->setWordWrap(true);
+  taxRow->setSpacing(16);
+  for (int part = 0; part < 3; ++part) {
+    auto* label = new QLabel;
+    label->setProperty("role", part == 2 ? QStringLiteral("formHeading") : QString());
+    taxParts_ << label;
+    taxRow->addWidget(label, part == 2 ? 0 : 1);
+  }
 
   paymentType_->addItem(l10n::text("payment_cash"), QStringLiteral("Cash"));
   paymentType_->addItem(l10n::text("payment_card"), QStringLiteral("Card"));
@@ -80,8 +85,7 @@ PaymentSection::PaymentSection(OrderFormModel& model, QWidget* parent)
     model_.state()._paymentType = paymentType_->itemData(index).toString();
     model_.touch();
   });
-  auto* paymentField =
-      new DecoratedField(paymentType_, OrderFields::_denseDecoration(l10n::text("payment_type"), ui::Icon::Money));
+  auto* paymentField = OrderFields::choiceField(paymentType_, l10n::text("payment_type"), ui::Icon::Money);
   QLineEdit* due = OrderFields::lineOf(due_);
   due->setReadOnly(true);
   due->setCursor(Qt::PointingHandCursor);
@@ -154,14 +158,21 @@ void PaymentSection::refresh() {
   const std::optional<OrderFormRules::TaxLine> tax = OrderFormRules::taxLine(state);
   taxLine_->setVisible(tax.has_value());
   if (tax) {
-    taxTexts_->setText(l10n::text("subtotal") + QStringLiteral(": ") + l10n::leftToRight(tax->subtotal) +
-                       QStringLiteral("   ·   ") + l10n::leftToRight(tax->taxCaption + QLatin1Char(' ') + tax->tax) +
-                       QStringLiteral("   ·   ") + l10n::text("net_total") + QStringLiteral(": ") +
-                       l10n::leftToRight(tax->total));
+    taxParts_.at(0)->setText(l10n::text("subtotal") + QStringLiteral(": ") + l10n::leftToRight(tax->subtotal));
+    taxParts_.at(1)->setText(l10n::leftToRight(tax->taxCaption + QLatin1Char(' ') + tax->tax));
+    taxParts_.at(2)->setText(l10n::text("net_total") + QStringLiteral(": ") + l10n::leftToRight(tax->total));
   }
   balance_->setText(l10n::leftToRight(state._balanceController.isEmpty() ? QStringLiteral("0")
                                                                           : state._balanceController));
   paymentType_->setCurrentIndex(std::max(0, paymentType_->findData(state._paymentType)));
+}
+
+QStringList PaymentSection::taxTexts() const {
+  QStringList texts;
+  for (const QLabel* part : taxParts_) {
+    texts << l10n::withoutLeftToRightMarks(part->text());
+  }
+  return texts;
 }
 
 DecoratedField* PaymentSection::discount() const {

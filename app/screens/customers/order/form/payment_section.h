@@ -26,7 +26,8 @@ class PaymentSection final : public QWidget {
   QPushButton* percentChip() const { return percentChip_; }
   QLabel* discountLine() const { return discountLine_; }
   QFrame* taxLine() const { return taxLine_; }
-  QLabel* taxTexts() const { return taxTexts_; }
+  // The tax line's three parts as shown: subtotal, tax and net total.
+  QStringList taxTexts() const;
   DecoratedField* advance() const { return advance_; }
   QLabel* balance() const { return balance_; }
   DecoratedField* dueDate() const { return due_; }
@@ -47,7 +48,7 @@ class PaymentSection final : public QWidget {
   QPushButton* percentChip_;
   QLabel* discountLine_;
   QFrame* taxLine_;
-  QLabel* taxTexts_;
+  QList<QLabel*> taxParts_;
   DecoratedField* advance_;
   QLabel* balance_;
   QComboBox* paymentType_;

@@ -36,7 +36,7 @@ VendorSearch::VendorSearch(OrderFormModel& model, QWidget* parent)
   list_->setModel(names_);
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  dropdown_ = new FloatingDropdown(input(), list_, kListWidth, kListHeight);
+  dropdown_ = new FloatingDropdown(field_, list_, kListWidth, kListHeight);
   connect(input(), &QLineEdit::textEdited, this, [this] {
     if (model_.state()._selectedVendorId) {
       model_.state()._selectedVendorId.reset();

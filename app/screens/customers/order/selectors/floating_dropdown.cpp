@@ -9,15 +9,21 @@
 
 #include "ui/look.h"
 
+namespace {
+
+// A list under a narrow field still shows its rows' texts.
+constexpr int kLeastWidth = 380;
+
+}  // namespace
+
 FloatingDropdown::FloatingDropdown(QWidget* field, QWidget* content, int width, int maxHeight)
-    : QFrame(field->window()), field_(field), content_(content), width_(width), maxHeight_(maxHeight) {
+    : QFrame(field), field_(field), content_(content), width_(width), maxHeight_(maxHeight) {
   setProperty("kind", QStringLiteral("floatingDropdown"));
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->addWidget(content_);
   hide();
-  watchAncestors();
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
   connect(field, &QObject::destroyed, this, &QObject::deleteLater);
 }
@@ -34,6 +40,11 @@ void FloatingDropdown::open() {
   if (!field_ || !field_->isVisible()) {
     return;
   }
+  // The field's window is known only once the field is on a page.
+  if (parentWidget() != field_->window()) {
+    setParent(field_->window());
+    watchAncestors();
+  }
   place();
   show();
   raise();
@@ -46,7 +57,8 @@ void FloatingDropdown::place() {
     return;
   }
   const double scale = Look::scaleOf(field_);
-  const int width = width_ > 0 ? static_cast<int>(std::lround(width_ * scale)) : field_->width();
+  const int width = width_ > 0 ? static_cast<int>(std::lround(width_ * scale))
+                                : std::max(field_->width(), static_cast<int>(std::lround(kLeastWidth * scale)));
   const int most = static_cast<int>(std::lround(maxHeight_ * scale));
   const int height = std::min(most, std::max(content_->sizeHint().height(), content_->minimumSizeHint().height()) + 2);
   const QPoint below = field_->mapTo(parentWidget(), QPoint(0, field_->height()));

@@ -11,7 +11,8 @@ class FloatingDropdown final : public QFrame {
   Q_OBJECT
 
  public:
-  // `width` 0: the field's width. `maxHeight` bounds the content's own height.
+  // `width` 0: the field's width, or 380 when the field is narrower. `maxHeight` bounds the content's own height. The panel
+  // moves onto the field's window when it first opens.
   FloatingDropdown(QWidget* field, QWidget* content, int width, int maxHeight);
   ~FloatingDropdown() override;
 

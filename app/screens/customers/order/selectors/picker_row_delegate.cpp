@@ -46,8 +46,11 @@ void drawData(QPainter* painter, const QRectF& box, const QString& text, bool ri
 PickerRowDelegate::PickerRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QSize PickerRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  const QFontMetrics metrics(option.font);
-  return {200, metrics.height() * 2 + static_cast<int>(18 * Look::scaleOf(option.widget))};
+  return {200, rowHeight(option.widget)};
+}
+
+int PickerRowDelegate::rowHeight(const QWidget* view) {
+  return view->fontMetrics().height() * 2 + static_cast<int>(18 * Look::scaleOf(view));
 }
 
 void PickerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -14,4 +14,7 @@ class PickerRowDelegate final : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  // Every row's height in `view`: two lines of its font and the padding.
+  static int rowHeight(const QWidget* view);
 };

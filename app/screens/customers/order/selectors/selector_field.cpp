@@ -37,7 +37,8 @@ SelectorField::SelectorField(FieldDecoration decoration, Texts texts, QWidget* p
   decoration.suffix = clear_;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new DecoratedField(input_, std::move(decoration)));
+  auto* field = new DecoratedField(input_, std::move(decoration));
+  layout->addWidget(field);
 
   list_->setModel(rows_);
   list_->setItemDelegate(new PickerRowDelegate(list_));
@@ -57,7 +58,7 @@ SelectorField::SelectorField(FieldDecoration decoration, Texts texts, QWidget* p
   stack->addWidget(spinner_);
   stack->addWidget(empty_);
   stack->addWidget(list_);
-  dropdown_ = new FloatingDropdown(input_, content, 0, kListHeight);
+  dropdown_ = new FloatingDropdown(field, content, 0, kListHeight);
 
   connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) {
     emit edited(text);
@@ -86,7 +87,8 @@ void SelectorField::showList(bool loading, bool clearShown) {
   empty_->setVisible(!loading && count == 0);
   list_->setVisible(!loading && count > 0);
   if (count > 0) {
-    const int rowHeight = list_->sizeHintForRow(0);
+    // Worked out, not asked of the view: a view not yet shown knows no row's height.
+    const int rowHeight = PickerRowDelegate::rowHeight(list_);
     const int most = static_cast<int>(kListHeight * Look::scaleOf(this)) - 4;
     list_->setFixedHeight(std::min(count * rowHeight + 2, most));
   }
