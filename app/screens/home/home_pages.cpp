@@ -52,7 +52,7 @@ QWidget* HomePages::build(int id) const {
   if (id == 1 && services_.orders) {
     OrderFormServices orders = *services_.orders;
     orders.receiptPage = [](const nlohmann::ordered_json&) {
-      return new PlaceholderPage(QStringLiteral("order_receipt"), PlaceholderPage::Back::ToPreviousPage);
+      return new PlaceholderPage(QStringLiteral("order_receipt_title"), PlaceholderPage::Back::ToPreviousPage);
     };
     return new AddCustomerScreen(std::move(orders));
   }

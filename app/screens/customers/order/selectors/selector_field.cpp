@@ -74,6 +74,7 @@ SelectorField::SelectorField(FieldDecoration decoration, Texts texts, QWidget* p
 }
 
 void SelectorField::setText(const QString& text) {
+  dropdown_->close();  // a choice was made, or the field cleared
   if (input_->text() != text) {
     input_->setText(text);
     input_->deselect();

@@ -32,7 +32,8 @@ class SelectorField final : public QWidget {
   QListView* list() const { return list_; }
   FloatingDropdown* dropdown() const { return dropdown_; }
 
-  // The text as a choice or the picker set it: no text selected, nothing reported.
+  // The text as a choice or the picker set it: no text selected, nothing reported; the
+  // list closes.
   void setText(const QString& text);
   // What the list shows now: the loading mark, the rows, or the empty text.
   void showList(bool loading, bool clearShown);

@@ -7,8 +7,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "backend_process.h"
-#include "database.h"
-#include "document_store.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
@@ -16,6 +14,7 @@
 #include "screens/customers/order/lookups/lens_lookup.h"
 #include "services/http/api_service.h"
 #include "services/http/session_token.h"
+#include "shop_documents.h"
 #include "test_harness.h"
 
 namespace {
@@ -170,10 +169,13 @@ class OrderLookupsTest : public QObject {
     Told<FrameModel> told;
     FrameLookup lookup(*api_, {}, told.reports());
     lookup.edit(code);
-    QTRY_COMPARE_WITH_TIMEOUT(frameQueries().size(), queries.size(), 3000);
-    QTest::qWait(150);  // any request beyond them would arrive now, before the list search's 600 ms
+    QTRY_COMPARE_WITH_TIMEOUT(distinct(frameQueries()).size(), queries.size(), 3000);
+    QTest::qWait(150);  // any request beyond them would arrive now
 
-    QCOMPARE(frameQueries(), queries);
+    const QStringList asked = frameQueries();
+    QCOMPARE(distinct(asked), queries);
+    // Beside the lookup's requests, at most the list's own search for the code, 600 ms on.
+    QVERIFY2(asked.size() <= queries.size() + 1, qPrintable(asked.join(QLatin1Char(','))));
     const bool picked = told.selected.last().has_value();
     QCOMPARE(picked ? QStringList{told.selected.last()->model_number} : QStringList{}, chosen);
     if (!listed.isEmpty()) {
@@ -279,17 +281,8 @@ class OrderLookupsTest : public QObject {
   }
 
  private:
-  void addDocuments(const QString& collection, const std::vector<Json>& rows) {
-    shop_backend::Database database(backend_->databasePath().toStdString());
-    shop_backend::DocumentStore documents(database);
-    for (const Json& row : rows) {
-      Json fields = row;
-      fields["user_id"] = kShop.toStdString();
-      documents.create({kShop.toStdString(), collection.toStdString()}, fields);
-    }
-  }
-  void addFrames(const std::vector<Json>& rows) { addDocuments(kFrames, rows); }
-  void addLenses(const std::vector<Json>& rows) { addDocuments(kLenses, rows); }
+  void addFrames(const std::vector<Json>& rows) { shop_documents::add(*backend_, kShop, kFrames, rows); }
+  void addLenses(const std::vector<Json>& rows) { shop_documents::add(*backend_, kShop, kLenses, rows); }
 
   std::vector<Json> requests(const QString& path) {
     std::vector<Json> found;
@@ -311,6 +304,11 @@ class OrderLookupsTest : public QObject {
         list << QStringLiteral("(another shop)");
       }
     }
+    return list;
+  }
+
+  static QStringList distinct(QStringList list) {
+    list.removeDuplicates();
     return list;
   }
 

@@ -30,8 +30,7 @@ class OrderScreenFixture {
   // Documents of kShop in a collection ("/api/inventory/frames", "/api/vendors", ...);
   // answers their ids.
   QStringList add(const QString& collection, const std::vector<Json>& rows);
-  // Two frames, lens lines of -1.25 and -0.50 for both eyes and a few others, two
-  // vendors and two earlier orders.
+  // shop_documents::addStock for kShop.
   void addShopStock();
 
   OrderFormServices services(std::function<QWidget*(const Json&)> receiptPage = {});
