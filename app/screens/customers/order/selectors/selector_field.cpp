@@ -77,7 +77,8 @@ void SelectorField::setText(const QString& text) {
   dropdown_->close();  // a choice was made, or the field cleared
   if (input_->text() != text) {
     input_->setText(text);
-    input_->deselect();
+    // From its beginning, the brand, in either reading direction.
+    input_->setCursorPosition(0);
   }
 }
 

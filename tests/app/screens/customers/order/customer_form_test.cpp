@@ -205,7 +205,11 @@ class CustomerFormTest : public QObject {
     QVERIFY(fixture_->requestsTo("POST", QStringLiteral("/api/serial/next")).empty());
   }
 
+  void shouldSaveAnEditedOrderWithItsStoredLens_data() { languages(); }
+
   void shouldSaveAnEditedOrderWithItsStoredLens() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
     const QStringList lensIds = fixture_->add(
         QStringLiteral("/api/inventory/lens"),
         {{{"barcode", "5209001"}, {"brand", "ClearSight"}, {"type", "Single Vision"}, {"sph", "-1.25"}, {"cyl", "+0.00"},
@@ -225,7 +229,7 @@ class CustomerFormTest : public QObject {
     QTRY_VERIFY(form->model().state()._isInitialized);
     QTest::qWait(50);
     QCOMPARE(form->inventory()->rightLens()->lookup()->choice().selected()->id, lensIds.first());
-    QVERIFY(!saveScreenshot(window_.get(), QStringLiteral("order_form_edit_en")).isEmpty());
+    QVERIFY(!saveScreenshot(window_.get(), QStringLiteral("order_form_edit_") + language).isEmpty());
 
     QCoro::waitFor(form->_submitForm());
     const std::vector<Json> puts = fixture_->requestsTo("PUT", QStringLiteral("/api/prescriptions/") + id);
@@ -235,11 +239,7 @@ class CustomerFormTest : public QObject {
              lensIds.first());
   }
 
-  void shouldPhotographTheOrderPages_data() {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("en") << "en";
-    QTest::newRow("ar") << "ar";
-  }
+  void shouldPhotographTheOrderPages_data() { languages(); }
 
   void shouldPhotographTheOrderPages() {
     QFETCH(QString, language);
@@ -292,6 +292,12 @@ class CustomerFormTest : public QObject {
   }
 
  private:
+  static void languages() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+
   void show(QWidget* page) {
     window_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window_.get());
