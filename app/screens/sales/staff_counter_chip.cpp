@@ -28,19 +28,18 @@ QCoro::Task<> StaffCounterChip::load(ApiService& api) {
   if (!self) {
     co_return;
   }
-  loaded_ = true;
   if (!session || session->actorName.trimmed().isEmpty()) {
     co_return;
   }
   auto* caption = new QLabel(l10n::text("pos_receipt_counter_staff"));
   caption->setProperty("tone", QStringLiteral("muted"));
   caption->setProperty("role", QStringLiteral("caption"));
-  line_ = new QLabel(session->actorName + QStringLiteral("  ·  ") + PosUi::counterLabel(session->counterName));
-  line_->setProperty("role", QStringLiteral("formHeading"));
+  auto* line = new QLabel(session->actorName + QStringLiteral("  ·  ") + PosUi::counterLabel(session->counterName));
+  line->setProperty("role", QStringLiteral("formHeading"));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
   texts->addWidget(caption);
-  texts->addWidget(line_);
+  texts->addWidget(line);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(6, 4, 14, 4);
   row->setSpacing(8);

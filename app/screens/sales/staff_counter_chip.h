@@ -5,7 +5,6 @@
 #include <qcoro/qcorotask.h>
 
 class ApiService;
-class QLabel;
 
 // The till's person and counter in a page header: an avatar of the actor's name, the
 // caption "staff at the counter" and "name  ·  counter". It loads the till session
@@ -17,13 +16,8 @@ class StaffCounterChip final : public QFrame {
  public:
   explicit StaffCounterChip(ApiService& api, QWidget* parent = nullptr);
 
-  // The session has been read and the chip drawn, or left empty.
-  bool isLoaded() const { return loaded_; }
-  QLabel* line() const { return line_; }
 
  private:
   QCoro::Task<> load(ApiService& api);
 
-  QLabel* line_ = nullptr;
-  bool loaded_ = false;
 };

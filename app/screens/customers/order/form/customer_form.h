@@ -33,7 +33,6 @@ class CustomerForm final : public QWidget {
   OrderFormModel& model() const { return *model_; }
   bool isLoading() const;
   CustomerInfoSection* customer() const { return customer_; }
-  VisionSection* vision() const { return vision_; }
   FulfillmentSection* fulfillment() const { return fulfillment_; }
   InventorySection* inventory() const { return inventory_; }
   PaymentSection* payment() const { return payment_; }

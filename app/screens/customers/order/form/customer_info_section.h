@@ -23,7 +23,6 @@ class CustomerInfoSection final : public QWidget {
   DecoratedField* whatsapp() const { return whatsapp_; }
   DecoratedField* dob() const { return dob_; }
   DecoratedField* age() const { return age_; }
-  GenderToggle* gender() const { return gender_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

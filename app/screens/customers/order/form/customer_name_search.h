@@ -26,7 +26,6 @@ class CustomerNameSearch final : public QWidget {
   QLineEdit* input() const;
   DecoratedField* field() const { return field_; }
   FloatingDropdown* dropdown() const { return dropdown_; }
-  const QList<Json>& options() const { return options_; }
   // The form's state again: the name copied in when the field is empty.
   void refresh();
 

@@ -14,8 +14,6 @@ class GenderToggle final : public QWidget {
   explicit GenderToggle(std::function<void(const QString& gender)> onChosen, QWidget* parent = nullptr);
 
   void show(const QString& gender);
-  QPushButton* male() const { return male_; }
-  QPushButton* female() const { return female_; }
 
  private:
   QPushButton* male_;

@@ -38,8 +38,6 @@ class InventorySection final : public QWidget {
   LensSelector* leftLens() const { return left_; }
   DecoratedField* pairPrice() const { return price_; }
   KitButton* addPair() const { return add_; }
-  KitButton* updatePair() const { return update_; }
-  QWidget* pairsList() const { return pairs_; }
 
  public:
   // One eye's members of the form's state.

@@ -23,7 +23,6 @@ class OrderSection final : public QFrame {
   void addRow(QWidget* row);
   // None hides the badge.
   void setSerial(const std::optional<QString>& serial);
-  QLabel* serialBadge() const { return serial_; }
 
  private:
   QVBoxLayout* body_;

@@ -29,8 +29,6 @@ class PaymentSection final : public QWidget {
   // The tax line's three parts as shown: subtotal, tax and net total.
   QStringList taxTexts() const;
   DecoratedField* advance() const { return advance_; }
-  QLabel* balance() const { return balance_; }
-  DecoratedField* dueDate() const { return due_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

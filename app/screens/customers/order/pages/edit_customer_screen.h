@@ -19,7 +19,6 @@ class EditCustomerScreen final : public QWidget {
   EditCustomerScreen(nlohmann::ordered_json record, QString id, OrderFormServices services, QWidget* parent = nullptr);
 
   CustomerForm* form() const { return form_; }
-  CustomerFormShell* shell() const { return shell_; }
 
  signals:
   // The page is done: `saved` after a save, false after the back button.
