@@ -87,6 +87,9 @@ void CustomerNameSearch::recompute(const QString& text) {
 }
 
 void CustomerNameSearch::showOptions(const QList<Json>& options) {
+  if (options == options_ && panelLayout_->count() > 0) {
+    return;  // the panel shows these already
+  }
   options_ = options;
   while (QLayoutItem* item = panelLayout_->takeAt(0)) {
     delete item->widget();
