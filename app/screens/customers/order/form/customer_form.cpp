@@ -66,13 +66,11 @@ CustomerForm::CustomerForm(OrderFormModel::Inputs inputs, OrderFormServices serv
       stack_(new QStackedWidget) {
   setProperty("kind", QStringLiteral("customerForm"));
   stack_->addWidget(new BusySpinner(200, 36));
-  stack_->addWidget(columns());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(stack_);
 
   connect(model_, &OrderFormModel::changed, this, &CustomerForm::refresh);
-  connect(&model_->eyes(), &EyeDataControllers::changed, inventory_, &InventorySection::showPowers);
   connect(model_, &OrderFormModel::floatingMessage, this, &CustomerForm::showNote);
   connect(model_, &OrderFormModel::saved, this, [onSaved = std::move(onSaved)] {
     if (onSaved) {
@@ -112,7 +110,15 @@ void CustomerForm::refresh() {
   const bool waiting =
       !state._isInitialized && ((state._inventoryFrames.isEmpty() && !state._isCustomFrame) ||
                                 (state._inventoryLenses.isEmpty() && !state._isCustomLensRight && !state._isCustomLensLeft));
-  stack_->setCurrentIndex(waiting ? 0 : 1);
+  if (waiting) {
+    return;
+  }
+  // Built once the pickers have the inventory they offer, as the first loading left it.
+  if (customer_ == nullptr) {
+    stack_->addWidget(columns());
+    connect(&model_->eyes(), &EyeDataControllers::changed, inventory_, &InventorySection::showPowers);
+  }
+  stack_->setCurrentIndex(1);
   customer_->refresh();
   fulfillment_->refresh();
   inventory_->refresh();

@@ -31,6 +31,7 @@ class CustomerForm final : public QWidget {
   ~CustomerForm() override;
 
   OrderFormModel& model() const { return *model_; }
+  // The sections below are made when the progress ring first gives way; null before.
   bool isLoading() const;
   CustomerInfoSection* customer() const { return customer_; }
   FulfillmentSection* fulfillment() const { return fulfillment_; }

@@ -54,6 +54,10 @@ void CustomerNameSearch::refresh() {
   }
   if (input()->text().trimmed().isEmpty()) {
     showOptions(model_.state()._recentCustomers);
+    // Customers that arrive while the empty field has the focus open the list.
+    if (input()->hasFocus() && !options_.isEmpty() && !dropdown_->isOpen()) {
+      dropdown_->open();
+    }
   }
 }
 

@@ -87,6 +87,13 @@ class CustomerFormTest : public QObject {
     QVERIFY(!form->isLoading());
   }
 
+  void shouldOfferTheLoadedFramesInAnEmptyFrameField() {
+    fixture_->addShopStock();
+    CustomerForm* form = readyForm();
+    QCOMPARE(form->inventory()->frameSelector()->field()->rows()->rowCount(), 2);
+    QCOMPARE(form->inventory()->rightLens()->field()->rows()->rowCount(), 8);
+  }
+
   void shouldKeepOnlyWhatTheLabCostAllows_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");
