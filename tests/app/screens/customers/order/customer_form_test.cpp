@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -28,6 +29,7 @@
 #include "screens/customers/order/form/payment_section.h"
 #include "screens/customers/order/form/vendor_search.h"
 #include "screens/customers/order/pages/add_customer_screen.h"
+#include "screens/customers/order/pages/customer_form_shell.h"
 #include "screens/customers/order/pages/edit_customer_screen.h"
 #include "screens/customers/order/selectors/floating_dropdown.h"
 #include "screens/customers/order/selectors/frame_selector.h"
@@ -238,12 +240,26 @@ class CustomerFormTest : public QObject {
     QCOMPARE(form->inventory()->rightLens()->lookup()->choice().selected()->id, lensIds.first());
     QVERIFY(!saveScreenshot(window_.get(), QStringLiteral("order_form_edit_") + language).isEmpty());
 
+    QSignalSpy closed(page, &EditCustomerScreen::closed);
     QCoro::waitFor(form->_submitForm());
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed.first().first().toBool(), true);  // the register reloads
     const std::vector<Json> puts = fixture_->requestsTo("PUT", QStringLiteral("/api/prescriptions/") + id);
     QCOMPARE(puts.size(), std::size_t{1});
     const Json body = Json::parse(puts.front().at("body").get<std::string>());
     QCOMPARE(QString::fromStdString(body.at("lens_id").get<std::string>()).section(QStringLiteral("|||"), 0, 0),
              lensIds.first());
+  }
+
+  void shouldLeaveTheEditPageWithNothingByItsBackButton() {
+    const Json record{{"name", "Ali Khan"}, {"whatsapp_number", "03001234567"}, {"serial", "1051"}};
+    auto* page = new EditCustomerScreen(record, QStringLiteral("7"), fixture_->services());
+    show(page);
+    QSignalSpy closed(page, &EditCustomerScreen::closed);
+    QTest::mouseClick(page->findChild<CustomerFormShell*>()->backButton(), Qt::LeftButton);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed.first().first().toBool(), false);
+    QVERIFY(fixture_->requestsTo("PUT", QStringLiteral("/api/prescriptions/7")).empty());
   }
 
   void shouldPhotographTheOrderPages_data() { languages(); }
