@@ -6,6 +6,7 @@
 #include "features/auth/auth_routes.h"
 #include "features/auth/session/session_credentials.h"
 #include "firebase_auth/firebase_auth.h"
+#include "screens/customers/order/form/order_form_services.h"
 #include "screens/home/home_routes.h"
 #include "screens/home/update/auto_updater.h"
 #include "services/http/api_service.h"
@@ -32,7 +33,13 @@ CompositionRoot::CompositionRoot(ApiService& api, Plugins plugins)
     : api_(api),
       plugins_(std::move(plugins)),
       currency_(CurrencyService(api)),
-      credentials_(std::make_unique<SessionCredentials>(*plugins_.auth, vault_)) {
+      credentials_(std::make_unique<SessionCredentials>(*plugins_.auth, vault_)),
+      vendors_(api),
+      orders_(std::make_shared<OrderFormServices>(OrderFormServices{
+          .api = api_,
+          .whatsapp = whatsapp_,
+          .fetchVendors = OrderFormServices::vendorFetch(vendors_),
+          .urlLauncher = plugins_.urlLauncher.get()})) {
   SyncService::useConnectivity(plugins_.connectivity);
   api_.reportExpiredSessionTo(&expiry_);
 }
@@ -43,7 +50,8 @@ AuthServices CompositionRoot::auth() {
   return AuthServices{{api_, *plugins_.auth, *plugins_.firestore, session_, currency_, *credentials_},
                       plugins_.urlLauncher.get(),
                       homeHooks_,
-                      &whatsapp_};
+                      &whatsapp_,
+                      orders_};
 }
 
 HomeServices CompositionRoot::home() { return auth().home(); }

@@ -9,6 +9,7 @@
 #include "screens/state/currency_provider.h"
 #include "services/http/session_expiry.h"
 #include "services/session/session_state.h"
+#include "services/vendors/vendor_service.h"
 #include "services/whatsapp/whatsapp_service.h"
 
 class ApiService;
@@ -65,4 +66,6 @@ class CompositionRoot {
   std::unique_ptr<SessionCredentials> credentials_;
   HomeHooks homeHooks_;
   WhatsAppService whatsapp_;
+  VendorService vendors_;
+  std::shared_ptr<const OrderFormServices> orders_;
 };

@@ -22,10 +22,12 @@ struct AuthServices {
   // What other areas give the home screen a session opens into.
   HomeHooks homeHooks{};
   WhatsAppService* whatsapp = nullptr;
+  std::shared_ptr<const OrderFormServices> orders{};
 
   HomeServices home() const {
     return HomeServices{session.api,         session.auth, session.session, session.currency, session.credentials,
-                        urlLauncher,         homeHooks,    &session.firestore, whatsapp};
+                        urlLauncher,         homeHooks,    &session.firestore, whatsapp,
+                        orders};
   }
 
   std::unique_ptr<SignInFlow> makeSignInFlow() const { return std::make_unique<SignInFlow>(session); }

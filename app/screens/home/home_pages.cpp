@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "screens/customers/order/pages/add_customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/home_menu.h"
 #include "core/navigator.h"
@@ -47,6 +48,13 @@ QWidget* HomePages::build(int id) const {
                                              return new WhatsAppSettingsCard(
                                                  WhatsAppCardServices::ofSignedInShop(*whatsapp, auth));
                                            }});
+  }
+  if (id == 1 && services_.orders) {
+    OrderFormServices orders = *services_.orders;
+    orders.receiptPage = [](const nlohmann::ordered_json&) {
+      return new PlaceholderPage(QStringLiteral("order_receipt_title"), PlaceholderPage::Back::ToPreviousPage);
+    };
+    return new AddCustomerScreen(std::move(orders));
   }
   for (const MenuEntry& entry : HomeMenu::all()) {
     if (entry.id == id) {

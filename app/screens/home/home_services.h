@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class ApiService;
 class CurrencyProvider;
@@ -8,6 +9,7 @@ class QWidget;
 class SessionCredentials;
 class SessionState;
 class WhatsAppService;
+struct OrderFormServices;
 
 namespace plugins {
 class FirebaseAuth;
@@ -34,4 +36,6 @@ struct HomeServices {
   plugins::Firestore* firestore = nullptr;
   // The messaging gateway the shop page's WhatsApp tab and template copies go through.
   WhatsAppService* whatsapp = nullptr;
+  // What the order pages work with; without it the new-order page stays a placeholder.
+  std::shared_ptr<const OrderFormServices> orders{};
 };

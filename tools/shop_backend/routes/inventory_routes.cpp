@@ -10,6 +10,8 @@
 #include "shared_stores.h"
 #include "utc_timestamp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace shop_backend {
@@ -21,8 +23,25 @@ using Json = nlohmann::ordered_json;
 const ListStep::Fields& searchedFields(const InventoryRoutes::Kind& kind)
 {
     static const ListStep::Fields frameFields {{"brand", "model_number", "color", "size", "frame_type", "barcode"}};
-    static const ListStep::Fields lensFields {{"brand", "type", "sph", "cyl", "barcode"}};
+    static const ListStep::Fields lensFields {{"brand", "type", "sph", "cyl", "barcode"}, {{"created_at", "createdAt"}}};
     return kind.frameDates ? frameFields : lensFields;
+}
+
+// A lens line's "brand" and "type" as the lens lists filter them: equal in any letter
+// case; an empty or absent filter keeps every line.
+bool keptByLensFilters(const Json& row, const RouteCall::Query& query)
+{
+    for (const char* name : {"brand", "type"}) {
+        const auto wanted = query.find(name);
+        if (wanted == query.end() || wanted->second.empty())
+            continue;
+        const auto own = row.find(name);
+        if (own == row.end() || !own->is_string()
+            || !std::ranges::equal(own->get_ref<const std::string&>(), wanted->second,
+                [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
+            return false;
+    }
+    return true;
 }
 
 Json rowOf(const Json& document, const InventoryRoutes::Kind& kind)
@@ -83,8 +102,10 @@ Answer InventoryRoutes::list(const RouteCall& call, const Kind& kind) const
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
     Json rows = Json::array();
-    for (const Json& document : documents_.list({call.caller().tenantId, std::string(kind.collection)}))
-        rows.push_back(rowOf(document, kind));
+    for (const Json& document : documents_.list({call.caller().tenantId, std::string(kind.collection)})) {
+        if (kind.frameDates || keptByLensFilters(document, call.query))
+            rows.push_back(rowOf(document, kind));
+    }
     return ListStep::answer(rows, call.query, searchedFields(kind));
 }
 

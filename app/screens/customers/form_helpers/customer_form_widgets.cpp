@@ -84,3 +84,17 @@ void CustomerFormWidgets::pickDateAndTime(QWidget* context, const QString& field
   // Enter or a double click on a day picks it, as "ok" does.
   QObject::connect(calendar, &QCalendarWidget::activated, ok, &QPushButton::click);
 }
+
+void CustomerFormWidgets::pickDate(QWidget* context, const QString& title, QDate start, QDate first, QDate last,
+                                   std::function<void(QDate)> onPicked) {
+  auto* calendar = new QCalendarWidget;
+  calendar->setDateRange(first, last);
+  calendar->setSelectedDate(start);
+  const QPointer<QWidget> form(context);
+  KitButton* ok = openPicker(context, title, calendar, [form, calendar, onPicked = std::move(onPicked)] {
+    if (form) {
+      onPicked(calendar->selectedDate());
+    }
+  });
+  QObject::connect(calendar, &QCalendarWidget::activated, ok, &QPushButton::click);
+}

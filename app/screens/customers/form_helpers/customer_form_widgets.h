@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -25,4 +26,9 @@ class CustomerFormWidgets {
   // Once both are picked, and only while `context` is still there, `onPicked` gets the
   // moment as "dd/MM/yyyy HH:mm". Cancelling either picker calls nothing.
   static void pickDateAndTime(QWidget* context, const QString& fieldText, std::function<void(QString)> onPicked);
+
+  // A date picker alone over `context`, from `first` to `last`, starting on `start`;
+  // `onPicked` gets the day picked while `context` is still there.
+  static void pickDate(QWidget* context, const QString& title, QDate start, QDate first, QDate last,
+                       std::function<void(QDate)> onPicked);
 };

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+#include "order_form_rules_test.h"
 #include "order_loading_test.h"
 #include "order_pairs_test.h"
 #include "order_record_test.h"
@@ -16,8 +17,9 @@ int main(int argc, char** argv) {
   OrderLoadingTest loading;
   OrderPairsTest pairs;
   StockAdjustmentsTest stock;
+  OrderFormRulesTest rules;
   int failures = 0;
-  for (QObject* test : std::initializer_list<QObject*>{&record, &loading, &pairs, &stock}) {
+  for (QObject* test : std::initializer_list<QObject*>{&record, &loading, &pairs, &stock, &rules}) {
     failures += QTest::qExec(test, argc, argv);
   }
   return failures;

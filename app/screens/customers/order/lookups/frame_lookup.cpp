@@ -1,0 +1,197 @@
+#include "screens/customers/order/lookups/frame_lookup.h"
+
+#include <QPointer>
+
+#include "core/json_values.h"
+#include "screens/customers/order/lookups/barcode_candidates.h"
+#include "screens/customers/order/lookups/inventory_query.h"
+#include "services/export/number_text.h"
+#include "services/feedback/feedback_helper.h"
+#include "services/http/api_service.h"
+
+namespace {
+
+bool sameChoice(const std::optional<FrameModel>& a, const std::optional<FrameModel>& b) {
+  return a.has_value() == b.has_value() && (!a || a->id == b->id);
+}
+
+}  // namespace
+
+FrameLookup::FrameLookup(ApiService& api, Inputs inputs, PickerReports<FrameModel> reports, QObject* parent)
+    : QObject(parent), api_(api), reports_(std::move(reports)), choice_(std::nullopt, false) {
+  debounce_.setSingleShot(true);
+  debounce_.setInterval(kSearchDelayMs);
+  connect(&debounce_, &QTimer::timeout, this, [this] { runSearch(fieldText_.trimmed()); });
+  takeInputs(inputs);
+}
+
+void FrameLookup::setInputs(const Inputs& inputs) {
+  if (!sameChoice(inputs.selectedFrame, choice_.selected()) || inputs.isCustomFrame != choice_.custom()) {
+    takeInputs(inputs);
+    emit changed();
+    return;
+  }
+  frames_ = inputs.frames;
+}
+
+void FrameLookup::takeInputs(const Inputs& inputs) {
+  choice_ = PickedItem<FrameModel>(inputs.selectedFrame, inputs.isCustomFrame);
+  frames_ = inputs.frames;
+  firstFrames_ = inputs.frames.mid(0, kSuggestions);
+  if (fieldText_.isEmpty()) {
+    if (choice_.selected()) {
+      setField(displayText(*choice_.selected()));
+    } else if (choice_.custom() && !inputs.customText.isEmpty()) {
+      setField(inputs.customText);
+    }
+  }
+}
+
+void FrameLookup::edit(const QString& text) {
+  fieldText_ = text;
+  debounce_.stop();
+  if (text.trimmed().size() >= kShortestSearch) {
+    debounce_.start();
+  }
+  choice_.typed(text, reports_);
+  emit changed();
+  handleBarcodeScan(text);
+}
+
+void FrameLookup::enter() { handleBarcodeScan(fieldText_); }
+
+void FrameLookup::pick(const FrameModel& frame) {
+  choice_.choose(frame, reports_);
+  setField(displayText(frame));
+  emit changed();
+}
+
+void FrameLookup::clear() {
+  debounce_.stop();
+  setField(QString());
+  choice_.clear(reports_);
+  emit changed();
+}
+
+QList<FrameModel> FrameLookup::listed() const {
+  if (fieldText_.trimmed().isEmpty()) {
+    return firstFrames_;
+  }
+  return loading_ ? QList<FrameModel>() : searchResults_;
+}
+
+bool FrameLookup::showsClear() const { return !fieldText_.isEmpty() || choice_.selected() || choice_.custom(); }
+
+void FrameLookup::setField(const QString& text) {
+  fieldText_ = text;
+  emit fieldTextSet(text);
+}
+
+QCoro::Task<> FrameLookup::runSearch(QString text) {
+  QPointer<FrameLookup> self(this);
+  lastQuery_ = text;
+  QCoro::Task<QList<FrameModel>> asking = trackedSearch(self, api_, text);
+  QList<FrameModel> found = co_await asking;
+  if (self && self->lastQuery_ == text) {
+    self->searchResults_ = std::move(found);
+    emit self->changed();
+  }
+}
+
+QCoro::Task<QList<FrameModel>> FrameLookup::trackedSearch(QPointer<FrameLookup> self, ApiService& api, QString text) {
+  if (self) {
+    self->loading_ = true;
+    emit self->changed();
+  }
+  QCoro::Task<QList<FrameModel>> asking = searchFrames(api, text);
+  QList<FrameModel> found = co_await asking;
+  if (self) {
+    self->loading_ = false;
+    emit self->changed();
+  }
+  co_return found;
+}
+
+QCoro::Task<> FrameLookup::handleBarcodeScan(QString text) {
+  QPointer<FrameLookup> self(this);
+  const QString code = text.trimmed();
+  if (code.isEmpty()) {
+    co_return;
+  }
+  if (const std::optional<FrameModel> local = localMatch(frames_, code)) {
+    selectProgrammatically(*local);
+    co_return;
+  }
+  if (code.size() < kShortestPrefixBarcode) {
+    co_return;
+  }
+  CandidateSearch<FrameModel> search{
+      .query = [self, &api = api_](QString q) { return trackedSearch(self, api, std::move(q)); },
+      .matchesExactly = &FrameLookup::matchesExactly,
+      .barcode = [](const FrameModel& frame) { return frame.barcode; },
+      .key = [](const FrameModel& frame) { return frame.id; },
+      .stillWanted = [self, code] { return self && self->fieldText_.trimmed() == code; },
+  };
+  QCoro::Task<std::optional<QList<FrameModel>>> looking = barcodeCandidates(std::move(search), code);
+  const std::optional<QList<FrameModel>> candidates = co_await looking;
+  if (!self || !candidates) {
+    co_return;
+  }
+  if (candidates->size() == 1 && matchesExactly(candidates->first(), code)) {
+    selectProgrammatically(candidates->first());
+  } else if (!candidates->isEmpty()) {
+    searchResults_ = *candidates;
+    emit changed();
+  }
+}
+
+void FrameLookup::selectProgrammatically(const FrameModel& frame) {
+  FeedbackHelper::success();
+  debounce_.stop();
+  choice_.choose(frame, reports_);
+  setField(displayText(frame));
+  emit changed();
+}
+
+QString FrameLookup::displayText(const FrameModel& frame) {
+  return frame.brand + QLatin1Char(' ') + frame.model_number + QStringLiteral(" (") + frame.color +
+         QStringLiteral(") - Price: ") + NumberText::real(frame.selling_price);
+}
+
+bool FrameLookup::matchesExactly(const FrameModel& frame, const QString& code) {
+  const QString barcode = frame.barcode.trimmed();
+  const QString model = frame.model_number.trimmed();
+  return (!barcode.isEmpty() && barcode == code) ||
+         (!model.isEmpty() && model.compare(code, Qt::CaseInsensitive) == 0);
+}
+
+std::optional<FrameModel> FrameLookup::localMatch(const QList<FrameModel>& frames, const QString& code) {
+  for (const FrameModel& frame : frames) {
+    if (matchesExactly(frame, code)) {
+      return frame;
+    }
+  }
+  return std::nullopt;
+}
+
+QCoro::Task<QList<FrameModel>> FrameLookup::searchFrames(ApiService& api, QString text) {
+  const QString path = InventoryQuery::path(QStringLiteral("/api/inventory/frames"), text);
+  QCoro::Task<ApiResult> asking = api.get(path);
+  const ApiResult result = co_await asking;
+  QList<FrameModel> frames;
+  if (!result.ok()) {
+    co_return frames;
+  }
+  const nlohmann::ordered_json& rows = json_values::member(result.value().body, "data");
+  if (!rows.is_array()) {
+    co_return frames;
+  }
+  for (const nlohmann::ordered_json& row : rows) {
+    const RecordRead<FrameModel> frame = FrameModel::fromJson(row);
+    if (!frame.ok()) {
+      co_return QList<FrameModel>();
+    }
+    frames.append(frame.value());
+  }
+  co_return frames;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/customers/order/lookups/picked_item.h"
+#include "screens/inventory/models/frame_model.h"
+
+class ApiService;
+
+// The frame picker of the order form without widgets: the list it offers for the field's
+// text (the first ten frames for an empty field, else the backend's search 600 ms after
+// the last change from three characters on), and the lookup of a typed or scanned code
+// (the form's frames first, then the backend with its prefix fallback). A lookup chooses
+// or lists only while the field still holds its code.
+class FrameLookup final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSuggestions = 10;
+  static constexpr int kSearchDelayMs = 600;
+  static constexpr qsizetype kShortestSearch = 3;
+
+  struct Inputs {
+    QList<FrameModel> frames{};
+    bool isCustomFrame = false;
+    std::optional<FrameModel> selectedFrame{};
+    QString customText{};
+  };
+
+  FrameLookup(ApiService& api, Inputs inputs, PickerReports<FrameModel> reports, QObject* parent = nullptr);
+
+  // The form's inputs again: a new choice or custom flag is taken over with the frames;
+  // otherwise only the frames the lookup matches against.
+  void setInputs(const Inputs& inputs);
+
+  // The user changed the field's text.
+  void edit(const QString& text);
+  // Enter in the field: the lookup alone.
+  void enter();
+  // A row of the list.
+  void pick(const FrameModel& frame);
+  // The clear button.
+  void clear();
+
+  const QString& fieldText() const { return fieldText_; }
+  bool isLoading() const { return loading_; }
+  // The list under the field for its present text.
+  QList<FrameModel> listed() const;
+  bool showsClear() const;
+  const PickedItem<FrameModel>& choice() const { return choice_; }
+
+  // The frames' own texts.
+  static QString displayText(const FrameModel& frame);
+  static bool matchesExactly(const FrameModel& frame, const QString& code);
+  // The first of `frames` that matches `code` exactly.
+  static std::optional<FrameModel> localMatch(const QList<FrameModel>& frames, const QString& code);
+  // One search: "/api/inventory/frames" with "q" and the shop; failures answer nothing.
+  static QCoro::Task<QList<FrameModel>> searchFrames(ApiService& api, QString text);
+
+ signals:
+  // The list, its loading mark or the clear button changed.
+  void changed();
+  // The field shows `text` now (a choice, a clear or a restore); no text is selected.
+  void fieldTextSet(const QString& text);
+
+ private:
+  void takeInputs(const Inputs& inputs);
+  void setField(const QString& text);
+  QCoro::Task<> runSearch(QString text);
+  // A search that shows the loading mark while it runs.
+  static QCoro::Task<QList<FrameModel>> trackedSearch(QPointer<FrameLookup> self, ApiService& api, QString text);
+  QCoro::Task<> handleBarcodeScan(QString text);
+  void selectProgrammatically(const FrameModel& frame);
+
+  ApiService& api_;
+  PickerReports<FrameModel> reports_;
+  PickedItem<FrameModel> choice_;
+  QList<FrameModel> frames_;
+  QList<FrameModel> firstFrames_;
+  QList<FrameModel> searchResults_;
+  bool loading_ = false;
+  QTimer debounce_;
+  QString lastQuery_;
+  QString fieldText_;
+};

@@ -1,0 +1,124 @@
+#include "screens/customers/order/order_form_rules.h"
+
+#include <QRegularExpression>
+
+#include "core/json_values.h"
+#include "screens/customers/model/axis_rule.h"
+#include "screens/customers/model/eye_data_controllers.h"
+#include "screens/customers/order/typed_amount.h"
+#include "services/settings/tax_service.h"
+
+namespace {
+
+QString memberText(const OrderFormRules::Json& record, const char* name) {
+  return json_values::textOrEmpty(json_values::member(record, name));
+}
+
+QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
+
+}  // namespace
+
+QString OrderFormRules::labCostText(const QString& typed) {
+  static const QRegularExpression kLeading(QStringLiteral("^\\d+\\.?\\d{0,2}"));
+  return kLeading.match(typed).captured(0);
+}
+
+int OrderFormRules::completedYears(const QDate& birth, const QDate& today) {
+  int years = today.year() - birth.year();
+  if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day())) {
+    --years;
+  }
+  return years;
+}
+
+std::optional<QString> OrderFormRules::discountLine(const OrderFormState& state, const QString& discountWord) {
+  if (!(state._discountPercent > 0)) {
+    return std::nullopt;
+  }
+  const double value = TypedAmount::orZero(state._discountController.trimmed());
+  const double amount =
+      state._isPercentDiscount ? TypedAmount::orZero(state._totalController.trimmed()) * value / 100 : value;
+  return discountWord + QStringLiteral(": -") + QString::number(amount, 'f', 0) + QStringLiteral(" (") +
+         QString::number(state._discountPercent, 'f', 1) + QStringLiteral("% OFF)");
+}
+
+std::optional<OrderFormRules::TaxLine> OrderFormRules::taxLine(const OrderFormState& state) {
+  const TaxSettings& tax = TaxService::settings();
+  if (!tax.isTaxEnabled()) {
+    return std::nullopt;
+  }
+  const double subtotal = TypedAmount::orZero(state._totalController.trimmed());
+  double discount = TypedAmount::orZero(state._discountController.trimmed());
+  discount = discount > 0 ? discount : 0;
+  if (state._isPercentDiscount) {
+    discount = discount * subtotal / 100;
+  }
+  const TaxCalculationResult result = TaxService::calculate(subtotal, discount);
+  return TaxLine{twoDecimals(result.subtotal),
+                 tax.taxLabel() + QStringLiteral(" (") + QString::number(tax.taxPercentage(), 'f', 0) +
+                     QStringLiteral("%):"),
+                 QStringLiteral("+ ") + twoDecimals(result.taxAmount), twoDecimals(result.total)};
+}
+
+QList<OrderFormRules::Json> OrderFormRules::localCustomers(const QList<Json>& recent, const QString& text) {
+  const QString trimmed = text.trimmed();
+  const QString lower = trimmed.toLower();
+  QList<Json> found;
+  for (const Json& record : recent) {
+    const Json& contact = json_values::member(record, "contact_number");
+    const QString phone = contact.is_null() ? memberText(record, "whatsapp_number") : json_values::textForm(contact);
+    if (memberText(record, "name").toLower().contains(lower) || phone.contains(trimmed) ||
+        memberText(record, "serial").toLower().contains(lower)) {
+      found.append(record);
+    }
+  }
+  return found;
+}
+
+QList<OrderFormRules::Json> OrderFormRules::vendorOptions(const QList<Json>& vendors, const QString& text) {
+  if (text.isEmpty()) {
+    return vendors;
+  }
+  QList<Json> found;
+  for (const Json& vendor : vendors) {
+    if (memberText(vendor, "name").toLower().contains(text.toLower())) {
+      found.append(vendor);
+    }
+  }
+  return found;
+}
+
+QString OrderFormRules::vendorName(const QList<Json>& vendors, const QString& id) {
+  for (const Json& vendor : vendors) {
+    if (memberText(vendor, "id") == id) {
+      return memberText(vendor, "name");
+    }
+  }
+  return {};
+}
+
+OrderFormRules::Errors OrderFormRules::validate(const OrderFormState& state, const EyeDataControllers& eyes) {
+  Errors errors;
+  const QString required = QStringLiteral("Required");
+  if (state._nameController.trimmed().isEmpty()) {
+    errors[Field::Name] = required;
+  }
+  if (state._whatsappController.trimmed().isEmpty()) {
+    errors[Field::Whatsapp] = QStringLiteral("Please enter WhatsApp number");
+  }
+  using Section = EyeData::Section;
+  for (const auto& [field, eye] : {std::pair{Field::RightAxis, Section::RightEye}, {Field::LeftAxis, Section::LeftEye}}) {
+    if (const std::optional<QString> message = AxisRule::validate(eyes.text(eye, EyeData::Field::Axis))) {
+      errors[field] = *message;
+    }
+  }
+  if (state._isOutsourced) {
+    if (!state._selectedVendorId || state._selectedVendorId->isEmpty()) {
+      errors[Field::Vendor] = QStringLiteral("Please search and select a valid vendor");
+    }
+    if (state._labCostController.trimmed().isEmpty()) {
+      errors[Field::LabCost] = required;
+    }
+  }
+  return errors;
+}
