@@ -79,7 +79,7 @@ int WrapLayout::arrange(const QRect& rect, bool place) const {
       ++end;
     }
     if (place) {
-      int x = area.right() + 1 - lineWidth;
+      int x = alignedToStart_ ? area.left() : area.right() + 1 - lineWidth;
       for (int i = start; i < end; ++i) {
         const QSize hint = items_.at(i)->sizeHint();
         const QRect box(std::max(x, area.left()), top, std::min(hint.width(), area.width()), lineHeight);

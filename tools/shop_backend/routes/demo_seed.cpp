@@ -43,11 +43,7 @@ DemoSeed::Json DemoSeed::staffRecord()
 
 std::vector<DemoSeed::Document> DemoSeed::documents()
 {
-    std::vector<Document> documents {
-        {"/api/repairing",
-            {{"customer_name", "Tomas Weber"}, {"phone", "+15550103"}, {"item", "Loose frame hinge"},
-                {"charges", 15.0}, {"status", "Pending"}}},
-    };
+    std::vector<Document> documents;
     for (const auto& [collection, rows] : {std::pair {"/api/inventory/frames", DemoStock::frames()},
              std::pair {"/api/inventory/lens", DemoStock::lenses()}, std::pair {"/api/vendors", DemoStock::vendors()}}) {
         for (const Json& row : rows)
