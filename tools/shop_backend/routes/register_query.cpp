@@ -24,7 +24,7 @@ constexpr const char* kStatus = R"sql((CASE lower(trim(coalesce(json_extract(bod
   WHEN 'deliver' THEN 'completed' WHEN 'ready for pickup' THEN 'ready' WHEN 'ready_for_pickup' THEN 'ready'
   WHEN 'canceled' THEN 'cancelled' WHEN '' THEN 'pending'
   ELSE lower(trim(coalesce(json_extract(body, '$.status'), json_extract(body, '$.order_status'),
-    json_extract(body, '$.fulfillment_status'), json_extract(body, '$.delivery_status')))) END))sql";
+    json_extract(body, '$.fulfillment_status'), json_extract(body, '$.delivery_status'), 'pending'))) END))sql";
 constexpr const char* kBalance = "CAST(coalesce(json_extract(body, '$.balance'), 0) AS REAL)";
 constexpr const char* kBirthday = "substr(json_extract(body, '$.dob'), 6, 5)";
 
