@@ -67,8 +67,8 @@ bool isDelivery(const CustomerItem& row) {
 
 }  // namespace
 
-CustomersTableDelegate::CustomersTableDelegate(const CustomersTableModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), model_(model) {}
+CustomersTableDelegate::CustomersTableDelegate(const CustomersTableModel& model, QWidget* host)
+    : QStyledItemDelegate(host), model_(model), host_(host) {}
 
 void CustomersTableDelegate::setActions(QList<Action> actions, QList<bool> enabled) {
   actions_ = std::move(actions);
@@ -113,7 +113,7 @@ void CustomersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   painter->setPen(QColor::fromRgba(ui::colors::hairline));
   painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
   const Lane lane(option.rect, option.direction);
-  painter->setFont(ui::scaledFont(option.widget, 13, 500));
+  painter->setFont(ui::scaledFont(host_, 13, 500));
   painter->setPen(QColor::fromRgba(ui::colors::ink));
   switch (model_.columnAt(index.column())) {
     case Column::Select: {
@@ -171,10 +171,10 @@ void CustomersTableDelegate::paintName(QPainter& painter, const QRect& cell, int
   painter.setBrush(tint(color, 0.12));
   painter.drawEllipse(disc);
   painter.setPen(QColor::fromRgba(color));
-  painter.setFont(ui::scaledFont(nullptr, 13, 700));
+  painter.setFont(ui::scaledFont(host_, 13, 700));
   painter.drawText(disc, Qt::AlignCenter, item.name.isEmpty() ? QStringLiteral("C") : item.name.left(1).toUpper());
   painter.setPen(QColor::fromRgba(ui::colors::ink));
-  painter.setFont(ui::scaledFont(nullptr, 13, 600));
+  painter.setFont(ui::scaledFont(host_, 13, 600));
   const double width = std::min(140, lane.width() - 40);
   painter.drawText(lane.at(40, width, lane.centreY(), 20), lane.leading() | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(item.name, Qt::ElideRight, static_cast<int>(width)));
@@ -183,7 +183,7 @@ void CustomersTableDelegate::paintName(QPainter& painter, const QRect& cell, int
 void CustomersTableDelegate::paintChip(QPainter& painter, const QRect& cell, const QString& text, QRgb color,
                                        bool arrow) const {
   const Lane lane(cell, painter.layoutDirection());
-  painter.setFont(ui::scaledFont(nullptr, 12, 700));
+  painter.setFont(ui::scaledFont(host_, 12, 700));
   const double textWidth = painter.fontMetrics().horizontalAdvance(text);
   const double width = std::min<double>(lane.width(), textWidth + 20 + (arrow ? 16 : 0));
   const QRectF chip = lane.at(0, width, lane.centreY(), 26);
@@ -212,7 +212,7 @@ void CustomersTableDelegate::paintFulfillment(QPainter& painter, const QRect& ce
   ui::paintGlyph(painter, lane.at(0, 16, firstY, 16), delivery ? ui::Icon::Truck : ui::Icon::Building,
                  QColor::fromRgba(color), 12);
   painter.setPen(QColor::fromRgba(color));
-  painter.setFont(ui::scaledFont(nullptr, 12, 600));
+  painter.setFont(ui::scaledFont(host_, 12, 600));
   const double textWidth = painter.fontMetrics().horizontalAdvance(mode);
   painter.drawText(lane.at(22, textWidth + 2, firstY, 18), lane.leading() | Qt::AlignVCenter, mode);
   if (delivery && !deliveryAddress(item).isEmpty()) {
@@ -220,7 +220,7 @@ void CustomersTableDelegate::paintFulfillment(QPainter& painter, const QRect& ce
                    11);
   }
   if (outsourced) {
-    painter.setFont(ui::scaledFont(nullptr, 10, 700));
+    painter.setFont(ui::scaledFont(host_, 10, 700));
     const QString badge = QStringLiteral("Outsourced");
     const double badgeWidth = painter.fontMetrics().horizontalAdvance(badge) + 12;
     const QRectF box = lane.at(0, badgeWidth, lane.centreY() + 11, 18);
@@ -239,12 +239,12 @@ void CustomersTableDelegate::paintDate(QPainter& painter, const QRect& cell, int
   const QString bookedBy = CustomersTableModel::bookedBy(model_.row(row));
   const double dateY = bookedBy.isEmpty() ? lane.centreY() : lane.centreY() - 9;
   painter.setPen(QColor::fromRgba(ui::colors::ink));
-  painter.setFont(ui::scaledFont(nullptr, 12, 600));
+  painter.setFont(ui::scaledFont(host_, 12, 600));
   painter.drawText(lane.at(0, lane.width(), dateY, 18), lane.leading() | Qt::AlignVCenter, l10n::leftToRight(date));
   if (!bookedBy.isEmpty()) {
     ui::paintGlyph(painter, lane.at(0, 14, lane.centreY() + 10, 14), ui::Icon::IdBadge, QColor::fromRgba(kNavy), 10);
     painter.setPen(QColor::fromRgba(kNavy));
-    painter.setFont(ui::scaledFont(nullptr, 11, 600));
+    painter.setFont(ui::scaledFont(host_, 11, 600));
     painter.drawText(lane.at(18, lane.width() - 18, lane.centreY() + 10, 16), lane.leading() | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(bookedBy, Qt::ElideRight, lane.width() - 18));
   }

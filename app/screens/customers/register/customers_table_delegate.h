@@ -20,7 +20,8 @@ class CustomersTableDelegate final : public QStyledItemDelegate {
     QString tooltip;
   };
 
-  CustomersTableDelegate(const CustomersTableModel& model, QObject* parent = nullptr);
+  // `host` gives the cells their font and zoom.
+  CustomersTableDelegate(const CustomersTableModel& model, QWidget* host);
 
   // The actions of every row, and which of them work.
   void setActions(QList<Action> actions, QList<bool> enabled);
@@ -51,6 +52,7 @@ class CustomersTableDelegate final : public QStyledItemDelegate {
   void paintActions(QPainter& painter, const QRect& cell) const;
 
   const CustomersTableModel& model_;
+  const QWidget* host_;
   QList<Action> actions_;
   QList<bool> enabled_;
   bool statusEnabled_ = false;

@@ -41,7 +41,6 @@ FiltersBar::FiltersBar(Handlers handlers, QWidget* parent)
       types_(new TypeSegment(RegisterFilters::customerTypes(), handlers_.onCustomerTypeChanged, this)),
       from_(new DateButton("from_date", handlers_.onDateFromChanged, this)),
       to_(new DateButton("to_date", handlers_.onDateToChanged, this)),
-      actions_(actions()),
       birthdayDay_(new QPushButton(this)),
       clearFilters_(new KitButton(QString(),
                                   {.content = QColor::fromRgba(ui::colors::danger), .textPixels = 12.5,
@@ -51,6 +50,7 @@ FiltersBar::FiltersBar(Handlers handlers, QWidget* parent)
       firstLine_(new QHBoxLayout),
       secondLine_(new QWidget(this)),
       secondLineLayout_(new WrapLayout(10, 8, secondLine_)) {
+  actions_ = actions();
   search_->clearButton()->setToolTip(l10n::text("cs_clear_search"));
   const std::tuple<ui::Icon, const char*, QStringList, QString, std::function<void(const QString&)>> pills[] = {
       {ui::Icon::Users, "cs_gender", RegisterFilters::genders(), RegisterFilters::kAll, handlers_.onGenderChanged},

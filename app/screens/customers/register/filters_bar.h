@@ -91,7 +91,7 @@ class FiltersBar final : public DecoratedFrame {
   TypeSegment* types_;
   DateButton* from_;
   DateButton* to_;
-  QWidget* actions_;
+  QWidget* actions_ = nullptr;
   KitButton* export_ = nullptr;
   KitButton* deleteSelected_ = nullptr;
   QList<FilterPill*> pills_;
