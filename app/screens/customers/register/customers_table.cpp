@@ -27,25 +27,25 @@ constexpr int kRowHeight = 60;
 int naturalWidth(Column column, int actions) {
   switch (column) {
     case Column::Select:
-      return 48;
+      return 44;
     case Column::Name:
-      return 210;
-    case Column::Contact:
-      return 160;
-    case Column::Serial:
-      return 120;
-    case Column::Balance:
-      return 110;
-    case Column::Status:
-      return 150;
-    case Column::Fulfillment:
       return 190;
+    case Column::Contact:
+      return 140;
+    case Column::Serial:
+      return 110;
+    case Column::Balance:
+      return 100;
+    case Column::Status:
+      return 140;
+    case Column::Fulfillment:
+      return 170;
     case Column::Date:
-      return 150;
+      return 130;
     case Column::Type:
-      return 120;
+      return 100;
     case Column::Actions:
-      return actions * 36 + 24;
+      return actions * 32 + 20;
   }
   return 120;
 }

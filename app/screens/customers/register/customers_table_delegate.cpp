@@ -19,8 +19,8 @@ namespace {
 using Column = CustomersTableModel::Column;
 
 constexpr int kPadding = 9;  // half the room between columns
-constexpr double kActionSize = 30;
-constexpr double kActionGap = 6;
+constexpr double kActionSize = 28;
+constexpr double kActionGap = 4;
 constexpr QRgb kBlue = 0xFF2563EB;
 constexpr QRgb kTeal = 0xFF0D9488;
 constexpr QRgb kNavy = 0xFF1E3A8A;
@@ -185,13 +185,15 @@ void CustomersTableDelegate::paintChip(QPainter& painter, const QRect& cell, con
   const Lane lane(cell, painter.layoutDirection());
   painter.setFont(ui::scaledFont(host_, 12, 700));
   const double textWidth = painter.fontMetrics().horizontalAdvance(text);
-  const double width = std::min<double>(lane.width(), textWidth + 20 + (arrow ? 16 : 0));
+  const double arrowRoom = arrow ? 22 : 10;
+  const double width = std::min<double>(lane.width(), textWidth + 10 + arrowRoom + 2);
   const QRectF chip = lane.at(0, width, lane.centreY(), 26);
   painter.setPen(QPen(tint(color, 0.35), 1));
   painter.setBrush(tint(color, 0.1));
   painter.drawRoundedRect(chip, 13, 13);
   painter.setPen(QColor::fromRgba(color));
-  const QRectF label = chip.adjusted(10, 0, arrow ? -22 : -10, 0);
+  const QRectF label = painter.layoutDirection() == Qt::RightToLeft ? chip.adjusted(arrowRoom, 0, -10, 0)
+                                                                    : chip.adjusted(10, 0, -arrowRoom, 0);
   painter.drawText(label, Qt::AlignCenter, painter.fontMetrics().elidedText(text, Qt::ElideRight, int(label.width())));
   if (arrow) {
     const QRectF chevron = painter.layoutDirection() == Qt::RightToLeft
