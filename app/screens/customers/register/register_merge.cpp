@@ -1,6 +1,6 @@
 #include "screens/customers/register/register_merge.h"
 
-#include <limits>
+#include <utility>
 
 namespace {
 
@@ -22,9 +22,17 @@ int compare(const CustomerItem& left, const CustomerItem& right, const QString& 
   if (sortBy == QLatin1String("balance")) {
     return left.balance < right.balance ? -1 : right.balance < left.balance ? 1 : 0;
   }
-  // The creation time; a row without one is the oldest.
-  const qint64 a = left.createdAt ? left.createdAt->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-  const qint64 b = right.createdAt ? right.createdAt->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+  // The creation time, as the wall-clock day and time it was read as (a conversion to an
+  // instant for every comparison would cost more than the rest of the merge); a row
+  // without one is the oldest.
+  if (!left.createdAt || !right.createdAt) {
+    return int(left.createdAt.has_value()) - int(right.createdAt.has_value());
+  }
+  const auto key = [](const QDateTime& moment) {
+    return std::pair{moment.date().toJulianDay(), moment.time().msecsSinceStartOfDay()};
+  };
+  const auto a = key(*left.createdAt);
+  const auto b = key(*right.createdAt);
   return a < b ? -1 : b < a ? 1 : 0;
 }
 
