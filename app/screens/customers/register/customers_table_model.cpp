@@ -53,6 +53,15 @@ QString fulfillmentText(const CustomerItem& row) {
 CustomersTableModel::CustomersTableModel(QObject* parent) : QAbstractTableModel(parent) { setPage({}, true); }
 
 void CustomersTableModel::setPage(std::vector<CustomerItem> rows, bool withType) {
+  // The same rows given again with the rest of the register (a ticked box, say) are no
+  // new page: what is on screen stays as it is.
+  const auto same = [](const CustomerItem& a, const CustomerItem& b) {
+    return a.raw == b.raw && a.status == b.status && a.balance == b.balance;
+  };
+  const bool hadType = std::find(columns_.begin(), columns_.end(), Column::Type) != columns_.end();
+  if (!columns_.empty() && hadType == withType && std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(), same)) {
+    return;
+  }
   beginResetModel();
   rows_ = std::move(rows);
   pickedStatuses_.clear();

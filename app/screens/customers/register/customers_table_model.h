@@ -20,7 +20,8 @@ class CustomersTableModel final : public QAbstractTableModel {
 
   explicit CustomersTableModel(QObject* parent = nullptr);
 
-  // A new page (or the same page read again): the register's rows decide from now on.
+  // A new page, or the page read again: the register's rows decide from now on. The very
+  // rows already shown change nothing.
   void setPage(std::vector<CustomerItem> rows, bool withType);
   void setSelectedIds(std::set<QString> ids);
   // Shows `status` for the row at once; false when it is what the row shows already.

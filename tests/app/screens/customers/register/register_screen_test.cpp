@@ -11,7 +11,11 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/customers/register/date_button.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
 #include "private_user_folders.h"
+#include "services/http/api_service.h"
+#include "services/http/session_token.h"
 #include "register_fixture.h"
 #include "screens/customers/register/customer_register_model.h"
 #include "screens/customers/register/customers_table.h"
@@ -190,15 +194,18 @@ class RegisterScreenTest : public QObject {
   void shouldShowAPickedStatusUntilTheRowsComeAgain() {
     QList<std::pair<QString, QString>> changes;
     CustomersTable table;
-    const auto give = [&] {
+    const std::vector<CustomerItem> shown = threeRows();
+    const auto give = [&](const std::vector<CustomerItem>& rows, std::set<QString> selected = {}) {
       CustomersTable::Inputs inputs = pageOfThree("All Customers");
+      inputs.customers = rows;
+      inputs.selectedIds = std::move(selected);
       inputs.statuses = {"pending", "completed", "cancelled"};
       inputs.onStatusChange = [&changes](const CustomerItem& row, const QString& status) {
         changes.append({row.id, status});
       };
       table.setInputs(inputs);
     };
-    give();
+    give(shown);
     QCOMPARE(table.model()->shownStatus(0), QStringLiteral("pending"));  // "ready" waits as pending
 
     table.pickStatus(0, "pending");
@@ -207,7 +214,9 @@ class RegisterScreenTest : public QObject {
     QCOMPARE(changes, (QList<std::pair<QString, QString>>{{"a", "completed"}}));
     QCOMPARE(table.model()->shownStatus(0), QStringLiteral("completed"));
 
-    give();  // the register's rows again, the change not taken
+    give(shown, {"b"});  // a box ticked: the same rows, still the pick
+    QCOMPARE(table.model()->shownStatus(0), QStringLiteral("completed"));
+    give(threeRows());  // the register's rows read again, the change not taken
     QCOMPARE(table.model()->shownStatus(0), QStringLiteral("pending"));
   }
 
@@ -317,6 +326,46 @@ class RegisterScreenTest : public QObject {
                                     search.isEmpty() ? (width > 1180 ? "wide" : "narrow") : "empty");
       QVERIFY(!saveScreenshot(&screen, name).isEmpty());
     }
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+  }
+
+  // The demo shop as a new user first sees its register: every spelling of a status read
+  // as one, orders and repair jobs together.
+  void shouldShowTheDemoShopsRegister_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+
+  void shouldShowTheDemoShopsRegister() {
+    QFETCH(QString, language);
+    BackendProcess demo({QStringLiteral("--seed-demo")});
+    QVERIFY(demo.isRunning());
+    const QByteArray fixtureUrl = qgetenv("ZZ_API_BASE_URL");
+    qputenv("ZZ_API_BASE_URL", demo.baseUrl().toString().toUtf8());
+    ApiService api;
+    SessionToken::set(demo.createToken("demo-owner", "demo-owner", "owner"));
+    SettingsStore::instance().set(keys::shopId, QStringLiteral("demo-owner"));
+    QVERIFY(Localizer::instance().load(language));
+    QApplication::setLayoutDirection(Localizer::instance().layoutDirection());
+    {
+      SearchCustomerScreen screen(api);
+      screen.resize(1440, 960);
+      screen.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&screen));
+      QTRY_VERIFY(!screen.model()->isLoading() && screen.model()->total() > 0);
+      QCOMPARE(screen.model()->total(), qint64{18});
+      screen.model()->setPageSize(20);
+      QTRY_VERIFY(!screen.model()->isLoading() && screen.model()->rows().size() == 18);
+      QSet<QString> statuses;
+      for (const CustomerItem& row : screen.model()->rows()) {
+        statuses << row.status;
+      }
+      QCOMPARE(statuses, (QSet<QString>{"pending", "completed", "ready", "cancelled", "in progress"}));
+      QVERIFY(!saveScreenshot(&screen, "customer_register_demo_" + language).isEmpty());
+    }
+    qputenv("ZZ_API_BASE_URL", fixtureUrl);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     QApplication::setLayoutDirection(Qt::LeftToRight);
   }
