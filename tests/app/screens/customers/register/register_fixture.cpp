@@ -54,7 +54,8 @@ void RegisterFixture::reset() {
       record["status"] = status;
     }
     if (order) {
-      record["balance"] = i % 3 == 0 ? 0 : (i * 37) % 400;
+      // One customer paid more than the order came to.
+      record["balance"] = i == 13 ? -45 : i % 3 == 0 ? 0 : (i * 37) % 400;
     } else {
       record["balance"] = std::to_string(i % 3 == 0 ? 0 : (i * 37) % 400);
     }
