@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -19,6 +21,7 @@
 #include "register_fixture.h"
 #include "screens/customers/register/customer_register_model.h"
 #include "screens/customers/register/customers_table.h"
+#include "screens/customers/register/filter_pill.h"
 #include "screens/customers/register/customers_table_header.h"
 #include "screens/customers/register/customers_table_model.h"
 #include "screens/customers/register/filters_bar.h"
@@ -119,6 +122,76 @@ class RegisterScreenTest : public QObject {
     QCOMPARE(bar.isOneLine(), oneLine);
     QCOMPARE(typesY < searchY + bar.searchField()->height(), oneLine);
     QCOMPARE(bar.dateToButton()->mapTo(&bar, QPoint()).y() == typesY, true);
+  }
+
+  void shouldSwitchTypeOnlyToAnotherSegment() {
+    QStringList asked;
+    TypeSegment segment({"All Customers", "Prescription Customers", "Repairing Customers"},
+                        [&asked](const QString& type) { asked << type; });
+    segment.resize(segment.sizeHint());
+    segment.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&segment));
+
+    QTest::mouseClick(&segment, Qt::LeftButton, {}, segment.segmentRect(0).center().toPoint());
+    QVERIFY(asked.isEmpty());
+    QTest::mouseClick(&segment, Qt::LeftButton, {}, segment.segmentRect(2).center().toPoint());
+    QCOMPARE(asked, QStringList{"Repairing Customers"});
+  }
+
+  void shouldShowEachFilterAsTheRegisterGivesIt_data() {
+    QTest::addColumn<QString>("birthday");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("gender");
+    QTest::addColumn<bool>("chipShown");
+    QTest::addColumn<QString>("chipText");
+    QTest::addColumn<QString>("genderPill");
+
+    QTest::newRow("a custom birthday, no day yet")
+        << "Custom Date" << QDate() << "Female" << true << "Pick a birthday" << "Gender: Female";
+    QTest::newRow("a custom birthday on a day")
+        << "Custom Date" << QDate(1990, 3, 5) << "All" << true << "5 March" << "Gender";
+    QTest::newRow("all birthdays, a gender outside the choices")
+        << "All" << QDate(1990, 3, 5) << "Unknown" << false << "" << "Gender";
+  }
+
+  void shouldShowEachFilterAsTheRegisterGivesIt() {
+    QFETCH(QString, birthday);
+    QFETCH(QDate, day);
+    QFETCH(QString, gender);
+    QFETCH(bool, chipShown);
+    QFETCH(QString, chipText);
+    QFETCH(QString, genderPill);
+    FiltersBar bar(quietHandlers());
+    FiltersBar::Inputs inputs;
+    inputs.customerType = "All Customers";
+    inputs.birthday = birthday;
+    inputs.birthdayDay = day.isValid() ? std::optional(day) : std::nullopt;
+    inputs.gender = gender;
+    inputs.fulfillment = inputs.status = "All";
+    inputs.balance = "All Accounts";
+    bar.setInputs(inputs);
+
+    QCOMPARE(bar.birthdayDayButton()->isVisibleTo(&bar), chipShown);
+    if (chipShown) {
+      QCOMPARE(bar.birthdayDayButton()->text(), chipText);
+    }
+    QCOMPARE(bar.pills().at(0)->text(), genderPill);
+    QCOMPARE(bar.pills().at(0)->isActive(), gender == "Female");
+  }
+
+  void shouldHandOnEveryPickOfAPill() {
+    QStringList picked;
+    FilterPill pill(ui::Icon::Users, "cs_gender", {"All", "Male", "Female", "Other"}, "All",
+                    [&picked](const QString& value) { picked << value; });
+    pill.setValue("Male");
+    pill.showMenu();
+    const QList<QAction*> entries = pill.menu()->actions();
+    QCOMPARE(entries.size(), 4);
+    QVERIFY(entries.at(1)->font().bold());
+    entries.at(1)->trigger();
+    entries.at(3)->trigger();
+    QCOMPARE(picked, (QStringList{"Male", "Other"}));
+    pill.menu()->close();
   }
 
   void shouldSelectOrDeselectThePageOnly_data() {
