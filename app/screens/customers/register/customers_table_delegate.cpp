@@ -29,8 +29,14 @@ constexpr QRgb kOrange = 0xFFEA580C;
 // Painting reads from the leading edge: in right-to-left text the cell is mirrored.
 class Lane {
  public:
-  Lane(const QRect& cell, Qt::LayoutDirection direction)
-      : cell_(cell.adjusted(kPadding, 0, -kPadding, 0)), mirrored_(direction == Qt::RightToLeft) {}
+  // `scale` is the zoom the natural sizes below are drawn at.
+  Lane(const QRect& cell, Qt::LayoutDirection direction, double scale)
+      : cell_(cell.adjusted(int(kPadding * scale), 0, -int(kPadding * scale), 0)),
+        mirrored_(direction == Qt::RightToLeft),
+        scale_(scale) {}
+
+  // A natural size at the zoom.
+  double n(double natural) const { return natural * scale_; }
 
   // `width` wide from `offset` past the leading edge, `height` high around `centreY`.
   QRectF at(double offset, double width, double centreY, double height) const {
@@ -44,6 +50,7 @@ class Lane {
  private:
   QRect cell_;
   bool mirrored_;
+  double scale_;
 };
 
 QColor tint(QRgb color, double opacity) {
@@ -75,24 +82,6 @@ void CustomersTableDelegate::setActions(QList<Action> actions, QList<bool> enabl
   enabled_ = std::move(enabled);
 }
 
-QSize CustomersTableDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const QSize natural = QStyledItemDelegate::sizeHint(option, index);
-  switch (model_.columnAt(index.column())) {
-    case Column::Select:
-      return {44, 60};
-    case Column::Name:
-      return {200, 60};
-    case Column::Actions:
-      return {static_cast<int>(actions_.size() * (kActionSize + kActionGap)) + 2 * kPadding, 60};
-    case Column::Fulfillment:
-      return {170, 60};
-    case Column::Status:
-      return {140, 60};
-    default:
-      return {std::max(natural.width() + 2 * kPadding + 24, 110), 60};
-  }
-}
-
 void CustomersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
   const int row = index.row();
@@ -112,18 +101,18 @@ void CustomersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   painter->fillRect(option.rect, background);
   painter->setPen(QColor::fromRgba(ui::colors::hairline));
   painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-  const Lane lane(option.rect, option.direction);
+  const Lane lane(option.rect, option.direction, ui::scaled(host_, 1));
   painter->setFont(ui::scaledFont(host_, 13, 500));
   painter->setPen(QColor::fromRgba(ui::colors::ink));
   switch (model_.columnAt(index.column())) {
     case Column::Select: {
-      const QRectF box = lane.at(4, 18, lane.centreY(), 18);
+      const QRectF box = lane.at(lane.n(4), lane.n(18), lane.centreY(), lane.n(18));
       const bool ticked = model_.isSelected(row);
       painter->setPen(QPen(QColor::fromRgba(ticked ? ui::colors::accent : ui::colors::ringRest), 1.5));
       painter->setBrush(ticked ? QColor::fromRgba(ui::colors::accent) : QColor::fromRgba(ui::colors::surface));
-      painter->drawRoundedRect(box, 4, 4);
+      painter->drawRoundedRect(box, lane.n(4), lane.n(4));
       if (ticked) {
-        ui::paintGlyph(*painter, box, ui::Icon::Check, QColor::fromRgba(ui::colors::onFill), 11);
+        ui::paintGlyph(*painter, box, ui::Icon::Check, QColor::fromRgba(ui::colors::onFill), lane.n(11));
       }
       break;
     }
@@ -133,7 +122,7 @@ void CustomersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     case Column::Contact:
     case Column::Serial: {
       const QString text = l10n::leftToRight(index.data().toString());
-      painter->drawText(lane.at(0, lane.width(), lane.centreY(), 20), lane.leading() | Qt::AlignVCenter,
+      painter->drawText(lane.at(0, lane.width(), lane.centreY(), lane.n(20)), lane.leading() | Qt::AlignVCenter,
                         painter->fontMetrics().elidedText(text, Qt::ElideRight, lane.width()));
       break;
     }
@@ -164,9 +153,9 @@ void CustomersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
 void CustomersTableDelegate::paintName(QPainter& painter, const QRect& cell, int row) const {
   const CustomerItem& item = model_.row(row);
-  const Lane lane(cell, painter.layoutDirection());
+  const Lane lane(cell, painter.layoutDirection(), ui::scaled(host_, 1));
   const QRgb color = CustomersTableModel::avatarColor(item.name);
-  const QRectF disc = lane.at(0, 30, lane.centreY(), 30);
+  const QRectF disc = lane.at(0, lane.n(30), lane.centreY(), lane.n(30));
   painter.setPen(Qt::NoPen);
   painter.setBrush(tint(color, 0.12));
   painter.drawEllipse(disc);
@@ -175,88 +164,91 @@ void CustomersTableDelegate::paintName(QPainter& painter, const QRect& cell, int
   painter.drawText(disc, Qt::AlignCenter, item.name.isEmpty() ? QStringLiteral("C") : item.name.left(1).toUpper());
   painter.setPen(QColor::fromRgba(ui::colors::ink));
   painter.setFont(ui::scaledFont(host_, 13, 600));
-  const double width = std::min(140, lane.width() - 40);
-  painter.drawText(lane.at(40, width, lane.centreY(), 20), lane.leading() | Qt::AlignVCenter,
+  const double width = std::min(lane.n(140), lane.width() - lane.n(40));
+  painter.drawText(lane.at(lane.n(40), width, lane.centreY(), lane.n(20)), lane.leading() | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(item.name, Qt::ElideRight, static_cast<int>(width)));
 }
 
 void CustomersTableDelegate::paintChip(QPainter& painter, const QRect& cell, const QString& text, QRgb color,
                                        bool arrow) const {
-  const Lane lane(cell, painter.layoutDirection());
+  const Lane lane(cell, painter.layoutDirection(), ui::scaled(host_, 1));
   painter.setFont(ui::scaledFont(host_, 12, 700));
   const double textWidth = painter.fontMetrics().horizontalAdvance(text);
-  const double arrowRoom = arrow ? 22 : 10;
-  const double width = std::min<double>(lane.width(), textWidth + 10 + arrowRoom + 2);
-  const QRectF chip = lane.at(0, width, lane.centreY(), 26);
+  const double arrowRoom = lane.n(arrow ? 22 : 10);
+  const double width = std::min<double>(lane.width(), textWidth + lane.n(12) + arrowRoom);
+  const QRectF chip = lane.at(0, width, lane.centreY(), lane.n(26));
   painter.setPen(QPen(tint(color, 0.35), 1));
   painter.setBrush(tint(color, 0.1));
-  painter.drawRoundedRect(chip, 13, 13);
+  painter.drawRoundedRect(chip, chip.height() / 2, chip.height() / 2);
   painter.setPen(QColor::fromRgba(color));
-  const QRectF label = painter.layoutDirection() == Qt::RightToLeft ? chip.adjusted(arrowRoom, 0, -10, 0)
-                                                                    : chip.adjusted(10, 0, -arrowRoom, 0);
+  const QRectF label = painter.layoutDirection() == Qt::RightToLeft ? chip.adjusted(arrowRoom, 0, -lane.n(10), 0)
+                                                                    : chip.adjusted(lane.n(10), 0, -arrowRoom, 0);
   painter.drawText(label, Qt::AlignCenter, painter.fontMetrics().elidedText(text, Qt::ElideRight, int(label.width())));
   if (arrow) {
     const QRectF chevron = painter.layoutDirection() == Qt::RightToLeft
-                               ? QRectF(chip.left() + 6, chip.top(), 12, chip.height())
-                               : QRectF(chip.right() - 18, chip.top(), 12, chip.height());
-    ui::paintGlyph(painter, chevron, ui::Icon::ChevronDown, QColor::fromRgba(color), 9);
+                               ? QRectF(chip.left() + lane.n(6), chip.top(), lane.n(12), chip.height())
+                               : QRectF(chip.right() - lane.n(18), chip.top(), lane.n(12), chip.height());
+    ui::paintGlyph(painter, chevron, ui::Icon::ChevronDown, QColor::fromRgba(color), lane.n(9));
   }
 }
 
 void CustomersTableDelegate::paintFulfillment(QPainter& painter, const QRect& cell, int row,
                                               const QString& mode) const {
   const CustomerItem& item = model_.row(row);
-  const Lane lane(cell, painter.layoutDirection());
+  const Lane lane(cell, painter.layoutDirection(), ui::scaled(host_, 1));
   const bool outsourced = isOutsourced(item);
-  const double firstY = outsourced ? lane.centreY() - 10 : lane.centreY();
+  const double firstY = outsourced ? lane.centreY() - lane.n(10) : lane.centreY();
   const bool delivery = isDelivery(item);
   const QRgb color = delivery ? kBlue : kTeal;
-  ui::paintGlyph(painter, lane.at(0, 16, firstY, 16), delivery ? ui::Icon::Truck : ui::Icon::Building,
-                 QColor::fromRgba(color), 12);
+  ui::paintGlyph(painter, lane.at(0, lane.n(16), firstY, lane.n(16)), delivery ? ui::Icon::Truck : ui::Icon::Building,
+                 QColor::fromRgba(color), lane.n(12));
   painter.setPen(QColor::fromRgba(color));
   painter.setFont(ui::scaledFont(host_, 12, 600));
   const double textWidth = painter.fontMetrics().horizontalAdvance(mode);
-  painter.drawText(lane.at(22, textWidth + 2, firstY, 18), lane.leading() | Qt::AlignVCenter, mode);
+  painter.drawText(lane.at(lane.n(22), textWidth + 2, firstY, lane.n(18)), lane.leading() | Qt::AlignVCenter, mode);
   if (delivery && !deliveryAddress(item).isEmpty()) {
-    ui::paintGlyph(painter, lane.at(28 + textWidth, 14, firstY, 14), ui::Icon::InfoCircle, QColor::fromRgba(kBlue),
-                   11);
+    ui::paintGlyph(painter, lane.at(lane.n(28) + textWidth, lane.n(14), firstY, lane.n(14)), ui::Icon::InfoCircle,
+                   QColor::fromRgba(kBlue), lane.n(11));
   }
   if (outsourced) {
     painter.setFont(ui::scaledFont(host_, 10, 700));
     const QString badge = QStringLiteral("Outsourced");
-    const double badgeWidth = painter.fontMetrics().horizontalAdvance(badge) + 12;
-    const QRectF box = lane.at(0, badgeWidth, lane.centreY() + 11, 18);
+    const double badgeWidth = painter.fontMetrics().horizontalAdvance(badge) + lane.n(12);
+    const QRectF box = lane.at(0, badgeWidth, lane.centreY() + lane.n(11), lane.n(18));
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint(kOrange, 0.12));
-    painter.drawRoundedRect(box, 9, 9);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setPen(QColor::fromRgba(kOrange));
     painter.drawText(box, Qt::AlignCenter, badge);
-    ui::paintGlyph(painter, lane.at(badgeWidth + 6, 14, lane.centreY() + 11, 14), ui::Icon::InfoCircle,
-                   QColor::fromRgba(kOrange), 11);
+    ui::paintGlyph(painter, lane.at(badgeWidth + lane.n(6), lane.n(14), lane.centreY() + lane.n(11), lane.n(14)),
+                   ui::Icon::InfoCircle, QColor::fromRgba(kOrange), lane.n(11));
   }
 }
 
 void CustomersTableDelegate::paintDate(QPainter& painter, const QRect& cell, int row, const QString& date) const {
-  const Lane lane(cell, painter.layoutDirection());
+  const Lane lane(cell, painter.layoutDirection(), ui::scaled(host_, 1));
   const QString bookedBy = CustomersTableModel::bookedBy(model_.row(row));
-  const double dateY = bookedBy.isEmpty() ? lane.centreY() : lane.centreY() - 9;
+  const double dateY = bookedBy.isEmpty() ? lane.centreY() : lane.centreY() - lane.n(9);
   painter.setPen(QColor::fromRgba(ui::colors::ink));
   painter.setFont(ui::scaledFont(host_, 12, 600));
-  painter.drawText(lane.at(0, lane.width(), dateY, 18), lane.leading() | Qt::AlignVCenter, l10n::leftToRight(date));
+  painter.drawText(lane.at(0, lane.width(), dateY, lane.n(18)), lane.leading() | Qt::AlignVCenter, l10n::leftToRight(date));
   if (!bookedBy.isEmpty()) {
-    ui::paintGlyph(painter, lane.at(0, 14, lane.centreY() + 10, 14), ui::Icon::IdBadge, QColor::fromRgba(kNavy), 10);
+    ui::paintGlyph(painter, lane.at(0, lane.n(14), lane.centreY() + lane.n(10), lane.n(14)), ui::Icon::IdBadge,
+                   QColor::fromRgba(kNavy), lane.n(10));
     painter.setPen(QColor::fromRgba(kNavy));
     painter.setFont(ui::scaledFont(host_, 11, 600));
-    painter.drawText(lane.at(18, lane.width() - 18, lane.centreY() + 10, 16), lane.leading() | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(bookedBy, Qt::ElideRight, lane.width() - 18));
+    const double indent = lane.n(18);
+    painter.drawText(lane.at(indent, lane.width() - indent, lane.centreY() + lane.n(10), lane.n(16)),
+                     lane.leading() | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(bookedBy, Qt::ElideRight, int(lane.width() - indent)));
   }
 }
 
-QList<QRectF> CustomersTableDelegate::actionBoxes(const QRect& cell, int count, Qt::LayoutDirection direction) {
-  const Lane lane(cell, direction);
+QList<QRectF> CustomersTableDelegate::actionBoxes(const QRect& cell, int count, Qt::LayoutDirection direction) const {
+  const Lane lane(cell, direction, ui::scaled(host_, 1));
   QList<QRectF> boxes;
   for (int i = 0; i < count; ++i) {
-    boxes << lane.at(i * (kActionSize + kActionGap), kActionSize, lane.centreY(), kActionSize);
+    boxes << lane.at(lane.n(i * (kActionSize + kActionGap)), lane.n(kActionSize), lane.centreY(), lane.n(kActionSize));
   }
   return boxes;
 }
@@ -267,8 +259,8 @@ void CustomersTableDelegate::paintActions(QPainter& painter, const QRect& cell) 
     const QRgb color = enabled_.value(i) ? actions_[i].color : ui::colors::faint;
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint(color, 0.1));
-    painter.drawRoundedRect(boxes[i], 8, 8);
-    ui::paintGlyph(painter, boxes[i], actions_[i].icon, QColor::fromRgba(color), 14);
+    painter.drawRoundedRect(boxes[i], boxes[i].height() / 3.5, boxes[i].height() / 3.5);
+    ui::paintGlyph(painter, boxes[i], actions_[i].icon, QColor::fromRgba(color), boxes[i].height() / 2);
   }
 }
 

@@ -28,14 +28,13 @@ class CustomersTableDelegate final : public QStyledItemDelegate {
   void setStatusEnabled(bool enabled) { statusEnabled_ = enabled; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override;
 
   // Where each action sits in an actions cell.
-  static QList<QRectF> actionBoxes(const QRect& cell, int count, Qt::LayoutDirection direction);
+  QList<QRectF> actionBoxes(const QRect& cell, int count, Qt::LayoutDirection direction) const;
 
  signals:
   void selectToggled(int row);

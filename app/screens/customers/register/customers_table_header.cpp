@@ -41,17 +41,19 @@ void CustomersTableHeader::paintSection(QPainter* painter, const QRect& rect, in
   painter->fillRect(rect, QColor::fromRgba(ui::colors::surfaceTint));
   painter->setPen(QColor::fromRgba(ui::colors::hairline));
   painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-  const QRect content = rect.adjusted(9, 0, -9, 0);
+  const int padding = ui::scaledPixels(this, 9);
+  const QRect content = rect.adjusted(padding, 0, -padding, 0);
   const bool mirrored = layoutDirection() == Qt::RightToLeft;
   if (model_.columnAt(logicalIndex) == CustomersTableModel::Column::Select) {
     const bool ticked = model_.allSelected();
-    const double x = mirrored ? content.right() - 22 : content.left() + 4;
-    const QRectF box(x, content.center().y() - 9, 18, 18);
+    const double side = ui::scaled(this, 18);
+    const double x = mirrored ? content.right() - ui::scaled(this, 4) - side : content.left() + ui::scaled(this, 4);
+    const QRectF box(x, content.center().y() - side / 2, side, side);
     painter->setPen(QPen(QColor::fromRgba(ticked ? ui::colors::accent : ui::colors::ringRest), 1.5));
     painter->setBrush(QColor::fromRgba(ticked ? ui::colors::accent : ui::colors::surface));
-    painter->drawRoundedRect(box, 4, 4);
+    painter->drawRoundedRect(box, side / 4.5, side / 4.5);
     if (ticked) {
-      ui::paintGlyph(*painter, box, ui::Icon::Check, QColor::fromRgba(ui::colors::onFill), 11);
+      ui::paintGlyph(*painter, box, ui::Icon::Check, QColor::fromRgba(ui::colors::onFill), side * 0.6);
     }
     painter->restore();
     return;
@@ -62,9 +64,12 @@ void CustomersTableHeader::paintSection(QPainter* painter, const QRect& rect, in
   const int titleWidth = painter->fontMetrics().horizontalAdvance(title);
   painter->drawText(content, (mirrored ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter, title);
   if (logicalIndex == arrowSection()) {
-    const double x = mirrored ? content.right() - titleWidth - 18 : content.left() + titleWidth + 6;
-    ui::paintGlyph(*painter, QRectF(x, content.top(), 12, content.height()),
-                   ascending_ ? ui::Icon::ArrowUp : ui::Icon::ArrowDown, QColor::fromRgba(ui::colors::accent), 10);
+    const double arrow = ui::scaled(this, 12);
+    const double gap = ui::scaled(this, 6);
+    const double x = mirrored ? content.right() - titleWidth - gap - arrow : content.left() + titleWidth + gap;
+    ui::paintGlyph(*painter, QRectF(x, content.top(), arrow, content.height()),
+                   ascending_ ? ui::Icon::ArrowUp : ui::Icon::ArrowDown, QColor::fromRgba(ui::colors::accent),
+                   arrow * 0.85);
   }
   painter->restore();
 }

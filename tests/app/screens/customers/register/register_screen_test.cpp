@@ -29,6 +29,7 @@
 #include "screens/customers/register/type_segment.h"
 #include "screenshot.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
 #include "widgets/app_search_field.h"
 
 using Json = nlohmann::ordered_json;
@@ -369,6 +370,23 @@ class RegisterScreenTest : public QObject {
       }
       QTest::addRow("%s empty", qPrintable(language)) << language << "All Customers" << 1440 << "nobody-at-all";
     }
+  }
+
+  // At the largest zoom the bar wraps and the table scrolls, and nothing is cut off.
+  void shouldStayWholeAtTheLargestZoom() {
+    Look::setZoom(1.5);
+    {
+      SearchCustomerScreen screen(fixture_->api());
+      screen.resize(1440, 960);
+      screen.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&screen));
+      QTRY_VERIFY(!screen.model()->isLoading() && screen.model()->total() > 0);
+      QTRY_VERIFY(!screen.showsSpinner());
+      QVERIFY(!screen.filtersBar()->isOneLine());
+      QVERIFY(screen.filtersBar()->geometry().right() <= screen.width());
+      QVERIFY(!saveScreenshot(&screen, "customer_register_en_zoom_150").isEmpty());
+    }
+    Look::setZoom(1.0);
   }
 
   void shouldLookRightInEnglishAndArabic() {
