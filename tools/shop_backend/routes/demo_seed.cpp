@@ -33,8 +33,9 @@ DemoSeed::Json DemoSeed::ownerRecord()
 
 DemoSeed::Json DemoSeed::staffRecord()
 {
-    const Json permissions {
-        {"dashboard", true}, {"new_order", true}, {"customers", true}, {"repairs", true}, {"sales", true}};
+    // Keyed by the pages of the home menu they open.
+    const Json permissions {{"Dashboard", true}, {"Add Customer", true}, {"Search Customer", true},
+        {"Repairing", true}, {"POS", true}};
     return {{"id", staffId}, {"email", staffEmail}, {"accountType", "staff"}, {"account_type", "staff"},
         {"parentId", ownerId}, {"shopName", "Demo Staff"}, {"shop_name", "Demo Staff"},
         {"shopContactNumber", "+15550109"},
