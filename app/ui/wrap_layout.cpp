@@ -33,6 +33,9 @@ QSize WrapLayout::sizeHint() const {
   int width = 0;
   int height = 0;
   for (const QLayoutItem* item : items_) {
+    if (item->isEmpty()) {
+      continue;
+    }
     width += item->sizeHint().width() + (width > 0 ? spacing() : 0);
     height = std::max(height, item->sizeHint().height());
   }
@@ -68,19 +71,29 @@ int WrapLayout::arrange(const QRect& rect, bool place) const {
     int end = start;
     int lineWidth = 0;
     int lineHeight = 0;
+    int shown = 0;
     while (end < count()) {
+      // A hidden widget takes no room and no gap.
+      if (items_.at(end)->isEmpty()) {
+        ++end;
+        continue;
+      }
       const QSize hint = items_.at(end)->sizeHint();
-      const int needed = lineWidth + (end > start ? spacing() : 0) + hint.width();
-      if (end > start && needed > area.width()) {
+      const int needed = lineWidth + (shown > 0 ? spacing() : 0) + hint.width();
+      if (shown > 0 && needed > area.width()) {
         break;
       }
       lineWidth = needed;
       lineHeight = std::max(lineHeight, hint.height());
       ++end;
+      ++shown;
     }
     if (place) {
-      int x = area.right() + 1 - lineWidth;
+      int x = alignedToStart_ ? area.left() : area.right() + 1 - lineWidth;
       for (int i = start; i < end; ++i) {
+        if (items_.at(i)->isEmpty()) {
+          continue;
+        }
         const QSize hint = items_.at(i)->sizeHint();
         const QRect box(std::max(x, area.left()), top, std::min(hint.width(), area.width()), lineHeight);
         items_.at(i)->setGeometry(QStyle::visualRect(direction, area, box));

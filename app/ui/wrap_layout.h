@@ -18,6 +18,8 @@ class WrapLayout final : public QLayout {
   QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;
   Qt::Orientations expandingDirections() const override { return {}; }
+  // Lines start at the leading edge instead, as filter chips read.
+  void setAlignedToStart(bool alignedToStart) { alignedToStart_ = alignedToStart; }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
@@ -28,5 +30,6 @@ class WrapLayout final : public QLayout {
   int arrange(const QRect& rect, bool place) const;
 
   int verticalSpacing_;
+  bool alignedToStart_ = false;
   QList<QLayoutItem*> items_;
 };

@@ -8,6 +8,7 @@
 #include "core/navigator.h"
 #include "core/platform_services.h"
 #include "file_selector/file_dialogs.h"
+#include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
 #include "screens/shop/my_shop_screen.h"
 #include "screens/shop/whatsapp/whatsapp_settings_card.h"
@@ -37,6 +38,9 @@ QWidget* HomePages::build(int id) const {
     return new DashboardScreen(DashboardServices{services_.api, services_.currency, services_.urlLauncher, navigate_,
                                                  &HomePages::helpCenter,
                                                  [&currency = services_.currency] { return visionTools(currency); }});
+  }
+  if (id == 2) {
+    return new SearchCustomerScreen(services_.api);
   }
   if (id == 9) {
     return new VisionToolsScreen({.currency = &services_.currency});

@@ -19,6 +19,8 @@
 #include "platform/settings_store.h"
 #include "platform/settings_keys.h"
 #include "private_user_folders.h"
+#include "screens/customers/register/customer_register_model.h"
+#include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/home_screen.h"
 #include "screenshot.h"
 #include "services/http/session_token.h"
@@ -32,6 +34,16 @@ class ZelvanoZoduzaAppTest : public QObject {
 
  public:
   explicit ZelvanoZoduzaAppTest(ShopFixture& fixture) : fixture_(fixture) {}
+
+ private:
+  static void signInAsDemoStaff(ZelvanoZoduzaApp& app) {
+    const auto* gate = qobject_cast<AuthWrapper*>(app.navigator()->top());
+    QTRY_VERIFY(qobject_cast<SignInScreen*>(gate->currentPage()));
+    SignInForm* form = qobject_cast<SignInScreen*>(gate->currentPage())->form();
+    form->emailField()->input()->setText(QString::fromLatin1(ShopFixture::kStaffEmail));
+    form->passwordField()->input()->setText(QString::fromLatin1(ShopFixture::kStaffPassword));
+    form->signInButton()->click();
+  }
 
  private slots:
   void init() { fixture_.reset(); }
@@ -71,19 +83,39 @@ class ZelvanoZoduzaAppTest : public QObject {
     ZelvanoZoduzaApp app(root);
     app.resize(1000, 700);
     app.show();
-    const auto* gate = qobject_cast<AuthWrapper*>(app.navigator()->top());
-    QTRY_VERIFY(qobject_cast<SignInScreen*>(gate->currentPage()));
-    SignInForm* form = qobject_cast<SignInScreen*>(gate->currentPage())->form();
-    form->emailField()->input()->setText(QString::fromLatin1(ShopFixture::kStaffEmail));
-    form->passwordField()->input()->setText(QString::fromLatin1(ShopFixture::kStaffPassword));
 
-    form->signInButton()->click();
+    signInAsDemoStaff(app);
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(app.navigator()->top()), 15000);
     QCOMPARE(app.navigator()->depth(), 1);
     QCOMPARE(qobject_cast<HomeScreen*>(app.navigator()->top())->shopName(), QStringLiteral("Demo Optics"));
     QCOMPARE(ShopFixture::sessionFaults(), QStringList());
     QVERIFY(!saveScreenshot(&app, QStringLiteral("app_home_after_staff_sign_in")).isEmpty());
+  }
+
+  // The demo shop's register as its staff first opens it: orders and repair jobs, no deleting.
+  void shouldShowTheDemoRegisterToItsStaff() {
+    CompositionRoot root(*fixture_.api, {fixture_.auth, fixture_.firestore, nullptr, nullptr});
+    ZelvanoZoduzaApp app(root);
+    app.resize(1440, 900);
+    app.show();
+    signInAsDemoStaff(app);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(app.navigator()->top()), 15000);
+    auto* home = qobject_cast<HomeScreen*>(app.navigator()->top());
+
+    home->navigateTo(2);
+
+    QTRY_VERIFY(qobject_cast<SearchCustomerScreen*>(home->currentPage()));
+    const auto* screen = qobject_cast<SearchCustomerScreen*>(home->currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->model()->isLoading() && screen->model()->total() > 0, 5000);
+    QCOMPARE(screen->model()->role(), QStringLiteral("staff"));
+    QVERIFY(!screen->model()->canDelete());
+    QSet<QString> kinds;
+    for (const CustomerItem& row : screen->model()->rows()) {
+      kinds << row.type;
+    }
+    QCOMPARE(kinds, (QSet<QString>{"prescriptions", "repairing"}));
+    QVERIFY(!saveScreenshot(&app, QStringLiteral("app_register_demo_staff")).isEmpty());
   }
 
   void shouldShowTheSignInPageInTheFrame_data() {

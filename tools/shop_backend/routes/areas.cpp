@@ -8,6 +8,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addTerminalArea(registry, stores);
     addDocumentArea(registry, stores);
     addOrderArea(registry, stores);
+    addRegisterArea(registry, stores);
     addSerialArea(registry, stores);
     addVendorArea(registry, stores);
     addInventoryArea(registry, stores);

@@ -11,6 +11,7 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores);
 void addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
+void addRegisterArea(AreaRegistry& registry, const SharedStores& stores);
 void addSerialArea(AreaRegistry& registry, const SharedStores& stores);
 void addVendorArea(AreaRegistry& registry, const SharedStores& stores);
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores);

@@ -33,8 +33,9 @@ DemoSeed::Json DemoSeed::ownerRecord()
 
 DemoSeed::Json DemoSeed::staffRecord()
 {
-    const Json permissions {
-        {"dashboard", true}, {"new_order", true}, {"customers", true}, {"repairs", true}, {"sales", true}};
+    // Keyed by the pages of the home menu they open.
+    const Json permissions {{"Dashboard", true}, {"Add Customer", true}, {"Search Customer", true},
+        {"Repairing", true}, {"POS", true}};
     return {{"id", staffId}, {"email", staffEmail}, {"accountType", "staff"}, {"account_type", "staff"},
         {"parentId", ownerId}, {"shopName", "Demo Staff"}, {"shop_name", "Demo Staff"},
         {"shopContactNumber", "+15550109"},
@@ -43,11 +44,7 @@ DemoSeed::Json DemoSeed::staffRecord()
 
 std::vector<DemoSeed::Document> DemoSeed::documents()
 {
-    std::vector<Document> documents {
-        {"/api/repairing",
-            {{"customer_name", "Tomas Weber"}, {"phone", "+15550103"}, {"item", "Loose frame hinge"},
-                {"charges", 15.0}, {"status", "Pending"}}},
-    };
+    std::vector<Document> documents;
     for (const auto& [collection, rows] : {std::pair {"/api/inventory/frames", DemoStock::frames()},
              std::pair {"/api/inventory/lens", DemoStock::lenses()}, std::pair {"/api/vendors", DemoStock::vendors()}}) {
         for (const Json& row : rows)

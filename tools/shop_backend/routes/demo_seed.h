@@ -31,7 +31,7 @@ public:
     [[nodiscard]] static Json ownerRecord();
     // The staff member's user record: "parentId" binds a staff sign-in to the owner's shop.
     [[nodiscard]] static Json staffRecord();
-    // Repairs, stock (see DemoStock) and suppliers.
+    // Stock (see DemoStock) and suppliers; the repair jobs are DemoRegister's.
     [[nodiscard]] static std::vector<Document> documents();
     // A dozen prescription orders, each with its customer's eye data as the order form stores it.
     [[nodiscard]] static std::vector<Json> orders();

@@ -36,7 +36,7 @@ std::vector<Collection> collections()
     const Access managers = Access::roles({Role::Owner, Role::Admin});
     return {
         {"/api/prescriptions", everyone, managers, false, false, false},
-        {"/api/repairing", everyone, managers},
+        {"/api/repairing", everyone, managers, false, true, false},
         {"/api/sales", everyone, managers},
         // The supplier ledger is a record of money owed: entries are added, never rewritten by staff.
         {"/api/vendors/ledger", managers, managers, true, false},

@@ -28,22 +28,6 @@ std::optional<std::string> parameter(const RouteCall::Query& query, const char* 
     return found == query.end() ? std::nullopt : std::optional(found->second);
 }
 
-// The parameter as a whole number from 1 to `most`: nothing when absent, the refusal
-// when it does not read so.
-std::variant<std::optional<long long>, Answer> positive(const RouteCall::Query& query, const char* name, long long most)
-{
-    const auto text = parameter(query, name);
-    if (!text)
-        return std::nullopt;
-    long long value = 0;
-    const char* end = text->data() + text->size();
-    const auto read = std::from_chars(text->data(), end, value);
-    if (text->empty() || read.ec != std::errc {} || read.ptr != end || value < 1 || value > most)
-        return Answer::badRequest(
-            std::string("\"") + name + "\" must be a whole number from 1 to " + std::to_string(most));
-    return value;
-}
-
 std::string searchableText(const Json& value)
 {
     if (value.is_string())
@@ -82,6 +66,21 @@ const Json* memberOf(const Json& document, const std::string& name)
 }
 
 } // namespace
+
+std::variant<std::optional<long long>, Answer> ListStep::positive(
+    const RouteCall::Query& query, const char* name, long long most)
+{
+    const auto text = parameter(query, name);
+    if (!text)
+        return std::nullopt;
+    long long value = 0;
+    const char* end = text->data() + text->size();
+    const auto read = std::from_chars(text->data(), end, value);
+    if (text->empty() || read.ec != std::errc {} || read.ptr != end || value < 1 || value > most)
+        return Answer::badRequest(
+            std::string("\"") + name + "\" must be a whole number from 1 to " + std::to_string(most));
+    return value;
+}
 
 Answer ListStep::answer(const Json& documents, const RouteCall::Query& query, const Fields& fields)
 {

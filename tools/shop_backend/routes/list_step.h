@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace shop_backend {
@@ -32,6 +34,11 @@ public:
     };
 
     [[nodiscard]] static Answer answer(const Json& documents, const RouteCall::Query& query, const Fields& fields);
+
+    // The parameter `name` as a whole number from 1 to `most`: nothing when absent, the
+    // 400 refusal when it does not read so.
+    [[nodiscard]] static std::variant<std::optional<long long>, Answer> positive(
+        const RouteCall::Query& query, const char* name, long long most);
 };
 
 } // namespace shop_backend

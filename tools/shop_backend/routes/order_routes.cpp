@@ -3,12 +3,13 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
+#include "demo_register.h"
 #include "demo_seed.h"
 #include "document_store.h"
-#include "list_step.h"
 #include "request_body.h"
 #include "shared_stores.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,13 +21,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kOrders = "/api/prescriptions";
 
-const ListStep::Fields& orderFields()
-{
-    static const ListStep::Fields fields {
-        {"name", "contact_number", "whatsapp_number", "serial"}, {{"created_at", "createdAt"}}};
-    return fields;
-}
-
 // The amounts of an order; each, when given, is a JSON number.
 constexpr std::string_view kAmounts[] = {
     "subtotal", "tax_rate", "tax_amount", "total_amount", "discount", "advance_amount", "balance"};
@@ -36,23 +30,29 @@ bool isBlank(const std::string& text)
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// The body as an order of the caller's shop, or the refusal.
-std::variant<Json, Answer> orderOf(const RouteCall& call)
+// The body as fields of the caller's shop, or the refusal.
+std::variant<Json, Answer> fieldsOf(const RouteCall& call)
 {
-    auto order = objectBody(call.body);
-    if (!order)
+    auto fields = objectBody(call.body);
+    if (!fields)
         return Answer::notAnObject();
-    if (auto refusal = refuseOtherShopInBody(call, *order))
+    if (auto refusal = refuseOtherShopInBody(call, *fields))
         return std::move(*refusal);
-    const auto name = order->find("name");
-    if (name == order->end() || !name->is_string() || isBlank(name->get<std::string>()))
+    return std::move(*fields);
+}
+
+// Why `order` may not be kept, if it may not.
+std::optional<Answer> invalid(const Json& order)
+{
+    const auto name = order.find("name");
+    if (name == order.end() || !name->is_string() || isBlank(name->get<std::string>()))
         return Answer::failure(422, "VALIDATION_ERROR", "The customer's name is required");
     for (const std::string_view amount : kAmounts) {
-        const auto value = order->find(amount);
-        if (value != order->end() && !value->is_number())
+        const auto value = order.find(amount);
+        if (value != order.end() && !value->is_number())
             return Answer::failure(422, "VALIDATION_ERROR", "\"" + std::string(amount) + "\" must be a number");
     }
-    return std::move(*order);
+    return std::nullopt;
 }
 
 Answer stored(int status, Json order)
@@ -66,7 +66,6 @@ Answer stored(int status, Json order)
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<OrderRoutes>(stores.documents);
-    registry.route("GET", kOrders, Access::signedIn(), [&routes](const RouteCall& call) { return routes.list(call); });
     registry.route("POST", kOrders, Access::signedIn(), [&routes](const RouteCall& call) { return routes.create(call); });
     registry.route("PUT", std::string(kOrders) + "/:id", Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.replace(call); });
@@ -78,32 +77,37 @@ OrderRoutes::OrderRoutes(DocumentStore& documents)
 {
 }
 
-Answer OrderRoutes::list(const RouteCall& call) const
-{
-    if (auto refusal = refuseOtherShopInQuery(call))
-        return std::move(*refusal);
-    const auto orders = documents_.list({call.caller().tenantId, std::string(kOrders)});
-    return ListStep::answer(orders, call.query, orderFields());
-}
-
 Answer OrderRoutes::create(const RouteCall& call) const
 {
-    auto order = orderOf(call);
+    auto order = fieldsOf(call);
     if (auto* refusal = std::get_if<Answer>(&order))
+        return std::move(*refusal);
+    if (auto refusal = invalid(std::get<Json>(order)))
         return std::move(*refusal);
     return stored(201, documents_.create({call.caller().tenantId, std::string(kOrders)}, std::get<Json>(order)));
 }
 
 Answer OrderRoutes::replace(const RouteCall& call) const
 {
-    auto order = orderOf(call);
-    if (auto* refusal = std::get_if<Answer>(&order))
+    auto fields = fieldsOf(call);
+    if (auto* refusal = std::get_if<Answer>(&fields))
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
-    auto replaced = documents_.replace({call.caller().tenantId, std::string(kOrders)}, id, std::get<Json>(order));
-    if (!replaced)
+    std::optional<Answer> refusal;
+    auto merged = documents_.update({call.caller().tenantId, std::string(kOrders)}, id, [&](const Json& order) {
+        Json next = order;
+        for (const auto& [name, value] : std::get<Json>(fields).items()) {
+            if (name != "_id" && name != "createdAt")
+                next[name] = value;
+        }
+        refusal = invalid(next);
+        return refusal ? order : next;
+    });
+    if (!merged)
         return Answer::failure(404, "NOT_FOUND", "No order with id " + id);
-    return stored(200, std::move(*replaced));
+    if (refusal)
+        return std::move(*refusal);
+    return stored(200, std::move(*merged));
 }
 
 void OrderRoutes::loadDemoOrders() const
@@ -111,8 +115,8 @@ void OrderRoutes::loadDemoOrders() const
     const DocumentStore::Scope scope {std::string(DemoSeed::tenantId), std::string(kOrders)};
     if (documents_.hasDocuments(scope))
         return;
-    for (const auto& order : DemoSeed::orders())
-        documents_.create(scope, order);
+    for (const auto& order : DemoRegister::orders(DemoSeed::orders()))
+        documents_.create(scope, order, DemoRegister::createdAt(order));
 }
 
 } // namespace shop_backend

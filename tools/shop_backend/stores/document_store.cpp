@@ -66,6 +66,28 @@ Json DocumentStore::list(const Scope& scope)
     return documents;
 }
 
+DocumentStore::Page DocumentStore::select(const Scope& scope, const Selection& selection)
+{
+    const std::string matches
+        = " FROM documents WHERE tenant_id = ?1 AND collection = ?2 AND (" + selection.where + ")";
+    const auto bindAll = [&](SqliteStatement& statement) {
+        statement.bind(1, scope.tenantId).bind(2, scope.collection);
+        for (std::size_t i = 0; i < selection.values.size(); ++i)
+            statement.bind(static_cast<int>(i) + 3, selection.values[i]);
+    };
+    auto guard = database_.lock();
+    auto count = database_.prepare("SELECT count(*)" + matches);
+    bindAll(count);
+    count.step();
+    Page page {Json::array(), count.integer(0)};
+    auto rows = database_.prepare("SELECT id, body" + matches + " ORDER BY " + selection.orderBy + " LIMIT "
+        + std::to_string(selection.limit) + " OFFSET " + std::to_string(selection.offset));
+    bindAll(rows);
+    while (rows.step())
+        page.documents.push_back(withId(rows.integer(0), Json::parse(rows.text(1))));
+    return page;
+}
+
 std::optional<Json> DocumentStore::find(const Scope& scope, const std::string& id)
 {
     const auto rowId = parseRowId(id);
@@ -75,10 +97,10 @@ std::optional<Json> DocumentStore::find(const Scope& scope, const std::string& i
     return findLocked(scope, *rowId);
 }
 
-Json DocumentStore::create(const Scope& scope, const Json& fields)
+Json DocumentStore::create(const Scope& scope, const Json& fields, const std::optional<std::string>& createdAt)
 {
     Json stored = callerFields(fields);
-    stored["createdAt"] = utcTimestampNow();
+    stored["createdAt"] = createdAt.value_or(utcTimestampNow());
     auto guard = database_.lock();
     auto insert = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
     insert.bind(1, scope.tenantId).bind(2, scope.collection).bind(3, stored.dump());

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace shop_backend {
 
@@ -24,8 +26,25 @@ public:
     explicit DocumentStore(Database& database);
 
     [[nodiscard]] Json list(const Scope& scope);
+
+    // A filtered, ordered page of a collection. `where` and `orderBy` are fixed SQL text
+    // over the column "body" (the stored fields) and "id"; every outside value reaches
+    // SQL only through `values`, bound in order as ?3, ?4, ...
+    struct Selection {
+        std::string where = "1";
+        std::vector<std::string> values = {};
+        std::string orderBy = "id";
+        std::int64_t limit = -1; // every match
+        std::int64_t offset = 0;
+    };
+    struct Page {
+        Json documents;
+        std::int64_t total = 0; // every match, beyond the page
+    };
+    [[nodiscard]] Page select(const Scope& scope, const Selection& selection);
     [[nodiscard]] std::optional<Json> find(const Scope& scope, const std::string& id);
-    Json create(const Scope& scope, const Json& fields);
+    // `createdAt` (ISO-8601 UTC) only for records loaded as they were made in the past.
+    Json create(const Scope& scope, const Json& fields, const std::optional<std::string>& createdAt = std::nullopt);
     // Replaces every field of the caller.
     std::optional<Json> replace(const Scope& scope, const std::string& id, const Json& fields);
     // Sets the given top-level fields and keeps the others.

@@ -24,8 +24,11 @@ const QString kOwnerPassword = QString::fromLatin1(ShopFixture::kOwnerPassword);
 const QString kMismatch =
     QStringLiteral("❌ Password Mismatch!\nThe password you entered is incorrect. Please try again.");
 const QString kNotRegistered = QStringLiteral("🔍 Account Not Found!\nThis email is not registered in our system.");
-const Json kDemoPermissions{
-    {"dashboard", true}, {"new_order", true}, {"customers", true}, {"repairs", true}, {"sales", true}};
+const Json kDemoPermissions{{"Dashboard", true},
+                            {"Add Customer", true},
+                            {"Search Customer", true},
+                            {"Repairing", true},
+                            {"POS", true}};
 
 QString stored(const char* key) {
   return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));

@@ -17,6 +17,7 @@
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
 #include "screens/dashboard/business_overview.h"
+#include "screens/customers/register/search_customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/app_sidebar.h"
 #include "screens/home/home_screen.h"
@@ -115,6 +116,13 @@ class HomeScreenTest : public QObject {
     home.navigateTo(0);
     QTRY_VERIFY(qobject_cast<DashboardScreen*>(home.currentPage()));
     QTRY_VERIFY(!dashboard);
+  }
+
+  void shouldOpenTheCustomerRegisterOnPage2() {
+    signInAs(QStringLiteral("owner"), std::nullopt);
+    HomeScreen home(services(), QString(), QStringLiteral("owner"));
+    home.onMenuTapped(2);
+    QTRY_VERIFY(qobject_cast<SearchCustomerScreen*>(home.currentPage()));
   }
 
   void shouldIgnoreAPageTheMenuDoesNotOffer() {

@@ -83,7 +83,7 @@ void verifySignedInAsDemoStaff(const HttpReply& reply)
     QCOMPARE(account["email"], Json(DemoSeed::staffEmail));
     QCOMPARE(account["account_type"], Json("staff"));
     QCOMPARE(account["parentId"], Json(DemoSeed::ownerId));
-    QCOMPARE(account["subscription"]["permissions"]["sales"], Json(true));
+    QCOMPARE(account["subscription"]["permissions"]["POS"], Json(true));
     QVERIFY(!reply.body.contains(QByteArray(DemoSeed::staffPassword.data())));
     QVERIFY(!reply.body.contains("pbkdf2"));
     QVERIFY(!reply.body.toLower().contains("password"));

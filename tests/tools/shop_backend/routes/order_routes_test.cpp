@@ -147,9 +147,12 @@ private slots:
         const Json orders = shops_->list(shops_->demoToken, {}).json()["data"];
         QCOMPARE(orders.size(), std::size_t {12});
         for (const Json& order : orders) {
-            QVERIFY(order["eye_data"].contains("RIGHT EYE SPH"));
-            QVERIFY(order["eye_data"].contains("LEFT EYE SPH"));
-            QVERIFY(order["eye_data"]["ADD SPH"].get<std::string>().ends_with(" (Right)"));
+            // As a SQL backend keeps it: the JSON text of the map.
+            QVERIFY(order["eye_data"].is_string());
+            const Json eyeData = Json::parse(order["eye_data"].get<std::string>());
+            QVERIFY(eyeData.contains("RIGHT EYE SPH"));
+            QVERIFY(eyeData.contains("LEFT EYE SPH"));
+            QVERIFY(eyeData["ADD SPH"].get<std::string>().ends_with(" (Right)"));
         }
     }
 

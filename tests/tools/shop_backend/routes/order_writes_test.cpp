@@ -78,8 +78,13 @@ private slots:
         else
             order[member.toStdString()] = value;
 
-        for (const auto& [method, path] : {std::pair {QByteArray("POST"), kOrders}, {"PUT", kOrders + "/" + id}}) {
-            const HttpReply reply = shops_->callAs(shops_->ownToken, method, path, order);
+        // A change merges what it names, so it takes the name away only by naming it null.
+        Json change = order;
+        if (!change.contains(member.toStdString()))
+            change[member.toStdString()] = nullptr;
+        for (const auto& [method, path, body] :
+            {std::tuple {QByteArray("POST"), kOrders, order}, {"PUT", kOrders + "/" + id, change}}) {
+            const HttpReply reply = shops_->callAs(shops_->ownToken, method, path, body);
             QCOMPARE(reply.status, status);
             QVERIFY(reply.json()["message"].is_string());
         }

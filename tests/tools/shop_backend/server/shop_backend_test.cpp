@@ -7,10 +7,12 @@
 #include "json_qtest.h"
 #include "password_hash.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QDateTime>
 #include <QTest>
 
 #include <algorithm>
@@ -52,8 +54,23 @@ struct SignedInShop {
 // A document as its collection's list shows it: the lists that the client's records read
 // (suppliers and stock) give the id as "id" too, and a frame its dates under the frame
 // record's names.
+bool isRegister(const QString& collection)
+{
+    return collection == "/api/prescriptions" || collection == "/api/repairing";
+}
+
 Json listed(const QString& collection, const Json& document)
 {
+    if (isRegister(collection)) {
+        // The register's rows also carry their id and creation time as the register reads them.
+        Json row = document;
+        row["id"] = document["_id"];
+        row["created_at"] = QDateTime::fromString(QString::fromStdString(document["createdAt"]), Qt::ISODateWithMs)
+                                .toLocalTime()
+                                .toString("yyyy-MM-dd HH:mm:ss")
+                                .toStdString();
+        return row;
+    }
     if (collection != "/api/vendors" && collection != "/api/inventory/frames" && collection != "/api/inventory/lens")
         return document;
     Json row {{"id", document["_id"]}};
@@ -158,15 +175,19 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument()
     QCOMPARE(shop.call("GET", item).json(), Json({{"success", true}, {"data", document}}));
     QCOMPARE(shop.listOf(collection), Json::array({listed(collection, document)}));
 
+    // The register's records take a status change alone, so their PUT merges.
     const HttpReply replaced = shop.call("PUT", item, body({{"name", "Half-rim"}}));
     QCOMPARE(replaced.status, 200);
-    QCOMPARE(replaced.json()["data"],
-        Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"createdAt", document["createdAt"]}}));
+    const Json expected = isRegister(collection)
+        ? Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"price", 5.0}, {"createdAt", document["createdAt"]}})
+        : Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"createdAt", document["createdAt"]}});
+    QCOMPARE(body(replaced.json()["data"]), body(expected));
 
     const HttpReply patched = shop.call("PATCH", item, body({{"price", 7}}));
     QCOMPARE(patched.status, 200);
-    QCOMPARE(patched.json()["data"],
-        Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"createdAt", document["createdAt"]}, {"price", 7}}));
+    Json patchedDocument = expected;
+    patchedDocument["price"] = 7;
+    QCOMPARE(patched.json()["data"], patchedDocument);
 
     const HttpReply deleted = shop.call("DELETE", item);
     QCOMPARE(deleted.status, 200);

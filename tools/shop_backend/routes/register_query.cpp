@@ -1,0 +1,210 @@
+#include "register_query.h"
+
+#include "list_step.h"
+
+#include <array>
+#include <cctype>
+#include <ctime>
+#include <map>
+#include <optional>
+
+namespace shop_backend {
+
+namespace {
+
+constexpr long long kMostPerPage = 100000;
+constexpr long long kMostPages = 1000000;
+
+// The stored status under its first present name, trimmed, lower case, with the
+// spellings of "completed", "ready" and "cancelled" made one.
+constexpr const char* kStatus = R"sql((CASE lower(trim(coalesce(json_extract(body, '$.status'),
+    json_extract(body, '$.order_status'), json_extract(body, '$.fulfillment_status'),
+    json_extract(body, '$.delivery_status'), 'pending')))
+  WHEN 'complete' THEN 'completed' WHEN 'done' THEN 'completed' WHEN 'delivered' THEN 'completed'
+  WHEN 'deliver' THEN 'completed' WHEN 'ready for pickup' THEN 'ready' WHEN 'ready_for_pickup' THEN 'ready'
+  WHEN 'canceled' THEN 'cancelled' WHEN '' THEN 'pending'
+  ELSE lower(trim(coalesce(json_extract(body, '$.status'), json_extract(body, '$.order_status'),
+    json_extract(body, '$.fulfillment_status'), json_extract(body, '$.delivery_status'), 'pending'))) END))sql";
+constexpr const char* kBalance = "CAST(coalesce(json_extract(body, '$.balance'), 0) AS REAL)";
+constexpr const char* kBirthday = "substr(json_extract(body, '$.dob'), 6, 5)";
+
+std::string textOf(const char* member)
+{
+    return std::string("lower(coalesce(CAST(json_extract(body, '$.") + member + "') AS TEXT), ''))";
+}
+
+const std::map<std::string, std::string>& sortKeys()
+{
+    static const std::map<std::string, std::string> keys {
+        {"created_at", "json_extract(body, '$.createdAt')"},
+        {"date", "json_extract(body, '$.createdAt')"},
+        {"name", textOf("name")},
+        {"whatsapp_number", textOf("whatsapp_number")},
+        {"serial", textOf("serial")},
+        {"balance", kBalance},
+        {"status", kStatus},
+    };
+    return keys;
+}
+
+std::optional<std::string> parameter(const RouteCall::Query& query, const char* name)
+{
+    const auto found = query.find(name);
+    return found == query.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::string upperCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool hasShape(const std::string& text, std::string_view shape)
+{
+    if (text.size() != shape.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (shape[i] == '9' ? !digit : text[i] != shape[i])
+            return false;
+    }
+    return true;
+}
+
+// "%", "_" and the escape itself stand for themselves.
+std::string likePattern(const std::string& text)
+{
+    std::string pattern = "%";
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return pattern + '%';
+}
+
+std::tm localDay(std::time_t when)
+{
+    std::tm day {};
+    localtime_r(&when, &day);
+    return day;
+}
+
+std::string monthDay(const std::tm& day)
+{
+    std::array<char, 8> text {};
+    std::strftime(text.data(), text.size(), "%m-%d", &day);
+    return text.data();
+}
+
+// The "MM-dd" of each day of this week, Monday to Sunday.
+std::vector<std::string> thisWeek()
+{
+    const std::time_t now = std::time(nullptr);
+    const int sinceMonday = (localDay(now).tm_wday + 6) % 7;
+    std::vector<std::string> days;
+    for (int i = 0; i < 7; ++i)
+        days.push_back(monthDay(localDay(now + static_cast<std::time_t>((i - sinceMonday) * 86400))));
+    return days;
+}
+
+class Builder {
+public:
+    void add(const std::string& condition, std::vector<std::string> values = {})
+    {
+        std::string text = condition;
+        std::size_t from = 0;
+        for (auto& value : values) {
+            const std::string number = "?" + std::to_string(selection.values.size() + 3);
+            from = text.find('?', from);
+            text.replace(from, 1, number);
+            from += number.size();
+            selection.values.push_back(std::move(value));
+        }
+        selection.where += " AND " + text;
+    }
+
+    DocumentStore::Selection selection;
+};
+
+std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder)
+{
+    if (const auto q = parameter(query, "q"); q && !q->empty()) {
+        std::string condition;
+        for (const char* member : {"name", "contact_number", "whatsapp_number", "serial"})
+            condition += std::string(condition.empty() ? "(" : " OR ") + textOf(member) + " LIKE ? ESCAPE '\\'";
+        const std::string pattern = likePattern(*q);
+        builder.add(condition + ")", {pattern, pattern, pattern, pattern});
+    }
+    for (const auto& [name, comparison] : {std::pair {"dateFrom", ">="}, std::pair {"dateTo", "<="}}) {
+        const auto day = parameter(query, name);
+        if (!day)
+            continue;
+        if (!hasShape(*day, "9999-99-99"))
+            return Answer::badRequest(std::string("\"") + name + "\" must be a date written yyyy-MM-dd");
+        builder.add(std::string("date(json_extract(body, '$.createdAt'), 'localtime') ") + comparison + " ?", {*day});
+    }
+    if (const auto status = parameter(query, "status"))
+        builder.add(std::string(kStatus) + " = lower(trim(?))", {*status});
+    if (const auto gender = parameter(query, "gender"))
+        builder.add("json_extract(body, '$.gender') = ?", {*gender});
+    if (const auto mode = parameter(query, "fulfillment"))
+        builder.add("coalesce(nullif(json_extract(body, '$.fulfillment_mode'), ''), 'Self-Collection') = ?", {*mode});
+    if (const auto birthday = parameter(query, "birthday")) {
+        const std::time_t now = std::time(nullptr);
+        if (*birthday == "today") {
+            builder.add(std::string(kBirthday) + " = ?", {monthDay(localDay(now))});
+        } else if (*birthday == "this_week") {
+            builder.add(std::string(kBirthday) + " IN (?, ?, ?, ?, ?, ?, ?)", thisWeek());
+        } else if (*birthday == "this_month") {
+            builder.add("substr(json_extract(body, '$.dob'), 6, 2) = ?", {monthDay(localDay(now)).substr(0, 2)});
+        } else if (hasShape(*birthday, "99-99")) {
+            builder.add(std::string(kBirthday) + " = ?", {*birthday});
+        } else {
+            return Answer::badRequest("\"birthday\" must be today, this_week, this_month or MM-dd");
+        }
+    }
+    if (const auto balance = parameter(query, "balance")) {
+        if (*balance == "Remaining Balance > 0")
+            builder.add(std::string(kBalance) + " > 0");
+        else if (*balance == "Fully Cleared (Zero Balance)")
+            builder.add(std::string(kBalance) + " = 0");
+        else
+            return Answer::badRequest("\"balance\" must be \"Remaining Balance > 0\" or \"Fully Cleared (Zero Balance)\"");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<DocumentStore::Selection, Answer> RegisterQuery::selection(const RouteCall::Query& query)
+{
+    const auto page = ListStep::positive(query, "page", kMostPages);
+    const auto limit = ListStep::positive(query, "limit", kMostPerPage);
+    for (const auto* read : {&page, &limit}) {
+        if (const auto* refusal = std::get_if<Answer>(read))
+            return *refusal;
+    }
+    std::string sortBy = parameter(query, "sortBy").value_or("");
+    const auto key = sortKeys().find(sortBy.empty() ? "created_at" : sortBy);
+    if (key == sortKeys().end())
+        return Answer::badRequest("\"sortBy\" must be one of created_at, date, name, whatsapp_number, serial, balance, status");
+    const std::string direction = upperCase(parameter(query, "sortDir").value_or("ASC"));
+    if (direction != "ASC" && direction != "DESC")
+        return Answer::badRequest("\"sortDir\" must be ASC or DESC");
+
+    Builder builder;
+    if (auto refusal = addFilters(query, builder))
+        return std::move(*refusal);
+    DocumentStore::Selection selection = std::move(builder.selection);
+    // The id breaks ties, so that pages never share or skip a record.
+    selection.orderBy = key->second + " " + direction + ", id " + direction;
+    if (const auto size = std::get<std::optional<long long>>(limit)) {
+        selection.limit = *size;
+        selection.offset = (std::get<std::optional<long long>>(page).value_or(1) - 1) * *size;
+    }
+    return selection;
+}
+
+} // namespace shop_backend

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "answer.h"
+#include "document_store.h"
+#include "route_call.h"
+
+#include <variant>
+
+namespace shop_backend {
+
+// The register's list query of orders and repair jobs, turned into fixed SQL over the
+// stored documents. Every name the client may give (sort keys, directions, filter
+// choices) maps through an allow-list; every other value is bound. Parameters:
+//   q            part of the name, contact or WhatsApp number (or the serial), any case
+//   page, limit  from 1; without "limit" every match is on one page
+//   sortBy       created_at, date, name, whatsapp_number, serial, balance, status
+//   sortDir      ASC or DESC, any letter case (ascending when absent)
+//   dateFrom, dateTo   "yyyy-MM-dd", whole days of the creation time, server local time
+//   status       the status after the register's normalisation ("delivered" is "completed")
+//   gender, fulfillment  exact choices; a record without a mode is "Self-Collection"
+//   birthday     today, this_week, this_month or "MM-dd", on "dob"
+//   balance      "Remaining Balance > 0" or "Fully Cleared (Zero Balance)"
+// Anything that does not read is the 400 refusal.
+class RegisterQuery {
+public:
+    [[nodiscard]] static std::variant<DocumentStore::Selection, Answer> selection(const RouteCall::Query& query);
+};
+
+} // namespace shop_backend

@@ -1,0 +1,109 @@
+#include "register_routes.h"
+
+#include "area_registry.h"
+#include "areas.h"
+#include "callers_shop.h"
+#include "demo_register.h"
+#include "demo_seed.h"
+#include "document_store.h"
+#include "register_query.h"
+#include "request_body.h"
+#include "shared_stores.h"
+
+#include <array>
+#include <ctime>
+
+namespace shop_backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kOrders = "/api/prescriptions";
+constexpr std::string_view kRepairs = "/api/repairing";
+
+// "2024-05-01T09:30:00.125Z" as the server's local wall-clock time "2024-05-01 11:30:00".
+Json localTime(const Json& utc)
+{
+    std::tm parts {};
+    if (!utc.is_string() || !strptime(utc.get<std::string>().c_str(), "%Y-%m-%dT%H:%M:%S", &parts))
+        return nullptr;
+    const std::time_t when = timegm(&parts);
+    std::tm local {};
+    localtime_r(&when, &local);
+    std::array<char, 24> text {};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
+    return text.data();
+}
+
+Json registerRecord(Json document)
+{
+    document["id"] = document.at("_id");
+    document["created_at"] = localTime(document.value("createdAt", Json()));
+    if (const auto eyeData = document.find("eye_data"); eyeData != document.end() && eyeData->is_object())
+        *eyeData = eyeData->dump();
+    return document;
+}
+
+} // namespace
+
+void addRegisterArea(AreaRegistry& registry, const SharedStores& stores)
+{
+    const auto& routes = registry.keep<RegisterRoutes>(stores.documents);
+    for (const std::string_view collection : {kOrders, kRepairs}) {
+        registry.route("GET", collection, Access::signedIn(),
+            [&routes, collection](const RouteCall& call) { return routes.list(call, collection); });
+    }
+    registry.route("PUT", std::string(kRepairs) + "/:id", Access::signedIn(),
+        [&routes](const RouteCall& call) { return routes.mergeRepair(call); });
+    registry.onDemoData([&routes] { routes.loadDemoRepairs(); });
+}
+
+RegisterRoutes::RegisterRoutes(DocumentStore& documents)
+    : documents_(documents)
+{
+}
+
+Answer RegisterRoutes::list(const RouteCall& call, std::string_view collection) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    auto selection = RegisterQuery::selection(call.query);
+    if (auto* refusal = std::get_if<Answer>(&selection))
+        return std::move(*refusal);
+    const auto& chosen = std::get<DocumentStore::Selection>(selection);
+    auto page = documents_.select({call.caller().tenantId, std::string(collection)}, chosen);
+    Json data = Json::array();
+    for (Json& document : page.documents)
+        data.push_back(registerRecord(std::move(document)));
+    const long long limit = chosen.limit < 0 ? static_cast<long long>(page.total) : chosen.limit;
+    const long long number = chosen.limit < 1 ? 1 : chosen.offset / chosen.limit + 1;
+    return {200,
+        {{"success", true}, {"data", std::move(data)}, {"total", page.total},
+            {"pageInfo", {{"page", number}, {"limit", limit}, {"total", page.total}}}}};
+}
+
+Answer RegisterRoutes::mergeRepair(const RouteCall& call) const
+{
+    const auto fields = objectBody(call.body);
+    if (!fields)
+        return Answer::notAnObject();
+    if (auto refusal = refuseOtherShopInBody(call, *fields))
+        return std::move(*refusal);
+    const std::string& id = call.parameter("id");
+    auto merged = documents_.merge({call.caller().tenantId, std::string(kRepairs)}, id, *fields);
+    if (!merged)
+        return Answer::failure(404, "NOT_FOUND", "No repair job with id " + id);
+    return {200, {{"success", true}, {"id", id}, {"data", std::move(*merged)}}};
+}
+
+void RegisterRoutes::loadDemoRepairs() const
+{
+    const DocumentStore::Scope scope {std::string(DemoSeed::tenantId), std::string(kRepairs)};
+    if (documents_.hasDocuments(scope))
+        return;
+    for (const Json& repair : DemoRegister::repairs())
+        documents_.create(scope, repair, DemoRegister::createdAt(repair));
+}
+
+} // namespace shop_backend

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "answer.h"
+#include "route_call.h"
+
+#include <string_view>
+
+namespace shop_backend {
+
+class DocumentStore;
+
+// The customer register's reads and status writes of a shop's orders
+// ("/api/prescriptions") and repair jobs ("/api/repairing"):
+//   GET <collection>?user_id=&q=&page=&limit=&sortBy=&sortDir=&... (see RegisterQuery)
+//        -> 200 {"success", "data", "total", "pageInfo": {"page", "limit", "total"}}; each
+//        record with "id" (text), "created_at" (server local time "yyyy-MM-dd HH:mm:ss")
+//        and "eye_data" as the JSON text of its map, as a SQL backend keeps it
+//   PUT  /api/repairing/<id>  merges the given fields -> 200 {"success", "id", "data"}
+// A "user_id" naming another shop is refused with 403.
+class RegisterRoutes {
+public:
+    explicit RegisterRoutes(DocumentStore& documents);
+
+    [[nodiscard]] Answer list(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer mergeRepair(const RouteCall& call) const;
+    // The demo shop's repair jobs, when it has none.
+    void loadDemoRepairs() const;
+
+private:
+    DocumentStore& documents_;
+};
+
+} // namespace shop_backend
