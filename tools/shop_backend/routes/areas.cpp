@@ -10,6 +10,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addOrderArea(registry, stores);
     addSerialArea(registry, stores);
     addVendorArea(registry, stores);
+    addFrameArea(registry, stores);
     addInventoryArea(registry, stores);
     addSalesTotalsArea(registry, stores);
     addWhatsappArea(registry, stores);

@@ -13,6 +13,7 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
 void addSerialArea(AreaRegistry& registry, const SharedStores& stores);
 void addVendorArea(AreaRegistry& registry, const SharedStores& stores);
+void addFrameArea(AreaRegistry& registry, const SharedStores& stores);
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);

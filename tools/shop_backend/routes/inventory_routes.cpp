@@ -66,8 +66,10 @@ void addInventoryArea(AreaRegistry& registry, const SharedStores& stores)
     const auto& routes = registry.keep<InventoryRoutes>(stores.documents);
     for (const InventoryRoutes::Kind* kind : {&InventoryRoutes::frames, &InventoryRoutes::lenses}) {
         const std::string path(kind->collection);
-        registry.route("GET", path, Access::signedIn(),
-            [&routes, kind](const RouteCall& call) { return routes.list(call, *kind); });
+        // The frames' list has routes of its own (FrameRoutes).
+        if (!kind->frameDates)
+            registry.route("GET", path, Access::signedIn(),
+                [&routes, kind](const RouteCall& call) { return routes.list(call, *kind); });
         registry.route("POST", path + "/adjust-stock", Access::signedIn(),
             [&routes, kind](const RouteCall& call) { return routes.adjustStock(call, *kind); });
     }

@@ -30,7 +30,9 @@ private slots:
     void init()
     {
         shops_->backend.reset();
-        frameId_ = shops_->created(shops_->ownToken, kFrames, {{"brand", "Lumen"}, {"stock_quantity", 5}});
+        frameId_ = shops_->created(shops_->ownToken, kFrames,
+            {{"brand", "Lumen"}, {"model_number", "LM-1"}, {"purchase_price", 40.0}, {"selling_price", 110.0},
+                {"stock_quantity", 5}});
         // Written by hand as text: it still counts.
         lensId_ = shops_->created(shops_->ownToken, kLenses, {{"sph", "-1.00"}, {"quantity", "3"}});
         QVERIFY(!frameId_.isEmpty() && !lensId_.isEmpty());
