@@ -12,6 +12,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addVendorArea(registry, stores);
     addFrameArea(registry, stores);
     addInventoryArea(registry, stores);
+    addImportArea(registry, stores);
     addSalesTotalsArea(registry, stores);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);

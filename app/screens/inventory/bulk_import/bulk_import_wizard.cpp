@@ -18,6 +18,7 @@
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
 #include "widgets/app_dialog.h"
+#include "widgets/app_pill.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ QWidget* BulkImportWizard::step(const QString& number, QRgb color, const QString
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 4, 0, 4);
   layout->setSpacing(12);
-  auto* badge = text(number, "subheading");
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setFixedSize(32, 32);
-  badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 16px;").arg(QColor(color).name()));
-  layout->addWidget(badge, 0, Qt::AlignTop);
+  layout->addWidget(new AppPill(number, color), 0, Qt::AlignTop);
   auto* words = new QVBoxLayout;
   words->addWidget(text(title, "subheading"));
   words->addWidget(text(description, "caption"));

@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
 
 #include "core/platform_services.h"
 #include "file_selector/file_dialogs.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/add_frame_screen.h"
+#include "screens/inventory/frames/dialog_answer.h"
 #include "screens/inventory/frames/frame_details_dialog.h"
 #include "screens/inventory/frames/frame_stock_pill.h"
 #include "screens/inventory/frames/model/frame_list_controller.h"
@@ -383,9 +383,9 @@ QCoro::Task<bool> FrameListScreen::_confirmDelete(QString title, QString text) {
                            .maxWidth = 460},
                           this);
   (*dialog)->setObjectName(QStringLiteral("confirmDeleteDialog"));
-  (*dialog)->setAttribute(Qt::WA_DeleteOnClose);
   (*dialog)->open();
-  const int answer = co_await qCoro(dialog->data(), &QDialog::finished);
+  QCoro::Task<int> answering = DialogAnswer::of(*dialog);
+  const int answer = co_await std::move(answering);
   co_return answer == QDialog::Accepted;
 }
 

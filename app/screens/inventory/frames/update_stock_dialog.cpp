@@ -3,11 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
 
 #include "l10n/localizer.h"
+#include "screens/inventory/frames/dialog_answer.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
@@ -29,7 +30,12 @@ QLabel* label(const QString& text, const char* role, QWidget* parent) {
   return shown;
 }
 
-QString colourStyle(QRgb color) { return QStringLiteral("color: %1;").arg(QColor(color).name()); }
+// Colours a figure by one of the style's tones.
+void setTone(QLabel* label, const char* tone) {
+  label->setProperty("tone", QString::fromLatin1(tone));
+  label->style()->unpolish(label);
+  label->style()->polish(label);
+}
 
 }  // namespace
 
@@ -37,7 +43,8 @@ QCoro::Task<std::optional<StockUpdateResult>> UpdateStockDialog::ask(QWidget* pa
   auto* asking = new UpdateStockDialog(parent, frame);
   const QPointer<AppDialog> dialog = asking->dialog();
   dialog->open();
-  co_await qCoro(dialog.data(), &QDialog::finished);
+  QCoro::Task<int> answering = DialogAnswer::of(dialog);
+  co_await std::move(answering);
   const std::optional<StockUpdateResult> result = asking->result();
   asking->deleteLater();
   co_return result;
@@ -60,7 +67,6 @@ UpdateStockDialog::UpdateStockDialog(QWidget* parent, const FrameModel& frame)
                            .onClose = [this] { dialog_->reject(); }},
                           parent);
   dialog_->setObjectName(QStringLiteral("updateStockDialog"));
-  dialog_->setAttribute(Qt::WA_DeleteOnClose);
   refresh();
   quantity_->setFocus();
 }
@@ -105,7 +111,7 @@ QWidget* UpdateStockDialog::previewRow() {
   QLabel* current = nullptr;
   layout->addWidget(box(l10n::text("frm_ui_current"), current), 1);
   current->setText(StockUi::qty(double(frame_.stock_quantity)));
-  current->setStyleSheet(colourStyle(ui::colors::accent));
+  setTone(current, "accent");
   auto* middle = new QVBoxLayout;
   changeText_ = label(QString(), "subheading", row);
   changeText_->setObjectName(QStringLiteral("stockChangePill"));
@@ -141,23 +147,23 @@ void UpdateStockDialog::refresh() {
   const StockChange::Preview preview = change_.preview(mode_, quantity_->text());
   const QRgb modeColor = mode_ == Mode::Add ? ui::colors::success : ui::colors::danger;
   changeText_->setText(preview.changeText);
-  changeText_->setStyleSheet(colourStyle(modeColor));
+  setTone(changeText_, mode_ == Mode::Add ? "success" : "danger");
   after_->setText(preview.afterText);
-  QRgb afterColor = ui::colors::faint;
+  const char* afterTone = "faint";
   switch (preview.look) {
     case StockChange::AfterLook::Invalid:
       break;
     case StockChange::AfterLook::Negative:
-      afterColor = ui::colors::danger;
+      afterTone = "danger";
       break;
     case StockChange::AfterLook::Low:
-      afterColor = ui::colors::warning;
+      afterTone = "warning";
       break;
     case StockChange::AfterLook::Fine:
-      afterColor = ui::colors::success;
+      afterTone = "success";
       break;
   }
-  after_->setStyleSheet(colourStyle(afterColor));
+  setTone(after_, afterTone);
   tip_->setText(QStringLiteral("💡 ") + l10n::text(mode_ == Mode::Add ? "adding_tip_desc" : "removing_tip_desc"));
   confirm_ = AppButtons::primary(l10n::text(mode_ == Mode::Add ? "add_stock_btn" : "remove_stock_btn"),
                                  [this] { _confirm(); },
