@@ -1,6 +1,7 @@
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +116,7 @@ QWidget* BarcodeDialog::body() {
   auto* sizeCaption = new QLabel(l10n::text("label_size"), content);
   sizeCaption->setProperty("role", QStringLiteral("caption"));
   layout->addWidget(sizeCaption);
-  chips_ = new QHBoxLayout;
+  chips_ = new QGridLayout;
   chips_->setSpacing(6);
   layout->addLayout(chips_);
   custom_ = new QWidget(content);
@@ -146,7 +147,8 @@ void BarcodeDialog::refresh() {
     auto choose = [this, index] { choosePreset(index); };
     KitButton* chip = index == preset_ ? AppButtons::primary(label, choose) : AppButtons::secondary(label, choose);
     chip->setObjectName(QStringLiteral("labelPreset%1").arg(index));
-    chips_->addWidget(chip);
+    // Four to a row, so that the eight sizes fit the dialog's width.
+    chips_->addWidget(chip, index / 4, index % 4);
   }
   custom_->setVisible(preset_ == LabelPreset::kCustom);
 }

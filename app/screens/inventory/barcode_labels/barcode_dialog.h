@@ -16,7 +16,7 @@
 class BarcodePreview;
 class DecoratedField;
 class QCheckBox;
-class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -69,7 +69,7 @@ class BarcodeDialog final : public QObject {
   BarcodePreview* preview_ = nullptr;
   QLabel* name_ = nullptr;
   QLabel* price_ = nullptr;
-  QHBoxLayout* chips_ = nullptr;
+  QGridLayout* chips_ = nullptr;
   QWidget* custom_ = nullptr;
   std::map<LabelField, DecoratedField*> decorated_;
 };

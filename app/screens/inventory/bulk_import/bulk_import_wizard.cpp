@@ -41,8 +41,10 @@ QWidget* BulkImportWizard::step(const QString& number, QRgb color, const QString
   layout->setSpacing(12);
   layout->addWidget(new AppPill(number, color), 0, Qt::AlignTop);
   auto* words = new QVBoxLayout;
+  words->setSpacing(2);
   words->addWidget(text(title, "subheading"));
   words->addWidget(text(description, "caption"));
+  words->addStretch(1);
   layout->addLayout(words, 1);
   if (control) {
     layout->addWidget(control, 0, Qt::AlignVCenter);
@@ -81,6 +83,7 @@ AppDialog* BulkImportWizard::open(QWidget* context, ImportLook look, std::functi
                          l10n::text("step_2_desc_wizard"), nullptr));
   layout->addWidget(step(QStringLiteral("3"), ui::colors::success, l10n::text("step_3_title_wizard"),
                          l10n::text("step_3_desc_wizard"), select));
+  layout->addStretch(1);
   KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
   *dialog = new AppDialog({.title = l10n::text("import_module_title", {look.category.toUpper()}),
                            .subtitle = l10n::text("wizard_intro_desc"),

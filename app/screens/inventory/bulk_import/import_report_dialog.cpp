@@ -65,6 +65,7 @@ AppDialog* ImportReportDialog::open(QWidget* context, const ImportLook& look, co
       layout->addWidget(mark);
     }
   }
+  layout->addStretch(1);
   auto dialog = std::make_shared<QPointer<AppDialog>>();
   KitButton* done = AppButtons::primary(l10n::text("done_btn"), [dialog] { (*dialog)->accept(); });
   *dialog = new AppDialog({.title = l10n::text("upload_summary_title", {look.category.toUpper()}),

@@ -47,7 +47,12 @@ QWidget* tile(const QString& label, QWidget* value) {
   caption->setProperty("role", QStringLiteral("caption"));
   caption->setProperty("tone", QStringLiteral("muted"));
   layout->addWidget(caption);
-  layout->addWidget(value, 0, Qt::AlignLeading);
+  // A text takes the tile's width to wrap in; a pill keeps its own.
+  if (qobject_cast<ElidedLabel*>(value)) {
+    layout->addWidget(value);
+  } else {
+    layout->addWidget(value, 0, Qt::AlignLeading);
+  }
   return box;
 }
 

@@ -31,6 +31,7 @@
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/export/csv_writer.h"
 #include "ui/busy_spinner.h"
+#include "ui/fit_label.h"
 #include "ui/colors.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
@@ -151,10 +152,18 @@ void FrameListScreen::resizeEvent(QResizeEvent* event) {
 }
 
 QWidget* FrameListScreen::buildKpis() {
-  kpis_ = new QWidget(this);
-  new QVBoxLayout(kpis_);
-  kpis_->layout()->setContentsMargins(0, 0, 0, 0);
-  return kpis_;
+  const auto card = [this](const char* label, ui::Icon icon, QRgb color, const char* caption) {
+    kpiCards_ << new StockKpiCard({.label = Localizer::instance().text(QString::fromLatin1(label)),
+                                   .value = StockUi::qty(0.0),
+                                   .icon = icon,
+                                   .color = color,
+                                   .sub = Localizer::instance().text(QString::fromLatin1(caption))});
+  };
+  card("total_frames", ui::Icon::Eye, ui::colors::accent, "frm_ui_matching_search");
+  card("frm_ui_units_in_stock", ui::Icon::Cube, ui::colors::success, "frm_ui_on_this_page");
+  card("low_stock_alerts", ui::Icon::Warning, ui::colors::warning, "frm_ui_on_this_page");
+  card("stk_out_of_stock", ui::Icon::TimesCircle, ui::colors::danger, "frm_ui_on_this_page");
+  return new StockGrid({.children = QList<QWidget*>(kpiCards_.begin(), kpiCards_.end()), .maxColumns = 4});
 }
 
 QWidget* FrameListScreen::buildToolbar() {
@@ -212,19 +221,19 @@ QWidget* FrameListScreen::buildTable() {
   const auto data = [&](const char* key, int width, std::function<QString(const FrameModel&)> read) {
     columns << Column{.title = l10n::text(key).toUpper(), .width = width, .text = text(std::move(read)), .sortable = false};
   };
-  data("brand_col", 180, [](const FrameModel& frame) { return frame.brand; });
-  data("model_number_col", 140, [](const FrameModel& frame) { return frame.model_number; });
-  data("color_col", 110, [muted](const FrameModel& frame) { return muted(frame.color); });
-  data("size_col", 110, [muted](const FrameModel& frame) { return muted(frame.size); });
-  data("frame_type_col", 120, [muted](const FrameModel& frame) { return muted(frame.frame_type); });
-  data("selling_price_col", 120, [this](const FrameModel& frame) {
+  data("brand_col", 160, [](const FrameModel& frame) { return frame.brand; });
+  data("model_number_col", 130, [](const FrameModel& frame) { return frame.model_number; });
+  data("color_col", 100, [muted](const FrameModel& frame) { return muted(frame.color); });
+  data("size_col", 100, [muted](const FrameModel& frame) { return muted(frame.size); });
+  data("frame_type_col", 110, [muted](const FrameModel& frame) { return muted(frame.frame_type); });
+  data("selling_price_col", 110, [this](const FrameModel& frame) {
     return StockUi::currency(services_.currency) + QLatin1Char(' ') + QString::number(frame.selling_price, 'f', 2);
   });
-  data("stock_col", 130, [](const FrameModel& frame) { return FrameStockPill::text(frame, false); });
-  data("date_added_col", 120, [](const FrameModel& frame) { return frame.created_at.toString(QStringLiteral("yyyy-MM-dd")); });
+  data("stock_col", 110, [](const FrameModel& frame) { return FrameStockPill::text(frame, false); });
+  data("date_added_col", 110, [](const FrameModel& frame) { return frame.created_at.toString(QStringLiteral("yyyy-MM-dd")); });
   columns << Column{.title = l10n::text("actions_col").toUpper(),
                     .kind = Column::Kind::Actions,
-                    .width = 190,
+                    .width = 200,
                     .actions = {{"view", ui::Icon::Eye, ui::colors::accent, l10n::text("view")},
                                 {"edit", ui::Icon::Pencil, 0xFF6366F1, l10n::text("edit_frame_details_btn")},
                                 {"stock", ui::Icon::Plus, ui::colors::success, l10n::text("add_quantity_btn")},
@@ -292,23 +301,11 @@ void FrameListScreen::rebuild() {
   banner_->setVisible(!list.selection().isEmpty());
   bannerText_->setText(l10n::text("frames_selected_badge", {QString::number(list.selection().size())}));
 
-  QList<QWidget*> cards;
-  const auto card = [&](const char* label, double value, ui::Icon icon, QRgb color, const char* caption) {
-    cards << new StockKpiCard({.label = Localizer::instance().text(QString::fromLatin1(label)),
-                               .value = StockUi::qty(value),
-                               .icon = icon,
-                               .color = color,
-                               .sub = Localizer::instance().text(QString::fromLatin1(caption))});
-  };
-  card("total_frames", double(list.total()), ui::Icon::Eye, ui::colors::accent, "frm_ui_matching_search");
-  card("frm_ui_units_in_stock", double(list.unitsInStock()), ui::Icon::Cube, ui::colors::success, "frm_ui_on_this_page");
-  card("low_stock_alerts", list.lowStockCount(), ui::Icon::Warning, ui::colors::warning, "frm_ui_on_this_page");
-  card("stk_out_of_stock", list.outOfStockCount(), ui::Icon::TimesCircle, ui::colors::danger, "frm_ui_on_this_page");
-  while (QLayoutItem* item = kpis_->layout()->takeAt(0)) {
-    delete item->widget();
-    delete item;
+  const double figures[] = {double(list.total()), double(list.unitsInStock()), double(list.lowStockCount()),
+                            double(list.outOfStockCount())};
+  for (int i = 0; i < kpiCards_.size(); ++i) {
+    kpiCards_[i]->valueLabel()->setText(StockUi::qty(figures[i]));
   }
-  kpis_->layout()->addWidget(new StockGrid({.children = cards, .maxColumns = 4}));
 
   const QPointer<FrameListController> controller(controller_);
   const auto run = [controller](QCoro::Task<> (FrameListController::*step)()) -> std::function<void()> {

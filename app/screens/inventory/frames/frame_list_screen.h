@@ -19,6 +19,7 @@ class QLabel;
 class QProgressBar;
 class QStackedWidget;
 class QToolButton;
+class StockKpiCard;
 class StockPageHeader;
 
 // What the frame list opens besides its own dialogs: the performance report, the
@@ -79,8 +80,7 @@ class FrameListScreen final : public QWidget {
   QWidget* headerSlot_ = nullptr;
   StockPageHeader* header_ = nullptr;
   bool labelled_ = true;
-  QWidget* kpis_ = nullptr;
-  QList<QLabel*> kpiValues_;
+  QList<StockKpiCard*> kpiCards_;
   AppSearchField* search_ = nullptr;
   QToolButton* typeFilter_ = nullptr;
   QLabel* found_ = nullptr;
