@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace shop_backend {
 
@@ -27,10 +28,11 @@ DocumentStore::Scope scopeOf(const RouteCall& call)
     return {call.caller().tenantId, std::string(kFrames)};
 }
 
-bool sameText(const std::string& left, const std::string& right)
+std::string lowerCase(std::string text)
 {
-    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
-        [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+    std::transform(text.begin(), text.end(), text.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
 Answer notFound(const std::string& id)
@@ -73,18 +75,36 @@ Answer FrameRoutes::list(const RouteCall& call) const
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
     const auto type = call.query.find("frame_type");
-    Json rows = Json::array();
-    for (const Json& document : documents_.list(scopeOf(call))) {
-        if (type != call.query.end() && !type->second.empty()
-            && !sameText(document.value("frame_type", std::string()), type->second))
-            continue;
-        rows.push_back(frameRow(document));
-    }
+    const std::string wanted = type == call.query.end() ? std::string() : lowerCase(type->second);
+    const auto ofType = [&wanted](const Json& row) {
+        const auto found = row.find("frame_type");
+        return found != row.end() && found->is_string() && lowerCase(found->get<std::string>()) == wanted;
+    };
     static const ListStep::Fields searched {{"brand", "model_number", "barcode", "color"}};
-    Answer answer = ListStep::answer(rows, call.query, searched);
+    const std::shared_ptr<const Json> rows = shopsFrames(call.caller().tenantId);
+    Answer answer = ListStep::answer(*rows, call.query, searched,
+        wanted.empty() ? std::function<bool(const Json&)>() : std::function<bool(const Json&)>(ofType));
     if (answer.status == 200)
         answer.body["total"] = answer.body["pageInfo"]["total"];
     return answer;
+}
+
+std::shared_ptr<const nlohmann::ordered_json> FrameRoutes::shopsFrames(const std::string& shop) const
+{
+    // Read before the frames, so a write in between makes the next list read them again.
+    const std::uint64_t revision = documents_.revision();
+    {
+        std::lock_guard lock(cacheMutex_);
+        const auto kept = cache_.find(shop);
+        if (kept != cache_.end() && kept->second.revision == revision)
+            return kept->second.rows;
+    }
+    auto rows = std::make_shared<Json>(Json::array());
+    for (const Json& document : documents_.list({shop, std::string(kFrames)}))
+        rows->push_back(frameRow(document));
+    std::lock_guard lock(cacheMutex_);
+    cache_[shop] = {revision, rows};
+    return rows;
 }
 
 Answer FrameRoutes::create(const RouteCall& call) const

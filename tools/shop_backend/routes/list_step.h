@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ public:
         std::map<std::string, std::string> sortNames = {};
     };
 
-    [[nodiscard]] static Answer answer(const Json& documents, const RouteCall::Query& query, const Fields& fields);
+    // `keep`, when given, narrows the documents before "q" does.
+    [[nodiscard]] static Answer answer(const Json& documents, const RouteCall::Query& query, const Fields& fields,
+        const std::function<bool(const Json&)>& keep = {});
 };
 
 } // namespace shop_backend

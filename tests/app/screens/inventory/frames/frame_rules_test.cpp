@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "screens/inventory/frames/model/frame_form_rules.h"
+#include "screens/inventory/frames/model/frame_stock_state.h"
 #include "screens/inventory/frames/model/stock_change.h"
 
 namespace {
@@ -52,6 +53,7 @@ FrameFormRules::Context context(std::optional<FrameModel> edited) {
 
 Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(Look)
+Q_DECLARE_METATYPE(FrameStockState)
 
 class FrameRulesTest : public QObject {
   Q_OBJECT
@@ -253,6 +255,27 @@ class FrameRulesTest : public QObject {
     QCOMPARE(confirmation.result.has_value(), delta != 0);
     QCOMPARE(confirmation.result.value_or(StockUpdateResult{}).delta, delta);
     QTEST(QString::fromLatin1(confirmation.messageKey ? confirmation.messageKey : ""), "message");
+  }
+
+  void shouldTellOutLowAndInStockApart_data() {
+    QTest::addColumn<qint64>("quantity");
+    QTest::addColumn<qint64>("minimum");
+    QTest::addColumn<FrameStockState>("state");
+
+    QTest::newRow("none left, whatever the minimum") << 0LL << 0LL << FrameStockState::Out;
+    QTest::newRow("below none") << -2LL << 3LL << FrameStockState::Out;
+    QTest::newRow("one, minimum one") << 1LL << 1LL << FrameStockState::Low;
+    QTest::newRow("three, minimum five") << 3LL << 5LL << FrameStockState::Low;
+    QTest::newRow("five, minimum five") << 5LL << 5LL << FrameStockState::Low;
+    QTest::newRow("six, minimum five") << 6LL << 5LL << FrameStockState::In;
+    QTest::newRow("three, no minimum") << 3LL << 0LL << FrameStockState::In;
+    QTest::newRow("one, a minimum below one") << 1LL << -1LL << FrameStockState::In;
+  }
+
+  void shouldTellOutLowAndInStockApart() {
+    QFETCH(qint64, quantity);
+    QFETCH(qint64, minimum);
+    QTEST(frameStockState(quantity, minimum), "state");
   }
 
   void shouldClampTheNewStockToZeroAndTwoToTheThirtyFirst_data() {

@@ -171,6 +171,26 @@ class FrameScreensTest : public QObject {
     QVERIFY(!saveScreenshot(&page, QStringLiteral("frame_form_%1_%2").arg(language).arg(width)).isEmpty());
   }
 
+  void shouldShowHeaderActionsAsIconsBelow1180Wide_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("labelled");
+
+    QTest::newRow("narrow") << 1000 << false;
+    QTest::newRow("just below") << 1179 << false;
+    QTest::newRow("wide") << 1180 << true;
+  }
+
+  void shouldShowHeaderActionsAsIconsBelow1180Wide() {
+    QFETCH(int, width);
+    FrameListScreen list(services(), {});
+    list.resize(width, 800);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    QTEST(list.headerShowsLabels(), "labelled");
+    QTRY_VERIFY(!list.controller()->loading());
+  }
+
   void shouldShowTheDialogsWhole_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("en") << "en";

@@ -152,6 +152,20 @@ class FramesBackendTest : public QObject {
     QCOMPARE(list_->unitsInStock(), 15);
   }
 
+  void shouldRefreshByDateAddedKeepingTheSortMark() {
+    addFrames(12);
+    QCoro::waitFor(list_->sortBy(6));
+    QCoro::waitFor(list_->refresh());
+    const QString refreshed = lastQuery();
+    QCoro::waitFor(list_->nextPage());
+
+    QCOMPARE(list_->sortColumn(), std::optional<int>(6));
+    QVERIFY(list_->sortAscending());
+    QVERIFY2(refreshed.contains(QStringLiteral("&sortBy=date_added&sortDir=desc&")), qPrintable(refreshed));
+    QVERIFY2(lastQuery().startsWith(QStringLiteral("page=2&limit=10&q=&sortBy=stock_quantity&sortDir=asc&")),
+             qPrintable(lastQuery()));
+  }
+
   void shouldKeepThePageShownWhenTheBackendCannotBeReached() {
     addFrames(12);
     QCoro::waitFor(list_->fetchFrames(1));
