@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/frame_stock_pill.h"
@@ -25,7 +26,12 @@ namespace {
 
 constexpr QRgb kIndigo = 0xFF6366F1;
 
-QString orDash(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("—") : text; }
+QString orDash(const QString& text) {
+  return l10n::withoutLeftToRightMarks(text).trimmed().isEmpty() ? QStringLiteral("—") : text;
+}
+
+// A size or a telephone number reads left to right in Arabic and Urdu too.
+QString code(const QString& text) { return text.isEmpty() ? text : l10n::leftToRight(text); }
 
 QString genderLabel(const QString& gender) {
   for (const auto& [value, key] : {std::pair{"Male", "male"}, std::pair{"Female", "female"},
@@ -93,7 +99,7 @@ QWidget* FrameDetailsDialog::body(const FrameServices& services, const FrameMode
   const CurrencyProvider* currency = services.currency;
   const QList<std::pair<const char*, QWidget*>> tiles{
       {"color_col", valueText(frame.color)},
-      {"size_col", valueText(frame.size)},
+      {"size_col", valueText(code(frame.size))},
       {"purchase_price", valueText(money(currency, frame.purchase_price))},
       {"selling_price", valueText(money(currency, frame.selling_price), true)},
       {"stock_col", FrameStockPill::make(frame, true)},
@@ -101,7 +107,7 @@ QWidget* FrameDetailsDialog::body(const FrameServices& services, const FrameMode
       {"sold_col", valueText(QString::number(frame.total_sold))},
       {"revenue_col", valueText(money(currency, frame.total_revenue), true)},
       {"supplier_col", valueText(frame.supplier_name)},
-      {"contact_col", valueText(frame.supplier_contact)}};
+      {"contact_col", valueText(code(frame.supplier_contact))}};
   auto* grid = new QGridLayout;
   grid->setSpacing(10);
   for (int i = 0; i < tiles.size(); ++i) {

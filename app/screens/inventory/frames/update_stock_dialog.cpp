@@ -40,11 +40,15 @@ void setTone(QLabel* label, const char* tone) {
 }  // namespace
 
 QCoro::Task<std::optional<StockUpdateResult>> UpdateStockDialog::ask(QWidget* parent, FrameModel frame) {
-  auto* asking = new UpdateStockDialog(parent, frame);
-  const QPointer<AppDialog> dialog = asking->dialog();
+  const QPointer<UpdateStockDialog> asking = new UpdateStockDialog(parent, frame);
+  QDialog* dialog = asking->dialog();
   dialog->open();
   QCoro::Task<int> answering = DialogAnswer::of(dialog);
   co_await std::move(answering);
+  // The page behind may have closed meanwhile, taking the dialog with it.
+  if (!asking) {
+    co_return std::nullopt;
+  }
   const std::optional<StockUpdateResult> result = asking->result();
   asking->deleteLater();
   co_return result;
