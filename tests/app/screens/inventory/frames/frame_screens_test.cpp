@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -171,6 +172,31 @@ class FrameScreensTest : public QObject {
     QVERIFY(!saveScreenshot(&page, QStringLiteral("frame_form_%1_%2").arg(language).arg(width)).isEmpty());
   }
 
+  void shouldKeepTheFormOpenAsTypedWhenTheBackendRefusesTheFrame() {
+    backend_->inject({{"path", "/api/inventory/frames"},
+                      {"method", "POST"},
+                      {"status", 422},
+                      {"body", {{"message", "\"brand\" is taken by another supplier"}}}});
+    AddFrameScreen page(services(), std::nullopt);
+    page.show();
+    QSignalSpy closed(&page, &AddFrameScreen::closedWith);
+    const std::pair<const char*, const char*> typed[] = {
+        {"brandCtrl", "Aurum"}, {"modelCtrl", "AU-1"}, {"purchaseCtrl", "80"}, {"sellingCtrl", "210"}, {"stockCtrl", "2"}};
+    for (const auto& [field, text] : typed) {
+      page.form()->field(field)->setText(QString::fromLatin1(text));
+    }
+
+    QCoro::waitFor(page.form()->_submit());
+
+    QCOMPARE(closed.size(), 0);
+    QCOMPARE(page.form()->field("brandCtrl")->text(), QStringLiteral("Aurum"));
+    QVERIFY(page.form()->saveButton()->isEnabled());
+    auto* shown = page.window()->findChild<FloatingMessage*>();
+    QVERIFY(shown);
+    QVERIFY(shown->isError());
+    QVERIFY2(shown->text().contains(QStringLiteral("taken by another supplier")), qPrintable(shown->text()));
+  }
+
   void shouldShowHeaderActionsAsIconsBelow1180Wide_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("labelled");
@@ -245,7 +271,12 @@ class FrameScreensTest : public QObject {
   void shouldKeepTheStockDialogOpenUntilTheQuantityCanBeApplied() {
     QWidget page;
     UpdateStockDialog stock(&page, aFrame());
+    stock.dialog()->open();
+    QVERIFY(QTest::qWaitForWindowExposed(stock.dialog()));
     stock.setMode(StockChange::Mode::Remove);
+    stock.quantityField()->setText(QStringLiteral("1"));
+    QTest::keyClick(stock.quantityField(), Qt::Key_Return);
+    QVERIFY2(!stock.result(), "Enter in the quantity field confirms nothing");
     stock.quantityField()->setText(QStringLiteral("4"));
 
     stock._confirm();
