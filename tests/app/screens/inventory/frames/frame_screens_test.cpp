@@ -408,6 +408,7 @@ class FrameScreensTest : public QObject {
     navigator.resize(1280, 860);
     navigator.show();
     QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+    QVERIFY(!saveScreenshot(&navigator, QStringLiteral("stock_control_en")).isEmpty());
     QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("frame_inventoryView")), Qt::LeftButton);
     auto* list = qobject_cast<FrameListScreen*>(navigator.top());
     QVERIFY(list);
