@@ -168,14 +168,7 @@ Answer FrameRoutes::remove(const RouteCall& call) const
 
 std::optional<std::string> FrameRoutes::storedId(const RouteCall& call, const std::string& id) const
 {
-    for (const Json& document : documents_.list(scopeOf(call))) {
-        const auto own = document.find("id");
-        const bool named = own != document.end() ? own->is_string() && own->get_ref<const std::string&>() == id
-                                                 : document.at("_id").get_ref<const std::string&>() == id;
-        if (named)
-            return document.at("_id").get<std::string>();
-    }
-    return std::nullopt;
+    return storedFrameId(documents_, call.caller().tenantId, id);
 }
 
 Answer FrameRoutes::merged(const RouteCall& call, const Json& changes) const

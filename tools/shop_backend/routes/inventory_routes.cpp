@@ -4,6 +4,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "document_store.h"
+#include "frame_row.h"
 #include "list_step.h"
 #include "public_row.h"
 #include "request_body.h"
@@ -105,7 +106,10 @@ Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) con
     if (delta == body->end() || !delta->is_number_integer())
         return Answer::failure(422, "VALIDATION_ERROR", "\"delta\" must be a whole number");
 
-    const std::string itemId = id->is_string() ? id->get<std::string>() : id->dump();
+    const std::string named = id->is_string() ? id->get<std::string>() : id->dump();
+    // A frame is known by the id its client gave it.
+    const std::string itemId
+        = kind.frameDates ? storedFrameId(documents_, call.caller().tenantId, named).value_or(named) : named;
     const long long change = delta->get<long long>();
     const std::string quantityKey(kind.quantityKey);
     const auto changed = documents_.update({call.caller().tenantId, std::string(kind.collection)}, itemId,
@@ -117,7 +121,7 @@ Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) con
             return next;
         });
     if (!changed)
-        return Answer::failure(404, "NOT_FOUND", "No item with id " + itemId);
+        return Answer::failure(404, "NOT_FOUND", "No item with id " + named);
     return {200, {{"success", true}, {"newQty", changed->at(quantityKey)}}};
 }
 

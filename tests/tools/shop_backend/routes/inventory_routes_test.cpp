@@ -144,6 +144,21 @@ private slots:
             QVERIFY(reply.json()["message"].is_string());
     }
 
+    void shouldAdjustAFrameByTheIdItsClientGaveIt()
+    {
+        QCOMPARE(shops_->callAs(shops_->ownToken, "POST", kFrames,
+                     {{"id", "3f1c-uuid"}, {"brand", "Vista"}, {"model_number", "VS-8"}, {"purchase_price", 55.0},
+                         {"selling_price", 145.0}, {"stock_quantity", 2}})
+                     .status,
+            201);
+
+        const HttpReply reply = shops_->callAs(
+            shops_->ownToken, "POST", kFrames + "/adjust-stock", {{"frameId", "3f1c-uuid"}, {"delta", -1}});
+
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.json()["newQty"], Json(1));
+    }
+
     void shouldLoseNoAdjustmentMadeAtTheSameTime()
     {
         constexpr int kAdjustments = 20;
