@@ -59,7 +59,6 @@ const QHash<Icon, char16_t>& codes() {
       {Icon::Inbox, 0xf01c},
       {Icon::InfoCircle, 0xf05a},
       {Icon::Key, 0xf084},
-      {Icon::Lightbulb, 0xf0eb},
       {Icon::LineChart, 0xf201},
       {Icon::Link, 0xf0c1},
       {Icon::ListAlt, 0xf022},

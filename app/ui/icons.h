@@ -61,7 +61,6 @@ enum class Icon {
   Inbox,
   InfoCircle,
   Key,
-  Lightbulb,
   LineChart,
   Link,
   ListAlt,
