@@ -7,9 +7,11 @@
 #include "screens/home/home_menu.h"
 #include "core/navigator.h"
 #include "core/platform_services.h"
+#include "connectivity/network_connectivity.h"
 #include "file_selector/file_dialogs.h"
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
+#include "screens/inventory/inventory_pages.h"
 #include "screens/shop/my_shop_screen.h"
 #include "screens/shop/whatsapp/whatsapp_settings_card.h"
 #include "screens/tools/instructions/help_center_screen.h"
@@ -41,6 +43,10 @@ QWidget* HomePages::build(int id) const {
   }
   if (id == 2) {
     return new SearchCustomerScreen(services_.api);
+  }
+  if (id == 5) {
+    return InventoryPages::stockControl(
+        {services_.api, PlatformServices::get<plugins::NetworkConnectivity>(), &services_.currency});
   }
   if (id == 9) {
     return new VisionToolsScreen({.currency = &services_.currency});

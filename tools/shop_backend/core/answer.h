@@ -18,6 +18,8 @@ struct Answer {
     bool drop = false;
     // Sent as plain text in place of `body`: only tests ask for an answer that is not JSON.
     std::optional<std::string> text = std::nullopt;
+    // The type of `text` when it is no plain text (a workbook, say).
+    std::optional<std::string> contentType = std::nullopt;
     // Besides Content-Type, which follows from the body.
     std::vector<std::pair<std::string, std::string>> headers = {};
 

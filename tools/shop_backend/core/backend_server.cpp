@@ -39,7 +39,7 @@ struct Content {
 Content contentOf(const Answer& answer)
 {
     if (answer.text)
-        return {*answer.text, "text/plain"};
+        return {*answer.text, answer.contentType ? answer.contentType->c_str() : "text/plain"};
     return {answer.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), "application/json"};
 }
 

@@ -14,6 +14,13 @@ namespace shop_backend {
 struct RouteCall {
     // The query's parameters and, for a form body, the form's.
     using Query = std::multimap<std::string, std::string>;
+    // One part of a multipart form body, by the part's name.
+    struct FormPart {
+        std::string content;
+        std::string filename;
+        std::string contentType;
+    };
+    using FormParts = std::multimap<std::string, FormPart>;
 
     const std::string& method;
     const std::string& path; // percent-decoded, without the query
@@ -21,6 +28,7 @@ struct RouteCall {
     const Query& query;
     PathParameters parameters;
     std::optional<Session> session; // on the routes that need a token; on the others when a valid one came
+    FormParts form; // the parts of a multipart body; empty for any other
 
     // The named part of the path; the route's pattern must name it.
     [[nodiscard]] const std::string& parameter(std::string_view name) const;

@@ -11,7 +11,9 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addRegisterArea(registry, stores);
     addSerialArea(registry, stores);
     addVendorArea(registry, stores);
+    addFrameArea(registry, stores);
     addInventoryArea(registry, stores);
+    addImportArea(registry, stores);
     addSalesTotalsArea(registry, stores);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);

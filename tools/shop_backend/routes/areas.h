@@ -14,6 +14,8 @@ void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
 void addRegisterArea(AreaRegistry& registry, const SharedStores& stores);
 void addSerialArea(AreaRegistry& registry, const SharedStores& stores);
 void addVendorArea(AreaRegistry& registry, const SharedStores& stores);
+void addFrameArea(AreaRegistry& registry, const SharedStores& stores);
+void addImportArea(AreaRegistry& registry, const SharedStores& stores);
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);

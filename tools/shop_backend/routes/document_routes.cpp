@@ -28,6 +28,8 @@ struct Collection {
     bool plainList = true;
     bool plainCreate = true;
     bool plainReplace = true;
+    // False where the collection's items have routes of their own (read, change, delete).
+    bool plainItems = true;
 };
 
 std::vector<Collection> collections()
@@ -42,7 +44,7 @@ std::vector<Collection> collections()
         {"/api/vendors/ledger", managers, managers, true, false},
         {"/api/vendors", everyone, managers, false},
         // Staff who keep the stock also take items out of it.
-        {"/api/inventory/frames", everyone, everyone, false},
+        {"/api/inventory/frames", everyone, everyone, false, false, false, false},
         {"/api/inventory/lens", everyone, everyone, false},
         {"/api/inventory/contact-lenses", everyone, everyone},
         {"/api/inventory/products", everyone, everyone},
@@ -73,12 +75,14 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
             [&routes, operation, collection](const RouteCall& call) { return (routes.*operation)(call, collection); });
     };
     const Access everyone = Access::signedIn();
-    for (const auto& [collection, changes, deletes, plainList, plainCreate, plainReplace] : collections()) {
+    for (const auto& [collection, changes, deletes, plainList, plainCreate, plainReplace, plainItems] : collections()) {
         const std::string path(collection);
         if (plainList)
             add("GET", path, everyone, &DocumentRoutes::list, collection);
         if (plainCreate)
             add("POST", path, everyone, &DocumentRoutes::create, collection);
+        if (!plainItems)
+            continue;
         add("GET", path + "/:id", everyone, &DocumentRoutes::read, collection);
         if (plainReplace)
             add("PUT", path + "/:id", changes, &DocumentRoutes::replace, collection);

@@ -4,6 +4,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "document_store.h"
+#include "frame_row.h"
 #include "list_step.h"
 #include "public_row.h"
 #include "request_body.h"
@@ -20,13 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const ListStep::Fields& searchedFields(const InventoryRoutes::Kind& kind)
-{
-    static const ListStep::Fields frameFields {{"brand", "model_number", "color", "size", "frame_type", "barcode"}};
-    static const ListStep::Fields lensFields {{"brand", "type", "sph", "cyl", "barcode"}, {{"created_at", "createdAt"}}};
-    return kind.frameDates ? frameFields : lensFields;
-}
-
 // A lens line's "brand" and "type" as the lens lists filter them: equal in any letter
 // case; an empty or absent filter keeps every line.
 bool keptByLensFilters(const Json& row, const RouteCall::Query& query)
@@ -42,17 +36,6 @@ bool keptByLensFilters(const Json& row, const RouteCall::Query& query)
             return false;
     }
     return true;
-}
-
-Json rowOf(const Json& document, const InventoryRoutes::Kind& kind)
-{
-    Json row = publicRow(document);
-    if (kind.frameDates) {
-        row["date_added"] = document.at("createdAt");
-        if (!row.contains("last_updated"))
-            row["last_updated"] = document.at("createdAt");
-    }
-    return row;
 }
 
 // The stock as a whole number, whichever way the item was written: a text of digits
@@ -83,11 +66,10 @@ const InventoryRoutes::Kind InventoryRoutes::lenses {"/api/inventory/lens", "len
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<InventoryRoutes>(stores.documents);
+    registry.route("GET", std::string(InventoryRoutes::lenses.collection), Access::signedIn(),
+        [&routes](const RouteCall& call) { return routes.listLenses(call); });
     for (const InventoryRoutes::Kind* kind : {&InventoryRoutes::frames, &InventoryRoutes::lenses}) {
-        const std::string path(kind->collection);
-        registry.route("GET", path, Access::signedIn(),
-            [&routes, kind](const RouteCall& call) { return routes.list(call, *kind); });
-        registry.route("POST", path + "/adjust-stock", Access::signedIn(),
+        registry.route("POST", std::string(kind->collection) + "/adjust-stock", Access::signedIn(),
             [&routes, kind](const RouteCall& call) { return routes.adjustStock(call, *kind); });
     }
 }
@@ -97,16 +79,16 @@ InventoryRoutes::InventoryRoutes(DocumentStore& documents)
 {
 }
 
-Answer InventoryRoutes::list(const RouteCall& call, const Kind& kind) const
+Answer InventoryRoutes::listLenses(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
+    static const ListStep::Fields fields {{"brand", "type", "sph", "cyl", "barcode"}, {{"created_at", "createdAt"}}};
     Json rows = Json::array();
-    for (const Json& document : documents_.list({call.caller().tenantId, std::string(kind.collection)})) {
-        if (kind.frameDates || keptByLensFilters(document, call.query))
-            rows.push_back(rowOf(document, kind));
-    }
-    return ListStep::answer(rows, call.query, searchedFields(kind));
+    for (const Json& document : documents_.list({call.caller().tenantId, std::string(lenses.collection)}))
+        rows.push_back(publicRow(document));
+    return ListStep::answer(
+        rows, call.query, fields, [&call](const Json& row) { return keptByLensFilters(row, call.query); });
 }
 
 Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) const
@@ -124,7 +106,10 @@ Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) con
     if (delta == body->end() || !delta->is_number_integer())
         return Answer::failure(422, "VALIDATION_ERROR", "\"delta\" must be a whole number");
 
-    const std::string itemId = id->is_string() ? id->get<std::string>() : id->dump();
+    const std::string named = id->is_string() ? id->get<std::string>() : id->dump();
+    // A frame is known by the id its client gave it.
+    const std::string itemId
+        = kind.frameDates ? storedFrameId(documents_, call.caller().tenantId, named).value_or(named) : named;
     const long long change = delta->get<long long>();
     const std::string quantityKey(kind.quantityKey);
     const auto changed = documents_.update({call.caller().tenantId, std::string(kind.collection)}, itemId,
@@ -136,7 +121,7 @@ Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) con
             return next;
         });
     if (!changed)
-        return Answer::failure(404, "NOT_FOUND", "No item with id " + itemId);
+        return Answer::failure(404, "NOT_FOUND", "No item with id " + named);
     return {200, {{"success", true}, {"newQty", changed->at(quantityKey)}}};
 }
 

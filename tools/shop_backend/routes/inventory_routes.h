@@ -9,11 +9,11 @@ namespace shop_backend {
 
 class DocumentStore;
 
-// The frame and lens stock of the caller's shop, beyond plain documents:
-//   GET  /api/inventory/frames[?page=&limit=&q=&sortBy=&sortDir=]  every frame of the shop,
-//        or one page of them (see ListStep); each row carries its "id" as text and the
-//        dates as the frame records read them, "date_added" and "last_updated"
-//   GET  /api/inventory/lens[?...]                                 the same for lens lines
+// The frame and lens stock of the caller's shop, beyond plain documents and the frames'
+// own routes (FrameRoutes):
+//   GET  /api/inventory/lens[?page=&limit=&q=&sortBy=&sortDir=&brand=&type=]  every lens
+//        line of the shop, or one page of them (see ListStep), each with its "id" as text;
+//        "brand" and "type" keep the lines equal to them in any letter case
 //   POST /api/inventory/frames/adjust-stock  {"frameId", "delta"}  -> {"newQty"}
 //   POST /api/inventory/lens/adjust-stock    {"lensId", "delta"}   -> {"newQty"}
 // An adjustment adds the whole-number "delta" to the item's stock at once, so two
@@ -32,7 +32,7 @@ public:
 
     explicit InventoryRoutes(DocumentStore& documents);
 
-    [[nodiscard]] Answer list(const RouteCall& call, const Kind& kind) const;
+    [[nodiscard]] Answer listLenses(const RouteCall& call) const;
     [[nodiscard]] Answer adjustStock(const RouteCall& call, const Kind& kind) const;
 
 private:

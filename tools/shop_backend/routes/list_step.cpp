@@ -28,36 +28,46 @@ std::optional<std::string> parameter(const RouteCall::Query& query, const char* 
     return found == query.end() ? std::nullopt : std::optional(found->second);
 }
 
-std::string searchableText(const Json& value)
+// Whether `text` holds `needle` (lower case) in any letter case, without a lower-case copy.
+bool holds(const std::string& text, const std::string& needle)
 {
-    if (value.is_string())
-        return lowerCase(value.get<std::string>());
-    if (value.is_number())
-        return value.dump();
-    return {};
+    return std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](unsigned char a, unsigned char b) {
+        return std::tolower(a) == b;
+    }) != text.end();
 }
 
 bool matches(const Json& document, const std::string& needle, const std::vector<std::string>& searched)
 {
     return std::any_of(searched.begin(), searched.end(), [&](const std::string& name) {
         const auto member = document.find(name);
-        return member != document.end() && searchableText(*member).find(needle) != std::string::npos;
+        if (member == document.end())
+            return false;
+        if (member->is_string())
+            return holds(member->get_ref<const std::string&>(), needle);
+        return member->is_number() && member->dump().find(needle) != std::string::npos;
     });
 }
 
-// Absent and null first, then numbers by value, then texts in letter order without case.
-bool before(const Json* left, const Json* right)
-{
-    const auto rank = [](const Json* value) { return !value || value->is_null() ? 0 : value->is_number() ? 1 : 2; };
-    if (rank(left) != rank(right))
-        return rank(left) < rank(right);
-    if (rank(left) == 0)
-        return false;
-    if (rank(left) == 1)
-        return left->get<double>() < right->get<double>();
-    return lowerCase(left->is_string() ? left->get<std::string>() : left->dump())
-        < lowerCase(right->is_string() ? right->get<std::string>() : right->dump());
-}
+// A document's sort key, read once: absent and null first, then numbers by value, then
+// texts in letter order without case; equal keys in the order the documents were added.
+struct SortKey {
+    const Json* document;
+    int rank;
+    double number;
+    std::string text;
+    std::ptrdiff_t added;
+
+    bool operator<(const SortKey& other) const
+    {
+        if (rank != other.rank)
+            return rank < other.rank;
+        if (rank == 1 && number != other.number)
+            return number < other.number;
+        if (rank == 2 && text != other.text)
+            return text < other.text;
+        return added < other.added;
+    }
+};
 
 const Json* memberOf(const Json& document, const std::string& name)
 {
@@ -82,7 +92,8 @@ std::variant<std::optional<long long>, Answer> ListStep::positive(
     return value;
 }
 
-Answer ListStep::answer(const Json& documents, const RouteCall::Query& query, const Fields& fields)
+Answer ListStep::answer(const Json& documents, const RouteCall::Query& query, const Fields& fields,
+    const std::function<bool(const Json&)>& keep)
 {
     const auto page = positive(query, "page", kMostPages);
     const auto limit = positive(query, "limit", kMostPerPage);
@@ -97,7 +108,7 @@ Answer ListStep::answer(const Json& documents, const RouteCall::Query& query, co
     std::vector<const Json*> kept;
     const std::string needle = lowerCase(parameter(query, "q").value_or(std::string()));
     for (const Json& document : documents) {
-        if (needle.empty() || matches(document, needle, fields.searched))
+        if ((!keep || keep(document)) && (needle.empty() || matches(document, needle, fields.searched)))
             kept.push_back(&document);
     }
     if (const auto sortBy = parameter(query, "sortBy"); sortBy && !sortBy->empty()) {
@@ -105,14 +116,18 @@ Answer ListStep::answer(const Json& documents, const RouteCall::Query& query, co
         const std::string member = alias == fields.sortNames.end() ? *sortBy : alias->second;
         // Equal keys keep the order they were added in (the documents' own order), reversed
         // with the rest when descending.
-        const auto added = [&](const Json* document) { return document - &documents.front(); };
-        std::sort(kept.begin(), kept.end(), [&](const Json* left, const Json* right) {
-            const Json* leftKey = memberOf(*left, member);
-            const Json* rightKey = memberOf(*right, member);
-            if (before(leftKey, rightKey) || before(rightKey, leftKey))
-                return before(leftKey, rightKey);
-            return added(left) < added(right);
-        });
+        std::vector<SortKey> keys;
+        keys.reserve(kept.size());
+        for (const Json* document : kept) {
+            const Json* key = memberOf(*document, member);
+            const int rank = !key || key->is_null() ? 0 : key->is_number() ? 1 : 2;
+            keys.push_back({document, rank, rank == 1 ? key->get<double>() : 0.0,
+                rank == 2 ? lowerCase(key->is_string() ? key->get<std::string>() : key->dump()) : std::string(),
+                document - &documents.front()});
+        }
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            kept[i] = keys[i].document;
         if (direction == "desc")
             std::reverse(kept.begin(), kept.end());
     }

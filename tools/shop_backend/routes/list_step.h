@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,7 +34,9 @@ public:
         std::map<std::string, std::string> sortNames = {};
     };
 
-    [[nodiscard]] static Answer answer(const Json& documents, const RouteCall::Query& query, const Fields& fields);
+    // `keep`, when given, narrows the documents before "q" does.
+    [[nodiscard]] static Answer answer(const Json& documents, const RouteCall::Query& query, const Fields& fields,
+        const std::function<bool(const Json&)>& keep = {});
 
     // The parameter `name` as a whole number from 1 to `most`: nothing when absent, the
     // 400 refusal when it does not read so.

@@ -127,8 +127,11 @@ Answer RequestPipeline::handle(const httplib::Request& request)
         if (plugins::nestsDeeperThan(request.body))
             return match.group->refuse(Refusal::BadRequest,
                 "The body nests JSON deeper than " + std::to_string(plugins::kMaxJsonDepth) + " levels");
+        RouteCall::FormParts form;
+        for (const auto& [name, part] : request.files)
+            form.emplace(name, RouteCall::FormPart {part.content, part.filename, part.content_type});
         const RouteCall call {request.method, request.path, request.body, request.params, match.parameters,
-            std::move(caller)};
+            std::move(caller), std::move(form)};
         const std::string key = request.get_header_value("Idempotency-Key");
         if (call.session && isWrite(call.method) && !key.empty())
             return idempotent(key, call, match);

@@ -105,6 +105,7 @@ Json DocumentStore::create(const Scope& scope, const Json& fields, const std::op
     auto insert = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
     insert.bind(1, scope.tenantId).bind(2, scope.collection).bind(3, stored.dump());
     insert.step();
+    ++revision_;
     return withId(database_.lastInsertRowId(), stored);
 }
 
@@ -139,6 +140,7 @@ std::optional<Json> DocumentStore::remove(const Scope& scope, const std::string&
         auto erase = database_.prepare("DELETE FROM documents WHERE id = ?1");
         erase.bind(1, *rowId);
         erase.step();
+        ++revision_;
     }
     return document;
 }
@@ -155,6 +157,7 @@ void DocumentStore::clear()
 {
     auto guard = database_.lock();
     database_.execute("DELETE FROM documents");
+    ++revision_;
 }
 
 std::optional<Json> DocumentStore::update(const Scope& scope, const std::string& id, const Change& change)
@@ -171,6 +174,7 @@ std::optional<Json> DocumentStore::update(const Scope& scope, const std::string&
     auto write = database_.prepare("UPDATE documents SET body = ?1 WHERE id = ?2");
     write.bind(1, next.dump()).bind(2, *rowId);
     write.step();
+    ++revision_;
     return withId(*rowId, next);
 }
 

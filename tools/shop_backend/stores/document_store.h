@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -56,12 +57,15 @@ public:
     std::optional<Json> update(const Scope& scope, const std::string& id, const Change& change);
 
     [[nodiscard]] bool hasDocuments(const Scope& scope);
+    // A number that changes with every write, so a reader may keep what it read until then.
+    [[nodiscard]] std::uint64_t revision() const { return revision_.load(); }
     void clear();
 
 private:
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
 
     Database& database_;
+    std::atomic<std::uint64_t> revision_ {0};
 };
 
 } // namespace shop_backend

@@ -55,6 +55,23 @@ void RequestLog::record(const httplib::Request& request)
         {"body", request.body},
         {"receivedAt", utcTimestampNow()},
     };
+    // A multipart body is read into its parts: each with its name, a file's name and
+    // type and size, and a plain field's text.
+    if (!request.files.empty()) {
+        Json form = Json::array();
+        for (const auto& [name, part] : request.files) {
+            Json shown {{"name", name}};
+            if (part.filename.empty()) {
+                shown["content"] = part.content;
+            } else {
+                shown["filename"] = part.filename;
+                shown["contentType"] = part.content_type;
+                shown["size"] = part.content.size();
+            }
+            form.push_back(std::move(shown));
+        }
+        entry["form"] = std::move(form);
+    }
     std::lock_guard lock(mutex_);
     entries_.push_back(std::move(entry));
 }

@@ -30,7 +30,9 @@ private slots:
     void init()
     {
         shops_->backend.reset();
-        frameId_ = shops_->created(shops_->ownToken, kFrames, {{"brand", "Lumen"}, {"stock_quantity", 5}});
+        frameId_ = shops_->created(shops_->ownToken, kFrames,
+            {{"brand", "Lumen"}, {"model_number", "LM-1"}, {"purchase_price", 40.0}, {"selling_price", 110.0},
+                {"stock_quantity", 5}});
         // Written by hand as text: it still counts.
         lensId_ = shops_->created(shops_->ownToken, kLenses, {{"sph", "-1.00"}, {"quantity", "3"}});
         QVERIFY(!frameId_.isEmpty() && !lensId_.isEmpty());
@@ -140,6 +142,21 @@ private slots:
             QCOMPARE(reply.json()["newQty"], newQty);
         else
             QVERIFY(reply.json()["message"].is_string());
+    }
+
+    void shouldAdjustAFrameByTheIdItsClientGaveIt()
+    {
+        QCOMPARE(shops_->callAs(shops_->ownToken, "POST", kFrames,
+                     {{"id", "3f1c-uuid"}, {"brand", "Vista"}, {"model_number", "VS-8"}, {"purchase_price", 55.0},
+                         {"selling_price", 145.0}, {"stock_quantity", 2}})
+                     .status,
+            201);
+
+        const HttpReply reply = shops_->callAs(
+            shops_->ownToken, "POST", kFrames + "/adjust-stock", {{"frameId", "3f1c-uuid"}, {"delta", -1}});
+
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.json()["newQty"], Json(1));
     }
 
     void shouldLoseNoAdjustmentMadeAtTheSameTime()

@@ -52,8 +52,7 @@ struct SignedInShop {
 };
 
 // A document as its collection's list shows it: the lists that the client's records read
-// (suppliers and stock) give the id as "id" too, and a frame its dates under the frame
-// record's names.
+// (suppliers and lens stock) give the id as "id" too.
 bool isRegister(const QString& collection)
 {
     return collection == "/api/prescriptions" || collection == "/api/repairing";
@@ -71,15 +70,11 @@ Json listed(const QString& collection, const Json& document)
                                 .toStdString();
         return row;
     }
-    if (collection != "/api/vendors" && collection != "/api/inventory/frames" && collection != "/api/inventory/lens")
+    if (collection != "/api/vendors" && collection != "/api/inventory/lens")
         return document;
     Json row {{"id", document["_id"]}};
     for (const auto& [name, value] : document.items())
         row[name] = value;
-    if (collection == "/api/inventory/frames") {
-        row["date_added"] = document["createdAt"];
-        row["last_updated"] = document["createdAt"];
-    }
     return row;
 }
 
@@ -149,8 +144,9 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument_data()
 {
     QTest::addColumn<QString>("collection");
 
+    // Frames have checks and ids of their own (frame_routes_test).
     for (const char* collection : {"/api/prescriptions", "/api/repairing", "/api/sales", "/api/vendors",
-             "/api/inventory/frames", "/api/inventory/lens", "/api/inventory/contact-lenses",
+             "/api/inventory/lens", "/api/inventory/contact-lenses",
              "/api/inventory/products"})
         QTest::newRow(collection) << QString::fromLatin1(collection);
 }

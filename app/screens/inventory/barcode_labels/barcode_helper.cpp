@@ -1,0 +1,33 @@
+#include "screens/inventory/barcode_labels/barcode_helper.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include "l10n/localizer.h"
+#include "platform/settings_store.h"
+#include "screens/inventory/barcode_labels/barcode_dialog.h"
+#include "services/barcode/generated_barcode.h"
+#include "widgets/app_dialog.h"
+
+QString BarcodeHelper::_tr(const char* key, const QString& fallback) {
+  const QString text = Localizer::instance().text(QString::fromLatin1(key));
+  return text.isEmpty() || text == QLatin1String(key) ? fallback : text;
+}
+
+QCoro::Task<> BarcodeHelper::showBarcodeDialog(QWidget* context, QString currencySymbol, QString code, SaveCode save,
+                                               QString itemId, QString displayName, double price) {
+  const QPointer<QWidget> caller(context);
+  const LabelSettings saved = LabelSettings::read(SettingsStore::instance());
+  if (code.isEmpty() || code == QLatin1String("null") || code == itemId) {
+    code = GeneratedBarcode::now();
+    if (save) {
+      QCoro::Task<> saving = save(code);
+      co_await std::move(saving);
+    }
+  }
+  if (!caller) {
+    co_return;
+  }
+  auto* dialog = new BarcodeDialog(caller, Item{currencySymbol, code, itemId, displayName, price, save}, saved);
+  dialog->dialog()->open();
+}

@@ -1,0 +1,16 @@
+#include "screens/inventory/frames/dialog_answer.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <qcoro/qcorosignal.h>
+
+QCoro::Task<int> DialogAnswer::of(QDialog* dialog) {
+  auto* relay = new DialogAnswer;
+  connect(dialog, &QDialog::finished, relay, &DialogAnswer::answered, Qt::DirectConnection);
+  connect(dialog, &QObject::destroyed, relay, [relay] { emit relay->answered(QDialog::Rejected); },
+          Qt::DirectConnection);
+  const std::optional<int> result = co_await qCoro(relay, &DialogAnswer::answered);
+  relay->deleteLater();
+  co_return result.value_or(QDialog::Rejected);
+}

@@ -1,0 +1,434 @@
+#include "screens/inventory/frames/frame_list_screen.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+
+#include "core/platform_services.h"
+#include "file_selector/file_dialogs.h"
+#include "l10n/localizer.h"
+#include "screens/inventory/frames/add_frame_screen.h"
+#include "screens/inventory/frames/dialog_answer.h"
+#include "screens/inventory/frames/frame_details_dialog.h"
+#include "screens/inventory/frames/frame_stock_pill.h"
+#include "screens/inventory/frames/model/frame_list_controller.h"
+#include "screens/inventory/frames/note_display.h"
+#include "screens/inventory/frames/update_stock_dialog.h"
+#include "screens/inventory/stock_ui/stock_empty.h"
+#include "screens/inventory/stock_ui/stock_grid.h"
+#include "screens/inventory/stock_ui/stock_header_button.h"
+#include "screens/inventory/stock_ui/stock_kpi_card.h"
+#include "screens/inventory/stock_ui/stock_page_header.h"
+#include "screens/inventory/stock_ui/stock_ui.h"
+#include "services/export/csv_writer.h"
+#include "ui/busy_spinner.h"
+#include "ui/fit_label.h"
+#include "ui/colors.h"
+#include "ui/kit_button.h"
+#include "widgets/app_buttons.h"
+#include "widgets/app_dialog.h"
+#include "widgets/app_pager.h"
+#include "widgets/app_search_field.h"
+#include "widgets/app_table_model.h"
+#include "widgets/app_table_view.h"
+
+namespace {
+
+const QString kAllTypes = QString::fromLatin1(FrameListController::kAllTypes);
+
+QString typeLabel(const QString& type) { return type == kAllTypes ? l10n::text("all_types") : type; }
+
+// The label dialog's save of a frame's code, for as long as the list is there.
+QCoro::Task<> saveBarcode(QPointer<FrameListController> controller, QString id, QString code) {
+  if (controller) {
+    co_await controller->saveBarcode(std::move(id), std::move(code));
+  }
+}
+
+}  // namespace
+
+FrameListScreen::FrameListScreen(FrameServices services, FrameListHooks hooks, QWidget* parent)
+    : QWidget(parent),
+      services_(std::move(services)),
+      hooks_(std::move(hooks)),
+      controller_(new FrameListController(services_.api, services_.connectivity, this)) {
+  setObjectName(QStringLiteral("frameListScreen"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(buildHeader());
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 0);
+  progress_->setMaximumHeight(3);
+  progress_->setTextVisible(false);
+  layout->addWidget(progress_);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(20, 16, 20, 16);
+  body->setSpacing(14);
+  body->addWidget(buildKpis());
+  body->addWidget(buildToolbar());
+  body->addWidget(buildTable(), 1);
+  layout->addLayout(body, 1);
+
+  connect(controller_, &FrameListController::changed, this, &FrameListScreen::rebuild);
+  connect(controller_, &FrameListController::noted, this, [this](const InventoryNote& note) { showNote(this, note); });
+  rebuild();
+  QCoro::Task<> loading = controller_->fetchFrames(1);
+}
+
+QWidget* FrameListScreen::buildHeader() {
+  headerSlot_ = new QWidget(this);
+  auto* layout = new QVBoxLayout(headerSlot_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  rebuildHeader();
+  return headerSlot_;
+}
+
+void FrameListScreen::rebuildHeader() {
+  delete header_;
+  const auto action = [this](const char* key, ui::Icon icon, std::function<void()> run) -> QWidget* {
+    if (labelled_) {
+      return new StockHeaderButton(l10n::text(key), icon, std::move(run), false);
+    }
+    auto* button = new StockHeaderButton(QString(), icon, std::move(run), false);
+    button->setToolTip(l10n::text(key));
+    return button;
+  };
+  auto* refresh = new StockHeaderButton(QString(), ui::Icon::Refresh, [this] {
+    QCoro::Task<> loading = controller_->refresh();
+  }, false);
+  refresh->setToolTip(l10n::text("refresh"));
+  refresh->setObjectName(QStringLiteral("refreshFrames"));
+  QList<QWidget*> actions{refresh};
+  actions << action("performance", ui::Icon::BarChart, [this] {
+    if (hooks_.openPerformance) {
+      hooks_.openPerformance(this);
+    }
+  });
+  actions << action("bulk_import", ui::Icon::Upload, [this] {
+    if (hooks_.openImport) {
+      hooks_.openImport(this, [controller = QPointer(controller_)] {
+        if (controller) {
+          QCoro::Task<> loading = controller->reloadFirstPage();
+        }
+      });
+    }
+  });
+  actions << action("export", ui::Icon::Download, [this] { _exportToCsv(); });
+  auto* add = new StockHeaderButton(l10n::text("add_frame_btn"), ui::Icon::Plus, [this] {
+    AddFrameScreen::open(this, services_, std::nullopt, [controller = QPointer(controller_)] {
+      if (controller) {
+        QCoro::Task<> loading = controller->reloadFirstPage();
+      }
+    });
+  }, true);
+  add->setObjectName(QStringLiteral("addFrame"));
+  actions << add;
+  header_ = new StockPageHeader({.title = l10n::text("frame_inventory"),
+                                 .subtitle = l10n::text("frm_ui_list_subtitle"),
+                                 .icon = ui::Icon::Eye,
+                                 .onBack = [this] { emit backRequested(); },
+                                 .actions = actions},
+                                headerSlot_);
+  headerSlot_->layout()->addWidget(header_);
+}
+
+void FrameListScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const bool labelled = event->size().width() >= kLabelledActionsWidth;
+  if (labelled != labelled_) {
+    labelled_ = labelled;
+    rebuildHeader();
+  }
+}
+
+QWidget* FrameListScreen::buildKpis() {
+  const auto card = [this](const char* label, ui::Icon icon, QRgb color, const char* caption) {
+    kpiCards_ << new StockKpiCard({.label = Localizer::instance().text(QString::fromLatin1(label)),
+                                   .value = StockUi::qty(0.0),
+                                   .icon = icon,
+                                   .color = color,
+                                   .sub = Localizer::instance().text(QString::fromLatin1(caption))});
+  };
+  card("total_frames", ui::Icon::Eye, ui::colors::accent, "frm_ui_matching_search");
+  card("frm_ui_units_in_stock", ui::Icon::Cube, ui::colors::success, "frm_ui_on_this_page");
+  card("low_stock_alerts", ui::Icon::Warning, ui::colors::warning, "frm_ui_on_this_page");
+  card("stk_out_of_stock", ui::Icon::TimesCircle, ui::colors::danger, "frm_ui_on_this_page");
+  return new StockGrid({.children = QList<QWidget*>(kpiCards_.begin(), kpiCards_.end()), .maxColumns = 4});
+}
+
+QWidget* FrameListScreen::buildToolbar() {
+  auto* bar = new QWidget(this);
+  auto* column = new QVBoxLayout(bar);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout;
+  selectAll_ = new QCheckBox(bar);
+  selectAll_->setObjectName(QStringLiteral("selectAllFrames"));
+  connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) { controller_->setAllSelected(checked); });
+  row->addWidget(selectAll_);
+  search_ = new AppSearchField(l10n::text("search_frame_hint"),
+                               [this](const QString& text) { controller_->searchChanged(text); }, bar);
+  row->addWidget(search_, 1);
+  typeFilter_ = new QToolButton(bar);
+  typeFilter_->setObjectName(QStringLiteral("typeFilter"));
+  typeFilter_->setPopupMode(QToolButton::InstantPopup);
+  typeFilter_->setToolTip(l10n::text("frame_type_col"));
+  typeFilter_->setMenu(new QMenu(typeFilter_));
+  row->addWidget(typeFilter_);
+  found_ = new QLabel(bar);
+  found_->setProperty("tone", QStringLiteral("muted"));
+  row->addWidget(found_);
+  column->addLayout(row);
+
+  banner_ = new QWidget(bar);
+  banner_->setObjectName(QStringLiteral("selectionBanner"));
+  banner_->setProperty("role", QStringLiteral("selectionBanner"));
+  auto* bannerRow = new QHBoxLayout(banner_);
+  bannerRow->setContentsMargins(12, 8, 12, 8);
+  bannerText_ = new QLabel(banner_);
+  bannerRow->addWidget(bannerText_, 1);
+  bannerRow->addWidget(AppButtons::danger(l10n::text("delete_selected"), [this] {
+    QCoro::Task<> deleting = _deleteSelectedFrames();
+  }, ui::Icon::Trash));
+  column->addWidget(banner_);
+  return bar;
+}
+
+QWidget* FrameListScreen::buildTable() {
+  using Column = AppTableColumn;
+  const auto rows = [this] { return controller_->rows(); };
+  const auto text = [rows](std::function<QString(const FrameModel&)> read) {
+    return [rows, read](int row) { return read(rows().at(row)); };
+  };
+  const auto muted = [](const QString& value) { return value.isEmpty() ? QStringLiteral("—") : value; };
+  QList<Column> columns;
+  columns << Column{.kind = Column::Kind::Check,
+                    .width = 48,
+                    .checked = [this](int row) { return controller_->selection().contains(controller_->rows().at(row).id); },
+                    .setChecked = [this](int row, bool checked) {
+                      controller_->setSelected(controller_->rows().at(row).id, checked);
+                    },
+                    .sortable = false};
+  const auto data = [&](const char* key, int width, std::function<QString(const FrameModel&)> read) {
+    columns << Column{.title = l10n::text(key).toUpper(), .width = width, .text = text(std::move(read)), .sortable = false};
+  };
+  data("brand_col", 160, [](const FrameModel& frame) { return frame.brand; });
+  data("model_number_col", 130, [](const FrameModel& frame) { return frame.model_number; });
+  data("color_col", 100, [muted](const FrameModel& frame) { return muted(frame.color); });
+  data("size_col", 100, [muted](const FrameModel& frame) { return muted(frame.size); });
+  data("frame_type_col", 110, [muted](const FrameModel& frame) { return muted(frame.frame_type); });
+  data("selling_price_col", 110, [this](const FrameModel& frame) {
+    return StockUi::currency(services_.currency) + QLatin1Char(' ') + QString::number(frame.selling_price, 'f', 2);
+  });
+  data("stock_col", 110, [](const FrameModel& frame) { return FrameStockPill::text(frame, false); });
+  data("date_added_col", 110, [](const FrameModel& frame) { return frame.created_at.toString(QStringLiteral("yyyy-MM-dd")); });
+  columns << Column{.title = l10n::text("actions_col").toUpper(),
+                    .kind = Column::Kind::Actions,
+                    .width = 200,
+                    .actions = {{"view", ui::Icon::Eye, ui::colors::accent, l10n::text("view")},
+                                {"edit", ui::Icon::Pencil, 0xFF6366F1, l10n::text("edit_frame_details_btn")},
+                                {"stock", ui::Icon::Plus, ui::colors::success, l10n::text("add_quantity_btn")},
+                                {"barcode", ui::Icon::Barcode, ui::colors::ink, l10n::text("barcode_col")},
+                                {"delete", ui::Icon::Trash, ui::colors::danger, l10n::text("delete")}},
+                    .sortable = false};
+  model_ = new AppTableModel(columns, this);
+  table_ = new AppTableView(this);
+  table_->setObjectName(QStringLiteral("frameTable"));
+  table_->setModel(model_);
+  table_->setSortingEnabled(false);
+  table_->horizontalHeader()->setSectionsClickable(true);
+  table_->horizontalHeader()->setSortIndicatorShown(false);
+  connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (section >= 1 && section <= 8) {
+      QCoro::Task<> sorting = controller_->sortBy(section - 1);
+    }
+  });
+  connect(table_, &AppTableView::actionTriggered, this, [this](int row, const QString& action) {
+    const FrameModel frame = controller_->rows().at(row);
+    if (action == QLatin1String("view")) {
+      viewFrame(frame);
+    } else if (action == QLatin1String("edit")) {
+      editFrame(frame);
+    } else if (action == QLatin1String("stock")) {
+      QCoro::Task<> updating = _updateFrameStock(frame);
+    } else if (action == QLatin1String("barcode") && hooks_.openLabels) {
+      hooks_.openLabels(this, frame, [controller = QPointer(controller_), id = frame.id](QString code) {
+        return saveBarcode(controller, id, std::move(code));
+      });
+    } else if (action == QLatin1String("delete")) {
+      QCoro::Task<> deleting = _deleteFrame(frame);
+    }
+  });
+
+  auto* area = new QWidget(this);
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  tableArea_ = new QStackedWidget(area);
+  tableArea_->addWidget(table_);
+  tableArea_->addWidget(new StockEmpty(l10n::text("no_frames_found"), ui::Icon::Inbox, tableArea_));
+  tableArea_->addWidget(new BusySpinner(100, 28, tableArea_));
+  layout->addWidget(tableArea_, 1);
+  pager_ = new AppPager({}, area);
+  layout->addWidget(pager_);
+  return area;
+}
+
+void FrameListScreen::rebuild() {
+  const FrameListController& list = *controller_;
+  progress_->setVisible(list.loading());
+  model_->resetRows(int(list.rows().size()));
+  tableArea_->setCurrentIndex(list.loading() ? 2 : list.rows().isEmpty() ? 1 : 0);
+  QHeaderView* heading = table_->horizontalHeader();
+  heading->setSortIndicatorShown(list.sortColumn().has_value());
+  if (list.sortColumn()) {
+    heading->setSortIndicator(*list.sortColumn() + 1, list.sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+  }
+  selectAll_->setChecked(list.allInViewSelected());
+  found_->setText(l10n::text("found_results", {StockUi::qty(double(list.total()))}));
+  typeFilter_->setText(list.chosenType() == kAllTypes
+                           ? l10n::text("all_types")
+                           : l10n::text("frame_type_col") + QStringLiteral(": ") + list.chosenType());
+  rebuildTypeMenu();
+  banner_->setVisible(!list.selection().isEmpty());
+  bannerText_->setText(l10n::text("frames_selected_badge", {QString::number(list.selection().size())}));
+
+  const double figures[] = {double(list.total()), double(list.unitsInStock()), double(list.lowStockCount()),
+                            double(list.outOfStockCount())};
+  for (int i = 0; i < kpiCards_.size(); ++i) {
+    kpiCards_[i]->valueLabel()->setText(StockUi::qty(figures[i]));
+  }
+
+  const QPointer<FrameListController> controller(controller_);
+  const auto run = [controller](QCoro::Task<> (FrameListController::*step)()) -> std::function<void()> {
+    return [controller, step] {
+      if (controller) {
+        QCoro::Task<> loading = (controller->*step)();
+      }
+    };
+  };
+  pager_->setParams({.from = int(list.firstRow()),
+                     .to = int(list.lastRow()),
+                     .total = int(list.total()),
+                     .onPrev = list.hasPreviousPage() ? run(&FrameListController::previousPage) : nullptr,
+                     .onNext = list.hasNextPage() ? run(&FrameListController::nextPage) : nullptr,
+                     .rowsPerPage = list.pageSize(),
+                     .onRowsPerPageChanged = [controller](int size) {
+                       if (controller) {
+                         QCoro::Task<> loading = controller->choosePageSize(size);
+                       }
+                     }});
+}
+
+void FrameListScreen::rebuildTypeMenu() {
+  QMenu* menu = typeFilter_->menu();
+  menu->clear();
+  for (const QString& type : controller_->typeOptions()) {
+    QAction* entry = menu->addAction(typeLabel(type));
+    entry->setCheckable(true);
+    entry->setChecked(type == controller_->chosenType());
+    connect(entry, &QAction::triggered, this, [this, type] { QCoro::Task<> loading = controller_->chooseType(type); });
+  }
+}
+
+void FrameListScreen::viewFrame(const FrameModel& frame) {
+  FrameDetailsDialog::viewFrame(this, services_, frame, [controller = QPointer(controller_)] {
+    if (controller) {
+      QCoro::Task<> loading = controller->reloadFirstPage();
+    }
+  });
+}
+
+void FrameListScreen::editFrame(const FrameModel& frame) {
+  AddFrameScreen::open(this, services_, frame, [controller = QPointer(controller_)] {
+    if (controller) {
+      QCoro::Task<> loading = controller->reloadFirstPage();
+    }
+  });
+}
+
+QCoro::Task<> FrameListScreen::_updateFrameStock(FrameModel frame) {
+  const QPointer<FrameListScreen> self(this);
+  QCoro::Task<std::optional<StockUpdateResult>> asking = UpdateStockDialog::ask(this, frame);
+  const std::optional<StockUpdateResult> change = co_await std::move(asking);
+  if (!self || !change) {
+    co_return;
+  }
+  co_await controller_->applyStockChange(frame, change->delta);
+}
+
+QCoro::Task<bool> FrameListScreen::_confirmDelete(QString title, QString text) {
+  auto* message = new QLabel(text);
+  message->setWordWrap(true);
+  auto dialog = std::make_shared<QPointer<AppDialog>>();
+  KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
+  KitButton* remove = AppButtons::danger(l10n::text("delete"), [dialog] { (*dialog)->accept(); }, ui::Icon::Trash);
+  remove->setObjectName(QStringLiteral("confirmDelete"));
+  *dialog = new AppDialog({.title = title,
+                           .icon = ui::Icon::Trash,
+                           .color = ui::colors::danger,
+                           .child = message,
+                           .actions = {cancel, remove},
+                           .maxWidth = 460},
+                          this);
+  (*dialog)->setObjectName(QStringLiteral("confirmDeleteDialog"));
+  (*dialog)->open();
+  QCoro::Task<int> answering = DialogAnswer::of(*dialog);
+  const int answer = co_await std::move(answering);
+  co_return answer == QDialog::Accepted;
+}
+
+QCoro::Task<> FrameListScreen::_deleteFrame(FrameModel frame) {
+  const QPointer<FrameListScreen> self(this);
+  QCoro::Task<bool> asking =
+      _confirmDelete(l10n::text("delete_frame_title"), l10n::text("delete_frame_confirm", {frame.brand, frame.model_number}));
+  const bool yes = co_await std::move(asking);
+  if (!self || !yes) {
+    co_return;
+  }
+  co_await controller_->deleteFrame(frame);
+}
+
+QCoro::Task<> FrameListScreen::_deleteSelectedFrames() {
+  if (controller_->selection().isEmpty()) {
+    co_return;
+  }
+  const QPointer<FrameListScreen> self(this);
+  QCoro::Task<bool> asking =
+      _confirmDelete(l10n::text("delete_selected_frames_title"),
+                     l10n::text("delete_selected_confirm", {QString::number(controller_->selectedInView().size())}));
+  const bool yes = co_await std::move(asking);
+  if (!self || !yes) {
+    co_return;
+  }
+  co_await controller_->deleteSelectedFrames();
+}
+
+void FrameListScreen::_exportToCsv() {
+  if (controller_->rows().isEmpty()) {
+    showNote(this, {l10n::text("no_frames_to_export"), InventoryNote::Tone::Plain});
+    return;
+  }
+  const QList<QStringList> table = controller_->csvTable();
+  const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
+  const std::optional<QString> path =
+      dialogs ? dialogs->saveFile(this, QStringLiteral("frames_inventory.csv"), {QStringLiteral("CSV (*.csv)")})
+              : std::nullopt;
+  if (!path) {
+    return;
+  }
+  const ExportResult written = CsvWriter::save(*path, table);
+  if (written.isWritten()) {
+    showNote(this, {l10n::text("export_success", {written.path()}), InventoryNote::Tone::Green});
+  } else {
+    showNote(this, {l10n::text("export_failed", {written.error()}), InventoryNote::Tone::Red});
+  }
+}

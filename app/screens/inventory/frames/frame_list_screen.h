@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/inventory/frames/frame_services.h"
+#include "screens/inventory/models/frame_model.h"
+
+class AppPager;
+class AppSearchField;
+class AppTableModel;
+class AppTableView;
+class FrameListController;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class QToolButton;
+class StockKpiCard;
+class StockPageHeader;
+
+// What the frame list opens besides its own dialogs: the performance report, the
+// spreadsheet import and the barcode labels of a frame.
+struct FrameListHooks {
+  std::function<void(QWidget* context)> openPerformance{};
+  std::function<void(QWidget* context, std::function<void()> afterImport)> openImport{};
+  std::function<void(QWidget* context, const FrameModel& frame, std::function<QCoro::Task<>(QString)> saveCode)>
+      openLabels{};
+};
+
+// The inventory page of spectacle frames: KPI cards, the search and type filter, a
+// server-paged table with a selection kept across pages, each row's actions, and the
+// page's own (refresh, report, import, CSV export, add).
+class FrameListScreen final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Below this width the header's labelled actions become icons.
+  static constexpr int kLabelledActionsWidth = 1180;
+
+  FrameListScreen(FrameServices services, FrameListHooks hooks, QWidget* parent = nullptr);
+
+  FrameListController* controller() const { return controller_; }
+  AppTableView* table() const { return table_; }
+  AppSearchField* searchField() const { return search_; }
+  QWidget* selectionBanner() const { return banner_; }
+  bool headerShowsLabels() const { return labelled_; }
+
+  // The row actions, as the table's icons run them.
+  void viewFrame(const FrameModel& frame);
+  void editFrame(const FrameModel& frame);
+  QCoro::Task<> _updateFrameStock(FrameModel frame);
+  QCoro::Task<> _deleteFrame(FrameModel frame);
+  QCoro::Task<> _deleteSelectedFrames();
+  void _exportToCsv();
+
+ signals:
+  void backRequested();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* buildHeader();
+  QWidget* buildKpis();
+  QWidget* buildToolbar();
+  QWidget* buildTable();
+  void rebuild();
+  void rebuildHeader();
+  void rebuildTypeMenu();
+  // Asks whether to delete; true for yes.
+  QCoro::Task<bool> _confirmDelete(QString title, QString text);
+
+  FrameServices services_;
+  FrameListHooks hooks_;
+  FrameListController* controller_;
+  QWidget* headerSlot_ = nullptr;
+  StockPageHeader* header_ = nullptr;
+  bool labelled_ = true;
+  QList<StockKpiCard*> kpiCards_;
+  AppSearchField* search_ = nullptr;
+  QToolButton* typeFilter_ = nullptr;
+  QLabel* found_ = nullptr;
+  QWidget* banner_ = nullptr;
+  QLabel* bannerText_ = nullptr;
+  QCheckBox* selectAll_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QStackedWidget* tableArea_ = nullptr;
+  AppTableModel* model_ = nullptr;
+  AppTableView* table_ = nullptr;
+  AppPager* pager_ = nullptr;
+};

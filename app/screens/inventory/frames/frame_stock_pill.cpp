@@ -1,0 +1,40 @@
+#include "screens/inventory/frames/frame_stock_pill.h"
+
+#include "l10n/localizer.h"
+#include "screens/inventory/frames/model/frame_stock_state.h"
+#include "screens/inventory/stock_ui/stock_ui.h"
+#include "ui/colors.h"
+#include "widgets/app_pill.h"
+
+namespace {
+
+QRgb colourOf(const FrameModel& frame) {
+  switch (frameStockState(frame.stock_quantity, frame.min_stock_level)) {
+    case FrameStockState::Out:
+      return ui::colors::danger;
+    case FrameStockState::Low:
+      return ui::colors::warning;
+    case FrameStockState::In:
+      break;
+  }
+  return ui::colors::success;
+}
+
+}  // namespace
+
+QString FrameStockPill::text(const FrameModel& frame, bool withWord) {
+  switch (frameStockState(frame.stock_quantity, frame.min_stock_level)) {
+    case FrameStockState::Out:
+      return l10n::text("out_of_stock");
+    case FrameStockState::Low:
+      return l10n::text("low_stock_badge", {QString::number(frame.stock_quantity)});
+    case FrameStockState::In:
+      break;
+  }
+  const QString quantity = StockUi::qty(double(frame.stock_quantity));
+  return withWord ? quantity + QStringLiteral(" · ") + l10n::text("frm_ui_in_stock") : quantity;
+}
+
+AppPill* FrameStockPill::make(const FrameModel& frame, bool withWord, QWidget* parent) {
+  return new AppPill(text(frame, withWord), colourOf(frame), std::nullopt, parent);
+}

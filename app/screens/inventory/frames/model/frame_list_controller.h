@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/inventory/frames/model/inventory_note.h"
+#include "screens/inventory/models/frame_model.h"
+
+class ApiService;
+namespace plugins {
+class NetworkConnectivity;
+}  // namespace plugins
+
+// The frame list without its widgets: one page of the shop's frames as the backend
+// pages, searches and sorts them, the type filter, the selection kept across pages, and
+// the deletions, stock changes and barcode saves made from the list. The page shows
+// what it holds and the notes it reports.
+class FrameListController final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kAllTypes = "All Types";
+  static constexpr int kSearchDelayMs = 600;
+  // The backend's sort keys of the eight data columns, in column order.
+  static const QStringList& sortKeys();
+
+  FrameListController(ApiService& api, std::shared_ptr<plugins::NetworkConnectivity> connectivity,
+                      QObject* parent = nullptr);
+
+  const QList<FrameModel>& rows() const { return rows_; }
+  qint64 total() const { return total_; }
+  int page() const { return page_; }
+  int pageSize() const { return pageSize_; }
+  bool loading() const { return loading_; }
+  std::optional<int> sortColumn() const { return sortColumn_; }
+  bool sortAscending() const { return sortAscending_; }
+  const QSet<QString>& selection() const { return selection_; }
+  const QString& searchText() const { return search_; }
+  const QString& chosenType() const { return chosenType_; }
+  const QStringList& typeOptions() const { return typeOptions_; }
+
+  // The pager's numbers: the rows shown, each within 1..total (0 for an empty list).
+  qint64 firstRow() const;
+  qint64 lastRow() const;
+  bool hasPreviousPage() const { return page_ > 1; }
+  bool hasNextPage() const { return qint64(page_) * pageSize_ < total_; }
+  // The KPIs of the rows in view.
+  qint64 unitsInStock() const;
+  int lowStockCount() const;
+  int outOfStockCount() const;
+
+  // Loads one page; the query defaults to the search text, the limit to the page size.
+  QCoro::Task<> fetchFrames(int page, std::optional<int> limit = std::nullopt,
+                            std::optional<QString> query = std::nullopt,
+                            QString sortBy = QStringLiteral("date_added"), QString sortDir = QStringLiteral("desc"));
+  // Every edit of the search field: an empty text or one of three characters or more
+  // loads page 1 once the typing has paused; one or two characters change nothing.
+  void searchChanged(const QString& text);
+  QCoro::Task<> sortBy(int column);
+  QCoro::Task<> chooseType(QString type);
+  QCoro::Task<> previousPage();
+  QCoro::Task<> nextPage();
+  QCoro::Task<> choosePageSize(int size);
+  // Page 1 by date added, newest first; the sort mark stays as it is.
+  QCoro::Task<> refresh();
+  QCoro::Task<> reloadFirstPage();
+  QCoro::Task<> reloadCurrentPage();
+
+  void setSelected(const QString& id, bool selected);
+  // Ticking adds the rows in view; unticking empties the whole selection.
+  void setAllSelected(bool selected);
+  bool allInViewSelected() const;
+  // The selected frames among the rows in view: those a deletion of the selection concerns.
+  QList<FrameModel> selectedInView() const;
+
+  // After the user confirmed.
+  QCoro::Task<> deleteFrame(FrameModel frame);
+  QCoro::Task<> deleteSelectedFrames();
+  QCoro::Task<> applyStockChange(FrameModel frame, qint64 delta);
+  QCoro::Task<> saveBarcode(QString frameId, QString code);
+
+  // The CSV export's table of the rows in view, header first.
+  QList<QStringList> csvTable() const;
+
+ signals:
+  void changed();
+  void noted(const InventoryNote& note);
+
+ private:
+  QString currentSortKey() const;
+  QString currentSortDir() const;
+  void note(const QString& text, InventoryNote::Tone tone);
+  void updateTypeOptions();
+  // DELETE of one frame; whether the backend took it, or why not.
+  QCoro::Task<std::optional<QString>> sendDelete(QString frameId);
+
+  ApiService& api_;
+  std::shared_ptr<plugins::NetworkConnectivity> connectivity_;
+  QList<FrameModel> rows_;
+  qint64 total_ = 0;
+  int page_ = 1;
+  int pageSize_ = 10;
+  bool loading_ = false;
+  std::optional<int> sortColumn_;
+  bool sortAscending_ = false;
+  QSet<QString> selection_;
+  QString search_;
+  QString chosenType_ = QString::fromLatin1(kAllTypes);
+  QStringList typeOptions_{QString::fromLatin1(kAllTypes)};
+  QTimer searchTimer_;
+  QString pendingSearch_;
+};

@@ -1,0 +1,54 @@
+#include "screens/inventory/frames/model/frame_stock_request.h"
+
+#include <QDebug>
+
+#include "screens/inventory/frames/model/server_message.h"
+#include "screens/inventory/frames/model/stock_change.h"
+#include "services/http/api_service.h"
+#include "services/http/api_url.h"
+#include "services/http/connectivity_check.h"
+
+namespace {
+
+// Why an answer that came back is not taken as done, or nothing when it is.
+std::optional<QString> refusalOf(const ApiResponse& answer, FrameStockRequest::Path path) {
+  if (path == FrameStockRequest::Path::List) {
+    if (answer.status != 200 || answer.body.is_null()) {
+      return QStringLiteral("Server returned invalid response");
+    }
+    return std::nullopt;
+  }
+  if (answer.status == 200 || answer.status == 204) {
+    return std::nullopt;
+  }
+  if (answer.body.is_object() && answer.body.contains("message") && answer.body["message"].is_string()) {
+    return QString::fromStdString(answer.body["message"].get<std::string>());
+  }
+  return QStringLiteral("Failed to update stock on server");
+}
+
+}  // namespace
+
+QString FrameStockRequest::path(const QString& frameId) {
+  return ApiUrl::item(QStringLiteral("/api/inventory/frames"), frameId) + QStringLiteral("/stock");
+}
+
+QCoro::Task<FrameStockRequest::Outcome> FrameStockRequest::send(
+    ApiService& api, std::shared_ptr<plugins::NetworkConnectivity> connectivity, FrameModel frame, qint64 delta,
+    Path path) {
+  const qint64 quantity = StockChange::clamped(frame.stock_quantity, delta);
+  QCoro::Task<bool> checking = checkInternet(std::move(connectivity));
+  if (!co_await std::move(checking)) {
+    co_return Outcome{.kind = Outcome::Kind::NoInternet, .quantity = quantity};
+  }
+  QCoro::Task<ApiResult> patching =
+      api.patch(FrameStockRequest::path(frame.id), nlohmann::ordered_json{{"stock_quantity", quantity}});
+  const ApiResult result = co_await std::move(patching);
+  std::optional<QString> failure =
+      result.ok() ? refusalOf(result.value(), path) : std::optional(serverMessage(result.error()));
+  if (failure) {
+    qDebug().noquote() << QStringLiteral("⚠️ Stock update API failed: ") + *failure;
+    co_return Outcome{.kind = Outcome::Kind::Failed, .quantity = quantity, .error = *failure};
+  }
+  co_return Outcome{.kind = Outcome::Kind::Updated, .quantity = quantity};
+}

@@ -1,0 +1,58 @@
+#include "screens/inventory/inventory_pages.h"
+
+#include "core/navigator.h"
+#include "screens/inventory/barcode_labels/barcode_helper.h"
+#include "screens/inventory/bulk_import/bulk_import_wizard.h"
+#include "screens/inventory/frames/add_frame_screen.h"
+#include "screens/inventory/frames/frame_list_screen.h"
+#include "screens/inventory/inventory_report/product_performance_screen.h"
+#include "screens/inventory/stock_management_screen.h"
+#include "screens/inventory/stock_ui/stock_ui.h"
+
+namespace {
+
+// Pushes a page whose back request takes it off again.
+template <typename Page>
+void push(QWidget* context, Page* page) {
+  Navigator* navigator = Navigator::of(context);
+  if (!navigator) {
+    delete page;
+    return;
+  }
+  QObject::connect(page, &Page::backRequested, navigator, [navigator, page] {
+    if (navigator->top() == page) {
+      navigator->pop();
+    }
+  });
+  navigator->push(page);
+}
+
+}  // namespace
+
+QWidget* InventoryPages::frameList(FrameServices services) {
+  FrameListHooks hooks{
+      .openPerformance = [](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("All Categories")));
+      },
+      .openImport = [](QWidget* context, std::function<void()> afterImport) {
+        BulkImportWizard::open(context, ImportLook::frames(), std::move(afterImport));
+      },
+      .openLabels = [currency = services.currency](QWidget* context, const FrameModel& frame,
+                                                   BarcodeHelper::SaveCode save) {
+        QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(
+            context, StockUi::currency(currency), frame.barcode, std::move(save), frame.id,
+            frame.brand + QStringLiteral(" - ") + frame.model_number, frame.selling_price);
+      }};
+  return new FrameListScreen(std::move(services), std::move(hooks));
+}
+
+QWidget* InventoryPages::stockControl(FrameServices services) {
+  StockManagementScreen::Tile frames{
+      .titleKey = QStringLiteral("frame_inventory"),
+      .subtitleKey = QStringLiteral("frm_ui_list_subtitle"),
+      .view = [services](QWidget* context) {
+        push(context, static_cast<FrameListScreen*>(frameList(services)));
+      },
+      .add = [services](QWidget* context) { AddFrameScreen::open(context, services, std::nullopt, {}); }};
+  return new StockManagementScreen({frames});
+}

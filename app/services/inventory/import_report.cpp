@@ -1,0 +1,40 @@
+#include "services/inventory/import_report.h"
+
+#include "core/json_values.h"
+#include "l10n/localizer.h"
+
+namespace {
+
+QString textOr(const nlohmann::ordered_json& entry, const char* key, const QString& fallback) {
+  const auto found = entry.find(key);
+  if (found == entry.end() || found->is_null()) {
+    return fallback;
+  }
+  return found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString::fromStdString(found->dump());
+}
+
+}  // namespace
+
+ImportReport ImportReport::read(const nlohmann::ordered_json& answer) {
+  ImportReport report;
+  if (!answer.is_object()) {
+    return report;
+  }
+  report.successCount = json_values::wholeNumber(answer.value("successCount", nlohmann::ordered_json(0)));
+  report.failedCount = json_values::wholeNumber(answer.value("failedCount", nlohmann::ordered_json(0)));
+  const auto failures = answer.find("failures");
+  if (failures == answer.end() || !failures->is_array()) {
+    return report;
+  }
+  qint64 position = 0;
+  for (const nlohmann::ordered_json& entry : *failures) {
+    const nlohmann::ordered_json fields = entry.is_object() ? entry : nlohmann::ordered_json::object();
+    const auto index = fields.find("index");
+    report.failures.append(
+        {.row = index != fields.end() && !index->is_null() ? json_values::wholeNumber(*index) : position + 2,
+         .identifier = textOr(fields, "identifier", l10n::text("unknown_item")),
+         .reason = textOr(fields, "reason", l10n::text("invalid_formatting_desc"))});
+    ++position;
+  }
+  return report;
+}

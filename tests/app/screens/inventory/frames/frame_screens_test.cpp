@@ -1,0 +1,510 @@
+// The frame screens as the shop's staff use them, against the local backend: the list,
+// the form, the details, stock and label dialogs and the import wizard and report, with
+// screenshots in English and Arabic.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "application_look.h"
+#include "backend_process.h"
+#include "core/navigator.h"
+#include "core/platform_services.h"
+#include "fake_connectivity.h"
+#include "file_selector/file_dialogs.h"
+#include "http_test_client.h"
+#include "l10n/localizer.h"
+#include "pdf_file_printer.h"
+#include "pdf_probe.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "private_user_folders.h"
+#include "screens/inventory/barcode_labels/barcode_dialog.h"
+#include "screens/inventory/bulk_import/bulk_import_wizard.h"
+#include "screens/inventory/bulk_import/import_report_dialog.h"
+#include "screens/inventory/frames/add_frame_screen.h"
+#include "screens/inventory/frames/frame_details_dialog.h"
+#include "screens/inventory/frames/frame_form.h"
+#include "screens/inventory/frames/model/frame_list_controller.h"
+#include "screens/inventory/frames/update_stock_dialog.h"
+#include "screens/inventory/inventory_pages.h"
+#include "screens/inventory/frames/frame_list_screen.h"
+#include "screens/state/currency_provider.h"
+#include "screenshot.h"
+#include "services/barcode/label_preset.h"
+#include "services/http/api_service.h"
+#include "services/http/session_token.h"
+#include "services/sync/sync_service.h"
+#include "test_harness.h"
+#include "ui/decorated_field.h"
+#include "ui/floating_message.h"
+#include "ui/kit_button.h"
+#include "widgets/app_search_field.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kShop = QStringLiteral("shop-1");
+
+// Answers the save dialog with a path the test chose.
+class ChosenFileDialogs final : public plugins::FileDialogs {
+ public:
+  std::optional<QString> path;
+  QStringList suggested;
+
+  std::optional<QString> saveFile(QWidget*, const QString& name, const QStringList&) override {
+    suggested << name;
+    return path;
+  }
+  QStringList openFiles(QWidget*, const QStringList&, bool) override { return {}; }
+  std::optional<QString> chooseFolder(QWidget*) override { return std::nullopt; }
+};
+
+FrameModel aFrame() {
+  return FrameModel{.id = "f-1",
+                    .barcode = "4100001",
+                    .brand = "Lumen",
+                    .model_number = "LM-210",
+                    .color = "Black",
+                    .size = "52-18-140",
+                    .frame_type = "Full Rim",
+                    .shape = "Rectangle",
+                    .gender = "Unisex",
+                    .purchase_price = 40,
+                    .selling_price = 1500,
+                    .stock_quantity = 3,
+                    .min_stock_level = 5,
+                    .supplier_name = "Harbour Frames Ltd",
+                    .supplier_contact = "+15550120",
+                    .description = "Matte acetate, spring hinges"};
+}
+
+template <typename Widget>
+Widget* waitForTop(const char* objectName) {
+  Widget* found = nullptr;
+  for (int i = 0; i < 100 && !found; ++i) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == QLatin1String(objectName) && window->isVisible()) {
+        found = qobject_cast<Widget*>(window);
+      }
+    }
+    if (!found) {
+      QTest::qWait(20);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+class FrameScreensTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    backend_ = std::make_unique<BackendProcess>();
+    QVERIFY(backend_->isRunning());
+    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
+    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
+    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    api_ = std::make_unique<ApiService>();
+  }
+
+  void init() {
+    backend_->reset();
+    TestHarness::resetGlobalState();
+    SessionToken::set(token_);
+    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
+    network_ = std::make_shared<FakeConnectivity>();
+    SyncService::useConnectivity(network_);
+    dialogs_ = std::make_shared<ChosenFileDialogs>();
+    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
+    printer_ = std::make_shared<PdfFilePrinter>(folder_.filePath(QStringLiteral("printed.pdf")));
+    PlatformServices::provide<plugins::DocumentPrinter>(printer_);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
+  void cleanup() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      window->close();
+      window->deleteLater();
+    }
+    QTest::qWait(10);
+  }
+
+  void cleanupTestCase() {
+    api_.reset();
+    backend_.reset();
+  }
+
+  void shouldStandInTwoColumnsFrom1140Wide_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("twoColumns");
+
+    QTest::newRow("en, narrow") << "en" << 900 << false;
+    QTest::newRow("en, wide") << "en" << 1300 << true;
+    QTest::newRow("ar, narrow") << "ar" << 900 << false;
+    QTest::newRow("ar, wide") << "ar" << 1300 << true;
+  }
+
+  void shouldStandInTwoColumnsFrom1140Wide() {
+    QFETCH(QString, language);
+    QFETCH(int, width);
+    QVERIFY(Localizer::instance().load(language));
+    AddFrameScreen page(services(), aFrame());
+    page.resize(width, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QTEST(page.form()->isTwoColumns(), "twoColumns");
+    QCOMPARE(page.form()->field("sellingCtrl")->text(), QStringLiteral("1500"));
+    QVERIFY(!saveScreenshot(&page, QStringLiteral("frame_form_%1_%2").arg(language).arg(width)).isEmpty());
+  }
+
+  void shouldKeepTheFormOpenAsTypedWhenTheBackendRefusesTheFrame() {
+    backend_->inject({{"path", "/api/inventory/frames"},
+                      {"method", "POST"},
+                      {"status", 422},
+                      {"body", {{"message", "\"brand\" is taken by another supplier"}}}});
+    AddFrameScreen page(services(), std::nullopt);
+    page.show();
+    QSignalSpy closed(&page, &AddFrameScreen::closedWith);
+    const std::pair<const char*, const char*> typed[] = {
+        {"brandCtrl", "Aurum"}, {"modelCtrl", "AU-1"}, {"purchaseCtrl", "80"}, {"sellingCtrl", "210"}, {"stockCtrl", "2"}};
+    for (const auto& [field, text] : typed) {
+      page.form()->field(field)->setText(QString::fromLatin1(text));
+    }
+
+    QCoro::waitFor(page.form()->_submit());
+
+    QCOMPARE(closed.size(), 0);
+    QCOMPARE(page.form()->field("brandCtrl")->text(), QStringLiteral("Aurum"));
+    QVERIFY(page.form()->saveButton()->isEnabled());
+    auto* shown = page.window()->findChild<FloatingMessage*>();
+    QVERIFY(shown);
+    QVERIFY(shown->isError());
+    QVERIFY2(shown->text().contains(QStringLiteral("taken by another supplier")), qPrintable(shown->text()));
+  }
+
+  void shouldShowHeaderActionsAsIconsBelow1180Wide_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("labelled");
+
+    QTest::newRow("narrow") << 1000 << false;
+    QTest::newRow("just below") << 1179 << false;
+    QTest::newRow("wide") << 1180 << true;
+  }
+
+  void shouldShowHeaderActionsAsIconsBelow1180Wide() {
+    QFETCH(int, width);
+    FrameListScreen list(services(), {});
+    list.resize(width, 800);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    QTEST(list.headerShowsLabels(), "labelled");
+    QTRY_VERIFY(!list.controller()->loading());
+  }
+
+  void shouldShowTheDialogsWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+
+  void shouldShowTheDialogsWhole() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    QWidget page;
+    page.resize(1200, 800);
+    page.show();
+
+    QPointer<AppDialog> details = FrameDetailsDialog::viewFrame(&page, services(), aFrame(), {});
+    QVERIFY(QTest::qWaitForWindowExposed(details));
+    QVERIFY(!saveScreenshot(details, "frame_details_" + language).isEmpty());
+    details->close();
+
+    UpdateStockDialog stock(&page, aFrame());
+    stock.dialog()->open();
+    stock.setMode(StockChange::Mode::Remove);
+    stock.quantityField()->setText(QStringLiteral("2"));
+    QVERIFY(QTest::qWaitForWindowExposed(stock.dialog()));
+    QCOMPARE(stock.dialog()->findChild<QLabel*>(QStringLiteral("stockChangePill"))->text(), QStringLiteral("\u22122"));
+    QCOMPARE(stock.dialog()->findChild<QLabel*>(QStringLiteral("stockAfter"))->text(), QStringLiteral("1"));
+    QVERIFY(!saveScreenshot(stock.dialog(), "frame_stock_" + language).isEmpty());
+    stock.dialog()->close();
+
+    auto* labels = new BarcodeDialog(&page, item(), LabelSettings{});
+    labels->dialog()->open();
+    QVERIFY(QTest::qWaitForWindowExposed(labels->dialog()));
+    QVERIFY(!saveScreenshot(labels->dialog(), "frame_labels_" + language).isEmpty());
+    labels->dialog()->close();
+
+    QPointer<AppDialog> wizard = BulkImportWizard::open(&page, ImportLook::frames(), {});
+    QVERIFY(QTest::qWaitForWindowExposed(wizard));
+    QVERIFY(!saveScreenshot(wizard, "frame_import_wizard_" + language).isEmpty());
+    wizard->close();
+
+    QPointer<AppDialog> report = ImportReportDialog::open(
+        &page, ImportLook::frames(),
+        Json{{"successCount", 12},
+             {"failedCount", 2},
+             {"failures",
+              {{{"index", 4}, {"identifier", "Lumen LM-9"}, {"reason", "the selling price must be above 0"}},
+               {{"identifier", "Vista"}}}}});
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(!saveScreenshot(report, "frame_import_report_" + language).isEmpty());
+    report->close();
+  }
+
+  void shouldKeepTheStockDialogOpenUntilTheQuantityCanBeApplied() {
+    QWidget page;
+    UpdateStockDialog stock(&page, aFrame());
+    stock.dialog()->open();
+    QVERIFY(QTest::qWaitForWindowExposed(stock.dialog()));
+    stock.setMode(StockChange::Mode::Remove);
+    stock.quantityField()->setText(QStringLiteral("1"));
+    QTest::keyClick(stock.quantityField(), Qt::Key_Return);
+    QVERIFY2(!stock.result(), "Enter in the quantity field confirms nothing");
+    stock.quantityField()->setText(QStringLiteral("4"));
+
+    stock._confirm();
+    QVERIFY(!stock.result());
+    stock.quantityField()->setText(QStringLiteral("3"));
+    stock._confirm();
+
+    QCOMPARE(stock.result().value_or(StockUpdateResult{}).delta, -3);
+  }
+
+  void shouldChooseThePresetWithinHalfAMillimetre_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("widthField");
+
+    QTest::newRow("38 by 25") << 38.0 << 25.0 << 0 << "38.0";
+    QTest::newRow("38.3 by 24.6") << 38.3 << 24.6 << 0 << "38.3";
+    QTest::newRow("60 by 30") << 60.0 << 30.0 << LabelPreset::kCustom << "60.0";
+  }
+
+  void shouldChooseThePresetWithinHalfAMillimetre() {
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QWidget page;
+
+    BarcodeDialog labels(&page, item(), LabelSettings{.size = {width, height}});
+
+    QTEST(labels.presetIndex(), "preset");
+    QTEST(labels.widthField()->text(), "widthField");
+    labels.choosePreset(6);
+    labels.choosePreset(LabelPreset::kCustom);
+    QCOMPARE(labels.widthField()->text(), QStringLiteral("70.0"));
+    QCOMPARE(labels.heightField()->text(), QStringLiteral("12.0"));
+  }
+
+  void shouldRefuseLabelsItCannotPrint_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<int>("field");
+
+    QTest::newRow("more than a thousand labels") << "1001" << "38" << int(LabelField::Count);
+    QTest::newRow("no labels") << "0" << "38" << int(LabelField::Count);
+    QTest::newRow("too narrow for a barcode") << "1" << "13.9" << int(LabelField::Width);
+    QTest::newRow("wider than a roll") << "1" << "300.5" << int(LabelField::Width);
+  }
+
+  void shouldRefuseLabelsItCannotPrint() {
+    QFETCH(QString, count);
+    QFETCH(QString, width);
+    QFETCH(int, field);
+    QWidget page;
+    int saves = 0;
+    BarcodeHelper::Item labelled = item();
+    labelled.save = [&saves](QString) -> QCoro::Task<> {
+      ++saves;
+      co_return;
+    };
+    auto* labels = new BarcodeDialog(&page, labelled, LabelSettings{});
+    labels->choosePreset(LabelPreset::kCustom);
+    labels->countField()->setText(count);
+    labels->widthField()->setText(width);
+
+    QCoro::waitFor(labels->doSave());
+
+    QVERIFY(!labels->fieldError(LabelField(field)).isEmpty());
+    QCOMPARE(saves, 0);
+    QVERIFY(dialogs_->suggested.isEmpty());
+  }
+
+  void shouldSaveAGeneratedCodeBeforeTheDialogOpens_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("none") << "";
+    QTest::newRow("null") << "null";
+    QTest::newRow("the item's id") << "f-1";
+  }
+
+  void shouldSaveAGeneratedCodeBeforeTheDialogOpens() {
+    QFETCH(QString, stored);
+    QWidget page;
+    QStringList saved;
+    const BarcodeHelper::SaveCode save = [&saved](QString code) -> QCoro::Task<> {
+      saved << code;
+      co_return;
+    };
+
+    QCoro::waitFor(BarcodeHelper::showBarcodeDialog(&page, "Rs", stored, save, "f-1", "Lumen - LM", 1500));
+
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{7}$")).match(saved.first()).hasMatch());
+    auto* labels = page.findChild<BarcodeDialog*>();
+    QVERIFY(labels);
+    QCOMPARE(labels->codeField()->text(), saved.first());
+  }
+
+  void shouldSaveThreeLabelsAsAPdfAndPrintThem() {
+    QWidget page;
+    QStringList saved;
+    BarcodeHelper::Item labelled = item();
+    labelled.save = [&saved](QString code) -> QCoro::Task<> {
+      saved << code;
+      co_return;
+    };
+    dialogs_->path = folder_.filePath(QStringLiteral("labels.pdf"));
+    auto* labels = new BarcodeDialog(&page, labelled, LabelSettings{});
+    labels->countField()->setText(QStringLiteral("3"));
+    QCoro::waitFor(labels->doSave());
+
+    QCOMPARE(saved, QStringList({"4100001"}));
+    QCOMPARE(dialogs_->suggested, QStringList({"Barcode-4100001.pdf"}));
+    const PdfProbe pdf(*dialogs_->path);
+    const QList<QSizeF> pages = pdf.pageSizes();
+    QCOMPARE(pages.size(), 3);
+    QCOMPARE(qRound(pages[0].width() * 25.4 / 72), 38);
+    QCOMPARE(qRound(pages[0].height() * 25.4 / 72), 25);
+    QVERIFY(pdf.text(1).contains(QStringLiteral("Rs1500/-")));
+    QCOMPARE(pdf.code128(2), QStringList({"4100001"}));
+
+    auto* printing = new BarcodeDialog(&page, labelled, LabelSettings{});
+    QCoro::waitFor(printing->doPrint());
+    QCOMPARE(printer_->jobNames(), QStringList({"Barcodes-4100001"}));
+    QCOMPARE(PdfProbe(printer_->outputPath()).pageSizes().size(), 1);
+  }
+
+  // Stock Control, Frames, a new frame, found by search, four more in stock, a label
+  // PDF, deleted; then without a network.
+  void shouldTakeANewUserThroughTheFrameInventory() {
+    Navigator navigator(InventoryPages::stockControl(services()), {});
+    navigator.resize(1280, 860);
+    navigator.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+    QVERIFY(!saveScreenshot(&navigator, QStringLiteral("stock_control_en")).isEmpty());
+    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("frame_inventoryView")), Qt::LeftButton);
+    auto* list = qobject_cast<FrameListScreen*>(navigator.top());
+    QVERIFY(list);
+    QTRY_VERIFY(!list->controller()->loading());
+
+    QTest::mouseClick(list->findChild<KitButton*>(QStringLiteral("addFrame")), Qt::LeftButton);
+    auto* add = qobject_cast<AddFrameScreen*>(navigator.top());
+    QVERIFY(add);
+    const std::pair<const char*, const char*> typed[] = {{"brandCtrl", "Aurum"}, {"modelCtrl", "AU-700"},
+                                                         {"purchaseCtrl", "80"}, {"sellingCtrl", "210"},
+                                                         {"stockCtrl", "2"}};
+    for (const auto& [field, text] : typed) {
+      QTest::keyClicks(add->form()->field(field), QString::fromLatin1(text));
+    }
+    QTest::mouseClick(add->form()->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(navigator.top(), list);
+    QTRY_COMPARE(list->controller()->total(), 1);
+
+    QTest::keyClicks(list->searchField()->editor(), QStringLiteral("aur"));
+    QTRY_VERIFY(lastFrameQuery().contains(QStringLiteral("q=aur")));
+    QTRY_COMPARE(list->controller()->rows().size(), 1);
+    const FrameModel frame = list->controller()->rows().at(0);
+    QCOMPARE(frame.stock_quantity, 2);
+    QCOMPARE(frame.barcode.size(), 7);
+
+    QCoro::Task<> updating = list->_updateFrameStock(frame);
+    UpdateStockDialog* stock = nullptr;
+    QTRY_VERIFY((stock = list->findChild<UpdateStockDialog*>()));
+    stock->quantityField()->setText(QStringLiteral("4"));
+    QVERIFY(QTest::qWaitForWindowExposed(stock->dialog()));
+    QTest::mouseClick(stock->confirmButton(), Qt::LeftButton);
+    QVERIFY(stock->result().has_value());
+    QTRY_COMPARE(list->controller()->rows().at(0).stock_quantity, 6);
+
+    list->controller()->setSelected(frame.id, true);
+    QVERIFY(list->selectionBanner()->isVisibleTo(list));
+    QVERIFY(!saveScreenshot(&navigator, QStringLiteral("frame_list_en")).isEmpty());
+    QVERIFY(Localizer::instance().load(QStringLiteral("ar")));
+    auto* arabic = new FrameListScreen(services(), {});
+    navigator.push(arabic);
+    QTRY_VERIFY(!arabic->controller()->loading() && !arabic->controller()->rows().isEmpty());
+    arabic->controller()->setSelected(frame.id, true);
+    QVERIFY(!saveScreenshot(&navigator, QStringLiteral("frame_list_ar")).isEmpty());
+    navigator.pop();
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+
+    dialogs_->path = folder_.filePath(QStringLiteral("aurum.pdf"));
+    auto* labels = new BarcodeDialog(list, {"Rs", frame.barcode, frame.id, "Aurum - AU-700", 210, {}}, {});
+    QCoro::waitFor(labels->doSave());
+    QCOMPARE(PdfProbe(*dialogs_->path).code128(1), QStringList({frame.barcode}));
+
+    QCoro::Task<> deleting = list->_deleteFrame(frame);
+    AppDialog* confirm = nullptr;
+    QTRY_VERIFY((confirm = waitForTop<AppDialog>("confirmDeleteDialog")));
+    QTest::mouseClick(confirm->findChild<KitButton*>(QStringLiteral("confirmDelete")), Qt::LeftButton);
+    QTRY_VERIFY(list->controller()->rows().isEmpty());
+    QTRY_VERIFY(!list->controller()->loading());
+
+    network_->online = false;
+    QCoro::waitFor(list->controller()->refresh());
+    QVERIFY(list->controller()->rows().isEmpty());
+    QCOMPARE(list->controller()->total(), 0);
+  }
+
+ private:
+  FrameServices services() { return {*api_, network_, nullptr}; }
+
+  static BarcodeHelper::Item item() {
+    return {QStringLiteral("Rs"), QStringLiteral("4100001"), QStringLiteral("f-1"), QStringLiteral("Lumen - LM-210"),
+            1500, {}};
+  }
+
+  QString lastFrameQuery() {
+    QString query;
+    for (const Json& request : backend_->receivedRequests()) {
+      if (request.at("method") == "GET" && request.at("path") == "/api/inventory/frames") {
+        query = QString::fromStdString(request.at("query").get<std::string>());
+      }
+    }
+    return query;
+  }
+
+  std::unique_ptr<BackendProcess> backend_;
+  std::unique_ptr<ApiService> api_;
+  std::shared_ptr<FakeConnectivity> network_;
+  std::shared_ptr<ChosenFileDialogs> dialogs_;
+  std::shared_ptr<PdfFilePrinter> printer_;
+  QTemporaryDir folder_;
+  QString token_;
+};
+
+int main(int argc, char** argv) {
+  const PrivateUserFolders userFolders;
+  QApplication app(argc, argv);
+  FrameScreensTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "frame_screens_test.moc"

@@ -1,0 +1,386 @@
+// The frame list, the form's save and the stock change against the local backend: what
+// the backend receives and what the list holds and says afterwards.
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "backend_process.h"
+#include "fake_connectivity.h"
+#include "http_test_client.h"
+#include "l10n/localizer.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "screens/inventory/frames/model/frame_list_controller.h"
+#include "screens/inventory/frames/model/frame_save.h"
+#include "screens/inventory/frames/model/frame_stock_request.h"
+#include "services/export/csv_writer.h"
+#include "services/http/api_service.h"
+#include "services/http/session_token.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
+#include "test_harness.h"
+
+Q_DECLARE_METATYPE(InventoryNote)
+Q_DECLARE_METATYPE(FrameStockRequest::Path)
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Tone = InventoryNote::Tone;
+using StockKind = FrameStockRequest::Outcome::Kind;
+
+const QString kShop = QStringLiteral("shop-1");
+const QString kFrames = QStringLiteral("/api/inventory/frames");
+
+Json aFrame(int index) {
+  return {{"id", "f-" + std::to_string(index)},
+          {"user_id", "shop-1"},
+          {"brand", "Brand " + std::to_string(index)},
+          {"model_number", "M" + std::to_string(index)},
+          {"barcode", std::to_string(4100000 + index)},
+          {"frame_type", index % 2 ? "Rimless" : "Full Rim"},
+          {"purchase_price", 10.0},
+          {"selling_price", 1500.0},
+          {"stock_quantity", 3},
+          {"min_stock_level", 5}};
+}
+
+QList<InventoryNote> notesOf(const QSignalSpy& spy) {
+  QList<InventoryNote> notes;
+  for (const QList<QVariant>& call : spy) {
+    notes << call.at(0).value<InventoryNote>();
+  }
+  return notes;
+}
+
+}  // namespace
+
+class FramesBackendTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    qRegisterMetaType<InventoryNote>();
+    backend_ = std::make_unique<BackendProcess>();
+    QVERIFY(backend_->isRunning());
+    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
+    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
+    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    api_ = std::make_unique<ApiService>();
+    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
+  void init() {
+    backend_->reset();
+    TestHarness::resetGlobalState();
+    SessionToken::set(token_);
+    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
+    network_ = std::make_shared<FakeConnectivity>();
+    SyncService::useConnectivity(network_);
+    list_ = std::make_unique<FrameListController>(*api_, network_);
+  }
+
+  void cleanup() { list_.reset(); }
+
+  void cleanupTestCase() {
+    api_.reset();
+    backend_.reset();
+  }
+
+  void shouldAskForThePageInItsOrderWithThePlusEncoded() {
+    QCoro::waitFor(list_->fetchFrames(2, 20, QStringLiteral("a+b"), QStringLiteral("brand"), QStringLiteral("asc")));
+
+    QCOMPARE(lastQuery(), QStringLiteral("page=2&limit=20&q=a%2Bb&sortBy=brand&sortDir=asc&user_id=shop-1"));
+  }
+
+  void shouldTakeTheTotalInItsOrderOfPrecedence_data() {
+    QTest::addColumn<Json>("answer");
+    QTest::addColumn<qint64>("total");
+
+    const Json rows = Json::array({aFrame(1), aFrame(2)});
+    QTest::newRow("the page's total before the body's")
+        << Json{{"data", rows}, {"pageInfo", {{"total", 57}}}, {"total", 3}} << 57LL;
+    QTest::newRow("the body's total") << Json{{"data", rows}, {"total", 9}} << 9LL;
+    QTest::newRow("neither: the rows") << Json{{"data", rows}} << 2LL;
+    QTest::newRow("no whole number: the load fails") << Json{{"data", rows}, {"total", "57"}} << 0LL;
+  }
+
+  void shouldTakeTheTotalInItsOrderOfPrecedence() {
+    QFETCH(Json, answer);
+    backend_->inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", answer}});
+    QSignalSpy notes(list_.get(), &FrameListController::noted);
+
+    QCoro::waitFor(list_->fetchFrames(1));
+
+    QTEST(list_->total(), "total");
+    QCOMPARE(notes.size(), list_->total() == 0 ? 1 : 0);
+  }
+
+  void shouldSearchOnlyForNoneOrThreeCharactersOnceTypingPauses() {
+    addFrames(3);
+    list_->searchChanged(QStringLiteral("bra"));
+    list_->searchChanged(QStringLiteral("br"));
+    QTest::qWait(FrameListController::kSearchDelayMs + 300);
+    list_->searchChanged(QStringLiteral("b"));
+    QTest::qWait(FrameListController::kSearchDelayMs + 300);
+    list_->searchChanged(QString());
+    QTRY_COMPARE(frameQueries().size(), 2);
+
+    const QStringList queries = frameQueries();
+    QVERIFY2(queries[0].startsWith(QStringLiteral("page=1&limit=10&q=bra&")), qPrintable(queries[0]));
+    QVERIFY2(queries[1].startsWith(QStringLiteral("page=1&limit=10&q=&")), qPrintable(queries[1]));
+  }
+
+  void shouldPageThroughTwentyFiveFramesTenAtATime() {
+    addFrames(25);
+    QCoro::waitFor(list_->fetchFrames(1));
+    QCoro::waitFor(list_->nextPage());
+    QCoro::waitFor(list_->nextPage());
+
+    QCOMPARE(list_->page(), 3);
+    QCOMPARE(list_->firstRow(), 21);
+    QCOMPARE(list_->lastRow(), 25);
+    QVERIFY(list_->hasPreviousPage());
+    QVERIFY(!list_->hasNextPage());
+    QCOMPARE(list_->lowStockCount(), 5);
+    QCOMPARE(list_->unitsInStock(), 15);
+  }
+
+  void shouldRefreshByDateAddedKeepingTheSortMark() {
+    addFrames(12);
+    QCoro::waitFor(list_->sortBy(6));
+    QCoro::waitFor(list_->refresh());
+    const QString refreshed = lastQuery();
+    QCoro::waitFor(list_->nextPage());
+
+    QCOMPARE(list_->sortColumn(), std::optional<int>(6));
+    QVERIFY(list_->sortAscending());
+    QVERIFY2(refreshed.contains(QStringLiteral("&sortBy=date_added&sortDir=desc&")), qPrintable(refreshed));
+    QVERIFY2(lastQuery().startsWith(QStringLiteral("page=2&limit=10&q=&sortBy=stock_quantity&sortDir=asc&")),
+             qPrintable(lastQuery()));
+  }
+
+  void shouldKeepThePageShownWhenTheBackendCannotBeReached() {
+    addFrames(12);
+    QCoro::waitFor(list_->fetchFrames(1));
+    backend_->inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"drop", true}});
+    QSignalSpy notes(list_.get(), &FrameListController::noted);
+
+    QCoro::waitFor(list_->nextPage());
+
+    QCOMPARE(list_->rows().size(), 10);
+    QCOMPARE(list_->total(), 12);
+    QCOMPARE(list_->page(), 1);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notesOf(notes).at(0).tone, Tone::Red);
+    QVERIFY(notesOf(notes).at(0).text.startsWith(l10n::text("error_fetching_frames", {QString()})));
+  }
+
+  void shouldNotAskWithoutANetwork() {
+    network_->online = false;
+    QSignalSpy notes(list_.get(), &FrameListController::noted);
+
+    QCoro::waitFor(list_->fetchFrames(1));
+
+    QCOMPARE(notesOf(notes), QList<InventoryNote>({{l10n::text("no_internet_connection"), Tone::Orange}}));
+    QCOMPARE(frameQueries().size(), 0);
+  }
+
+  void shouldDeleteTheSelectionSkippingAFailure() {
+    addFrames(4);
+    QCoro::waitFor(list_->fetchFrames(1));
+    for (const char* id : {"f-1", "f-2", "f-3"}) {
+      list_->setSelected(QString::fromLatin1(id), true);
+    }
+    backend_->inject({{"path", "/api/inventory/frames/f-2"}, {"method", "DELETE"}, {"status", 409}, {"times", 1}});
+    QSignalSpy notes(list_.get(), &FrameListController::noted);
+
+    QCoro::waitFor(list_->deleteSelectedFrames());
+
+    QCOMPARE(notesOf(notes), QList<InventoryNote>({{l10n::text("deleted_multiple_success", {"2"}), Tone::Green}}));
+    QVERIFY(list_->selection().isEmpty());
+    QStringList ids;
+    for (const FrameModel& frame : list_->rows()) {
+      ids << frame.id;
+    }
+    ids.sort();
+    QCOMPARE(ids, QStringList({"f-0", "f-2"}));
+  }
+
+  void shouldSendTheClampedStockAndSayWhatChanged_data() {
+    QTest::addColumn<qint64>("delta");
+    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<QString>("word");
+
+    QTest::newRow("two out of three") << -2LL << 1LL << "decreased";
+    QTest::newRow("four in") << 4LL << 7LL << "increased";
+    QTest::newRow("more out than there is") << -9LL << 0LL << "decreased";
+  }
+
+  void shouldSendTheClampedStockAndSayWhatChanged() {
+    QFETCH(qint64, delta);
+    QFETCH(qint64, sent);
+    QFETCH(QString, word);
+    addFrames(1);
+    QCoro::waitFor(list_->fetchFrames(1));
+    QSignalSpy notes(list_.get(), &FrameListController::noted);
+
+    QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), delta));
+
+    const Json patch = lastRequest("PATCH");
+    QCOMPARE(QString::fromStdString(patch["path"].get<std::string>()), QStringLiteral("/api/inventory/frames/f-0/stock"));
+    QCOMPARE(Json::parse(patch["body"].get<std::string>()), Json({{"stock_quantity", sent}}));
+    QCOMPARE(list_->rows().at(0).stock_quantity, sent);
+    QCOMPARE(notesOf(notes), QList<InventoryNote>({{l10n::text("stock_update_success",
+                                                                {l10n::text(word.toLatin1().constData()),
+                                                                 QString::number(qAbs(delta))}),
+                                                     Tone::Green}}));
+  }
+
+  void shouldTakeOnlyTheAnswersEachStockPathAccepts_data() {
+    QTest::addColumn<FrameStockRequest::Path>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("updated");
+
+    using Path = FrameStockRequest::Path;
+    QTest::newRow("list, 200") << Path::List << 200 << true;
+    QTest::newRow("list, 201") << Path::List << 201 << false;
+    QTest::newRow("list, 204") << Path::List << 204 << false;
+    QTest::newRow("details, 200") << Path::Details << 200 << true;
+    QTest::newRow("details, 204") << Path::Details << 204 << true;
+    QTest::newRow("details, 201") << Path::Details << 201 << false;
+    QTest::newRow("details, kept for later on a 503") << Path::Details << 503 << true;
+    QTest::newRow("list, refused") << Path::List << 422 << false;
+  }
+
+  void shouldTakeOnlyTheAnswersEachStockPathAccepts() {
+    QFETCH(FrameStockRequest::Path, path);
+    QFETCH(int, status);
+    Json rule{{"path", "/api/inventory/frames/f-0/stock"}, {"method", "PATCH"}, {"status", status}};
+    if (status != 204) {
+      rule["body"] = {{"success", status < 300}, {"message", "as injected"}};
+    }
+    backend_->inject(rule);
+    const FrameModel frame{.id = "f-0", .stock_quantity = 3};
+
+    const FrameStockRequest::Outcome outcome =
+        QCoro::waitFor(FrameStockRequest::send(*api_, network_, frame, 1, path));
+
+    QTEST(outcome.kind == StockKind::Updated, "updated");
+    QCOMPARE(outcome.quantity, 4);
+  }
+
+  void shouldSaveABarcodeAsTheOnlyChange() {
+    addFrames(1);
+    QCoro::waitFor(list_->fetchFrames(1));
+
+    QCoro::waitFor(list_->saveBarcode(QStringLiteral("f-0"), QStringLiteral("7654321")));
+
+    const Json put = lastRequest("PUT");
+    QCOMPARE(QString::fromStdString(put["path"].get<std::string>()), QStringLiteral("/api/inventory/frames/f-0"));
+    QCOMPARE(Json::parse(put["body"].get<std::string>()), Json({{"barcode", "7654321"}}));
+    QCOMPARE(list_->rows().at(0).barcode, QStringLiteral("7654321"));
+  }
+
+  void shouldSendAFrameTheBackendTakesAndKeepOneItRefuses() {
+    const FrameModel frame{.id = "uuid-1", .barcode = "1234567", .user_id = kShop, .brand = "Lumen",
+                           .model_number = "LM", .purchase_price = 10, .selling_price = 20};
+
+    const WriteOutcome sent = QCoro::waitFor(FrameSave::send(*api_, frame, false));
+    QCOMPARE(sent.kind, WriteOutcome::Kind::Sent);
+    QVERIFY(FrameSave::resultOf(sent, false).closes);
+
+    const WriteOutcome refused = QCoro::waitFor(FrameSave::send(*api_, frame, false));
+    QCOMPARE(refused.kind, WriteOutcome::Kind::Refused);
+    const FrameSave::Result shown = FrameSave::resultOf(refused, false);
+    QVERIFY(!shown.closes);
+    QCOMPARE(shown.note.tone, Tone::Red);
+    QVERIFY2(shown.note.text.contains(QStringLiteral("uuid-1")), qPrintable(shown.note.text));
+    QVERIFY(OfflineQueue::load().empty());
+  }
+
+  void shouldKeepANewFrameOfflineWithItsIdAndBarcode() {
+    network_->online = false;
+    const FrameModel frame{.id = "uuid-2", .barcode = "7000001", .user_id = kShop, .brand = "Lumen",
+                           .model_number = "LM", .purchase_price = 10, .selling_price = 20};
+
+    const WriteOutcome kept = QCoro::waitFor(FrameSave::send(*api_, frame, false));
+
+    QCOMPARE(kept.kind, WriteOutcome::Kind::Kept);
+    QCOMPARE(FrameSave::resultOf(kept, false).note, (InventoryNote{l10n::text("saved_offline_success"), Tone::Orange}));
+    const std::vector<Json> outbox = OfflineQueue::load();
+    QCOMPARE(outbox.size(), std::size_t(1));
+    QCOMPARE(outbox[0]["body"]["id"], Json("uuid-2"));
+    QCOMPARE(outbox[0]["body"]["barcode"], Json("7000001"));
+  }
+
+  void shouldExportThePageAsCsv() {
+    Json odd = aFrame(1);
+    odd["brand"] = "=HYPERLINK(\"x\")";
+    odd["color"] = "Black, matte";
+    odd["size"] = "+52-18";
+    QCOMPARE(post(odd).status, 201);
+    QCoro::waitFor(list_->fetchFrames(1));
+
+    const QByteArray csv = CsvWriter::encode(list_->csvTable());
+
+    const QList<QByteArray> lines = csv.split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QByteArray("Brand,Model Number,Color,Size,Frame Type,Selling Price,Stock Quantity,Date Added,"
+                                  "Barcode\r"));
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QCOMPARE(QString::fromUtf8(lines[1]), QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\",M1,\"Black, matte\",'+52-18,Rimless,"
+                                                         "1500.0,3,%1,4100001").arg(day));
+  }
+
+ private:
+  HttpReply post(const Json& frame) {
+    return client_.send("POST", backend_->url(kFrames), QByteArray::fromStdString(frame.dump()),
+                        {{"Authorization", "Bearer " + token_.toUtf8()}, {"Content-Type", "application/json"}});
+  }
+
+  void addFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      QCOMPARE(post(aFrame(i)).status, 201);
+    }
+  }
+
+  // The queries of the frame list's GETs so far.
+  QStringList frameQueries() {
+    QStringList queries;
+    for (const Json& request : backend_->receivedRequests()) {
+      if (request.at("method") == "GET" && request.at("path") == kFrames.toStdString()) {
+        queries << QString::fromStdString(request.at("query").get<std::string>());
+      }
+    }
+    return queries;
+  }
+
+  QString lastQuery() { return frameQueries().value(frameQueries().size() - 1); }
+
+  Json lastRequest(const char* method) {
+    Json found;
+    for (const Json& request : backend_->receivedRequests()) {
+      if (request.at("method") == method) {
+        found = request;
+      }
+    }
+    return found;
+  }
+
+  std::unique_ptr<BackendProcess> backend_;
+  std::unique_ptr<ApiService> api_;
+  std::shared_ptr<FakeConnectivity> network_;
+  std::unique_ptr<FrameListController> list_;
+  HttpTestClient client_;
+  QString token_;
+};
+
+QTEST_GUILESS_MAIN(FramesBackendTest)
+#include "frames_backend_test.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "answer.h"
+#include "route_call.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace shop_backend {
+
+class DocumentStore;
+
+// The frames of the caller's shop, each known by the id its client gave it (or, for a
+// frame written without one, the server's):
+//   GET    /api/inventory/frames[?page=&limit=&q=&sortBy=&sortDir=&frame_type=]
+//          "q" looks in brand, model number, barcode and colour; "frame_type" keeps one
+//          type (any letter case); answers {"data", "pageInfo": {"total"}, "total"}
+//   POST   /api/inventory/frames            a whole frame (FrameRules); 409 for a known id
+//   GET    /api/inventory/frames/:id
+//   PUT    /api/inventory/frames/:id        the given members merged into the frame
+//   PATCH  /api/inventory/frames/:id        the same
+//   PATCH  /api/inventory/frames/:id/stock  {"stock_quantity": a whole number from 0}
+//   DELETE /api/inventory/frames/:id
+// Every answer with a frame carries it as the frame list shows it (frameRow).
+class FrameRoutes {
+public:
+    explicit FrameRoutes(DocumentStore& documents);
+
+    [[nodiscard]] Answer list(const RouteCall& call) const;
+    [[nodiscard]] Answer create(const RouteCall& call) const;
+    [[nodiscard]] Answer read(const RouteCall& call) const;
+    [[nodiscard]] Answer change(const RouteCall& call) const;
+    [[nodiscard]] Answer setStock(const RouteCall& call) const;
+    [[nodiscard]] Answer remove(const RouteCall& call) const;
+
+private:
+    // The store's id of the shop's frame that `id` names, or nothing.
+    [[nodiscard]] std::optional<std::string> storedId(const RouteCall& call, const std::string& id) const;
+    [[nodiscard]] Answer merged(const RouteCall& call, const nlohmann::ordered_json& changes) const;
+    // The shop's frames as the list shows them, read again only after a write: a page of
+    // a large shop is then answered without reading every frame anew.
+    [[nodiscard]] std::shared_ptr<const nlohmann::ordered_json> shopsFrames(const std::string& shop) const;
+
+    struct Kept {
+        std::uint64_t revision = 0;
+        std::shared_ptr<const nlohmann::ordered_json> rows;
+    };
+
+    DocumentStore& documents_;
+    mutable std::mutex cacheMutex_;
+    mutable std::map<std::string, Kept> cache_;
+};
+
+} // namespace shop_backend

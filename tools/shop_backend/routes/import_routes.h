@@ -1,0 +1,29 @@
+#pragma once
+
+#include "answer.h"
+#include "route_call.h"
+
+namespace shop_backend {
+
+class DocumentStore;
+
+// The spreadsheet import of the caller's shop:
+//   GET  /api/inventory/templates/:category  the category's template workbook (404 for an
+//        unknown category)
+//   POST /api/inventory/bulk-import?category=&user_id=  a multipart form whose "file" is
+//        a filled-in workbook: each row of its first sheet checked, the good ones stored,
+//        {"successCount", "failedCount", "failures": [{"index", "identifier", "reason"}]}
+//        answered, "index" being the row's number in the sheet. A file that is no
+//        workbook is refused with 422. Frames only, for now.
+class ImportRoutes {
+public:
+    explicit ImportRoutes(DocumentStore& documents);
+
+    [[nodiscard]] Answer templateWorkbook(const RouteCall& call) const;
+    [[nodiscard]] Answer bulkImport(const RouteCall& call) const;
+
+private:
+    DocumentStore& documents_;
+};
+
+} // namespace shop_backend

@@ -1,0 +1,164 @@
+#include "workbook_reader.h"
+
+#include <zip.h>
+
+#include <map>
+#include <memory>
+
+namespace shop_backend {
+
+namespace {
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+std::optional<std::string> entry(zip_t* archive, const std::string& name)
+{
+    zip_stat_t stat;
+    if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name.c_str(), 0), &zip_fclose);
+    if (!file)
+        return std::nullopt;
+    std::string content(stat.size, '\0');
+    if (zip_fread(file.get(), content.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+        return std::nullopt;
+    return content;
+}
+
+// The value of `name="..."` inside the tag that starts at `tag`.
+std::string attribute(const std::string& xml, std::size_t tag, const std::string& name)
+{
+    const std::size_t end = xml.find('>', tag);
+    const std::string key = ' ' + name + "=\"";
+    const std::size_t at = xml.find(key, tag);
+    if (at == std::string::npos || at > end)
+        return {};
+    const std::size_t from = at + key.size();
+    return xml.substr(from, xml.find('"', from) - from);
+}
+
+std::string unescaped(std::string text)
+{
+    static const std::pair<const char*, const char*> entities[] {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : entities) {
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::string(entity).size(), character);
+    }
+    return text;
+}
+
+// The text of every <t> element between `from` and `to`, joined (rich text has several).
+std::string texts(const std::string& xml, std::size_t from, std::size_t to)
+{
+    std::string joined;
+    for (std::size_t at = xml.find("<t", from); at != std::string::npos && at < to; at = xml.find("<t", at + 2)) {
+        const char next = xml[at + 2];
+        if (next != '>' && next != ' ')
+            continue;
+        const std::size_t open = xml.find('>', at);
+        if (xml[open - 1] == '/')
+            continue;
+        const std::size_t close = xml.find("</t>", open);
+        joined += xml.substr(open + 1, close - open - 1);
+    }
+    return unescaped(joined);
+}
+
+std::vector<std::string> sharedStrings(zip_t* archive)
+{
+    std::vector<std::string> strings;
+    const auto xml = entry(archive, "xl/sharedStrings.xml");
+    if (!xml)
+        return strings;
+    for (std::size_t at = xml->find("<si>"); at != std::string::npos; at = xml->find("<si>", at + 4))
+        strings.push_back(texts(*xml, at, xml->find("</si>", at)));
+    return strings;
+}
+
+// The path of the workbook's first sheet, as its relations name it.
+std::optional<std::string> firstSheetPath(zip_t* archive)
+{
+    const auto workbook = entry(archive, "xl/workbook.xml");
+    const auto relations = entry(archive, "xl/_rels/workbook.xml.rels");
+    if (!workbook || !relations)
+        return std::nullopt;
+    const std::size_t sheet = workbook->find("<sheet ");
+    if (sheet == std::string::npos)
+        return std::nullopt;
+    const std::string id = attribute(*workbook, sheet, "r:id");
+    for (std::size_t at = relations->find("<Relationship "); at != std::string::npos;
+         at = relations->find("<Relationship ", at + 1)) {
+        if (attribute(*relations, at, "Id") != id)
+            continue;
+        const std::string target = attribute(*relations, at, "Target");
+        return target.starts_with('/') ? target.substr(1) : "xl/" + target;
+    }
+    return std::nullopt;
+}
+
+// "C7" gives column 2.
+std::size_t columnOf(const std::string& reference)
+{
+    std::size_t column = 0;
+    for (const char letter : reference) {
+        if (letter < 'A' || letter > 'Z')
+            break;
+        column = column * 26 + static_cast<std::size_t>(letter - 'A' + 1);
+    }
+    return column == 0 ? 0 : column - 1;
+}
+
+} // namespace
+
+std::optional<std::vector<WorkbookReader::Row>> WorkbookReader::firstSheet(const std::string& bytes)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source)
+        return std::nullopt;
+    Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error), &zip_discard);
+    if (!archive) {
+        zip_source_free(source);
+        return std::nullopt;
+    }
+    const auto path = firstSheetPath(archive.get());
+    const auto sheet = path ? entry(archive.get(), *path) : std::nullopt;
+    if (!sheet)
+        return std::nullopt;
+    const std::vector<std::string> strings = sharedStrings(archive.get());
+
+    std::vector<Row> rows;
+    for (std::size_t row = sheet->find("<row"); row != std::string::npos; row = sheet->find("<row", row + 4)) {
+        const std::size_t rowEnd = sheet->find("</row>", row);
+        Row cells;
+        for (std::size_t cell = sheet->find("<c ", row); cell != std::string::npos && cell < rowEnd;
+             cell = sheet->find("<c ", cell + 3)) {
+            const std::size_t open = sheet->find('>', cell);
+            const bool empty = (*sheet)[open - 1] == '/';
+            const std::size_t close = empty ? open : sheet->find("</c>", open);
+            const std::string type = attribute(*sheet, cell, "t");
+            std::string value;
+            if (type == "inlineStr") {
+                value = texts(*sheet, open, close);
+            } else if (!empty) {
+                const std::size_t v = sheet->find("<v>", open);
+                if (v != std::string::npos && v < close)
+                    value = unescaped(sheet->substr(v + 3, sheet->find("</v>", v) - v - 3));
+                if (type == "s") {
+                    const std::size_t index = static_cast<std::size_t>(std::stoul(value.empty() ? "0" : value));
+                    value = index < strings.size() ? strings[index] : std::string();
+                }
+            }
+            const std::size_t column = columnOf(attribute(*sheet, cell, "r"));
+            if (cells.size() <= column)
+                cells.resize(column + 1);
+            cells[column] = value;
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+} // namespace shop_backend
