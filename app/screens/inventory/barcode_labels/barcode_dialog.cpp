@@ -217,23 +217,32 @@ QCoro::Task<> BarcodeDialog::doSaveDb() {
   }
 }
 
-QCoro::Task<> BarcodeDialog::doSave() {
+QCoro::Task<std::optional<BarcodeDialog::Prepared>> BarcodeDialog::prepareLabels() {
   qint64 copies = 0;
   const std::optional<LabelContent> content = code_->text().trimmed().isEmpty() ? std::nullopt : checkedContent(copies);
   if (!content) {
-    co_return;
+    co_return std::nullopt;
   }
   const LabelSize size = effectiveSize();
   chosenSettings().saveAll(SettingsStore::instance());
   const QPointer<QWidget> context = context_;
   QCoro::Task<bool> closing = saveAndClose(content->code);
   if (!co_await std::move(closing) || !context) {
+    co_return std::nullopt;
+  }
+  co_return Prepared{std::get<BarcodeLabels>(BarcodeLabels::build(*content, size, copies)), content->code, context};
+}
+
+QCoro::Task<> BarcodeDialog::doSave() {
+  QCoro::Task<std::optional<Prepared>> preparing = prepareLabels();
+  const std::optional<Prepared> prepared = co_await std::move(preparing);
+  if (!prepared) {
     co_return;
   }
-  const BarcodeLabels labels = std::get<BarcodeLabels>(BarcodeLabels::build(*content, size, copies));
-  const std::optional<QByteArray> pdf = labels.pdf();
+  const QPointer<QWidget> context = prepared->context;
+  const std::optional<QByteArray> pdf = prepared->labels.pdf();
   const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
-  const QString suggested = SafeFileName::clean(QStringLiteral("Barcode-") + content->code + QStringLiteral(".pdf"),
+  const QString suggested = SafeFileName::clean(QStringLiteral("Barcode-") + prepared->code + QStringLiteral(".pdf"),
                                                 QStringLiteral("Barcode.pdf"));
   const std::optional<QString> path =
       dialogs ? dialogs->saveFile(context, suggested, {QStringLiteral("PDF (*.pdf)")}) : std::nullopt;
@@ -250,20 +259,12 @@ QCoro::Task<> BarcodeDialog::doSave() {
 }
 
 QCoro::Task<> BarcodeDialog::doPrint() {
-  qint64 copies = 0;
-  const std::optional<LabelContent> content = code_->text().trimmed().isEmpty() ? std::nullopt : checkedContent(copies);
-  if (!content) {
+  QCoro::Task<std::optional<Prepared>> preparing = prepareLabels();
+  const std::optional<Prepared> prepared = co_await std::move(preparing);
+  if (!prepared) {
     co_return;
   }
-  const LabelSize size = effectiveSize();
-  chosenSettings().saveAll(SettingsStore::instance());
-  const QPointer<QWidget> context = context_;
-  QCoro::Task<bool> closing = saveAndClose(content->code);
-  if (!co_await std::move(closing) || !context) {
-    co_return;
-  }
-  const BarcodeLabels labels = std::get<BarcodeLabels>(BarcodeLabels::build(*content, size, copies));
   if (const std::shared_ptr<plugins::DocumentPrinter> printer = PlatformServices::get<plugins::DocumentPrinter>()) {
-    static_cast<void>(labels.print(*printer, context));
+    static_cast<void>(prepared->labels.print(*printer, prepared->context));
   }
 }

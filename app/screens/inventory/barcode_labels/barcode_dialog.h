@@ -5,10 +5,11 @@
 
 #include "widgets/app_dialog.h"
 
-#include "screens/inventory/barcode_labels/barcode_helper.h"
 #include <map>
 #include <optional>
 
+#include "screens/inventory/barcode_labels/barcode_helper.h"
+#include "services/barcode/barcode_labels.h"
 #include "services/barcode/label_content.h"
 #include "services/barcode/label_fields.h"
 #include "services/barcode/label_settings.h"
@@ -55,6 +56,15 @@ class BarcodeDialog final : public QObject {
   // The labels the fields ask for, or nothing after naming what is refused.
   std::optional<LabelContent> checkedContent(qint64& copies);
   QCoro::Task<bool> saveAndClose(QString code);
+
+  // The labels to save or print, built once the code is saved and the dialog closed.
+  struct Prepared {
+    BarcodeLabels labels;
+    QString code;
+    QPointer<QWidget> context;
+  };
+  // Nothing when a field is refused, the code could not be saved or the page has gone.
+  QCoro::Task<std::optional<Prepared>> prepareLabels();
 
   QPointer<QWidget> context_;
   BarcodeHelper::Item item_;
