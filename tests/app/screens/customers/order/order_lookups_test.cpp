@@ -168,6 +168,14 @@ class OrderLookupsTest : public QObject {
                {{"barcode", "88001"}, {"model_number", "FV-1"}}});
     Told<FrameModel> told;
     FrameLookup lookup(*api_, {}, told.reports());
+    // The list's own search, 600 ms on, may replace the candidates on a slow machine
+    // before they are looked at: keep the last list offered.
+    QList<FrameModel> offered;
+    connect(&lookup, &FrameLookup::changed, &lookup, [&lookup, &offered] {
+      if (!lookup.listed().isEmpty()) {
+        offered = lookup.listed();
+      }
+    });
     lookup.edit(code);
     QTRY_COMPARE_WITH_TIMEOUT(distinct(frameQueries()).size(), queries.size(), 3000);
     QTest::qWait(150);  // any request beyond them would arrive now
@@ -179,7 +187,7 @@ class OrderLookupsTest : public QObject {
     const bool picked = told.selected.last().has_value();
     QCOMPARE(picked ? QStringList{told.selected.last()->model_number} : QStringList{}, chosen);
     if (!listed.isEmpty()) {
-      QCOMPARE(ids(lookup.listed()), listed);
+      QTRY_COMPARE_WITH_TIMEOUT(ids(offered), listed, 3000);
       QCOMPARE(told.custom.last(), true);  // the scanned text stays the custom frame
     }
   }
