@@ -16,15 +16,20 @@ Pill::Pill(const QString& text, QRgb color, const PillLook& look, std::optional<
   setAccessibleName(text);
 }
 
-QSize Pill::sizeHint() const {
-  const QFontMetricsF metrics(ui::scaledFont(this, look_.textPixels, look_.weight));
-  double width = metrics.horizontalAdvance(text_) + 2 * ui::scaled(this, look_.paddingX);
-  if (icon_) {
-    width += ui::scaled(this, look_.iconPixels + look_.gap);
+QSizeF Pill::naturalSize(const QWidget* scale, const QString& text, const PillLook& look, bool withIcon) {
+  const QFontMetricsF metrics(ui::scaledFont(scale, look.textPixels, look.weight));
+  double width = metrics.horizontalAdvance(text) + 2 * ui::scaled(scale, look.paddingX);
+  if (withIcon) {
+    width += ui::scaled(scale, look.iconPixels + look.gap);
   }
   const double height =
-      std::max(metrics.height(), ui::scaled(this, look_.iconPixels)) + 2 * ui::scaled(this, look_.paddingY);
-  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+      std::max(metrics.height(), ui::scaled(scale, look.iconPixels)) + 2 * ui::scaled(scale, look.paddingY);
+  return {width, height};
+}
+
+QSize Pill::sizeHint() const {
+  const QSizeF natural = naturalSize(this, text_, look_, icon_.has_value());
+  return {static_cast<int>(std::ceil(natural.width())), static_cast<int>(std::ceil(natural.height()))};
 }
 
 void Pill::changeEvent(QEvent* event) {
@@ -36,25 +41,32 @@ void Pill::changeEvent(QEvent* event) {
 
 void Pill::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  paint(painter, this, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), text_, color_, look_, icon_, layoutDirection());
+}
+
+void Pill::paint(QPainter& painter, const QWidget* scale, const QRectF& body, const QString& text, QRgb color,
+                 const PillLook& look, std::optional<ui::Icon> icon, Qt::LayoutDirection direction) {
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const double radius = body.height() / 2;
-  painter.setBrush(ui::withAlpha(color_, look_.fillPercent));
-  painter.setPen(look_.borderPercent > 0 ? QPen(ui::withAlpha(color_, look_.borderPercent), 1) : QPen(Qt::NoPen));
+  painter.setBrush(ui::withAlpha(color, look.fillPercent));
+  painter.setPen(look.borderPercent > 0 ? QPen(ui::withAlpha(color, look.borderPercent), 1) : QPen(Qt::NoPen));
   painter.drawRoundedRect(body, radius, radius);
 
-  const QColor ink = ui::towardBlack(color_, look_.textDarkerPercent);
-  const QRectF content = body.adjusted(ui::scaled(this, look_.paddingX), 0, -ui::scaled(this, look_.paddingX), 0);
+  const QColor ink = ui::towardBlack(color, look.textDarkerPercent);
+  const double padding = ui::scaled(scale, look.paddingX);
+  const QRectF content = body.adjusted(padding, 0, -padding, 0);
   QRectF label = content;
-  if (icon_) {
-    const double side = ui::scaled(this, look_.iconPixels);
-    const double step = side + ui::scaled(this, look_.gap);
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+  if (icon) {
+    const double side = ui::scaled(scale, look.iconPixels);
+    const double step = side + ui::scaled(scale, look.gap);
+    const bool rightToLeft = direction == Qt::RightToLeft;
     const QRectF iconBox(rightToLeft ? content.right() - side : content.left(), content.top(), side, content.height());
-    ui::paintGlyph(painter, iconBox, *icon_, color_, side);
+    ui::paintGlyph(painter, iconBox, *icon, color, side);
     label.adjust(rightToLeft ? 0 : step, 0, rightToLeft ? -step : 0, 0);
   }
-  painter.setFont(ui::scaledFont(this, look_.textPixels, look_.weight));
+  painter.setFont(ui::scaledFont(scale, look.textPixels, look.weight));
   painter.setPen(ink);
-  painter.drawText(label, Qt::AlignCenter, text_);
+  painter.drawText(label, Qt::AlignCenter, text);
+  painter.restore();
 }

@@ -7,6 +7,8 @@
 
 #include "ui/icons.h"
 
+class QPainter;
+
 // How a pill derives its tints from its one colour; sizes are natural (zoom 1).
 struct PillLook {
   double fillPercent = 10;       // the colour at this opacity behind the text
@@ -34,6 +36,12 @@ class Pill : public QWidget {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
+
+  // The same pill drawn without a widget (a table cell): its natural size at `scale`'s
+  // zoom, and its painting inside `body`, the icon at the reading start of `direction`.
+  static QSizeF naturalSize(const QWidget* scale, const QString& text, const PillLook& look, bool withIcon);
+  static void paint(QPainter& painter, const QWidget* scale, const QRectF& body, const QString& text, QRgb color,
+                    const PillLook& look, std::optional<ui::Icon> icon, Qt::LayoutDirection direction);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QRgb>
@@ -18,8 +19,11 @@ struct AppRowAction {
 
 // One column of a kit table, described by what it reads from the screen's row at an
 // index: its text, its number for sorting, its check mark or its row actions.
+//  - Pill: the text in a status pill of the row's colour; a row without a colour shows
+//    its text plain.
+//  - Badge: a square badge with the row's mark, then the text, whole in its tooltip.
 struct AppTableColumn {
-  enum class Kind { Text, Check, Actions };
+  enum class Kind { Text, Check, Actions, Pill, Badge };
 
   QString title{};
   Kind kind = Kind::Text;
@@ -28,8 +32,14 @@ struct AppTableColumn {
   std::function<QString(int row)> text{};
   // Sorts the column by number; without it a text column sorts by the text's collation.
   std::function<double(int row)> number{};
+  std::function<std::optional<QRgb>(int row)> color{};
+  std::function<QString(int row)> mark{};
   std::function<bool(int row)> checked{};
   std::function<void(int row, bool checked)> setChecked{};
+  // With these a check column's heading is a box too: ticked when every row is, and
+  // ticking or clearing it speaks for the whole table.
+  std::function<bool()> allChecked{};
+  std::function<void(bool checked)> setAllChecked{};
   QList<AppRowAction> actions{};
   bool sortable = true;
 };

@@ -1,6 +1,7 @@
 #include "widgets/app_table_delegate.h"
 
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,8 +10,10 @@
 #include "l10n/left_to_right.h"
 #include "ui/colors.h"
 #include "ui/painting.h"
+#include "ui/pill.h"
 #include "ui/tints.h"
 #include "widgets/app_buttons.h"
+#include "widgets/app_pill.h"
 #include "widgets/app_table.h"
 #include "widgets/app_table_model.h"
 
@@ -20,6 +23,18 @@ constexpr double kCheckSide = 18;
 constexpr double kCheckRadius = 4;
 constexpr double kCheckStroke = 2;
 constexpr double kActionGap = 6;
+constexpr double kBadgeSide = 32;
+constexpr double kBadgeRadius = 8;
+constexpr double kBadgeFillPercent = 12;
+constexpr double kBadgeLetterPixels = 13;
+constexpr int kBadgeLetterWeight = 800;
+constexpr double kBadgeGap = 10;
+
+// A square `side` wide at the reading start of `area`, centred across it.
+QRectF leadingSquare(const QRect& area, double side, Qt::LayoutDirection direction) {
+  const bool rightToLeft = direction == Qt::RightToLeft;
+  return {rightToLeft ? area.right() + 1 - side : area.left(), area.center().y() - side / 2 + 0.5, side, side};
+}
 
 }  // namespace
 
@@ -31,11 +46,53 @@ QRect AppTableDelegate::content(const QStyleOptionViewItem& option, const QModel
   return AppTable::cellContent(option.widget, option.rect, index.column(), index.model()->columnCount());
 }
 
+QRectF AppTableDelegate::checkBoxIn(const QWidget* widget, const QRect& area, Qt::LayoutDirection direction) {
+  return leadingSquare(area, ui::scaled(widget, kCheckSide), direction);
+}
+
 QRectF AppTableDelegate::checkBox(const QStyleOptionViewItem& option, const QModelIndex& index) {
-  const double side = ui::scaled(option.widget, kCheckSide);
+  return checkBoxIn(option.widget, content(option, index), option.direction);
+}
+
+double AppTableDelegate::runLeft(const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& area,
+                                 double width) {
+  const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+  const Qt::Alignment across = QStyle::visualAlignment(option.direction, alignment & Qt::AlignHorizontal_Mask);
+  if (across & Qt::AlignRight) {
+    return area.right() + 1 - width;
+  }
+  if (across & Qt::AlignHCenter) {
+    return area.center().x() - width / 2;
+  }
+  return area.left();
+}
+
+QString AppTableDelegate::shownText(const QModelIndex& index) {
+  // A number column's cells are numbers, amounts or codes: they read left to right in
+  // a right-to-left table too ("-1.25", not "1.25-").
+  const AppTableModel* model = tableModel(index);
+  const bool numbers = model != nullptr && bool(model->column(index.column()).number);
+  const QString shown = index.data(Qt::DisplayRole).toString();
+  return numbers ? l10n::leftToRight(shown) : shown;
+}
+
+QRectF AppTableDelegate::pillBox(const QStyleOptionViewItem& option, const QModelIndex& index) {
   const QRect area = content(option, index);
-  const bool rightToLeft = option.direction == Qt::RightToLeft;
-  return {rightToLeft ? area.right() + 1 - side : area.left(), area.center().y() - side / 2 + 0.5, side, side};
+  const QSizeF natural = Pill::naturalSize(option.widget, shownText(index), AppPill::look(), false);
+  const double width = std::min(natural.width(), double(area.width()));
+  return {runLeft(option, index, area, width), area.center().y() - natural.height() / 2 + 0.5, width,
+          natural.height()};
+}
+
+// The badge leads the text, at the cell's reading start.
+QRectF AppTableDelegate::badgeBox(const QStyleOptionViewItem& option, const QModelIndex& index) {
+  return leadingSquare(content(option, index), ui::scaled(option.widget, kBadgeSide), option.direction);
+}
+
+QRectF AppTableDelegate::badgeTextArea(const QStyleOptionViewItem& option, const QModelIndex& index) {
+  const QRectF area = content(option, index);
+  const double taken = ui::scaled(option.widget, kBadgeSide + kBadgeGap);
+  return option.direction == Qt::RightToLeft ? area.adjusted(0, 0, -taken, 0) : area.adjusted(taken, 0, 0, 0);
 }
 
 QList<QRectF> AppTableDelegate::actionBoxes(const QStyleOptionViewItem& option, const QModelIndex& index) {
@@ -49,13 +106,7 @@ QList<QRectF> AppTableDelegate::actionBoxes(const QStyleOptionViewItem& option, 
   const QRect area = content(option, index);
   const auto count = static_cast<double>(column.actions.size());
   const double total = count * side + std::max(0.0, count - 1) * gap;
-  const Qt::Alignment across = QStyle::visualAlignment(option.direction, column.alignment & Qt::AlignHorizontal_Mask);
-  double x = area.left();
-  if (across & Qt::AlignRight) {
-    x = area.right() + 1 - total;
-  } else if (across & Qt::AlignHCenter) {
-    x = area.center().x() - total / 2;
-  }
+  const double x = runLeft(option, index, area, total);
   QList<QRectF> boxes;
   for (qsizetype i = 0; i < column.actions.size(); ++i) {
     // The first action is read first: at the start edge of the group.
@@ -74,44 +125,88 @@ void AppTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->fillRect(QRectF(option.rect.left(), option.rect.bottom() + 1 - rule, option.rect.width(), rule),
                     QColor::fromRgba(ui::colors::hairline));
   const AppTableModel* model = tableModel(index);
-  const AppTableColumn::Kind kind = model != nullptr ? model->column(index.column()).kind : AppTableColumn::Kind::Text;
-  if (kind == AppTableColumn::Kind::Check) {
-    paintCheck(painter, option, index);
-  } else if (kind == AppTableColumn::Kind::Actions) {
-    paintActions(painter, option, index);
-  } else {
-    const QRect area = content(option, index);
-    // A number column's cells are numbers, amounts or codes: they read left to right in
-    // a right-to-left table too ("-1.25", not "1.25-").
-    const bool numbers = model != nullptr && bool(model->column(index.column()).number);
-    const QString shown = index.data(Qt::DisplayRole).toString();
-    const QString text = numbers ? l10n::leftToRight(shown) : shown;
-    const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    painter->setFont(option.font);
-    painter->setPen(QColor::fromRgba(ui::colors::ink));
-    painter->drawText(area, QStyle::visualAlignment(option.direction, alignment) | Qt::AlignVCenter,
-                      option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+  switch (model != nullptr ? model->column(index.column()).kind : AppTableColumn::Kind::Text) {
+    case AppTableColumn::Kind::Check:
+      paintCheckBox(painter, option.widget, checkBox(option, index),
+                    index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
+      break;
+    case AppTableColumn::Kind::Actions:
+      paintActions(painter, option, index);
+      break;
+    case AppTableColumn::Kind::Pill:
+      paintPill(painter, option, index);
+      break;
+    case AppTableColumn::Kind::Badge:
+      paintBadge(painter, option, index);
+      break;
+    case AppTableColumn::Kind::Text:
+      paintText(painter, option, index);
+      break;
   }
   painter->restore();
 }
 
-void AppTableDelegate::paintCheck(QPainter* painter, const QStyleOptionViewItem& option,
+void AppTableDelegate::paintText(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+  const QRect area = content(option, index);
+  const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+  painter->setFont(option.font);
+  painter->setPen(QColor::fromRgba(ui::colors::ink));
+  painter->drawText(area, QStyle::visualAlignment(option.direction, alignment) | Qt::AlignVCenter,
+                    option.fontMetrics.elidedText(shownText(index), Qt::ElideRight, area.width()));
+}
+
+void AppTableDelegate::paintPill(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+  const QVariant color = index.data(AppTableModel::ColorRole);
+  if (!color.isValid()) {
+    paintText(painter, option, index);
+    return;
+  }
+  const PillLook look = AppPill::look();
+  const QRectF box = pillBox(option, index);
+  const QFontMetricsF metrics(ui::scaledFont(option.widget, look.textPixels, look.weight));
+  const QString text = metrics.elidedText(shownText(index), Qt::ElideRight,
+                                          box.width() - 2 * ui::scaled(option.widget, look.paddingX));
+  Pill::paint(*painter, option.widget, box.adjusted(0.5, 0.5, -0.5, -0.5), text, color.value<QRgb>(), look,
+              std::nullopt, option.direction);
+}
+
+void AppTableDelegate::paintBadge(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
-  const QRectF box = checkBox(option, index);
-  const bool checked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
-  const double radius = ui::scaled(option.widget, kCheckRadius);
+  const QRectF badge = badgeBox(option, index);
+  const double radius = ui::scaled(option.widget, kBadgeRadius);
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(ui::withAlpha(ui::colors::accent, kBadgeFillPercent));
+  painter->drawRoundedRect(badge, radius, radius);
+  painter->setFont(ui::scaledFont(option.widget, kBadgeLetterPixels, kBadgeLetterWeight));
+  painter->setPen(QColor::fromRgba(ui::colors::accent));
+  painter->drawText(badge, Qt::AlignCenter, index.data(AppTableModel::MarkRole).toString());
+
+  const QRectF area = badgeTextArea(option, index);
+  painter->setFont(option.font);
+  painter->setPen(QColor::fromRgba(ui::colors::ink));
+  painter->drawText(area, QStyle::visualAlignment(option.direction, Qt::AlignLeading) | Qt::AlignVCenter,
+                    option.fontMetrics.elidedText(shownText(index), Qt::ElideRight, int(area.width())));
+}
+
+void AppTableDelegate::paintCheckBox(QPainter* painter, const QWidget* widget, const QRectF& box, bool checked) {
+  const double radius = ui::scaled(widget, kCheckRadius);
+  painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   if (checked) {
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor::fromRgba(ui::colors::accent));
     painter->drawRoundedRect(box, radius, radius);
     ui::paintGlyph(*painter, box, ui::Icon::Check, Qt::white, box.height() * 0.7);
-    return;
+  } else {
+    const double stroke = ui::scaled(widget, kCheckStroke);
+    painter->setPen(QPen(QColor::fromRgba(ui::colors::muted), stroke));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2), radius, radius);
   }
-  const double stroke = ui::scaled(option.widget, kCheckStroke);
-  painter->setPen(QPen(QColor::fromRgba(ui::colors::muted), stroke));
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRoundedRect(box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2), radius, radius);
+  painter->restore();
 }
 
 void AppTableDelegate::paintActions(QPainter* painter, const QStyleOptionViewItem& option,

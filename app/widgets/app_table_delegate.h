@@ -5,8 +5,9 @@
 class AppTableModel;
 
 // Paints the cells of a kit table: text in the ink tone, cut with an ellipsis; check
-// boxes filled with the accent when checked; the row's actions as small tinted icon
-// buttons. A click on a check box toggles it, a click on an action reports it.
+// boxes filled with the accent when checked; status pills; a badge with its mark before
+// the text; the row's actions as small tinted icon buttons. A click on a check box
+// toggles it, a click on an action reports it.
 class AppTableDelegate final : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -22,6 +23,15 @@ class AppTableDelegate final : public QStyledItemDelegate {
   // Where the check box, or each action, sits in a cell.
   static QRectF checkBox(const QStyleOptionViewItem& option, const QModelIndex& index);
   static QList<QRectF> actionBoxes(const QStyleOptionViewItem& option, const QModelIndex& index);
+  // Where a pill cell's pill, and a badge cell's badge and its text, sit.
+  static QRectF pillBox(const QStyleOptionViewItem& option, const QModelIndex& index);
+  static QRectF badgeBox(const QStyleOptionViewItem& option, const QModelIndex& index);
+  static QRectF badgeTextArea(const QStyleOptionViewItem& option, const QModelIndex& index);
+
+  // The check box at the reading start of `area`, and its painting; the heading's box
+  // is the same.
+  static QRectF checkBoxIn(const QWidget* widget, const QRect& area, Qt::LayoutDirection direction);
+  static void paintCheckBox(QPainter* painter, const QWidget* widget, const QRectF& box, bool checked);
 
  signals:
   // `row` is the screen's index of the row.
@@ -30,6 +40,12 @@ class AppTableDelegate final : public QStyledItemDelegate {
  private:
   static const AppTableModel* tableModel(const QModelIndex& index);
   static QRect content(const QStyleOptionViewItem& option, const QModelIndex& index);
-  void paintCheck(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  // The left edge of a run `width` wide placed in `area` as the column aligns it.
+  static double runLeft(const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& area, double width);
+  // The cell's text, its numbers kept left to right.
+  static QString shownText(const QModelIndex& index);
+  void paintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  void paintPill(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  void paintBadge(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
   void paintActions(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };

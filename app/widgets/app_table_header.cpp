@@ -6,6 +6,7 @@
 #include "ui/colors.h"
 #include "ui/painting.h"
 #include "widgets/app_table.h"
+#include "widgets/app_table_delegate.h"
 
 namespace {
 
@@ -22,6 +23,26 @@ AppTableHeader::AppTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pa
   setSectionsClickable(true);
   setHighlightSections(false);
   setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+  connect(this, &QHeaderView::sectionClicked, this, &AppTableHeader::flipCheck);
+}
+
+QVariant AppTableHeader::checkState(int logicalIndex) const {
+  return model() != nullptr ? model()->headerData(logicalIndex, orientation(), Qt::CheckStateRole) : QVariant();
+}
+
+void AppTableHeader::flipCheck(int logicalIndex) {
+  const QVariant state = checkState(logicalIndex);
+  if (state.isValid()) {
+    model()->setHeaderData(logicalIndex, orientation(),
+                           state.value<Qt::CheckState>() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                           Qt::CheckStateRole);
+  }
+}
+
+QRectF AppTableHeader::checkBox(int logicalIndex) const {
+  const QRect section(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
+  return AppTableDelegate::checkBoxIn(this, AppTable::cellContent(this, section, logicalIndex, count()),
+                                      layoutDirection());
 }
 
 QSize AppTableHeader::sizeHint() const { return {QHeaderView::sizeHint().width(), ui::scaledPixels(this, kHeight)}; }
@@ -37,6 +58,13 @@ void AppTableHeader::paintSection(QPainter* painter, const QRect& rect, int logi
   painter->fillRect(QRectF(rect.left(), rect.bottom() + 1 - rule, rect.width(), rule),
                     QColor::fromRgba(ui::colors::hairline));
 
+  const QVariant state = checkState(logicalIndex);
+  if (state.isValid()) {
+    AppTableDelegate::paintCheckBox(painter, this, checkBox(logicalIndex),
+                                    state.value<Qt::CheckState>() == Qt::Checked);
+    painter->restore();
+    return;
+  }
   const QRect content = AppTable::cellContent(this, rect, logicalIndex, count());
   QFont font = ui::scaledFont(this, kTextPixels, kTextWeight);
   font.setLetterSpacing(QFont::AbsoluteSpacing, ui::scaled(this, kLetterSpacing));

@@ -34,7 +34,18 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
   const int row = sourceRow(index.row());
   switch (role) {
     case Qt::DisplayRole:
-      return described.kind == AppTableColumn::Kind::Text && described.text ? described.text(row) : QVariant();
+      return showsText(described.kind) && described.text ? described.text(row) : QVariant();
+    case Qt::ToolTipRole:
+      // A badge cell's text may be cut short.
+      return described.kind == AppTableColumn::Kind::Badge && described.text ? described.text(row) : QVariant();
+    case ColorRole:
+      if (described.kind == AppTableColumn::Kind::Pill && described.color) {
+        const std::optional<QRgb> color = described.color(row);
+        return color ? QVariant::fromValue(*color) : QVariant();
+      }
+      return {};
+    case MarkRole:
+      return described.kind == AppTableColumn::Kind::Badge && described.mark ? described.mark(row) : QVariant();
     case Qt::CheckStateRole:
       if (described.kind == AppTableColumn::Kind::Check && described.checked) {
         return described.checked(row) ? Qt::Checked : Qt::Unchecked;
@@ -57,7 +68,28 @@ QVariant AppTableModel::headerData(int section, Qt::Orientation orientation, int
   if (role == Qt::TextAlignmentRole) {
     return QVariant::fromValue(columns_.at(section).alignment);
   }
+  if (role == Qt::CheckStateRole && columns_.at(section).allChecked) {
+    return columns_.at(section).allChecked() ? Qt::Checked : Qt::Unchecked;
+  }
   return {};
+}
+
+bool AppTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+  if (orientation != Qt::Horizontal || role != Qt::CheckStateRole || section < 0 || section >= columns_.size() ||
+      !columns_.at(section).setAllChecked) {
+    return false;
+  }
+  columns_.at(section).setAllChecked(value.value<Qt::CheckState>() == Qt::Checked);
+  if (!order_.empty()) {
+    emit dataChanged(index(0, section), index(rowCount() - 1, section), {Qt::CheckStateRole});
+  }
+  emit headerDataChanged(Qt::Horizontal, section, section);
+  return true;
+}
+
+bool AppTableModel::showsText(AppTableColumn::Kind kind) {
+  return kind == AppTableColumn::Kind::Text || kind == AppTableColumn::Kind::Pill ||
+         kind == AppTableColumn::Kind::Badge;
 }
 
 Qt::ItemFlags AppTableModel::flags(const QModelIndex& index) const {
@@ -78,12 +110,14 @@ bool AppTableModel::setData(const QModelIndex& index, const QVariant& value, int
   }
   described.setChecked(sourceRow(index.row()), value.value<Qt::CheckState>() == Qt::Checked);
   emit dataChanged(index, index, {Qt::CheckStateRole});
+  // The heading's box follows its rows.
+  emit headerDataChanged(Qt::Horizontal, index.column(), index.column());
   return true;
 }
 
 void AppTableModel::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= columns_.size() || !columns_.at(column).sortable ||
-      columns_.at(column).kind != AppTableColumn::Kind::Text) {
+      !showsText(columns_.at(column).kind)) {
     return;
   }
   reorder(sortedOrder(column, order));

@@ -15,6 +15,9 @@ class AppTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  // What a pill cell is tinted with (a QRgb; none for plain text) and a badge's mark.
+  enum Role { ColorRole = Qt::UserRole + 1, MarkRole };
+
   explicit AppTableModel(QList<AppTableColumn> columns, QObject* parent = nullptr);
 
   // The screen's rows are new: `count` of them, shown in the screen's order.
@@ -27,11 +30,14 @@ class AppTableModel final : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                     int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
  private:
+  static bool showsText(AppTableColumn::Kind kind);
   std::vector<int> sortedOrder(int column, Qt::SortOrder order) const;
   void reorder(std::vector<int> order);
 

@@ -1,6 +1,5 @@
 #include "screens/inventory/frames/frame_list_screen.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -171,10 +170,6 @@ QWidget* FrameListScreen::buildToolbar() {
   auto* column = new QVBoxLayout(bar);
   column->setContentsMargins(0, 0, 0, 0);
   auto* row = new QHBoxLayout;
-  selectAll_ = new QCheckBox(bar);
-  selectAll_->setObjectName(QStringLiteral("selectAllFrames"));
-  connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) { controller_->setAllSelected(checked); });
-  row->addWidget(selectAll_);
   search_ = new AppSearchField(l10n::text("search_frame_hint"),
                                [this](const QString& text) { controller_->searchChanged(text); }, bar);
   row->addWidget(search_, 1);
@@ -217,19 +212,43 @@ QWidget* FrameListScreen::buildTable() {
                     .setChecked = [this](int row, bool checked) {
                       controller_->setSelected(controller_->rows().at(row).id, checked);
                     },
+                    .allChecked = [this] { return controller_->allInViewSelected(); },
+                    .setAllChecked = [this](bool checked) { controller_->setAllSelected(checked); },
                     .sortable = false};
   const auto data = [&](const char* key, int width, std::function<QString(const FrameModel&)> read) {
     columns << Column{.title = l10n::text(key).toUpper(), .width = width, .text = text(std::move(read)), .sortable = false};
   };
-  data("brand_col", 160, [](const FrameModel& frame) { return frame.brand; });
+  columns << Column{.title = l10n::text("brand_col").toUpper(),
+                    .kind = Column::Kind::Badge,
+                    .width = 180,
+                    .text = text([](const FrameModel& frame) { return frame.brand; }),
+                    .mark = text([](const FrameModel& frame) {
+                      return frame.brand.isEmpty() ? QStringLiteral("F") : frame.brand.left(1).toUpper();
+                    }),
+                    .sortable = false};
   data("model_number_col", 130, [](const FrameModel& frame) { return frame.model_number; });
   data("color_col", 100, [muted](const FrameModel& frame) { return muted(frame.color); });
   data("size_col", 100, [muted](const FrameModel& frame) { return muted(frame.size); });
-  data("frame_type_col", 110, [muted](const FrameModel& frame) { return muted(frame.frame_type); });
+  columns << Column{.title = l10n::text("frame_type_col").toUpper(),
+                    .kind = Column::Kind::Pill,
+                    .width = 120,
+                    .text = text([muted](const FrameModel& frame) { return muted(frame.frame_type); }),
+                    .color = [rows](int row) -> std::optional<QRgb> {
+                      if (rows().at(row).frame_type.isEmpty()) {
+                        return std::nullopt;
+                      }
+                      return ui::colors::accent;
+                    },
+                    .sortable = false};
   data("selling_price_col", 110, [this](const FrameModel& frame) {
     return StockUi::currency(services_.currency) + QLatin1Char(' ') + QString::number(frame.selling_price, 'f', 2);
   });
-  data("stock_col", 110, [](const FrameModel& frame) { return FrameStockPill::text(frame, false); });
+  columns << Column{.title = l10n::text("stock_col").toUpper(),
+                    .kind = Column::Kind::Pill,
+                    .width = 120,
+                    .text = text([](const FrameModel& frame) { return FrameStockPill::text(frame, false); }),
+                    .color = [rows](int row) -> std::optional<QRgb> { return FrameStockPill::color(rows().at(row)); },
+                    .sortable = false};
   data("date_added_col", 110, [](const FrameModel& frame) { return frame.created_at.toString(QStringLiteral("yyyy-MM-dd")); });
   columns << Column{.title = l10n::text("actions_col").toUpper(),
                     .kind = Column::Kind::Actions,
@@ -292,7 +311,6 @@ void FrameListScreen::rebuild() {
   if (list.sortColumn()) {
     heading->setSortIndicator(*list.sortColumn() + 1, list.sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
   }
-  selectAll_->setChecked(list.allInViewSelected());
   found_->setText(l10n::text("found_results", {StockUi::qty(double(list.total()))}));
   typeFilter_->setText(list.chosenType() == kAllTypes
                            ? l10n::text("all_types")

@@ -14,7 +14,6 @@ class AppSearchField;
 class AppTableModel;
 class AppTableView;
 class FrameListController;
-class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QStackedWidget;
@@ -86,7 +85,6 @@ class FrameListScreen final : public QWidget {
   QLabel* found_ = nullptr;
   QWidget* banner_ = nullptr;
   QLabel* bannerText_ = nullptr;
-  QCheckBox* selectAll_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QStackedWidget* tableArea_ = nullptr;
   AppTableModel* model_ = nullptr;

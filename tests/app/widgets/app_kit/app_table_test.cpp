@@ -6,6 +6,9 @@
 
 #include "ui/colors.h"
 #include "ui/look.h"
+#include "widgets/app_pill.h"
+#include "widgets/app_table.h"
+#include "widgets/app_table_header.h"
 #include "widgets/app_table_delegate.h"
 #include "widgets/app_table_model.h"
 #include "widgets/app_table_view.h"
@@ -39,6 +42,37 @@ struct Frames {
          .actions = {{QStringLiteral("edit"), ui::Icon::Pencil, ui::colors::accent, QStringLiteral("Edit")},
                      {QStringLiteral("delete"), ui::Icon::Trash, ui::colors::danger, QStringLiteral("Delete")}},
          .sortable = false},
+    };
+  }
+};
+
+// A screen's rows with a badge and a status each; a row without a status colour shows
+// its status plain.
+struct Tagged {
+  QStringList brands{QStringLiteral("Aurum Optical Works of the North"), QString()};
+  QStringList statuses{QStringLiteral("12"), QStringLiteral("—")};
+  QList<std::optional<QRgb>> colors{ui::colors::danger, std::nullopt};
+  QList<bool> ticked{false, false};
+
+  QList<AppTableColumn> columns() {
+    return {
+        {.kind = AppTableColumn::Kind::Check,
+         .width = 48,
+         .checked = [this](int row) { return ticked.at(row); },
+         .setChecked = [this](int row, bool on) { ticked[row] = on; },
+         .allChecked = [this] { return !ticked.isEmpty() && !ticked.contains(false); },
+         .setAllChecked = [this](bool on) { ticked.fill(on); },
+         .sortable = false},
+        {.title = QStringLiteral("Brand"),
+         .kind = AppTableColumn::Kind::Badge,
+         .width = 160,
+         .text = [this](int row) { return brands.at(row); },
+         .mark = [this](int row) { return brands.at(row).isEmpty() ? QStringLiteral("F") : brands.at(row).left(1); }},
+        {.title = QStringLiteral("Stock"),
+         .kind = AppTableColumn::Kind::Pill,
+         .width = 120,
+         .text = [this](int row) { return statuses.at(row); },
+         .color = [this](int row) { return colors.at(row); }},
     };
   }
 };
@@ -157,6 +191,100 @@ void AppTableTest::shouldReportTheActionClickedWithTheScreensRow() {
   QCOMPARE(triggered.size(), 1);
   QCOMPARE(triggered.first().at(0).toInt(), 1);
   QCOMPARE(triggered.first().at(1).toString(), QStringLiteral("delete"));
+}
+
+void AppTableTest::shouldStartPillsAndBadgesAtTheReadingStart_data() {
+  QTest::addColumn<Qt::LayoutDirection>("direction");
+  QTest::newRow("left to right") << Qt::LeftToRight;
+  QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void AppTableTest::shouldStartPillsAndBadgesAtTheReadingStart() {
+  QFETCH(Qt::LayoutDirection, direction);
+  Tagged tagged;
+  AppTableModel model(tagged.columns());
+  model.resetRows(2);
+  AppTableView view;
+  view.setLayoutDirection(direction);
+  view.setModel(&model);
+  view.resize(500, 300);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  const bool rightToLeft = direction == Qt::RightToLeft;
+  // The reading start of a rectangle, and how far a point lies past it in reading order.
+  const auto start = [rightToLeft](const QRectF& box) { return rightToLeft ? box.right() : box.left(); };
+  const auto onward = [rightToLeft](double from, double to) { return rightToLeft ? from - to : to - from; };
+
+  const QModelIndex brand = model.index(0, 1);
+  const QStyleOptionViewItem brandOption = optionFor(view, brand);
+  const QRectF brandContent = AppTable::cellContent(&view, brandOption.rect, 1, model.columnCount());
+  const QRectF badge = AppTableDelegate::badgeBox(brandOption, brand);
+  const QRectF brandText = AppTableDelegate::badgeTextArea(brandOption, brand);
+  QCOMPARE(start(badge), start(brandContent));
+  QCOMPARE(badge.width(), badge.height());
+  QVERIFY(onward(start(badge), start(brandText)) > badge.width());
+  QVERIFY(brandContent.contains(brandText));
+  QCOMPARE(brand.data(AppTableModel::MarkRole).toString(), QStringLiteral("A"));
+  QCOMPARE(brand.data(Qt::ToolTipRole).toString(), tagged.brands.at(0));
+  QCOMPARE(model.index(1, 1).data(AppTableModel::MarkRole).toString(), QStringLiteral("F"));
+
+  // The cell's pill is the status pill of the kit: the same size as the widget.
+  const QModelIndex stock = model.index(0, 2);
+  const QStyleOptionViewItem stockOption = optionFor(view, stock);
+  const QRectF stockContent = AppTable::cellContent(&view, stockOption.rect, 2, model.columnCount());
+  const QRectF pill = AppTableDelegate::pillBox(stockOption, stock);
+  AppPill widget(tagged.statuses.at(0), ui::colors::danger);
+  widget.setLayoutDirection(direction);
+  QCOMPARE(start(pill), start(stockContent));
+  QCOMPARE(std::ceil(pill.width()), widget.sizeHint().width());
+  QCOMPARE(std::ceil(pill.height()), widget.sizeHint().height());
+  QVERIFY(std::abs(pill.center().y() - stockContent.center().y()) <= 1);
+
+  // Painted tinted with the row's colour at both ends; a row without one stays plain.
+  const QImage shot = view.viewport()->grab().toImage();
+  for (const double x : {pill.left() + 4, pill.right() - 4}) {
+    const QColor tint = shot.pixelColor(QPointF(x, pill.center().y()).toPoint());
+    QVERIFY2(tint.red() > tint.green() + 8, qPrintable(tint.name()));
+  }
+  QVERIFY(!model.index(1, 2).data(AppTableModel::ColorRole).isValid());
+  const QRectF plain = AppTableDelegate::pillBox(optionFor(view, model.index(1, 2)), model.index(1, 2));
+  const QColor untinted = shot.pixelColor(QPointF(start(plain) + (rightToLeft ? -3 : 3), plain.top() + 2).toPoint());
+  QCOMPARE(untinted.red(), untinted.green());
+}
+
+void AppTableTest::shouldTickOrClearEveryRowFromTheHeadingBox_data() {
+  QTest::addColumn<QList<bool>>("before");
+  QTest::addColumn<QList<bool>>("after");
+  QTest::newRow("none ticked: ticks all") << QList<bool>{false, false} << QList<bool>{true, true};
+  QTest::newRow("some ticked: ticks all") << QList<bool>{true, false} << QList<bool>{true, true};
+  QTest::newRow("all ticked: clears") << QList<bool>{true, true} << QList<bool>{false, false};
+  QTest::newRow("no rows: stays clear") << QList<bool>{} << QList<bool>{};
+}
+
+void AppTableTest::shouldTickOrClearEveryRowFromTheHeadingBox() {
+  QFETCH(QList<bool>, before);
+  QFETCH(QList<bool>, after);
+  Tagged tagged;
+  tagged.ticked = before;
+  AppTableModel model(tagged.columns());
+  model.resetRows(int(before.size()));
+  AppTableView view;
+  view.setModel(&model);
+  view.resize(500, 300);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  auto* header = qobject_cast<AppTableHeader*>(view.horizontalHeader());
+  QVERIFY(header != nullptr);
+  const auto headingState = [&model] {
+    return model.headerData(0, Qt::Horizontal, Qt::CheckStateRole).value<Qt::CheckState>();
+  };
+  QCOMPARE(headingState(), before.isEmpty() || before.contains(false) ? Qt::Unchecked : Qt::Checked);
+  QVERIFY(QRectF(header->rect()).contains(header->checkBox(0)));
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->checkBox(0).center().toPoint());
+  QCOMPARE(tagged.ticked, after);
+  QCOMPARE(headingState(), after.isEmpty() || after.contains(false) ? Qt::Unchecked : Qt::Checked);
+  QCOMPARE(model.index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(),
+           !after.isEmpty() && after.first() ? Qt::Checked : Qt::Unchecked);
 }
 
 void AppTableTest::shouldSizeRowsHeadingAndColumnsByTheZoom_data() {

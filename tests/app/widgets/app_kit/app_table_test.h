@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-// The kit's table: sorting over the screen's rows, check boxes and row actions, and the
-// look at each zoom.
+// The kit's table: sorting over the screen's rows, check boxes and row actions, pill and
+// badge cells in either reading direction, the heading's box, and the look at each zoom.
 class AppTableTest : public QObject {
   Q_OBJECT
 
@@ -14,6 +14,10 @@ class AppTableTest : public QObject {
   void shouldSortWhenAHeadingIsClicked();
   void shouldToggleACheckBoxThroughTheScreen();
   void shouldReportTheActionClickedWithTheScreensRow();
+  void shouldStartPillsAndBadgesAtTheReadingStart_data();
+  void shouldStartPillsAndBadgesAtTheReadingStart();
+  void shouldTickOrClearEveryRowFromTheHeadingBox_data();
+  void shouldTickOrClearEveryRowFromTheHeadingBox();
   void shouldSizeRowsHeadingAndColumnsByTheZoom_data();
   void shouldSizeRowsHeadingAndColumnsByTheZoom();
 };

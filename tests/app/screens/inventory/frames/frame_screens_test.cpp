@@ -3,6 +3,7 @@
 // screenshots in English and Arabic.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include "fake_connectivity.h"
 #include "file_selector/file_dialogs.h"
 #include "http_test_client.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_file_printer.h"
 #include "pdf_probe.h"
@@ -37,6 +39,7 @@
 #include "screens/inventory/frames/update_stock_dialog.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/frames/frame_list_screen.h"
+#include "screens/inventory/stock_ui/stock_ui.h"
 #include "screens/state/currency_provider.h"
 #include "screenshot.h"
 #include "services/barcode/label_preset.h"
@@ -44,10 +47,14 @@
 #include "services/http/session_token.h"
 #include "services/sync/sync_service.h"
 #include "test_harness.h"
+#include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
 #include "widgets/app_search_field.h"
+#include "widgets/app_table_header.h"
+#include "widgets/app_table_model.h"
+#include "widgets/app_table_view.h"
 
 namespace {
 
@@ -215,6 +222,100 @@ class FrameScreensTest : public QObject {
 
     QTEST(list.headerShowsLabels(), "labelled");
     QTRY_VERIFY(!list.controller()->loading());
+  }
+
+  // Brand badges, type pills and stock pills in either language, and the heading's box
+  // that ticks the page and clears the whole selection.
+  void shouldShowBadgesAndPillsAndSelectThePageFromTheHeading_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Arabic") << QStringLiteral("ar");
+  }
+
+  void shouldShowBadgesAndPillsAndSelectThePageFromTheHeading() {
+    QFETCH(QString, language);
+    struct Stocked {
+      const char* id;
+      const char* brand;
+      const char* type;
+      int stock;
+      int minimum;
+    };
+    const Stocked stocked[] = {{"f-out", "lumen", "Full Rim", 0, 5},
+                               {"f-low", "Aurum", "Rimless", 3, 5},
+                               {"f-in", "Vista", "", 1200, 5}};
+    for (const Stocked& row : stocked) {
+      FrameModel frame = aFrame();
+      frame.id = QString::fromLatin1(row.id);
+      frame.user_id = kShop;
+      frame.barcode = QStringLiteral("41000") + QString::number(frame.id.size() * 7 + row.stock % 10);
+      frame.brand = QString::fromLatin1(row.brand);
+      frame.model_number = frame.id.toUpper();
+      frame.frame_type = QString::fromLatin1(row.type);
+      frame.stock_quantity = row.stock;
+      frame.min_stock_level = row.minimum;
+      const ApiResult posted = QCoro::waitFor(api_->post(QStringLiteral("/api/inventory/frames"), frame.toJson()));
+      QVERIFY(posted.ok());
+    }
+    QVERIFY(Localizer::instance().load(language));
+    FrameListScreen list(services(), {});
+    list.resize(1280, 860);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(list.controller()->rows().size(), 3);
+    QTRY_VERIFY(!list.controller()->loading());
+
+    const QAbstractItemModel* model = list.table()->model();
+    const auto rowOf = [&list](const char* id) {
+      const QList<FrameModel>& rows = list.controller()->rows();
+      for (int row = 0; row < rows.size(); ++row) {
+        if (rows.at(row).id == QLatin1String(id)) {
+          return row;
+        }
+      }
+      return -1;
+    };
+    const auto cell = [model](int row, int column, int role) { return model->index(row, column).data(role); };
+    const int out = rowOf("f-out");
+    const int low = rowOf("f-low");
+    const int in = rowOf("f-in");
+    QCOMPARE(cell(out, 1, AppTableModel::MarkRole).toString(), QStringLiteral("L"));
+    QCOMPARE(cell(out, 1, Qt::ToolTipRole).toString(), QStringLiteral("lumen"));
+    QCOMPARE(cell(out, 5, Qt::DisplayRole).toString(), QStringLiteral("Full Rim"));
+    QVERIFY(cell(out, 5, AppTableModel::ColorRole).isValid());
+    QCOMPARE(cell(in, 5, Qt::DisplayRole).toString(), QStringLiteral("—"));
+    QVERIFY2(!cell(in, 5, AppTableModel::ColorRole).isValid(), "no type is a plain dash, not a pill");
+    const std::tuple<int, QString, QRgb> pills[] = {
+        {out, l10n::text("out_of_stock"), ui::colors::danger},
+        {low, l10n::text("low_stock_badge", {l10n::leftToRight(QStringLiteral("3"))}), ui::colors::warning},
+        {in, l10n::leftToRight(StockUi::qty(1200.0)), ui::colors::success}};
+    for (const auto& [row, text, color] : pills) {
+      QCOMPARE(cell(row, 7, Qt::DisplayRole).toString(), text);
+      QCOMPARE(cell(row, 7, AppTableModel::ColorRole).value<QRgb>(), color);
+    }
+    QVERIFY(!list.findChild<QCheckBox*>(QStringLiteral("selectAllFrames")));
+
+    const auto heading = [model] {
+      return model->headerData(0, Qt::Horizontal, Qt::CheckStateRole).value<Qt::CheckState>();
+    };
+    auto* header = qobject_cast<AppTableHeader*>(list.table()->horizontalHeader());
+    QVERIFY(header);
+    list.controller()->setSelected(QStringLiteral("on-another-page"), true);
+    QCOMPARE(heading(), Qt::Unchecked);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->checkBox(0).center().toPoint());
+    QCOMPARE(list.controller()->selection().size(), 4);
+    QCOMPARE(heading(), Qt::Checked);
+    QVERIFY(!saveScreenshot(&list, QStringLiteral("frame_list_cells_") + language).isEmpty());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->checkBox(0).center().toPoint());
+    QVERIFY2(list.controller()->selection().isEmpty(), "clearing the heading empties the whole selection");
+
+    // A page without rows never shows its box ticked, even with frames selected elsewhere.
+    list.controller()->setSelected(QStringLiteral("f-in"), true);
+    QTest::keyClicks(list.searchField()->editor(), QStringLiteral("nothing-like-it"));
+    QTRY_VERIFY(list.controller()->rows().isEmpty());
+    QTRY_VERIFY(!list.controller()->loading());
+    QCOMPARE(heading(), Qt::Unchecked);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   void shouldShowTheDialogsWhole_data() {
