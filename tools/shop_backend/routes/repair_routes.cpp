@@ -60,8 +60,8 @@ Answer RepairRoutes::create(const RouteCall& call) const
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *fields))
         return std::move(*refusal);
-    Json stored = RegisterRecord::from(documents_.create({call.caller().tenantId, kRepairs}, *fields));
-    return {201, {{"success", true}, {"id", stored.at("id")}, {"data", std::move(stored)}}};
+    Json stored = documents_.create({call.caller().tenantId, kRepairs}, *fields);
+    return {201, {{"success", true}, {"id", stored.at("_id")}, {"data", std::move(stored)}}};
 }
 
 Answer RepairRoutes::stats(const RouteCall& call) const
