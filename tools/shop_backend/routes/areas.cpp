@@ -9,6 +9,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addDocumentArea(registry, stores);
     addOrderArea(registry, stores);
     addRegisterArea(registry, stores);
+    addRepairArea(registry, stores);
     addSerialArea(registry, stores);
     addVendorArea(registry, stores);
     addFrameArea(registry, stores);

@@ -12,6 +12,7 @@ void addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
 void addRegisterArea(AreaRegistry& registry, const SharedStores& stores);
+void addRepairArea(AreaRegistry& registry, const SharedStores& stores);
 void addSerialArea(AreaRegistry& registry, const SharedStores& stores);
 void addVendorArea(AreaRegistry& registry, const SharedStores& stores);
 void addFrameArea(AreaRegistry& registry, const SharedStores& stores);

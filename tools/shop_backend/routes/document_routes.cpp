@@ -30,6 +30,8 @@ struct Collection {
     bool plainReplace = true;
     // False where the collection's items have routes of their own (read, change, delete).
     bool plainItems = true;
+    // False where only the reading of one item has a route of its own.
+    bool plainRead = true;
 };
 
 std::vector<Collection> collections()
@@ -38,7 +40,7 @@ std::vector<Collection> collections()
     const Access managers = Access::roles({Role::Owner, Role::Admin});
     return {
         {"/api/prescriptions", everyone, managers, false, false, false},
-        {"/api/repairing", everyone, managers, false, true, false},
+        {"/api/repairing", everyone, managers, false, false, false, true, false},
         {"/api/sales", everyone, managers},
         // The supplier ledger is a record of money owed: entries are added, never rewritten by staff.
         {"/api/vendors/ledger", managers, managers, true, false},
@@ -75,7 +77,8 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
             [&routes, operation, collection](const RouteCall& call) { return (routes.*operation)(call, collection); });
     };
     const Access everyone = Access::signedIn();
-    for (const auto& [collection, changes, deletes, plainList, plainCreate, plainReplace, plainItems] : collections()) {
+    for (const auto& [collection, changes, deletes, plainList, plainCreate, plainReplace, plainItems, plainRead] :
+        collections()) {
         const std::string path(collection);
         if (plainList)
             add("GET", path, everyone, &DocumentRoutes::list, collection);
@@ -83,7 +86,8 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
             add("POST", path, everyone, &DocumentRoutes::create, collection);
         if (!plainItems)
             continue;
-        add("GET", path + "/:id", everyone, &DocumentRoutes::read, collection);
+        if (plainRead)
+            add("GET", path + "/:id", everyone, &DocumentRoutes::read, collection);
         if (plainReplace)
             add("PUT", path + "/:id", changes, &DocumentRoutes::replace, collection);
         add("PATCH", path + "/:id", changes, &DocumentRoutes::merge, collection);

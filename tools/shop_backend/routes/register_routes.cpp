@@ -7,11 +7,9 @@
 #include "demo_seed.h"
 #include "document_store.h"
 #include "register_query.h"
+#include "register_record.h"
 #include "request_body.h"
 #include "shared_stores.h"
-
-#include <array>
-#include <ctime>
 
 namespace shop_backend {
 
@@ -21,29 +19,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kOrders = "/api/prescriptions";
 constexpr std::string_view kRepairs = "/api/repairing";
-
-// "2024-05-01T09:30:00.125Z" as the server's local wall-clock time "2024-05-01 11:30:00".
-Json localTime(const Json& utc)
-{
-    std::tm parts {};
-    if (!utc.is_string() || !strptime(utc.get<std::string>().c_str(), "%Y-%m-%dT%H:%M:%S", &parts))
-        return nullptr;
-    const std::time_t when = timegm(&parts);
-    std::tm local {};
-    localtime_r(&when, &local);
-    std::array<char, 24> text {};
-    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
-    return text.data();
-}
-
-Json registerRecord(Json document)
-{
-    document["id"] = document.at("_id");
-    document["created_at"] = localTime(document.value("createdAt", Json()));
-    if (const auto eyeData = document.find("eye_data"); eyeData != document.end() && eyeData->is_object())
-        *eyeData = eyeData->dump();
-    return document;
-}
 
 } // namespace
 
@@ -75,7 +50,7 @@ Answer RegisterRoutes::list(const RouteCall& call, std::string_view collection) 
     auto page = documents_.select({call.caller().tenantId, std::string(collection)}, chosen);
     Json data = Json::array();
     for (Json& document : page.documents)
-        data.push_back(registerRecord(std::move(document)));
+        data.push_back(RegisterRecord::from(std::move(document)));
     const long long limit = chosen.limit < 0 ? static_cast<long long>(page.total) : chosen.limit;
     const long long number = chosen.limit < 1 ? 1 : chosen.offset / chosen.limit + 1;
     return {200,

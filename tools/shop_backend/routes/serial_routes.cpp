@@ -7,20 +7,35 @@
 #include "serial_store.h"
 #include "shared_stores.h"
 
+#include <utility>
+
 namespace shop_backend {
+
+namespace {
+
+SerialRoutes& addSerialKind(AreaRegistry& registry, const SharedStores& stores, const std::string& path,
+    const std::string& table, const std::string& claimKey)
+{
+    auto& serials = registry.keep<SerialStore>(stores.database, table);
+    auto& routes = registry.keep<SerialRoutes>(serials, claimKey);
+    registry.route("GET", path + "/peek", Access::signedIn(), [&routes](const RouteCall& call) { return routes.peek(call); });
+    registry.route("GET", path + "/next", Access::signedIn(), [&routes](const RouteCall& call) { return routes.claim(call); });
+    registry.onReset([&serials] { serials.clear(); });
+    return routes;
+}
+
+} // namespace
 
 void addSerialArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    auto& serials = registry.keep<SerialStore>(stores.database);
-    const auto& routes = registry.keep<SerialRoutes>(serials);
-    registry.route("GET", "/api/serial/peek", Access::signedIn(), [&routes](const RouteCall& call) { return routes.peek(call); });
-    registry.route("GET", "/api/serial/next", Access::signedIn(), [&routes](const RouteCall& call) { return routes.claim(call); });
-    registry.onReset([&serials] { serials.clear(); });
-    registry.onDemoData([&routes] { routes.loadDemoCounter(); });
+    const auto& orders = addSerialKind(registry, stores, "/api/serial", "order_serials", "serial");
+    registry.onDemoData([&orders] { orders.loadDemoCounter(); });
+    addSerialKind(registry, stores, "/api/serial-repairing", "repair_serials", "nextSerial");
 }
 
-SerialRoutes::SerialRoutes(SerialStore& serials)
+SerialRoutes::SerialRoutes(SerialStore& serials, std::string claimKey)
     : serials_(serials)
+    , claimKey_(std::move(claimKey))
 {
 }
 
@@ -35,7 +50,7 @@ Answer SerialRoutes::claim(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    return {200, {{"success", true}, {"serial", std::to_string(serials_.claim(call.caller().tenantId))}}};
+    return {200, {{"success", true}, {claimKey_, std::to_string(serials_.claim(call.caller().tenantId))}}};
 }
 
 void SerialRoutes::loadDemoCounter() const

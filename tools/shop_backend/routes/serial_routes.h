@@ -3,17 +3,23 @@
 #include "answer.h"
 #include "route_call.h"
 
+#include <string>
+
 namespace shop_backend {
 
 class SerialStore;
 
-// The order serials of the caller's shop, as decimal texts:
-//   GET /api/serial/peek[?user_id=<shop>]  -> {"nextSerial": the serial the next claim gets}
-//   GET /api/serial/next[?user_id=<shop>]  -> {"serial": the serial this claim got}
+// The serials of the caller's shop, as decimal texts, orders and repair jobs each
+// counting on their own:
+//   GET /api/serial/peek[?user_id=<shop>]            -> {"nextSerial": the next claim's}
+//   GET /api/serial/next[?user_id=<shop>]            -> {"serial": this claim's}
+//   GET /api/serial-repairing/peek[?user_id=<shop>]  -> {"nextSerial": the next claim's}
+//   GET /api/serial-repairing/next[?user_id=<shop>]  -> {"nextSerial": this claim's}
 // A claim uses its serial up; a peek changes nothing.
 class SerialRoutes {
 public:
-    explicit SerialRoutes(SerialStore& serials);
+    // `claimKey` names the claimed serial in the claim's answer.
+    SerialRoutes(SerialStore& serials, std::string claimKey);
 
     [[nodiscard]] Answer peek(const RouteCall& call) const;
     [[nodiscard]] Answer claim(const RouteCall& call) const;
@@ -22,6 +28,7 @@ public:
 
 private:
     SerialStore& serials_;
+    std::string claimKey_;
 };
 
 } // namespace shop_backend

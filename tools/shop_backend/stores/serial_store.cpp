@@ -2,6 +2,8 @@
 
 #include "database.h"
 
+#include <utility>
+
 namespace shop_backend {
 
 namespace {
@@ -11,22 +13,19 @@ constexpr std::int64_t kNoneHandedOut = 1000;
 
 } // namespace
 
-SerialStore::SerialStore(Database& database)
+SerialStore::SerialStore(Database& database, std::string table)
     : database_(database)
+    , table_(std::move(table))
 {
     auto guard = database_.lock();
-    database_.execute(R"sql(
-        CREATE TABLE IF NOT EXISTS order_serials (
-            tenant_id TEXT PRIMARY KEY REFERENCES tenants(id),
-            last      INTEGER NOT NULL
-        );
-    )sql");
+    database_.execute("CREATE TABLE IF NOT EXISTS " + table_
+        + " (tenant_id TEXT PRIMARY KEY REFERENCES tenants(id), last INTEGER NOT NULL)");
 }
 
 std::int64_t SerialStore::peek(const std::string& tenantId)
 {
     auto guard = database_.lock();
-    auto select = database_.prepare("SELECT last FROM order_serials WHERE tenant_id = ?1");
+    auto select = database_.prepare("SELECT last FROM " + table_ + " WHERE tenant_id = ?1");
     select.bind(1, tenantId);
     return (select.step() ? select.integer(0) : kNoneHandedOut) + 1;
 }
@@ -36,7 +35,7 @@ std::int64_t SerialStore::claim(const std::string& tenantId)
     // One statement: the increment and the answer cannot be split by another claim.
     auto guard = database_.lock();
     auto next = database_.prepare(
-        "INSERT INTO order_serials (tenant_id, last) VALUES (?1, ?2 + 1) "
+        "INSERT INTO " + table_ + " (tenant_id, last) VALUES (?1, ?2 + 1) "
         "ON CONFLICT (tenant_id) DO UPDATE SET last = last + 1 RETURNING last");
     next.bind(1, tenantId).bind(2, kNoneHandedOut);
     next.step();
@@ -48,7 +47,7 @@ std::int64_t SerialStore::claim(const std::string& tenantId)
 void SerialStore::startAfter(const std::string& tenantId, std::int64_t last)
 {
     auto guard = database_.lock();
-    auto insert = database_.prepare("INSERT OR IGNORE INTO order_serials (tenant_id, last) VALUES (?1, ?2)");
+    auto insert = database_.prepare("INSERT OR IGNORE INTO " + table_ + " (tenant_id, last) VALUES (?1, ?2)");
     insert.bind(1, tenantId).bind(2, last);
     insert.step();
 }
@@ -56,7 +55,7 @@ void SerialStore::startAfter(const std::string& tenantId, std::int64_t last)
 void SerialStore::clear()
 {
     auto guard = database_.lock();
-    database_.execute("DELETE FROM order_serials");
+    database_.execute("DELETE FROM " + table_);
 }
 
 } // namespace shop_backend

@@ -7,12 +7,13 @@ namespace shop_backend {
 
 class Database;
 
-// Each shop's order serials: a counter of the last serial handed out. A peek shows the
-// next one without using it up; a claim hands it out, so no two claims get the same
-// serial, whichever terminal asks.
+// Each shop's serials of one kind (orders, repair jobs): a counter of the last serial
+// handed out. A peek shows the next one without using it up; a claim hands it out, so no
+// two claims get the same serial, whichever terminal asks.
 class SerialStore {
 public:
-    explicit SerialStore(Database& database);
+    // `table` is the fixed name of the kind's counter table.
+    SerialStore(Database& database, std::string table);
 
     [[nodiscard]] std::int64_t peek(const std::string& tenantId);
     [[nodiscard]] std::int64_t claim(const std::string& tenantId);
@@ -22,6 +23,7 @@ public:
 
 private:
     Database& database_;
+    std::string table_;
 };
 
 } // namespace shop_backend

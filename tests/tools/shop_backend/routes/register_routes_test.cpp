@@ -180,7 +180,9 @@ private slots:
         QCOMPARE(shops_->callAs(shops_->otherToken, "PUT", collection + "/" + id, {{"status", "cancelled"}}).status, 404);
         QCOMPARE(shops_->callAs(shops_->ownToken, "PUT", collection + "/" + id, {{"user_id", "shop-b"}}).status, 403);
 
-        const Json stored = shops_->callAs(shops_->ownToken, "GET", collection + "/" + id).json()["data"];
+        // A repair job is answered as the record itself.
+        const Json answer = shops_->callAs(shops_->ownToken, "GET", collection + "/" + id).json();
+        const Json stored = collection == kRepairs ? answer : answer["data"];
         QCOMPARE(stored["name"], Json("Esra Kaya"));
         QCOMPARE(stored["status"], Json("completed"));
         QCOMPARE(stored["balance"], Json(0));

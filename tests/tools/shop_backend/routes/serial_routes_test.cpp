@@ -47,6 +47,21 @@ private slots:
             QStringLiteral("1001"));
     }
 
+    // Repair jobs count on their own, and a claim names its serial as the peek does.
+    void shouldCountRepairSerialsApartFromOrders()
+    {
+        const auto repairSerial = [&](const char* step) {
+            return shops_->callAs(shops_->ownToken, "GET", QStringLiteral("/api/serial-repairing/") + step).json()["nextSerial"];
+        };
+        QCOMPARE(textOf(shops_->callAs(shops_->ownToken, "GET", "/api/serial/next").json()["serial"]), QStringLiteral("1001"));
+        QCOMPARE(repairSerial("peek"), Json("1001"));
+        QCOMPARE(repairSerial("next"), Json("1001"));
+        QCOMPARE(repairSerial("next"), Json("1002"));
+        QCOMPARE(repairSerial("peek"), Json("1003"));
+        QCOMPARE(shops_->callAs(shops_->ownToken, "GET", "/api/serial/peek").json()["nextSerial"], Json("1002"));
+        QCOMPARE(shops_->callAs(shops_->ownToken, "GET", "/api/serial-repairing/next?user_id=shop-b").status, 403);
+    }
+
     void shouldContinueTheDemoShopAfterItsOrders()
     {
         const Json peek = shops_->callAs(shops_->demoToken, "GET", "/api/serial/peek?user_id=demo-owner").json();

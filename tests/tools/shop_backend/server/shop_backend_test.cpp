@@ -168,7 +168,17 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument()
         body({{"_id", document["_id"]}, {"name", "Rimless"}, {"price", 5.0}, {"createdAt", document["createdAt"]}}));
     const QString item = collection + '/' + QString::fromStdString(document["_id"].get<std::string>());
 
-    QCOMPARE(shop.call("GET", item).json(), Json({{"success", true}, {"data", document}}));
+    // A repair job is read as the record itself, as the register reads it.
+    Json read = shop.call("GET", item).json();
+    if (collection == QLatin1String("/api/repairing")) {
+        QVERIFY(read["created_at"].is_string());
+        read.erase("created_at");
+        Json expectedRead = document;
+        expectedRead["id"] = document["_id"];
+        QCOMPARE(read, expectedRead);
+    } else {
+        QCOMPARE(read, Json({{"success", true}, {"data", document}}));
+    }
     QCOMPARE(shop.listOf(collection), Json::array({listed(collection, document)}));
 
     // The register's records take a status change alone, so their PUT merges.

@@ -1,0 +1,329 @@
+#include <memory>
+
+#include <QCoreApplication>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "backend_process.h"
+#include "fake_connectivity.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "private_user_folders.h"
+#include "screens/repairing/repair_form_model.h"
+#include "screens/repairing/repair_form_rules.h"
+#include "screens/repairing/repair_form_submit.h"
+#include "services/http/api_service.h"
+#include "services/http/session_token.h"
+#include "services/outbox/offline_queue.h"
+#include "services/repairing/repair_record.h"
+#include "services/repairing/repairing_service.h"
+#include "services/repairing/serial_repairing_service.h"
+#include "services/sync/sync_service.h"
+#include "test_harness.h"
+
+using Json = nlohmann::ordered_json;
+using Kind = RepairFormSubmit::Outcome::Kind;
+
+Q_DECLARE_METATYPE(Json)
+Q_DECLARE_METATYPE(RepairFormSubmit::Outcome::Kind)
+
+namespace {
+
+const QString kShop = QStringLiteral("shop-1");
+const QDate kToday(2024, 3, 10);
+
+QString text(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+
+// How often the backend was asked `method` `path` (without the query).
+int requestsTo(const Json& requests, const char* method, const QString& path) {
+  int count = 0;
+  for (const Json& request : requests) {
+    const QString asked = text(request.at("path")).section(QLatin1Char('?'), 0, 0);
+    count += request.at("method") == method && asked == path ? 1 : 0;
+  }
+  return count;
+}
+
+}  // namespace
+
+// The repair job's body and dates, the form's rules, and its save against the local
+// backend: live serial claims only, one job per save however often it is clicked, a
+// refusal that keeps the form, and the reads of a job and of today's figures.
+class RepairFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    backend_ = std::make_unique<BackendProcess>();
+    QVERIFY(backend_->isRunning());
+    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
+    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    api_ = std::make_unique<ApiService>();
+  }
+
+  void init() {
+    backend_->reset();
+    TestHarness::resetGlobalState();
+    SessionToken::set(token_);
+    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
+    network_ = std::make_shared<FakeConnectivity>();
+    SyncService::useConnectivity(network_);
+  }
+
+  void cleanupTestCase() {
+    api_.reset();
+    backend_.reset();
+  }
+
+  void shouldBuildTheBodyWithItsTwins() {
+    const Json body = RepairRecord::body({QStringLiteral("shop-1"), QStringLiteral("  Ali Raza "),
+                                          QStringLiteral(" 0300 1234567 "), QStringLiteral(" hinge "),
+                                          QStringLiteral("0042"), QStringLiteral("1500"), QStringLiteral("2000"),
+                                          QStringLiteral("-500"), QStringLiteral("05/03/2024"),
+                                          QStringLiteral("06/03/2024")});
+    QCOMPARE(QString::fromStdString(body.dump()),
+             QStringLiteral(R"({"user_id":"shop-1","name":"Ali Raza","whatsapp_number":"0300 1234567",)"
+                            R"("whatsappNumber":"0300 1234567","contact_number":"0300 1234567","remarks":"hinge",)"
+                            R"("serial":"0042","total_amount":"1500","totalAmount":"1500","advance_amount":"2000",)"
+                            R"("advanceAmount":"2000","balance":"-500","date":"2024-03-05","due_date":"2024-03-06",)"
+                            R"("dueDate":"2024-03-06"})"));
+    QVERIFY(RepairRecord::body({}).at("user_id").is_null());
+  }
+
+  void shouldSendDatesAsTheBackendKeepsThem_data() {
+    QTest::addColumn<QString>("formDate");
+    QTest::addColumn<QString>("wire");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("blank") << "   " << "";
+    QTest::newRow("no slash") << "2024-03-05" << "2024-03-05";
+    QTest::newRow("four parts") << "1/2/3/2024" << "1/2/3/2024";
+    QTest::newRow("padded") << "05/03/2024" << "2024-03-05";
+    QTest::newRow("unpadded") << "5/3/2024" << "2024-03-05";
+    QTest::newRow("short year") << "5/3/24" << "24-03-05";
+  }
+
+  void shouldSendDatesAsTheBackendKeepsThem() {
+    QFETCH(QString, formDate);
+    QFETCH(QString, wire);
+    QCOMPARE(RepairRecord::wireDate(formDate), wire);
+  }
+
+  void shouldNormalizeTheFormDates_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("iso") << "2024-03-05" << "05/03/2024";
+    QTest::newRow("dashes") << "05-03-2024" << "05/03/2024";
+    QTest::newRow("kept") << "05/03/2024" << "05/03/2024";
+    QTest::newRow("unpadded") << "5/3/2024" << "10/03/2024";
+    QTest::newRow("words") << "March 5" << "10/03/2024";
+    QTest::newRow("no such day") << "2024-02-31" << "10/03/2024";
+  }
+
+  void shouldNormalizeTheFormDates() {
+    QFETCH(QString, given);
+    QFETCH(QString, shown);
+    QCOMPARE(RepairFormRules::normalizeDate(given, kToday), shown);
+  }
+
+  void shouldRoundTheBalanceAndReadOnlyAmounts_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("advance");
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("sentTotal");  // "refused" when it may not be sent
+    QTest::newRow("advance above total") << "en" << "1500" << "2000" << "-500" << "1500";
+    QTest::newRow("half up") << "en" << "10.6" << "0" << "11" << "10.6";
+    QTest::newRow("half away from zero") << "en" << "0" << "10.5" << "-11" << "0";
+    QTest::newRow("letters") << "en" << "abc" << "200" << "-200" << "refused";
+    QTest::newRow("both empty") << "en" << "" << "" << "0" << "";
+    QTest::newRow("below zero") << "en" << "-5" << "" << "-5" << "refused";
+    QTest::newRow("comma decimals") << "fr" << "1500,50" << "" << "1501" << "1500.50";
+    QTest::newRow("grouped comma decimals") << "de" << "1.500,50" << "0" << "1501" << "1500.50";
+    QTest::newRow("comma on a point machine") << "en" << "1,500" << "" << "1500" << "1500";
+  }
+
+  void shouldRoundTheBalanceAndReadOnlyAmounts() {
+    QFETCH(QString, locale);
+    QFETCH(QString, total);
+    QFETCH(QString, advance);
+    QFETCH(QString, balance);
+    QFETCH(QString, sentTotal);
+    QCOMPARE(RepairFormRules::balance(total, advance, QLocale(locale)), balance);
+    const std::optional<QString> plain = RepairFormRules::plainAmount(total, QLocale(locale));
+    QCOMPARE(plain.value_or(QStringLiteral("refused")), sentTotal);
+  }
+
+  void shouldStartANewFormOnTodayAndTomorrowAndAnEditOnItsDates() {
+    const QDateTime now(kToday, QTime(23, 30));
+    const RepairFormModel fresh({}, {}, std::nullopt, QLocale(QStringLiteral("en")), now);
+    QCOMPARE(fresh.values().date, QStringLiteral("10/03/2024"));
+    QCOMPARE(fresh.values().dueDate, QStringLiteral("11/03/2024"));
+
+    RepairFormModel::Values stored;
+    stored.date = QStringLiteral("2024-01-02");
+    stored.dueDate = QStringLiteral("someday");
+    stored.balance = QStringLiteral("300");
+    const RepairFormModel edit(stored, QStringLiteral("7"), QStringLiteral("0042"), QLocale(QStringLiteral("en")), now);
+    QCOMPARE(edit.values().date, QStringLiteral("02/01/2024"));
+    QCOMPARE(edit.values().dueDate, QStringLiteral("10/03/2024"));
+    QCOMPARE(edit.values().balance, QStringLiteral("300"));  // until an amount is typed
+  }
+
+  void shouldNameEachFieldThatFails() {
+    RepairFormModel model({}, {}, std::nullopt, QLocale(QStringLiteral("en")));
+    model.setName(QStringLiteral("  "));
+    model.setTotalAmount(QStringLiteral("abc"));
+    model.setAdvanceAmount(QStringLiteral("-1"));
+    const RepairFormModel::Problems problems = model.validate();
+    QCOMPARE(problems.at(RepairFormModel::Field::Name), QStringLiteral("table_name"));
+    QCOMPARE(problems.at(RepairFormModel::Field::Whatsapp), QStringLiteral("whatsapp"));
+    QCOMPARE(problems.at(RepairFormModel::Field::Total), QStringLiteral("repair_amount_invalid"));
+    QCOMPARE(problems.at(RepairFormModel::Field::Advance), QStringLiteral("repair_amount_invalid"));
+
+    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(&model, *api_));
+    QCOMPARE(outcome.kind, Kind::Invalid);
+    QCOMPARE(requestsTo(backend_->receivedRequests(), "POST", QStringLiteral("/api/repairing")), 0);
+  }
+
+  void shouldSaveANewJobWithTheSerialOfOneLiveClaim() {
+    auto model = filledForm();
+    model->serialLoaded(QCoro::waitFor(SerialRepairingService::peekSerial(*api_)));
+    QCOMPARE(*model->shownSerial(), QStringLiteral("1001"));
+
+    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_));
+
+    QCOMPARE(outcome.kind, Kind::Sent);
+    QCOMPARE(outcome.body.at("serial"), Json("1001"));
+    QCOMPARE(outcome.body.at("total_amount"), Json("1500.50"));
+    const Json requests = backend_->receivedRequests();
+    QCOMPARE(requestsTo(requests, "GET", QStringLiteral("/api/serial-repairing/next")), 1);
+    QCOMPARE(requestsTo(requests, "POST", QStringLiteral("/api/repairing")), 1);
+    QVERIFY(model->values().name.isEmpty());
+    QVERIFY(!model->submitting());
+    QCOMPARE(QCoro::waitFor(SerialRepairingService::peekSerial(*api_)), std::optional<QString>(QStringLiteral("1002")));
+  }
+
+  // A claim that gets no serial from the backend: the peeked serial was never handed
+  // out, and nor is a cached claim's.
+  void shouldSaveWithoutASerialWhenTheClaimFails_data() {
+    QTest::addColumn<Json>("rule");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("claim answered 500") << Json{{"path", "/api/serial-repairing/next"}, {"status", 500}} << true
+                                        << Kind::Sent;
+    QTest::newRow("offline") << Json{{"path", "/api/serial-repairing/next"}, {"drop", true}} << false << Kind::Kept;
+  }
+
+  void shouldSaveWithoutASerialWhenTheClaimFails() {
+    QFETCH(Json, rule);
+    QFETCH(bool, online);
+    QFETCH(Kind, kind);
+    // An earlier claim online, which a cached read would answer again.
+    QVERIFY(QCoro::waitFor(SerialRepairingService::getNextSerial(*api_)).has_value());
+    auto model = filledForm();
+    model->serialLoaded(QCoro::waitFor(SerialRepairingService::peekSerial(*api_)));
+    backend_->inject(rule);
+    network_->online = online;
+
+    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_));
+
+    QCOMPARE(outcome.kind, kind);
+    QCOMPARE(outcome.body.at("serial"), Json("N/A"));
+    if (!online) {
+      network_->online = true;
+      QCoro::waitFor(SyncService::processSyncQueue(*api_));
+      QCOMPARE(OfflineQueue::length(), 0);
+      QCOMPARE(requestsTo(backend_->receivedRequests(), "POST", QStringLiteral("/api/repairing")), 1);
+    }
+  }
+
+  void shouldKeepTheFormWhenTheBackendRefusesTheJob() {
+    backend_->inject({{"path", "/api/repairing"}, {"status", 422}, {"raw_body", R"({"message":"Name too long"})"}});
+    auto model = filledForm();
+    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_));
+
+    QCOMPARE(outcome.kind, Kind::Refused);
+    QVERIFY(outcome.message.contains(QStringLiteral("Name too long")));
+    QCOMPARE(model->values().name, QStringLiteral(" Ali Raza "));
+    QCOMPARE(OfflineQueue::length(), 0);
+  }
+
+  void shouldMakeOneJobOfTwoQuickSubmits() {
+    backend_->inject({{"path", "/api/serial-repairing/next"}, {"delay_ms", 300}});
+    auto model = filledForm();
+    QCoro::Task<RepairFormSubmit::Outcome> first = RepairFormSubmit::submit(model.get(), *api_);
+    QCoro::Task<RepairFormSubmit::Outcome> second = RepairFormSubmit::submit(model.get(), *api_);
+
+    QCOMPARE(QCoro::waitFor(std::move(second)).kind, Kind::Ignored);
+    QCOMPARE(QCoro::waitFor(std::move(first)).kind, Kind::Sent);
+    const Json requests = backend_->receivedRequests();
+    QCOMPARE(requestsTo(requests, "GET", QStringLiteral("/api/serial-repairing/next")), 1);
+    QCOMPARE(requestsTo(requests, "POST", QStringLiteral("/api/repairing")), 1);
+  }
+
+  void shouldEditAJobKeepingItsSerialAndReadItBack() {
+    auto model = filledForm();
+    const auto created = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_));
+    QCOMPARE(created.kind, Kind::Sent);
+    const ApiResult stats = QCoro::waitFor(RepairingService::getRepairingStats(*api_));
+    QVERIFY(stats.ok());
+    QCOMPARE(stats.value().body.at("todayCount"), Json(1));
+    QCOMPARE(stats.value().body.at("todayAmount"), Json(1500.5));
+    const QString id = text(stats.value().body.at("recent").at(0).at("id"));
+
+    RepairFormModel::Values values;
+    values.name = QStringLiteral("Ali Raza");
+    values.whatsappNumber = QStringLiteral("03001234567");
+    RepairFormModel edit(values, id, QStringLiteral("1001"), QLocale(QStringLiteral("en")));
+    edit.setRemarks(QStringLiteral("new lens screw"));
+    QCOMPARE(QCoro::waitFor(RepairFormSubmit::submit(&edit, *api_)).kind, Kind::Sent);
+
+    const ApiResult read = QCoro::waitFor(RepairingService::getRepairingById(id, *api_));
+    QVERIFY(read.ok());
+    QCOMPARE(read.value().body.at("remarks"), Json("new lens screw"));
+    QCOMPARE(read.value().body.at("serial"), Json("1001"));
+    QVERIFY(!read.value().body.contains("status"));
+    QCOMPARE(requestsTo(backend_->receivedRequests(), "GET", QStringLiteral("/api/serial-repairing/next")), 1);
+
+    const ApiResult unknown = QCoro::waitFor(RepairingService::getRepairingById(QStringLiteral("999"), *api_));
+    QVERIFY(!unknown.ok());
+    QCOMPARE(unknown.error().status, std::optional<int>(404));
+  }
+
+  void shouldAskNoSerialWithoutTheShopSetting() {
+    TestHarness::resetGlobalState();
+    SessionToken::set(token_);
+    QVERIFY(SettingsStore::instance().set(keys::uid, QStringLiteral("owner-1")));
+    QCOMPARE(RepairingService::getUserId(), std::optional<QString>(QStringLiteral("owner-1")));
+    QVERIFY(!QCoro::waitFor(SerialRepairingService::peekSerial(*api_)).has_value());
+    QVERIFY(!QCoro::waitFor(SerialRepairingService::getNextSerial(*api_)).has_value());
+    QCOMPARE(requestsTo(backend_->receivedRequests(), "GET", QStringLiteral("/api/serial-repairing/peek")), 0);
+  }
+
+ private:
+  std::unique_ptr<RepairFormModel> filledForm() {
+    auto model = std::make_unique<RepairFormModel>(RepairFormModel::Values{}, QString(), std::nullopt,
+                                                   QLocale(QStringLiteral("en")));
+    model->setName(QStringLiteral(" Ali Raza "));
+    model->setWhatsappNumber(QStringLiteral("03001234567"));
+    model->setTotalAmount(QStringLiteral("1,500.50"));
+    model->setAdvanceAmount(QStringLiteral("500"));
+    return model;
+  }
+
+  std::unique_ptr<BackendProcess> backend_;
+  std::unique_ptr<ApiService> api_;
+  std::shared_ptr<FakeConnectivity> network_;
+  QString token_;
+};
+
+int main(int argc, char** argv) {
+  const PrivateUserFolders userFolders;
+  QCoreApplication app(argc, argv);
+  RepairFormTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "repair_form_test.moc"

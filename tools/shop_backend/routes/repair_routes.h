@@ -1,0 +1,31 @@
+#pragma once
+
+#include "answer.h"
+#include "route_call.h"
+
+namespace shop_backend {
+
+class DocumentStore;
+
+// A shop's repair jobs as the repair form and its pages write and read them:
+//   POST /api/repairing        stores the body as sent -> 201 {"success", "id", "data": the
+//        stored document}
+//   GET  /api/repairing/stats  -> 200 {"success", "todayCount", "todayAmount", "recent"}:
+//        the jobs created today (server local date), their "total_amount" summed, and the
+//        ten newest of them
+//   GET  /api/repairing/<id>   -> 200 the record itself, unwrapped; 404 when unknown
+// Records are read as the register reads them (RegisterRecord). A "user_id" naming
+// another shop is refused with 403.
+class RepairRoutes {
+public:
+    explicit RepairRoutes(DocumentStore& documents);
+
+    [[nodiscard]] Answer create(const RouteCall& call) const;
+    [[nodiscard]] Answer stats(const RouteCall& call) const;
+    [[nodiscard]] Answer find(const RouteCall& call) const;
+
+private:
+    DocumentStore& documents_;
+};
+
+} // namespace shop_backend
