@@ -27,8 +27,4 @@ class CustomerFormWidgets {
   // moment as "dd/MM/yyyy HH:mm". Cancelling either picker calls nothing.
   static void pickDateAndTime(QWidget* context, const QString& fieldText, std::function<void(QString)> onPicked);
 
-  // A date picker alone over `context`, from `first` to `last`, starting on `start`;
-  // `onPicked` gets the day picked while `context` is still there.
-  static void pickDate(QWidget* context, const QString& title, QDate start, QDate first, QDate last,
-                       std::function<void(QDate)> onPicked);
 };

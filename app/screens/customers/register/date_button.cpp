@@ -10,6 +10,7 @@
 #include "ui/colors.h"
 #include "ui/kit_button.h"
 #include "ui/painting.h"
+#include "widgets/app_picker_dialog.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ DateButton::DateButton(const QString& captionKey, std::function<void(std::option
   clear_->setToolTip(l10n::text("cs_clear_date"));
   clear_->setAction([this] { onChanged_(std::nullopt); });
   connect(button_, &QAbstractButton::clicked, this, [this] {
-    RegisterDatePicker::open(this,
+    AppPickerDialog::pickDate(this,
                              {.first = QDate(2000, 1, 1),
                               .last = QDate(2100, 1, 1),
                               .preselected = date_.value_or(QDate::currentDate()),

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QWidget>
 
-#include "screens/customers/register/register_date_picker.h"
 
 class KitButton;
 class QAbstractButton;

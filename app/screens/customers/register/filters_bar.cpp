@@ -13,7 +13,6 @@
 #include "l10n/number_pattern.h"
 #include "screens/customers/register/date_button.h"
 #include "screens/customers/register/filter_pill.h"
-#include "screens/customers/register/register_date_picker.h"
 #include "screens/customers/register/register_filters.h"
 #include "screens/customers/register/type_segment.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
@@ -22,6 +21,7 @@
 #include "ui/painting.h"
 #include "ui/wrap_layout.h"
 #include "widgets/app_buttons.h"
+#include "widgets/app_picker_dialog.h"
 #include "widgets/app_search_field.h"
 
 namespace {
@@ -82,7 +82,7 @@ FiltersBar::FiltersBar(Handlers handlers, QWidget* parent)
   birthdayDay_->setIcon(ui::icon(ui::Icon::Calendar, ui::colors::accent));
   birthdayDay_->setCursor(Qt::PointingHandCursor);
   connect(birthdayDay_, &QPushButton::clicked, this, [this] {
-    RegisterDatePicker::open(this,
+    AppPickerDialog::pickDate(this,
                              {.first = QDate(1900, 1, 1),
                               .last = QDate::currentDate(),
                               .preselected = birthdayDayValue_.value_or(QDate::currentDate()),

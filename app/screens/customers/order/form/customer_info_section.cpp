@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 
 #include "l10n/localizer.h"
-#include "screens/customers/form_helpers/customer_form_widgets.h"
 #include "screens/customers/order/form/customer_name_search.h"
 #include "screens/customers/order/form/gender_toggle.h"
 #include "screens/customers/order/form/order_fields.h"
 #include "screens/customers/order/order_form_model.h"
 #include "screens/customers/order/order_form_rules.h"
 #include "ui/decorated_field.h"
+#include "widgets/app_picker_dialog.h"
 
 namespace {
 
@@ -84,8 +84,12 @@ bool CustomerInfoSection::eventFilter(QObject* watched, QEvent* event) {
 
 void CustomerInfoSection::_pickDOB() {
   const QDate today = QDate::currentDate();
-  CustomerFormWidgets::pickDate(this, l10n::text("DOB"), today.addDays(-kDefaultAgeDays), QDate(1900, 1, 1), today,
-                                [this](QDate birth) { setBirthDate(birth, QDate::currentDate()); });
+  AppPickerDialog::pickDate(this,
+                            {.first = QDate(1900, 1, 1),
+                             .last = today,
+                             .preselected = today.addDays(-kDefaultAgeDays),
+                             .title = l10n::text("DOB")},
+                            [this](QDate birth) { setBirthDate(birth, QDate::currentDate()); });
 }
 
 void CustomerInfoSection::setBirthDate(const QDate& birth, const QDate& today) {
