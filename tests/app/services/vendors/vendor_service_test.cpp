@@ -9,19 +9,19 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "backend_process.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
 #include "services/http/api_service.h"
 #include "services/http/session_token.h"
 #include "services/vendors/vendor_service.h"
+#include "signed_in_owner.h"
 #include "test_harness.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 const QString kVendors = QStringLiteral("/api/vendors");
 
 QStringList namesOf(const Json& vendors) {
@@ -39,28 +39,20 @@ class VendorServiceTest : public QObject {
 
  private slots:
   void initTestCase() {
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    otherToken_ = backend_->createToken(QStringLiteral("owner-2"), QStringLiteral("shop-2"), QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
+    owner_ = std::make_unique<SignedInOwner>();
+    otherToken_ =
+        owner_->backend.createToken(QStringLiteral("owner-2"), QStringLiteral("shop-2"), QStringLiteral("owner"));
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
+    owner_->reset();
     for (const char* name : {"Clearview Lens Lab", "Harbour Frames", "A+B Optics", "Lens Lab North"}) {
-      addVendor(token_, name);
+      addVendor(owner_->token, name);
     }
     addVendor(otherToken_, "Lab of another shop");
   }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldAnswerThePageOfTheShopsVendorsFound_data() {
     QTest::addColumn<QString>("query");
@@ -87,7 +79,7 @@ class VendorServiceTest : public QObject {
     QFETCH(QStringList, names);
     QFETCH(int, total);
 
-    VendorService vendors(*api_);
+    VendorService vendors(*owner_->api);
     const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(kShop, limit, page, query));
 
     QVERIFY(found.ok());
@@ -99,11 +91,11 @@ class VendorServiceTest : public QObject {
   }
 
   void shouldSendTheShopQueryPageAndLimitAsText() {
-    VendorService vendors(*api_);
+    VendorService vendors(*owner_->api);
     QVERIFY(QCoro::waitFor(vendors.fetchVendors(kShop, 1000)).ok());
 
     Json requests = Json::array();
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       if (request["method"] == "GET") {
         requests.push_back(request);
       }
@@ -138,9 +130,9 @@ class VendorServiceTest : public QObject {
     QFETCH(QStringList, names);
     QFETCH(Json, total);
     rule["path"] = kVendors.toStdString();
-    backend_->inject(rule);
+    owner_->backend.inject(rule);
 
-    VendorService vendors(*api_);
+    VendorService vendors(*owner_->api);
     const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(kShop, 10));
 
     QVERIFY(found.ok());
@@ -149,9 +141,9 @@ class VendorServiceTest : public QObject {
   }
 
   void shouldFailOnANotFoundAnswer() {
-    backend_->inject({{"path", kVendors.toStdString()}, {"status", 404}});
+    owner_->backend.inject({{"path", kVendors.toStdString()}, {"status", 404}});
 
-    VendorService vendors(*api_);
+    VendorService vendors(*owner_->api);
     const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(kShop, 10));
 
     QVERIFY(!found.ok());
@@ -163,14 +155,12 @@ class VendorServiceTest : public QObject {
     HttpTestClient client;
     const Json vendor{{"name", name}, {"phone", "+15550199"}};
     const HttpReply reply =
-        client.send("POST", backend_->url(kVendors), QByteArray::fromStdString(vendor.dump()),
+        client.send("POST", owner_->backend.url(kVendors), QByteArray::fromStdString(vendor.dump()),
                     {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "application/json"}});
     QCOMPARE(reply.status, 201);
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  QString token_;
+  std::unique_ptr<SignedInOwner> owner_;
   QString otherToken_;
 };
 

@@ -6,22 +6,18 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "backend_process.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "private_user_folders.h"
 #include "screens/customers/order/lookups/frame_lookup.h"
 #include "screens/customers/order/lookups/lens_lookup.h"
 #include "services/http/api_service.h"
-#include "services/http/session_token.h"
 #include "shop_documents.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 const QString kFrames = QStringLiteral("/api/inventory/frames");
 const QString kLenses = QStringLiteral("/api/inventory/lens");
 
@@ -82,25 +78,11 @@ class OrderLookupsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
-  }
+  void initTestCase() { owner_ = std::make_unique<SignedInOwner>(); }
 
-  void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-  }
+  void init() { owner_->reset(); }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldMatchACodeExactly_data() {
     QTest::addColumn<QString>("barcode");
@@ -127,7 +109,7 @@ class OrderLookupsTest : public QObject {
 
   void shouldChooseTheFirstLocalFrameAtOnce() {
     Told<FrameModel> told;
-    FrameLookup lookup(*api_, {.frames = {frame("", "X-1"), frame("7001", "RB-1"), frame("7001", "RB-2")}},
+    FrameLookup lookup(*owner_->api, {.frames = {frame("", "X-1"), frame("7001", "RB-1"), frame("7001", "RB-2")}},
                        told.reports());
     lookup.edit(QStringLiteral("7001"));
     QCOMPARE(told.selected.last()->model_number, QStringLiteral("RB-1"));
@@ -167,7 +149,7 @@ class OrderLookupsTest : public QObject {
                {{"barcode", "AB+12345"}, {"model_number", "PL-1"}},
                {{"barcode", "88001"}, {"model_number", "FV-1"}}});
     Told<FrameModel> told;
-    FrameLookup lookup(*api_, {}, told.reports());
+    FrameLookup lookup(*owner_->api, {}, told.reports());
     // The list's own search, 600 ms on, may replace the candidates on a slow machine
     // before they are looked at: keep the last list offered.
     QList<FrameModel> offered;
@@ -196,9 +178,9 @@ class OrderLookupsTest : public QObject {
     const QString code = QStringLiteral("ZX90012345678");
     addFrames({{{"barcode", ""}, {"model_number", "ZX9001"}}, {{"barcode", code.toStdString()}, {"model_number", "Z-13"}}});
     // The first lookup's request, for the first six characters, answers last.
-    backend_->inject({{"path", kFrames.toStdString()}, {"delay_ms", 1500}, {"times", 1}});
+    owner_->backend.inject({{"path", kFrames.toStdString()}, {"delay_ms", 1500}, {"times", 1}});
     Told<FrameModel> told;
-    FrameLookup lookup(*api_, {}, told.reports());
+    FrameLookup lookup(*owner_->api, {}, told.reports());
     for (qsizetype length = 1; length <= code.size(); ++length) {
       lookup.edit(code.left(length));
       QTest::qWait(5);
@@ -214,13 +196,13 @@ class OrderLookupsTest : public QObject {
   void shouldListLensCandidatesFirstAndOnce() {
     addLenses({{{"barcode", "7700880"}, {"sph", "-1.25"}, {"cyl", "+0.00"}, {"brand", "Zeiss"}, {"type", "SV"}},
                {{"barcode", "LNS-000111"}, {"sph", "+1.00"}, {"cyl", "-0.50"}, {"brand", "Hoya"}, {"type", "PAL"}}});
-    QList<LensModel> stock = QCoro::waitFor(LensLookup::queryLenses(*api_, QString()));
+    QList<LensModel> stock = QCoro::waitFor(LensLookup::queryLenses(*owner_->api, QString()));
     QCOMPARE(stock.size(), 2);
     if (stock.at(0).barcode != QLatin1String("7700880")) {
       stock.swapItemsAt(0, 1);
     }
     Told<LensModel> told;
-    LensLookup lookup(*api_, {.lenses = {stock.at(1), stock.at(0)}}, told.reports());
+    LensLookup lookup(*owner_->api, {.lenses = {stock.at(1), stock.at(0)}}, told.reports());
     lookup.edit(QStringLiteral("77008801234"));
     QTRY_VERIFY_WITH_TIMEOUT(!lookup.candidates().empty(), 3000);
     QVERIFY(!told.selected.last().has_value());
@@ -269,10 +251,13 @@ class OrderLookupsTest : public QObject {
   void shouldKeepALensChosenTogetherWithItsPowers() {
     const LensModel stored = lens(QStringLiteral("L7"), QStringLiteral("-1.25"), QStringLiteral("+0.00"));
     Told<LensModel> told;
-    LensLookup lookup(*api_, {.lenses = {stored}, .targetSph = QStringLiteral("0.00"), .targetCyl = QStringLiteral("0.00")},
+    LensLookup lookup(*owner_->api,
+                      {.lenses = {stored}, .targetSph = QStringLiteral("0.00"), .targetCyl = QStringLiteral("0.00")},
                       told.reports());
     // A stored order loaded: its lens and its eye's powers arrive at once.
-    lookup.setInputs({.lenses = {stored}, .selectedLens = stored, .targetSph = QStringLiteral("-1.25"),
+    lookup.setInputs({.lenses = {stored},
+                      .selectedLens = stored,
+                      .targetSph = QStringLiteral("-1.25"),
                       .targetCyl = QStringLiteral("0.00")});
     QCoreApplication::processEvents();
     QTest::qWait(10);
@@ -289,12 +274,12 @@ class OrderLookupsTest : public QObject {
   }
 
  private:
-  void addFrames(const std::vector<Json>& rows) { shop_documents::add(*backend_, kShop, kFrames, rows); }
-  void addLenses(const std::vector<Json>& rows) { shop_documents::add(*backend_, kShop, kLenses, rows); }
+  void addFrames(const std::vector<Json>& rows) { shop_documents::add(owner_->backend, kShop, kFrames, rows); }
+  void addLenses(const std::vector<Json>& rows) { shop_documents::add(owner_->backend, kShop, kLenses, rows); }
 
   std::vector<Json> requests(const QString& path) {
     std::vector<Json> found;
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       if (request.at("path").get<std::string>() == path.toStdString()) {
         found.push_back(request);
       }
@@ -320,9 +305,7 @@ class OrderLookupsTest : public QObject {
     return list;
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  QString token_;
+  std::unique_ptr<SignedInOwner> owner_;
 };
 
 int main(int argc, char** argv) {

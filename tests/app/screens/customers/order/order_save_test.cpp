@@ -7,21 +7,15 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "backend_process.h"
-#include "fake_connectivity.h"
 #include "http_test_client.h"
 #include "order_fixtures.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "private_user_folders.h"
 #include "screens/customers/order/order_form_model.h"
 #include "services/http/api_service.h"
-#include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
-#include "services/sync/sync_service.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "services/whatsapp/whatsapp_switches.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
 
 using namespace order_fixtures;
 using Tone = FloatingNote::Tone;
@@ -30,7 +24,7 @@ Q_DECLARE_METATYPE(FloatingNote)
 
 namespace {
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 
 // "METHOD path" of each request, without the query.
 QStringList requestLines(const Json& requests, const QStringList& ignored = {}) {
@@ -54,28 +48,18 @@ class OrderSaveTest : public QObject {
  private slots:
   void initTestCase() {
     qRegisterMetaType<FloatingNote>();
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
+    owner_ = std::make_unique<SignedInOwner>();
     whatsapp_ = std::make_unique<WhatsAppService>();
   }
 
   void init() {
-    backend_->reset();
+    owner_->reset();
     QCOMPARE(control("POST", QStringLiteral("/__test/reset")).status, 200);
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    network_ = std::make_shared<FakeConnectivity>();
-    SyncService::useConnectivity(network_);
   }
 
   void cleanupTestCase() {
     whatsapp_.reset();
-    api_.reset();
-    backend_.reset();
+    owner_.reset();
   }
 
   void shouldSendANewOrderAndItsSidePostingsInOrder() {
@@ -86,8 +70,8 @@ class OrderSaveTest : public QObject {
 
     QVERIFY(result.saved);
     QVERIFY(!result.whatsappOffer);
-    QCOMPARE(requestLines(backend_->receivedRequests(), {QStringLiteral("/__test/whatsapp/phone"),
-                                                         QStringLiteral("/api/whatsapp/qr/shop-1")}),
+    QCOMPARE(requestLines(owner_->backend.receivedRequests(),
+                          {QStringLiteral("/__test/whatsapp/phone"), QStringLiteral("/api/whatsapp/qr/shop-1")}),
              QStringList({"GET /api/serial/peek", "GET /api/serial/next", "POST /api/prescriptions",
                           "POST /api/vendors/ledger", "POST /api/sales", "GET /api/serial/peek",
                           "GET /api/whatsapp/status/shop-1", "POST /api/whatsapp/send"}));
@@ -95,13 +79,13 @@ class OrderSaveTest : public QObject {
                                                    {QStringLiteral("✅ WhatsApp receipt sent automatically to "
                                                                    "+923001234567!"),
                                                     Tone::Green}}));
-    QCOMPARE(writeKeys(backend_->receivedRequests()).size(), 3);
+    QCOMPARE(writeKeys(owner_->backend.receivedRequests()).size(), 3);
     QVERIFY(model->state()._nameController.isEmpty());  // ready for the next order
     QCOMPARE(QString::fromStdString(result.record.at("serial").get<std::string>()).isEmpty(), false);
   }
 
   void shouldKeepTheOrderAndItsSidePostingsWithoutANetwork() {
-    network_->online = false;
+    owner_->network->online = false;
     auto model = newModel();
     QSignalSpy notes(model.get(), &OrderFormModel::floatingMessage);
     const OrderFormModel::SaveResult result = QCoro::waitFor(model->_submitForm());
@@ -122,9 +106,8 @@ class OrderSaveTest : public QObject {
 
   void shouldKeepEverythingWhenTheOrderIsRefused() {
     linkPhone();
-    backend_->inject({{"path", "/api/prescriptions"},
-                      {"status", 422},
-                      {"raw_body", R"({"message":"The name is required"})"}});
+    owner_->backend.inject(
+        {{"path", "/api/prescriptions"}, {"status", 422}, {"raw_body", R"({"message":"The name is required"})"}});
     auto model = newModel();
     QSignalSpy notes(model.get(), &OrderFormModel::floatingMessage);
     QSignalSpy saved(model.get(), &OrderFormModel::saved);
@@ -134,7 +117,7 @@ class OrderSaveTest : public QObject {
     QVERIFY(!result.whatsappOffer);
     QCOMPARE(saved.size(), 0);
     QCOMPARE(messages(notes), QList<FloatingNote>({{QStringLiteral("Error: The name is required"), Tone::Red}}));
-    const QStringList lines = requestLines(backend_->receivedRequests());
+    const QStringList lines = requestLines(owner_->backend.receivedRequests());
     QCOMPARE(lines.last(), QStringLiteral("POST /api/prescriptions"));
     QCOMPARE(OfflineQueue::length(), 0);
     QCOMPARE(model->state()._nameController, QStringLiteral(" Ali Khan "));
@@ -185,7 +168,7 @@ class OrderSaveTest : public QObject {
       linkPhone();
     }
     if (sendingFails) {
-      backend_->inject({{"path", "/api/whatsapp/send"}, {"status", 500}});
+      owner_->backend.inject({{"path", "/api/whatsapp/send"}, {"status", 500}});
     }
     auto model = edit ? editModel() : newModel();
     QSignalSpy notes(model.get(), &OrderFormModel::floatingMessage);
@@ -204,14 +187,15 @@ class OrderSaveTest : public QObject {
       QCOMPARE(result.whatsappOffer->number, QStringLiteral("923001234567"));
       QVERIFY(result.whatsappOffer->text.contains(QStringLiteral("Ali Khan")));
     }
-    const bool askedToSend = requestLines(backend_->receivedRequests()).contains(QStringLiteral("POST /api/whatsapp/send"));
+    const bool askedToSend =
+        requestLines(owner_->backend.receivedRequests()).contains(QStringLiteral("POST /api/whatsapp/send"));
     QCOMPARE(askedToSend, automatic && linked);
   }
 
  private:
   std::unique_ptr<OrderFormModel> newModel(OrderFormModel::Inputs inputs = {}) {
     auto model = std::make_unique<OrderFormModel>(
-        std::move(inputs), OrderFormModel::Services{*api_, *whatsapp_, OrderFormModel::VendorFetch()});
+        std::move(inputs), OrderFormModel::Services{*owner_->api, *whatsapp_, OrderFormModel::VendorFetch()});
     OrderFormState& state = model->state();
     state = singlePairOrder();
     state._isOutsourced = true;
@@ -224,9 +208,10 @@ class OrderSaveTest : public QObject {
   // A form editing an order the backend holds.
   std::unique_ptr<OrderFormModel> editModel() {
     const HttpReply created =
-        client_.send("POST", backend_->url(QStringLiteral("/api/prescriptions")),
+        client_.send("POST", owner_->backend.url(QStringLiteral("/api/prescriptions")),
                      QByteArray(R"({"user_id":"shop-1","name":"Ali Khan","total_amount":1000,"serial":"77"})"),
-                     {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token_.toUtf8()},
+                     {{"Content-Type", "application/json"},
+                      {"Authorization", "Bearer " + owner_->token.toUtf8()},
                       {"Idempotency-Key", OfflineQueue::newIdempotencyKey().toUtf8()}});
     const QString orderId = QString::fromStdString(created.json().value("id", std::string()));
     [&] { QVERIFY2(!orderId.isEmpty(), created.body.constData()); }();
@@ -257,7 +242,7 @@ class OrderSaveTest : public QObject {
 
   HttpReply control(const QByteArray& method, const QString& path, const Json& body = nullptr) {
     const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
-    return client_.send(method, backend_->url(path), payload, {{"Content-Type", "application/json"}});
+    return client_.send(method, owner_->backend.url(path), payload, {{"Content-Type", "application/json"}});
   }
 
   // Links the shop's WhatsApp account, as the settings card and a phone would.
@@ -268,12 +253,9 @@ class OrderSaveTest : public QObject {
     QVERIFY2(reply.status == 200, reply.body.constData());
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<WhatsAppService> whatsapp_;
-  std::shared_ptr<FakeConnectivity> network_;
   HttpTestClient client_;
-  QString token_;
 };
 
 int main(int argc, char** argv) {

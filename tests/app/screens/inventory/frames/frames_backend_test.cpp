@@ -9,21 +9,15 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "backend_process.h"
-#include "fake_connectivity.h"
 #include "http_test_client.h"
 #include "l10n/localizer.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "screens/inventory/frames/model/frame_list_controller.h"
 #include "screens/inventory/frames/model/frame_save.h"
 #include "screens/inventory/frames/model/frame_stock_request.h"
 #include "services/export/csv_writer.h"
 #include "services/http/api_service.h"
-#include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
-#include "services/sync/sync_service.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(FrameStockRequest::Path)
@@ -34,7 +28,7 @@ using Json = nlohmann::ordered_json;
 using Tone = InventoryNote::Tone;
 using StockKind = FrameStockRequest::Outcome::Kind;
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 const QString kFrames = QStringLiteral("/api/inventory/frames");
 
 Json aFrame(int index) {
@@ -66,32 +60,20 @@ class FramesBackendTest : public QObject {
  private slots:
   void initTestCase() {
     qRegisterMetaType<InventoryNote>();
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
+    owner_ = std::make_unique<SignedInOwner>();
     qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    network_ = std::make_shared<FakeConnectivity>();
-    SyncService::useConnectivity(network_);
-    list_ = std::make_unique<FrameListController>(*api_, network_);
+    owner_->reset();
+    list_ = std::make_unique<FrameListController>(*owner_->api, owner_->network);
   }
 
   void cleanup() { list_.reset(); }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldAskForThePageInItsOrderWithThePlusEncoded() {
     QCoro::waitFor(list_->fetchFrames(2, 20, QStringLiteral("a+b"), QStringLiteral("brand"), QStringLiteral("asc")));
@@ -113,7 +95,7 @@ class FramesBackendTest : public QObject {
 
   void shouldTakeTheTotalInItsOrderOfPrecedence() {
     QFETCH(Json, answer);
-    backend_->inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", answer}});
+    owner_->backend.inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", answer}});
     QSignalSpy notes(list_.get(), &FrameListController::noted);
 
     QCoro::waitFor(list_->fetchFrames(1));
@@ -169,7 +151,7 @@ class FramesBackendTest : public QObject {
   void shouldKeepThePageShownWhenTheBackendCannotBeReached() {
     addFrames(12);
     QCoro::waitFor(list_->fetchFrames(1));
-    backend_->inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"drop", true}});
+    owner_->backend.inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"drop", true}});
     QSignalSpy notes(list_.get(), &FrameListController::noted);
 
     QCoro::waitFor(list_->nextPage());
@@ -183,7 +165,7 @@ class FramesBackendTest : public QObject {
   }
 
   void shouldNotAskWithoutANetwork() {
-    network_->online = false;
+    owner_->network->online = false;
     QSignalSpy notes(list_.get(), &FrameListController::noted);
 
     QCoro::waitFor(list_->fetchFrames(1));
@@ -198,7 +180,8 @@ class FramesBackendTest : public QObject {
     for (const char* id : {"f-1", "f-2", "f-3"}) {
       list_->setSelected(QString::fromLatin1(id), true);
     }
-    backend_->inject({{"path", "/api/inventory/frames/f-2"}, {"method", "DELETE"}, {"status", 409}, {"times", 1}});
+    owner_->backend.inject(
+        {{"path", "/api/inventory/frames/f-2"}, {"method", "DELETE"}, {"status", 409}, {"times", 1}});
     QSignalSpy notes(list_.get(), &FrameListController::noted);
 
     QCoro::waitFor(list_->deleteSelectedFrames());
@@ -266,11 +249,11 @@ class FramesBackendTest : public QObject {
     if (status != 204) {
       rule["body"] = {{"success", status < 300}, {"message", "as injected"}};
     }
-    backend_->inject(rule);
+    owner_->backend.inject(rule);
     const FrameModel frame{.id = "f-0", .stock_quantity = 3};
 
     const FrameStockRequest::Outcome outcome =
-        QCoro::waitFor(FrameStockRequest::send(*api_, network_, frame, 1, path));
+        QCoro::waitFor(FrameStockRequest::send(*owner_->api, owner_->network, frame, 1, path));
 
     QTEST(outcome.kind == StockKind::Updated, "updated");
     QCOMPARE(outcome.quantity, 4);
@@ -292,11 +275,11 @@ class FramesBackendTest : public QObject {
     const FrameModel frame{.id = "uuid-1", .barcode = "1234567", .user_id = kShop, .brand = "Lumen",
                            .model_number = "LM", .purchase_price = 10, .selling_price = 20};
 
-    const WriteOutcome sent = QCoro::waitFor(FrameSave::send(*api_, frame, false));
+    const WriteOutcome sent = QCoro::waitFor(FrameSave::send(*owner_->api, frame, false));
     QCOMPARE(sent.kind, WriteOutcome::Kind::Sent);
     QVERIFY(FrameSave::resultOf(sent, false).closes);
 
-    const WriteOutcome refused = QCoro::waitFor(FrameSave::send(*api_, frame, false));
+    const WriteOutcome refused = QCoro::waitFor(FrameSave::send(*owner_->api, frame, false));
     QCOMPARE(refused.kind, WriteOutcome::Kind::Refused);
     const FrameSave::Result shown = FrameSave::resultOf(refused, false);
     QVERIFY(!shown.closes);
@@ -306,11 +289,16 @@ class FramesBackendTest : public QObject {
   }
 
   void shouldKeepANewFrameOfflineWithItsIdAndBarcode() {
-    network_->online = false;
-    const FrameModel frame{.id = "uuid-2", .barcode = "7000001", .user_id = kShop, .brand = "Lumen",
-                           .model_number = "LM", .purchase_price = 10, .selling_price = 20};
+    owner_->network->online = false;
+    const FrameModel frame{.id = "uuid-2",
+                           .barcode = "7000001",
+                           .user_id = kShop,
+                           .brand = "Lumen",
+                           .model_number = "LM",
+                           .purchase_price = 10,
+                           .selling_price = 20};
 
-    const WriteOutcome kept = QCoro::waitFor(FrameSave::send(*api_, frame, false));
+    const WriteOutcome kept = QCoro::waitFor(FrameSave::send(*owner_->api, frame, false));
 
     QCOMPARE(kept.kind, WriteOutcome::Kind::Kept);
     QCOMPARE(FrameSave::resultOf(kept, false).note, (InventoryNote{l10n::text("saved_offline_success"), Tone::Orange}));
@@ -341,8 +329,8 @@ class FramesBackendTest : public QObject {
 
  private:
   HttpReply post(const Json& frame) {
-    return client_.send("POST", backend_->url(kFrames), QByteArray::fromStdString(frame.dump()),
-                        {{"Authorization", "Bearer " + token_.toUtf8()}, {"Content-Type", "application/json"}});
+    return client_.send("POST", owner_->backend.url(kFrames), QByteArray::fromStdString(frame.dump()),
+                        {{"Authorization", "Bearer " + owner_->token.toUtf8()}, {"Content-Type", "application/json"}});
   }
 
   void addFrames(int count) {
@@ -354,7 +342,7 @@ class FramesBackendTest : public QObject {
   // The queries of the frame list's GETs so far.
   QStringList frameQueries() {
     QStringList queries;
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       if (request.at("method") == "GET" && request.at("path") == kFrames.toStdString()) {
         queries << QString::fromStdString(request.at("query").get<std::string>());
       }
@@ -366,7 +354,7 @@ class FramesBackendTest : public QObject {
 
   Json lastRequest(const char* method) {
     Json found;
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       if (request.at("method") == method) {
         found = request;
       }
@@ -374,12 +362,9 @@ class FramesBackendTest : public QObject {
     return found;
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  std::shared_ptr<FakeConnectivity> network_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<FrameListController> list_;
   HttpTestClient client_;
-  QString token_;
 };
 
 QTEST_GUILESS_MAIN(FramesBackendTest)
