@@ -3,8 +3,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextBoundaryFinder>
 
+#include "l10n/graphemes.h"
 #include "l10n/localizer.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
@@ -50,7 +50,5 @@ QString SidebarUser::avatarLetter(const QString& roleLabel) {
   if (roleLabel.isEmpty()) {
     return QStringLiteral("O");
   }
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, roleLabel);
-  const qsizetype end = graphemes.toNextBoundary();
-  return roleLabel.left(end > 0 ? end : 1).toUpper();
+  return Graphemes::leading(roleLabel, 1).toUpper();
 }

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
+#include "l10n/graphemes.h"
 #include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
 #include "services/pos/pos_failure.h"
@@ -31,18 +31,6 @@ const NumberPattern& twoDecimals() {
 const NumberPattern& wholeNumber() {
   static const NumberPattern pattern(QLocale::system(), 0, 0);
   return pattern;
-}
-
-// The first user-perceived character (a letter with its marks, an emoji) of each part.
-QStringList graphemes(const QString& text, int count) {
-  QStringList characters;
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  qsizetype start = 0;
-  while (characters.size() < count && finder.toNextBoundary() != -1) {
-    characters << text.mid(start, finder.position() - start);
-    start = finder.position();
-  }
-  return characters;
 }
 
 }  // namespace
@@ -105,9 +93,9 @@ QString PosUi::initials(const QString& name) {
     return QStringLiteral("?");
   }
   if (parts.size() == 1) {
-    return graphemes(parts.first(), 2).join(QString()).toUpper();
+    return Graphemes::leading(parts.first(), 2).toUpper();
   }
-  return (graphemes(parts.at(0), 1).join(QString()) + graphemes(parts.at(1), 1).join(QString())).toUpper();
+  return (Graphemes::leading(parts.at(0), 1) + Graphemes::leading(parts.at(1), 1)).toUpper();
 }
 
 QRgb PosUi::colorFor(const QString& name) {

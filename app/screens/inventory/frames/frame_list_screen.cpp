@@ -14,6 +14,7 @@
 
 #include "core/platform_services.h"
 #include "file_selector/file_dialogs.h"
+#include "l10n/graphemes.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/dialog_answer.h"
@@ -223,7 +224,7 @@ QWidget* FrameListScreen::buildTable() {
                     .width = 180,
                     .text = text([](const FrameModel& frame) { return frame.brand; }),
                     .mark = text([](const FrameModel& frame) {
-                      return frame.brand.isEmpty() ? QStringLiteral("F") : frame.brand.left(1).toUpper();
+                      return frame.brand.isEmpty() ? QStringLiteral("F") : Graphemes::leading(frame.brand, 1).toUpper();
                     }),
                     .sortable = false};
   data("model_number_col", 130, [](const FrameModel& frame) { return frame.model_number; });
