@@ -392,7 +392,9 @@ QCoro::Task<> LensFormPage::_submitForm() {
   if (saving_ || !checkFields()) {
     co_return;
   }
-  qDebug().noquote() << QStringLiteral(" Add entered: ") + values_.add;
+  const std::optional<double> add = LensFormModel::decimal(values_.add);
+  qDebug().noquote() << QStringLiteral(" Add entered: ") + values_.add
+                     << QStringLiteral("Add Power parsed: ") + (add ? QString::number(*add) : QStringLiteral("null"));
   const QString userId = SettingsStore::instance().get(keys::shopId).value_or(QString());
   if (userId.isEmpty()) {
     FloatingMessage::show(this, l10n::text("user_id_missing_error"));
