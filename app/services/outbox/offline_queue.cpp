@@ -106,6 +106,26 @@ bool repair(Json& entry) {
   return true;
 }
 
+// The stored text of one outbox entry; its shop is the one its body names, else the
+// session's.
+QString entryText(const OfflineQueue::Write& write, const SettingsStore& store) {
+  Json tenant = tenantFromBody(write.body);
+  if (tenant.is_null()) {
+    if (const std::optional<QString> session = OfflineQueue::currentTenantId(store)) {
+      tenant = session->toStdString();
+    }
+  }
+  const Json id = write.idempotencyKey.toStdString();
+  const Json entry = {{"id", id},
+                      {"idempotencyKey", id},
+                      {"endpoint", write.endpoint.toStdString()},
+                      {"method", write.method.toStdString()},
+                      {"body", write.body},
+                      {"tenantId", std::move(tenant)},
+                      {"timestamp", now()}};
+  return textOf(entry);
+}
+
 QString previousInstallFile() {
   const QString appData = qEnvironmentVariable("APPDATA");
   if (appData.isEmpty()) {
@@ -149,25 +169,31 @@ bool OfflineQueue::enqueue(const Json& body, const QString& endpoint, const QStr
                            const QString& method) {
   SettingsStore& store = SettingsStore::instance();
   QStringList queue = readList(store, keys::outbox);
-  const Json id = idempotencyKey.toStdString();
-  if (std::ranges::any_of(queue, holdingId(id))) {
+  if (std::ranges::any_of(queue, holdingId(Json(idempotencyKey.toStdString())))) {
     return true;
   }
-  Json tenant = tenantFromBody(body);
-  if (tenant.is_null()) {
-    if (const std::optional<QString> session = currentTenantId(store)) {
-      tenant = session->toStdString();
+  queue.append(entryText({body, endpoint, idempotencyKey, method}, store));
+  return store.set(keys::outbox, queue);
+}
+
+bool OfflineQueue::enqueueAll(const std::vector<Write>& writes) {
+  SettingsStore& store = SettingsStore::instance();
+  QStringList queue = readList(store, keys::outbox);
+  // Read every queued id once, rather than searching the whole outbox for each write.
+  QSet<QString> queued;
+  for (const QString& text : queue) {
+    if (const std::optional<Json> entry = decode(text)) {
+      queued.insert(json_values::scalarText(member(*entry, "id")).value_or(QString()));
     }
   }
-  const Json entry = {{"id", id},
-                      {"idempotencyKey", id},
-                      {"endpoint", endpoint.toStdString()},
-                      {"method", method.toStdString()},
-                      {"body", body},
-                      {"tenantId", std::move(tenant)},
-                      {"timestamp", now()}};
-  queue.append(textOf(entry));
-  return store.set(keys::outbox, queue);
+  const qsizetype before = queue.size();
+  for (const Write& write : writes) {
+    if (!queued.contains(write.idempotencyKey)) {
+      queued.insert(write.idempotencyKey);
+      queue.append(entryText(write, store));
+    }
+  }
+  return queue.size() == before || store.set(keys::outbox, queue);
 }
 
 std::vector<Json> OfflineQueue::load() {

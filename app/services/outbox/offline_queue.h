@@ -25,9 +25,20 @@ class OfflineQueue {
   // 32 lower-case hexadecimal characters from 16 cryptographically secure random bytes.
   static QString newIdempotencyKey();
 
+  // One write to keep: where it goes, under which key.
+  struct Write {
+    Json body;
+    QString endpoint;
+    QString idempotencyKey;
+    QString method;
+  };
+
   // Appends one entry unless an entry with that id is already queued.
   static bool enqueue(const Json& body, const QString& endpoint, const QString& idempotencyKey,
                       const QString& method);
+  // Appends many entries in one read and one write, each unless its id is already queued
+  // (by the outbox or earlier in `writes`).
+  static bool enqueueAll(const std::vector<Write>& writes);
   // The outbox entries, oldest first, after moving unreadable texts to the dead letters
   // and giving entries without id or key a fresh key.
   static std::vector<Json> load();

@@ -1,5 +1,6 @@
 #include "services/sync/sync_service.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -81,6 +82,77 @@ QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint,
   const QString message = textOr(member(error.body, "message"), error.message);
   log(QStringLiteral("⚠️ Server did not accept the request: ") + message);
   co_return WriteOutcome{WriteOutcome::Kind::Refused, error.body, error.status, message};
+}
+
+struct SyncService::Batch {
+  std::vector<Json> bodies;
+  QString endpoint;
+  QString method;
+  BatchProgress progress;
+  size_t next = 0;
+  int answered = 0;
+  BatchOutcome outcome;
+};
+
+QCoro::Task<BatchOutcome> SyncService::queueBatch(std::vector<Json> bodies, QString endpoint, QString method,
+                                                  ApiService& api, BatchProgress progress) {
+  const int total = int(bodies.size());
+  const QString url = bodies.empty() ? endpoint : normalizeEndpoint(endpoint, bodies.front());
+  if (!hasNetwork(connectivity().get())) {
+    BatchOutcome outcome;
+    std::vector<OfflineQueue::Write> writes;
+    writes.reserve(bodies.size());
+    const QString target = api.resolve(url).toString(QUrl::FullyEncoded);
+    for (Json& body : bodies) {
+      if (ApiService::mayKeepOffline(url, body)) {
+        writes.push_back({std::move(body), target, OfflineQueue::newIdempotencyKey(), method});
+      } else if (++outcome.refused == 1) {
+        outcome.firstRefusal = QStringLiteral("There is no network, and this write is never kept offline");
+      }
+    }
+    OfflineQueue::enqueueAll(writes);
+    outcome.kept = int(writes.size());
+    log(QStringLiteral("📥 %1 records secured in offline queue. Queue Size: %2").arg(outcome.kept).arg(OfflineQueue::length()));
+    if (progress) {
+      progress(total, total);
+    }
+    co_return outcome;
+  }
+  auto batch = std::make_shared<Batch>(Batch{std::move(bodies), endpoint, method, std::move(progress), 0, 0, {}});
+  std::vector<QCoro::Task<>> workers;
+  for (int i = 0; i < std::min(kBatchInFlight, total); ++i) {
+    workers.push_back(drain(batch, api));
+  }
+  for (QCoro::Task<>& worker : workers) {
+    co_await std::move(worker);
+  }
+  co_return batch->outcome;
+}
+
+QCoro::Task<> SyncService::drain(std::shared_ptr<Batch> batch, ApiService& api) {
+  while (batch->next < batch->bodies.size()) {
+    Json body = std::move(batch->bodies[batch->next++]);
+    QCoro::Task<WriteOutcome> sending = queueRequest(std::move(body), batch->endpoint, batch->method, api);
+    const WriteOutcome written = co_await std::move(sending);
+    BatchOutcome& outcome = batch->outcome;
+    switch (written.kind) {
+      case WriteOutcome::Kind::Sent:
+        ++outcome.sent;
+        break;
+      case WriteOutcome::Kind::Kept:
+        ++outcome.kept;
+        break;
+      case WriteOutcome::Kind::Refused:
+        if (++outcome.refused == 1) {
+          outcome.firstRefusal = written.message;
+        }
+        break;
+    }
+    ++batch->answered;
+    if (batch->progress) {
+      batch->progress(batch->answered, int(batch->bodies.size()));
+    }
+  }
 }
 
 QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString idempotencyKey, QString method,

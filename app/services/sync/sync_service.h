@@ -15,6 +15,7 @@
 #include "services/http/api_service.h"
 #include "services/sync/replay_report.h"
 #include "services/sync/sync_result.h"
+#include "services/sync/batch_outcome.h"
 #include "services/sync/write_outcome.h"
 
 namespace plugins {
@@ -37,6 +38,14 @@ class SyncService {
   // expired (401), and reported as refused when the backend refuses it for good.
   static QCoro::Task<WriteOutcome> queueRequest(Json body, QString endpoint, QString method,
                                                 ApiService& api);
+  // Many writes of one kind to one endpoint, each as queueRequest sends it, started in
+  // their order with at most kBatchInFlight waiting for an answer at once. Without a
+  // network all are kept in one write to the outbox. `progress` hears (answered, total)
+  // as each one ends.
+  static constexpr int kBatchInFlight = 8;
+  using BatchProgress = std::function<void(int answered, int total)>;
+  static QCoro::Task<BatchOutcome> queueBatch(std::vector<Json> bodies, QString endpoint, QString method,
+                                              ApiService& api, BatchProgress progress = {});
   // A till write under the till's own key; a refusal is answered, not kept, so that the
   // till can undo its local step.
   static QCoro::Task<SyncResult> send(Json body, QString endpoint, QString idempotencyKey, QString method,
@@ -70,6 +79,8 @@ class SyncService {
   static QString normalizeEndpoint(const QString& endpoint, const Json& body);
 
  private:
+  struct Batch;
+  static QCoro::Task<> drain(std::shared_ptr<Batch> batch, ApiService& api);
   static QCoro::Task<ApiResult> write(ApiService& api, QString method, QString url, Json body, QString key);
   // Keeps a write that cannot be sent now; false when it may never be kept offline.
   static bool keep(const ApiService& api, const Json& body, const QString& url, const QString& key,

@@ -14,6 +14,8 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addVendorArea(registry, stores);
     addFrameArea(registry, stores);
     addInventoryArea(registry, stores);
+    addLensWriteArea(registry, stores);
+    addProductArea(registry, stores);
     addImportArea(registry, stores);
     addSalesTotalsArea(registry, stores);
     addWhatsappArea(registry, stores);

@@ -18,6 +18,8 @@ void addVendorArea(AreaRegistry& registry, const SharedStores& stores);
 void addFrameArea(AreaRegistry& registry, const SharedStores& stores);
 void addImportArea(AreaRegistry& registry, const SharedStores& stores);
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores);
+void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores);
+void addProductArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
 void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores);

@@ -47,9 +47,9 @@ std::vector<Collection> collections()
         {"/api/vendors", everyone, managers, false},
         // Staff who keep the stock also take items out of it.
         {"/api/inventory/frames", everyone, everyone, false, false, false, false},
-        {"/api/inventory/lens", everyone, everyone, false},
+        {"/api/inventory/lens", everyone, everyone, false, false, false, false},
         {"/api/inventory/contact-lenses", everyone, everyone},
-        {"/api/inventory/products", everyone, everyone},
+        {"/api/inventory/products", everyone, everyone, false},
     };
 }
 

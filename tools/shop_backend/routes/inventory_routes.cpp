@@ -4,7 +4,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "document_store.h"
-#include "frame_row.h"
+#include "item_id.h"
 #include "list_step.h"
 #include "public_row.h"
 #include "request_body.h"
@@ -60,8 +60,8 @@ long long quantityOf(const Json& stored, std::string_view key)
 
 } // namespace
 
-const InventoryRoutes::Kind InventoryRoutes::frames {"/api/inventory/frames", "frameId", "stock_quantity", true};
-const InventoryRoutes::Kind InventoryRoutes::lenses {"/api/inventory/lens", "lensId", "quantity", false};
+const InventoryRoutes::Kind InventoryRoutes::frames {"/api/inventory/frames", "frameId", "stock_quantity", true, false};
+const InventoryRoutes::Kind InventoryRoutes::lenses {"/api/inventory/lens", "lensId", "quantity", false, true};
 
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores)
 {
@@ -107,21 +107,26 @@ Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) con
         return Answer::failure(422, "VALIDATION_ERROR", "\"delta\" must be a whole number");
 
     const std::string named = id->is_string() ? id->get<std::string>() : id->dump();
-    // A frame is known by the id its client gave it.
-    const std::string itemId
-        = kind.frameDates ? storedFrameId(documents_, call.caller().tenantId, named).value_or(named) : named;
+    const DocumentStore::Scope scope {call.caller().tenantId, std::string(kind.collection)};
+    const std::string itemId = storedItemId(documents_, scope, named).value_or(named);
     const long long change = delta->get<long long>();
     const std::string quantityKey(kind.quantityKey);
-    const auto changed = documents_.update({call.caller().tenantId, std::string(kind.collection)}, itemId,
-        [&](const Json& stored) {
-            Json next = stored;
-            next[quantityKey] = quantityOf(stored, quantityKey) + change;
-            if (kind.frameDates)
-                next["last_updated"] = utcTimestampNow();
-            return next;
-        });
+    bool belowZero = false;
+    const auto changed = documents_.update(scope, itemId, [&](const Json& stored) {
+        const long long quantity = quantityOf(stored, quantityKey) + change;
+        belowZero = kind.neverBelowZero && quantity < 0;
+        if (belowZero)
+            return stored;
+        Json next = stored;
+        next[quantityKey] = quantity;
+        if (kind.frameDates)
+            next["last_updated"] = utcTimestampNow();
+        return next;
+    });
     if (!changed)
         return Answer::failure(404, "NOT_FOUND", "No item with id " + named);
+    if (belowZero)
+        return Answer::failure(422, "INSUFFICIENT_STOCK", "The stock of " + named + " cannot go below 0");
     return {200, {{"success", true}, {"newQty", changed->at(quantityKey)}}};
 }
 

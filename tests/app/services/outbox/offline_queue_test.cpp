@@ -207,6 +207,27 @@ class OfflineQueueTest : public QObject {
     QCOMPARE(OfflineQueue::length(), 0);
   }
 
+  void shouldAppendABatchSkippingKeysAlreadyQueued_data() { shouldSeeAQueuedKeyHoweverItsTextIsWritten_data(); }
+
+  void shouldAppendABatchSkippingKeysAlreadyQueued() {
+    QFETCH(QString, stored);
+    QVERIFY(store().set(kQueue, {stored}));
+    const auto write = [](const char* key, int lens) {
+      return OfflineQueue::Write{{{"user_id", "shop-1"}, {"lens", lens}}, kEndpoint, QString::fromLatin1(key),
+                                 QStringLiteral("POST")};
+    };
+
+    QVERIFY(OfflineQueue::enqueueAll({write("k2", 2), write("k1", 1), write("k3", 3), write("k2", 4)}));
+
+    const std::vector<Json> queue = decodedList(kQueue);
+    QCOMPARE(queue.size(), size_t(3));
+    QCOMPARE(store().get(kQueue).value_or(QStringList()).first(), stored);
+    QCOMPARE(at(queue[1], "id"), Json("k2"));
+    QCOMPARE(at(at(queue[1], "body"), "lens"), Json(2));
+    QCOMPARE(at(queue[2], "id"), Json("k3"));
+    QCOMPARE(at(queue[2], "tenantId"), Json("shop-1"));
+  }
+
   void shouldTakeTheShopFromTheBodyElseFromTheSession_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("sessionShop");

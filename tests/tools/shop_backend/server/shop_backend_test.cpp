@@ -52,7 +52,7 @@ struct SignedInShop {
 };
 
 // A document as its collection's list shows it: the lists that the client's records read
-// (suppliers and lens stock) give the id as "id" too.
+// (suppliers and products) give the id as "id" too.
 bool isRegister(const QString& collection)
 {
     return collection == "/api/prescriptions" || collection == "/api/repairing";
@@ -70,7 +70,7 @@ Json listed(const QString& collection, const Json& document)
                                 .toStdString();
         return row;
     }
-    if (collection != "/api/vendors" && collection != "/api/inventory/lens")
+    if (collection != "/api/vendors" && collection != "/api/inventory/products")
         return document;
     Json row {{"id", document["_id"]}};
     for (const auto& [name, value] : document.items())
@@ -144,9 +144,10 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument_data()
 {
     QTest::addColumn<QString>("collection");
 
-    // Frames have checks and ids of their own (frame_routes_test).
+    // Frames and lens lines have checks and ids of their own (frame_routes_test,
+    // lens_write_routes_test).
     for (const char* collection : {"/api/prescriptions", "/api/repairing", "/api/sales", "/api/vendors",
-             "/api/inventory/lens", "/api/inventory/contact-lenses",
+             "/api/inventory/contact-lenses",
              "/api/inventory/products"})
         QTest::newRow(collection) << QString::fromLatin1(collection);
 }

@@ -10,7 +10,7 @@
 #include "platform/settings_store.h"
 #include "screens/inventory/frames/model/frame_stock_request.h"
 #include "screens/inventory/frames/model/frame_stock_state.h"
-#include "screens/inventory/frames/model/server_message.h"
+#include "services/http/server_message.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"

@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "screens/inventory/frames/model/server_message.h"
+#include "services/http/server_message.h"
 #include "screens/inventory/frames/model/stock_change.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"

@@ -1,4 +1,4 @@
-#include "screens/inventory/frames/model/server_message.h"
+#include "services/http/server_message.h"
 
 #include "services/http/api_error.h"
 

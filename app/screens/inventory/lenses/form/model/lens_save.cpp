@@ -1,0 +1,61 @@
+#include "screens/inventory/lenses/form/model/lens_save.h"
+
+#include <QUrlQuery>
+
+#include "l10n/localizer.h"
+#include "services/http/api_url.h"
+
+namespace {
+
+using Tone = InventoryNote::Tone;
+
+const QString kLenses = QStringLiteral("/api/inventory/lens");
+
+}  // namespace
+
+QString LensSave::endpoint(const QString& userId, const QString& lensId) {
+  QUrlQuery query;
+  ApiUrl::setQueryValue(query, QStringLiteral("user_id"), userId);
+  const QString path = lensId.isEmpty() ? kLenses : ApiUrl::item(kLenses, lensId);
+  return path + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
+}
+
+QCoro::Task<WriteOutcome> LensSave::send(ApiService& api, LensModel lens, bool isEdit, QString userId) {
+  const QString url = endpoint(userId, isEdit ? lens.id : QString());
+  return SyncService::queueRequest(lens.toJson(), url, isEdit ? QStringLiteral("PUT") : QStringLiteral("POST"), api);
+}
+
+QCoro::Task<BatchOutcome> LensSave::sendAll(ApiService& api, QList<LensModel> lenses, QString userId,
+                                            SyncService::BatchProgress progress) {
+  std::vector<nlohmann::ordered_json> bodies;
+  bodies.reserve(size_t(lenses.size()));
+  for (const LensModel& lens : lenses) {
+    bodies.push_back(lens.toJson());
+  }
+  return SyncService::queueBatch(std::move(bodies), endpoint(userId), QStringLiteral("POST"), api,
+                                 std::move(progress));
+}
+
+LensSave::Result LensSave::resultOf(const WriteOutcome& outcome, bool isEdit) {
+  switch (outcome.kind) {
+    case WriteOutcome::Kind::Sent:
+      return {{l10n::text(isEdit ? "lens_updated_cloud_success" : "lens_added_cloud_success"), Tone::Green}, true};
+    case WriteOutcome::Kind::Kept:
+      return {{l10n::text("saved_offline_lens"), Tone::Orange}, true};
+    case WriteOutcome::Kind::Refused:
+      break;
+  }
+  const QString reason = outcome.message.isEmpty() ? QStringLiteral("the lens was refused") : outcome.message;
+  return {{l10n::text("server_error_msg", {reason}), Tone::Red}, false};
+}
+
+LensSave::Result LensSave::resultOf(const BatchOutcome& outcome) {
+  const int total = outcome.sent + outcome.kept + outcome.refused;
+  if (outcome.refused > 0) {
+    return {{l10n::text("bulk_refused_count", {QString::number(outcome.refused), QString::number(total),
+                                               outcome.firstRefusal}),
+             Tone::Red},
+            false};
+  }
+  return {{l10n::text("bulk_queued_success", {QString::number(total)}), Tone::Green}, true};
+}

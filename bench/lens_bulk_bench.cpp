@@ -1,0 +1,73 @@
+// How long the lens form's whole range (SPH -20 to +20 by CYL -10 to +10: 13,041 lenses)
+// takes to be kept without a network, from the records to the outbox on disk, with the
+// store as full as a busy shop's. The goal is under 10 s.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
+
+#include <qcoro/qcorotask.h>
+
+#include "busy_shop_store.h"
+#include "connectivity/network_connectivity.h"
+#include "platform/app_folders.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "screens/inventory/lenses/form/model/lens_form_model.h"
+#include "screens/inventory/lenses/form/model/lens_save.h"
+#include "services/http/api_service.h"
+#include "services/outbox/offline_queue.h"
+
+namespace {
+
+class NoNetwork : public plugins::NetworkConnectivity {
+ public:
+  bool hasNetwork() override { return false; }
+};
+
+void wholeRangeOffline(benchmark::State& state) {
+  ApiService api;
+  SyncService::useConnectivity(std::make_shared<NoNetwork>());
+  LensFormValues values{.brand = "Essilor", .startSph = "-20.00", .endSph = "+20.00", .startCyl = "-10.00",
+                        .endCyl = "+10.00"};
+  const QStringList queued = SettingsStore::instance().get(keys::outbox).value_or(QStringList());
+  for (auto _ : state) {
+    const QList<LensModel> lenses =
+        LensFormModel::bulkRecords(values, {.userId = "shop-1", .now = QDateTime::currentDateTime(), .firstId = 1});
+    const BatchOutcome outcome = QCoro::waitFor(LensSave::sendAll(api, lenses, QStringLiteral("shop-1")));
+    if (outcome.kept != 13041) {
+      state.SkipWithError("not every lens was kept");
+      return;
+    }
+    // Back to the busy shop's outbox for the next round.
+    state.PauseTiming();
+    SettingsStore::instance().set(keys::outbox, queued);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(wholeRangeOffline)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  QStandardPaths::setTestModeEnabled(true);
+  QCoreApplication::setOrganizationName(QStringLiteral("Zelvano Bench"));
+  QCoreApplication::setApplicationName(QStringLiteral("lens_bulk_bench-%1").arg(QCoreApplication::applicationPid()));
+  const auto removeFolder = qScopeGuard([] {
+    const QString folder = AppFolders::appSupport();
+    QDir(folder).removeRecursively();
+    QDir().rmdir(QFileInfo(folder).absolutePath());
+  });
+  busy_shop_store::fill(SettingsStore::instance());
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

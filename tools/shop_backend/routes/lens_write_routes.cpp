@@ -1,0 +1,108 @@
+#include "lens_write_routes.h"
+
+#include "area_registry.h"
+#include "areas.h"
+#include "callers_shop.h"
+#include "document_store.h"
+#include "item_id.h"
+#include "public_row.h"
+#include "request_body.h"
+#include "shared_stores.h"
+
+namespace shop_backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kLenses = "/api/inventory/lens";
+
+DocumentStore::Scope scopeOf(const RouteCall& call)
+{
+    return {call.caller().tenantId, std::string(kLenses)};
+}
+
+Answer notFound(const std::string& id)
+{
+    return Answer::failure(404, "NOT_FOUND", "No lens with id " + id);
+}
+
+} // namespace
+
+void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores)
+{
+    const auto& routes = registry.keep<LensWriteRoutes>(stores.documents);
+    using Operation = Answer (LensWriteRoutes::*)(const RouteCall&) const;
+    const auto add = [&](const char* method, const std::string& pattern, Operation operation) {
+        registry.route(method, pattern, Access::signedIn(),
+            [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
+    };
+    const std::string path(kLenses);
+    add("POST", path, &LensWriteRoutes::create);
+    add("GET", path + "/:id", &LensWriteRoutes::read);
+    add("PUT", path + "/:id", &LensWriteRoutes::change);
+    add("PATCH", path + "/:id", &LensWriteRoutes::change);
+    add("DELETE", path + "/:id", &LensWriteRoutes::remove);
+}
+
+LensWriteRoutes::LensWriteRoutes(DocumentStore& documents)
+    : documents_(documents)
+{
+}
+
+Answer LensWriteRoutes::create(const RouteCall& call) const
+{
+    const auto lens = objectBody(call.body);
+    if (!lens)
+        return Answer::notAnObject();
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    if (auto refusal = refuseOtherShopInBody(call, *lens))
+        return std::move(*refusal);
+    const auto id = lens->find("id");
+    if (id != lens->end() && !id->is_string())
+        return Answer::failure(422, "VALIDATION_ERROR", "\"id\" must be a text");
+    if (id != lens->end() && storedItemId(documents_, scopeOf(call), id->get<std::string>()))
+        return Answer::failure(409, "CONFLICT", "A lens with id " + id->get<std::string>() + " exists already");
+    return Answer::success(201, publicRow(documents_.create(scopeOf(call), *lens)));
+}
+
+Answer LensWriteRoutes::read(const RouteCall& call) const
+{
+    const std::string& id = call.parameter("id");
+    const auto stored = storedItemId(documents_, scopeOf(call), id);
+    if (!stored)
+        return notFound(id);
+    return Answer::success(200, publicRow(*documents_.find(scopeOf(call), *stored)));
+}
+
+Answer LensWriteRoutes::change(const RouteCall& call) const
+{
+    auto changes = objectBody(call.body);
+    if (!changes)
+        return Answer::notAnObject();
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    if (auto refusal = refuseOtherShopInBody(call, *changes))
+        return std::move(*refusal);
+    // The line keeps the id it is known by.
+    changes->erase("id");
+    const std::string& id = call.parameter("id");
+    const auto stored = storedItemId(documents_, scopeOf(call), id);
+    const auto lens = stored ? documents_.merge(scopeOf(call), *stored, *changes) : std::nullopt;
+    if (!lens)
+        return notFound(id);
+    return Answer::success(200, publicRow(*lens));
+}
+
+Answer LensWriteRoutes::remove(const RouteCall& call) const
+{
+    const std::string& id = call.parameter("id");
+    const auto stored = storedItemId(documents_, scopeOf(call), id);
+    const auto removed = stored ? documents_.remove(scopeOf(call), *stored) : std::nullopt;
+    if (!removed)
+        return notFound(id);
+    return Answer::success(200, publicRow(*removed));
+}
+
+} // namespace shop_backend
