@@ -37,7 +37,11 @@ QString withoutTrailingDotsAndBlanks(QString text) {
 QString ReceiptFileName::printed(const QString& name, const QString& suffix) { return nameOrCustomer(name) + suffix; }
 
 QString ReceiptFileName::suggested(const QString& name, const QString& infix, const QString& day) {
-  const QString tail = replaceUnsafe(infix + day).left(kMaxLength / 2);
+  return safe(name, infix + day);
+}
+
+QString ReceiptFileName::safe(const QString& name, const QString& rawTail) {
+  const QString tail = replaceUnsafe(rawTail).left(kMaxLength / 2);
   QString stem = replaceUnsafe(nameOrCustomer(name)).left(kMaxLength - tail.size() - kPdf.size());
   stem = withoutTrailingDotsAndBlanks(awayFromDeviceNames(stem) + tail);
   return (stem.isEmpty() ? QStringLiteral("customer") : stem) + kPdf;

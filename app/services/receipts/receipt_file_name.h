@@ -14,6 +14,8 @@ class ReceiptFileName {
   // characters become "_", trailing dots and blanks go, a name that is a reserved device
   // name up to its first dot (CON, NUL, COM1 ...) gets "_" before it, and the whole stays within kMaxLength.
   static QString suggested(const QString& name, const QString& infix, const QString& day);
+  // `name` (empty: "customer"), `tail` and ".pdf", cleaned as above: a bare file name.
+  static QString safe(const QString& name, const QString& tail);
   // The chosen path, with ".pdf" added unless it ends so in any letter case.
   static QString withPdfSuffix(const QString& chosen);
 };

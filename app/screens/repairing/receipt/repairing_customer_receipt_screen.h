@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -8,8 +7,8 @@
 #include <qcoro/qcorotask.h>
 
 class ApiService;
-class QStackedLayout;
 class ReceiptFrame;
+struct ReceiptPreview;
 
 // One repair job shown as a receipt, to print, save as PDF or send by WhatsApp. Opened
 // with the job's record (after a save, or from the register's row), or with its id
@@ -29,6 +28,10 @@ class RepairingCustomerReceiptScreen final : public QWidget {
   // The record shown; null while it is read and when there is none.
   const Json& record() const { return record_; }
   bool isLoading() const { return loading_; }
+  ReceiptFrame* frame() const { return frame_; }
+
+  // The receipt of a repair job: its cards, its money, its WhatsApp summary, its names.
+  static ReceiptPreview preview(const Json& record);
 
  signals:
   // The record was read, or found missing.
@@ -42,6 +45,5 @@ class RepairingCustomerReceiptScreen final : public QWidget {
   ApiService& api_;
   Json record_;
   bool loading_ = true;
-  QStackedLayout* pages_ = nullptr;
-  QPointer<ReceiptFrame> frame_;
+  ReceiptFrame* frame_;
 };
