@@ -23,10 +23,10 @@
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/icon_label.h"
+#include "ui/kit_button.h"
 #include "ui/look.h"
 #include "ui/metrics.h"
 #include "ui/wrap_layout.h"
-#include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
 
 namespace {

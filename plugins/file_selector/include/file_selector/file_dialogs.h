@@ -11,12 +11,13 @@ namespace plugins {
 
 // What a save dialog asks. With a default suffix the dialog adds it to a name typed
 // without one before it asks whether to replace a file of that name, so the question
-// is about the file that will be written.
+// is about the file that will be written. Every member has an initialiser, so any of
+// them may be left out of a designated initialiser.
 struct SaveFileRequest {
-  QString title;
-  QString suggestedName;
-  QStringList nameFilters;
-  QString defaultSuffix;
+  QString title{};
+  QString suggestedName{};
+  QStringList nameFilters{};
+  QString defaultSuffix{};
 };
 
 // The system's file and folder dialogs. Each one is modal over its parent and
