@@ -6,6 +6,7 @@
 #include "ui/kit_sheet.h"
 #include "ui/messaging_sheet.h"
 #include "ui/order_sheet.h"
+#include "ui/receipt_sheet.h"
 #include "ui/shell_sheet.h"
 #include "ui/shop_sheet.h"
 #include "ui/metrics.h"
@@ -187,6 +188,6 @@ QString StyleSheet::build(double scale) {
   return QStringList{typeRules(px),  toneRules(),    buttonRules(px),  fieldRules(px),
                      frameRules(px), iconRules(px), messageRules(px), kitRules(px),
                      sheet::messagingRules(px), sheet::shellRules(px), sheet::shopRules(px),
-                     sheet::orderRules(px)}
+                     sheet::orderRules(px), sheet::receiptRules(px)}
       .join(QLatin1Char('\n'));
 }

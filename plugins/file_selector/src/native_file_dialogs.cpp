@@ -1,6 +1,7 @@
 #include "native_file_dialogs.h"
 
 #include <QFileDialog>
+#include <QPointer>
 
 namespace plugins {
 
@@ -13,9 +14,20 @@ std::optional<QString> chosen(const QString& path) {
 
 }  // namespace
 
-std::optional<QString> NativeFileDialogs::saveFile(QWidget* parent, const QString& suggestedName,
-                                                   const QStringList& nameFilters) {
-  return chosen(QFileDialog::getSaveFileName(parent, QString(), suggestedName, nameFilters.join(u";;")));
+std::optional<QString> NativeFileDialogs::saveFile(QWidget* parent, const SaveFileRequest& request) {
+  // On the heap: closing the parent while the dialog is open deletes the dialog with it.
+  QPointer<QFileDialog> dialog =
+      new QFileDialog(parent, request.title, request.suggestedName, request.nameFilters.join(u";;"));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setDefaultSuffix(request.defaultSuffix);
+  const bool accepted = dialog->exec() == QDialog::Accepted;
+  if (!dialog) {
+    return std::nullopt;
+  }
+  const QStringList files = dialog->selectedFiles();
+  delete dialog;
+  return accepted && !files.isEmpty() ? chosen(files.first()) : std::nullopt;
 }
 
 QStringList NativeFileDialogs::openFiles(QWidget* parent, const QStringList& nameFilters, bool allowSeveral) {

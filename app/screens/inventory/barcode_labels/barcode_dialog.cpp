@@ -245,7 +245,8 @@ QCoro::Task<> BarcodeDialog::doSave() {
   const QString suggested = SafeFileName::clean(QStringLiteral("Barcode-") + prepared->code + QStringLiteral(".pdf"),
                                                 QStringLiteral("Barcode.pdf"));
   const std::optional<QString> path =
-      dialogs ? dialogs->saveFile(context, suggested, {QStringLiteral("PDF (*.pdf)")}) : std::nullopt;
+      dialogs ? dialogs->saveFile(context, {.suggestedName = suggested, .nameFilters = {QStringLiteral("PDF (*.pdf)")}})
+              : std::nullopt;
   if (!path) {
     FloatingMessage::show(context, l10n::text("barcode_saved_db_cancelled"), FloatingMessage::Tone::Warning);
     co_return;

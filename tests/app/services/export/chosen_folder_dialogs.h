@@ -15,6 +15,6 @@ class ChosenFolderDialogs : public plugins::FileDialogs {
     ++foldersAsked;
     return folder;
   }
-  std::optional<QString> saveFile(QWidget*, const QString&, const QStringList&) override { return std::nullopt; }
+  std::optional<QString> saveFile(QWidget*, const plugins::SaveFileRequest&) override { return std::nullopt; }
   QStringList openFiles(QWidget*, const QStringList&, bool) override { return {}; }
 };

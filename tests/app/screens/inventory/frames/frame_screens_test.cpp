@@ -68,8 +68,8 @@ class ChosenFileDialogs final : public plugins::FileDialogs {
   std::optional<QString> path;
   QStringList suggested;
 
-  std::optional<QString> saveFile(QWidget*, const QString& name, const QStringList&) override {
-    suggested << name;
+  std::optional<QString> saveFile(QWidget*, const plugins::SaveFileRequest& request) override {
+    suggested << request.suggestedName;
     return path;
   }
   QStringList openFiles(QWidget*, const QStringList&, bool) override { return {}; }

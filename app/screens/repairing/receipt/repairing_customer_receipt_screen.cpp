@@ -1,0 +1,109 @@
+#include "screens/repairing/receipt/repairing_customer_receipt_screen.h"
+
+#include <utility>
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include "core/json_values.h"
+#include "l10n/left_to_right.h"
+#include "l10n/localizer.h"
+#include "screens/receipts/receipt_frame.h"
+#include "screens/repairing/receipt/repair_receipt_cards.h"
+#include "services/http/api_service.h"
+#include "services/repairing/repairing_service.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QLabel* barLabel(const QString& text, const char* kind) {
+  auto* label = new QLabel(text);
+  label->setProperty("kind", kind);
+  return label;
+}
+
+// Why a read gave no record, for the log.
+QString missingReason(const ApiResult& answer) {
+  if (!answer.ok()) {
+    return answer.error().message;
+  }
+  if (ApiService::isOfflineAck(answer.value())) {
+    return QStringLiteral("offline, and no copy of the job was kept");
+  }
+  return QStringLiteral("status %1 with a body that is no record").arg(answer.value().status);
+}
+
+}  // namespace
+
+RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, QWidget* parent)
+    : QWidget(parent), api_(api), frame_(new ReceiptFrame(l10n::text("repairing_customer_receipt"), this)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(frame_);
+}
+
+RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, const Json& record, QWidget* parent)
+    : RepairingCustomerReceiptScreen(api, parent) {
+  showRecord(record);
+}
+
+RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, const QString& id, QWidget* parent)
+    : RepairingCustomerReceiptScreen(api, parent) {
+  static_cast<void>(fetchRepairingData(id));
+}
+
+QCoro::Task<> RepairingCustomerReceiptScreen::fetchRepairingData(QString id) {
+  const QPointer<RepairingCustomerReceiptScreen> self(this);
+  QCoro::Task<ApiResult> reading = RepairingService::getRepairingById(std::move(id), api_);
+  const ApiResult answer = co_await std::move(reading);
+  if (!self) {
+    co_return;
+  }
+  // The offline acknowledgement is an object too, but no job.
+  const bool found = answer.ok() && answer.value().status == 200 && answer.value().body.is_object() &&
+                     !ApiService::isOfflineAck(answer.value());
+  if (!found) {
+    qDebug().noquote() << QStringLiteral("Error fetching repairing data: ") + missingReason(answer);
+  }
+  showRecord(found ? answer.value().body : Json());
+}
+
+void RepairingCustomerReceiptScreen::showRecord(Json record) {
+  loading_ = false;
+  if (!record.is_object() || record.empty()) {
+    frame_->showNothing(l10n::text("no_data_found"));
+    emit loaded();
+    return;
+  }
+  record_ = std::move(record);
+  const QString serial = json_values::textOrEmpty(json_values::member(record_, "serial"));
+  const QString name = json_values::textOrEmpty(json_values::member(record_, "name"));
+  frame_->addTitleExtras({barLabel(l10n::leftToRight(u'#' + serial), "receiptSerial"),
+                          barLabel(QStringLiteral("- ") + name, "receiptBarText")});
+  frame_->showPreview(preview(record_));
+  emit loaded();
+}
+
+ReceiptPreview RepairingCustomerReceiptScreen::preview(const Json& record) {
+  return {.record = record,
+          .printSuffix = QStringLiteral("_repair_receipt.pdf"),
+          .saveInfix = QStringLiteral("_repair_receipt_"),
+          .views = {.prescription = false, .eyeExamination = false},
+          .sharedLine = QStringLiteral("Repair receipt triggered to previewer successfully."),
+          .shareFailedLine = QStringLiteral("Non-blocking auto-open preview note: "),
+          .whatsapp =
+              [record](const QString& shopName, const QString& currency) {
+                return ReceiptWhatsAppText::forRepair(record, shopName, currency);
+              },
+          .detailCards =
+              [record](const QString&) {
+                return QList<QWidget*>{RepairReceiptCards::customerDetails(record),
+                                       RepairReceiptCards::repairDetails(record)};
+              },
+          .moneyCard = [record](const QString& currency) { return RepairReceiptCards::financialSummary(record, currency); },
+          .notes = {l10n::text("note_full_payment_before_delivery"), l10n::text("note_repair_damage_disclaimer"),
+                    l10n::text("note_not_responsible")}};
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "file_selector/file_dialogs.h"
+#include "printing/document_printer.h"
+#include "share/document_sharer.h"
+#include "url_launcher/url_launcher.h"
+
+// The platform's printing, sharing, save dialog and link handling as a receipt test
+// sees them: each remembers what it was given and answers what the test chose.
+
+class RecordingPrinter final : public plugins::DocumentPrinter {
+ public:
+  QStringList jobNames;
+  QList<QSizeF> pagePoints;
+  plugins::PrintOutcome answer = plugins::PrintOutcome::Printed;
+
+  plugins::PrintOutcome print(QWidget*, const QString& jobName, const plugins::PagedDocument& document) override {
+    jobNames << jobName;
+    pagePoints << document.pageSize.size(QPageSize::Millimeter) * (72 / 25.4);
+    return answer;
+  }
+};
+
+class RecordingSharer final : public plugins::DocumentSharer {
+ public:
+  QStringList fileNames;
+
+  bool sharePdf(const QByteArray& pdf, const QString& fileName) override {
+    fileNames << fileName;
+    return pdf.startsWith("%PDF");
+  }
+};
+
+class ChosenSavePath final : public plugins::FileDialogs {
+ public:
+  std::optional<QString> path;
+  QList<plugins::SaveFileRequest> requests;
+
+  std::optional<QString> saveFile(QWidget*, const plugins::SaveFileRequest& request) override {
+    requests << request;
+    return path;
+  }
+  QStringList openFiles(QWidget*, const QStringList&, bool) override { return {}; }
+  std::optional<QString> chooseFolder(QWidget*) override { return std::nullopt; }
+};
+
+class RecordingLauncher final : public plugins::UrlLauncher {
+ public:
+  QList<QUrl> urls;
+  QStringList files;
+
+  bool openUrl(const QUrl& url) override {
+    urls << url;
+    return true;
+  }
+  bool openFile(const QString& path) override {
+    files << path;
+    return true;
+  }
+};

@@ -1,0 +1,21 @@
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "l10n/localizer.h"
+#include "receipt_document_test.h"
+#include "receipts_test.h"
+
+int main(int argc, char** argv) {
+  // Stored times are shown in local time; the tables are written for UTC+5.
+  qputenv("TZ", "Asia/Karachi");
+  QGuiApplication app(argc, argv);
+  QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_BUNDLE_ASSETS_DIR));
+  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_BUNDLE_ASSETS_DIR));
+  int failed = 0;
+  ReceiptsTest rules;
+  failed += QTest::qExec(&rules, argc, argv);
+  ReceiptDocumentTest document;
+  failed += QTest::qExec(&document, argc, argv);
+  return failed;
+}

@@ -1,0 +1,196 @@
+#include "receipt_document_test.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "l10n/localizer.h"
+#include "pdf_probe.h"
+#include "screenshot.h"
+#include "services/receipts/receipt_paper.h"
+#include "services/receipts/receipt_pdf_generator.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QByteArray logoPng() {
+  QImage logo(64, 64, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  logo.save(&buffer, "PNG");
+  return png;
+}
+
+Json repairJob(const QString& name, const QString& remarks) {
+  return Json{{"name", name.toStdString()},       {"whatsapp_number", "03001234567"},
+              {"remarks", remarks.toStdString()}, {"serial", "0042"},
+              {"totalAmount", "800"},             {"advanceAmount", "300"},
+              {"date", "2024-03-05"},             {"due_date", "2024-03-08"}};
+}
+
+ReceiptPdfGenerator generator(const Json& record, std::optional<QByteArray> logo = std::nullopt,
+                              ReceiptPdfGenerator::Views views = {}) {
+  return ReceiptPdfGenerator(record, {"Acme Optics", "12 Mall Road, Lahore", "042 1234567"}, logo,
+                             QStringLiteral("PKR"), views);
+}
+
+// Whether the top fifth of the page holds a black block at least `side` pixels wide, as
+// no stroke of a letter is.
+bool showsABlockNearTheTop(const QImage& image, int side) {
+  for (int y = 0; y < image.height() / 5; ++y) {
+    int run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      run = qGray(image.pixel(x, y)) < 60 ? run + 1 : 0;
+      if (run >= side) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void ReceiptDocumentTest::init() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
+
+void ReceiptDocumentTest::cleanupTestCase() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
+
+QString ReceiptDocumentTest::written(const QByteArray& pdf, const QString& name) const {
+  const QString path = folder_.filePath(name + QStringLiteral(".pdf"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) {
+    return {};
+  }
+  return path;
+}
+
+void ReceiptDocumentTest::shouldMakeThePageTheSizeOfThePaper_data() {
+  QTest::addColumn<int>("paper");
+  QTest::addColumn<double>("width");
+  QTest::addColumn<double>("height");  // 0: as long as the receipt
+
+  QTest::newRow("57 mm roll") << 0 << 161.57 << 0.0;
+  QTest::newRow("80 mm roll") << 1 << 206.93 << 0.0;
+  QTest::newRow("A4") << 2 << 595.28 << 841.89;
+  QTest::newRow("A5") << 3 << 419.53 << 595.28;
+}
+
+void ReceiptDocumentTest::shouldMakeThePageTheSizeOfThePaper() {
+  QFETCH(int, paper);
+  QFETCH(double, width);
+  QFETCH(double, height);
+
+  const std::optional<QByteArray> pdf =
+      generator(repairJob("Ali Khan", "Hinge loose")).pdf(ReceiptPaper::all().at(paper).pageFormat());
+  QVERIFY(pdf);
+  const QList<QSizeF> pages = PdfProbe(written(*pdf, QStringLiteral("size"))).pageSizes();
+
+  QCOMPARE(pages.size(), 1);
+  QVERIFY2(std::abs(pages.first().width() - width) < 0.01, qPrintable(QString::number(pages.first().width())));
+  if (height > 0) {
+    QVERIFY(std::abs(pages.first().height() - height) < 0.01);
+  } else {
+    // A receipt on a roll is a few hand spans long, never the unbounded paper.
+    QVERIFY2(pages.first().height() > 200 && pages.first().height() < 1500,
+             qPrintable(QString::number(pages.first().height())));
+  }
+}
+
+void ReceiptDocumentTest::shouldGrowARollWithWhatIsOnIt() {
+  const ReceiptPageFormat roll = ReceiptPaper::all().at(1).pageFormat();
+  const std::optional<QByteArray> short_ = generator(repairJob("Ali", "Hinge")).pdf(roll);
+  const std::optional<QByteArray> long_ = generator(repairJob("Ali", QStringLiteral("Hinge loose; ").repeated(60)))
+                                              .pdf(roll);
+  QVERIFY(short_ && long_);
+
+  const double shortHeight = PdfProbe(written(*short_, QStringLiteral("short"))).pageSizes().first().height();
+  const double longHeight = PdfProbe(written(*long_, QStringLiteral("long"))).pageSizes().first().height();
+
+  // Sixty notes of a dozen characters take more than twenty lines of the roll.
+  QVERIFY2(longHeight > shortHeight + 100, qPrintable(QStringLiteral("%1 %2").arg(shortHeight).arg(longHeight)));
+  const QString text = PdfProbe(written(*long_, QStringLiteral("long"))).text();
+  QVERIFY(text.contains(QStringLiteral("Please note")));  // the notes after the box still on the page
+}
+
+void ReceiptDocumentTest::shouldShowTheNameAndTheMoney_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("paper");
+
+  QTest::newRow("English on the 80 mm roll") << "en" << "Ali Khan" << 1;
+  QTest::newRow("English on A4") << "en" << "Ali Khan" << 2;
+  QTest::newRow("Arabic name on the 57 mm roll") << "en" << "أحمد علي" << 0;
+  QTest::newRow("Arabic receipt on the 80 mm roll") << "ar" << "أحمد علي" << 1;
+  QTest::newRow("Urdu receipt on A5") << "ur" << "علی خان" << 3;
+}
+
+void ReceiptDocumentTest::shouldShowTheNameAndTheMoney() {
+  QFETCH(QString, language);
+  QFETCH(QString, name);
+  QFETCH(int, paper);
+  QVERIFY(Localizer::instance().load(language));
+
+  const std::optional<QByteArray> pdf =
+      generator(repairJob(name, "Hinge loose")).pdf(ReceiptPaper::all().at(paper).pageFormat());
+  QVERIFY(pdf);
+  const QString text = PdfProbe(written(*pdf, QStringLiteral("text"))).text();
+
+  QVERIFY2(text.contains(name), qPrintable(text));
+  QVERIFY2(text.contains(QStringLiteral("500.00 PKR")), qPrintable(text));  // 800 less 300
+  QVERIFY(text.contains(QStringLiteral("800.00 PKR")));
+  QVERIFY(text.contains(QStringLiteral("Acme Optics")));
+  QVERIFY(text.contains(QStringLiteral("Hinge loose")));
+  QVERIFY(text.contains(QStringLiteral("0042")));
+}
+
+void ReceiptDocumentTest::shouldLeaveOutTheRepairBoxForAPrescription() {
+  const ReceiptPageFormat roll = ReceiptPaper::all().at(1).pageFormat();
+  const Json job = repairJob("Ali", "Hinge loose");
+
+  const std::optional<QByteArray> repair = generator(job).pdf(roll);
+  const std::optional<QByteArray> prescription = generator(job, std::nullopt, {.prescription = true}).pdf(roll);
+  QVERIFY(repair && prescription);
+
+  QVERIFY(PdfProbe(written(*repair, QStringLiteral("repair"))).text().contains(QStringLiteral("Hinge loose")));
+  QVERIFY(!PdfProbe(written(*prescription, QStringLiteral("glasses"))).text().contains(QStringLiteral("Hinge loose")));
+}
+
+void ReceiptDocumentTest::shouldRenderTheRollAndThePage_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<int>("paper");
+  QTest::addColumn<QString>("shot");
+
+  QTest::newRow("80 mm roll, English") << "en" << 1 << "repair_receipt_80mm_en";
+  QTest::newRow("A4, English") << "en" << 2 << "repair_receipt_a4_en";
+  QTest::newRow("80 mm roll, Arabic") << "ar" << 1 << "repair_receipt_80mm_ar";
+  QTest::newRow("A4, Arabic") << "ar" << 2 << "repair_receipt_a4_ar";
+}
+
+void ReceiptDocumentTest::shouldRenderTheRollAndThePage() {
+  QFETCH(QString, language);
+  QFETCH(int, paper);
+  QFETCH(QString, shot);
+  QVERIFY(Localizer::instance().load(language));
+  const ReceiptPageFormat format = ReceiptPaper::all().at(paper).pageFormat();
+
+  const std::optional<QByteArray> withLogo =
+      generator(repairJob(language == u"ar" ? QStringLiteral("أحمد علي") : QStringLiteral("Ali Khan"),
+                          QStringLiteral("Hinge loose, left nose pad missing")),
+                logoPng())
+          .pdf(format);
+  const std::optional<QByteArray> withoutLogo = generator(repairJob("Ali", "Hinge")).pdf(format);
+  QVERIFY(withLogo && withoutLogo);
+
+  const QImage page = PdfProbe(written(*withLogo, shot)).render(1, 100);
+  QVERIFY(!page.isNull());
+  QVERIFY(page.save(screenshotPath(shot)));
+  // The logo is at least 12 mm (47 pixels at 100 dpi) high and as wide.
+  QVERIFY(showsABlockNearTheTop(page, 40));
+  QVERIFY(!showsABlockNearTheTop(PdfProbe(written(*withoutLogo, shot + "_plain")).render(1, 100), 40));
+}
