@@ -17,7 +17,7 @@ class FixedFolder : public plugins::FileDialogs {
  public:
   explicit FixedFolder(QString folder) : folder_(std::move(folder)) {}
   std::optional<QString> chooseFolder(QWidget*) override { return folder_; }
-  std::optional<QString> saveFile(QWidget*, const QString&, const QStringList&) override { return std::nullopt; }
+  std::optional<QString> saveFile(QWidget*, const plugins::SaveFileRequest&) override { return std::nullopt; }
   QStringList openFiles(QWidget*, const QStringList&, bool) override { return {}; }
 
  private:
