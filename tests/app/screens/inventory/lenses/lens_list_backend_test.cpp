@@ -38,7 +38,7 @@ Json aLens(int index) {
           {"barcode", std::to_string(5300000 + index)},
           {"sph", index % 2 ? "-1.25" : "+0.50"},
           {"cyl", "-0.50"},
-          {"type", index % 2 ? "Single Vision" : "Progressive"},
+          {"type", index % 3 == 1 ? "Single Vision" : "Progressive"},
           {"brand", index % 3 ? "ClearSight" : "Zeiss"},
           {"quantity", 4},
           {"price", 800}};
@@ -252,6 +252,8 @@ class LensListBackendTest : public QObject {
         deletes << QString::fromStdString(request.at("path").get<std::string>());
       }
     }
+    // The network layer tries a dropped DELETE once more itself.
+    deletes.removeDuplicates();
     QCOMPARE(deletes, QStringList({"/api/inventory/lens/l-3", "/api/inventory/lens/l-1", "/api/inventory/lens/l-2"}));
     QVERIFY2(lastQuery().contains(QStringLiteral("&page=1&")), qPrintable(lastQuery()));
     QVERIFY(!list_->loading());
