@@ -12,12 +12,15 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/lenses/list/model/lens_filter_choice.h"
-#include "screens/inventory/stock_ui/stock_header_button.h"
+#include "ui/colors.h"
+#include "ui/kit_button.h"
+#include "widgets/app_buttons.h"
 #include "widgets/app_search_field.h"
 
 namespace {
 
 constexpr int kMenuMostHeight = 420;
+constexpr int kSearchLeastWidth = 220;
 
 }  // namespace
 
@@ -27,14 +30,15 @@ LensFiltersBar::LensFiltersBar(Actions actions, QWidget* parent) : QWidget(paren
       actions_.searchChanged(text);
     }
   }, this);
-  brand_ = pill(QStringLiteral("brandFilter"));
-  type_ = pill(QStringLiteral("typeFilter"));
-  refresh_ = new StockHeaderButton(QString(), ui::Icon::Refresh, [this] {
+  // The search gives up width before the pills and the count do, in every language.
+  search_->setMinimumWidth(kSearchLeastWidth);
+  brand_ = pill(QStringLiteral("brandFilter"), ui::Icon::Tag);
+  type_ = pill(QStringLiteral("typeFilter"), ui::Icon::Filter);
+  refresh_ = AppButtons::rowIcon(ui::Icon::Refresh, ui::colors::accent, [this] {
     if (actions_.refresh) {
       actions_.refresh();
     }
-  }, false, this);
-  refresh_->setToolTip(l10n::text("refresh"));
+  }, l10n::text("refresh"), this);
   refresh_->setObjectName(QStringLiteral("refreshLenses"));
   count_ = new QLabel(this);
   count_->setProperty("tone", QStringLiteral("muted"));
@@ -47,11 +51,13 @@ LensFiltersBar::LensFiltersBar(Actions actions, QWidget* parent) : QWidget(paren
   arrange(true);
 }
 
-QToolButton* LensFiltersBar::pill(const QString& objectName) {
+QToolButton* LensFiltersBar::pill(const QString& objectName, ui::Icon icon) {
   auto* button = new QToolButton(this);
   button->setObjectName(objectName);
+  button->setProperty("kind", QStringLiteral("filterPill"));
   button->setPopupMode(QToolButton::InstantPopup);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setIcon(ui::icon(icon, ui::colors::muted));
   auto* menu = new QMenu(button);
   menu->setMaximumHeight(kMenuMostHeight);
   menu->setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));

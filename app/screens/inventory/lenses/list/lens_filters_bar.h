@@ -5,11 +5,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "ui/icons.h"
+
 class AppSearchField;
 class QBoxLayout;
 class QLabel;
 class QToolButton;
-class StockHeaderButton;
+class KitButton;
 
 // The filter bar of the lens list: the search, the brand and type pills, a refresh and
 // the number of lines found. It keeps no state: the list gives it what to show and
@@ -50,7 +52,7 @@ class LensFiltersBar final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QToolButton* pill(const QString& objectName);
+  QToolButton* pill(const QString& objectName, ui::Icon icon);
   void showPill(QToolButton* pill, const QStringList& options, const QString& chosen, const char* labelKey,
                 const std::function<void(const QString&)>& chosenAction);
   void arrange(bool oneRow);
@@ -59,7 +61,7 @@ class LensFiltersBar final : public QWidget {
   AppSearchField* search_;
   QToolButton* brand_;
   QToolButton* type_;
-  StockHeaderButton* refresh_;
+  KitButton* refresh_;
   QLabel* count_;
   QBoxLayout* firstLine_ = nullptr;
   QBoxLayout* secondLine_ = nullptr;

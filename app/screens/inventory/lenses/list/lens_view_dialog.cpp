@@ -7,12 +7,12 @@
 
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
+#include "screens/inventory/lenses/list/lens_details_section.h"
 #include "screens/inventory/lenses/list/lens_stock_pill.h"
 #include "screens/inventory/lenses/list/model/lens_details_text.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "screens/state/currency_provider.h"
 #include "ui/colors.h"
-#include "ui/column_grid_layout.h"
 #include "ui/elided_label.h"
 #include "ui/kit_button.h"
 #include "ui/wrap_layout.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kTileGap = 8;
 constexpr QRgb kViolet = 0xFF7C3AED;
 
 QWidget* tile(const QString& label, QWidget* value) {
@@ -78,6 +77,23 @@ QWidget* stockTile(qint64 quantity) {
   return tile(l10n::text("stock_col"), value);
 }
 
+// Pills from the reading start, wrapping onto further lines.
+QWidget* pillRow(const QList<QWidget*>& pills) {
+  auto* row = new QWidget;
+  auto* layout = new WrapLayout(8, 8, row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setAlignedToStart(true);
+  for (QWidget* pill : pills) {
+    layout->addWidget(pill);
+  }
+  return row;
+}
+
+// A date reads day first in Arabic and Urdu too.
+QString datePill(const char* labelKey, const QDateTime& time) {
+  return l10n::text(labelKey) + QLatin1Char(' ') + l10n::leftToRight(LensDetailsText::day(time));
+}
+
 QWidget* coatings(const QStringList& coatings) {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("lensCoatings"));
@@ -87,45 +103,15 @@ QWidget* coatings(const QStringList& coatings) {
   auto* heading = new QLabel(l10n::text("coatings_label"), box);
   heading->setProperty("role", QStringLiteral("subheading"));
   layout->addWidget(heading);
-  auto* pills = new WrapLayout(8, 8);
+  QList<QWidget*> pills;
   for (const QString& coating : coatings) {
-    pills->addWidget(new AppPill(coating, LensDetailsText::coatingColor(coating)));
+    pills << new AppPill(coating, LensDetailsText::coatingColor(coating));
   }
-  layout->addLayout(pills);
+  layout->addWidget(pillRow(pills));
   return box;
 }
 
 }  // namespace
-
-int LensDetailsSection::columnsFor(int innerWidth) {
-  if (innerWidth >= 640) {
-    return 4;
-  }
-  return innerWidth >= 380 ? 2 : 1;
-}
-
-LensDetailsSection::LensDetailsSection(const QString& title, ui::Icon icon, QRgb color, QList<QWidget*> tiles,
-                                       QWidget* parent)
-    : QWidget(parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(kTileGap);
-  auto* headingRow = new QHBoxLayout;
-  headingRow->setSpacing(8);
-  auto* mark = new QLabel(this);
-  mark->setPixmap(ui::icon(icon, color).pixmap(18, 18));
-  headingRow->addWidget(mark);
-  auto* heading = new QLabel(title, this);
-  heading->setProperty("role", QStringLiteral("subheading"));
-  headingRow->addWidget(heading, 1);
-  layout->addLayout(headingRow);
-  auto* grid = new ColumnGridLayout([](double width, int) { return columnsFor(int(width)); }, kTileGap);
-  grid->setEqualRowHeights(true);
-  for (QWidget* shown : tiles) {
-    grid->addWidget(shown);
-  }
-  layout->addLayout(grid);
-}
 
 QWidget* LensViewDialog::body(const LensModel& lens, const CurrencyProvider* currency) {
   auto* content = new QWidget;
@@ -133,15 +119,13 @@ QWidget* LensViewDialog::body(const LensModel& lens, const CurrencyProvider* cur
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(14);
 
-  auto* pills = new WrapLayout(8, 8);
-  pills->addWidget(new AppPill(lens.type, LensDetailsText::kTeal));
+  QList<QWidget*> pills{new AppPill(lens.type, LensDetailsText::kTeal)};
   if (lens.brand && !lens.brand->isEmpty()) {
-    pills->addWidget(new AppPill(*lens.brand, LensDetailsText::kBlue));
+    pills << new AppPill(*lens.brand, LensDetailsText::kBlue);
   }
-  pills->addWidget(new AppPill(l10n::text("added_label") + QLatin1Char(' ') + LensDetailsText::day(lens.created_at), ui::colors::muted));
-  pills->addWidget(
-      new AppPill(l10n::text("last_updated_label") + QLatin1Char(' ') + LensDetailsText::day(lens.updated_at), LensDetailsText::kAmber));
-  layout->addLayout(pills);
+  pills << new AppPill(datePill("added_label", lens.created_at), ui::colors::muted)
+        << new AppPill(datePill("last_updated_label", lens.updated_at), LensDetailsText::kAmber);
+  layout->addWidget(pillRow(pills));
 
   // Powers, axes and diameters read left to right in Arabic and Urdu too.
   const auto numeric = [](const QString& text) { return text.isEmpty() ? text : l10n::leftToRight(text); };
@@ -163,6 +147,7 @@ QWidget* LensViewDialog::body(const LensModel& lens, const CurrencyProvider* cur
   if (!lens.coatings.isEmpty()) {
     layout->addWidget(coatings(lens.coatings));
   }
+  layout->addStretch(1);
   return content;
 }
 

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include <QList>
-#include <QWidget>
 
 #include "screens/inventory/lenses/list/lens_list_actions.h"
 #include "screens/inventory/models/lens_model.h"
@@ -22,14 +20,4 @@ class LensViewDialog {
 
  private:
   static QWidget* body(const LensModel& lens, const CurrencyProvider* currency);
-};
-
-// A titled box whose tiles stand in 4 columns from 640 pixels inside, 2 from 380, else 1.
-class LensDetailsSection final : public QWidget {
-  Q_OBJECT
-
- public:
-  LensDetailsSection(const QString& title, ui::Icon icon, QRgb color, QList<QWidget*> tiles, QWidget* parent = nullptr);
-
-  static int columnsFor(int innerWidth);
 };

@@ -297,7 +297,7 @@ class LensScreensTest : public QObject {
              QStringLiteral("SPH -1.25  ·  CYL -0.50  ·  ADD +1.25"));
     const QStringList pills = pillTexts(details);
     QVERIFY2(pills.contains(QStringLiteral("Zeiss")), qPrintable(pills.join('|')));
-    QVERIFY(pills.contains(l10n::text("added_label") + QStringLiteral(" 05-03-2024")));
+    QVERIFY(pills.contains(l10n::text("added_label") + QLatin1Char(' ') + l10n::leftToRight(QStringLiteral("05-03-2024"))));
     QCOMPARE(details->findChild<QLabel*>(QStringLiteral("lensPieces"))->text(), l10n::text("piece_count_label", {"1"}));
     QCOMPARE(l10n::withoutLeftToRightMarks(details->findChild<ElidedLabel*>(QStringLiteral("axis_label"))->text()),
              QStringLiteral("180.0"));
