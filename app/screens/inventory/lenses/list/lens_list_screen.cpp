@@ -89,6 +89,11 @@ LensListScreen::LensListScreen(ApiService& api, const CurrencyProvider* currency
                               controller->setSelected(id, ticked);
                             }
                           },
+                          .pageTicked = [controller](bool ticked) {
+                            if (controller) {
+                              controller->setPageSelected(ticked);
+                            }
+                          },
                           .pageChanged = [controller](int pageIndex) {
                             if (controller) {
                               QCoro::Task<> loading = controller->choosePage(pageIndex);
@@ -129,6 +134,7 @@ void LensListScreen::rebuildHeader() {
   const auto action = [this](const char* key, ui::Icon icon, std::function<void()> run) {
     auto* button = new StockHeaderButton(labelled_ ? l10n::text(key) : QString(), icon, std::move(run), false);
     button->setToolTip(l10n::text(key));
+    button->setObjectName(QString::fromLatin1(key));
     return button;
   };
   const QPointer<LensListScreen> self(this);

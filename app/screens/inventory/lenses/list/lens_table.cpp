@@ -88,11 +88,8 @@ void LensTable::buildColumns() {
                                                                   });
                     },
                     .setAllChecked = [this](bool ticked) {
-                      const QList<LensModel> rows = page_.rows;
-                      for (const LensModel& row : rows) {
-                        if (actions_.selectionChanged) {
-                          actions_.selectionChanged(row.id, ticked);
-                        }
+                      if (actions_.pageTicked) {
+                        actions_.pageTicked(ticked);
                       }
                     },
                     .sortable = false};

@@ -35,6 +35,8 @@ class LensTable final : public QWidget {
 
   struct Actions {
     std::function<void(const QString& id, bool ticked)> selectionChanged{};
+    // The heading's box: every row of this page at once.
+    std::function<void(bool ticked)> pageTicked{};
     std::function<void(int pageIndex)> pageChanged{};
     std::function<void(int size)> pageSizeChanged{};
     std::function<void(int column, bool ascending)> sortChanged{};

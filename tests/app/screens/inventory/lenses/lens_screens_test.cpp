@@ -29,6 +29,7 @@
 #include "private_user_folders.h"
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
 #include "screens/inventory/inventory_pages.h"
+#include "screens/inventory/inventory_report/product_performance_screen.h"
 #include "screens/inventory/lenses/list/lens_filters_bar.h"
 #include "screens/inventory/lenses/list/lens_list_screen.h"
 #include "screens/inventory/lenses/list/lens_stock_pill.h"
@@ -36,6 +37,7 @@
 #include "screens/inventory/lenses/list/lens_view_dialog.h"
 #include "screens/inventory/lenses/list/model/lens_details_text.h"
 #include "screens/inventory/lenses/list/model/lens_list_controller.h"
+#include "screens/inventory/stock_ui/stock_header_button.h"
 #include "screenshot.h"
 #include "services/http/api_service.h"
 #include "services/http/session_token.h"
@@ -248,32 +250,36 @@ class LensScreensTest : public QObject {
     QTEST(asked->second, "askedAscending");
   }
 
+  // The heading's box speaks for the page shown; ids ticked on other pages stay.
   void shouldTickAndClearOnlyThisPageFromTheHeadingBox() {
-    QStringList selected{"on-another-page"};
-    LensTable table({.selectionChanged = [&selected](const QString& id, bool ticked) {
-                       if (ticked && !selected.contains(id)) {
-                         selected << id;
-                       } else if (!ticked) {
-                         selected.removeAll(id);
-                       }
-                     }},
-                    nullptr);
-    LensModel second = aLens();
-    second.id = QStringLiteral("second");
-    const auto show = [&] { table.setPage({.rows = {aLens(), second}, .total = 12, .selected = selected}); };
-    show();
-    table.resize(1400, 400);
-    table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
-    auto* header = qobject_cast<AppTableHeader*>(table.view()->horizontalHeader());
+    backend_->inject({{"path", "/api/inventory/lens"},
+                      {"method", "GET"},
+                      {"status", 200},
+                      {"body", {{"data", {aLens().toJson(), {{"id", "second"}, {"type", "Bifocal"}}}},
+                                {"pageInfo", {{"total", 12}}}}}});
+    LensListScreen list(*api_, nullptr, {});
+    list.resize(1400, 800);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(list.controller()->rows().size(), 2);
+    QTRY_VERIFY(!list.controller()->loading());
+    list.controller()->setSelected(QStringLiteral("on-another-page"), true);
+    const QAbstractItemModel* model = list.table()->view()->model();
+    const auto heading = [model] {
+      return model->headerData(0, Qt::Horizontal, Qt::CheckStateRole).value<Qt::CheckState>();
+    };
+    auto* header = qobject_cast<AppTableHeader*>(list.table()->view()->horizontalHeader());
     QVERIFY(header);
+    QCOMPARE(heading(), Qt::Unchecked);
 
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->checkBox(0).center().toPoint());
-    QCOMPARE(selected, QStringList({"on-another-page", aLens().id, "second"}));
-    show();
+    QCOMPARE(list.controller()->selection(), QStringList({"on-another-page", aLens().id, "second"}));
+    QCOMPARE(heading(), Qt::Checked);
+    QVERIFY(list.selectionBar()->isVisibleTo(&list));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->checkBox(0).center().toPoint());
 
-    QCOMPARE(selected, QStringList({"on-another-page"}));
+    QCOMPARE(list.controller()->selection(), QStringList({"on-another-page"}));
+    QCOMPARE(heading(), Qt::Unchecked);
   }
 
   void shouldShowTheDetailsOfALensWhole_data() {
@@ -395,6 +401,14 @@ class LensScreensTest : public QObject {
     QTRY_VERIFY(!list->controller()->loading());
     QVERIFY(list->filtersBar()->brandPill()->text().endsWith(QStringLiteral(": ClearSight")));
 
+    dialogs_->path = folder_.filePath(QStringLiteral("lenses.csv"));
+    list->_exportToCsv();
+    QFile exported(*dialogs_->path);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QList<QByteArray> csv = exported.readAll().split('\n');
+    QCOMPARE(csv.size(), 11);
+    QVERIFY2(csv[1].startsWith("ClearSight,Single Vision,+2.00,+0.00,,,,2,,800.0,"), csv[1].constData());
+
     const LensModel first = list->controller()->rows().at(0);
     QCoro::waitFor(list->_updateStock(first));
     QTRY_VERIFY(!list->controller()->loading());
@@ -422,6 +436,12 @@ class LensScreensTest : public QObject {
     QVERIFY(!saveScreenshot(&navigator, QStringLiteral("lens_list_ar")).isEmpty());
     navigator.pop();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+
+    QTest::mouseClick(list->findChild<StockHeaderButton*>(QStringLiteral("performance_analytics")), Qt::LeftButton);
+    auto* report = qobject_cast<ProductPerformanceScreen*>(navigator.top());
+    QVERIFY(report);
+    QCOMPARE(report->category(), QStringLiteral("lenses"));
+    navigator.pop();
 
     QCoro::Task<> deleting = list->_deleteSelectedLenses();
     AppDialog* confirm = nullptr;

@@ -130,17 +130,22 @@ QCoro::Task<> LensListController::sortBy(int column, bool ascending) {
 QCoro::Task<> LensListController::reloadCurrentPage() { return fetchLens(query_.pageIndex); }
 
 void LensListController::setSelected(const QString& id, bool selected) {
-  if (selected && !selection_.contains(id)) {
-    selection_.append(id);
-  } else if (!selected) {
-    selection_.removeAll(id);
-  }
+  mark(id, selected);
   emit changed();
 }
 
 void LensListController::setPageSelected(bool selected) {
   for (const LensModel& lens : rows_) {
-    setSelected(lens.id, selected);
+    mark(lens.id, selected);
+  }
+  emit changed();
+}
+
+void LensListController::mark(const QString& id, bool selected) {
+  if (selected && !selection_.contains(id)) {
+    selection_.append(id);
+  } else if (!selected) {
+    selection_.removeAll(id);
   }
 }
 

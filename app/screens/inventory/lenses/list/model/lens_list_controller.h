@@ -79,6 +79,7 @@ class LensListController final : public QObject {
 
  private:
   void note(const QString& text, InventoryNote::Tone tone);
+  void mark(const QString& id, bool selected);
   // The lens's own path with the signed-in shop in its query.
   QString itemUrl(const QString& lensId) const;
   QString shopId() const;
