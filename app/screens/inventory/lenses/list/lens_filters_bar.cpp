@@ -60,7 +60,6 @@ QToolButton* LensFiltersBar::pill(const QString& objectName, ui::Icon icon) {
   button->setIcon(ui::icon(icon, ui::colors::muted));
   auto* menu = new QMenu(button);
   menu->setMaximumHeight(kMenuMostHeight);
-  menu->setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
   button->setMenu(menu);
   return button;
 }
