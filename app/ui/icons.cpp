@@ -67,6 +67,7 @@ const QHash<Icon, char16_t>& codes() {
       {Icon::Lock, 0xf023},
       {Icon::MapMarker, 0xf041},
       {Icon::Minus, 0xf068},
+      {Icon::MinusCircle, 0xf056},
       {Icon::Money, 0xf0d6},
       {Icon::Pencil, 0xf040},
       {Icon::Phone, 0xf095},

@@ -69,6 +69,7 @@ enum class Icon {
   Lock,
   MapMarker,
   Minus,
+  MinusCircle,
   Money,
   Pencil,
   Phone,

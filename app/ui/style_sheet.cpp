@@ -79,6 +79,14 @@ QString buttonRules(const Sizes& px) {
                      " border-radius: %1; %2 %3 font-size: %4; }")
           .arg(px(18), px.square(36), iconFonts(), px(18)),
       QStringLiteral("QPushButton[kind=\"barIcon\"]:hover, QToolButton[kind=\"barIcon\"]:hover { background: %1; }").arg(css(colors::surface, 15)),
+      // A drop-down filter of a list; highlighted while it narrows the list.
+      QStringLiteral("QToolButton[kind=\"filterPill\"] { color: %1; background: white; border: %2 solid %3;"
+                     " border-radius: %4; min-height: %5; padding: 0 %6; font-weight: bold; icon-size: %7; }")
+          .arg(css(colors::text), px(1), css(colors::fieldBorder), px(18), px(34), px(12), px(metrics::iconSmall)),
+      QStringLiteral("QToolButton[kind=\"filterPill\"]:hover { border-color: %1; }").arg(css(colors::faint)),
+      QStringLiteral("QToolButton[kind=\"filterPill\"][active=\"true\"] { color: %1; background: %2; border-color: %3; }")
+          .arg(css(colors::accent), css(colors::accent, 10), css(colors::accent, 60)),
+      QStringLiteral("QToolButton[kind=\"filterPill\"]::menu-indicator { image: none; width: 0; }"),
       QStringLiteral("QPushButton[kind=\"fieldIcon\"] { background: transparent; border: none; border-radius: %1;"
                      " %2 icon-size: %3; }")
           .arg(px(14), px.square(28), px(metrics::iconMedium)),

@@ -19,8 +19,8 @@ struct AppRowAction {
 
 // One column of a kit table, described by what it reads from the screen's row at an
 // index: its text, its number for sorting, its check mark or its row actions.
-//  - Pill: the text in a status pill of the row's colour; a row without a colour shows
-//    its text plain.
+//  - Pill: the text in a status pill of the row's colour, after the row's icon when it
+//    has one; a row without a colour shows its text plain.
 //  - Badge: a square badge with the row's mark, then the text, whole in its tooltip.
 struct AppTableColumn {
   enum class Kind { Text, Check, Actions, Pill, Badge };
@@ -33,6 +33,9 @@ struct AppTableColumn {
   // Sorts the column by number; without it a text column sorts by the text's collation.
   std::function<double(int row)> number{};
   std::function<std::optional<QRgb>(int row)> color{};
+  std::function<std::optional<ui::Icon>(int row)> icon{};
+  // A cell's tooltip; a badge cell without one shows its whole text there.
+  std::function<QString(int row)> tooltip{};
   std::function<QString(int row)> mark{};
   std::function<bool(int row)> checked{};
   std::function<void(int row, bool checked)> setChecked{};

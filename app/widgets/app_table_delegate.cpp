@@ -78,7 +78,8 @@ QString AppTableDelegate::shownText(const QModelIndex& index) {
 
 QRectF AppTableDelegate::pillBox(const QStyleOptionViewItem& option, const QModelIndex& index) {
   const QRect area = content(option, index);
-  const QSizeF natural = Pill::naturalSize(option.widget, shownText(index), AppPill::look(), false);
+  const bool withIcon = index.data(AppTableModel::IconRole).isValid();
+  const QSizeF natural = Pill::naturalSize(option.widget, shownText(index), AppPill::look(), withIcon);
   const double width = std::min(natural.width(), double(area.width()));
   return {runLeft(option, index, area, width), area.center().y() - natural.height() / 2 + 0.5, width,
           natural.height()};
@@ -165,11 +166,15 @@ void AppTableDelegate::paintPill(QPainter* painter, const QStyleOptionViewItem& 
   }
   const PillLook look = AppPill::look();
   const QRectF box = pillBox(option, index);
+  const QVariant iconValue = index.data(AppTableModel::IconRole);
+  const std::optional<ui::Icon> icon =
+      iconValue.isValid() ? std::optional(iconValue.value<ui::Icon>()) : std::nullopt;
+  const double iconRoom = icon ? ui::scaled(option.widget, look.iconPixels + look.gap) : 0;
   const QFontMetricsF metrics(ui::scaledFont(option.widget, look.textPixels, look.weight));
   const QString text = metrics.elidedText(shownText(index), Qt::ElideRight,
-                                          box.width() - 2 * ui::scaled(option.widget, look.paddingX));
-  Pill::paint(*painter, option.widget, box.adjusted(0.5, 0.5, -0.5, -0.5), text, color.value<QRgb>(), look,
-              std::nullopt, option.direction);
+                                          box.width() - 2 * ui::scaled(option.widget, look.paddingX) - iconRoom);
+  Pill::paint(*painter, option.widget, box.adjusted(0.5, 0.5, -0.5, -0.5), text, color.value<QRgb>(), look, icon,
+              option.direction);
 }
 
 void AppTableDelegate::paintBadge(QPainter* painter, const QStyleOptionViewItem& option,

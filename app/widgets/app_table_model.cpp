@@ -36,12 +36,21 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return showsText(described.kind) && described.text ? described.text(row) : QVariant();
     case Qt::ToolTipRole:
+      if (described.tooltip) {
+        return described.tooltip(row);
+      }
       // A badge cell's text may be cut short.
       return described.kind == AppTableColumn::Kind::Badge && described.text ? described.text(row) : QVariant();
     case ColorRole:
       if (described.kind == AppTableColumn::Kind::Pill && described.color) {
         const std::optional<QRgb> color = described.color(row);
         return color ? QVariant::fromValue(*color) : QVariant();
+      }
+      return {};
+    case IconRole:
+      if (described.kind == AppTableColumn::Kind::Pill && described.icon) {
+        const std::optional<ui::Icon> icon = described.icon(row);
+        return icon ? QVariant::fromValue(*icon) : QVariant();
       }
       return {};
     case MarkRole:

@@ -15,8 +15,9 @@ class AppTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // What a pill cell is tinted with (a QRgb; none for plain text) and a badge's mark.
-  enum Role { ColorRole = Qt::UserRole + 1, MarkRole };
+  // What a pill cell is tinted with (a QRgb; none for plain text), the icon it leads with
+  // (a ui::Icon; none without) and a badge's mark.
+  enum Role { ColorRole = Qt::UserRole + 1, MarkRole, IconRole };
 
   explicit AppTableModel(QList<AppTableColumn> columns, QObject* parent = nullptr);
 

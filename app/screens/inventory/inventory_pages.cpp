@@ -5,6 +5,7 @@
 #include "screens/inventory/bulk_import/bulk_import_wizard.h"
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/frame_list_screen.h"
+#include "screens/inventory/lenses/list/lens_list_screen.h"
 #include "screens/inventory/inventory_report/product_performance_screen.h"
 #include "screens/inventory/stock_management_screen.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
@@ -46,7 +47,22 @@ QWidget* InventoryPages::frameList(FrameServices services) {
   return new FrameListScreen(std::move(services), std::move(hooks));
 }
 
-QWidget* InventoryPages::stockControl(FrameServices services) {
+QWidget* InventoryPages::lensList(FrameServices services, LensListActions lensForms) {
+  lensForms.openPerformance = [](QWidget* context) {
+    push(context, new ProductPerformanceScreen(QStringLiteral("Lenses")));
+  };
+  lensForms.openImport = [](QWidget* context, std::function<void()> afterImport) {
+    BulkImportWizard::open(context, ImportLook::lenses(), std::move(afterImport));
+  };
+  lensForms.openLabels = [currency = services.currency](QWidget* context, const LensModel& lens,
+                                                         BarcodeHelper::SaveCode save) {
+    QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, StockUi::currency(currency), lens.barcode,
+                                                             std::move(save), lens.id, lens.type, lens.price.value_or(0));
+  };
+  return new LensListScreen(services.api, services.currency, std::move(lensForms));
+}
+
+QWidget* InventoryPages::stockControl(FrameServices services, LensListActions lensForms) {
   StockManagementScreen::Tile frames{
       .titleKey = QStringLiteral("frame_inventory"),
       .subtitleKey = QStringLiteral("frm_ui_list_subtitle"),
@@ -54,5 +70,15 @@ QWidget* InventoryPages::stockControl(FrameServices services) {
         push(context, static_cast<FrameListScreen*>(frameList(services)));
       },
       .add = [services](QWidget* context) { AddFrameScreen::open(context, services, std::nullopt, {}); }};
-  return new StockManagementScreen({frames});
+  StockManagementScreen::Tile lenses{
+      .titleKey = QStringLiteral("lens_inventory_title"),
+      .subtitleKey = QStringLiteral("lns_ui_subtitle"),
+      .view = [services, lensForms](QWidget* context) {
+        push(context, static_cast<LensListScreen*>(lensList(services, lensForms)));
+      },
+      .add = lensForms.openAdd ? std::function<void(QWidget*)>([openAdd = lensForms.openAdd](QWidget* context) {
+        openAdd(context, {});
+      })
+                               : std::function<void(QWidget*)>()};
+  return new StockManagementScreen({frames, lenses});
 }

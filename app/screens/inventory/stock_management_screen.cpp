@@ -20,7 +20,12 @@ QWidget* tileBody(const StockManagementScreen::Tile& tile, QWidget* page) {
   KitButton* view = AppButtons::secondary(l10n::text("view"), [view = tile.view, page] { view(page); },
                                           {.icon = ui::Icon::ListAlt});
   view->setObjectName(tile.titleKey + QStringLiteral("View"));
-  KitButton* add = AppButtons::primary(l10n::text("add"), [add = tile.add, page] { add(page); }, {.icon = ui::Icon::Plus});
+  // A kind whose form is not wired yet offers no add.
+  std::function<void()> adding;
+  if (tile.add) {
+    adding = [add = tile.add, page] { add(page); };
+  }
+  KitButton* add = AppButtons::primary(l10n::text("add"), std::move(adding), {.icon = ui::Icon::Plus});
   add->setObjectName(tile.titleKey + QStringLiteral("Add"));
   layout->addWidget(view);
   layout->addWidget(add);

@@ -5,6 +5,7 @@
 #include "callers_shop.h"
 #include "document_store.h"
 #include "frame_rules.h"
+#include "lens_import_row.h"
 #include "shared_stores.h"
 #include "template_workbook.h"
 #include "workbook_reader.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <variant>
 
 namespace shop_backend {
 
@@ -81,8 +83,9 @@ Answer ImportRoutes::bulkImport(const RouteCall& call) const
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
     const auto category = call.query.find("category");
-    if (category == call.query.end() || category->second != "frames")
-        return Answer::failure(422, "VALIDATION_ERROR", "Only frames can be imported for now");
+    const bool lenses = category != call.query.end() && category->second == "lens";
+    if (category == call.query.end() || (category->second != "frames" && !lenses))
+        return Answer::failure(422, "VALIDATION_ERROR", "Only frames and lenses can be imported for now");
     const auto file = call.form.find("file");
     if (file == call.form.end())
         return Answer::failure(422, "VALIDATION_ERROR", "The form has no \"file\"");
@@ -97,16 +100,32 @@ Answer ImportRoutes::bulkImport(const RouteCall& call) const
         const WorkbookReader::Row& row = (*rows)[index];
         if (blank(row))
             continue;
-        Json frame = Json::object();
+        Json cells = Json::object();
         for (std::size_t column = 0; column < header.size() && column < row.size(); ++column) {
             if (!header[column].empty())
-                frame[header[column]] = cellValue(header[column], row[column]);
+                cells[header[column]] = row[column];
         }
+        const auto refuse = [&](const std::string& identifier, const std::string& reason) {
+            failures.push_back({{"index", index + 1}, {"identifier", identifier}, {"reason", reason}});
+        };
+        if (lenses) {
+            auto lens = LensImportRow::read(cells);
+            if (const auto* reason = std::get_if<std::string>(&lens)) {
+                refuse(LensImportRow::identifier(cells), *reason);
+                continue;
+            }
+            Json& line = std::get<Json>(lens);
+            line["user_id"] = call.caller().tenantId;
+            documents_.create({call.caller().tenantId, "/api/inventory/lens"}, line);
+            ++added;
+            continue;
+        }
+        Json frame = Json::object();
+        for (const auto& [column, text] : cells.items())
+            frame[column] = cellValue(column, text.get<std::string>());
         frame["user_id"] = call.caller().tenantId;
         if (auto reason = FrameRules::refusal(frame, true)) {
-            const std::string identifier
-                = (frame.value("brand", std::string()) + " " + frame.value("model_number", std::string()));
-            failures.push_back({{"index", index + 1}, {"identifier", identifier}, {"reason", *reason}});
+            refuse(frame.value("brand", std::string()) + " " + frame.value("model_number", std::string()), *reason);
             continue;
         }
         documents_.create({call.caller().tenantId, "/api/inventory/frames"}, frame);

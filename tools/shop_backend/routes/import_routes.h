@@ -14,7 +14,7 @@ class DocumentStore;
 //        a filled-in workbook: each row of its first sheet checked, the good ones stored,
 //        {"successCount", "failedCount", "failures": [{"index", "identifier", "reason"}]}
 //        answered, "index" being the row's number in the sheet. A file that is no
-//        workbook is refused with 422. Frames only, for now.
+//        workbook is refused with 422. Frames and lenses ("lens") only, for now.
 class ImportRoutes {
 public:
     explicit ImportRoutes(DocumentStore& documents);

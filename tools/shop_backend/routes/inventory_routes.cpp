@@ -83,7 +83,9 @@ Answer InventoryRoutes::listLenses(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    static const ListStep::Fields fields {{"brand", "type", "sph", "cyl", "barcode"}, {{"created_at", "createdAt"}}};
+    // Powers are written as text ("-2.25"), yet sort by value like the axis, quantity and price.
+    static const ListStep::Fields fields {{"brand", "type", "barcode", "sph", "cyl", "add_power"},
+        {{"created_at", "createdAt"}}, {"sph", "cyl", "add_power", "axis", "quantity", "price"}};
     Json rows = Json::array();
     for (const Json& document : documents_.list({call.caller().tenantId, std::string(lenses.collection)}))
         rows.push_back(publicRow(document));

@@ -69,6 +69,18 @@ struct SortKey {
     }
 };
 
+// A number written as text, an optional "+" before it; nothing when the whole text is no number.
+std::optional<double> numberInText(const std::string& text)
+{
+    const std::size_t start = !text.empty() && text.front() == '+' ? 1 : 0;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data() + start, end, value);
+    if (start == text.size() || read.ec != std::errc {} || read.ptr != end)
+        return std::nullopt;
+    return value;
+}
+
 const Json* memberOf(const Json& document, const std::string& name)
 {
     const auto found = document.find(name);
@@ -116,12 +128,18 @@ Answer ListStep::answer(const Json& documents, const RouteCall::Query& query, co
         const std::string member = alias == fields.sortNames.end() ? *sortBy : alias->second;
         // Equal keys keep the order they were added in (the documents' own order), reversed
         // with the rest when descending.
+        const bool numericText = fields.numericTexts.contains(member);
         std::vector<SortKey> keys;
         keys.reserve(kept.size());
         for (const Json* document : kept) {
             const Json* key = memberOf(*document, member);
-            const int rank = !key || key->is_null() ? 0 : key->is_number() ? 1 : 2;
-            keys.push_back({document, rank, rank == 1 ? key->get<double>() : 0.0,
+            std::optional<double> number;
+            if (key && key->is_number())
+                number = key->get<double>();
+            else if (key && key->is_string() && numericText)
+                number = numberInText(key->get_ref<const std::string&>());
+            const int rank = !key || key->is_null() ? 0 : number ? 1 : 2;
+            keys.push_back({document, rank, number.value_or(0.0),
                 rank == 2 ? lowerCase(key->is_string() ? key->get<std::string>() : key->dump()) : std::string(),
                 document - &documents.front()});
         }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +33,9 @@ public:
         // A "sortBy" name the client uses for a member the documents keep under another
         // name (the server's "createdAt" for "created_at").
         std::map<std::string, std::string> sortNames = {};
+        // Members sorted by value when they hold a number written as text ("+1.25"), as
+        // powers are.
+        std::set<std::string> numericTexts = {};
     };
 
     // `keep`, when given, narrows the documents before "q" does.

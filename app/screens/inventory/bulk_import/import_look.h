@@ -11,4 +11,5 @@ struct ImportLook {
   bool perfectAsBanner = true;
 
   static ImportLook frames() { return {QStringLiteral("frames"), 180, true}; }
+  static ImportLook lenses() { return {QStringLiteral("lens"), 200, false}; }
 };

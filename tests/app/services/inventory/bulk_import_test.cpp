@@ -11,6 +11,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "backend_process.h"
+#include "http_test_client.h"
+#include "json_qtest.h"
 #include "l10n/localizer.h"
 #include "services/export/xlsx_sheet_file.h"
 #include "services/http/session_token.h"
@@ -134,6 +136,40 @@ class BulkImportTest : public QObject {
       {"name": "file", "filename": "new stock.xlsx", "contentType": "application/octet-stream",
        "size": )" + std::to_string(contentOf(sheet).size()) + R"(},
       {"name": "user_id", "content": "shop-1"}])"));
+  }
+
+  void shouldImportLensLinesWithThePowersAsTheFormWritesThem() {
+    const QString sheet = folder_.filePath(QStringLiteral("lenses.xlsx"));
+    writeSheet(sheet, {{"brand", "type", "index", "coating", "sph", "cyl", "add_power", "quantity", "price", "barcode"},
+                       {"ClearSight", "Single Vision", "1.56", "ARC, Blue Cut", "-2.25", "-0.5", "", "4", "800", "5301000"},
+                       {"Zeiss", "Progressive", "1.6", "", "1", "0", "2", "", "4200", ""},
+                       {"Hoya", "", "", "", "-1", "", "", "1", "90", ""},
+                       {"Hoya", "Bifocal", "", "", "plano", "", "", "1", "90", ""},
+                       {"Hoya", "Bifocal", "", "", "-1", "", "", "1.5", "90", ""}});
+
+    const BulkImportService::Upload upload =
+        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), QStringLiteral("lens"), sheet, kShop));
+
+    QVERIFY2(upload.answer.has_value(), qPrintable(upload.notice));
+    QStringList refused;
+    for (const ImportFailure& failure : ImportReport::read(*upload.answer).failures) {
+      refused << QStringLiteral("%1 %2").arg(failure.row).arg(failure.identifier);
+    }
+    QCOMPARE((*upload.answer)["successCount"], Json(2));
+    QCOMPARE(refused, QStringList({"4 Hoya -1", "5 Hoya Bifocal plano", "6 Hoya Bifocal -1"}));
+    const HttpReply listed = HttpTestClient().send("GET", backend_->url(QStringLiteral("/api/inventory/lens")), {},
+                                                   {{"Authorization", "Bearer " + token_.toUtf8()}});
+    const Json rows = listed.json()["data"];
+    QCOMPARE(rows.size(), std::size_t(2));
+    QCOMPARE(rows[0]["sph"], Json("-2.25"));
+    QCOMPARE(rows[0]["cyl"], Json("-0.50"));
+    QCOMPARE(rows[0]["coatings"], Json({"ARC", "Blue Cut"}));
+    QCOMPARE(rows[0]["quantity"], Json(4));
+    QCOMPARE(rows[0]["user_id"], Json("shop-1"));
+    QCOMPARE(rows[1]["sph"], Json("+1.00"));
+    QCOMPARE(rows[1]["cyl"], Json("+0.00"));
+    QCOMPARE(rows[1]["add_power"], Json(2.0));
+    QCOMPARE(rows[1]["quantity"], Json(0));
   }
 
   void shouldTellWhyAnImportFailed_data() {

@@ -67,6 +67,55 @@ private slots:
         QCOMPARE(body["pageInfo"], (Json {{"page", 1}, {"limit", 1}, {"total", 2}}));
     }
 
+    void shouldSortPowersAndQuantitiesByValue_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("sph");
+
+        QTest::newRow("sphere up") << "sortBy=sph&sortDir=ASC" << QStringList {"-2.25", "-0.50", "+0.00", "+1.00"};
+        QTest::newRow("sphere down") << "sortBy=sph&sortDir=desc" << QStringList {"+1.00", "+0.00", "-0.50", "-2.25"};
+        QTest::newRow("cylinder up") << "sortBy=cyl&sortDir=asc" << QStringList {"+0.00", "-2.25", "-0.50", "+1.00"};
+        QTest::newRow("quantity down") << "sortBy=quantity&sortDir=Desc" << QStringList {"-0.50", "-2.25", "+1.00", "+0.00"};
+        QTest::newRow("price up") << "sortBy=price&sortDir=asc" << QStringList {"+0.00", "+1.00", "-0.50", "-2.25"};
+    }
+
+    void shouldSortPowersAndQuantitiesByValue()
+    {
+        QFETCH(QString, query);
+        const Json lines[] = {
+            {{"sph", "+1.00"}, {"cyl", "+0.25"}, {"quantity", 3}, {"price", 90}},
+            {{"sph", "-0.50"}, {"cyl", "-0.75"}, {"quantity", 12}, {"price", 100.5}},
+            {{"sph", "-2.25"}, {"cyl", "-1.00"}, {"quantity", 7}, {"price", 1000}},
+            {{"sph", "+0.00"}, {"cyl", "-1.25"}, {"quantity", 0}, {"price", 9}},
+        };
+        for (const Json& line : lines)
+            shops_->created(shops_->ownToken, kLenses, line);
+
+        const Json body = shops_->callAs(shops_->ownToken, "GET", kLenses + "?" + query).json();
+
+        QStringList sph;
+        for (const Json& row : body["data"])
+            sph << QString::fromStdString(row["sph"].get<std::string>());
+        QTEST(sph, "sph");
+    }
+
+    void shouldFindALineByItsPowerOrBarcodeAsText()
+    {
+        shops_->created(shops_->ownToken, kLenses, {{"sph", "-2.25"}, {"cyl", "-0.50"}, {"barcode", "5301234"}});
+        shops_->created(shops_->ownToken, kLenses, {{"sph", "+1.00"}, {"add_power", 2.25}, {"barcode", "5309999"}});
+
+        const auto found = [this](const char* q) {
+            const Json body = shops_->callAs(shops_->ownToken, "GET", kLenses + "?q=" + q).json();
+            QStringList ids;
+            for (const Json& row : body["data"])
+                ids << QString::fromStdString(row["barcode"].get<std::string>());
+            return ids;
+        };
+        QCOMPARE(found("-2.25"), QStringList {"5301234"});
+        QCOMPARE(found("2.25"), QStringList({"5301234", "5309999"}));
+        QCOMPARE(found("01234"), QStringList {"5301234"});
+    }
+
 private:
     std::unique_ptr<ShopCalls> shops_;
 };

@@ -68,7 +68,7 @@ LensModel aLens(qint64 quantity) {
 Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(LensModel)
 
-class LensScreensTest : public QObject {
+class LensFormScreensTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -308,5 +308,5 @@ class LensScreensTest : public QObject {
   QString token_;
 };
 
-QTEST_MAIN(LensScreensTest)
-#include "lens_screens_test.moc"
+QTEST_MAIN(LensFormScreensTest)
+#include "lens_form_screens_test.moc"

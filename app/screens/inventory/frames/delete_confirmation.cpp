@@ -1,0 +1,35 @@
+#include "screens/inventory/frames/delete_confirmation.h"
+
+#include <memory>
+
+#include <QLabel>
+#include <QPointer>
+
+#include "l10n/localizer.h"
+#include "screens/inventory/frames/dialog_answer.h"
+#include "ui/colors.h"
+#include "ui/kit_button.h"
+#include "widgets/app_buttons.h"
+#include "widgets/app_dialog.h"
+
+QCoro::Task<bool> DeleteConfirmation::ask(QWidget* context, Question question) {
+  auto* message = new QLabel(question.text);
+  message->setWordWrap(true);
+  auto dialog = std::make_shared<QPointer<AppDialog>>();
+  KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
+  KitButton* remove = AppButtons::danger(l10n::text("delete"), [dialog] { (*dialog)->accept(); }, ui::Icon::Trash);
+  remove->setObjectName(QStringLiteral("confirmDelete"));
+  *dialog = new AppDialog({.title = question.title,
+                           .subtitle = question.subtitle,
+                           .icon = ui::Icon::Trash,
+                           .color = ui::colors::danger,
+                           .child = message,
+                           .actions = {cancel, remove},
+                           .maxWidth = question.maxWidth},
+                          context);
+  (*dialog)->setObjectName(QStringLiteral("confirmDeleteDialog"));
+  (*dialog)->open();
+  QCoro::Task<int> answering = DialogAnswer::of(*dialog);
+  const int answer = co_await std::move(answering);
+  co_return answer == QDialog::Accepted;
+}

@@ -1,0 +1,249 @@
+#include "screens/inventory/lenses/list/model/lens_list_controller.h"
+
+#include <algorithm>
+
+#include <QDebug>
+#include <QPointer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "l10n/localizer.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "screens/inventory/frames/model/server_message.h"
+#include "screens/inventory/lenses/list/model/lens_page.h"
+#include "screens/inventory/lenses/list/model/lens_stock_state.h"
+#include "services/export/number_text.h"
+#include "services/http/api_service.h"
+#include "services/http/api_url.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Tone = InventoryNote::Tone;
+
+const QString kLenses = QStringLiteral("/api/inventory/lens");
+
+QString numberOrEmpty(const std::optional<double>& value) { return value ? NumberText::real(*value) : QString(); }
+
+QStringList withAll(const char* all, const QStringList& values) { return QStringList{QString::fromLatin1(all)} + values; }
+
+}  // namespace
+
+LensListController::LensListController(ApiService& api, QObject* parent) : QObject(parent), api_(api) {
+  searchTimer_.setSingleShot(true);
+  searchTimer_.setInterval(kSearchDelayMs);
+  connect(&searchTimer_, &QTimer::timeout, this, [this] { QCoro::Task<> searching = fetchLens(0); });
+}
+
+qint64 LensListController::unitsOnPage() const {
+  qint64 units = 0;
+  for (const LensModel& lens : rows_) {
+    units += lens.quantity;
+  }
+  return units;
+}
+
+int LensListController::lowStockCount() const {
+  return int(std::count_if(rows_.begin(), rows_.end(),
+                           [](const LensModel& lens) { return lensStockState(lens.quantity) == LensStockState::Low; }));
+}
+
+int LensListController::outOfStockCount() const {
+  return int(std::count_if(rows_.begin(), rows_.end(),
+                           [](const LensModel& lens) { return lensStockState(lens.quantity) == LensStockState::Out; }));
+}
+
+QString LensListController::shopId() const { return SettingsStore::instance().get(keys::shopId).value_or(QString()); }
+
+QCoro::Task<> LensListController::fetchLens(int pageIndex) {
+  QPointer<LensListController> self = this;
+  loading_ = true;
+  emit changed();
+  LensListQuery asked = query_;
+  asked.userId = shopId();
+  asked.pageIndex = pageIndex;
+  std::variant<LensPage, QString> read = QStringLiteral("User ID not found");
+  if (!asked.userId.isEmpty()) {
+    QCoro::Task<ApiResult> getting = api_.get(kLenses, asked.params());
+    const ApiResult result = co_await std::move(getting);
+    if (!self) {
+      co_return;
+    }
+    // The offline answer without a cached page has no "pageInfo", so it fails here too:
+    // an empty list would claim the shop has no lenses.
+    if (result.ok()) {
+      read = LensPage::read(result.value().body);
+    } else {
+      read = serverMessage(result.error());
+    }
+  }
+  if (auto* page = std::get_if<LensPage>(&read)) {
+    rows_ = std::move(page->rows);
+    total_ = page->total;
+    typeOptions_ = withAll(LensListQuery::kAllTypes, page->types);
+    brandOptions_ = withAll(LensListQuery::kAllBrands, page->brands);
+    query_.pageIndex = pageIndex;
+  } else {
+    note(l10n::text("failed_to_load_lenses", {std::get<QString>(read)}), Tone::Red);
+  }
+  loading_ = false;
+  emit changed();
+}
+
+void LensListController::searchChanged(const QString& text) {
+  query_.search = text;
+  const QString trimmed = text.trimmed();
+  if (!trimmed.isEmpty() && trimmed.size() < 3) {
+    return;
+  }
+  searchTimer_.start();
+}
+
+QCoro::Task<> LensListController::chooseType(QString type) {
+  query_.type = std::move(type);
+  return fetchLens(0);
+}
+
+QCoro::Task<> LensListController::chooseBrand(QString brand) {
+  query_.brand = std::move(brand);
+  return fetchLens(0);
+}
+
+QCoro::Task<> LensListController::choosePage(int pageIndex) {
+  query_.pageIndex = pageIndex;
+  return fetchLens(pageIndex);
+}
+
+QCoro::Task<> LensListController::choosePageSize(int size) {
+  query_.pageSize = size;
+  query_.pageIndex = 0;
+  return fetchLens(0);
+}
+
+QCoro::Task<> LensListController::sortBy(int column, bool ascending) {
+  query_.sortColumn = column;
+  query_.ascending = ascending;
+  return fetchLens(query_.pageIndex);
+}
+
+QCoro::Task<> LensListController::reloadCurrentPage() { return fetchLens(query_.pageIndex); }
+
+void LensListController::setSelected(const QString& id, bool selected) {
+  mark(id, selected);
+  emit changed();
+}
+
+void LensListController::setPageSelected(bool selected) {
+  for (const LensModel& lens : rows_) {
+    mark(lens.id, selected);
+  }
+  emit changed();
+}
+
+void LensListController::mark(const QString& id, bool selected) {
+  if (selected && !selection_.contains(id)) {
+    selection_.append(id);
+  } else if (!selected) {
+    selection_.removeAll(id);
+  }
+}
+
+bool LensListController::pageSelected() const {
+  return !rows_.isEmpty() &&
+         std::all_of(rows_.begin(), rows_.end(), [this](const LensModel& lens) { return selection_.contains(lens.id); });
+}
+
+QString LensListController::itemUrl(const QString& lensId) const {
+  QUrl url(ApiUrl::item(kLenses, lensId));
+  QUrlQuery query;
+  ApiUrl::setQueryValue(query, QStringLiteral("user_id"), shopId());
+  url.setQuery(query);
+  return url.toString(QUrl::FullyEncoded);
+}
+
+QCoro::Task<> LensListController::deleteSelectedLenses() {
+  if (selection_.isEmpty()) {
+    co_return;
+  }
+  QPointer<LensListController> self = this;
+  loading_ = true;
+  emit changed();
+  int deleted = 0;
+  const QStringList ids = selection_;
+  for (const QString& id : ids) {
+    QCoro::Task<ApiResult> deleting = api_.remove(itemUrl(id));
+    const ApiResult result = co_await std::move(deleting);
+    if (!self) {
+      co_return;
+    }
+    if (result.ok() && (result.value().status == 200 || result.value().status == 204)) {
+      ++deleted;
+    } else if (!result.ok()) {
+      qDebug().noquote() << QStringLiteral("⚠️ Could not delete lens ") + id + QStringLiteral(": ") +
+                                serverMessage(result.error());
+    }
+  }
+  selection_.clear();
+  loading_ = false;
+  emit changed();
+  note(l10n::text("deleted_multiple_lenses_success", {QString::number(deleted)}),
+       deleted == ids.size() ? Tone::Green : Tone::Orange);
+  co_await reloadCurrentPage();
+}
+
+QCoro::Task<> LensListController::deleteLens(LensModel lens) {
+  QPointer<LensListController> self = this;
+  QCoro::Task<ApiResult> deleting = api_.remove(itemUrl(lens.id));
+  const ApiResult result = co_await std::move(deleting);
+  if (!self) {
+    co_return;
+  }
+  if (!result.ok()) {
+    note(l10n::text("failed_to_delete_error", {serverMessage(result.error())}), Tone::Red);
+    co_return;
+  }
+  co_await reloadCurrentPage();
+}
+
+QCoro::Task<> LensListController::saveBarcode(QString lensId, QString code) {
+  QPointer<LensListController> self = this;
+  QCoro::Task<ApiResult> putting = api_.put(itemUrl(lensId), Json{{"barcode", code.toStdString()}});
+  const ApiResult result = co_await std::move(putting);
+  if (!self) {
+    co_return;
+  }
+  if (!result.ok()) {
+    qDebug().noquote() << QStringLiteral("Error saving barcode: ") + serverMessage(result.error());
+    co_return;
+  }
+  co_await reloadCurrentPage();
+}
+
+QCoro::Task<> LensListController::stockChanged(LensStockOutcome outcome) {
+  switch (outcome.kind) {
+    case LensStockOutcome::Kind::Failed:
+      note(l10n::text("stock_update_failed", {outcome.error}), Tone::Red);
+      co_return;
+    case LensStockOutcome::Kind::Held:
+      note(l10n::text("stock_saved_for_sync"), Tone::Orange);
+      break;
+    case LensStockOutcome::Kind::Updated:
+      note(l10n::text("stock_updated_to", {QString::number(outcome.quantity)}), Tone::Green);
+      break;
+  }
+  co_await reloadCurrentPage();
+}
+
+QList<QStringList> LensListController::csvTable() const {
+  QList<QStringList> table{{"Brand", "Type", "SPH", "CYL", "AXIS", "ADD", "Diameter", "Quantity", "Purchase Price",
+                            "Selling Price", "Barcode"}};
+  for (const LensModel& lens : rows_) {
+    table.append({lens.brand.value_or(QString()), lens.type, lens.sph, lens.cyl, numberOrEmpty(lens.axis),
+                  numberOrEmpty(lens.add_power), numberOrEmpty(lens.diameter), QString::number(lens.quantity),
+                  numberOrEmpty(lens.purchase_price), numberOrEmpty(lens.price), lens.barcode});
+  }
+  return table;
+}
+
+void LensListController::note(const QString& text, InventoryNote::Tone tone) { emit noted({text, tone}); }

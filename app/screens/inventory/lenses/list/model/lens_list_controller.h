@@ -1,0 +1,96 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/inventory/frames/model/inventory_note.h"
+#include "screens/inventory/lenses/list/model/lens_list_query.h"
+#include "screens/inventory/lenses/list/model/lens_stock_outcome.h"
+#include "screens/inventory/models/lens_model.h"
+
+class ApiService;
+
+// The lens list without its widgets: one page of the shop's lens lines as the backend
+// filters, sorts and pages them, the filter choices the page offers, the selection kept
+// across pages, and the deletions, barcode saves and stock outcomes of the list. The
+// page shows what it holds and the notes it reports.
+class LensListController final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSearchDelayMs = 600;
+
+  explicit LensListController(ApiService& api, QObject* parent = nullptr);
+
+  const QList<LensModel>& rows() const { return rows_; }
+  const LensListQuery& query() const { return query_; }
+  qint64 total() const { return total_; }
+  bool loading() const { return loading_; }
+  // Ticked ids in the order they were ticked, of this page and others.
+  const QStringList& selection() const { return selection_; }
+  const QStringList& typeOptions() const { return typeOptions_; }
+  const QStringList& brandOptions() const { return brandOptions_; }
+
+  // The KPIs of the rows in view.
+  qint64 unitsOnPage() const;
+  int lowStockCount() const;
+  int outOfStockCount() const;
+
+  // Loads one page (from 0) with the filters, sort and search as they stand; on a failure
+  // the previous page stays.
+  QCoro::Task<> fetchLens(int pageIndex = 0);
+  // Every edit of the search field: an empty text or one of three characters or more
+  // loads the first page once typing has paused; one or two characters change nothing.
+  void searchChanged(const QString& text);
+  QCoro::Task<> chooseType(QString type);
+  QCoro::Task<> chooseBrand(QString brand);
+  QCoro::Task<> choosePage(int pageIndex);
+  QCoro::Task<> choosePageSize(int size);
+  // Keeps the page index: the user asked for another order, not another page.
+  QCoro::Task<> sortBy(int column, bool ascending);
+  QCoro::Task<> reloadCurrentPage();
+
+  void setSelected(const QString& id, bool selected);
+  // The heading's box: ticks or clears the rows in view only.
+  void setPageSelected(bool selected);
+  bool pageSelected() const;
+
+  // After the user confirmed. One request at a time; a deletion the backend did not
+  // confirm is not counted.
+  QCoro::Task<> deleteSelectedLenses();
+  QCoro::Task<> deleteLens(LensModel lens);
+  QCoro::Task<> saveBarcode(QString lensId, QString code);
+  // Tells how a stock change ended and reloads the page unless it failed.
+  QCoro::Task<> stockChanged(LensStockOutcome outcome);
+
+  // The CSV export's table of the rows in view, header first.
+  QList<QStringList> csvTable() const;
+
+ signals:
+  void changed();
+  void noted(const InventoryNote& note);
+
+ private:
+  void note(const QString& text, InventoryNote::Tone tone);
+  void mark(const QString& id, bool selected);
+  // The lens's own path with the signed-in shop in its query.
+  QString itemUrl(const QString& lensId) const;
+  QString shopId() const;
+
+  ApiService& api_;
+  LensListQuery query_;
+  QList<LensModel> rows_;
+  qint64 total_ = 0;
+  bool loading_ = false;
+  QStringList selection_;
+  QStringList typeOptions_{QString::fromLatin1(LensListQuery::kAllTypes)};
+  QStringList brandOptions_{QString::fromLatin1(LensListQuery::kAllBrands)};
+  QTimer searchTimer_;
+};
