@@ -7,22 +7,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "file_selector/file_dialogs.h"
+#include "chosen_file_dialogs.h"
 #include "services/export/excel_exporter.h"
 
 namespace {
-
-// The folder dialog answered at once with the benchmark's folder.
-class FixedFolder : public plugins::FileDialogs {
- public:
-  explicit FixedFolder(QString folder) : folder_(std::move(folder)) {}
-  std::optional<QString> chooseFolder(QWidget*) override { return folder_; }
-  std::optional<QString> saveFile(QWidget*, const plugins::SaveFileRequest&) override { return std::nullopt; }
-  QStringList openFiles(QWidget*, const QStringList&, bool) override { return {}; }
-
- private:
-  QString folder_;
-};
 
 // Customer-register-like records: texts, amounts, counts, flags and a Firestore date.
 QList<ExcelRow> records() {
@@ -47,7 +35,8 @@ QList<ExcelRow> records() {
 void tenThousandRows(benchmark::State& state) {
   const QList<ExcelRow> rows = records();
   const QTemporaryDir folder;
-  FixedFolder dialogs(folder.path());
+  ChosenFileDialogs dialogs;
+  dialogs.folder = folder.path();
   for (auto _ : state) {
     const ExportResult result = ExcelExporter::exportTableToExcel(rows, QStringLiteral("customers"), dialogs);
     if (!result.isWritten()) {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "chosen_folder_dialogs.h"
+#include "chosen_file_dialogs.h"
 #include "services/export/excel_exporter.h"
 #include "spreadsheet_read_back.h"
 
@@ -41,7 +41,7 @@ void writeFile(const QString& path, const QByteArray& content) {
 
 // Exports into `folder` and answers the written file's path.
 QString exported(const QList<ExcelRow>& rows, const QString& name, const QString& folder) {
-  ChosenFolderDialogs dialogs;
+  ChosenFileDialogs dialogs;
   dialogs.folder = folder;
   const ExportResult result = ExcelExporter::exportTableToExcel(rows, name, dialogs);
   if (!result.isWritten()) {
@@ -117,7 +117,7 @@ void ExcelExporterTest::shouldBeReadBackBySpreadsheets() {
 }
 
 void ExcelExporterTest::shouldRefuseNoRowsBeforeAskingForAFolder() {
-  ChosenFolderDialogs dialogs;
+  ChosenFileDialogs dialogs;
   dialogs.folder = QDir::tempPath();
 
   const ExportResult result = ExcelExporter::exportTableToExcel({}, QStringLiteral("sales"), dialogs);
@@ -128,7 +128,7 @@ void ExcelExporterTest::shouldRefuseNoRowsBeforeAskingForAFolder() {
 }
 
 void ExcelExporterTest::shouldWriteNothingWhenTheFolderIsNotChosen() {
-  ChosenFolderDialogs dialogs;
+  ChosenFileDialogs dialogs;
 
   const ExportResult result = ExcelExporter::exportTableToExcel({Json{{"a", 1}}}, QStringLiteral("sales"), dialogs);
 
@@ -171,7 +171,7 @@ void ExcelExporterTest::shouldReplaceAnEarlierFileOnlyWithACompleteOne() {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("customers.xlsx"));
   writeFile(path, "earlier");
-  ChosenFolderDialogs dialogs;
+  ChosenFileDialogs dialogs;
   dialogs.folder = folder.path();
 
   // A cell holds at most 32,767 characters: this workbook cannot be written.

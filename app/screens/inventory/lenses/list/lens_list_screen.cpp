@@ -321,7 +321,8 @@ void LensListScreen::_exportToCsv() {
   const QList<QStringList> table = controller_->csvTable();
   const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
   const std::optional<QString> path =
-      dialogs ? dialogs->saveFile(this, QStringLiteral("lens_inventory.csv"), {QStringLiteral("CSV (*.csv)")})
+      dialogs ? dialogs->saveFile(this, {.suggestedName = QStringLiteral("lens_inventory.csv"),
+                                   .nameFilters = {QStringLiteral("CSV (*.csv)")}})
               : std::nullopt;
   if (!path) {
     return;

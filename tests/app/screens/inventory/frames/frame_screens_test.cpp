@@ -17,6 +17,7 @@
 
 #include "application_look.h"
 #include "backend_process.h"
+#include "chosen_file_dialogs.h"
 #include "core/navigator.h"
 #include "core/platform_services.h"
 #include "fake_connectivity.h"
@@ -35,10 +36,10 @@
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/frame_details_dialog.h"
 #include "screens/inventory/frames/frame_form.h"
+#include "screens/inventory/frames/frame_list_screen.h"
 #include "screens/inventory/frames/model/frame_list_controller.h"
 #include "screens/inventory/frames/update_stock_dialog.h"
 #include "screens/inventory/inventory_pages.h"
-#include "screens/inventory/frames/frame_list_screen.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "screens/state/currency_provider.h"
 #include "screenshot.h"
@@ -61,20 +62,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString kShop = QStringLiteral("shop-1");
-
-// Answers the save dialog with a path the test chose.
-class ChosenFileDialogs final : public plugins::FileDialogs {
- public:
-  std::optional<QString> path;
-  QStringList suggested;
-
-  std::optional<QString> saveFile(QWidget*, const plugins::SaveFileRequest& request) override {
-    suggested << request.suggestedName;
-    return path;
-  }
-  QStringList openFiles(QWidget*, const QStringList&, bool) override { return {}; }
-  std::optional<QString> chooseFolder(QWidget*) override { return std::nullopt; }
-};
 
 FrameModel aFrame() {
   return FrameModel{.id = "f-1",
@@ -445,7 +432,7 @@ class FrameScreensTest : public QObject {
 
     QVERIFY(!labels->fieldError(LabelField(field)).isEmpty());
     QCOMPARE(saves, 0);
-    QVERIFY(dialogs_->suggested.isEmpty());
+    QVERIFY(dialogs_->requests.isEmpty());
   }
 
   void shouldSaveAGeneratedCodeBeforeTheDialogOpens_data() {
@@ -487,7 +474,8 @@ class FrameScreensTest : public QObject {
     QCoro::waitFor(labels->doSave());
 
     QCOMPARE(saved, QStringList({"4100001"}));
-    QCOMPARE(dialogs_->suggested, QStringList({"Barcode-4100001.pdf"}));
+    QCOMPARE(dialogs_->requests.size(), 1);
+    QCOMPARE(dialogs_->requests.first().suggestedName, QStringLiteral("Barcode-4100001.pdf"));
     const PdfProbe pdf(*dialogs_->path);
     const QList<QSizeF> pages = pdf.pageSizes();
     QCOMPARE(pages.size(), 3);

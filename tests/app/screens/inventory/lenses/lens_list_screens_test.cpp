@@ -17,6 +17,7 @@
 
 #include "application_look.h"
 #include "backend_process.h"
+#include "chosen_file_dialogs.h"
 #include "core/navigator.h"
 #include "core/platform_services.h"
 #include "fake_connectivity.h"
@@ -59,16 +60,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString kShop = QStringLiteral("shop-1");
-
-// Answers the save dialog with a path the test chose.
-class ChosenFileDialogs final : public plugins::FileDialogs {
- public:
-  std::optional<QString> path;
-
-  std::optional<QString> saveFile(QWidget*, const QString&, const QStringList&) override { return path; }
-  QStringList openFiles(QWidget*, const QStringList&, bool) override { return {}; }
-  std::optional<QString> chooseFolder(QWidget*) override { return std::nullopt; }
-};
 
 LensModel aLens() {
   return LensModel{.id = "17342500000001",

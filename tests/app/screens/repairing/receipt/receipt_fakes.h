@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "file_selector/file_dialogs.h"
+#include "chosen_file_dialogs.h"
 #include "printing/document_printer.h"
 #include "share/document_sharer.h"
 #include "url_launcher/url_launcher.h"
@@ -37,19 +37,6 @@ class RecordingSharer final : public plugins::DocumentSharer {
     fileNames << fileName;
     return pdf.startsWith("%PDF");
   }
-};
-
-class ChosenSavePath final : public plugins::FileDialogs {
- public:
-  std::optional<QString> path;
-  QList<plugins::SaveFileRequest> requests;
-
-  std::optional<QString> saveFile(QWidget*, const plugins::SaveFileRequest& request) override {
-    requests << request;
-    return path;
-  }
-  QStringList openFiles(QWidget*, const QStringList&, bool) override { return {}; }
-  std::optional<QString> chooseFolder(QWidget*) override { return std::nullopt; }
 };
 
 class RecordingLauncher final : public plugins::UrlLauncher {

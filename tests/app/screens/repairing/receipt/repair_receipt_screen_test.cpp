@@ -109,7 +109,7 @@ class RepairReceiptScreenTest : public QObject {
     QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
     printer_ = std::make_shared<RecordingPrinter>();
     sharer_ = std::make_shared<RecordingSharer>();
-    dialogs_ = std::make_shared<ChosenSavePath>();
+    dialogs_ = std::make_shared<ChosenFileDialogs>();
     launcher_ = std::make_shared<RecordingLauncher>();
     PlatformServices::provide<plugins::DocumentPrinter>(printer_);
     PlatformServices::provide<plugins::DocumentSharer>(sharer_);
@@ -429,7 +429,7 @@ class RepairReceiptScreenTest : public QObject {
   std::unique_ptr<ApiService> api_;
   std::shared_ptr<RecordingPrinter> printer_;
   std::shared_ptr<RecordingSharer> sharer_;
-  std::shared_ptr<ChosenSavePath> dialogs_;
+  std::shared_ptr<ChosenFileDialogs> dialogs_;
   std::shared_ptr<RecordingLauncher> launcher_;
 };
 

@@ -10,7 +10,7 @@
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "screens/inventory/frames/model/server_message.h"
+#include "services/http/server_message.h"
 #include "screens/inventory/lenses/list/model/lens_page.h"
 #include "screens/inventory/lenses/list/model/lens_stock_state.h"
 #include "services/export/number_text.h"
