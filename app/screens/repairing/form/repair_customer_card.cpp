@@ -25,8 +25,8 @@ RepairCustomerCard::RepairCustomerCard(RepairFormModel& model, QWidget* parent)
     : QWidget(parent),
       model_(model),
       serial_(new QLabel),
-      name_(RepairFields::text("table_name", ui::Icon::User)),
-      whatsapp_(RepairFields::text("whatsapp", ui::Icon::WhatsApp, Qt::ImhDialableCharactersOnly)),
+      name_(RepairFields::text(l10n::text("table_name"), ui::Icon::User)),
+      whatsapp_(RepairFields::text(l10n::text("whatsapp"), ui::Icon::WhatsApp, Qt::ImhDialableCharactersOnly)),
       details_(new QPlainTextEdit) {
   serial_->setProperty("kind", QStringLiteral("serialBadge"));
   details_->setTabChangesFocus(true);
