@@ -77,6 +77,12 @@ inline constexpr QRgb canvas = 0xFFF1F5F9;
 inline constexpr QRgb ringRest = 0xFFCBD5E1;
 // Text and icons on a coloured fill.
 inline constexpr QRgb onFill = 0xFFFFFFFF;
+// The figure tiles of the repair statistics, each a gradient: today's jobs in reds,
+// today's amount in oranges.
+inline constexpr QRgb jobsTileStart = 0xFFEF4444;
+inline constexpr QRgb jobsTileEnd = 0xFFB91C1C;
+inline constexpr QRgb amountTileStart = 0xFFF59E0B;
+inline constexpr QRgb amountTileEnd = 0xFFEA580C;
 // Black and a near-black red, only ever at part opacity: shadows, a box on the red
 // background, the bar over it.
 inline constexpr QRgb shade = 0xFF000000;

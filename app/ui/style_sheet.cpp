@@ -126,6 +126,9 @@ QString frameRules(const Sizes& px) {
       QStringLiteral("QFrame[kind=\"supportBox\"] { background: %1; border-radius: %2; }")
           .arg(css(colors::shade, 28), px(radiusField)),
       QStringLiteral("QFrame[kind=\"appBar\"] { background: %1; }").arg(css(colors::appBar, 55)),
+      QStringLiteral("QFrame[kind=\"appBar\"][tone=\"navy\"] { background: %1; }").arg(css(colors::headerBandMiddle)),
+      QStringLiteral("QFrame[kind=\"recentEntry\"] { background: %1; border: %2 solid %3; border-radius: %4; }")
+          .arg(css(colors::surfaceTint), px(1), css(colors::hairline), px(10)),
       QStringLiteral("QScrollArea[kind=\"transparent\"], QWidget[kind=\"transparent\"] { background: transparent; }"),
       // Over the red background a page scrolls with a thin light handle, not a white gutter.
       QStringLiteral("QScrollArea[kind=\"transparent\"] QScrollBar:vertical { background: transparent; width: %1;"

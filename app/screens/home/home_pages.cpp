@@ -11,6 +11,7 @@
 #include "file_selector/file_dialogs.h"
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
+#include "screens/repairing/pages/add_repairing_customer_screen.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/shop/my_shop_screen.h"
 #include "screens/shop/whatsapp/whatsapp_settings_card.h"
@@ -43,6 +44,12 @@ QWidget* HomePages::build(int id) const {
   }
   if (id == 2) {
     return new SearchCustomerScreen(services_.api);
+  }
+  if (id == 3) {
+    return new AddRepairingCustomerScreen({services_.api, services_.currency, [](const nlohmann::ordered_json&) {
+                                             return new PlaceholderPage(QStringLiteral("repair_receipt_title"),
+                                                                        PlaceholderPage::Back::ToPreviousPage);
+                                           }});
   }
   if (id == 5) {
     return InventoryPages::stockControl(

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include "screens/customers/order/typed_amount.h"
@@ -20,6 +21,18 @@ QString fromPattern(const QString& text, const QString& pattern, const QString& 
 }  // namespace
 
 QString RepairFormRules::formDate(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+std::optional<QDate> RepairFormRules::isoDay(const QString& text) {
+  const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+  if (moment.isValid()) {
+    return moment.timeSpec() == Qt::LocalTime ? moment.date() : moment.toUTC().date();
+  }
+  const QDate day = QDate::fromString(text, Qt::ISODate);
+  if (day.isValid() && text.size() == 10) {
+    return day;
+  }
+  return std::nullopt;
+}
 
 QString RepairFormRules::normalizeDate(const QString& text, const QDate& today) {
   struct Shape {

@@ -14,6 +14,10 @@ class RepairFormRules {
   // round, "dd/MM/yyyy" is kept, anything else (or a day that does not exist) is `today`.
   static QString normalizeDate(const QString& text, const QDate& today);
   static QString formDate(const QDate& date);
+  // The calendar day of an ISO-8601 date or date-time as written: a moment with "Z" or
+  // an offset gives its day in UTC, whatever this machine's time zone. Nothing for a
+  // text that does not read.
+  static std::optional<QDate> isoDay(const QString& text);
 
   // Total minus advance to a whole number, halves away from zero; a text that does not
   // read counts as 0. Negative when the advance is above the total.

@@ -19,6 +19,7 @@
 #include "screens/dashboard/business_overview.h"
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "screens/repairing/pages/add_repairing_customer_screen.h"
 #include "screens/home/app_sidebar.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/placeholder_page.h"
@@ -123,6 +124,21 @@ class HomeScreenTest : public QObject {
     HomeScreen home(services(), QString(), QStringLiteral("owner"));
     home.onMenuTapped(2);
     QTRY_VERIFY(qobject_cast<SearchCustomerScreen*>(home.currentPage()));
+  }
+
+  // The repairs page starts afresh each time it is shown: a new form and new figures.
+  void shouldOpenTheRepairsPageAnewOnPage3() {
+    signInAs(QStringLiteral("owner"), std::nullopt);
+    HomeScreen home(services(), QString(), QStringLiteral("owner"));
+    home.onMenuTapped(3);
+    QTRY_VERIFY(qobject_cast<AddRepairingCustomerScreen*>(home.currentPage()));
+    const QPointer<QWidget> first = home.currentPage();
+    home.navigateTo(0);
+    QTRY_VERIFY(qobject_cast<DashboardScreen*>(home.currentPage()));
+    home.onMenuTapped(3);
+    QTRY_VERIFY(qobject_cast<AddRepairingCustomerScreen*>(home.currentPage()));
+    QVERIFY(home.currentPage() != first.data());
+    QTRY_VERIFY(!first);
   }
 
   void shouldIgnoreAPageTheMenuDoesNotOffer() {

@@ -1,3 +1,4 @@
+#include <ctime>
 #include <memory>
 
 #include <QCoreApplication>
@@ -8,12 +9,15 @@
 
 #include "backend_process.h"
 #include "fake_connectivity.h"
+#include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
+#include "screens/repairing/repair_form_inputs.h"
 #include "screens/repairing/repair_form_model.h"
 #include "screens/repairing/repair_form_rules.h"
 #include "screens/repairing/repair_form_submit.h"
+#include "screens/repairing/repair_stats.h"
 #include "services/http/api_service.h"
 #include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
@@ -50,7 +54,8 @@ int requestsTo(const Json& requests, const char* method, const QString& path) {
 
 // The repair job's body and dates, the form's rules, and its save against the local
 // backend: live serial claims only, one job per save however often it is clicked, a
-// refusal that keeps the form, and the reads of a job and of today's figures.
+// refusal that keeps the form, and the reads of a job and of today's figures; the edit
+// form filled from a stored job, and today's figures as the panel reads them.
 class RepairFormTest : public QObject {
   Q_OBJECT
 
@@ -61,6 +66,8 @@ class RepairFormTest : public QObject {
     qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
     token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
     api_ = std::make_unique<ApiService>();
+    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   void init() {
@@ -290,6 +297,117 @@ class RepairFormTest : public QObject {
     const ApiResult unknown = QCoro::waitFor(RepairingService::getRepairingById(QStringLiteral("999"), *api_));
     QVERIFY(!unknown.ok());
     QCOMPARE(unknown.error().status, std::optional<int>(404));
+  }
+
+  // Stored amounts may be numbers, and a stored moment with a zone is its UTC day
+  // here in Karachi, five hours ahead, where its local day is the next one.
+  void shouldFillTheEditFormFromTheStoredJob_data() {
+    QTest::addColumn<Json>("record");
+    QTest::addColumn<QStringList>("amounts");  // total, advance, balance
+    QTest::addColumn<QStringList>("dates");    // date, due date
+    QTest::addColumn<QString>("serial");       // "none" for no serial
+    QTest::newRow("numbers and a UTC moment")
+        << Json{{"name", "Ali"}, {"total_amount", 1500}, {"advance_amount", 500.5}, {"balance", 1000},
+                {"date", "2024-03-05T22:30:00.000Z"}, {"due_date", "2024-03-06"}, {"serial", "0042"}}
+        << QStringList{"1500", "500.5", "1000"} << QStringList{"05/03/2024", "06/03/2024"} << "0042";
+    QTest::newRow("texts and an offset")
+        << Json{{"total_amount", "1,500"}, {"advance_amount", ""}, {"balance", "-500"},
+                {"date", "2024-03-05T23:30:00-02:00"}, {"due_date", "2024-03-05T22:30:00"}, {"serial", 42}}
+        << QStringList{"1,500", "", "-500"} << QStringList{"06/03/2024", "05/03/2024"} << "42";
+    QTest::newRow("nothing stored") << Json::object() << QStringList{"", "", ""} << QStringList{"", ""} << "none";
+    QTest::newRow("unreadable dates")
+        << Json{{"date", "someday"}, {"due_date", 20240305}, {"serial", nullptr}} << QStringList{"", "", ""}
+        << QStringList{"", ""} << "none";
+  }
+
+  void shouldFillTheEditFormFromTheStoredJob() {
+    QFETCH(Json, record);
+    QFETCH(QStringList, amounts);
+    QFETCH(QStringList, dates);
+    QFETCH(QString, serial);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Karachi");
+    tzset();
+    const RepairFormInputs inputs = RepairFormInputs::forEdit(QStringLiteral("7"), record);
+    if (zone.isEmpty()) {
+      qunsetenv("TZ");
+    } else {
+      qputenv("TZ", zone);
+    }
+    tzset();
+    QCOMPARE(inputs.id, QStringLiteral("7"));
+    QCOMPARE(inputs.values.name, QString::fromStdString(record.value("name", std::string())));
+    QCOMPARE((QStringList{inputs.values.totalAmount, inputs.values.advanceAmount, inputs.values.balance}), amounts);
+    QCOMPARE((QStringList{inputs.values.date, inputs.values.dueDate}), dates);
+    QCOMPARE(inputs.serial.value_or(QStringLiteral("none")), serial);
+  }
+
+  // Today's figures as the panel shows them, whatever the backend answers; a failed
+  // read shows the last figures read for the shop, when there are any.
+  void shouldReadTodaysFigures_data() {
+    QTest::addColumn<Json>("rule");
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("recent");
+    const auto answer = [](int status, const Json& body) {
+      return Json{{"path", "/api/repairing/stats"}, {"status", status}, {"body", body}};
+    };
+    QTest::newRow("figures as texts") << answer(200, {{"todayCount", "7"}, {"todayAmount", "999.5"}}) << false
+                                      << qint64(7) << "1,000 Rs" << 0;
+    QTest::newRow("created") << answer(201, {{"todayCount", 3}, {"todayAmount", 250}, {"recent", {{{"name", "A"}}}}})
+                             << false << qint64(3) << "250 Rs" << 1;
+    QTest::newRow("unreadable figures") << answer(200, {{"todayCount", "7.0"}, {"todayAmount", "lots"}}) << false
+                                        << qint64(0) << "0 Rs" << 0;
+    QTest::newRow("recent not a list") << answer(200, {{"todayCount", 5}, {"recent", {{"name", "A"}}}}) << false
+                                       << qint64(0) << "0 Rs" << 0;
+    QTest::newRow("no content") << Json{{"path", "/api/repairing/stats"}, {"status", 204}} << false << qint64(0)
+                                << "0 Rs" << 0;
+    QTest::newRow("not found") << answer(404, {{"message", "Not found"}}) << false << qint64(0) << "0 Rs" << 0;
+    QTest::newRow("server error with cache") << answer(500, {{"message", "down"}}) << true << qint64(1) << "1,200 Rs"
+                                             << 1;
+    QTest::newRow("server error without cache") << answer(500, {{"message", "down"}}) << false << qint64(0) << "0 Rs"
+                                                << 0;
+  }
+
+  void shouldReadTodaysFigures() {
+    QFETCH(Json, rule);
+    QFETCH(bool, readBefore);
+    QFETCH(qint64, count);
+    QFETCH(QString, amount);
+    QFETCH(int, recent);
+    if (readBefore) {
+      auto model = filledForm();
+      model->setTotalAmount(QStringLiteral("1200"));
+      QCOMPARE(QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_)).kind, Kind::Sent);
+      QCOMPARE(QCoro::waitFor(RepairStats::fetch(*api_)).todayCount, 1);
+    }
+    backend_->inject(rule);
+    const RepairStats stats = QCoro::waitFor(RepairStats::fetch(*api_));
+    QCOMPARE(stats.todayCount, count);
+    QCOMPARE(RepairStats::amountText(stats.todayAmount, QStringLiteral("Rs")), amount);
+    QCOMPARE(int(stats.recent.size()), recent);
+  }
+
+  void shouldShowARecentJobWithWhatItLacks_data() {
+    QTest::addColumn<Json>("record");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("whole") << Json{{"name", "Ali Raza"}, {"serial", "1001"}, {"date", "2024-03-05"},
+                                   {"due_date", "2024-03-06T10:00:00Z"}, {"total_amount", "1500.50"}}
+                           << QStringList{"Ali Raza", "Serial: 1001",
+                                          "05/03/24   |   Delivery: 06/03/24   |   Amount: 1500.50 Rs"};
+    QTest::newRow("nothing but a word for a date")
+        << Json{{"date", "yesterday"}}
+        << QStringList{"No Name", "Serial: -", "10/03/24   |   Delivery:    |   Amount: 0 Rs"};
+    QTest::newRow("a number for an amount") << Json{{"name", "B"}, {"serial", 7}, {"total_amount", 800}}
+                                            << QStringList{"B", "Serial: 7", "   |   Delivery:    |   Amount: 800 Rs"};
+  }
+
+  void shouldShowARecentJobWithWhatItLacks() {
+    QFETCH(Json, record);
+    QFETCH(QStringList, lines);
+    const RepairStats::Entry entry = RepairStats::entry(record, QStringLiteral("Rs"), kToday);
+    QCOMPARE((QStringList{entry.name, entry.serial, entry.details}).replaceInStrings(QChar(0x200E), QString()), lines);
   }
 
   void shouldAskNoSerialWithoutTheShopSetting() {
