@@ -1,8 +1,11 @@
 #include "screens/inventory/inventory_pages.h"
 
 #include "core/navigator.h"
+#include "l10n/localizer.h"
 #include "screens/inventory/barcode_labels/barcode_helper.h"
 #include "screens/inventory/bulk_import/bulk_import_wizard.h"
+#include "screens/inventory/contact_lenses/contact_lens_form_page.h"
+#include "screens/inventory/contact_lenses/contact_lens_list_screen.h"
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/frame_list_screen.h"
 #include "screens/inventory/inventory_report/product_performance_screen.h"
@@ -46,6 +49,23 @@ QWidget* InventoryPages::frameList(FrameServices services) {
   return new FrameListScreen(std::move(services), std::move(hooks));
 }
 
+QWidget* InventoryPages::contactLensList(FrameServices services) {
+  ContactLensListHooks hooks{
+      .openPerformance = [](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("Contact Lenses")));
+      },
+      .openImport = [](QWidget* context, std::function<void()> afterImport) {
+        BulkImportWizard::open(context, ImportLook{QStringLiteral("contact_lens")}, std::move(afterImport));
+      },
+      .openLabels = [currency = services.currency](QWidget* context, const ContactLensItemCL& item,
+                                                   BarcodeHelper::SaveCode save) {
+        const QString name = item.lensType ? *item.lensType : l10n::text("contact_lens");
+        QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, StockUi::currency(currency), item.barcode,
+                                                                 std::move(save), item.id, name, item.price);
+      }};
+  return new ContactLensListScreen(std::move(services), std::move(hooks));
+}
+
 QWidget* InventoryPages::stockControl(FrameServices services) {
   StockManagementScreen::Tile frames{
       .titleKey = QStringLiteral("frame_inventory"),
@@ -54,5 +74,12 @@ QWidget* InventoryPages::stockControl(FrameServices services) {
         push(context, static_cast<FrameListScreen*>(frameList(services)));
       },
       .add = [services](QWidget* context) { AddFrameScreen::open(context, services, std::nullopt, {}); }};
-  return new StockManagementScreen({frames});
+  StockManagementScreen::Tile contactLenses{
+      .titleKey = QStringLiteral("contact_lens_inventory_title"),
+      .subtitleKey = QStringLiteral("cln_ui_subtitle"),
+      .view = [services](QWidget* context) {
+        push(context, static_cast<ContactLensListScreen*>(contactLensList(services)));
+      },
+      .add = [services](QWidget* context) { ContactLensFormPage::open(context, services, std::nullopt, {}); }};
+  return new StockManagementScreen({frames, contactLenses});
 }

@@ -5,9 +5,10 @@
 class QWidget;
 
 // The stock control hub with the pages it opens, wired together: the frame list and
-// form, and what the list opens in turn (report, import, labels).
+// form, the contact-lens list and form, and what the lists open in turn (report, import, labels).
 class InventoryPages {
  public:
   static QWidget* stockControl(FrameServices services);
   static QWidget* frameList(FrameServices services);
+  static QWidget* contactLensList(FrameServices services);
 };

@@ -2,6 +2,7 @@
 
 #include "document_store.h"
 #include "public_row.h"
+#include "stored_id.h"
 
 namespace shop_backend {
 
@@ -16,14 +17,7 @@ nlohmann::ordered_json frameRow(const nlohmann::ordered_json& document)
 
 std::optional<std::string> storedFrameId(DocumentStore& documents, const std::string& shop, const std::string& id)
 {
-    for (const nlohmann::ordered_json& document : documents.list({shop, "/api/inventory/frames"})) {
-        const auto own = document.find("id");
-        const bool named = own != document.end() ? own->is_string() && own->get_ref<const std::string&>() == id
-                                                 : document.at("_id").get_ref<const std::string&>() == id;
-        if (named)
-            return document.at("_id").get<std::string>();
-    }
-    return std::nullopt;
+    return storedIdIn(documents, {shop, "/api/inventory/frames"}, id);
 }
 
 } // namespace shop_backend

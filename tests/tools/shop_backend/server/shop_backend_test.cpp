@@ -144,10 +144,10 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument_data()
 {
     QTest::addColumn<QString>("collection");
 
-    // Frames have checks and ids of their own (frame_routes_test).
+    // Frames and contact lenses have checks and ids of their own (frame_routes_test,
+    // contact_lens_backend_test).
     for (const char* collection : {"/api/prescriptions", "/api/repairing", "/api/sales", "/api/vendors",
-             "/api/inventory/lens", "/api/inventory/contact-lenses",
-             "/api/inventory/products"})
+             "/api/inventory/lens", "/api/inventory/products"})
         QTest::newRow(collection) << QString::fromLatin1(collection);
 }
 
