@@ -44,7 +44,8 @@ QWidget* tileWidget(const Tile& tile, QWidget* dialogPage) {
   auto* caption = new QLabel(tile.label, box);
   caption->setProperty("role", QStringLiteral("caption"));
   // Latin captions (SPH, CYL) keep to the tile's side in right-to-left pages too.
-  caption->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+  caption->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
   column->addWidget(caption);
   auto* value = new QToolButton(box);
   value->setObjectName(QStringLiteral("detailValue"));

@@ -208,6 +208,7 @@ void ContactLensForm::buildSections() {
   expiryButton_->setIcon(ui::icon(ui::Icon::Calendar));
   expiryButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   expiryButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  expiryButton_->setText(l10n::text("select_date_hint"));
   connect(expiryButton_, &QToolButton::clicked, this, [this] { _pickExpiryDate(); });
   checked_[Field::PurchasePrice] =
       decorated(addLine("purchase_price", v.purchasePrice), "purchase_price", ui::Icon::Money, true, QString(), money);
@@ -293,8 +294,6 @@ void ContactLensForm::prefill() {
   setCoatings(values_.coatings);
   if (values_.expiry) {
     setExpiry(*values_.expiry);
-  } else {
-    expiryButton_->setText(l10n::text("select_date_hint"));
   }
 }
 
