@@ -130,6 +130,8 @@ QString frameRules(const Sizes& px) {
       QStringLiteral("QFrame[kind=\"recentEntry\"] { background: %1; border: %2 solid %3; border-radius: %4; }")
           .arg(css(colors::surfaceTint), px(1), css(colors::hairline), px(10)),
       QStringLiteral("QScrollArea[kind=\"transparent\"], QWidget[kind=\"transparent\"] { background: transparent; }"),
+      // Lies over a page while it saves, so what is under it shows but takes no input.
+      QStringLiteral("QWidget[kind=\"busyVeil\"] { background: rgba(255, 255, 255, 150); }"),
       // Over the red background a page scrolls with a thin light handle, not a white gutter.
       QStringLiteral("QScrollArea[kind=\"transparent\"] QScrollBar:vertical { background: transparent; width: %1;"
                      " margin: %2; }")

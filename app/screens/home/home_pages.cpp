@@ -12,6 +12,7 @@
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
 #include "screens/repairing/pages/add_repairing_customer_screen.h"
+#include "screens/repairing/receipt/repairing_customer_receipt_screen.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/shop/my_shop_screen.h"
 #include "screens/shop/whatsapp/whatsapp_settings_card.h"
@@ -46,10 +47,10 @@ QWidget* HomePages::build(int id) const {
     return new SearchCustomerScreen(services_.api);
   }
   if (id == 3) {
-    return new AddRepairingCustomerScreen({services_.api, services_.currency, [](const nlohmann::ordered_json&) {
-                                             return new PlaceholderPage(QStringLiteral("repair_receipt_title"),
-                                                                        PlaceholderPage::Back::ToPreviousPage);
-                                           }});
+    return new AddRepairingCustomerScreen(
+        {services_.api, services_.currency, [&api = services_.api](const nlohmann::ordered_json& record) {
+           return new RepairingCustomerReceiptScreen(api, record);
+         }});
   }
   if (id == 5) {
     return InventoryPages::stockControl(

@@ -1,12 +1,17 @@
 #include "screens/inventory/inventory_pages.h"
 
 #include "core/navigator.h"
+#include "l10n/localizer.h"
 #include "screens/inventory/barcode_labels/barcode_helper.h"
 #include "screens/inventory/bulk_import/bulk_import_wizard.h"
+#include "screens/inventory/contact_lenses/contact_lens_form_page.h"
+#include "screens/inventory/contact_lenses/contact_lens_list_screen.h"
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/frame_list_screen.h"
-#include "screens/inventory/lenses/list/lens_list_screen.h"
 #include "screens/inventory/inventory_report/product_performance_screen.h"
+#include "screens/inventory/lenses/form/lens_form_page.h"
+#include "screens/inventory/lenses/list/lens_list_screen.h"
+#include "screens/inventory/lenses/stock/update_lens_stock_dialog.h"
 #include "screens/inventory/stock_management_screen.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 
@@ -26,6 +31,17 @@ void push(QWidget* context, Page* page) {
     }
   });
   navigator->push(page);
+}
+
+// Asks the stock dialog for a change and sends it; nothing when the dialog was cancelled.
+QCoro::Task<std::optional<LensStockOutcome>> changeLensStock(QWidget* context, ApiService& api, LensModel lens) {
+  QCoro::Task<std::optional<StockUpdateResult>> asking = UpdateLensStockDialog::ask(context, lens);
+  const std::optional<StockUpdateResult> change = co_await std::move(asking);
+  if (!change) {
+    co_return std::nullopt;
+  }
+  QCoro::Task<LensStockOutcome> sending = LensService::updateStock(api, std::move(lens), change->delta);
+  co_return co_await std::move(sending);
 }
 
 }  // namespace
@@ -62,6 +78,41 @@ QWidget* InventoryPages::lensList(FrameServices services, LensListActions lensFo
   return new LensListScreen(services.api, services.currency, std::move(lensForms));
 }
 
+QWidget* InventoryPages::contactLensList(FrameServices services) {
+  ContactLensListHooks hooks{
+      .openPerformance = [](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("Contact Lenses")));
+      },
+      .openImport = [](QWidget* context, std::function<void()> afterImport) {
+        BulkImportWizard::open(context, ImportLook{QStringLiteral("contact_lens")}, std::move(afterImport));
+      },
+      .openLabels = [currency = services.currency](QWidget* context, const ContactLensItemCL& item,
+                                                   BarcodeHelper::SaveCode save) {
+        const QString name = item.lensType ? *item.lensType : l10n::text("contact_lens");
+        QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, StockUi::currency(currency), item.barcode,
+                                                                 std::move(save), item.id, name, item.price);
+      }};
+  return new ContactLensListScreen(std::move(services), std::move(hooks));
+}
+
+LensListActions InventoryPages::lensForms(FrameServices services) {
+  return {.openAdd = [services](QWidget* context, std::function<void()> closed) {
+            LensFormPage::open(context, services, std::nullopt, std::move(closed));
+          },
+          .openEdit = [services](QWidget* context, const LensModel& lens, std::function<void(bool)> closed) {
+            LensFormPage::open(context, services, lens, [closed = std::move(closed)] {
+              if (closed) {
+                closed(true);
+              }
+            });
+          },
+          .changeStock = [&api = services.api](QWidget* context, LensModel lens) {
+            return changeLensStock(context, api, std::move(lens));
+          }};
+}
+
+QWidget* InventoryPages::stockControl(FrameServices services) { return stockControl(services, lensForms(services)); }
+
 QWidget* InventoryPages::stockControl(FrameServices services, LensListActions lensForms) {
   StockManagementScreen::Tile frames{
       .titleKey = QStringLiteral("frame_inventory"),
@@ -80,5 +131,12 @@ QWidget* InventoryPages::stockControl(FrameServices services, LensListActions le
         openAdd(context, {});
       })
                                : std::function<void(QWidget*)>()};
-  return new StockManagementScreen({frames, lenses});
+  StockManagementScreen::Tile contactLenses{
+      .titleKey = QStringLiteral("contact_lens_inventory_title"),
+      .subtitleKey = QStringLiteral("cln_ui_subtitle"),
+      .view = [services](QWidget* context) {
+        push(context, static_cast<ContactLensListScreen*>(contactLensList(services)));
+      },
+      .add = [services](QWidget* context) { ContactLensFormPage::open(context, services, std::nullopt, {}); }};
+  return new StockManagementScreen({frames, lenses, contactLenses});
 }

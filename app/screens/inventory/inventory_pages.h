@@ -5,13 +5,18 @@
 
 class QWidget;
 
-// The stock control hub with the pages it opens, wired together: the frame and lens
-// lists and forms, and what the lists open in turn (report, import, labels).
+// The stock control hub with the pages it opens, wired together: the frame, lens and
+// contact-lens lists and forms, and what the lists open in turn (report, import, labels,
+// stock changes).
 class InventoryPages {
  public:
-  // `lensForms` brings the lens form for a new line and an edit, and the stock dialog;
-  // the rest of the lens list's actions are wired here.
-  static QWidget* stockControl(FrameServices services, LensListActions lensForms = {});
+  static QWidget* stockControl(FrameServices services);
+  // The hub with other lens forms and stock dialog in place of the shop's own, as tests
+  // bring them; the rest of the lens list's actions are wired here.
+  static QWidget* stockControl(FrameServices services, LensListActions lensForms);
   static QWidget* frameList(FrameServices services);
   static QWidget* lensList(FrameServices services, LensListActions lensForms);
+  static QWidget* contactLensList(FrameServices services);
+  // The lens form for a new line and an edit, and the stock dialog sending its change.
+  static LensListActions lensForms(FrameServices services);
 };

@@ -13,6 +13,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addSerialArea(registry, stores);
     addVendorArea(registry, stores);
     addFrameArea(registry, stores);
+    addContactLensArea(registry, stores);
     addInventoryArea(registry, stores);
     addLensWriteArea(registry, stores);
     addProductArea(registry, stores);

@@ -16,6 +16,7 @@ void addRepairArea(AreaRegistry& registry, const SharedStores& stores);
 void addSerialArea(AreaRegistry& registry, const SharedStores& stores);
 void addVendorArea(AreaRegistry& registry, const SharedStores& stores);
 void addFrameArea(AreaRegistry& registry, const SharedStores& stores);
+void addContactLensArea(AreaRegistry& registry, const SharedStores& stores);
 void addImportArea(AreaRegistry& registry, const SharedStores& stores);
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores);
 void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores);

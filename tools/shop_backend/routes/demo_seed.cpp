@@ -2,6 +2,8 @@
 
 #include "demo_stock.h"
 
+#include <ctime>
+
 namespace shop_backend {
 
 // Demo sign-in details (development only; stored hashed like any other password):
@@ -42,11 +44,27 @@ DemoSeed::Json DemoSeed::staffRecord()
         {"subscription", {{"permissions", permissions}, {"joiningDate", "2026-01-05"}}}};
 }
 
+namespace {
+
+// The backend's own calendar day, as the demo's expiry dates are counted from it.
+std::string localToday()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    localtime_r(&now, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
+}
+
+} // namespace
+
 std::vector<DemoSeed::Document> DemoSeed::documents()
 {
     std::vector<Document> documents;
     for (const auto& [collection, rows] : {std::pair {"/api/inventory/frames", DemoStock::frames()},
-             std::pair {"/api/inventory/lens", DemoStock::lenses()}, std::pair {"/api/vendors", DemoStock::vendors()}}) {
+             std::pair {"/api/inventory/lens", DemoStock::lenses()}, std::pair {"/api/vendors", DemoStock::vendors()},
+             std::pair {"/api/inventory/contact-lenses", DemoStock::contactLenses(localToday())}}) {
         for (const Json& row : rows)
             documents.push_back({collection, row});
     }

@@ -1,6 +1,8 @@
 #include "demo_stock.h"
 
 #include <array>
+#include <chrono>
+#include <string_view>
 #include <cstdio>
 #include <string>
 
@@ -87,6 +89,67 @@ std::vector<DemoStock::Json> DemoStock::lenses()
                 ++index;
             }
         }
+    }
+    return rows;
+}
+
+std::vector<DemoStock::Json> DemoStock::contactLenses(const std::string& today)
+{
+    struct Line {
+        const char* brand;
+        const char* type;
+        const char* material;
+        const char* coatings;
+        double cost;
+        double price;
+    };
+    static const std::array<Line, 6> lines {{
+        {"AquaView", "Daily", "Hydrogel", R"(["UV","Moisture Seal"])", 12.0, 25.0},
+        {"ClearDay", "Monthly", "Silicone Hydrogel", R"(["UV"])", 18.0, 39.5},
+        {"ToriFit", "Toric", "Silicone Hydrogel", R"(["UV","Protein Resistant"])", 24.0, 55.0},
+        {"IrisTone", "Colored", "Hydrogel", R"(["Tinted"])", 15.0, 32.0},
+        {"NightForm", "Orthokeratology", "RGP", "[]", 90.0, 180.0},
+        {"MultiSight", "Multifocal", "Silicone Hydrogel", R"(["UV","Anti-Fog"])", 30.0, 68.0},
+    }};
+    // Days from today: past, the day itself, within a month, the month's last day and later.
+    static const std::array<int, 10> expiries {-40, -1, 0, 12, 30, 31, 120, 240, 365, 540};
+    static const std::array<const char*, 4> colours {"", "Blue", "Green", "Hazel"};
+    const int year = std::stoi(today.substr(0, 4));
+    const int month = std::stoi(today.substr(5, 2));
+    const int day = std::stoi(today.substr(8, 2));
+    const auto dayAfter = [&](int days) {
+        const std::chrono::sys_days date = std::chrono::sys_days(std::chrono::year_month_day {std::chrono::year(year),
+                                               std::chrono::month(unsigned(month)), std::chrono::day(unsigned(day))})
+            + std::chrono::days(days);
+        const std::chrono::year_month_day shifted(date);
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(shifted.year()), unsigned(shifted.month()),
+            unsigned(shifted.day()));
+        return std::string(text);
+    };
+    std::vector<Json> rows;
+    for (int i = 0; i < 30; ++i) {
+        const Line& line = lines[static_cast<std::size_t>(i) % lines.size()];
+        const bool toric = std::string_view(line.type) == "Toric";
+        // Every seventh out of stock, every fifth down to a few boxes.
+        const int quantity = i % 7 == 4 ? 0 : i % 5 == 2 ? 1 + i % 5 : 6 + (i * 7) % 30;
+        Json coatings = Json::parse(line.coatings);
+        rows.push_back({{"id", "demo-cl-" + std::to_string(i + 1)}, {"user_id", "demo-owner"},
+            {"brand", line.brand}, {"barcode", barcode(6300000, i)}, {"lens_type", line.type},
+            {"lens_design", nullptr}, {"material", line.material}, {"sph", powerText(-16 + i)},
+            {"cyl", toric ? powerText(-(1 + i % 4)) : ""}, {"axis", toric ? std::to_string(10 * (1 + i % 18)) : ""},
+            {"base_curve", i % 2 ? "8.6" : "8.4"}, {"diameter", i % 3 ? "14.2" : "14.0"},
+            {"add_power", std::string_view(line.type) == "Multifocal" ? "1.50" : ""}, {"quantity", quantity},
+            {"price", line.price}, {"purchase_price", line.cost},
+            {"supplier", i % 2 ? "Clearview Lens Lab" : "Precision Optical Supply"},
+            {"supplier_contact", i % 2 ? "+15550110" : "+15550130"}, {"storage_location", "Drawer " + std::to_string(1 + i % 4)},
+            {"visual_acuity", "6/6"},
+            {"expiry_date", i % 11 == 10 ? Json(nullptr) : Json(dayAfter(expiries[static_cast<std::size_t>(i) % expiries.size()]))},
+            {"brand_segment", i % 3 == 0 ? "Premium" : "Mid-range"},
+            {"color", colours[static_cast<std::size_t>(i) % colours.size()]}, {"water_content", 38.0 + i % 20},
+            {"oxygen_permeability", 100.0 + i * 3}, {"eye_side", i % 2 ? "Right Eye" : "Left Eye"},
+            {"coatings", coatings}, {"internal_notes", i % 4 == 0 ? "Trial pairs in the front drawer" : ""},
+            {"lenses_per_box", 30}, {"boxes_per_pack", 1}});
     }
     return rows;
 }

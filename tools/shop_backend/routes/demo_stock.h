@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <vector>
 
 namespace shop_backend {
@@ -16,6 +17,9 @@ public:
     [[nodiscard]] static std::vector<Json> frames();
     // A few hundred lens lines: two lens types over a range of sphere and cylinder powers.
     [[nodiscard]] static std::vector<Json> lenses();
+    // Thirty contact lenses, their expiries spread around `today` ("yyyy-MM-dd"): some
+    // past, one on the day, some within a month, most later; a few low or out of stock.
+    [[nodiscard]] static std::vector<Json> contactLenses(const std::string& today);
     // Three suppliers, one of them a lens lab.
     [[nodiscard]] static std::vector<Json> vendors();
 };

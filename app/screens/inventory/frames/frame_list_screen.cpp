@@ -12,11 +12,10 @@
 #include <QVBoxLayout>
 
 
-#include "core/platform_services.h"
-#include "file_selector/file_dialogs.h"
 #include "l10n/graphemes.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/add_frame_screen.h"
+#include "screens/inventory/frames/csv_export_step.h"
 #include "screens/inventory/frames/delete_confirmation.h"
 #include "screens/inventory/frames/frame_details_dialog.h"
 #include "screens/inventory/frames/frame_stock_pill.h"
@@ -29,10 +28,9 @@
 #include "screens/inventory/stock_ui/stock_kpi_card.h"
 #include "screens/inventory/stock_ui/stock_page_header.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
-#include "services/export/csv_writer.h"
 #include "ui/busy_spinner.h"
-#include "ui/fit_label.h"
 #include "ui/colors.h"
+#include "ui/fit_label.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
 #include "widgets/app_dialog.h"
@@ -415,23 +413,5 @@ QCoro::Task<> FrameListScreen::_deleteSelectedFrames() {
 }
 
 void FrameListScreen::_exportToCsv() {
-  if (controller_->rows().isEmpty()) {
-    showNote(this, {l10n::text("no_frames_to_export"), InventoryNote::Tone::Plain});
-    return;
-  }
-  const QList<QStringList> table = controller_->csvTable();
-  const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
-  const std::optional<QString> path =
-      dialogs ? dialogs->saveFile(this, {.suggestedName = QStringLiteral("frames_inventory.csv"),
-                                   .nameFilters = {QStringLiteral("CSV (*.csv)")}})
-              : std::nullopt;
-  if (!path) {
-    return;
-  }
-  const ExportResult written = CsvWriter::save(*path, table);
-  if (written.isWritten()) {
-    showNote(this, {l10n::text("export_success", {written.path()}), InventoryNote::Tone::Green});
-  } else {
-    showNote(this, {l10n::text("export_failed", {written.error()}), InventoryNote::Tone::Red});
-  }
+  CsvExportStep::run(this, controller_->csvTable(), QStringLiteral("frames_inventory.csv"), "no_frames_to_export");
 }

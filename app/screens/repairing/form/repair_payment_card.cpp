@@ -5,13 +5,13 @@
 #include <QLineEdit>
 
 #include "l10n/localizer.h"
-#include "screens/customers/form_helpers/customer_form_widgets.h"
 #include "screens/inventory/stock_ui/stock_panel.h"
 #include "screens/repairing/form/repair_fields.h"
 #include "screens/repairing/repair_form_model.h"
 #include "screens/repairing/repair_form_rules.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
+#include "widgets/app_picker_dialog.h"
 
 namespace {
 
@@ -88,14 +88,16 @@ void RepairPaymentCard::_selectDate(bool delivery) {
   const QDate today = QDate::currentDate();
   const QDate start = QDate::fromString(RepairFormRules::normalizeDate(shown, today), QStringLiteral("dd/MM/yyyy"));
   // The calendar answers only while this card is still there.
-  CustomerFormWidgets::pickDate(this, l10n::text(delivery ? "delivery" : "date"), start, kFirstDay, kLastDay,
-                                [this, delivery](QDate day) {
-                                  const QString picked = RepairFormRules::formDate(day);
-                                  if (delivery) {
-                                    model_.setDueDate(picked);
-                                  } else {
-                                    model_.setDate(picked);
-                                  }
-                                  refresh();
-                                });
+  AppPickerDialog::pickDate(
+      this,
+      {.first = kFirstDay, .last = kLastDay, .preselected = start, .title = l10n::text(delivery ? "delivery" : "date")},
+      [this, delivery](QDate day) {
+        const QString picked = RepairFormRules::formDate(day);
+        if (delivery) {
+          model_.setDueDate(picked);
+        } else {
+          model_.setDate(picked);
+        }
+        refresh();
+      });
 }

@@ -394,13 +394,13 @@ class RepairFormTest : public QObject {
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("whole") << Json{{"name", "Ali Raza"}, {"serial", "1001"}, {"date", "2024-03-05"},
                                    {"due_date", "2024-03-06T10:00:00Z"}, {"total_amount", "1500.50"}}
-                           << QStringList{"Ali Raza", "Serial: 1001",
-                                          "05/03/24   |   Delivery: 06/03/24   |   Amount: 1500.50 Rs"};
+                           << QStringList{"Ali Raza", "Receipt: 1001",
+                                          "05/03/24   |   Delivery: 06/03/24   |   Total: 1500.50 Rs"};
     QTest::newRow("nothing but a word for a date")
         << Json{{"date", "yesterday"}}
-        << QStringList{"No Name", "Serial: -", "10/03/24   |   Delivery:    |   Amount: 0 Rs"};
+        << QStringList{"No Name", "Receipt: -", "10/03/24   |   Delivery:    |   Total: 0 Rs"};
     QTest::newRow("a number for an amount") << Json{{"name", "B"}, {"serial", 7}, {"total_amount", 800}}
-                                            << QStringList{"B", "Serial: 7", "   |   Delivery:    |   Amount: 800 Rs"};
+                                            << QStringList{"B", "Receipt: 7", "   |   Delivery:    |   Total: 800 Rs"};
   }
 
   void shouldShowARecentJobWithWhatItLacks() {

@@ -210,8 +210,8 @@ class RepairScreensTest : public QObject {
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     QTest::qWait(100);
 
-    QCOMPARE(form->customer()->name()->error(), QStringLiteral("Customer name"));
-    QCOMPARE(form->customer()->whatsapp()->error(), QStringLiteral("WhatsApp number"));
+    QCOMPARE(form->customer()->name()->error(), l10n::text("table_name"));
+    QCOMPARE(form->customer()->whatsapp()->error(), l10n::text("whatsapp"));
     QCOMPARE(form->payment()->total()->error(), QStringLiteral("Enter an amount of 0 or more, or leave it empty"));
     QVERIFY(form->payment()->advance()->error().isEmpty());
     QVERIFY(requestsTo("GET", QStringLiteral("/api/serial-repairing/next")).empty());
@@ -307,9 +307,9 @@ class RepairScreensTest : public QObject {
     const QList<QStringList>& entries = panel->recentEntries()->entries();
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries[0][0], QStringLiteral("No Name"));
-    QCOMPARE(shown(entries[0][1]), QStringLiteral("Serial: 1001"));
+    QCOMPARE(shown(entries[0][1]), l10n::text("inv") + QStringLiteral(": 1001"));
     QCOMPARE(entries[1][0], QStringLiteral("Ali Raza"));
-    QVERIFY(shown(entries[1][2]).endsWith(QStringLiteral("Amount: 1500 ") + currency_->currency()));
+    QVERIFY(shown(entries[1][2]).endsWith(l10n::text("table_amount") + QStringLiteral(": 1500 ") + currency_->currency()));
     QCOMPARE(requestsTo("GET", QStringLiteral("/api/repairing/stats")).size(), std::size_t{1});
   }
 

@@ -144,10 +144,9 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument_data()
 {
     QTest::addColumn<QString>("collection");
 
-    // Frames and lens lines have checks and ids of their own (frame_routes_test,
-    // lens_write_routes_test).
+    // Frames, lens lines and contact lenses have checks and ids of their own
+    // (frame_routes_test, lens_write_routes_test, contact_lens_backend_test).
     for (const char* collection : {"/api/prescriptions", "/api/repairing", "/api/sales", "/api/vendors",
-             "/api/inventory/contact-lenses",
              "/api/inventory/products"})
         QTest::newRow(collection) << QString::fromLatin1(collection);
 }

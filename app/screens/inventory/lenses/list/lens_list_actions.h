@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/inventory/lenses/list/model/lens_stock_outcome.h"
+#include "services/inventory/lens_service.h"
 #include "screens/inventory/models/lens_model.h"
 
 class QWidget;

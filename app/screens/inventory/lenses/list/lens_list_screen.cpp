@@ -7,10 +7,9 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "core/platform_services.h"
-#include "file_selector/file_dialogs.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
+#include "screens/inventory/frames/csv_export_step.h"
 #include "screens/inventory/frames/delete_confirmation.h"
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/lenses/list/lens_filters_bar.h"
@@ -22,7 +21,6 @@
 #include "screens/inventory/stock_ui/stock_kpi_card.h"
 #include "screens/inventory/stock_ui/stock_page_header.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
-#include "services/export/csv_writer.h"
 #include "ui/colors.h"
 #include "ui/fit_label.h"
 #include "ui/kit_button.h"
@@ -314,23 +312,5 @@ QCoro::Task<> LensListScreen::_deleteSelectedLenses() {
 }
 
 void LensListScreen::_exportToCsv() {
-  if (controller_->rows().isEmpty()) {
-    showNote(this, {l10n::text("no_lenses_to_export"), InventoryNote::Tone::Plain});
-    return;
-  }
-  const QList<QStringList> table = controller_->csvTable();
-  const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
-  const std::optional<QString> path =
-      dialogs ? dialogs->saveFile(this, {.suggestedName = QStringLiteral("lens_inventory.csv"),
-                                   .nameFilters = {QStringLiteral("CSV (*.csv)")}})
-              : std::nullopt;
-  if (!path) {
-    return;
-  }
-  const ExportResult written = CsvWriter::save(*path, table);
-  if (written.isWritten()) {
-    showNote(this, {l10n::text("export_success", {written.path()}), InventoryNote::Tone::Green});
-  } else {
-    showNote(this, {l10n::text("export_failed", {written.error()}), InventoryNote::Tone::Red});
-  }
+  CsvExportStep::run(this, controller_->csvTable(), QStringLiteral("lens_inventory.csv"), "no_lenses_to_export");
 }

@@ -172,7 +172,7 @@ AppDialog* LensViewDialog::open(QWidget* context, const LensModel& lens, const C
             const std::optional<LensStockOutcome> outcome = co_await std::move(asking);
             // Kept for the next sync counts as done: the sync applies it, so the user must
             // not repeat it.
-            if (outcome && outcome->kind != LensStockOutcome::Kind::Failed && updated) {
+            if (outcome && !std::holds_alternative<lens_stock::Failed>(*outcome) && updated) {
               updated();
             }
           }(caller, lens, changeStock, onUpdated);

@@ -278,11 +278,11 @@ class LensListBackendTest : public QObject {
     QTest::addColumn<InventoryNote>("note");
     QTest::addColumn<bool>("reloaded");
 
-    QTest::newRow("taken") << LensStockOutcome{LensStockOutcome::Kind::Updated, 7}
+    QTest::newRow("taken") << LensStockOutcome{lens_stock::Updated{7}}
                            << InventoryNote{l10n::text("stock_updated_to", {"7"}), Tone::Green} << true;
-    QTest::newRow("kept for the next sync") << LensStockOutcome{LensStockOutcome::Kind::Held}
+    QTest::newRow("kept for the next sync") << LensStockOutcome{lens_stock::Held{}}
                                             << InventoryNote{l10n::text("stock_saved_for_sync"), Tone::Orange} << true;
-    QTest::newRow("failed") << LensStockOutcome{LensStockOutcome::Kind::Failed, 0, "below 0"}
+    QTest::newRow("failed") << LensStockOutcome{lens_stock::Failed{"below 0"}}
                             << InventoryNote{l10n::text("stock_update_failed", {"below 0"}), Tone::Red} << false;
   }
 

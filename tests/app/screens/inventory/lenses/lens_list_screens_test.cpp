@@ -55,6 +55,8 @@
 
 Q_DECLARE_METATYPE(std::optional<int>)
 
+Q_DECLARE_METATYPE(LensStockOutcome)
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -328,22 +330,23 @@ class LensListScreensTest : public QObject {
   }
 
   void shouldRefreshAfterAStockChangeKeptForTheNextSync_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<LensStockOutcome>("outcome");
     QTest::addColumn<bool>("refreshed");
 
-    QTest::newRow("taken") << int(LensStockOutcome::Kind::Updated) << true;
-    QTest::newRow("kept for the next sync") << int(LensStockOutcome::Kind::Held) << true;
-    QTest::newRow("failed") << int(LensStockOutcome::Kind::Failed) << false;
+    QTest::newRow("taken") << LensStockOutcome{lens_stock::Updated{4}} << true;
+    QTest::newRow("kept for the next sync") << LensStockOutcome{lens_stock::Held{}} << true;
+    QTest::newRow("failed") << LensStockOutcome{lens_stock::Failed{"below 0"}} << false;
   }
 
   void shouldRefreshAfterAStockChangeKeptForTheNextSync() {
-    QFETCH(int, kind);
+    QFETCH(LensStockOutcome, outcome);
     QWidget page;
     page.show();
     int refreshed = 0;
-    LensListActions actions{.changeStock = [kind](QWidget*, LensModel) -> QCoro::Task<std::optional<LensStockOutcome>> {
-      co_return LensStockOutcome{LensStockOutcome::Kind(kind), 4};
-    }};
+    LensListActions actions{
+        .changeStock = [outcome](QWidget*, LensModel) -> QCoro::Task<std::optional<LensStockOutcome>> {
+          co_return outcome;
+        }};
     QPointer<AppDialog> details = LensViewDialog::open(&page, aLens(), nullptr, actions, [&refreshed] { ++refreshed; });
     QVERIFY(QTest::qWaitForWindowExposed(details));
 
@@ -446,16 +449,10 @@ class LensListScreensTest : public QObject {
  private:
   FrameServices services() { return {*api_, std::make_shared<FakeConnectivity>(), nullptr}; }
 
-  // Stands in for the stock dialog: adds `delta` through the backend's adjustment.
+  // Stands in for the stock dialog: adds `delta` as the dialog's change would.
   QCoro::Task<std::optional<LensStockOutcome>> adjustStock(LensModel lens, qint64 delta) {
-    QCoro::Task<ApiResult> posting =
-        api_->post(QStringLiteral("/api/inventory/lens/adjust-stock"),
-                   Json{{"lensId", lens.id.toStdString()}, {"delta", delta}, {"user_id", kShop.toStdString()}});
-    const ApiResult result = co_await std::move(posting);
-    if (!result.ok()) {
-      co_return LensStockOutcome{LensStockOutcome::Kind::Failed, 0, result.error().message};
-    }
-    co_return LensStockOutcome{LensStockOutcome::Kind::Updated, result.value().body.value("newQty", qint64(0))};
+    QCoro::Task<LensStockOutcome> changing = LensService::updateStock(*api_, std::move(lens), delta);
+    co_return co_await std::move(changing);
   }
 
   void addLens(const Json& lens) {

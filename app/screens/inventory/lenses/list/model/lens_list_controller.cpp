@@ -221,16 +221,14 @@ QCoro::Task<> LensListController::saveBarcode(QString lensId, QString code) {
 }
 
 QCoro::Task<> LensListController::stockChanged(LensStockOutcome outcome) {
-  switch (outcome.kind) {
-    case LensStockOutcome::Kind::Failed:
-      note(l10n::text("stock_update_failed", {outcome.error}), Tone::Red);
-      co_return;
-    case LensStockOutcome::Kind::Held:
-      note(l10n::text("stock_saved_for_sync"), Tone::Orange);
-      break;
-    case LensStockOutcome::Kind::Updated:
-      note(l10n::text("stock_updated_to", {QString::number(outcome.quantity)}), Tone::Green);
-      break;
+  if (const auto* failed = std::get_if<lens_stock::Failed>(&outcome)) {
+    note(l10n::text("stock_update_failed", {failed->reason}), Tone::Red);
+    co_return;
+  }
+  if (const auto* updated = std::get_if<lens_stock::Updated>(&outcome)) {
+    note(l10n::text("stock_updated_to", {QString::number(updated->newQty)}), Tone::Green);
+  } else {
+    note(l10n::text("stock_saved_for_sync"), Tone::Orange);
   }
   co_await reloadCurrentPage();
 }

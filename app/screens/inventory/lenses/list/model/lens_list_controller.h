@@ -12,7 +12,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/lenses/list/model/lens_list_query.h"
-#include "screens/inventory/lenses/list/model/lens_stock_outcome.h"
+#include "services/inventory/lens_service.h"
 #include "screens/inventory/models/lens_model.h"
 
 class ApiService;

@@ -1,0 +1,484 @@
+#include "screens/inventory/contact_lenses/contact_lens_list_screen.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "l10n/localizer.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "screens/inventory/contact_lenses/contact_lens_details_dialog.h"
+#include "screens/inventory/contact_lenses/contact_lens_display.h"
+#include "screens/inventory/contact_lenses/contact_lens_form_page.h"
+#include "screens/inventory/contact_lenses/model/contact_lens_list_controller.h"
+#include "screens/inventory/contact_lenses/model/contact_lens_options.h"
+#include "screens/inventory/contact_lenses/model/contact_lens_states.h"
+#include "screens/inventory/contact_lenses/update_contact_lens_stock_dialog.h"
+#include "screens/inventory/frames/csv_export_step.h"
+#include "screens/inventory/frames/dialog_answer.h"
+#include "screens/inventory/frames/note_display.h"
+#include "screens/inventory/stock_ui/stock_empty.h"
+#include "screens/inventory/stock_ui/stock_grid.h"
+#include "screens/inventory/stock_ui/stock_header_button.h"
+#include "screens/inventory/stock_ui/stock_kpi_card.h"
+#include "screens/inventory/stock_ui/stock_page_header.h"
+#include "screens/inventory/stock_ui/stock_ui.h"
+#include "screens/state/currency_provider.h"
+#include "ui/busy_spinner.h"
+#include "ui/colors.h"
+#include "ui/elided_label.h"
+#include "ui/fit_label.h"
+#include "ui/kit_button.h"
+#include "widgets/app_buttons.h"
+#include "widgets/app_dialog.h"
+#include "widgets/app_pager.h"
+#include "widgets/app_search_field.h"
+#include "widgets/app_table_model.h"
+#include "widgets/app_table_view.h"
+
+namespace {
+
+// The label dialog's save of a lens's code, for as long as the list is there.
+QCoro::Task<> saveBarcode(QPointer<ContactLensListController> controller, QString id, QString code) {
+  if (controller) {
+    co_await controller->saveBarcode(std::move(id), std::move(code));
+  }
+}
+
+}  // namespace
+
+ContactLensListScreen::ContactLensListScreen(FrameServices services, ContactLensListHooks hooks, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), hooks_(std::move(hooks)) {
+  const std::optional<QString> userId = SettingsStore::instance().get(keys::shopId);
+  controller_ = new ContactLensListController(services_.api, userId.value_or(QString()), this);
+  setObjectName(QStringLiteral("contactLensListScreen"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(buildHeader());
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 0);
+  progress_->setMaximumHeight(2);
+  progress_->setTextVisible(false);
+  layout->addWidget(progress_);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(20, 16, 20, 16);
+  body->setSpacing(14);
+  body->addWidget(buildKpis());
+  body->addWidget(buildToolbar());
+  body->addWidget(buildTable(), 1);
+  layout->addLayout(body, 1);
+
+  connect(controller_, &ContactLensListController::changed, this, &ContactLensListScreen::rebuild);
+  connect(controller_, &ContactLensListController::noted, this, [this](const InventoryNote& note) { showNote(this, note); });
+  if (services_.currency) {
+    connect(services_.currency, &CurrencyProvider::currencyChanged, this, &ContactLensListScreen::rebuild);
+  }
+  rebuild();
+  if (!userId) {
+    QMetaObject::invokeMethod(this, [this] { showNote(this, {l10n::text("user_id_not_found"), InventoryNote::Tone::Plain}); },
+                              Qt::QueuedConnection);
+    return;
+  }
+  QCoro::Task<> loading = controller_->fetchContactLenses(0);
+}
+
+QWidget* ContactLensListScreen::buildHeader() {
+  headerSlot_ = new QWidget(this);
+  auto* layout = new QVBoxLayout(headerSlot_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  rebuildHeader();
+  return headerSlot_;
+}
+
+void ContactLensListScreen::reloadFirstPage() { QCoro::Task<> loading = controller_->fetchContactLenses(0); }
+
+void ContactLensListScreen::rebuildHeader() {
+  delete header_;
+  const auto action = [this](const char* key, ui::Icon icon, std::function<void()> run) {
+    auto* button = new StockHeaderButton(labelled_ ? l10n::text(key) : QString(), icon, std::move(run), false);
+    button->setToolTip(l10n::text(key));
+    return button;
+  };
+  const QPointer<ContactLensListScreen> self(this);
+  auto* refresh = new StockHeaderButton(QString(), ui::Icon::Refresh, [this] { reloadFirstPage(); }, false);
+  refresh->setToolTip(l10n::text("refresh"));
+  refresh->setObjectName(QStringLiteral("refreshContactLenses"));
+  QList<QWidget*> actions{refresh};
+  actions << action("performance_analytics", ui::Icon::BarChart, [this] {
+    if (hooks_.openPerformance) {
+      hooks_.openPerformance(this);
+    }
+  });
+  actions << action("bulk_import_xlsx", ui::Icon::Upload, [this, self] {
+    if (hooks_.openImport) {
+      hooks_.openImport(this, [self] {
+        if (self) {
+          self->reloadFirstPage();
+        }
+      });
+    }
+  });
+  actions << action("export_excel", ui::Icon::Download, [this] { _exportToCsv(); });
+  auto* add = new StockHeaderButton(l10n::text("add_contact_lens_btn"), ui::Icon::Plus, [this, self] {
+    ContactLensFormPage::open(this, services_, std::nullopt, [self] {
+      if (self) {
+        self->reloadFirstPage();
+      }
+    });
+  }, true);
+  add->setObjectName(QStringLiteral("addContactLens"));
+  actions << add;
+  header_ = new StockPageHeader({.title = l10n::text("contact_lens_inventory_title"),
+                                 .subtitle = l10n::text("cln_ui_subtitle"),
+                                 .icon = ui::Icon::Eye,
+                                 .onBack = [this] { emit backRequested(); },
+                                 .actions = actions},
+                                headerSlot_);
+  headerSlot_->layout()->addWidget(header_);
+}
+
+void ContactLensListScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const bool labelled = event->size().width() >= kLabelledActionsWidth;
+  if (labelled != labelled_) {
+    labelled_ = labelled;
+    rebuildHeader();
+  }
+}
+
+QWidget* ContactLensListScreen::buildKpis() {
+  const auto card = [this](const char* label, ui::Icon icon, QRgb color) {
+    kpiCards_ << new StockKpiCard({.label = Localizer::instance().text(QString::fromLatin1(label)),
+                                   .value = StockUi::qty(0.0),
+                                   .icon = icon,
+                                   .color = color,
+                                   .sub = QStringLiteral(" ")});
+  };
+  card("contact_lenses", ui::Icon::Eye, ui::colors::accent);
+  card("cln_ui_kpi_units", ui::Icon::Cube, ui::colors::success);
+  card("cln_ui_kpi_low_out", ui::Icon::Warning, ui::colors::warning);
+  card("cln_ui_kpi_expiry", ui::Icon::Calendar, ui::colors::danger);
+  return new StockGrid({.children = QList<QWidget*>(kpiCards_.begin(), kpiCards_.end()), .maxColumns = 4});
+}
+
+QWidget* ContactLensListScreen::buildToolbar() {
+  auto* bar = new QWidget(this);
+  auto* column = new QVBoxLayout(bar);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout;
+  auto* search = new AppSearchField(l10n::text("search_lens_by_brand_hint"),
+                                    [this](const QString& text) { controller_->searchChanged(text); }, bar);
+  search->setObjectName(QStringLiteral("contactLensSearch"));
+  row->addWidget(search, 1);
+  typeFilter_ = new QToolButton(bar);
+  typeFilter_->setObjectName(QStringLiteral("lensTypeFilter"));
+  typeFilter_->setPopupMode(QToolButton::InstantPopup);
+  typeFilter_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  typeFilter_->setIcon(ui::icon(ui::Icon::Filter));
+  typeFilter_->setFixedWidth(240);
+  auto* menu = new QMenu(typeFilter_);
+  for (const QString& type : ContactLensOptions::filterTypes()) {
+    QAction* entry = menu->addAction(ContactLensDisplay::translateType(type));
+    connect(entry, &QAction::triggered, this, [this, type] { QCoro::Task<> loading = controller_->chooseType(type); });
+  }
+  typeFilter_->setMenu(menu);
+  row->addWidget(typeFilter_);
+  column->addLayout(row);
+  return bar;
+}
+
+QWidget* ContactLensListScreen::buildTable() {
+  using Column = AppTableColumn;
+  const auto item = [this](int row) -> const ContactLensItemCL& { return controller_->rows().at(row); };
+  const auto text = [item](std::function<QString(const ContactLensItemCL&)> read) {
+    return [item, read](int row) { return read(item(row)); };
+  };
+  QList<Column> columns;
+  columns << Column{.kind = Column::Kind::Check,
+                    .width = 48,
+                    .checked = [this, item](int row) { return controller_->selection().contains(item(row).id); },
+                    .setChecked = [this, item](int row, bool checked) { controller_->setSelected(item(row).id, checked); },
+                    .allChecked = [this] { return controller_->allInViewSelected(); },
+                    .setAllChecked = [this](bool checked) { controller_->setAllSelected(checked); },
+                    .sortable = false};
+  columns << Column{.title = l10n::text("brand_col").toUpper(),
+                    .kind = Column::Kind::Badge,
+                    .width = 230,
+                    .text = text([](const ContactLensItemCL& lens) {
+                      QStringList details;
+                      for (const std::optional<QString>& detail : {lens.color, lens.material}) {
+                        if (detail && !detail->trimmed().isEmpty()) {
+                          details << *detail;
+                        }
+                      }
+                      return details.isEmpty() ? lens.brand : lens.brand + QStringLiteral("  ·  ") + details.join(QStringLiteral(" · "));
+                    }),
+                    .mark = text([](const ContactLensItemCL& lens) {
+                      return lens.brand.isEmpty() ? QStringLiteral("C") : lens.brand.left(1).toUpper();
+                    }),
+                    .sortable = false};
+  columns << Column{.title = l10n::text("type_col").toUpper(),
+                    .kind = Column::Kind::Pill,
+                    .width = 130,
+                    .text = text([](const ContactLensItemCL& lens) {
+                      const QString type = lens.lensType.value_or(QString());
+                      return type.isEmpty() ? QStringLiteral("—") : ContactLensDisplay::translateType(type);
+                    }),
+                    .color = [item](int row) -> std::optional<QRgb> {
+                      if (item(row).lensType.value_or(QString()).isEmpty()) {
+                        return std::nullopt;
+                      }
+                      return ui::colors::accent;
+                    },
+                    .sortable = false};
+  const auto measure = [&](const char* title, std::optional<QString> ContactLensItemCL::*field) {
+    columns << Column{.title = QString::fromLatin1(title),
+                      .width = 80,
+                      .text = text([field](const ContactLensItemCL& lens) { return ContactLensDisplay::measure(lens.*field); }),
+                      .sortable = false};
+  };
+  measure("SPH", &ContactLensItemCL::sph);
+  measure("CYL", &ContactLensItemCL::cyl);
+  measure("BC", &ContactLensItemCL::baseCurve);
+  measure("DIA", &ContactLensItemCL::diameter);
+  columns << Column{.title = l10n::text("stock_col").toUpper(),
+                    .kind = Column::Kind::Pill,
+                    .width = 110,
+                    .text = text([](const ContactLensItemCL& lens) { return ContactLensDisplay::stockPill(lens.quantity).text; }),
+                    .color = [item](int row) -> std::optional<QRgb> {
+                      return ContactLensDisplay::stockPill(item(row).quantity).color;
+                    },
+                    .sortable = false};
+  columns << Column{.title = l10n::text("price_col").toUpper(),
+                    .width = 110,
+                    .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
+                    .text = text([this](const ContactLensItemCL& lens) {
+                      return ContactLensStates::money(StockUi::currency(services_.currency), lens.price);
+                    }),
+                    .sortable = false};
+  columns << Column{.title = l10n::text("expiry_date_label").toUpper(),
+                    .kind = Column::Kind::Pill,
+                    .width = 120,
+                    .text = text([](const ContactLensItemCL& lens) {
+                      const auto pill = ContactLensDisplay::expiryPill(lens.expiryDate);
+                      return pill ? pill->text : QStringLiteral("—");
+                    }),
+                    .color = [item](int row) -> std::optional<QRgb> {
+                      const auto pill = ContactLensDisplay::expiryPill(item(row).expiryDate);
+                      return pill ? std::optional(pill->color) : std::nullopt;
+                    },
+                    .sortable = false};
+  columns << Column{.title = l10n::text("actions_col").toUpper(),
+                    .kind = Column::Kind::Actions,
+                    .width = 200,
+                    .actions = {{"view", ui::Icon::Eye, ui::colors::accent, l10n::text("view")},
+                                {"edit", ui::Icon::Pencil, ContactLensDisplay::kPurple, l10n::text("edit")},
+                                {"stock", ui::Icon::Cube, ui::colors::success, l10n::text("update_stock_tooltip")},
+                                {"barcode", ui::Icon::Barcode, ui::colors::muted, l10n::text("barcode_tooltip")},
+                                {"delete", ui::Icon::Trash, ui::colors::danger, l10n::text("delete_tooltip")}},
+                    .sortable = false};
+  model_ = new AppTableModel(columns, this);
+  table_ = new AppTableView(this);
+  table_->setObjectName(QStringLiteral("contactLensTable"));
+  table_->setModel(model_);
+  table_->setSortingEnabled(false);
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  table_->horizontalHeader()->setSectionsClickable(true);
+  connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (section >= 1 && section <= 8) {
+      QCoro::Task<> sorting = controller_->sortBy(section - 1);
+    }
+  });
+  connect(table_, &AppTableView::actionTriggered, this, [this](int row, const QString& action) {
+    const ContactLensItemCL lens = controller_->rows().at(row);
+    if (action == QLatin1String("view")) {
+      _viewItem(lens);
+    } else if (action == QLatin1String("edit")) {
+      editItem(lens);
+    } else if (action == QLatin1String("stock")) {
+      QCoro::Task<> updating = _updateStock(lens);
+    } else if (action == QLatin1String("barcode") && hooks_.openLabels) {
+      hooks_.openLabels(this, lens, [controller = QPointer(controller_), id = lens.id](QString code) {
+        return saveBarcode(controller, id, std::move(code));
+      });
+    } else if (action == QLatin1String("delete")) {
+      QCoro::Task<> deleting = _deleteSingleItem(lens);
+    }
+  });
+
+  auto* card = new QWidget(this);
+  auto* layout = new QVBoxLayout(card);
+  layout->setContentsMargins(0, 0, 0, 0);
+  banner_ = new QWidget(card);
+  banner_->setObjectName(QStringLiteral("selectionBanner"));
+  banner_->setProperty("role", QStringLiteral("selectionBanner"));
+  auto* bannerRow = new QHBoxLayout(banner_);
+  bannerRow->setContentsMargins(12, 8, 12, 8);
+  auto* check = new QLabel(banner_);
+  check->setPixmap(ui::icon(ui::Icon::CheckCircle, ui::colors::accent).pixmap(18, 18));
+  bannerRow->addWidget(check);
+  bannerText_ = new QLabel(banner_);
+  bannerRow->addWidget(bannerText_, 1);
+  KitButton* removeSelected = AppButtons::danger(l10n::text("delete_selected"), [this] {
+    QCoro::Task<> deleting = _deleteSelectedItems();
+  }, ui::Icon::Eraser);
+  removeSelected->setObjectName(QStringLiteral("deleteSelectedContactLenses"));
+  bannerRow->addWidget(removeSelected);
+  layout->addWidget(banner_);
+  tableArea_ = new QStackedWidget(card);
+  tableArea_->addWidget(table_);
+  tableArea_->addWidget(new StockEmpty(l10n::text("no_contact_lenses_found"), ui::Icon::Eye, tableArea_));
+  tableArea_->addWidget(new BusySpinner(100, 28, tableArea_));
+  layout->addWidget(tableArea_, 1);
+  pager_ = new AppPager({}, card);
+  layout->addWidget(pager_);
+  return card;
+}
+
+void ContactLensListScreen::rebuild() {
+  const ContactLensListController& list = *controller_;
+  progress_->setVisible(list.loading());
+  model_->resetRows(int(list.rows().size()));
+  tableArea_->setCurrentIndex(list.loading() ? 2 : list.rows().isEmpty() ? 1 : 0);
+  QHeaderView* heading = table_->horizontalHeader();
+  heading->setSortIndicatorShown(list.sortColumn().has_value());
+  if (list.sortColumn()) {
+    heading->setSortIndicator(*list.sortColumn() + 1, list.sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+  }
+  const bool filtered = list.typeFilter() != QLatin1String(ContactLensOptions::kAllTypes);
+  typeFilter_->setText(ContactLensDisplay::translateType(list.typeFilter()));
+  typeFilter_->setProperty("tone", filtered ? QStringLiteral("accent") : QString());
+  typeFilter_->style()->unpolish(typeFilter_);
+  typeFilter_->style()->polish(typeFilter_);
+  banner_->setVisible(!list.selection().isEmpty());
+  bannerText_->setText(l10n::text("contact_lenses_selected", {QString::number(list.selection().size())}));
+
+  const auto qty = [](qint64 value) { return StockUi::qty(double(value)); };
+  const QString figures[] = {qty(list.total()), qty(list.units()), qty(list.lowCount() + list.outCount()),
+                             qty(list.expiredCount() + list.expiringSoonCount())};
+  const QString captions[] = {
+      l10n::text("cln_ui_kpi_total_sub"),
+      l10n::text("stk_items_count", {qty(list.rows().size())}),
+      l10n::text("stk_low_out", {qty(list.lowCount()), qty(list.outCount())}),
+      l10n::text("cln_ui_expired_soon", {qty(list.expiredCount()), qty(list.expiringSoonCount())})};
+  for (int i = 0; i < kpiCards_.size(); ++i) {
+    kpiCards_[i]->valueLabel()->setText(figures[i]);
+    kpiCards_[i]->subLabel()->setText(captions[i]);
+  }
+
+  const QPointer<ContactLensListController> controller(controller_);
+  const auto run = [controller](QCoro::Task<> (ContactLensListController::*step)()) -> std::function<void()> {
+    return [controller, step] {
+      if (controller) {
+        QCoro::Task<> loading = (controller->*step)();
+      }
+    };
+  };
+  pager_->setParams({.from = int(list.firstRow()),
+                     .to = int(list.lastRow()),
+                     .total = int(list.total()),
+                     .onPrev = list.hasPrevious() ? run(&ContactLensListController::previousPage) : nullptr,
+                     .onNext = list.hasNext() ? run(&ContactLensListController::nextPage) : nullptr,
+                     .rowsPerPage = list.rowsPerPage(),
+                     .onRowsPerPageChanged = [controller](int size) {
+                       if (controller) {
+                         QCoro::Task<> loading = controller->choosePageSize(size);
+                       }
+                     }});
+}
+
+void ContactLensListScreen::_viewItem(const ContactLensItemCL& item) {
+  const QPointer<ContactLensListScreen> self(this);
+  ContactLensDetailsDialog::show(this, services_, item, {.updateStock = [self](const ContactLensItemCL& lens) {
+                                                           if (self) {
+                                                             QCoro::Task<> updating = self->_updateStock(lens);
+                                                           }
+                                                         },
+                                                         .edit = [self](const ContactLensItemCL& lens) {
+                                                           if (self) {
+                                                             self->editItem(lens);
+                                                           }
+                                                         }});
+}
+
+void ContactLensListScreen::editItem(const ContactLensItemCL& item) {
+  ContactLensFormPage::open(this, services_, item, [controller = QPointer(controller_)] {
+    if (controller) {
+      QCoro::Task<> loading = controller->fetchContactLenses(controller->pageIndex());
+    }
+  });
+}
+
+QCoro::Task<> ContactLensListScreen::_updateStock(ContactLensItemCL item) {
+  const QPointer<ContactLensListScreen> self(this);
+  QCoro::Task<std::optional<ContactLensStockUpdateResult>> asking = UpdateContactLensStockDialog::ask(this, item);
+  const std::optional<ContactLensStockUpdateResult> change = co_await std::move(asking);
+  if (!self || !change) {
+    co_return;
+  }
+  co_await controller_->applyStockChange(item, change->change);
+}
+
+QCoro::Task<bool> ContactLensListScreen::_confirmDelete(QString title, QString text, ui::Icon icon) {
+  auto* message = new QLabel(text);
+  message->setWordWrap(true);
+  auto dialog = std::make_shared<QPointer<AppDialog>>();
+  KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
+  KitButton* remove = AppButtons::danger(l10n::text("delete"), [dialog] { (*dialog)->accept(); }, ui::Icon::Trash);
+  remove->setObjectName(QStringLiteral("confirmDelete"));
+  *dialog = new AppDialog({.title = title,
+                           .icon = icon,
+                           .color = ui::colors::danger,
+                           .child = message,
+                           .actions = {cancel, remove},
+                           .maxWidth = 460},
+                          this);
+  (*dialog)->setObjectName(QStringLiteral("confirmDeleteDialog"));
+  (*dialog)->open();
+  QCoro::Task<int> answering = DialogAnswer::of(*dialog);
+  const int answer = co_await std::move(answering);
+  co_return answer == QDialog::Accepted;
+}
+
+QCoro::Task<> ContactLensListScreen::_deleteSingleItem(ContactLensItemCL item) {
+  const QPointer<ContactLensListScreen> self(this);
+  QCoro::Task<bool> asking =
+      _confirmDelete(l10n::text("delete_contact_lens_title"),
+                     l10n::text("delete_contact_lens_confirm", {item.brand, item.lensType.value_or(QString())}),
+                     ui::Icon::Trash);
+  const bool yes = co_await std::move(asking);
+  if (!self || !yes) {
+    co_return;
+  }
+  co_await controller_->deleteOne(item);
+}
+
+QCoro::Task<> ContactLensListScreen::_deleteSelectedItems() {
+  if (controller_->selection().isEmpty()) {
+    co_return;
+  }
+  const QPointer<ContactLensListScreen> self(this);
+  QCoro::Task<bool> asking = _confirmDelete(
+      l10n::text("delete_selected_contact_lenses_title"),
+      l10n::text("delete_selected_contact_lenses_confirm", {QString::number(controller_->selection().size())}),
+      ui::Icon::Eraser);
+  const bool yes = co_await std::move(asking);
+  if (!self || !yes) {
+    co_return;
+  }
+  co_await controller_->deleteSelected();
+}
+
+void ContactLensListScreen::_exportToCsv() {
+  CsvExportStep::run(this, controller_->csvTable(), QStringLiteral("contact_lenses_inventory.csv"), "no_contact_lenses_to_export");
+}

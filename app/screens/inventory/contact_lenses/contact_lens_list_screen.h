@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/inventory/frames/frame_services.h"
+#include "screens/inventory/models/contact_lens_item.h"
+#include "ui/icons.h"
+
+class AppPager;
+class AppTableModel;
+class AppTableView;
+class ContactLensListController;
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class QToolButton;
+class StockKpiCard;
+class StockPageHeader;
+
+// What the contact-lens list opens besides its own pages and dialogs: the performance
+// report, the spreadsheet import and the barcode labels of a lens.
+struct ContactLensListHooks {
+  std::function<void(QWidget* context)> openPerformance{};
+  std::function<void(QWidget* context, std::function<void()> afterImport)> openImport{};
+  std::function<void(QWidget* context, const ContactLensItemCL& item, std::function<QCoro::Task<>(QString)> saveCode)>
+      openLabels{};
+};
+
+// The contact-lens inventory page: key figures, search and type filter, a server-paged
+// table with the selection kept across pages, each row's actions and the page's own.
+class ContactLensListScreen final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Below this width the header's labelled actions become icons.
+  static constexpr int kLabelledActionsWidth = 1400;
+
+  ContactLensListScreen(FrameServices services, ContactLensListHooks hooks, QWidget* parent = nullptr);
+
+  ContactLensListController* controller() const { return controller_; }
+  AppTableView* table() const { return table_; }
+  bool headerShowsLabels() const { return labelled_; }
+
+  void _viewItem(const ContactLensItemCL& item);
+  void editItem(const ContactLensItemCL& item);
+  QCoro::Task<> _updateStock(ContactLensItemCL item);
+  QCoro::Task<> _deleteSingleItem(ContactLensItemCL item);
+  QCoro::Task<> _deleteSelectedItems();
+  void _exportToCsv();
+
+ signals:
+  void backRequested();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* buildHeader();
+  QWidget* buildKpis();
+  QWidget* buildToolbar();
+  QWidget* buildTable();
+  void rebuild();
+  void rebuildHeader();
+  void reloadFirstPage();
+  QCoro::Task<bool> _confirmDelete(QString title, QString text, ui::Icon icon);
+
+  FrameServices services_;
+  ContactLensListHooks hooks_;
+  ContactLensListController* controller_;
+  QWidget* headerSlot_ = nullptr;
+  StockPageHeader* header_ = nullptr;
+  bool labelled_ = true;
+  QList<StockKpiCard*> kpiCards_;
+  QToolButton* typeFilter_ = nullptr;
+  QWidget* banner_ = nullptr;
+  QLabel* bannerText_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QStackedWidget* tableArea_ = nullptr;
+  AppTableModel* model_ = nullptr;
+  AppTableView* table_ = nullptr;
+  AppPager* pager_ = nullptr;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "screens/inventory/frames/model/inventory_note.h"
+#include "screens/inventory/models/contact_lens_item.h"
+#include "utils/keyed_debouncer.h"
+
+class ApiService;
+
+// The contact-lens list without its widgets: one backend page of the shop's lenses with
+// its query (sort, type filter, search), the pager's numbers, the key figures, the
+// selection kept across pages, and the changes made from the list (stock, barcode,
+// deletions) with the notes the page shows.
+class ContactLensListController final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSearchDelayMs = 600;
+  static constexpr const char* kSearchTag = "contact_lens_search_tag";
+  static const QString& resource();
+  // The backend's sort keys of the eight sortable data columns, in column order.
+  static const QStringList& sortKeys();
+
+  // `userId` is the shop workspace; without one nothing loads.
+  ContactLensListController(ApiService& api, QString userId, QObject* parent = nullptr);
+
+  const QList<ContactLensItemCL>& rows() const { return rows_; }
+  qint64 total() const { return total_; }
+  int pageIndex() const { return pageIndex_; }
+  int rowsPerPage() const { return rowsPerPage_; }
+  bool loading() const { return loads_ > 0 || deletingSelection_; }
+  std::optional<int> sortColumn() const { return sortColumn_; }
+  bool sortAscending() const { return sortAscending_; }
+  const QString& typeFilter() const { return typeFilter_; }
+  const QStringList& selection() const { return selection_; }
+
+  // The query of a page, in the order sent.
+  nlohmann::ordered_json query(int pageIndex) const;
+
+  // The pager: the rows shown (0 and 0 for an empty list) and whether there is more.
+  qint64 firstRow() const;
+  qint64 lastRow() const;
+  bool hasPrevious() const { return pageIndex_ >= 1; }
+  bool hasNext() const { return qint64(rowsPerPage_) * (pageIndex_ + 1) < total_; }
+
+  // The key figures of the rows in view (the total counts the server's matches).
+  qint64 units() const;
+  int lowCount() const;
+  int outCount() const;
+  int expiredCount() const;
+  int expiringSoonCount() const;
+
+  // Loads one page. The newest load always runs; the answer of an older one that comes
+  // late is dropped, so the rows always match the settings last asked for.
+  QCoro::Task<> fetchContactLenses(int pageIndex = 0);
+  QCoro::Task<> previousPage();
+  QCoro::Task<> nextPage();
+  QCoro::Task<> choosePageSize(int size);
+  // A data column (0 brand .. 7 price): a new column sorts ascending, the sorted one flips.
+  QCoro::Task<> sortBy(int column);
+  QCoro::Task<> chooseType(QString type);
+  // Every edit of the search field; nothing, or three characters or more, loads the first
+  // page once the typing has paused.
+  void searchChanged(const QString& text);
+  const QString& searchText() const { return search_; }
+
+  void setSelected(const QString& id, bool selected);
+  // Ticking adds the rows in view; unticking empties the whole selection.
+  void setAllSelected(bool selected);
+  bool allInViewSelected() const;
+
+  // After the user confirmed.
+  QCoro::Task<> applyStockChange(ContactLensItemCL item, qint64 change);
+  QCoro::Task<> saveBarcode(QString id, QString code);
+  QCoro::Task<> deleteOne(ContactLensItemCL item);
+  QCoro::Task<> deleteSelected();
+
+  // The CSV export's table of the rows in view, header first.
+  QList<QStringList> csvTable() const;
+
+ signals:
+  void changed();
+  void noted(const InventoryNote& note);
+
+ private:
+  QString deletePath(const QString& id) const;
+  void note(const QString& text, InventoryNote::Tone tone);
+
+  ApiService& api_;
+  QString userId_;
+  QList<ContactLensItemCL> rows_;
+  qint64 total_ = 0;
+  int pageIndex_ = 0;
+  int rowsPerPage_ = 10;
+  int loads_ = 0;
+  quint64 newestLoad_ = 0;
+  bool deletingSelection_ = false;
+  std::optional<int> sortColumn_;
+  bool sortAscending_ = true;
+  QString typeFilter_;
+  QString search_;
+  QStringList selection_;
+  KeyedDebouncer debouncer_;
+};

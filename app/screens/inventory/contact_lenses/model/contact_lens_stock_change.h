@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QtGlobal>
+
+// The signed change the contact-lens stock dialog answers: positive adds, negative
+// removes, never 0.
+struct ContactLensStockUpdateResult {
+  qint64 change = 0;
+};
+
+// The contact-lens stock dialog without its widgets: the preview of the three boxes and
+// what confirming answers.
+class ContactLensStockChange {
+ public:
+  enum class Mode { Add, Remove };
+  // The colour of the new stock: below 0, exactly 0, anything else.
+  enum class NewLook { Negative, Empty, Fine };
+
+  struct Preview {
+    QString current;
+    // "+" or "−" (U+2212) and the amount.
+    QString change;
+    QString newStock;
+    NewLook look = NewLook::Fine;
+  };
+
+  struct Confirmation {
+    std::optional<ContactLensStockUpdateResult> result;
+    // The message key that keeps the dialog open, empty with a result.
+    QString messageKey;
+  };
+
+  explicit ContactLensStockChange(qint64 quantity) : quantity_(quantity) {}
+
+  // The amount typed, as a whole number; 0 for anything else ("2.5", words, blanks).
+  static qint64 amount(const QString& text);
+  Preview preview(Mode mode, const QString& text) const;
+  Confirmation confirm(Mode mode, const QString& text) const;
+
+ private:
+  qint64 quantity_;
+};

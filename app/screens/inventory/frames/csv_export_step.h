@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The stock lists' CSV export of the rows shown: with no rows (the table holds its
+// heading only) it says `emptyKey`'s text; otherwise it asks where to save `fileName`,
+// writes the table there and says how that ended. A cancelled dialog says nothing.
+class CsvExportStep {
+ public:
+  static void run(QWidget* page, const QList<QStringList>& table, const QString& fileName, const char* emptyKey);
+};

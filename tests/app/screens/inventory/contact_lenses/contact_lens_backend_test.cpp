@@ -1,0 +1,443 @@
+// The contact-lens list, save and row actions against the local backend: what the
+// backend receives, what it keeps, and what the list holds and says afterwards.
+
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "backend_process.h"
+#include "fake_connectivity.h"
+#include "http_test_client.h"
+#include "l10n/localizer.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "screens/inventory/contact_lenses/model/contact_lens_form_rules.h"
+#include "screens/inventory/contact_lenses/model/contact_lens_list_controller.h"
+#include "screens/inventory/contact_lenses/model/contact_lens_save.h"
+#include "services/export/csv_writer.h"
+#include "services/http/api_service.h"
+#include "services/http/session_token.h"
+#include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
+#include "test_harness.h"
+
+Q_DECLARE_METATYPE(InventoryNote)
+Q_DECLARE_METATYPE(nlohmann::ordered_json)
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Tone = InventoryNote::Tone;
+
+const QString kShop = QStringLiteral("shop-1");
+const std::string kPath = "/api/inventory/contact-lenses";
+
+Json aLens(int index) {
+  return {{"id", "cl-" + std::to_string(index)},
+          {"user_id", "shop-1"},
+          {"brand", "Brand " + std::to_string(index)},
+          {"barcode", std::to_string(6300000 + index)},
+          {"lens_type", index % 2 ? "Toric" : "Daily"},
+          {"sph", "-1.25"},
+          {"quantity", 5},
+          {"price", 20.0},
+          {"purchase_price", 12.0},
+          {"supplier", index == 1 ? "Clearview Lab" : "Harbour"}};
+}
+
+QList<InventoryNote> notesOf(const QSignalSpy& spy) {
+  QList<InventoryNote> notes;
+  for (const QList<QVariant>& call : spy) {
+    notes << call.at(0).value<InventoryNote>();
+  }
+  return notes;
+}
+
+}  // namespace
+
+class ContactLensBackendTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    qRegisterMetaType<InventoryNote>();
+    backend_ = std::make_unique<BackendProcess>();
+    QVERIFY(backend_->isRunning());
+    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
+    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
+    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    api_ = std::make_unique<ApiService>();
+    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
+  void init() {
+    backend_->reset();
+    TestHarness::resetGlobalState();
+    SessionToken::set(token_);
+    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
+    network_ = std::make_shared<FakeConnectivity>();
+    SyncService::useConnectivity(network_);
+    list_ = std::make_unique<ContactLensListController>(*api_, kShop);
+  }
+
+  void cleanup() { list_.reset(); }
+
+  void cleanupTestCase() {
+    api_.reset();
+    backend_.reset();
+  }
+
+  void shouldAskForEachFilterSortAndSearch() {
+    addLenses(3);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    QCOMPARE(lastQuery(), QStringLiteral("user_id=shop-1&limit=10&page=1&sortBy=created_at&sortDir=DESC"));
+
+    QCoro::waitFor(list_->chooseType(QStringLiteral("Rigid Gas Permeable (RGP)")));
+    const QUrlQuery filtered(lastQuery());
+    QCOMPARE(filtered.queryItemValue(QStringLiteral("lens_type"), QUrl::FullyDecoded),
+             QStringLiteral("Rigid Gas Permeable (RGP)"));
+    QVERIFY(lastQuery().startsWith(QStringLiteral("user_id=shop-1&limit=10&page=1&sortBy=created_at&sortDir=DESC&lens_type=")));
+    QCoro::waitFor(list_->chooseType(QStringLiteral("Toric")));
+    QCOMPARE(list_->rows().size(), 1);
+
+    QCoro::waitFor(list_->sortBy(7));
+    QCoro::waitFor(list_->sortBy(7));
+    QCOMPARE(lastQuery(), QStringLiteral("user_id=shop-1&limit=10&page=1&sortBy=price&sortDir=DESC&lens_type=Toric"));
+
+    QCoro::waitFor(list_->chooseType(QString()));
+    list_->searchChanged(QStringLiteral(" clearview+ "));
+    QTRY_VERIFY(lastQuery().endsWith(QStringLiteral("&q=clearview%2B")));
+    list_->searchChanged(QStringLiteral(" clear "));
+    QTRY_VERIFY(lastQuery().endsWith(QStringLiteral("&q=clear")));
+    QTRY_COMPARE(list_->rows().size(), 1);
+    QCOMPARE(list_->rows().at(0).id, QStringLiteral("cl-1"));
+  }
+
+  void shouldSearchOnlyForNoneOrThreeCharactersOnceTypingPauses() {
+    addLenses(2);
+    list_->searchChanged(QStringLiteral("br"));
+    QTest::qWait(ContactLensListController::kSearchDelayMs + 300);
+    QCOMPARE(lensQueries().size(), 0);
+    list_->searchChanged(QStringLiteral("bra"));
+    list_->searchChanged(QStringLiteral("bran"));
+    QTRY_COMPARE(lensQueries().size(), 1);
+    QVERIFY(lastQuery().endsWith(QStringLiteral("&q=bran")));
+    list_->searchChanged(QString());
+    QTRY_COMPARE(lensQueries().size(), 2);
+    QVERIFY(!lastQuery().contains(QStringLiteral("q=")));
+  }
+
+  void shouldRefuseQueryValuesOutsideItsLists_data() {
+    QTest::addColumn<QString>("query");
+    QTest::newRow("a sort column it does not know") << "sortBy=supplier";
+    QTest::newRow("a direction") << "sortDir=up";
+    QTest::newRow("a type") << "lens_type=Weekly";
+    QTest::newRow("a page too large") << "limit=101";
+  }
+
+  void shouldRefuseQueryValuesOutsideItsLists() {
+    QFETCH(QString, query);
+    const HttpReply reply = send("GET", QString::fromStdString(kPath) + "?" + query);
+    QCOMPARE(reply.status, 400);
+  }
+
+  void shouldShowTheNewestRequestWhenAnOlderAnswersLate() {
+    addLenses(4);
+    backend_->inject({{"path", kPath}, {"method", "GET"}, {"delay_ms", 900}, {"times", 1}});
+
+    QCoro::Task<> older = list_->fetchContactLenses(0);
+    QCoro::waitFor(list_->chooseType(QStringLiteral("Toric")));
+    QCoro::waitFor(std::move(older));
+
+    QCOMPARE(list_->rows().size(), 2);
+    QCOMPARE(list_->rows().at(0).lensType, std::optional<QString>(QStringLiteral("Toric")));
+    QVERIFY(!list_->loading());
+  }
+
+  void shouldPlaceThePageInTheTotal_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("to");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("next");
+    QTest::newRow("nothing") << 0 << 0 << 0LL << 0LL << false << false;
+    QTest::newRow("23 on the third page") << 23 << 2 << 21LL << 23LL << true << false;
+    QTest::newRow("23 on the second page") << 23 << 1 << 11LL << 20LL << true << true;
+  }
+
+  void shouldPlaceThePageInTheTotal() {
+    QFETCH(int, count);
+    QFETCH(int, pages);
+    addLenses(count);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    for (int page = 0; page < pages; ++page) {
+      QCoro::waitFor(list_->nextPage());
+    }
+    QTEST(list_->firstRow(), "from");
+    QTEST(list_->lastRow(), "to");
+    QTEST(list_->hasPrevious(), "previous");
+    QTEST(list_->hasNext(), "next");
+  }
+
+  void shouldReloadTheSamePageInTheNewOrder() {
+    addLenses(45);
+    QCoro::waitFor(list_->fetchContactLenses(3));
+    QCoro::waitFor(list_->sortBy(7));
+    QCOMPARE(list_->pageIndex(), 3);
+    QVERIFY(lastQuery().contains(QStringLiteral("&page=4&sortBy=price&sortDir=ASC")));
+  }
+
+  void shouldSaveANewLensAndAnEditThatKeepsTheBarcode() {
+    ContactLensFormValues values = ContactLensFormRules::startingValues(std::nullopt);
+    values.brand = QStringLiteral("AquaView");
+    values.lensType = QStringLiteral("Daily");
+    values.sph = QStringLiteral("-1.25");
+    values.quantity = QStringLiteral("10");
+    values.price = QStringLiteral("20");
+    const Json body = ContactLensFormRules::body(values, "uuid-1", kShop, "");
+
+    const WriteOutcome added = QCoro::waitFor(ContactLensSave::send(*api_, body, "uuid-1", false));
+    QCOMPARE(added.kind, WriteOutcome::Kind::Sent);
+    QCOMPARE(ContactLensSave::resultOf(added, false).note,
+             (InventoryNote{l10n::text("contact_lens_added_cloud"), Tone::Green}));
+    // The label printer gives it a code; the next edit must not take it away.
+    QCoro::waitFor(list_->saveBarcode(QStringLiteral("uuid-1"), QStringLiteral("7000001")));
+    QCOMPARE(list_->rows().at(0).barcode, QStringLiteral("7000001"));
+
+    ContactLensFormValues edited = ContactLensFormRules::startingValues(list_->rows().at(0));
+    edited.quantity = QStringLiteral("12");
+    const Json editBody = ContactLensFormRules::body(edited, "uuid-1", kShop, list_->rows().at(0).barcode);
+    const WriteOutcome updated = QCoro::waitFor(ContactLensSave::send(*api_, editBody, "uuid-1", true));
+    QCOMPARE(updated.kind, WriteOutcome::Kind::Sent);
+    QCOMPARE(lastRequest("PUT")["path"], Json(kPath + "/uuid-1"));
+
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    QCOMPARE(list_->rows().at(0).barcode, QStringLiteral("7000001"));
+    QCOMPARE(list_->rows().at(0).quantity, 12);
+  }
+
+  void shouldHoldASaveOfflineAndSendItOnReplay() {
+    network_->online = false;
+    const Json body = aLens(9);
+
+    const WriteOutcome kept = QCoro::waitFor(ContactLensSave::send(*api_, body, "cl-9", false));
+
+    QCOMPARE(kept.kind, WriteOutcome::Kind::Kept);
+    const ContactLensSave::Result shown = ContactLensSave::resultOf(kept, false);
+    QVERIFY(shown.closes);
+    QCOMPARE(shown.note, (InventoryNote{l10n::text("saved_offline_contact_lens"), Tone::Orange}));
+    QCOMPARE(OfflineQueue::load().size(), std::size_t(1));
+
+    network_->online = true;
+    QCoro::waitFor(SyncService::processSyncQueue(*api_));
+    QVERIFY(OfflineQueue::load().empty());
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    QCOMPARE(list_->total(), 1);
+    QCOMPARE(list_->rows().at(0).id, QStringLiteral("cl-9"));
+  }
+
+  void shouldKeepTheFormOpenWhenTheBackendRefuses() {
+    QCOMPARE(send("POST", QString::fromStdString(kPath), aLens(1)).status, 201);
+    Json again = aLens(1);
+    again["brand"] = "Another";
+
+    const WriteOutcome refused = QCoro::waitFor(ContactLensSave::send(*api_, again, "cl-1", false));
+
+    QCOMPARE(refused.kind, WriteOutcome::Kind::Refused);
+    const ContactLensSave::Result shown = ContactLensSave::resultOf(refused, false);
+    QVERIFY(!shown.closes);
+    QCOMPARE(shown.note.tone, Tone::Red);
+    QVERIFY2(shown.note.text.startsWith(l10n::text("error_saving_contact_lens", {QString()}).left(10)),
+             qPrintable(shown.note.text));
+    QVERIFY2(shown.note.text.contains(QStringLiteral("cl-1")), qPrintable(shown.note.text));
+    QVERIFY(OfflineQueue::load().empty());
+  }
+
+  void shouldPatchTheStockAndShowTheRecordAnswered_data() {
+    QTest::addColumn<qint64>("change");
+    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("remove 3 of 5") << -3LL << 2LL << "stock_decreased_success";
+    QTest::newRow("add 10") << 10LL << 15LL << "stock_increased_success";
+  }
+
+  void shouldPatchTheStockAndShowTheRecordAnswered() {
+    QFETCH(qint64, change);
+    QFETCH(qint64, sent);
+    QFETCH(QString, message);
+    addLenses(1);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    QSignalSpy notes(list_.get(), &ContactLensListController::noted);
+
+    QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), change));
+
+    const Json patch = lastRequest("PATCH");
+    QCOMPARE(patch["path"], Json(kPath + "/cl-0/stock"));
+    const Json body = Json::parse(patch["body"].get<std::string>());
+    QCOMPARE(body["stock_quantity"], Json(sent));
+    QVERIFY(IsoTimeWithoutZone(body["updated_at"]));
+    QCOMPARE(list_->rows().at(0).quantity, sent);
+    QCOMPARE(list_->rows().at(0).brand, QStringLiteral("Brand 0"));
+    QVERIFY(list_->rows().at(0).updatedAt.has_value());
+    QCOMPARE(notesOf(notes).value(0).text, Localizer::instance().text(message));
+  }
+
+  void shouldReadAStockStoredAsARealBeforeChangingIt() {
+    Json lens = aLens(0);
+    lens["quantity"] = 12.0;
+    QCOMPARE(send("POST", QString::fromStdString(kPath), lens).status, 201);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    QCOMPARE(list_->rows().at(0).quantity, 12);
+
+    QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), 1));
+
+    QCOMPARE(Json::parse(lastRequest("PATCH")["body"].get<std::string>())["stock_quantity"], Json(13));
+  }
+
+  void shouldKeepTheRowWithItsNewStockWhenTheChangeIsHeld() {
+    addLenses(2);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    const ContactLensItemCL row = list_->rows().at(1);
+    backend_->inject({{"path", kPath + "/" + row.id.toStdString() + "/stock"}, {"method", "PATCH"}, {"status", 503}});
+    QSignalSpy notes(list_.get(), &ContactLensListController::noted);
+
+    QCoro::waitFor(list_->applyStockChange(row, 4));
+
+    QCOMPARE(list_->rows().at(1).id, row.id);
+    QCOMPARE(list_->rows().at(1).brand, row.brand);
+    QCOMPARE(list_->rows().at(1).quantity, 9);
+    QCOMPARE(notesOf(notes), (QList<InventoryNote>{{l10n::text("stock_update_held"), Tone::Orange}}));
+    QCOMPARE(OfflineQueue::load().size(), std::size_t(1));
+  }
+
+  void shouldSaveABarcodeAsTheOnlyChangeAndReload() {
+    addLenses(1);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+
+    QCoro::waitFor(list_->saveBarcode(QStringLiteral("cl-0"), QStringLiteral("7654321")));
+
+    QCOMPARE(Json::parse(lastRequest("PUT")["body"].get<std::string>()), Json({{"barcode", "7654321"}}));
+    QCOMPARE(list_->rows().at(0).barcode, QStringLiteral("7654321"));
+    QCOMPARE(list_->rows().at(0).brand, QStringLiteral("Brand 0"));
+  }
+
+  void shouldCountOnlyTheDeletionsTheBackendTook() {
+    addLenses(3);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    list_->setAllSelected(true);
+    backend_->inject({{"path", kPath + "/cl-1"}, {"method", "DELETE"}, {"status", 404}});
+    QSignalSpy notes(list_.get(), &ContactLensListController::noted);
+
+    QCoro::waitFor(list_->deleteSelected());
+
+    QCOMPARE(notesOf(notes).value(0).text, l10n::text("deleted_multiple_contact_lenses_success", {"2"}));
+    QVERIFY(list_->selection().isEmpty());
+    QCOMPARE(list_->total(), 1);
+    QCOMPARE(list_->rows().at(0).id, QStringLiteral("cl-1"));
+    QVERIFY(lastRequest("DELETE")["query"].get<std::string>().find("user_id=shop-1") != std::string::npos);
+  }
+
+  void shouldKeepTheRowWhenTheBackendCannotBeReachedForADeletion() {
+    addLenses(1);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    backend_->inject({{"path", kPath + "/cl-0"}, {"method", "DELETE"}, {"drop", true}});
+    QSignalSpy notes(list_.get(), &ContactLensListController::noted);
+
+    QCoro::waitFor(list_->deleteOne(list_->rows().at(0)));
+
+    QCOMPARE(list_->rows().size(), 1);
+    QCOMPARE(notesOf(notes).size(), 1);
+    QCOMPARE(notesOf(notes).at(0).tone, Tone::Red);
+    QVERIFY(notesOf(notes).at(0).text.startsWith(l10n::text("delete_failed_error", {QString()}).left(8)));
+  }
+
+  void shouldRemoveADeletedRowAtOnce() {
+    addLenses(2);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    const ContactLensItemCL gone = list_->rows().at(0);
+
+    QCoro::waitFor(list_->deleteOne(gone));
+
+    QCOMPARE(list_->rows().size(), 1);
+    QVERIFY(list_->rows().at(0).id != gone.id);
+    QCOMPARE(send("GET", QString::fromStdString(kPath) + "/" + gone.id).status, 404);
+  }
+
+  void shouldExportThePageWithItsGapsAndQuoting() {
+    Json odd = aLens(1);
+    odd["brand"] = "Acme, \"Pro\"";
+    odd["sph"] = nullptr;
+    odd["color"] = "";
+    odd["material"] = "=cmd";
+    odd["cyl"] = "+0.50";
+    odd["expiry_date"] = "2027-01-31";
+    odd["price"] = 45;
+    odd["purchase_price"] = 12.5;
+    QCOMPARE(send("POST", QString::fromStdString(kPath), odd).status, 201);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+
+    const QList<QByteArray> lines = CsvWriter::encode(list_->csvTable()).split('\n');
+
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QByteArray("Brand,Lens Type,SPH,CYL,AXIS,BC,DIA,Color,Material,Stock,Purchase Price,"
+                                  "Selling Price,Supplier,Expiry Date,Barcode\r"));
+    QCOMPARE(QString::fromUtf8(lines[1]), QStringLiteral("\"Acme, \"\"Pro\"\"\",Toric,N/A,+0.50,N/A,N/A,N/A,,'=cmd,5,"
+                                                         "12.5,45.0,Clearview Lab,2027-01-31,6300001"));
+  }
+
+ private:
+  static bool IsoTimeWithoutZone(const Json& value) {
+    const QString text = QString::fromStdString(value.get<std::string>());
+    return text.contains(QLatin1Char('T')) && !text.endsWith(QLatin1Char('Z')) && !text.contains(QLatin1Char('+'));
+  }
+
+  HttpReply send(const char* method, const QString& path, const Json& body = nullptr) {
+    return client_.send(method, backend_->url(path), body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()),
+                        {{"Authorization", "Bearer " + token_.toUtf8()}, {"Content-Type", "application/json"}});
+  }
+
+  void addLenses(int count) {
+    for (int i = 0; i < count; ++i) {
+      QCOMPARE(send("POST", QString::fromStdString(kPath), aLens(i)).status, 201);
+    }
+  }
+
+  QStringList lensQueries() {
+    QStringList queries;
+    for (const Json& request : backend_->receivedRequests()) {
+      if (request.at("method") == "GET" && request.at("path") == kPath) {
+        queries << QString::fromStdString(request.at("query").get<std::string>());
+      }
+    }
+    return queries;
+  }
+
+  QString lastQuery() { return lensQueries().value(lensQueries().size() - 1); }
+
+  Json lastRequest(const char* method) {
+    Json found;
+    for (const Json& request : backend_->receivedRequests()) {
+      if (request.at("method") == method) {
+        found = request;
+      }
+    }
+    return found;
+  }
+
+  std::unique_ptr<BackendProcess> backend_;
+  std::unique_ptr<ApiService> api_;
+  std::shared_ptr<FakeConnectivity> network_;
+  std::unique_ptr<ContactLensListController> list_;
+  HttpTestClient client_;
+  QString token_;
+};
+
+QTEST_GUILESS_MAIN(ContactLensBackendTest)
+#include "contact_lens_backend_test.moc"
