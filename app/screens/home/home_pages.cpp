@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "screens/customers/order/pages/add_customer_screen.h"
+#include "screens/customers/order/pages/edit_customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/home_menu.h"
 #include "core/navigator.h"
@@ -42,7 +43,7 @@ QWidget* HomePages::build(int id) const {
                                                  [&currency = services_.currency] { return visionTools(currency); }});
   }
   if (id == 2) {
-    return new SearchCustomerScreen(services_.api);
+    return new SearchCustomerScreen(registerServices());
   }
   if (id == 5) {
     return InventoryPages::stockControl(
@@ -74,6 +75,26 @@ QWidget* HomePages::build(int id) const {
   auto* missing = new QLabel(QStringLiteral("Page not found"));
   missing->setAlignment(Qt::AlignCenter);
   return missing;
+}
+
+RegisterServices HomePages::registerServices() const {
+  RegisterServices services{.api = services_.api,
+                            .whatsapp = services_.whatsapp,
+                            .urlLauncher = services_.urlLauncher,
+                            .fileDialogs = PlatformServices::get<plugins::FileDialogs>().get()};
+  if (services_.orders) {
+    services.screens.editOrder = [orders = services_.orders](QWidget* context, const CustomerItem& row,
+                                                             RegisterScreens::Closed closed) {
+      Navigator* navigator = Navigator::of(context);
+      if (!navigator || !row.raw) {
+        return;
+      }
+      auto* page = new EditCustomerScreen(*row.raw, row.id, *orders);
+      QObject::connect(page, &EditCustomerScreen::closed, page, std::move(closed));
+      navigator->push(page);
+    };
+  }
+  return services;
 }
 
 QWidget* HomePages::visionTools(CurrencyProvider& currency) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "screens/customers/register/actions/register_services.h"
 #include "screens/home/home_services.h"
 
 class CurrencyProvider;
@@ -20,6 +21,9 @@ class HomePages {
   static QWidget* helpCenter();
 
  private:
+  // The register's services, with the order edit page when the order pages are there.
+  RegisterServices registerServices() const;
+
   HomeServices services_;
   std::function<void(int)> navigate_;
 };

@@ -16,7 +16,7 @@
 #include "file_selector/file_dialogs.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/add_frame_screen.h"
-#include "screens/inventory/frames/dialog_answer.h"
+#include "widgets/confirm_delete_dialog.h"
 #include "screens/inventory/frames/frame_details_dialog.h"
 #include "screens/inventory/frames/frame_stock_pill.h"
 #include "screens/inventory/frames/model/frame_list_controller.h"
@@ -384,24 +384,8 @@ QCoro::Task<> FrameListScreen::_updateFrameStock(FrameModel frame) {
 }
 
 QCoro::Task<bool> FrameListScreen::_confirmDelete(QString title, QString text) {
-  auto* message = new QLabel(text);
-  message->setWordWrap(true);
-  auto dialog = std::make_shared<QPointer<AppDialog>>();
-  KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
-  KitButton* remove = AppButtons::danger(l10n::text("delete"), [dialog] { (*dialog)->accept(); }, ui::Icon::Trash);
-  remove->setObjectName(QStringLiteral("confirmDelete"));
-  *dialog = new AppDialog({.title = title,
-                           .icon = ui::Icon::Trash,
-                           .color = ui::colors::danger,
-                           .child = message,
-                           .actions = {cancel, remove},
-                           .maxWidth = 460},
-                          this);
-  (*dialog)->setObjectName(QStringLiteral("confirmDeleteDialog"));
-  (*dialog)->open();
-  QCoro::Task<int> answering = DialogAnswer::of(*dialog);
-  const int answer = co_await std::move(answering);
-  co_return answer == QDialog::Accepted;
+  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(this, std::move(title), std::move(text));
+  co_return co_await std::move(asking);
 }
 
 QCoro::Task<> FrameListScreen::_deleteFrame(FrameModel frame) {

@@ -334,7 +334,7 @@ class RegisterScreenTest : public QObject {
   }
 
   void shouldSearchFromTheThirdLetterOnce() {
-    SearchCustomerScreen screen(fixture_->api());
+    SearchCustomerScreen screen({fixture_->api()});
     screen.resize(1400, 900);
     screen.show();
     QTRY_COMPARE_WITH_TIMEOUT(fixture_->registerRequests().size(), 2, 5000);
@@ -376,7 +376,7 @@ class RegisterScreenTest : public QObject {
   void shouldStayWholeAtTheLargestZoom() {
     Look::setZoom(1.5);
     {
-      SearchCustomerScreen screen(fixture_->api());
+      SearchCustomerScreen screen({fixture_->api()});
       screen.resize(1440, 960);
       screen.show();
       QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -397,7 +397,7 @@ class RegisterScreenTest : public QObject {
     QVERIFY(Localizer::instance().load(language));
     QApplication::setLayoutDirection(Localizer::instance().layoutDirection());
     {
-      SearchCustomerScreen screen(fixture_->api());
+      SearchCustomerScreen screen({fixture_->api()});
       screen.resize(width, 960);
       screen.show();
       QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -441,7 +441,7 @@ class RegisterScreenTest : public QObject {
     QVERIFY(Localizer::instance().load(language));
     QApplication::setLayoutDirection(Localizer::instance().layoutDirection());
     {
-      SearchCustomerScreen screen(api);
+      SearchCustomerScreen screen({api});
       screen.resize(1440, 960);
       screen.show();
       QVERIFY(QTest::qWaitForWindowExposed(&screen));

@@ -1,0 +1,34 @@
+#include "widgets/confirm_delete_dialog.h"
+
+#include <memory>
+
+#include <QLabel>
+#include <QPointer>
+
+#include "l10n/localizer.h"
+#include "ui/colors.h"
+#include "ui/kit_button.h"
+#include "widgets/app_buttons.h"
+#include "widgets/app_dialog.h"
+#include "widgets/dialog_answer.h"
+
+QCoro::Task<bool> ConfirmDeleteDialog::ask(QWidget* context, QString title, QString text, ui::Icon icon) {
+  auto* message = new QLabel(text);
+  message->setWordWrap(true);
+  auto dialog = std::make_shared<QPointer<AppDialog>>();
+  KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
+  KitButton* remove = AppButtons::danger(l10n::text("delete"), [dialog] { (*dialog)->accept(); }, ui::Icon::Trash);
+  remove->setObjectName(QStringLiteral("confirmDelete"));
+  *dialog = new AppDialog({.title = title,
+                           .icon = icon,
+                           .color = ui::colors::danger,
+                           .child = message,
+                           .actions = {cancel, remove},
+                           .maxWidth = 460},
+                          context);
+  (*dialog)->setObjectName(QStringLiteral("confirmDeleteDialog"));
+  (*dialog)->open();
+  QCoro::Task<int> answering = DialogAnswer::of(*dialog);
+  const int answer = co_await std::move(answering);
+  co_return answer == QDialog::Accepted;
+}
