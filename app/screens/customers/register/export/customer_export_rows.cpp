@@ -51,7 +51,7 @@ void addEyeData(ExcelRow& cells, const std::optional<QString>& eyeData) {
   }
   const Json decoded = Json::parse(eyeData->toStdString(), nullptr, false);
   if (!decoded.is_object()) {
-    cells.set(QStringLiteral("Eye Data"), text(*eyeData));
+    cells.append(QStringLiteral("Eye Data"), text(*eyeData));
     return;
   }
   for (const auto& [key, value] : decoded.items()) {
@@ -66,30 +66,32 @@ ExcelRow CustomerExportRows::rowOf(const CustomerItem& row, bool withType) {
   const Json& record = row.raw ? *row.raw : kNoRecord;
   const Json dash = text(kDash);
   ExcelRow cells;
-  cells.set(QStringLiteral("Serial"), text(row.serial))
-      .set(QStringLiteral("Name"), text(row.name))
-      .set(QStringLiteral("Gender"), asReceived(record, "gender", "Male"))
-      .set(QStringLiteral("Age"), asReceived(record, "age", dash))
-      .set(QStringLiteral("DOB"), dateOf(record, "dob", kDayPattern))
-      .set(QStringLiteral("Contact"), text(row.contactNumber))
-      .set(QStringLiteral("WhatsApp"), text(row.whatsappNumber))
-      .set(QStringLiteral("Total Amount"), asReceived(record, "total_amount", 0))
-      .set(QStringLiteral("Discount"), asReceived(record, "discount", 0))
-      .set(QStringLiteral("Advance Paid"), asReceived(record, "advance_amount", 0))
-      .set(QStringLiteral("Balance"), row.balance)
-      .set(QStringLiteral("Status"), text(row.status))
-      .set(QStringLiteral("Fulfillment Mode"), asReceived(record, "fulfillment_mode", "Self-Collection"))
-      .set(QStringLiteral("Delivery Address"), asReceived(record, "delivery_address", dash))
-      .set(QStringLiteral("Outsourced"), isOutsourced(json_values::member(record, "is_outsourced")) ? "Yes" : "No")
-      .set(QStringLiteral("Vendor Name"), asReceived(record, "vendor_name", dash))
-      .set(QStringLiteral("Frame Details"), asReceived(record, "frame_details", dash))
-      .set(QStringLiteral("Lens Details"), lensDetails(record))
-      .set(QStringLiteral("Remarks"), asReceived(record, "remarks", dash))
-      .set(QStringLiteral("Order Date"),
+  // The fixed columns and a full eye examination.
+  cells.reserve(38);
+  cells.append(QStringLiteral("Serial"), text(row.serial))
+      .append(QStringLiteral("Name"), text(row.name))
+      .append(QStringLiteral("Gender"), asReceived(record, "gender", "Male"))
+      .append(QStringLiteral("Age"), asReceived(record, "age", dash))
+      .append(QStringLiteral("DOB"), dateOf(record, "dob", kDayPattern))
+      .append(QStringLiteral("Contact"), text(row.contactNumber))
+      .append(QStringLiteral("WhatsApp"), text(row.whatsappNumber))
+      .append(QStringLiteral("Total Amount"), asReceived(record, "total_amount", 0))
+      .append(QStringLiteral("Discount"), asReceived(record, "discount", 0))
+      .append(QStringLiteral("Advance Paid"), asReceived(record, "advance_amount", 0))
+      .append(QStringLiteral("Balance"), row.balance)
+      .append(QStringLiteral("Status"), text(row.status))
+      .append(QStringLiteral("Fulfillment Mode"), asReceived(record, "fulfillment_mode", "Self-Collection"))
+      .append(QStringLiteral("Delivery Address"), asReceived(record, "delivery_address", dash))
+      .append(QStringLiteral("Outsourced"), isOutsourced(json_values::member(record, "is_outsourced")) ? "Yes" : "No")
+      .append(QStringLiteral("Vendor Name"), asReceived(record, "vendor_name", dash))
+      .append(QStringLiteral("Frame Details"), asReceived(record, "frame_details", dash))
+      .append(QStringLiteral("Lens Details"), lensDetails(record))
+      .append(QStringLiteral("Remarks"), asReceived(record, "remarks", dash))
+      .append(QStringLiteral("Order Date"),
            text(row.createdAt ? QLocale::c().toString(*row.createdAt, kMomentPattern) : kDash))
-      .set(QStringLiteral("Delivery Due"), dateOf(record, "due_date", kMomentPattern));
+      .append(QStringLiteral("Delivery Due"), dateOf(record, "due_date", kMomentPattern));
   if (withType) {
-    cells.set(QStringLiteral("Type"), row.type == QLatin1String("repairing") ? "Repairing" : "Prescription");
+    cells.append(QStringLiteral("Type"), row.type == QLatin1String("repairing") ? "Repairing" : "Prescription");
   }
   addEyeData(cells, row.eyeData);
   return cells;

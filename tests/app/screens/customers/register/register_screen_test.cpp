@@ -337,22 +337,41 @@ class RegisterScreenTest : public QObject {
     SearchCustomerScreen screen({fixture_->api()});
     screen.resize(1400, 900);
     screen.show();
-    QTRY_COMPARE_WITH_TIMEOUT(fixture_->registerRequests().size(), 2, 5000);
+    // The deliveries due today are read beside the first page, once.
+    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, 5000);
+    QTRY_COMPARE(fixture_->registerRequests().size(), 4);
     QTRY_VERIFY(!screen.model()->isLoading());
     QLineEdit* editor = screen.filtersBar()->searchField()->editor();
 
     QTest::keyClicks(editor, "am");
     QTest::qWait(800);
-    QCOMPARE(fixture_->registerRequests().size(), 2);
+    QCOMPARE(pageRequests().size(), 2);
     QTest::keyClicks(editor, "i");
     QTest::qWait(300);
-    QCOMPARE(fixture_->registerRequests().size(), 2);  // still waiting for the typing to pause
-    QTRY_COMPARE_WITH_TIMEOUT(fixture_->registerRequests().size(), 4, 3000);
+    QCOMPARE(pageRequests().size(), 2);  // still waiting for the typing to pause
+    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 4, 3000);
     QTest::qWait(800);
 
-    const QStringList requests = fixture_->registerRequests();
+    const QStringList requests = pageRequests();
     QCOMPARE(requests.size(), 4);
     QVERIFY2(requests.at(2).contains("q=ami&page=1&"), qPrintable(requests.at(2)));
+  }
+
+  // Not on paging or filtering: the due list is read when the register opens and after a refresh.
+  void shouldReadTheDueDeliveriesAtStartAndAfterEachRefresh() {
+    SearchCustomerScreen screen({fixture_->api()});
+    screen.show();
+    const auto dueReads = [this] { return fixture_->registerRequests().size() - pageRequests().size(); };
+    QTRY_COMPARE(dueReads(), qsizetype{2});
+    QTRY_VERIFY(!screen.model()->isLoading());
+
+    screen.model()->nextPage();
+    QTRY_VERIFY(!screen.model()->isLoading());
+    QTest::qWait(200);
+    QCOMPARE(dueReads(), qsizetype{2});
+
+    screen.model()->refresh();
+    QTRY_COMPARE(dueReads(), qsizetype{4});
   }
 
   void shouldLookRightInEnglishAndArabic_data() {
@@ -462,6 +481,13 @@ class RegisterScreenTest : public QObject {
   }
 
  private:
+  // The register's reads of its page, without those of the deliveries due today.
+  QStringList pageRequests() {
+    QStringList page = fixture_->registerRequests();
+    page.removeIf([](const QString& request) { return request.contains("limit=150"); });
+    return page;
+  }
+
   std::unique_ptr<RegisterFixture> fixture_;
 };
 
