@@ -374,6 +374,41 @@ class RegisterScreenTest : public QObject {
     QTRY_COMPARE(dueReads(), qsizetype{4});
   }
 
+  // A repair job completed from its row, as the user picks it: the row at once, then the
+  // write and the sale of what was owed.
+  void shouldCompleteARowPickedInTheTable() {
+    SearchCustomerScreen screen({fixture_->api()});
+    screen.resize(1440, 900);
+    screen.show();
+    screen.model()->setCustomerType(QStringLiteral("Repairing Customers"));
+    QTRY_VERIFY(!screen.model()->isLoading() && !screen.model()->rows().empty() &&
+                screen.model()->rows().front().type == "repairing");
+    const std::vector<CustomerItem>& rows = screen.model()->rows();
+    const auto owing = std::find_if(rows.begin(), rows.end(), [](const CustomerItem& row) {
+      return row.status == "pending" && row.balance > 0;
+    });
+    QVERIFY(owing != rows.end());
+    const QString id = owing->id;
+    const double balance = owing->balance;
+
+    screen.table()->pickStatus(static_cast<int>(owing - rows.begin()), QStringLiteral("completed"));
+
+    QCOMPARE(screen.model()->rowWithId(id)->status, QStringLiteral("completed"));
+    QCOMPARE(screen.model()->rowWithId(id)->balance, 0.0);
+    Json sales = Json::array();
+    QTRY_VERIFY([&] {
+      sales = Json::array();
+      for (const Json& request : fixture_->backend().receivedRequests()) {
+        if (request.at("path") == "/api/sales") {
+          sales.push_back(Json::parse(request.at("body").get<std::string>()));
+        }
+      }
+      return sales.size() == 1;
+    }());
+    QCOMPARE(sales.at(0).at("amount"), balance);
+    QCOMPARE(sales.at(0).at("type"), "repairing");
+  }
+
   void shouldLookRightInEnglishAndArabic_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("type");
