@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "screens/customers/order/pages/add_customer_screen.h"
+#include "screens/customers/order/pages/edit_customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/home_menu.h"
 #include "core/navigator.h"
@@ -12,6 +13,7 @@
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
 #include "screens/repairing/pages/add_repairing_customer_screen.h"
+#include "screens/repairing/pages/edit_repairing_customer_screen.h"
 #include "screens/repairing/receipt/repairing_customer_receipt_screen.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/shop/my_shop_screen.h"
@@ -44,13 +46,10 @@ QWidget* HomePages::build(int id) const {
                                                  [&currency = services_.currency] { return visionTools(currency); }});
   }
   if (id == 2) {
-    return new SearchCustomerScreen(services_.api);
+    return new SearchCustomerScreen(registerServices());
   }
   if (id == 3) {
-    return new AddRepairingCustomerScreen(
-        {services_.api, services_.currency, [&api = services_.api](const nlohmann::ordered_json& record) {
-           return new RepairingCustomerReceiptScreen(api, record);
-         }});
+    return new AddRepairingCustomerScreen(repairPageServices());
   }
   if (id == 5) {
     return InventoryPages::stockControl(
@@ -82,6 +81,48 @@ QWidget* HomePages::build(int id) const {
   auto* missing = new QLabel(QStringLiteral("Page not found"));
   missing->setAlignment(Qt::AlignCenter);
   return missing;
+}
+
+RepairPageServices HomePages::repairPageServices() const {
+  return {services_.api, services_.currency, [&api = services_.api](const nlohmann::ordered_json& record) {
+            return new RepairingCustomerReceiptScreen(api, record);
+          }};
+}
+
+RegisterServices HomePages::registerServices() const {
+  RegisterServices services{.api = services_.api,
+                            .whatsapp = services_.whatsapp,
+                            .urlLauncher = services_.urlLauncher,
+                            .fileDialogs = PlatformServices::get<plugins::FileDialogs>().get()};
+  services.screens.viewRepair = [&api = services_.api](QWidget* context, const CustomerItem& row) {
+    if (Navigator* navigator = Navigator::of(context)) {
+      navigator->push(row.raw ? new RepairingCustomerReceiptScreen(api, *row.raw)
+                              : new RepairingCustomerReceiptScreen(api, row.id));
+    }
+  };
+  services.screens.editRepair = [pages = repairPageServices()](QWidget* context, const CustomerItem& row,
+                                                              RegisterScreens::Closed closed) {
+    Navigator* navigator = Navigator::of(context);
+    if (!navigator || !row.raw) {
+      return;
+    }
+    auto* page = new EditRepairingCustomerScreen(row.id, *row.raw, pages);
+    QObject::connect(page, &EditRepairingCustomerScreen::closed, page, std::move(closed));
+    navigator->push(page);
+  };
+  if (services_.orders) {
+    services.screens.editOrder = [orders = services_.orders](QWidget* context, const CustomerItem& row,
+                                                             RegisterScreens::Closed closed) {
+      Navigator* navigator = Navigator::of(context);
+      if (!navigator || !row.raw) {
+        return;
+      }
+      auto* page = new EditCustomerScreen(*row.raw, row.id, *orders);
+      QObject::connect(page, &EditCustomerScreen::closed, page, std::move(closed));
+      navigator->push(page);
+    };
+  }
+  return services;
 }
 
 QWidget* HomePages::visionTools(CurrencyProvider& currency) {

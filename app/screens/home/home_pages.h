@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "screens/customers/register/actions/register_services.h"
 #include "screens/home/home_services.h"
+#include "screens/repairing/pages/repair_page_services.h"
 
 class CurrencyProvider;
 class QWidget;
@@ -20,6 +22,12 @@ class HomePages {
   static QWidget* helpCenter();
 
  private:
+  // The register's services: the repair receipt and edit pages, and the order edit page
+  // when the order pages are there.
+  RegisterServices registerServices() const;
+  // The repair pages' services, whose new job opens its receipt.
+  RepairPageServices repairPageServices() const;
+
   HomeServices services_;
   std::function<void(int)> navigate_;
 };

@@ -21,3 +21,8 @@ ExcelRow& ExcelRow::set(const QString& key, ExcelValue value) {
   }
   return *this;
 }
+
+ExcelRow& ExcelRow::append(const QString& key, ExcelValue value) {
+  cells_.emplace_back(key, std::move(value));
+  return *this;
+}

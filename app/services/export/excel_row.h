@@ -22,6 +22,10 @@ class ExcelRow {
 
   // Sets `key`, keeping its place when the row has it already.
   ExcelRow& set(const QString& key, ExcelValue value);
+  // Adds `key` at the end, for a key the row cannot have yet; cheaper than set() for
+  // rows built column by column.
+  ExcelRow& append(const QString& key, ExcelValue value);
+  void reserve(std::size_t cells) { cells_.reserve(cells); }
 
   const std::vector<std::pair<QString, ExcelValue>>& cells() const { return cells_; }
 

@@ -6,12 +6,37 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <iostream>
+#include <string>
 #include <thread>
 
 namespace shop_backend {
 
 namespace {
+
+// The library answers a client that accepts brotli with brotli at its highest quality,
+// which costs far more than it saves on loopback (three quarters of the time of a read
+// of 10,000 register records). Such clients are answered with gzip instead. The
+// request is the library's own, not a constant one: only the handler's view is const.
+void withoutBrotli(const httplib::Request& request)
+{
+    auto& headers = const_cast<httplib::Request&>(request).headers;
+    const auto found = headers.find("Accept-Encoding");
+    if (found == headers.end())
+        return;
+    std::string kept;
+    std::size_t from = 0;
+    while (from <= found->second.size()) {
+        const std::size_t comma = std::min(found->second.find(',', from), found->second.size());
+        std::string token = found->second.substr(from, comma - from);
+        token.erase(0, token.find_first_not_of(' '));
+        if (!token.empty() && token.rfind("br", 0) != 0)
+            kept += (kept.empty() ? "" : ", ") + token;
+        from = comma + 1;
+    }
+    found->second = kept;
+}
 
 // An idle keep-alive connection holds a worker for the whole keep-alive time, a delayed
 // request holds one until it answers, and a client that sends its request slowly holds
@@ -110,6 +135,7 @@ BackendServer::BackendServer(RequestHandler& handler, std::chrono::seconds keepA
     // The pipeline refuses larger bodies before they are read; this stops any it let by.
     server_.set_payload_max_length(maxBodyBytes);
     server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        withoutBrotli(request);
         return screen(request, response) ? httplib::Server::HandlerResponse::Handled
                                          : httplib::Server::HandlerResponse::Unhandled;
     });

@@ -1,6 +1,7 @@
 #include "screens/customers/register/customer_register_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QTime>
 
@@ -232,4 +233,39 @@ void CustomerRegisterModel::select(const QString& id, bool selected) {
     selectedIds_.erase(id);
   }
   emit changed();
+}
+
+void CustomerRegisterModel::clearSelection() {
+  selectedIds_.clear();
+  emit changed();
+}
+
+std::optional<CustomerItem> CustomerRegisterModel::rowWithId(const QString& id) const {
+  const auto found = std::find_if(rows_.begin(), rows_.end(), [&id](const CustomerItem& row) { return row.id == id; });
+  return found == rows_.end() ? std::nullopt : std::optional(*found);
+}
+
+bool CustomerRegisterModel::replaceRow(const CustomerItem& current, const CustomerItem& replacement) {
+  const auto found = std::find_if(rows_.begin(), rows_.end(), [&current](const CustomerItem& row) {
+    return row.id == current.id && row.raw == current.raw && row.status == current.status &&
+           row.balance == current.balance;
+  });
+  if (found == rows_.end()) {
+    return false;
+  }
+  *found = replacement;
+  emit changed();
+  return true;
+}
+
+void CustomerRegisterModel::removeRows(const QString& id) {
+  std::erase_if(rows_, [&id](const CustomerItem& row) { return row.id == id; });
+  emit changed();
+}
+
+std::vector<CustomerItem> CustomerRegisterModel::selectedRowsOfPage() const {
+  std::vector<CustomerItem> chosen;
+  std::copy_if(rows_.begin(), rows_.end(), std::back_inserter(chosen),
+               [this](const CustomerItem& row) { return selectedIds_.contains(row.id); });
+  return chosen;
 }

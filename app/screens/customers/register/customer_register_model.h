@@ -85,6 +85,17 @@ class CustomerRegisterModel : public QObject {
   // reloads the first page once the typing pauses.
   void setSearchText(const QString& text);
   void select(const QString& id, bool selected);
+  void clearSelection();
+
+  // The row shown with that id, if any.
+  std::optional<CustomerItem> rowWithId(const QString& id) const;
+  // Puts `replacement` in the place of `current` while the list still shows that very row
+  // (same record, status and balance); false when a reload or another change came first.
+  bool replaceRow(const CustomerItem& current, const CustomerItem& replacement);
+  // Takes every row with that id off the page; the total and the selection stay.
+  void removeRows(const QString& id);
+  // The rows of this page whose ids are selected, in page order.
+  std::vector<CustomerItem> selectedRowsOfPage() const;
 
  signals:
   void changed();

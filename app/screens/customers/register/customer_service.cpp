@@ -17,12 +17,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString failureText(const ApiError& error) {
+}  // namespace
+
+QString CustomerService::reasonOf(const ApiError& error) {
   const Json& message = json_values::member(error.body, "message");
   return message.is_string() ? QString::fromStdString(message.get<std::string>()) : error.message;
 }
-
-}  // namespace
 
 RecordRead<CustomerPage> CustomerService::readPage(const Json& body, const QString& kind) {
   const Json& data = json_values::member(body, "data");
@@ -60,7 +60,7 @@ QCoro::Task<RecordRead<CustomerPage>> readKind(ApiService& api, QString path, Js
   QCoro::Task<ApiResult> reading = api.get(path, params);
   const ApiResult result = co_await reading;
   if (!result.ok()) {
-    co_return RecordError{failureText(result.error())};
+    co_return RecordError{CustomerService::reasonOf(result.error())};
   }
   co_return CustomerService::readPage(result.value().body, kind);
 }
@@ -128,7 +128,7 @@ QCoro::Task<RecordRead<bool>> CustomerService::deleteCustomer(CustomerItem row, 
   QCoro::Task<ApiResult> removing = api.remove(target.toString(QUrl::FullyEncoded));
   const ApiResult result = co_await removing;
   if (!result.ok()) {
-    co_return RecordError{failureText(result.error())};
+    co_return RecordError{CustomerService::reasonOf(result.error())};
   }
   co_return true;
 }

@@ -11,6 +11,7 @@
 #include "services/sync/write_outcome.h"
 
 class ApiService;
+struct ApiError;
 
 // The register's reads and writes of a shop's orders and repair jobs. No state of its
 // own; no call throws.
@@ -39,6 +40,9 @@ class CustomerService {
   // Deletes one row's record; fails when the backend refuses or cannot be reached, so
   // nothing was deleted.
   static QCoro::Task<RecordRead<bool>> deleteCustomer(CustomerItem row, QString userId, ApiService& api);
+
+  // Why a request failed: the backend's own words when it gave any.
+  static QString reasonOf(const ApiError& error);
 
   // The collection path of a row's kind.
   static QString collectionOf(const CustomerItem& row);

@@ -23,7 +23,6 @@
 #include "screens/inventory/contact_lenses/model/contact_lens_states.h"
 #include "screens/inventory/contact_lenses/update_contact_lens_stock_dialog.h"
 #include "screens/inventory/frames/csv_export_step.h"
-#include "screens/inventory/frames/dialog_answer.h"
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/stock_ui/stock_empty.h"
 #include "screens/inventory/stock_ui/stock_grid.h"
@@ -38,6 +37,7 @@
 #include "ui/fit_label.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
+#include "widgets/confirm_delete_dialog.h"
 #include "widgets/app_dialog.h"
 #include "widgets/app_pager.h"
 #include "widgets/app_search_field.h"
@@ -429,33 +429,12 @@ QCoro::Task<> ContactLensListScreen::_updateStock(ContactLensItemCL item) {
   co_await controller_->applyStockChange(item, change->change);
 }
 
-QCoro::Task<bool> ContactLensListScreen::_confirmDelete(QString title, QString text, ui::Icon icon) {
-  auto* message = new QLabel(text);
-  message->setWordWrap(true);
-  auto dialog = std::make_shared<QPointer<AppDialog>>();
-  KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
-  KitButton* remove = AppButtons::danger(l10n::text("delete"), [dialog] { (*dialog)->accept(); }, ui::Icon::Trash);
-  remove->setObjectName(QStringLiteral("confirmDelete"));
-  *dialog = new AppDialog({.title = title,
-                           .icon = icon,
-                           .color = ui::colors::danger,
-                           .child = message,
-                           .actions = {cancel, remove},
-                           .maxWidth = 460},
-                          this);
-  (*dialog)->setObjectName(QStringLiteral("confirmDeleteDialog"));
-  (*dialog)->open();
-  QCoro::Task<int> answering = DialogAnswer::of(*dialog);
-  const int answer = co_await std::move(answering);
-  co_return answer == QDialog::Accepted;
-}
-
 QCoro::Task<> ContactLensListScreen::_deleteSingleItem(ContactLensItemCL item) {
   const QPointer<ContactLensListScreen> self(this);
   QCoro::Task<bool> asking =
-      _confirmDelete(l10n::text("delete_contact_lens_title"),
-                     l10n::text("delete_contact_lens_confirm", {item.brand, item.lensType.value_or(QString())}),
-                     ui::Icon::Trash);
+      ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_contact_lens_title"),
+                                      .text = l10n::text("delete_contact_lens_confirm",
+                                                         {item.brand, item.lensType.value_or(QString())})});
   const bool yes = co_await std::move(asking);
   if (!self || !yes) {
     co_return;
@@ -468,10 +447,11 @@ QCoro::Task<> ContactLensListScreen::_deleteSelectedItems() {
     co_return;
   }
   const QPointer<ContactLensListScreen> self(this);
-  QCoro::Task<bool> asking = _confirmDelete(
-      l10n::text("delete_selected_contact_lenses_title"),
-      l10n::text("delete_selected_contact_lenses_confirm", {QString::number(controller_->selection().size())}),
-      ui::Icon::Eraser);
+  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
+      this, {.title = l10n::text("delete_selected_contact_lenses_title"),
+             .text = l10n::text("delete_selected_contact_lenses_confirm",
+                                {QString::number(controller_->selection().size())}),
+             .icon = ui::Icon::Eraser});
   const bool yes = co_await std::move(asking);
   if (!self || !yes) {
     co_return;

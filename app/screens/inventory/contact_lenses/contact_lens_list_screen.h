@@ -66,7 +66,6 @@ class ContactLensListScreen final : public QWidget {
   void rebuild();
   void rebuildHeader();
   void reloadFirstPage();
-  QCoro::Task<bool> _confirmDelete(QString title, QString text, ui::Icon icon);
 
   FrameServices services_;
   ContactLensListHooks hooks_;

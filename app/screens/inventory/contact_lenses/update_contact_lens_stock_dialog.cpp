@@ -9,7 +9,7 @@
 
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
-#include "screens/inventory/frames/dialog_answer.h"
+#include "widgets/dialog_answer.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"

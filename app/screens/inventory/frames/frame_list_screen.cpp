@@ -16,7 +16,6 @@
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/csv_export_step.h"
-#include "screens/inventory/frames/delete_confirmation.h"
 #include "screens/inventory/frames/frame_details_dialog.h"
 #include "screens/inventory/frames/frame_stock_pill.h"
 #include "screens/inventory/frames/model/frame_list_controller.h"
@@ -33,6 +32,7 @@
 #include "ui/fit_label.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
+#include "widgets/confirm_delete_dialog.h"
 #include "widgets/app_dialog.h"
 #include "widgets/app_pager.h"
 #include "widgets/app_search_field.h"
@@ -383,7 +383,7 @@ QCoro::Task<> FrameListScreen::_updateFrameStock(FrameModel frame) {
 }
 
 QCoro::Task<bool> FrameListScreen::_confirmDelete(QString title, QString text) {
-  return DeleteConfirmation::ask(this, {.title = std::move(title), .text = std::move(text)});
+  return ConfirmDeleteDialog::ask(this, {.title = std::move(title), .text = std::move(text)});
 }
 
 QCoro::Task<> FrameListScreen::_deleteFrame(FrameModel frame) {

@@ -8,7 +8,7 @@
 
 
 #include "l10n/localizer.h"
-#include "screens/inventory/frames/dialog_answer.h"
+#include "widgets/dialog_answer.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"

@@ -10,7 +10,7 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/csv_export_step.h"
-#include "screens/inventory/frames/delete_confirmation.h"
+#include "widgets/confirm_delete_dialog.h"
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/lenses/list/lens_filters_bar.h"
 #include "screens/inventory/lenses/list/lens_table.h"
@@ -286,7 +286,7 @@ QCoro::Task<> LensListScreen::_updateStock(LensModel lens) {
 QCoro::Task<> LensListScreen::_delete(LensModel lens) {
   const QPointer<LensListScreen> self(this);
   const QString subtitle = (lens.brand.value_or(QString()) + QLatin1Char(' ') + lens.type).trimmed();
-  QCoro::Task<bool> asking = DeleteConfirmation::ask(
+  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
       this, {.title = l10n::text("delete_lens_title"), .subtitle = subtitle, .text = l10n::text("delete_lens_confirm"),
              .maxWidth = 440});
   const bool yes = co_await std::move(asking);
@@ -301,7 +301,7 @@ QCoro::Task<> LensListScreen::_deleteSelectedLenses() {
     co_return;
   }
   const QPointer<LensListScreen> self(this);
-  QCoro::Task<bool> asking = DeleteConfirmation::ask(
+  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
       this, {.title = l10n::text("delete_selected_lenses_title"),
              .text = l10n::text("delete_selected_lenses_confirm", {QString::number(controller_->selection().size())})});
   const bool yes = co_await std::move(asking);

@@ -334,25 +334,79 @@ class RegisterScreenTest : public QObject {
   }
 
   void shouldSearchFromTheThirdLetterOnce() {
-    SearchCustomerScreen screen(fixture_->api());
+    SearchCustomerScreen screen({fixture_->api()});
     screen.resize(1400, 900);
     screen.show();
-    QTRY_COMPARE_WITH_TIMEOUT(fixture_->registerRequests().size(), 2, 5000);
+    // The deliveries due today are read beside the first page, once.
+    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, 5000);
+    QTRY_COMPARE(fixture_->registerRequests().size(), 4);
     QTRY_VERIFY(!screen.model()->isLoading());
     QLineEdit* editor = screen.filtersBar()->searchField()->editor();
 
     QTest::keyClicks(editor, "am");
     QTest::qWait(800);
-    QCOMPARE(fixture_->registerRequests().size(), 2);
+    QCOMPARE(pageRequests().size(), 2);
     QTest::keyClicks(editor, "i");
     QTest::qWait(300);
-    QCOMPARE(fixture_->registerRequests().size(), 2);  // still waiting for the typing to pause
-    QTRY_COMPARE_WITH_TIMEOUT(fixture_->registerRequests().size(), 4, 3000);
+    QCOMPARE(pageRequests().size(), 2);  // still waiting for the typing to pause
+    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 4, 3000);
     QTest::qWait(800);
 
-    const QStringList requests = fixture_->registerRequests();
+    const QStringList requests = pageRequests();
     QCOMPARE(requests.size(), 4);
     QVERIFY2(requests.at(2).contains("q=ami&page=1&"), qPrintable(requests.at(2)));
+  }
+
+  // Not on paging or filtering: the due list is read when the register opens and after a refresh.
+  void shouldReadTheDueDeliveriesAtStartAndAfterEachRefresh() {
+    SearchCustomerScreen screen({fixture_->api()});
+    screen.show();
+    const auto dueReads = [this] { return fixture_->registerRequests().size() - pageRequests().size(); };
+    QTRY_COMPARE(dueReads(), qsizetype{2});
+    QTRY_VERIFY(!screen.model()->isLoading());
+
+    screen.model()->nextPage();
+    QTRY_VERIFY(!screen.model()->isLoading());
+    QTest::qWait(200);
+    QCOMPARE(dueReads(), qsizetype{2});
+
+    screen.model()->refresh();
+    QTRY_COMPARE(dueReads(), qsizetype{4});
+  }
+
+  // A repair job completed from its row, as the user picks it: the row at once, then the
+  // write and the sale of what was owed.
+  void shouldCompleteARowPickedInTheTable() {
+    SearchCustomerScreen screen({fixture_->api()});
+    screen.resize(1440, 900);
+    screen.show();
+    screen.model()->setCustomerType(QStringLiteral("Repairing Customers"));
+    QTRY_VERIFY(!screen.model()->isLoading() && !screen.model()->rows().empty() &&
+                screen.model()->rows().front().type == "repairing");
+    const std::vector<CustomerItem>& rows = screen.model()->rows();
+    const auto owing = std::find_if(rows.begin(), rows.end(), [](const CustomerItem& row) {
+      return row.status == "pending" && row.balance > 0;
+    });
+    QVERIFY(owing != rows.end());
+    const QString id = owing->id;
+    const double balance = owing->balance;
+
+    screen.table()->pickStatus(static_cast<int>(owing - rows.begin()), QStringLiteral("completed"));
+
+    QCOMPARE(screen.model()->rowWithId(id)->status, QStringLiteral("completed"));
+    QCOMPARE(screen.model()->rowWithId(id)->balance, 0.0);
+    Json sales = Json::array();
+    QTRY_VERIFY([&] {
+      sales = Json::array();
+      for (const Json& request : fixture_->backend().receivedRequests()) {
+        if (request.at("path") == "/api/sales") {
+          sales.push_back(Json::parse(request.at("body").get<std::string>()));
+        }
+      }
+      return sales.size() == 1;
+    }());
+    QCOMPARE(sales.at(0).at("amount"), balance);
+    QCOMPARE(sales.at(0).at("type"), "repairing");
   }
 
   void shouldLookRightInEnglishAndArabic_data() {
@@ -376,7 +430,7 @@ class RegisterScreenTest : public QObject {
   void shouldStayWholeAtTheLargestZoom() {
     Look::setZoom(1.5);
     {
-      SearchCustomerScreen screen(fixture_->api());
+      SearchCustomerScreen screen({fixture_->api()});
       screen.resize(1440, 960);
       screen.show();
       QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -397,7 +451,7 @@ class RegisterScreenTest : public QObject {
     QVERIFY(Localizer::instance().load(language));
     QApplication::setLayoutDirection(Localizer::instance().layoutDirection());
     {
-      SearchCustomerScreen screen(fixture_->api());
+      SearchCustomerScreen screen({fixture_->api()});
       screen.resize(width, 960);
       screen.show();
       QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -441,7 +495,7 @@ class RegisterScreenTest : public QObject {
     QVERIFY(Localizer::instance().load(language));
     QApplication::setLayoutDirection(Localizer::instance().layoutDirection());
     {
-      SearchCustomerScreen screen(api);
+      SearchCustomerScreen screen({api});
       screen.resize(1440, 960);
       screen.show();
       QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -462,6 +516,13 @@ class RegisterScreenTest : public QObject {
   }
 
  private:
+  // The register's reads of its page, without those of the deliveries due today.
+  QStringList pageRequests() {
+    QStringList page = fixture_->registerRequests();
+    page.removeIf([](const QString& request) { return request.contains("limit=150"); });
+    return page;
+  }
+
   std::unique_ptr<RegisterFixture> fixture_;
 };
 

@@ -1,4 +1,4 @@
-#include "screens/inventory/frames/delete_confirmation.h"
+#include "widgets/confirm_delete_dialog.h"
 
 #include <memory>
 
@@ -6,13 +6,13 @@
 #include <QPointer>
 
 #include "l10n/localizer.h"
-#include "screens/inventory/frames/dialog_answer.h"
 #include "ui/colors.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
 #include "widgets/app_dialog.h"
+#include "widgets/dialog_answer.h"
 
-QCoro::Task<bool> DeleteConfirmation::ask(QWidget* context, Question question) {
+QCoro::Task<bool> ConfirmDeleteDialog::ask(QWidget* context, Question question) {
   auto* message = new QLabel(question.text);
   message->setWordWrap(true);
   auto dialog = std::make_shared<QPointer<AppDialog>>();
@@ -21,7 +21,7 @@ QCoro::Task<bool> DeleteConfirmation::ask(QWidget* context, Question question) {
   remove->setObjectName(QStringLiteral("confirmDelete"));
   *dialog = new AppDialog({.title = question.title,
                            .subtitle = question.subtitle,
-                           .icon = ui::Icon::Trash,
+                           .icon = question.icon,
                            .color = ui::colors::danger,
                            .child = message,
                            .actions = {cancel, remove},

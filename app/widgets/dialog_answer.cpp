@@ -1,4 +1,4 @@
-#include "screens/inventory/frames/dialog_answer.h"
+#include "widgets/dialog_answer.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,0 +1,35 @@
+#include "screens/customers/register/export/export_customer_helper.h"
+
+#include <QPointer>
+#include <QTime>
+#include <QWidget>
+
+#include "screens/customers/register/actions/register_notice_view.h"
+#include "screens/customers/register/export/export_dialog.h"
+
+namespace {
+
+std::optional<QDate> dayOf(const std::optional<QDateTime>& moment) {
+  return moment ? std::optional(moment->date()) : std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<> ExportCustomerHelper::exportToExcel(QWidget* screen, CustomerExport::Request request, Services services) {
+  const QPointer<QWidget> shown(screen);
+  QCoro::Task<std::optional<ExportDialog::Range>> asking =
+      ExportDialog::ask(screen, {dayOf(request.filters.dateFrom), dayOf(request.filters.dateTo)});
+  const std::optional<ExportDialog::Range> range = co_await asking;
+  if (!shown || !range || services.dialogs == nullptr) {
+    co_return;
+  }
+  request.filters.dateFrom = range->from ? std::optional(QDateTime(*range->from, QTime(0, 0))) : std::nullopt;
+  request.filters.dateTo = range->to ? std::optional(QDateTime(*range->to, QTime(23, 59, 59))) : std::nullopt;
+  showRegisterNotice(screen, {QStringLiteral("Preparing Export... Please wait."), RegisterNotice::Tone::Plain});
+  QCoro::Task<std::optional<RegisterNotice>> running =
+      CustomerExport::run(std::move(request), services.api, *services.dialogs, screen);
+  const std::optional<RegisterNotice> outcome = co_await running;
+  if (shown && outcome) {
+    showRegisterNotice(screen, *outcome);
+  }
+}
