@@ -17,7 +17,8 @@ QString searchRules(const Sizes& px) {
                px(metrics::controlHeight)),
       QStringLiteral("QFrame[kind=\"searchBox\"][focused=\"true\"] { border: %1 solid %2; }")
           .arg(px(1.6), css(colors::accent)),
-      QStringLiteral("QFrame[kind=\"searchBox\"] QLineEdit, QWidget[kind=\"decoratedField\"] QLineEdit"
+      QStringLiteral("QFrame[kind=\"searchBox\"] QLineEdit, QWidget[kind=\"decoratedField\"] QLineEdit,"
+                     " QWidget[kind=\"decoratedField\"] QPlainTextEdit"
                      " { background: transparent; border: none; color: %1; padding: 0; }")
           .arg(css(colors::ink)),
   }

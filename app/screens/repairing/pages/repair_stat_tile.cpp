@@ -33,7 +33,8 @@ RepairStatTile::RepairStatTile(const Params& params, QWidget* parent)
                                                .glyphPixels = 17}));
   layout->addWidget(value_);
   layout->addWidget(title);
-  layout->addStretch();
+  // As tall as what it shows: the panel's spare height goes below the latest jobs.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void RepairStatTile::paintEvent(QPaintEvent* /*event*/) {
