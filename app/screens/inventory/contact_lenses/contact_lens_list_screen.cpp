@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,17 +22,14 @@
 #include "screens/inventory/contact_lenses/update_contact_lens_stock_dialog.h"
 #include "screens/inventory/frames/csv_export_step.h"
 #include "screens/inventory/frames/note_display.h"
-#include "screens/inventory/stock_ui/stock_empty.h"
-#include "screens/inventory/stock_ui/stock_grid.h"
-#include "screens/inventory/stock_ui/stock_header_button.h"
-#include "screens/inventory/stock_ui/stock_kpi_card.h"
-#include "screens/inventory/stock_ui/stock_page_header.h"
+#include "screens/inventory/stock_list/stock_list_header.h"
+#include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/inventory/stock_list/stock_list_paging.h"
+#include "screens/inventory/stock_list/stock_list_selection.h"
+#include "screens/inventory/stock_list/stock_table_area.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "screens/state/currency_provider.h"
-#include "ui/busy_spinner.h"
 #include "ui/colors.h"
-#include "ui/elided_label.h"
-#include "ui/fit_label.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
 #include "widgets/confirm_delete_dialog.h"
@@ -92,82 +87,55 @@ ContactLensListScreen::ContactLensListScreen(FrameServices services, ContactLens
 }
 
 QWidget* ContactLensListScreen::buildHeader() {
-  headerSlot_ = new QWidget(this);
-  auto* layout = new QVBoxLayout(headerSlot_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  rebuildHeader();
-  return headerSlot_;
+  const QPointer<ContactLensListScreen> self(this);
+  const auto reload = [self] {
+    if (self) {
+      self->reloadFirstPage();
+    }
+  };
+  header_ = new StockListHeader(
+      {.titleKey = "contact_lens_inventory_title",
+       .subtitleKey = "cln_ui_subtitle",
+       .onBack = [this] { emit backRequested(); },
+       .refresh = {.key = "refresh",
+                   .icon = ui::Icon::Refresh,
+                   .run = [this] { reloadFirstPage(); },
+                   .name = QStringLiteral("refreshContactLenses")},
+       .actions = {{.key = "performance_analytics",
+                    .icon = ui::Icon::BarChart,
+                    .run = [this] {
+                      if (hooks_.openPerformance) {
+                        hooks_.openPerformance(this);
+                      }
+                    }},
+                   {.key = "bulk_import_xlsx",
+                    .icon = ui::Icon::Upload,
+                    .run = [this, reload] {
+                      if (hooks_.openImport) {
+                        hooks_.openImport(this, reload);
+                      }
+                    }},
+                   {.key = "export_excel", .icon = ui::Icon::Download, .run = [this] { _exportToCsv(); }}},
+       .add = {.key = "add_contact_lens_btn",
+               .icon = ui::Icon::Plus,
+               .run = [this, reload] { ContactLensFormPage::open(this, services_, std::nullopt, reload); },
+               .name = QStringLiteral("addContactLens")},
+       .labelledWidth = kLabelledActionsWidth},
+      this);
+  return header_;
 }
+
+bool ContactLensListScreen::headerShowsLabels() const { return header_->showsLabels(); }
 
 void ContactLensListScreen::reloadFirstPage() { QCoro::Task<> loading = controller_->fetchContactLenses(0); }
 
-void ContactLensListScreen::rebuildHeader() {
-  delete header_;
-  const auto action = [this](const char* key, ui::Icon icon, std::function<void()> run) {
-    auto* button = new StockHeaderButton(labelled_ ? l10n::text(key) : QString(), icon, std::move(run), false);
-    button->setToolTip(l10n::text(key));
-    return button;
-  };
-  const QPointer<ContactLensListScreen> self(this);
-  auto* refresh = new StockHeaderButton(QString(), ui::Icon::Refresh, [this] { reloadFirstPage(); }, false);
-  refresh->setToolTip(l10n::text("refresh"));
-  refresh->setObjectName(QStringLiteral("refreshContactLenses"));
-  QList<QWidget*> actions{refresh};
-  actions << action("performance_analytics", ui::Icon::BarChart, [this] {
-    if (hooks_.openPerformance) {
-      hooks_.openPerformance(this);
-    }
-  });
-  actions << action("bulk_import_xlsx", ui::Icon::Upload, [this, self] {
-    if (hooks_.openImport) {
-      hooks_.openImport(this, [self] {
-        if (self) {
-          self->reloadFirstPage();
-        }
-      });
-    }
-  });
-  actions << action("export_excel", ui::Icon::Download, [this] { _exportToCsv(); });
-  auto* add = new StockHeaderButton(l10n::text("add_contact_lens_btn"), ui::Icon::Plus, [this, self] {
-    ContactLensFormPage::open(this, services_, std::nullopt, [self] {
-      if (self) {
-        self->reloadFirstPage();
-      }
-    });
-  }, true);
-  add->setObjectName(QStringLiteral("addContactLens"));
-  actions << add;
-  header_ = new StockPageHeader({.title = l10n::text("contact_lens_inventory_title"),
-                                 .subtitle = l10n::text("cln_ui_subtitle"),
-                                 .icon = ui::Icon::Eye,
-                                 .onBack = [this] { emit backRequested(); },
-                                 .actions = actions},
-                                headerSlot_);
-  headerSlot_->layout()->addWidget(header_);
-}
-
-void ContactLensListScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const bool labelled = event->size().width() >= kLabelledActionsWidth;
-  if (labelled != labelled_) {
-    labelled_ = labelled;
-    rebuildHeader();
-  }
-}
-
 QWidget* ContactLensListScreen::buildKpis() {
-  const auto card = [this](const char* label, ui::Icon icon, QRgb color) {
-    kpiCards_ << new StockKpiCard({.label = Localizer::instance().text(QString::fromLatin1(label)),
-                                   .value = StockUi::qty(0.0),
-                                   .icon = icon,
-                                   .color = color,
-                                   .sub = QStringLiteral(" ")});
-  };
-  card("contact_lenses", ui::Icon::Eye, ui::colors::accent);
-  card("cln_ui_kpi_units", ui::Icon::Cube, ui::colors::success);
-  card("cln_ui_kpi_low_out", ui::Icon::Warning, ui::colors::warning);
-  card("cln_ui_kpi_expiry", ui::Icon::Calendar, ui::colors::danger);
-  return new StockGrid({.children = QList<QWidget*>(kpiCards_.begin(), kpiCards_.end()), .maxColumns = 4});
+  kpis_ = new StockListKpis({{"contact_lenses", ui::Icon::Eye, ui::colors::accent},
+                             {"cln_ui_kpi_units", ui::Icon::Cube, ui::colors::success},
+                             {"cln_ui_kpi_low_out", ui::Icon::Warning, ui::colors::warning},
+                             {"cln_ui_kpi_expiry", ui::Icon::Calendar, ui::colors::danger}},
+                            this);
+  return kpis_;
 }
 
 QWidget* ContactLensListScreen::buildToolbar() {
@@ -319,26 +287,15 @@ QWidget* ContactLensListScreen::buildTable() {
   auto* card = new QWidget(this);
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(0, 0, 0, 0);
-  banner_ = new QWidget(card);
-  banner_->setObjectName(QStringLiteral("selectionBanner"));
-  banner_->setProperty("role", QStringLiteral("selectionBanner"));
-  auto* bannerRow = new QHBoxLayout(banner_);
-  bannerRow->setContentsMargins(12, 8, 12, 8);
-  auto* check = new QLabel(banner_);
-  check->setPixmap(ui::icon(ui::Icon::CheckCircle, ui::colors::accent).pixmap(18, 18));
-  bannerRow->addWidget(check);
-  bannerText_ = new QLabel(banner_);
-  bannerRow->addWidget(bannerText_, 1);
-  KitButton* removeSelected = AppButtons::danger(l10n::text("delete_selected"), [this] {
-    QCoro::Task<> deleting = _deleteSelectedItems();
-  }, ui::Icon::Eraser);
-  removeSelected->setObjectName(QStringLiteral("deleteSelectedContactLenses"));
-  bannerRow->addWidget(removeSelected);
+  banner_ = new StockListSelection({.name = QStringLiteral("selectionBanner"),
+                                    .countKey = "contact_lenses_selected",
+                                    .deleteName = QStringLiteral("deleteSelectedContactLenses"),
+                                    .deleteIcon = ui::Icon::Eraser,
+                                    .tick = true,
+                                    .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedItems(); }},
+                                   card);
   layout->addWidget(banner_);
-  tableArea_ = new QStackedWidget(card);
-  tableArea_->addWidget(table_);
-  tableArea_->addWidget(new StockEmpty(l10n::text("no_contact_lenses_found"), ui::Icon::Eye, tableArea_));
-  tableArea_->addWidget(new BusySpinner(100, 28, tableArea_));
+  tableArea_ = new StockTableArea(table_, l10n::text("no_contact_lenses_found"), ui::Icon::Eye, card);
   layout->addWidget(tableArea_, 1);
   pager_ = new AppPager({}, card);
   layout->addWidget(pager_);
@@ -349,7 +306,7 @@ void ContactLensListScreen::rebuild() {
   const ContactLensListController& list = *controller_;
   progress_->setVisible(list.loading());
   model_->resetRows(int(list.rows().size()));
-  tableArea_->setCurrentIndex(list.loading() ? 2 : list.rows().isEmpty() ? 1 : 0);
+  tableArea_->showState(list.loading(), list.rows().isEmpty());
   QHeaderView* heading = table_->horizontalHeader();
   heading->setSortIndicatorShown(list.sortColumn().has_value());
   if (list.sortColumn()) {
@@ -360,41 +317,20 @@ void ContactLensListScreen::rebuild() {
   typeFilter_->setProperty("tone", filtered ? QStringLiteral("accent") : QString());
   typeFilter_->style()->unpolish(typeFilter_);
   typeFilter_->style()->polish(typeFilter_);
-  banner_->setVisible(!list.selection().isEmpty());
-  bannerText_->setText(l10n::text("contact_lenses_selected", {QString::number(list.selection().size())}));
+  banner_->setCount(list.selection().size());
 
   const auto qty = [](qint64 value) { return StockUi::qty(double(value)); };
-  const QString figures[] = {qty(list.total()), qty(list.units()), qty(list.lowCount() + list.outCount()),
-                             qty(list.expiredCount() + list.expiringSoonCount())};
-  const QString captions[] = {
-      l10n::text("cln_ui_kpi_total_sub"),
-      l10n::text("stk_items_count", {qty(list.rows().size())}),
-      l10n::text("stk_low_out", {qty(list.lowCount()), qty(list.outCount())}),
-      l10n::text("cln_ui_expired_soon", {qty(list.expiredCount()), qty(list.expiringSoonCount())})};
-  for (int i = 0; i < kpiCards_.size(); ++i) {
-    kpiCards_[i]->valueLabel()->setText(figures[i]);
-    kpiCards_[i]->subLabel()->setText(captions[i]);
-  }
-
-  const QPointer<ContactLensListController> controller(controller_);
-  const auto run = [controller](QCoro::Task<> (ContactLensListController::*step)()) -> std::function<void()> {
-    return [controller, step] {
-      if (controller) {
-        QCoro::Task<> loading = (controller->*step)();
-      }
-    };
-  };
-  pager_->setParams({.from = int(list.firstRow()),
-                     .to = int(list.lastRow()),
-                     .total = int(list.total()),
-                     .onPrev = list.hasPrevious() ? run(&ContactLensListController::previousPage) : nullptr,
-                     .onNext = list.hasNext() ? run(&ContactLensListController::nextPage) : nullptr,
-                     .rowsPerPage = list.rowsPerPage(),
-                     .onRowsPerPageChanged = [controller](int size) {
-                       if (controller) {
-                         QCoro::Task<> loading = controller->choosePageSize(size);
-                       }
-                     }});
+  kpis_->setFigures({qty(list.total()), qty(list.units()), qty(list.lowCount() + list.outCount()),
+                     qty(list.expiredCount() + list.expiringSoonCount())});
+  kpis_->setCaptions({l10n::text("cln_ui_kpi_total_sub"), l10n::text("stk_items_count", {qty(list.rows().size())}),
+                      l10n::text("stk_low_out", {qty(list.lowCount()), qty(list.outCount())}),
+                      l10n::text("cln_ui_expired_soon", {qty(list.expiredCount()), qty(list.expiringSoonCount())})});
+  pager_->setParams(stockListPaging(controller_, {.from = list.firstRow(),
+                                                  .to = list.lastRow(),
+                                                  .total = list.total(),
+                                                  .hasPrevious = list.hasPrevious(),
+                                                  .hasNext = list.hasNext(),
+                                                  .rowsPerPage = list.rowsPerPage()}));
 }
 
 void ContactLensListScreen::_viewItem(const ContactLensItemCL& item) {

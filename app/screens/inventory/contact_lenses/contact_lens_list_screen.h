@@ -16,10 +16,11 @@ class AppTableView;
 class ContactLensListController;
 class QLabel;
 class QProgressBar;
-class QStackedWidget;
 class QToolButton;
-class StockKpiCard;
-class StockPageHeader;
+class StockListHeader;
+class StockListKpis;
+class StockListSelection;
+class StockTableArea;
 
 // What the contact-lens list opens besides its own pages and dialogs: the performance
 // report, the spreadsheet import and the barcode labels of a lens.
@@ -43,7 +44,7 @@ class ContactLensListScreen final : public QWidget {
 
   ContactLensListController* controller() const { return controller_; }
   AppTableView* table() const { return table_; }
-  bool headerShowsLabels() const { return labelled_; }
+  bool headerShowsLabels() const;
 
   void _viewItem(const ContactLensItemCL& item);
   void editItem(const ContactLensItemCL& item);
@@ -55,30 +56,23 @@ class ContactLensListScreen final : public QWidget {
  signals:
   void backRequested();
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   QWidget* buildHeader();
   QWidget* buildKpis();
   QWidget* buildToolbar();
   QWidget* buildTable();
   void rebuild();
-  void rebuildHeader();
   void reloadFirstPage();
 
   FrameServices services_;
   ContactLensListHooks hooks_;
   ContactLensListController* controller_;
-  QWidget* headerSlot_ = nullptr;
-  StockPageHeader* header_ = nullptr;
-  bool labelled_ = true;
-  QList<StockKpiCard*> kpiCards_;
+  StockListHeader* header_ = nullptr;
+  StockListKpis* kpis_ = nullptr;
   QToolButton* typeFilter_ = nullptr;
-  QWidget* banner_ = nullptr;
-  QLabel* bannerText_ = nullptr;
+  StockListSelection* banner_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  QStackedWidget* tableArea_ = nullptr;
+  StockTableArea* tableArea_ = nullptr;
   AppTableModel* model_ = nullptr;
   AppTableView* table_ = nullptr;
   AppPager* pager_ = nullptr;

@@ -13,6 +13,7 @@
 #include "screens/inventory/frames/model/frame_stock_request.h"
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/frames/update_stock_dialog.h"
+#include "screens/inventory/stock_list/stock_detail_tile.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
@@ -41,25 +42,6 @@ QString genderLabel(const QString& gender) {
     }
   }
   return gender;
-}
-
-QWidget* tile(const QString& label, QWidget* value) {
-  auto* box = new QWidget;
-  box->setProperty("role", QStringLiteral("detailTile"));
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(12, 10, 12, 10);
-  layout->setSpacing(4);
-  auto* caption = new QLabel(label, box);
-  caption->setProperty("role", QStringLiteral("caption"));
-  caption->setProperty("tone", QStringLiteral("muted"));
-  layout->addWidget(caption);
-  // A text takes the tile's width to wrap in; a pill keeps its own.
-  if (qobject_cast<ElidedLabel*>(value)) {
-    layout->addWidget(value);
-  } else {
-    layout->addWidget(value, 0, Qt::AlignLeading);
-  }
-  return box;
 }
 
 QWidget* valueText(const QString& text, bool bold = false) {
@@ -111,8 +93,8 @@ QWidget* FrameDetailsDialog::body(const FrameServices& services, const FrameMode
   auto* grid = new QGridLayout;
   grid->setSpacing(10);
   for (int i = 0; i < tiles.size(); ++i) {
-    grid->addWidget(tile(Localizer::instance().text(QString::fromLatin1(tiles[i].first)), tiles[i].second), i / 3,
-                    i % 3);
+    const QString label = Localizer::instance().text(QString::fromLatin1(tiles[i].first));
+    grid->addWidget(new StockDetailTile(label, tiles[i].second), i / 3, i % 3);
   }
   for (int column = 0; column < 3; ++column) {
     grid->setColumnStretch(column, 1);

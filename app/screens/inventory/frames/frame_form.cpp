@@ -17,6 +17,7 @@
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/barcode/generated_barcode.h"
+#include "screens/inventory/stock_list/stock_form_columns.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
@@ -138,22 +139,8 @@ QWidget* FrameForm::buildSections() {
           {decorated(addLine("descriptionCtrl", start.description), "description", "optional_notes_hint",
                      ui::Icon::FileText, false)});
 
-  auto* content = new QWidget;
-  auto* outer = new QHBoxLayout(content);
-  outer->setContentsMargins(20, 20, 20, 20);
-  auto* centred = new QWidget(content);
-  centred->setMaximumWidth(1280);
-  outer->addWidget(centred);
-  columns_ = new QHBoxLayout(centred);
-  columns_->setContentsMargins(0, 0, 0, 0);
-  columns_->setSpacing(16);
-  left_ = new QVBoxLayout;
-  right_ = new QVBoxLayout;
-  for (QVBoxLayout* column : {left_, right_}) {
-    column->setSpacing(16);
-    columns_->addLayout(column, 1);
-  }
-  return content;
+  columns_ = new StockFormColumns({.maxWidth = 1280});
+  return columns_;
 }
 
 QWidget* FrameForm::buildActionBar() {
@@ -176,22 +163,11 @@ QWidget* FrameForm::buildActionBar() {
 void FrameForm::placeSections(bool twoColumns) {
   twoColumns_ = twoColumns;
   // Left: basic, details, description; right: pricing, supplier. One column: in order.
-  const QList<int> leftOrder = twoColumns ? QList<int>{0, 1, 4} : QList<int>{0, 1, 2, 3, 4};
-  const QList<int> rightOrder = twoColumns ? QList<int>{2, 3} : QList<int>{};
-  for (QVBoxLayout* column : {left_, right_}) {
-    while (QLayoutItem* item = column->takeAt(0)) {
-      delete item;
-    }
+  if (twoColumns) {
+    columns_->place({sections_[0], sections_[1], sections_[4]}, {sections_[2], sections_[3]});
+  } else {
+    columns_->place(QList<QWidget*>(sections_.begin(), sections_.end()), {});
   }
-  for (int index : leftOrder) {
-    left_->addWidget(sections_[index]);
-  }
-  for (int index : rightOrder) {
-    right_->addWidget(sections_[index]);
-  }
-  left_->addStretch(1);
-  right_->addStretch(1);
-  columns_->setStretch(1, twoColumns ? 1 : 0);
 }
 
 void FrameForm::resizeEvent(QResizeEvent* event) {

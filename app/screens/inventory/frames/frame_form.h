@@ -15,9 +15,8 @@ class AppFormSection;
 class DecoratedField;
 class KitButton;
 class QComboBox;
-class QHBoxLayout;
 class QLineEdit;
-class QVBoxLayout;
+class StockFormColumns;
 
 // The form that adds a frame or edits one: five sections in two columns from 1140
 // wide, checked only when saved, and the save sent now or kept for later.
@@ -65,9 +64,7 @@ class FrameForm final : public QWidget {
   QComboBox* colours_ = nullptr;
   QComboBox* genders_ = nullptr;
   QList<AppFormSection*> sections_;
-  QHBoxLayout* columns_ = nullptr;
-  QVBoxLayout* left_ = nullptr;
-  QVBoxLayout* right_ = nullptr;
+  StockFormColumns* columns_ = nullptr;
   bool twoColumns_ = false;
   bool busy_ = false;
   KitButton* save_ = nullptr;

@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,15 +19,13 @@
 #include "screens/inventory/frames/model/frame_list_controller.h"
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/frames/update_stock_dialog.h"
-#include "screens/inventory/stock_ui/stock_empty.h"
-#include "screens/inventory/stock_ui/stock_grid.h"
-#include "screens/inventory/stock_ui/stock_header_button.h"
-#include "screens/inventory/stock_ui/stock_kpi_card.h"
-#include "screens/inventory/stock_ui/stock_page_header.h"
+#include "screens/inventory/stock_list/stock_list_header.h"
+#include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/inventory/stock_list/stock_list_paging.h"
+#include "screens/inventory/stock_list/stock_list_selection.h"
+#include "screens/inventory/stock_list/stock_table_area.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
-#include "ui/busy_spinner.h"
 #include "ui/colors.h"
-#include "ui/fit_label.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
 #include "widgets/confirm_delete_dialog.h"
@@ -84,84 +80,52 @@ FrameListScreen::FrameListScreen(FrameServices services, FrameListHooks hooks, Q
 }
 
 QWidget* FrameListScreen::buildHeader() {
-  headerSlot_ = new QWidget(this);
-  auto* layout = new QVBoxLayout(headerSlot_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  rebuildHeader();
-  return headerSlot_;
-}
-
-void FrameListScreen::rebuildHeader() {
-  delete header_;
-  const auto action = [this](const char* key, ui::Icon icon, std::function<void()> run) -> QWidget* {
-    if (labelled_) {
-      return new StockHeaderButton(l10n::text(key), icon, std::move(run), false);
+  const auto reloadFirstPage = [controller = QPointer(controller_)] {
+    if (controller) {
+      QCoro::Task<> loading = controller->reloadFirstPage();
     }
-    auto* button = new StockHeaderButton(QString(), icon, std::move(run), false);
-    button->setToolTip(l10n::text(key));
-    return button;
   };
-  auto* refresh = new StockHeaderButton(QString(), ui::Icon::Refresh, [this] {
-    QCoro::Task<> loading = controller_->refresh();
-  }, false);
-  refresh->setToolTip(l10n::text("refresh"));
-  refresh->setObjectName(QStringLiteral("refreshFrames"));
-  QList<QWidget*> actions{refresh};
-  actions << action("performance", ui::Icon::BarChart, [this] {
-    if (hooks_.openPerformance) {
-      hooks_.openPerformance(this);
-    }
-  });
-  actions << action("bulk_import", ui::Icon::Upload, [this] {
-    if (hooks_.openImport) {
-      hooks_.openImport(this, [controller = QPointer(controller_)] {
-        if (controller) {
-          QCoro::Task<> loading = controller->reloadFirstPage();
-        }
-      });
-    }
-  });
-  actions << action("export", ui::Icon::Download, [this] { _exportToCsv(); });
-  auto* add = new StockHeaderButton(l10n::text("add_frame_btn"), ui::Icon::Plus, [this] {
-    AddFrameScreen::open(this, services_, std::nullopt, [controller = QPointer(controller_)] {
-      if (controller) {
-        QCoro::Task<> loading = controller->reloadFirstPage();
-      }
-    });
-  }, true);
-  add->setObjectName(QStringLiteral("addFrame"));
-  actions << add;
-  header_ = new StockPageHeader({.title = l10n::text("frame_inventory"),
-                                 .subtitle = l10n::text("frm_ui_list_subtitle"),
-                                 .icon = ui::Icon::Eye,
-                                 .onBack = [this] { emit backRequested(); },
-                                 .actions = actions},
-                                headerSlot_);
-  headerSlot_->layout()->addWidget(header_);
+  header_ = new StockListHeader(
+      {.titleKey = "frame_inventory",
+       .subtitleKey = "frm_ui_list_subtitle",
+       .onBack = [this] { emit backRequested(); },
+       .refresh = {.key = "refresh",
+                   .icon = ui::Icon::Refresh,
+                   .run = [this] { QCoro::Task<> loading = controller_->refresh(); },
+                   .name = QStringLiteral("refreshFrames")},
+       .actions = {{.key = "performance",
+                    .icon = ui::Icon::BarChart,
+                    .run = [this] {
+                      if (hooks_.openPerformance) {
+                        hooks_.openPerformance(this);
+                      }
+                    }},
+                   {.key = "bulk_import",
+                    .icon = ui::Icon::Upload,
+                    .run = [this, reloadFirstPage] {
+                      if (hooks_.openImport) {
+                        hooks_.openImport(this, reloadFirstPage);
+                      }
+                    }},
+                   {.key = "export", .icon = ui::Icon::Download, .run = [this] { _exportToCsv(); }}},
+       .add = {.key = "add_frame_btn",
+               .icon = ui::Icon::Plus,
+               .run = [this, reloadFirstPage] { AddFrameScreen::open(this, services_, std::nullopt, reloadFirstPage); },
+               .name = QStringLiteral("addFrame")},
+       .labelledWidth = kLabelledActionsWidth},
+      this);
+  return header_;
 }
 
-void FrameListScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const bool labelled = event->size().width() >= kLabelledActionsWidth;
-  if (labelled != labelled_) {
-    labelled_ = labelled;
-    rebuildHeader();
-  }
-}
+bool FrameListScreen::headerShowsLabels() const { return header_->showsLabels(); }
 
 QWidget* FrameListScreen::buildKpis() {
-  const auto card = [this](const char* label, ui::Icon icon, QRgb color, const char* caption) {
-    kpiCards_ << new StockKpiCard({.label = Localizer::instance().text(QString::fromLatin1(label)),
-                                   .value = StockUi::qty(0.0),
-                                   .icon = icon,
-                                   .color = color,
-                                   .sub = Localizer::instance().text(QString::fromLatin1(caption))});
-  };
-  card("total_frames", ui::Icon::Eye, ui::colors::accent, "frm_ui_matching_search");
-  card("frm_ui_units_in_stock", ui::Icon::Cube, ui::colors::success, "frm_ui_on_this_page");
-  card("low_stock_alerts", ui::Icon::Warning, ui::colors::warning, "frm_ui_on_this_page");
-  card("stk_out_of_stock", ui::Icon::TimesCircle, ui::colors::danger, "frm_ui_on_this_page");
-  return new StockGrid({.children = QList<QWidget*>(kpiCards_.begin(), kpiCards_.end()), .maxColumns = 4});
+  kpis_ = new StockListKpis({{"total_frames", ui::Icon::Eye, ui::colors::accent, "frm_ui_matching_search"},
+                             {"frm_ui_units_in_stock", ui::Icon::Cube, ui::colors::success, "frm_ui_on_this_page"},
+                             {"low_stock_alerts", ui::Icon::Warning, ui::colors::warning, "frm_ui_on_this_page"},
+                             {"stk_out_of_stock", ui::Icon::TimesCircle, ui::colors::danger, "frm_ui_on_this_page"}},
+                            this);
+  return kpis_;
 }
 
 QWidget* FrameListScreen::buildToolbar() {
@@ -183,16 +147,10 @@ QWidget* FrameListScreen::buildToolbar() {
   row->addWidget(found_);
   column->addLayout(row);
 
-  banner_ = new QWidget(bar);
-  banner_->setObjectName(QStringLiteral("selectionBanner"));
-  banner_->setProperty("role", QStringLiteral("selectionBanner"));
-  auto* bannerRow = new QHBoxLayout(banner_);
-  bannerRow->setContentsMargins(12, 8, 12, 8);
-  bannerText_ = new QLabel(banner_);
-  bannerRow->addWidget(bannerText_, 1);
-  bannerRow->addWidget(AppButtons::danger(l10n::text("delete_selected"), [this] {
-    QCoro::Task<> deleting = _deleteSelectedFrames();
-  }, ui::Icon::Trash));
+  banner_ = new StockListSelection({.name = QStringLiteral("selectionBanner"),
+                                    .countKey = "frames_selected_badge",
+                                    .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedFrames(); }},
+                                   bar);
   column->addWidget(banner_);
   return bar;
 }
@@ -290,10 +248,7 @@ QWidget* FrameListScreen::buildTable() {
   auto* area = new QWidget(this);
   auto* layout = new QVBoxLayout(area);
   layout->setContentsMargins(0, 0, 0, 0);
-  tableArea_ = new QStackedWidget(area);
-  tableArea_->addWidget(table_);
-  tableArea_->addWidget(new StockEmpty(l10n::text("no_frames_found"), ui::Icon::Inbox, tableArea_));
-  tableArea_->addWidget(new BusySpinner(100, 28, tableArea_));
+  tableArea_ = new StockTableArea(table_, l10n::text("no_frames_found"), ui::Icon::Inbox, area);
   layout->addWidget(tableArea_, 1);
   pager_ = new AppPager({}, area);
   layout->addWidget(pager_);
@@ -304,7 +259,7 @@ void FrameListScreen::rebuild() {
   const FrameListController& list = *controller_;
   progress_->setVisible(list.loading());
   model_->resetRows(int(list.rows().size()));
-  tableArea_->setCurrentIndex(list.loading() ? 2 : list.rows().isEmpty() ? 1 : 0);
+  tableArea_->showState(list.loading(), list.rows().isEmpty());
   QHeaderView* heading = table_->horizontalHeader();
   heading->setSortIndicatorShown(list.sortColumn().has_value());
   if (list.sortColumn()) {
@@ -315,34 +270,15 @@ void FrameListScreen::rebuild() {
                            ? l10n::text("all_types")
                            : l10n::text("frame_type_col") + QStringLiteral(": ") + list.chosenType());
   rebuildTypeMenu();
-  banner_->setVisible(!list.selection().isEmpty());
-  bannerText_->setText(l10n::text("frames_selected_badge", {QString::number(list.selection().size())}));
-
-  const double figures[] = {double(list.total()), double(list.unitsInStock()), double(list.lowStockCount()),
-                            double(list.outOfStockCount())};
-  for (int i = 0; i < kpiCards_.size(); ++i) {
-    kpiCards_[i]->valueLabel()->setText(StockUi::qty(figures[i]));
-  }
-
-  const QPointer<FrameListController> controller(controller_);
-  const auto run = [controller](QCoro::Task<> (FrameListController::*step)()) -> std::function<void()> {
-    return [controller, step] {
-      if (controller) {
-        QCoro::Task<> loading = (controller->*step)();
-      }
-    };
-  };
-  pager_->setParams({.from = int(list.firstRow()),
-                     .to = int(list.lastRow()),
-                     .total = int(list.total()),
-                     .onPrev = list.hasPreviousPage() ? run(&FrameListController::previousPage) : nullptr,
-                     .onNext = list.hasNextPage() ? run(&FrameListController::nextPage) : nullptr,
-                     .rowsPerPage = list.pageSize(),
-                     .onRowsPerPageChanged = [controller](int size) {
-                       if (controller) {
-                         QCoro::Task<> loading = controller->choosePageSize(size);
-                       }
-                     }});
+  banner_->setCount(list.selection().size());
+  kpis_->setFigures({StockUi::qty(double(list.total())), StockUi::qty(double(list.unitsInStock())),
+                     StockUi::qty(double(list.lowStockCount())), StockUi::qty(double(list.outOfStockCount()))});
+  pager_->setParams(stockListPaging(controller_, {.from = list.firstRow(),
+                                                  .to = list.lastRow(),
+                                                  .total = list.total(),
+                                                  .hasPrevious = list.hasPreviousPage(),
+                                                  .hasNext = list.hasNextPage(),
+                                                  .rowsPerPage = list.pageSize()}));
 }
 
 void FrameListScreen::rebuildTypeMenu() {

@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/inventory/frames/frame_services.h"
+#include "screens/inventory/stock_list/stock_list_selection.h"
 #include "screens/inventory/models/frame_model.h"
 
 class AppPager;
@@ -16,10 +17,10 @@ class AppTableView;
 class FrameListController;
 class QLabel;
 class QProgressBar;
-class QStackedWidget;
 class QToolButton;
-class StockKpiCard;
-class StockPageHeader;
+class StockListHeader;
+class StockListKpis;
+class StockTableArea;
 
 // What the frame list opens besides its own dialogs: the performance report, the
 // spreadsheet import and the barcode labels of a frame.
@@ -46,7 +47,7 @@ class FrameListScreen final : public QWidget {
   AppTableView* table() const { return table_; }
   AppSearchField* searchField() const { return search_; }
   QWidget* selectionBanner() const { return banner_; }
-  bool headerShowsLabels() const { return labelled_; }
+  bool headerShowsLabels() const;
 
   // The row actions, as the table's icons run them.
   void viewFrame(const FrameModel& frame);
@@ -59,16 +60,12 @@ class FrameListScreen final : public QWidget {
  signals:
   void backRequested();
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   QWidget* buildHeader();
   QWidget* buildKpis();
   QWidget* buildToolbar();
   QWidget* buildTable();
   void rebuild();
-  void rebuildHeader();
   void rebuildTypeMenu();
   // Asks whether to delete; true for yes.
   QCoro::Task<bool> _confirmDelete(QString title, QString text);
@@ -76,17 +73,14 @@ class FrameListScreen final : public QWidget {
   FrameServices services_;
   FrameListHooks hooks_;
   FrameListController* controller_;
-  QWidget* headerSlot_ = nullptr;
-  StockPageHeader* header_ = nullptr;
-  bool labelled_ = true;
-  QList<StockKpiCard*> kpiCards_;
+  StockListHeader* header_ = nullptr;
+  StockListKpis* kpis_ = nullptr;
   AppSearchField* search_ = nullptr;
   QToolButton* typeFilter_ = nullptr;
   QLabel* found_ = nullptr;
-  QWidget* banner_ = nullptr;
-  QLabel* bannerText_ = nullptr;
+  StockListSelection* banner_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  QStackedWidget* tableArea_ = nullptr;
+  StockTableArea* tableArea_ = nullptr;
   AppTableModel* model_ = nullptr;
   AppTableView* table_ = nullptr;
   AppPager* pager_ = nullptr;

@@ -22,10 +22,16 @@ QWidget* StockFigure::column(const QString& caption, const char* role, Qt::Align
   auto* block = new QWidget;
   auto* layout = new QVBoxLayout(block);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(text(caption, "caption", block), 0, alignment);
+  const Qt::Alignment across = alignment & Qt::AlignHorizontal_Mask;
+  layout->addWidget(text(caption, "caption", block), 0, across);
   value = text(QString(), role, block);
-  value->setAlignment(alignment);
-  layout->addWidget(value);
+  if (across == Qt::AlignHCenter) {
+    // A centred figure spans the column, so a longer one stays in the middle.
+    value->setAlignment(Qt::AlignCenter);
+    layout->addWidget(value);
+  } else {
+    layout->addWidget(value, 0, across);
+  }
   return block;
 }
 

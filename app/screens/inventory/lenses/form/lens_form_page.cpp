@@ -26,6 +26,7 @@
 #include "screens/inventory/stock_ui/stock_page_header.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/barcode/generated_barcode.h"
+#include "screens/inventory/stock_list/stock_form_columns.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
@@ -171,23 +172,8 @@ QWidget* LensFormPage::buildSections() {
                                       l10n::text("supplier_contact_optional"), ui::Icon::Phone, "phone_or_email_hint")},
                .maxColumns = 2}));
 
-  auto* content = new QWidget;
-  auto* outer = new QHBoxLayout(content);
-  outer->setContentsMargins(20, 20, 20, 20);
-  auto* centred = new QWidget(content);
-  centred->setMaximumWidth(1320);
-  outer->addWidget(centred);
-  columns_ = new QHBoxLayout(centred);
-  columns_->setContentsMargins(0, 0, 0, 0);
-  columns_->setSpacing(16);
-  left_ = new QVBoxLayout;
-  right_ = new QVBoxLayout;
-  for (QVBoxLayout* column : {left_, right_}) {
-    column->setSpacing(16);
-  }
-  columns_->addLayout(left_, 7);
-  columns_->addLayout(right_, 5);
-  return content;
+  columns_ = new StockFormColumns({.maxWidth = 1320, .leftStretch = 7, .rightStretch = 5});
+  return columns_;
 }
 
 QWidget* LensFormPage::buildPowerSection() {
@@ -277,17 +263,8 @@ QWidget* LensFormPage::buildBottomBar() {
 void LensFormPage::placeSections(bool twoColumns) {
   twoColumns_ = twoColumns;
   // Left: details, power, coatings; right: pricing and stock, supplier.
-  for (QVBoxLayout* column : {left_, right_}) {
-    while (QLayoutItem* item = column->takeAt(0)) {
-      delete item;
-    }
-  }
-  for (int index = 0; index < sections_.size(); ++index) {
-    (twoColumns && index >= 3 ? right_ : left_)->addWidget(sections_[index]);
-  }
-  left_->addStretch(1);
-  right_->addStretch(1);
-  columns_->setStretch(1, twoColumns ? 5 : 0);
+  const QList<QWidget*> sections(sections_.begin(), sections_.end());
+  columns_->place(twoColumns ? sections.first(3) : sections, twoColumns ? sections.sliced(3) : QList<QWidget*>{});
 }
 
 void LensFormPage::resizeEvent(QResizeEvent* event) {

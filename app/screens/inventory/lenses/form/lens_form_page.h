@@ -23,7 +23,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QVBoxLayout;
+class StockFormColumns;
 class StockBanner;
 class StockPageHeader;
 
@@ -105,9 +105,7 @@ class LensFormPage : public QWidget {
   QComboBox* types_ = nullptr;
   KitButton* save_ = nullptr;
   QList<AppFormSection*> sections_;
-  QHBoxLayout* columns_ = nullptr;
-  QVBoxLayout* left_ = nullptr;
-  QVBoxLayout* right_ = nullptr;
+  StockFormColumns* columns_ = nullptr;
   bool twoColumns_ = false;
   LensSuccessOverlay* overlay_ = nullptr;
 };

@@ -1,13 +1,10 @@
 #include "screens/inventory/lenses/list/lens_list_screen.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/csv_export_step.h"
 #include "widgets/confirm_delete_dialog.h"
@@ -16,15 +13,11 @@
 #include "screens/inventory/lenses/list/lens_table.h"
 #include "screens/inventory/lenses/list/lens_view_dialog.h"
 #include "screens/inventory/lenses/list/model/lens_list_controller.h"
-#include "screens/inventory/stock_ui/stock_grid.h"
-#include "screens/inventory/stock_ui/stock_header_button.h"
-#include "screens/inventory/stock_ui/stock_kpi_card.h"
-#include "screens/inventory/stock_ui/stock_page_header.h"
+#include "screens/inventory/stock_list/stock_list_header.h"
+#include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/inventory/stock_list/stock_list_selection.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
-#include "ui/fit_label.h"
-#include "ui/kit_button.h"
-#include "widgets/app_buttons.h"
 
 namespace {
 
@@ -47,11 +40,7 @@ LensListScreen::LensListScreen(ApiService& api, const CurrencyProvider* currency
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  headerSlot_ = new QWidget(this);
-  headerSlot_->setLayout(new QVBoxLayout);
-  headerSlot_->layout()->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(headerSlot_);
-  rebuildHeader();
+  layout->addWidget(buildHeader());
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 0);
   progress_->setMaximumHeight(3);
@@ -127,90 +116,68 @@ std::function<void()> LensListScreen::reload(int pageIndex) const {
   };
 }
 
-void LensListScreen::rebuildHeader() {
-  delete header_;
-  const auto action = [this](const char* key, ui::Icon icon, std::function<void()> run) {
-    auto* button = new StockHeaderButton(labelled_ ? l10n::text(key) : QString(), icon, std::move(run), false);
-    button->setToolTip(l10n::text(key));
-    button->setObjectName(QString::fromLatin1(key));
-    return button;
-  };
+QWidget* LensListScreen::buildHeader() {
   const QPointer<LensListScreen> self(this);
-  QList<QWidget*> actions;
-  actions << action("bulk_import_xlsx", ui::Icon::Upload, [this, self] {
-    if (actions_.openImport) {
-      actions_.openImport(this, [self] {
-        if (self) {
-          self->reload(0)();
-        }
-      });
+  const auto reloadFirstPage = [self] {
+    if (self) {
+      self->reload(0)();
     }
-  });
-  actions << action("export_excel", ui::Icon::Download, [this] { _exportToCsv(); });
-  actions << action("performance_analytics", ui::Icon::BarChart, [this] {
-    if (actions_.openPerformance) {
-      actions_.openPerformance(this);
-    }
-  });
-  auto* add = new StockHeaderButton(l10n::text("add_new_lens"), ui::Icon::Plus, [this, self] {
-    if (actions_.openAdd) {
-      actions_.openAdd(this, [self] {
-        if (self) {
-          self->reload(0)();
-        }
-      });
-    }
-  }, true);
-  add->setObjectName(QStringLiteral("addLens"));
-  actions << add;
-  header_ = new StockPageHeader({.title = l10n::text("lens_inventory_title"),
-                                 .subtitle = l10n::text("lns_ui_subtitle"),
-                                 .icon = ui::Icon::Eye,
-                                 .onBack = [this] { emit backRequested(); },
-                                 .actions = actions},
-                                headerSlot_);
-  headerSlot_->layout()->addWidget(header_);
+  };
+  header_ = new StockListHeader(
+      {.titleKey = "lens_inventory_title",
+       .subtitleKey = "lns_ui_subtitle",
+       .onBack = [this] { emit backRequested(); },
+       .actions = {{.key = "bulk_import_xlsx",
+                    .icon = ui::Icon::Upload,
+                    .run = [this, reloadFirstPage] {
+                      if (actions_.openImport) {
+                        actions_.openImport(this, reloadFirstPage);
+                      }
+                    }},
+                   {.key = "export_excel", .icon = ui::Icon::Download, .run = [this] { _exportToCsv(); }},
+                   {.key = "performance_analytics",
+                    .icon = ui::Icon::BarChart,
+                    .run = [this] {
+                      if (actions_.openPerformance) {
+                        actions_.openPerformance(this);
+                      }
+                    }}},
+       .add = {.key = "add_new_lens",
+               .icon = ui::Icon::Plus,
+               .run = [this, reloadFirstPage] {
+                 if (actions_.openAdd) {
+                   actions_.openAdd(this, reloadFirstPage);
+                 }
+               },
+               .name = QStringLiteral("addLens")},
+       .labelledWidth = kLabelledActionsWidth},
+      this);
+  return header_;
 }
 
+bool LensListScreen::headerShowsLabels() const { return header_->showsLabels(); }
+
 QWidget* LensListScreen::buildKpis() {
-  const auto card = [this](const char* label, ui::Icon icon, QRgb color, const char* sub) {
-    kpiCards_ << new StockKpiCard({.label = l10n::text(label),
-                                   .value = StockUi::qty(0.0),
-                                   .icon = icon,
-                                   .color = color,
-                                   .sub = l10n::text(sub)});
-  };
-  card("total_lenses", ui::Icon::Eye, ui::colors::accent, "lns_ui_matching_filters");
-  card("lns_ui_units_on_page", ui::Icon::Cube, ui::colors::success, "lns_ui_units_sub");
-  card("low_stock_col", ui::Icon::Warning, ui::colors::warning, "lns_ui_low_sub");
-  card("out_of_stock", ui::Icon::MinusCircle, ui::colors::danger, "lns_ui_out_sub");
-  kpis_ = new StockGrid({.children = QList<QWidget*>(kpiCards_.begin(), kpiCards_.end()), .maxColumns = 4});
+  kpis_ = new StockListKpis({{"total_lenses", ui::Icon::Eye, ui::colors::accent, "lns_ui_matching_filters"},
+                             {"lns_ui_units_on_page", ui::Icon::Cube, ui::colors::success, "lns_ui_units_sub"},
+                             {"low_stock_col", ui::Icon::Warning, ui::colors::warning, "lns_ui_low_sub"},
+                             {"out_of_stock", ui::Icon::MinusCircle, ui::colors::danger, "lns_ui_out_sub"}},
+                            this);
   return kpis_;
 }
 
 QWidget* LensListScreen::buildSelectionBar() {
-  selectionBar_ = new QWidget(this);
-  selectionBar_->setObjectName(QStringLiteral("lensSelectionBar"));
-  selectionBar_->setProperty("role", QStringLiteral("selectionBanner"));
-  auto* row = new QHBoxLayout(selectionBar_);
-  row->setContentsMargins(12, 8, 12, 8);
-  selectionText_ = new QLabel(selectionBar_);
-  row->addWidget(selectionText_, 1);
-  KitButton* remove = AppButtons::danger(l10n::text("delete_selected"), [this] {
-    QCoro::Task<> deleting = _deleteSelectedLenses();
-  }, ui::Icon::Trash);
-  remove->setObjectName(QStringLiteral("deleteSelectedLenses"));
-  row->addWidget(remove);
+  selectionBar_ = new StockListSelection(
+      {.name = QStringLiteral("lensSelectionBar"),
+       .countKey = "lenses_selected_badge",
+       .deleteName = QStringLiteral("deleteSelectedLenses"),
+       .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedLenses(); }},
+      this);
   return selectionBar_;
 }
 
 void LensListScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const bool labelled = event->size().width() >= kLabelledActionsWidth;
-  if (labelled != labelled_) {
-    labelled_ = labelled;
-    rebuildHeader();
-  }
   kpis_->setVisible(window()->height() >= kKpiWindowHeight);
 }
 
@@ -218,19 +185,14 @@ void LensListScreen::rebuild() {
   const LensListController& list = *controller_;
   const LensListQuery& query = list.query();
   progress_->setVisible(list.loading());
-  const double figures[] = {double(list.total()), double(list.unitsOnPage()), double(list.lowStockCount()),
-                            double(list.outOfStockCount())};
-  for (int i = 0; i < kpiCards_.size(); ++i) {
-    kpiCards_[i]->valueLabel()->setText(StockUi::qty(figures[i]));
-  }
+  kpis_->setFigures({StockUi::qty(double(list.total())), StockUi::qty(double(list.unitsOnPage())),
+                     StockUi::qty(double(list.lowStockCount())), StockUi::qty(double(list.outOfStockCount()))});
   filters_->setShown({.type = query.type,
                   .brand = query.brand,
                   .typeOptions = list.typeOptions(),
                   .brandOptions = list.brandOptions(),
                   .total = list.total()});
-  selectionBar_->setVisible(!list.selection().isEmpty());
-  selectionText_->setText(
-      l10n::text("lenses_selected_badge", {l10n::leftToRight(QString::number(list.selection().size()))}));
+  selectionBar_->setCount(list.selection().size());
   table_->setPage({.rows = list.rows(),
                 .pageIndex = query.pageIndex,
                 .pageSize = query.pageSize,

@@ -6,16 +6,16 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/inventory/lenses/list/lens_list_actions.h"
+#include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/inventory/stock_list/stock_list_selection.h"
 
 class ApiService;
 class CurrencyProvider;
 class LensFiltersBar;
 class LensListController;
 class LensTable;
-class QLabel;
 class QProgressBar;
-class StockKpiCard;
-class StockPageHeader;
+class StockListHeader;
 
 // The page of the spectacle-lens inventory: the header and its actions, four KPI cards,
 // the filter bar, the selection bar while lines are ticked, and one page of the lens
@@ -36,7 +36,7 @@ class LensListScreen final : public QWidget {
   LensTable* table() const { return table_; }
   QWidget* selectionBar() const { return selectionBar_; }
   QWidget* kpis() const { return kpis_; }
-  bool headerShowsLabels() const { return labelled_; }
+  bool headerShowsLabels() const;
 
   // The row and page actions, as the buttons run them.
   void _view(const LensModel& lens);
@@ -52,7 +52,7 @@ class LensListScreen final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void rebuildHeader();
+  QWidget* buildHeader();
   QWidget* buildKpis();
   QWidget* buildSelectionBar();
   void rowAction(const LensModel& lens, const QString& action);
@@ -63,14 +63,10 @@ class LensListScreen final : public QWidget {
   const CurrencyProvider* currency_;
   LensListActions actions_;
   LensListController* controller_;
-  QWidget* headerSlot_ = nullptr;
-  StockPageHeader* header_ = nullptr;
-  bool labelled_ = true;
+  StockListHeader* header_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  QWidget* kpis_ = nullptr;
-  QList<StockKpiCard*> kpiCards_;
+  StockListKpis* kpis_ = nullptr;
   LensFiltersBar* filters_ = nullptr;
-  QWidget* selectionBar_ = nullptr;
-  QLabel* selectionText_ = nullptr;
+  StockListSelection* selectionBar_ = nullptr;
   LensTable* table_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "screens/inventory/lenses/list/lens_details_section.h"
 #include "screens/inventory/lenses/list/lens_stock_pill.h"
 #include "screens/inventory/lenses/list/model/lens_details_text.h"
+#include "screens/inventory/stock_list/stock_detail_tile.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "screens/state/currency_provider.h"
 #include "ui/colors.h"
@@ -24,20 +25,6 @@ namespace {
 
 constexpr QRgb kViolet = 0xFF7C3AED;
 
-QWidget* tile(const QString& label, QWidget* value) {
-  auto* box = new QWidget;
-  box->setProperty("role", QStringLiteral("detailTile"));
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(12, 10, 12, 10);
-  layout->setSpacing(4);
-  auto* caption = new ElidedLabel(label, 1, box);
-  caption->setProperty("role", QStringLiteral("caption"));
-  caption->setProperty("tone", QStringLiteral("muted"));
-  layout->addWidget(caption);
-  layout->addWidget(value);
-  return box;
-}
-
 // One line, cut with an ellipsis, the whole value in its tooltip; "—" when empty.
 QWidget* textTile(const char* labelKey, const QString& value, bool strong = false) {
   const QString shown = value.trimmed().isEmpty() ? QStringLiteral("—") : value;
@@ -46,7 +33,7 @@ QWidget* textTile(const char* labelKey, const QString& value, bool strong = fals
   label->setToolTip(shown);
   label->setProperty("role", QString::fromLatin1(strong ? "subheading" : "reading"));
   label->setProperty("tone", QStringLiteral("ink"));
-  return tile(l10n::text(labelKey), label);
+  return new StockDetailTile(l10n::text(labelKey), label);
 }
 
 // A money tile whose symbol follows the shop's currency while the dialog is open.
@@ -74,7 +61,7 @@ QWidget* stockTile(qint64 quantity) {
   pieces->setObjectName(QStringLiteral("lensPieces"));
   row->addWidget(pieces);
   row->addStretch(1);
-  return tile(l10n::text("stock_col"), value);
+  return new StockDetailTile(l10n::text("stock_col"), value);
 }
 
 // Pills from the reading start, wrapping onto further lines.
