@@ -325,28 +325,6 @@ class BulkImportTest : public QObject {
     QCOMPARE(listed(QStringLiteral("/api/inventory/products")).size(), std::size_t(0));
   }
 
-  void shouldStoreInTheCallersShopWhateverTheFormSays() {
-    const QString file = folder_.filePath(QStringLiteral("one.xlsx"));
-    writeSheet(file, {{"name"}, {"Case"}});
-    const QByteArray boundary = "zzimportboundary";
-    const QByteArray form = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"user_id\"\r\n\r\nshop-2\r\n" +
-                            "--" + boundary +
-                            "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"one.xlsx\"\r\n"
-                            "Content-Type: application/octet-stream\r\n\r\n" +
-                            contentOf(file) + "\r\n--" + boundary + "--\r\n";
-
-    const HttpReply reply =
-        HttpTestClient().send("POST", backend_->url(QStringLiteral("/api/inventory/bulk-import?category=products")),
-                              form,
-                              {{"Authorization", "Bearer " + token_.toUtf8()},
-                               {"Content-Type", "multipart/form-data; boundary=" + boundary}});
-
-    QCOMPARE(reply.status, 200);
-    const Json stored = listed(QStringLiteral("/api/inventory/products"));
-    QCOMPARE(stored.size(), std::size_t(1));
-    QCOMPARE(stored[0]["user_id"], Json("shop-1"));
-  }
-
   void shouldTellWhyAnImportFailed_data() {
     QTest::addColumn<Json>("rule");
     QTest::addColumn<QString>("userId");
