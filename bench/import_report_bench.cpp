@@ -1,5 +1,6 @@
-// How long the import report takes to open with 10,000 refused rows: read from the
-// answer, laid out and shown. The goal is under 1 s.
+// How long the import report takes to open with many refused rows: read from the answer,
+// laid out and shown, the rows in one list view. The goals: 2,000 rows under 200 ms,
+// 10,000 under 1 s.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,18 +16,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void reportOfTenThousandFailures(benchmark::State& state) {
+void reportOfFailures(benchmark::State& state) {
   Json failures = Json::array();
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < state.range(0); ++i) {
     failures.push_back({{"index", i + 2}, {"identifier", "Brand " + std::to_string(i)},
                         {"reason", "\"selling_price\" must be a number above 0"}});
   }
-  const Json answer{{"successCount", 120}, {"failedCount", 10000}, {"failures", failures}};
+  const Json answer{{"successCount", 120}, {"failedCount", state.range(0)}, {"failures", failures}};
   QWidget page;
   page.resize(1200, 800);
   page.show();
   for (auto _ : state) {
-    QPointer<AppDialog> dialog = ImportReportDialog::open(&page, ImportLook::frames(), answer);
+    QPointer<AppDialog> dialog = ImportReportDialog::open(&page, ImportLook::products(), answer);
     QApplication::processEvents();
     state.PauseTiming();
     dialog->close();
@@ -34,7 +35,7 @@ void reportOfTenThousandFailures(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(reportOfTenThousandFailures)->Unit(benchmark::kMillisecond);
+BENCHMARK(reportOfFailures)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -84,7 +84,7 @@ QWidget* InventoryPages::contactLensList(FrameServices services) {
         push(context, new ProductPerformanceScreen(QStringLiteral("Contact Lenses")));
       },
       .openImport = [](QWidget* context, std::function<void()> afterImport) {
-        BulkImportWizard::open(context, ImportLook{QStringLiteral("contact_lens")}, std::move(afterImport));
+        BulkImportWizard::open(context, ImportLook::contactLenses(), std::move(afterImport));
       },
       .openLabels = [currency = services.currency](QWidget* context, const ContactLensItemCL& item,
                                                    BarcodeHelper::SaveCode save) {

@@ -15,7 +15,7 @@ QString textOr(const nlohmann::ordered_json& entry, const char* key, const QStri
 
 }  // namespace
 
-ImportReport ImportReport::read(const nlohmann::ordered_json& answer) {
+ImportReport ImportReport::read(const nlohmann::ordered_json& answer, const QString& fallbackReasonKey) {
   ImportReport report;
   if (!answer.is_object()) {
     return report;
@@ -29,11 +29,9 @@ ImportReport ImportReport::read(const nlohmann::ordered_json& answer) {
   qint64 position = 0;
   for (const nlohmann::ordered_json& entry : *failures) {
     const nlohmann::ordered_json fields = entry.is_object() ? entry : nlohmann::ordered_json::object();
-    const auto index = fields.find("index");
-    report.failures.append(
-        {.row = index != fields.end() && !index->is_null() ? json_values::wholeNumber(*index) : position + 2,
-         .identifier = textOr(fields, "identifier", l10n::text("unknown_item")),
-         .reason = textOr(fields, "reason", l10n::text("invalid_formatting_desc"))});
+    report.failures.append({.row = textOr(fields, "index", QString::number(position + 2)),
+                            .identifier = textOr(fields, "identifier", l10n::text("unknown_item")),
+                            .reason = textOr(fields, "reason", Localizer::instance().text(fallbackReasonKey))});
     ++position;
   }
   return report;

@@ -6,22 +6,24 @@
 
 #include <nlohmann/json.hpp>
 
-// One row the backend refused.
+// One row the backend refused; `row` is its number in the sheet as the report shows it.
 struct ImportFailure {
-  qint64 row = 0;
+  QString row;
   QString identifier;
   QString reason;
 };
 
-// The backend's answer to an import, with the defaults of what it left out: a failure
-// without "index" is the row of its position + 2 (the header is row 1), one without an
-// identifier or a reason gets the translated "unknown item" or "invalid formatting".
+// The backend's answer to an import, with the defaults of what it left out: absent counts
+// are 0; a failure's "index" is shown as its text, and one without is the row of its
+// position + 2 (the header is row 1); one without an identifier or a reason gets the
+// translated "unknown_item" or the list's own fallback reason.
 struct ImportReport {
   qint64 successCount = 0;
   qint64 failedCount = 0;
   QList<ImportFailure> failures;
 
-  static ImportReport read(const nlohmann::ordered_json& answer);
+  static ImportReport read(const nlohmann::ordered_json& answer,
+                           const QString& fallbackReasonKey = QStringLiteral("invalid_formatting_desc"));
   // Only a report that refused nothing is a perfect upload, whatever its list holds.
   bool perfect() const { return failedCount < 1; }
 };

@@ -3,16 +3,20 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
+#include "contact_lens_import_row.h"
 #include "document_store.h"
-#include "frame_rules.h"
+#include "frame_import_row.h"
 #include "lens_import_row.h"
+#include "product_import_row.h"
 #include "shared_stores.h"
 #include "template_workbook.h"
+#include "utc_timestamp.h"
 #include "workbook_reader.h"
 
 #include <algorithm>
-#include <charconv>
-#include <set>
+#include <chrono>
+#include <functional>
+#include <map>
 #include <variant>
 
 namespace shop_backend {
@@ -21,31 +25,61 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A cell as the frame's member holds it: numbers as numbers where they read as one.
-Json cellValue(const std::string& column, const std::string& text)
+constexpr std::size_t kMostFileBytes = 5 * 1024 * 1024;
+constexpr std::size_t kMostRows = 20000;
+
+// What an import does with one row of a category's sheet: where the good rows go, how a
+// row is read (a record, or why it is refused) and how the report names it.
+struct ImportKind {
+    // The sheet's row number and the import's time, for readers that stamp their records.
+    struct Row {
+        const Json& cells;
+        std::size_t number;
+        const std::string& startedAt;
+    };
+    std::string collection;
+    std::function<std::variant<Json, std::string>(const Row&)> read;
+    std::function<std::string(const Json&)> identifier;
+};
+
+const ImportKind* importKind(const std::string& category)
 {
-    static const std::set<std::string> wholeNumbers {"stock_quantity", "min_stock_level"};
-    static const std::set<std::string> decimals {"purchase_price", "selling_price"};
-    if (wholeNumbers.contains(column) || decimals.contains(column)) {
-        double number = 0;
-        const char* end = text.data() + text.size();
-        const auto read = std::from_chars(text.data(), end, number);
-        if (!text.empty() && read.ec == std::errc {} && read.ptr == end) {
-            if (wholeNumbers.contains(column) && number == static_cast<double>(static_cast<long long>(number)))
-                return static_cast<long long>(number);
-            if (decimals.contains(column))
-                return number;
-        }
-        // Blank counts as none; anything else stays text, which the frame's rules refuse.
-        if (text.empty())
-            return wholeNumbers.contains(column) ? Json(0) : Json(nullptr);
-    }
-    return text;
+    static const std::map<std::string, ImportKind> kinds {
+        {"frames",
+            {"/api/inventory/frames", [](const ImportKind::Row& row) { return FrameImportRow::read(row.cells); },
+                &FrameImportRow::identifier}},
+        {"lens",
+            {"/api/inventory/lens", [](const ImportKind::Row& row) { return LensImportRow::read(row.cells); },
+                &LensImportRow::identifier}},
+        {"contact_lens",
+            {"/api/inventory/contact-lenses",
+                [](const ImportKind::Row& row) { return ContactLensImportRow::read(row.cells); },
+                &ContactLensImportRow::identifier}},
+        {"products",
+            {"/api/inventory/products",
+                [](const ImportKind::Row& row) {
+                    // Unique within the import by the row, and across imports by the time.
+                    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch());
+                    const std::string id = std::to_string(millis.count()) + "_" + std::to_string(row.number);
+                    std::string now = row.startedAt.substr(0, 19);
+                    std::replace(now.begin(), now.end(), 'T', ' ');
+                    return ProductImportRow::read(row.cells, id, now);
+                },
+                &ProductImportRow::identifier}},
+    };
+    const auto found = kinds.find(category);
+    return found == kinds.end() ? nullptr : &found->second;
 }
 
 bool blank(const WorkbookReader::Row& row)
 {
     return std::all_of(row.begin(), row.end(), [](const std::string& cell) { return cell.empty(); });
+}
+
+Answer refused(const std::string& message)
+{
+    return Answer::failure(422, "VALIDATION_ERROR", message);
 }
 
 } // namespace
@@ -80,22 +114,31 @@ Answer ImportRoutes::templateWorkbook(const RouteCall& call) const
 
 Answer ImportRoutes::bulkImport(const RouteCall& call) const
 {
+    // The shop is the caller's: a query naming another is refused, the form's "user_id" is not read.
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
     const auto category = call.query.find("category");
-    const bool lenses = category != call.query.end() && category->second == "lens";
-    if (category == call.query.end() || (category->second != "frames" && !lenses))
-        return Answer::failure(422, "VALIDATION_ERROR", "Only frames and lenses can be imported for now");
+    const ImportKind* kind = category == call.query.end() ? nullptr : importKind(category->second);
+    if (!kind)
+        return refused("Choose what to import: frames, lens, contact_lens or products");
     const auto file = call.form.find("file");
     if (file == call.form.end())
-        return Answer::failure(422, "VALIDATION_ERROR", "The form has no \"file\"");
-    const auto rows = WorkbookReader::firstSheet(file->second.content);
+        return refused("The form has no \"file\"");
+    if (file->second.content.size() > kMostFileBytes)
+        return Answer::failure(413, "PAYLOAD_TOO_LARGE", "The file is larger than 5 MB; split it into smaller sheets");
+    auto rows = WorkbookReader::firstSheet(file->second.content);
     if (!rows || rows->empty())
-        return Answer::failure(422, "VALIDATION_ERROR", "The file is not an Excel workbook (.xlsx)");
+        return refused("The file is not an Excel workbook (.xlsx)");
+    while (rows->size() > 1 && blank(rows->back()))
+        rows->pop_back();
+    if (rows->size() - 1 > kMostRows)
+        return refused("The sheet has more than 20,000 rows; split it into smaller sheets");
 
+    const std::string& tenant = call.caller().tenantId;
+    const std::string startedAt = utcTimestampNow();
     const WorkbookReader::Row& header = rows->front();
     Json failures = Json::array();
-    long long added = 0;
+    std::vector<Json> records;
     for (std::size_t index = 1; index < rows->size(); ++index) {
         const WorkbookReader::Row& row = (*rows)[index];
         if (blank(row))
@@ -105,34 +148,19 @@ Answer ImportRoutes::bulkImport(const RouteCall& call) const
             if (!header[column].empty())
                 cells[header[column]] = row[column];
         }
-        const auto refuse = [&](const std::string& identifier, const std::string& reason) {
-            failures.push_back({{"index", index + 1}, {"identifier", identifier}, {"reason", reason}});
-        };
-        if (lenses) {
-            auto lens = LensImportRow::read(cells);
-            if (const auto* reason = std::get_if<std::string>(&lens)) {
-                refuse(LensImportRow::identifier(cells), *reason);
-                continue;
-            }
-            Json& line = std::get<Json>(lens);
-            line["user_id"] = call.caller().tenantId;
-            documents_.create({call.caller().tenantId, "/api/inventory/lens"}, line);
-            ++added;
+        auto read = kind->read({cells, index + 1, startedAt});
+        if (const auto* reason = std::get_if<std::string>(&read)) {
+            failures.push_back({{"index", index + 1}, {"identifier", kind->identifier(cells)}, {"reason", *reason}});
             continue;
         }
-        Json frame = Json::object();
-        for (const auto& [column, text] : cells.items())
-            frame[column] = cellValue(column, text.get<std::string>());
-        frame["user_id"] = call.caller().tenantId;
-        if (auto reason = FrameRules::refusal(frame, true)) {
-            refuse(frame.value("brand", std::string()) + " " + frame.value("model_number", std::string()), *reason);
-            continue;
-        }
-        documents_.create({call.caller().tenantId, "/api/inventory/frames"}, frame);
-        ++added;
+        Json& record = std::get<Json>(read);
+        record["user_id"] = tenant;
+        records.push_back(std::move(record));
     }
+    documents_.createAll({tenant, kind->collection}, records);
     return {200,
-        {{"success", true}, {"successCount", added}, {"failedCount", failures.size()}, {"failures", failures}}};
+        {{"success", true}, {"successCount", records.size()}, {"failedCount", failures.size()},
+            {"failures", failures}}};
 }
 
 } // namespace shop_backend

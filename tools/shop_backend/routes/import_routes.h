@@ -11,10 +11,13 @@ class DocumentStore;
 //   GET  /api/inventory/templates/:category  the category's template workbook (404 for an
 //        unknown category)
 //   POST /api/inventory/bulk-import?category=&user_id=  a multipart form whose "file" is
-//        a filled-in workbook: each row of its first sheet checked, the good ones stored,
+//        a filled-in workbook for the caller's shop (the form's "user_id" is not read):
+//        each row of its first sheet checked, the good ones stored,
 //        {"successCount", "failedCount", "failures": [{"index", "identifier", "reason"}]}
-//        answered, "index" being the row's number in the sheet. A file that is no
-//        workbook is refused with 422. Frames and lenses ("lens") only, for now.
+//        answered, "index" being the row's number in the sheet. Categories "frames",
+//        "lens", "contact_lens" and "products". The good rows are stored in one
+//        transaction; a file that is no workbook, or holds more than 20,000 rows, is
+//        refused with 422, one above 5 MB with 413.
 class ImportRoutes {
 public:
     explicit ImportRoutes(DocumentStore& documents);

@@ -19,8 +19,14 @@ const std::vector<std::string>* TemplateWorkbook::columns(const std::string& cat
                 "selling_price", "stock_quantity", "min_stock_level", "supplier_name", "supplier_contact", "description",
                 "barcode"}},
         {"lens", {"brand", "type", "index", "coating", "sph", "cyl", "add_power", "quantity", "price", "barcode"}},
-        {"contact_lens", {"brand", "type", "power", "quantity", "price", "expiry_date", "barcode"}},
-        {"products", {"name", "category", "purchase_price", "selling_price", "stock_quantity", "barcode"}},
+        {"contact_lens",
+            {"brand", "barcode", "lens_type", "lens_design", "material", "sph", "cyl", "axis", "base_curve", "diameter",
+                "add_power", "quantity", "price", "purchase_price", "supplier", "supplier_contact", "storage_location",
+                "visual_acuity", "expiry_date", "brand_segment", "color", "water_content", "oxygen_permeability",
+                "eye_side", "coatings", "internal_notes", "lenses_per_box", "boxes_per_pack"}},
+        {"products",
+            {"name", "brand", "category", "barcode", "purchase_price", "selling_price", "quantity", "description",
+                "supplier", "supplier_contact"}},
     };
     const auto found = all.find(category);
     return found == all.end() ? nullptr : &found->second;

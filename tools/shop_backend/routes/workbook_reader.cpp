@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <charconv>
 #include <map>
 #include <memory>
 
@@ -11,10 +12,17 @@ namespace {
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
+// A small file may unpack to a great deal: parts above this are not read.
+constexpr zip_uint64_t kMostPartBytes = 128 * 1024 * 1024;
+// The last column and row a sheet can have.
+constexpr std::size_t kMostColumns = 16384;
+constexpr std::size_t kMostRows = 1048576;
+
 std::optional<std::string> entry(zip_t* archive, const std::string& name)
 {
     zip_stat_t stat;
-    if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+        || stat.size > kMostPartBytes)
         return std::nullopt;
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name.c_str(), 0), &zip_fclose);
     if (!file)
@@ -97,16 +105,30 @@ std::optional<std::string> firstSheetPath(zip_t* archive)
     return std::nullopt;
 }
 
-// "C7" gives column 2.
-std::size_t columnOf(const std::string& reference)
+// "C7" gives column 2; past the last column, or without letters, nothing.
+std::optional<std::size_t> columnOf(const std::string& reference)
 {
     std::size_t column = 0;
     for (const char letter : reference) {
         if (letter < 'A' || letter > 'Z')
             break;
         column = column * 26 + static_cast<std::size_t>(letter - 'A' + 1);
+        if (column > kMostColumns)
+            return std::nullopt;
     }
-    return column == 0 ? 0 : column - 1;
+    if (column == 0)
+        return std::nullopt;
+    return column - 1;
+}
+
+// A whole number written in the sheet ("17"); nothing for anything else.
+std::optional<std::size_t> whole(const std::string& text)
+{
+    std::size_t value = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || read.ec != std::errc {} || read.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -132,6 +154,10 @@ std::optional<std::vector<WorkbookReader::Row>> WorkbookReader::firstSheet(const
     std::vector<Row> rows;
     for (std::size_t row = sheet->find("<row"); row != std::string::npos; row = sheet->find("<row", row + 4)) {
         const std::size_t rowEnd = sheet->find("</row>", row);
+        // A sheet leaves its empty rows out; the rows keep their numbers all the same.
+        const auto number = whole(attribute(*sheet, row, "r"));
+        if (number && *number <= kMostRows && *number > rows.size() + 1)
+            rows.resize(*number - 1);
         Row cells;
         for (std::size_t cell = sheet->find("<c ", row); cell != std::string::npos && cell < rowEnd;
              cell = sheet->find("<c ", cell + 3)) {
@@ -147,14 +173,18 @@ std::optional<std::vector<WorkbookReader::Row>> WorkbookReader::firstSheet(const
                 if (v != std::string::npos && v < close)
                     value = unescaped(sheet->substr(v + 3, sheet->find("</v>", v) - v - 3));
                 if (type == "s") {
-                    const std::size_t index = static_cast<std::size_t>(std::stoul(value.empty() ? "0" : value));
-                    value = index < strings.size() ? strings[index] : std::string();
+                    const auto index = whole(value);
+                    value = index && *index < strings.size() ? strings[*index] : std::string();
                 }
             }
-            const std::size_t column = columnOf(attribute(*sheet, cell, "r"));
-            if (cells.size() <= column)
-                cells.resize(column + 1);
-            cells[column] = value;
+            // A cell without its place follows the one before it.
+            const std::string reference = attribute(*sheet, cell, "r");
+            const auto column = reference.empty() ? std::optional(cells.size()) : columnOf(reference);
+            if (!column || *column >= kMostColumns)
+                continue;
+            if (cells.size() <= *column)
+                cells.resize(*column + 1);
+            cells[*column] = value;
         }
         rows.push_back(std::move(cells));
     }

@@ -109,6 +109,27 @@ Json DocumentStore::create(const Scope& scope, const Json& fields, const std::op
     return withId(database_.lastInsertRowId(), stored);
 }
 
+void DocumentStore::createAll(const Scope& scope, const std::vector<Json>& fieldsOfEach)
+{
+    const std::string now = utcTimestampNow();
+    auto guard = database_.lock();
+    database_.execute("BEGIN IMMEDIATE");
+    try {
+        for (const Json& fields : fieldsOfEach) {
+            Json stored = callerFields(fields);
+            stored["createdAt"] = now;
+            auto insert = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
+            insert.bind(1, scope.tenantId).bind(2, scope.collection).bind(3, stored.dump());
+            insert.step();
+        }
+        database_.execute("COMMIT");
+    } catch (...) {
+        database_.execute("ROLLBACK");
+        throw;
+    }
+    ++revision_;
+}
+
 std::optional<Json> DocumentStore::replace(const Scope& scope, const std::string& id, const Json& fields)
 {
     return update(scope, id, [&](const Json& stored) {

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] std::optional<Json> find(const Scope& scope, const std::string& id);
     // `createdAt` (ISO-8601 UTC) only for records loaded as they were made in the past.
     Json create(const Scope& scope, const Json& fields, const std::optional<std::string>& createdAt = std::nullopt);
+    // Every document or none: one transaction, so a reader sees all of them or none.
+    void createAll(const Scope& scope, const std::vector<Json>& fieldsOfEach);
     // Replaces every field of the caller.
     std::optional<Json> replace(const Scope& scope, const std::string& id, const Json& fields);
     // Sets the given top-level fields and keeps the others.

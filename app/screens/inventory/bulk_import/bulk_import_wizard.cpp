@@ -72,7 +72,7 @@ AppDialog* BulkImportWizard::open(QWidget* context, ImportLook look, std::functi
           QCoro::Task<> importing = selectFile(caller, look, afterImport);
         }
       },
-      {.icon = ui::Icon::Upload});
+      {.color = look.selectColor, .icon = ui::Icon::Upload});
   select->setObjectName(QStringLiteral("selectImportFile"));
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
@@ -91,7 +91,7 @@ AppDialog* BulkImportWizard::open(QWidget* context, ImportLook look, std::functi
                            .color = ui::colors::accent,
                            .child = body,
                            .actions = {cancel},
-                           .maxWidth = 600},
+                           .maxWidth = double(look.wizardWidth)},
                           context);
   (*dialog)->setObjectName(QStringLiteral("bulkImportWizard"));
   (*dialog)->setAttribute(Qt::WA_DeleteOnClose);

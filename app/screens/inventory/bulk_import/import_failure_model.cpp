@@ -16,7 +16,7 @@ QVariant ImportFailureModel::data(const QModelIndex& index, int role) const {
   const ImportFailure& failure = failures_.at(index.row());
   switch (role) {
     case Qt::DisplayRole:
-      return l10n::text("row_index_label", {QString::number(failure.row)}) + QStringLiteral("  ·  ") +
+      return l10n::text("row_index_label", {failure.row}) + QStringLiteral("  ·  ") +
              failure.identifier + QLatin1Char('\n') + failure.reason;
     case RowRole:
       return failure.row;

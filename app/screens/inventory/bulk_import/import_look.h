@@ -2,14 +2,34 @@
 
 #include <QString>
 
-// What tells one list's import wizard and report from another's: the category, the
-// height of the report's failure list, and whether the perfect-upload message stands in
-// a banner (else under a centred check mark).
-struct ImportLook {
-  QString category;
-  int failureListHeight = 180;
-  bool perfectAsBanner = true;
+#include "ui/icons.h"
 
-  static ImportLook frames() { return {QStringLiteral("frames"), 180, true}; }
-  static ImportLook lenses() { return {QStringLiteral("lens"), 200, false}; }
+// What tells one list's import wizard and report from another's. Everything else of the
+// two dialogs is the same for every list.
+struct ImportLook {
+  // The category handed to the backend; upper-cased it names the list in both titles.
+  QString category;
+  // The label of the list's header action that opens the wizard.
+  QString actionLabelKey;
+  int wizardWidth = 600;
+  // The colour of the wizard's upload button.
+  QRgb selectColor = ui::colors::accent;
+  // The height of the report's scrolling box of refused rows.
+  int failureListHeight = 180;
+  // The reason shown for a refused row that came without one.
+  QString fallbackReasonKey;
+  // The report's all-clear body: this text in a green banner, else under a large check mark.
+  QString perfectKey;
+  bool perfectAsBanner = true;
+  bool doneIcon = false;
+  // The icon of the grey tile of a report that refused nothing.
+  ui::Icon cleanTileIcon = ui::Icon::Check;
+  // The report's header icon without refused rows and with some.
+  ui::Icon cleanIcon = ui::Icon::CloudUpload;
+  ui::Icon refusedIcon = ui::Icon::CloudUpload;
+
+  static ImportLook frames();
+  static ImportLook lenses();
+  static ImportLook contactLenses();
+  static ImportLook products();
 };

@@ -7,9 +7,11 @@
 #include <QVBoxLayout>
 
 #include "l10n/localizer.h"
+#include "screens/inventory/bulk_import/import_failure_delegate.h"
 #include "screens/inventory/bulk_import/import_failure_model.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "ui/colors.h"
+#include "ui/icon_label.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
 #include "widgets/app_dialog.h"
@@ -27,10 +29,30 @@ QLabel* line(const QString& text, const char* role) {
   return label;
 }
 
+// The body of a report that lists no refused row, as the list shows it.
+QWidget* allClear(const ImportLook& look) {
+  const QString text = Localizer::instance().text(look.perfectKey);
+  QWidget* body = nullptr;
+  if (look.perfectAsBanner) {
+    body = new StockBanner(text, ui::Icon::CheckCircle, ui::colors::success);
+  } else {
+    body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->addWidget(new IconLabel(ui::Icon::CheckCircle, "hero", "success"), 0, Qt::AlignHCenter);
+    QLabel* words = line(text, "subheading");
+    words->setProperty("tone", QStringLiteral("success"));
+    words->setAlignment(Qt::AlignCenter);
+    column->addWidget(words);
+  }
+  body->setObjectName(QStringLiteral("importAllClear"));
+  return body;
+}
+
 }  // namespace
 
 AppDialog* ImportReportDialog::open(QWidget* context, const ImportLook& look, const nlohmann::ordered_json& answer) {
-  const ImportReport report = ImportReport::read(answer);
+  const ImportReport report = ImportReport::read(answer, look.fallbackReasonKey);
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -39,38 +61,39 @@ AppDialog* ImportReportDialog::open(QWidget* context, const ImportLook& look, co
   tiles->addWidget(reportTile(ui::colors::success, ui::Icon::CheckCircle,
                               l10n::text("items_added_success", {QString::number(report.successCount)})),
                    1);
-  tiles->addWidget(report.perfect() ? reportTile(ui::colors::muted, ui::Icon::Check, l10n::text("no_errors_found"))
+  tiles->addWidget(report.perfect() ? reportTile(ui::colors::muted, look.cleanTileIcon, l10n::text("no_errors_found"))
                                     : reportTile(ui::colors::danger, ui::Icon::TimesCircle,
                                                  l10n::text("items_rejected_errors",
                                                             {QString::number(report.failedCount)})),
                    1);
   layout->addLayout(tiles);
-  if (!report.failures.isEmpty()) {
+  // The tiles follow the counts, the body only the list: a count of refusals without
+  // their list still shows the all-clear body.
+  if (report.failures.isEmpty()) {
+    layout->addWidget(allClear(look));
+  } else {
     layout->addWidget(line(QStringLiteral("⚠ ") + l10n::text("action_required_issues"), "subheading"));
     layout->addWidget(line(l10n::text("skipped_items_warning"), "caption"));
     auto* list = new QListView(body);
     list->setObjectName(QStringLiteral("importFailures"));
     list->setUniformItemSizes(true);
     list->setModel(new ImportFailureModel(report.failures, list));
+    list->setItemDelegate(new ImportFailureDelegate(list));
     list->setFixedHeight(look.failureListHeight);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     layout->addWidget(list);
   }
-  if (report.perfect()) {
-    if (look.perfectAsBanner) {
-      layout->addWidget(new StockBanner(l10n::text("perfect_upload_msg"), ui::Icon::CheckCircle, ui::colors::success));
-    } else {
-      auto* mark = line(QStringLiteral("✔\n") + l10n::text("perfect_upload_msg"), "subheading");
-      mark->setAlignment(Qt::AlignCenter);
-      layout->addWidget(mark);
-    }
-  }
   layout->addStretch(1);
   auto dialog = std::make_shared<QPointer<AppDialog>>();
-  KitButton* done = AppButtons::primary(l10n::text("done_btn"), [dialog] { (*dialog)->accept(); });
+  AppPrimaryOptions doneLook;
+  if (look.doneIcon) {
+    doneLook.icon = ui::Icon::Check;
+  }
+  KitButton* done = AppButtons::primary(l10n::text("done_btn"), [dialog] { (*dialog)->accept(); }, doneLook);
+  done->setObjectName(QStringLiteral("importReportDone"));
   *dialog = new AppDialog({.title = l10n::text("upload_summary_title", {look.category.toUpper()}),
                            .subtitle = l10n::text("review_import_results"),
-                           .icon = ui::Icon::CloudUpload,
+                           .icon = report.perfect() ? look.cleanIcon : look.refusedIcon,
                            .color = report.perfect() ? ui::colors::success : ui::colors::warning,
                            .child = body,
                            .actions = {done},

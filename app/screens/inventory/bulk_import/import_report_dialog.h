@@ -7,8 +7,9 @@
 class AppDialog;
 class QWidget;
 
-// What an import did: the rows added, the rows refused with their reasons, or the
-// message that all went through, which only a report without refused rows shows.
+// What an import did, in the list's look: the counts of rows added and refused, then the
+// refused rows with their reasons, or the list's all-clear body when none is listed
+// (even when the count says some were refused).
 class ImportReportDialog {
  public:
   static AppDialog* open(QWidget* context, const ImportLook& look, const nlohmann::ordered_json& answer);

@@ -14,6 +14,7 @@
 #include "http_test_client.h"
 #include "json_qtest.h"
 #include "l10n/localizer.h"
+#include "screens/inventory/models/contact_lens_item.h"
 #include "services/export/xlsx_sheet_file.h"
 #include "services/http/session_token.h"
 #include "services/inventory/bulk_import_service.h"
@@ -66,6 +67,8 @@ class BulkImportTest : public QObject {
 
     QTest::newRow("frames") << "frames" << "frames_official_template.xlsx";
     QTest::newRow("lens") << "lens" << "lens_official_template.xlsx";
+    QTest::newRow("contact lenses") << "contact_lens" << "contact_lens_official_template.xlsx";
+    QTest::newRow("products") << "products" << "products_official_template.xlsx";
   }
 
   void shouldNameTheTemplateAfterItsCategory() {
@@ -121,8 +124,8 @@ class BulkImportTest : public QObject {
     QCOMPARE((*upload.answer)["failedCount"], Json(2));
     const ImportReport report = ImportReport::read(*upload.answer);
     QCOMPARE(report.failures.size(), 2);
-    QCOMPARE(report.failures[0].row, 3);
-    QCOMPARE(report.failures[1].row, 4);
+    QCOMPARE(report.failures[0].row, QStringLiteral("3"));
+    QCOMPARE(report.failures[1].row, QStringLiteral("4"));
     QVERIFY(!report.perfect());
 
     const Json received = backend_->receivedRequests().back();
@@ -172,6 +175,156 @@ class BulkImportTest : public QObject {
     QCOMPARE(rows[1]["quantity"], Json(0));
   }
 
+  // Two bad rows in each list's sheet; the good ones come back through the list's own
+  // route as its screens read them.
+  void shouldStoreEachListsGoodRowsAsItsRoutesReadThem_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<Json>("sheet");
+    QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<QString>("listPath");
+    QTest::addColumn<Json>("firstStored");
+
+    QTest::newRow("contact lenses")
+        << "contact_lens"
+        << Json::parse(R"([
+             ["brand", "lens_type", "sph", "cyl", "add_power", "quantity", "price", "coatings", "expiry_date",
+              "base_curve", "material"],
+             ["Acuvue", "Monthly", "-2.5", "", "", "6", "45.5", "UV, Moisture Seal", "2027-05-31", "8.6", ""],
+             ["", "Daily", "-1", "", "", "2", "10", "", "", "", ""],
+             ["Biofinity", "Toric", "-1.25", "-0.75", "", "2.5", "30", "", "", "", ""],
+             ["Air Optix", "Multifocal", "+0.5", "", "1.5", "3", "", "", "46538", "", "Silicone"]])")
+        << QStringList({"3 Daily -1 \"brand\"", "4 Biofinity Toric -1.25 \"quantity\""})
+        << "/api/inventory/contact-lenses"
+        << Json::parse(R"({"brand": "Acuvue", "lens_type": "Monthly", "sph": "-2.50", "cyl": null, "quantity": 6,
+                           "price": 45.5, "purchase_price": 0, "coatings": ["UV", "Moisture Seal"],
+                           "expiry_date": "2027-05-31 00:00:00", "base_curve": "8.6", "material": null,
+                           "user_id": "shop-1"})");
+    QTest::newRow("products")
+        << "products"
+        << Json::parse(R"sheet([
+             ["name", "brand", "category", "purchase_price", "selling_price", "quantity", "supplier"],
+             ["Aviator Classic", "Ray-Ban", "sunglasses", "60", "150.5", "4", "Lux Trading"],
+             ["", "Oakley", "Sunglasses", "1", "2", "3", ""],
+             ["Lens Cleaner", "", "", "1,200", "5", "1", ""],
+             ["=SUM(B2:B9)", "", "Other", "", "", "", ""]])sheet")
+        << QStringList({"3 Oakley \"name\"", "4 Lens Cleaner \"purchase_price\""}) << "/api/inventory/products"
+        << Json::parse(R"({"name": "Aviator Classic", "brand": "Ray-Ban", "barcode": "", "purchase_price": 60.0,
+                           "selling_price": 150.5, "quantity": 4, "description": "", "supplier": "Lux Trading",
+                           "supplier_contact": "", "name_lower": "aviator classic", "brand_lower": "ray-ban",
+                           "supplier_lower": "lux trading", "category": "Sunglasses", "user_id": "shop-1"})");
+  }
+
+  void shouldStoreEachListsGoodRowsAsItsRoutesReadThem() {
+    QFETCH(QString, category);
+    QFETCH(Json, sheet);
+    QFETCH(QString, listPath);
+    QFETCH(Json, firstStored);
+    const QString file = folder_.filePath(category + QStringLiteral(".xlsx"));
+    QList<QStringList> rows;
+    for (const Json& row : sheet) {
+      QStringList cells;
+      for (const Json& cell : row) {
+        cells << QString::fromStdString(cell.get<std::string>());
+      }
+      rows << cells;
+    }
+    writeSheet(file, rows);
+
+    const BulkImportService::Upload upload =
+        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), category, file, kShop));
+
+    QVERIFY2(upload.answer.has_value(), qPrintable(upload.notice));
+    QCOMPARE((*upload.answer)["successCount"], Json(2));
+    QCOMPARE((*upload.answer)["failedCount"], Json(2));
+    QStringList refused;
+    for (const ImportFailure& failure : ImportReport::read(*upload.answer).failures) {
+      refused << failure.row + QLatin1Char(' ') + failure.identifier + QLatin1Char(' ') + failure.reason.section(' ', 0, 0);
+    }
+    QTEST(refused, "refused");
+    const Json stored = listed(listPath);
+    QCOMPARE(stored.size(), std::size_t(2));
+    for (const auto& [key, value] : firstStored.items()) {
+      QVERIFY2(stored[0].contains(key), key.c_str());
+      QCOMPARE(stored[0][key], value);
+    }
+    if (category == QStringLiteral("contact_lens")) {
+      for (const Json& row : stored) {
+        const RecordRead<ContactLensItemCL> lens = ContactLensItemCL::fromJson(row);
+        QVERIFY2(lens.ok(), qPrintable(lens.error()));
+      }
+      QCOMPARE(stored[1]["add_power"], Json("1.50"));
+      QCOMPARE(stored[1]["expiry_date"], Json("2027-05-31 00:00:00"));
+    } else {
+      QCOMPARE(stored[1]["name"], Json("=SUM(B2:B9)"));
+      QCOMPARE(stored[1]["quantity"], Json(0));
+      for (const char* key : {"id", "user_id", "name", "brand", "barcode", "purchase_price", "selling_price", "quantity",
+                              "description", "supplier", "supplier_contact", "created_at", "updated_at", "name_lower",
+                              "brand_lower", "supplier_lower", "category"}) {
+        QVERIFY2(stored[1].contains(key), key);
+      }
+      QVERIFY(QDateTime::fromString(QString::fromStdString(stored[1]["created_at"].get<std::string>()),
+                                    QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                  .isValid());
+    }
+  }
+
+  // A sheet leaves its empty rows out of the file; the report must still name the row
+  // the shop sees.
+  void shouldNumberTheRowsAsTheSheetShowsThem() {
+    const QString file = folder_.filePath(QStringLiteral("gaps.xlsx"));
+    {
+      XlsxSheetFile sheet(file);
+      sheet.write(0, 0, QStringLiteral("name"));
+      sheet.write(0, 1, QStringLiteral("quantity"));
+      sheet.write(1, 0, QStringLiteral("Case"));
+      sheet.write(5, 1, QStringLiteral("3"));
+      QVERIFY(!sheet.close());
+    }
+
+    const BulkImportService::Upload upload =
+        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), QStringLiteral("products"), file, kShop));
+
+    QVERIFY2(upload.answer.has_value(), qPrintable(upload.notice));
+    const ImportReport report = ImportReport::read(*upload.answer);
+    QCOMPARE(report.successCount, 1);
+    QCOMPARE(report.failures.size(), 1);
+    QCOMPARE(report.failures[0].row, QStringLiteral("6"));
+  }
+
+  void shouldRefuseASheetBeyondTheLimits_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("above 5 MB") << 0 << QByteArray(5 * 1024 * 1024 + 1, 'x')
+                                << "The file is larger than 5 MB; split it into smaller sheets" + BulkImportService::tips();
+    QTest::newRow("above 20,000 rows") << 20001 << QByteArray()
+                                       << "The sheet has more than 20,000 rows; split it into smaller sheets" +
+                                              BulkImportService::tips();
+  }
+
+  void shouldRefuseASheetBeyondTheLimits() {
+    QFETCH(int, rows);
+    QFETCH(QByteArray, bytes);
+    const QString file = folder_.filePath(QStringLiteral("large.xlsx"));
+    if (rows > 0) {
+      QList<QStringList> sheet{{"name"}};
+      for (int row = 0; row < rows; ++row) {
+        sheet << QStringList{QStringLiteral("Cloth %1").arg(row)};
+      }
+      writeSheet(file, sheet);
+    } else {
+      writeFile(file, bytes);
+    }
+
+    const BulkImportService::Upload upload =
+        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), QStringLiteral("products"), file, kShop));
+
+    QVERIFY(!upload.answer);
+    QTEST(upload.notice, "notice");
+    QCOMPARE(listed(QStringLiteral("/api/inventory/products")).size(), std::size_t(0));
+  }
+
   void shouldTellWhyAnImportFailed_data() {
     QTest::addColumn<Json>("rule");
     QTest::addColumn<QString>("userId");
@@ -212,32 +365,55 @@ class BulkImportTest : public QObject {
 
   void shouldReadTheReportWithItsDefaults_data() {
     QTest::addColumn<Json>("answer");
+    QTest::addColumn<QString>("fallbackReasonKey");
     QTest::addColumn<qint64>("added");
+    QTest::addColumn<qint64>("refused");
     QTest::addColumn<QStringList>("failures");
     QTest::addColumn<bool>("perfect");
 
-    QTest::newRow("all added, no list") << Json{{"successCount", 5}, {"failedCount", 0}} << 5LL << QStringList()
-                                        << true;
+    const QString described = QStringLiteral("invalid_formatting_desc");
+    QTest::newRow("all added, no list") << Json{{"successCount", 5}, {"failedCount", 0}} << described << 5LL << 0LL
+                                        << QStringList() << true;
     QTest::newRow("rows by position unless given")
         << Json::parse(R"({"successCount": 1, "failedCount": 2,
                            "failures": [{"identifier": "Lumen", "reason": "no price"}, {"index": 17}]})")
-        << 1LL << QStringList({"2|Lumen|no price", "17|Unknown item|The row is not filled in as the template asks"})
+        << described << 1LL << 2LL
+        << QStringList({"2|Lumen|no price", "17|Unknown item|The row is not filled in as the template asks"}) << false;
+    QTest::newRow("no index in third place is row 4")
+        << Json::parse(R"({"failures": [{"index": 9, "identifier": "a", "reason": "r"},
+                                        {"index": 11, "identifier": "b", "reason": "r"},
+                                        {"identifier": "c", "reason": "r"}]})")
+        << described << 0LL << 0LL << QStringList({"9|a|r", "11|b|r", "4|c|r"}) << true;
+    QTest::newRow("an index that is text is shown as it stands")
+        << Json::parse(R"({"failedCount": 1, "failures": [{"index": "A7", "identifier": null, "reason": null}]})")
+        << described << 0LL << 1LL << QStringList({"A7|Unknown item|The row is not filled in as the template asks"})
         << false;
+    QTest::newRow("the product list's own fallback reason")
+        << Json::parse(R"({"failedCount": 1, "failures": [{"identifier": "Cleaner"}]})")
+        << QStringLiteral("invalid_formatting_error") << 0LL << 1LL
+        << QStringList({"2|Cleaner|" + l10n::text("invalid_formatting_error")}) << false;
     QTest::newRow("refused rows without a list are no perfect upload")
-        << Json{{"successCount", 3}, {"failedCount", 2}, {"failures", Json::array()}} << 3LL << QStringList() << false;
-    QTest::newRow("nothing at all") << Json::object() << 0LL << QStringList() << true;
+        << Json{{"successCount", 3}, {"failedCount", 2}, {"failures", Json::array()}} << described << 3LL << 2LL
+        << QStringList() << false;
+    QTest::newRow("failed count 2 and no list at all")
+        << Json{{"failedCount", 2}} << described << 0LL << 2LL << QStringList() << false;
+    QTest::newRow("nothing at all") << Json::object() << described << 0LL << 0LL << QStringList() << true;
+    QTest::newRow("counts given as null") << Json{{"successCount", nullptr}, {"failedCount", nullptr}} << described
+                                          << 0LL << 0LL << QStringList() << true;
   }
 
   void shouldReadTheReportWithItsDefaults() {
     QFETCH(Json, answer);
+    QFETCH(QString, fallbackReasonKey);
 
-    const ImportReport report = ImportReport::read(answer);
+    const ImportReport report = ImportReport::read(answer, fallbackReasonKey);
 
     QStringList failures;
     for (const ImportFailure& failure : report.failures) {
-      failures << QStringLiteral("%1|%2|%3").arg(failure.row).arg(failure.identifier, failure.reason);
+      failures << QStringLiteral("%1|%2|%3").arg(failure.row, failure.identifier, failure.reason);
     }
     QTEST(report.successCount, "added");
+    QTEST(report.failedCount, "refused");
     QTEST(failures, "failures");
     QTEST(report.perfect(), "perfect");
   }
@@ -251,6 +427,13 @@ class BulkImportTest : public QObject {
       }
     }
     QVERIFY(!file.close());
+  }
+
+  // The caller's rows of a list, oldest first.
+  Json listed(const QString& path) {
+    const HttpReply reply = HttpTestClient().send("GET", backend_->url(path), {},
+                                                  {{"Authorization", "Bearer " + token_.toUtf8()}});
+    return reply.json().value("data", Json::array());
   }
 
   std::unique_ptr<BackendProcess> backend_;

@@ -1,10 +1,41 @@
-// The import templates of each category, as the import wizard downloads them.
+// The import templates of each category, as the import wizard downloads them, and the
+// import of a sheet filled in on them.
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "services/export/xlsx_sheet_file.h"
 #include "shop_calls.h"
+#include "template_workbook.h"
 
-#include <QTest>
+#include <algorithm>
 
 #include <memory>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A workbook of one header row and one row below it.
+QByteArray workbook(const std::vector<std::string>& header, const std::vector<std::string>& row)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sheet.xlsx"));
+    {
+        XlsxSheetFile file(path);
+        for (std::size_t column = 0; column < header.size(); ++column) {
+            file.write(0, int(column), QString::fromStdString(header[column]));
+            file.write(1, int(column), QString::fromStdString(row[column]));
+        }
+        if (file.close())
+            return {};
+    }
+    QFile written(path);
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+}
+
+} // namespace
 
 class ImportRoutesTest : public QObject {
     Q_OBJECT
@@ -15,6 +46,8 @@ private slots:
         shops_ = std::make_unique<ShopCalls>();
         QVERIFY(shops_->backend.isRunning());
     }
+
+    void init() { shops_->backend.reset(); }
 
     void cleanupTestCase() { shops_.reset(); }
 
@@ -38,6 +71,63 @@ private slots:
 
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.body.startsWith("PK\x03\x04"), status == 200);
+    }
+
+    // Every template's columns are the ones its import reads: a row filled in on the
+    // template with the least a row needs is stored.
+    void shouldStoreARowFilledInOnEachTemplate_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<Json>("filled");
+
+        QTest::newRow("frames") << "frames"
+                                << Json {{"brand", "Lumen"}, {"model_number", "LM-1"}, {"purchase_price", "40"},
+                                       {"selling_price", "110"}, {"stock_quantity", "3"}};
+        QTest::newRow("lens") << "lens" << Json {{"type", "Single Vision"}, {"sph", "-1"}};
+        QTest::newRow("contact_lens") << "contact_lens"
+                                      << Json {{"brand", "Acuvue"}, {"lens_type", "Daily"}, {"sph", "-1"},
+                                             {"quantity", "2"}};
+        QTest::newRow("products") << "products" << Json {{"name", "Case"}, {"selling_price", "12.5"}, {"quantity", "2"}};
+    }
+
+    void shouldStoreARowFilledInOnEachTemplate()
+    {
+        QFETCH(QString, category);
+        QFETCH(Json, filled);
+        const std::vector<std::string>& header = *shop_backend::TemplateWorkbook::columns(category.toStdString());
+        std::vector<std::string> row;
+        for (const std::string& column : header)
+            row.push_back(filled.value(column, std::string()));
+        QCOMPARE(std::count_if(header.begin(), header.end(), [&](const std::string& column) { return filled.contains(column); }),
+            std::ptrdiff_t(filled.size()));
+
+        const HttpReply reply = shops_->upload(shops_->ownToken,
+            "/api/inventory/bulk-import?category=" + category + "&user_id=shop-a", {}, workbook(header, row));
+
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.json()["failures"], Json::array());
+        QCOMPARE(reply.json()["successCount"], Json(1));
+    }
+
+    // The shop is the token's: the form's "user_id" is not read, and a query naming
+    // another shop is refused.
+    void shouldImportIntoTheCallersShopOnly()
+    {
+        const QByteArray sheet = workbook({"name"}, {"Case"});
+
+        const HttpReply formOfAnother = shops_->upload(shops_->ownToken,
+            QStringLiteral("/api/inventory/bulk-import?category=products"), {{"user_id", "shop-b"}}, sheet);
+        const HttpReply queryOfAnother = shops_->upload(shops_->ownToken,
+            QStringLiteral("/api/inventory/bulk-import?category=products&user_id=shop-b"), {}, sheet);
+
+        QCOMPARE(formOfAnother.status, 200);
+        QCOMPARE(queryOfAnother.status, 403);
+        const Json own = shops_->callAs(shops_->ownToken, "GET", QStringLiteral("/api/inventory/products")).json()["data"];
+        const Json other
+            = shops_->callAs(shops_->otherToken, "GET", QStringLiteral("/api/inventory/products")).json()["data"];
+        QCOMPARE(own.size(), std::size_t(1));
+        QCOMPARE(own[0]["user_id"], Json("shop-a"));
+        QCOMPARE(other.size(), std::size_t(0));
     }
 
     void shouldRefuseAnImportWithoutAWorkbook()

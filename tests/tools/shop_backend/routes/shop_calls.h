@@ -35,6 +35,20 @@ struct ShopCalls {
         return client.send(method, backend.url(path), payload, headers(token));
     }
 
+    // A multipart form POST of `path`: each text field, then `file` as the part "file".
+    HttpReply upload(const QString& token, const QString& path, const QList<std::pair<QByteArray, QByteArray>>& fields,
+        const QByteArray& file)
+    {
+        const QByteArray boundary = "zzformboundary";
+        QByteArray form;
+        for (const auto& [name, value] : fields)
+            form += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+        form += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"sheet.xlsx\"\r\n"
+            + "Content-Type: application/octet-stream\r\n\r\n" + file + "\r\n--" + boundary + "--\r\n";
+        return client.send("POST", backend.url(path), form,
+            {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "multipart/form-data; boundary=" + boundary}});
+    }
+
     // The id of a document the call made (201).
     QString created(const QString& token, const QString& path, const Json& body)
     {

@@ -1,0 +1,121 @@
+#include "contact_lens_import_row.h"
+
+#include "import_cells.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <regex>
+
+namespace shop_backend {
+
+namespace {
+
+using Json = ContactLensImportRow::Json;
+
+// The day a sheet means: "2027-05-31" (a time may follow) or a date cell, which the
+// workbook keeps as days since 30 December 1899. As the form sends it: "yyyy-MM-dd HH:mm:ss".
+std::optional<std::string> expiry(const std::string& cell)
+{
+    static const std::regex written(R"((\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2}))?)?)");
+    std::smatch parts;
+    using namespace std::chrono;
+    if (std::regex_match(cell, parts, written)) {
+        const year_month_day day {year {std::stoi(parts[1])}, month {unsigned(std::stoi(parts[2]))},
+            std::chrono::day {unsigned(std::stoi(parts[3]))}};
+        if (!day.ok())
+            return std::nullopt;
+        const std::string time = parts[4].matched
+            ? parts[4].str() + ":" + parts[5].str() + ":" + (parts[6].matched ? parts[6].str() : "00")
+            : "00:00:00";
+        return parts[1].str() + "-" + parts[2].str() + "-" + parts[3].str() + " " + time;
+    }
+    const auto serial = ImportCells::number(cell);
+    if (!serial || *serial < 1 || *serial > 2958465)
+        return std::nullopt;
+    const year_month_day day {sys_days {1899y / December / 30} + days {static_cast<long long>(*serial)}};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u 00:00:00", int(day.year()), unsigned(day.month()),
+        unsigned(day.day()));
+    return text;
+}
+
+// ADD is written with two decimals and no sign.
+std::string addition(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value + 0.0);
+    return text;
+}
+
+// A blank optional text is stored as null, as the form sends one left unset.
+void putText(Json& record, const ImportCells& cells, const char* column)
+{
+    const std::string value = cells.text(column);
+    record[column] = value.empty() ? Json(nullptr) : Json(value);
+}
+
+} // namespace
+
+std::variant<Json, std::string> ContactLensImportRow::read(const Json& row)
+{
+    const ImportCells cells(row);
+    const std::string brand = cells.text("brand");
+    if (brand.empty())
+        return std::string("\"brand\" must not be blank");
+    const std::string type = cells.text("lens_type");
+    if (type.empty())
+        return std::string("\"lens_type\" must not be blank");
+    const auto sph = ImportCells::number(cells.text("sph"));
+    if (!sph)
+        return std::string("\"sph\" must be a power such as -2.25");
+    if (cells.text("quantity").empty())
+        return std::string("\"quantity\" must be a whole number from 0");
+    const std::string cylText = cells.text("cyl");
+    const auto cyl = ImportCells::number(cylText);
+    if (!cylText.empty() && !cyl)
+        return std::string("\"cyl\" must be a power such as -0.75");
+    const std::string addText = cells.text("add_power");
+    const auto add = ImportCells::number(addText);
+    if (!addText.empty() && (!add || *add < 0))
+        return std::string("\"add_power\" must be a number from 0");
+    const std::string expiryText = cells.text("expiry_date");
+    const auto expires = expiryText.empty() ? std::optional<std::string>() : expiry(expiryText);
+    if (!expiryText.empty() && !expires)
+        return std::string("\"expiry_date\" must be a date such as 2027-05-31");
+
+    Json record {{"brand", brand}, {"barcode", cells.text("barcode")}, {"lens_type", type}};
+    for (const char* column : {"lens_design", "material"})
+        putText(record, cells, column);
+    record["sph"] = ImportCells::power(*sph);
+    record["cyl"] = cyl ? Json(ImportCells::power(*cyl)) : Json(nullptr);
+    for (const char* column : {"axis", "base_curve", "diameter"})
+        putText(record, cells, column);
+    record["add_power"] = add ? Json(addition(*add)) : Json(nullptr);
+    record["supplier"] = cells.text("supplier");
+    record["supplier_contact"] = cells.text("supplier_contact");
+    for (const char* column : {"storage_location", "visual_acuity"})
+        putText(record, cells, column);
+    record["expiry_date"] = expires ? Json(*expires) : Json(nullptr);
+    for (const char* column : {"brand_segment", "color", "eye_side", "internal_notes"})
+        putText(record, cells, column);
+    record["coatings"] = cells.list("coatings");
+    // Whole numbers, then reals; a blank one is 0.
+    static const std::pair<const char*, bool> numbers[] {{"quantity", true}, {"lenses_per_box", true},
+        {"boxes_per_pack", true}, {"price", false}, {"purchase_price", false}, {"water_content", false},
+        {"oxygen_permeability", false}};
+    for (const auto& [column, whole] : numbers) {
+        const auto value = cells.amount(column, whole);
+        if (!value)
+            return std::string("\"") + column + (whole ? "\" must be a whole number from 0" : "\" must be a number from 0");
+        record[column] = *value;
+    }
+    return record;
+}
+
+std::string ContactLensImportRow::identifier(const Json& row)
+{
+    return ImportCells(row).words({"brand", "lens_type", "sph"});
+}
+
+} // namespace shop_backend
