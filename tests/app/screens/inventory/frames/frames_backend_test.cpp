@@ -9,13 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "http_test_client.h"
+#include "http_reply.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/model/frame_list_controller.h"
 #include "screens/inventory/frames/model/frame_save.h"
 #include "screens/inventory/frames/model/frame_stock_request.h"
 #include "services/export/csv_writer.h"
-#include "services/http/api_service.h"
 #include "services/outbox/offline_queue.h"
 #include "signed_in_owner.h"
 
@@ -181,7 +180,7 @@ class FramesBackendTest : public QObject {
       list_->setSelected(QString::fromLatin1(id), true);
     }
     owner_->backend.inject(
-        {{"path", "/api/inventory/frames/f-2"}, {"method", "DELETE"}, {"status", 409}, {"times", 1}});
+              {{"path", "/api/inventory/frames/f-2"}, {"method", "DELETE"}, {"status", 409}, {"times", 1}});
     QSignalSpy notes(list_.get(), &FrameListController::noted);
 
     QCoro::waitFor(list_->deleteSelectedFrames());
@@ -328,10 +327,7 @@ class FramesBackendTest : public QObject {
   }
 
  private:
-  HttpReply post(const Json& frame) {
-    return client_.send("POST", owner_->backend.url(kFrames), QByteArray::fromStdString(frame.dump()),
-                        {{"Authorization", "Bearer " + owner_->token.toUtf8()}, {"Content-Type", "application/json"}});
-  }
+  HttpReply post(const Json& frame) { return owner_->send("POST", kFrames, frame); }
 
   void addFrames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -340,31 +336,14 @@ class FramesBackendTest : public QObject {
   }
 
   // The queries of the frame list's GETs so far.
-  QStringList frameQueries() {
-    QStringList queries;
-    for (const Json& request : owner_->backend.receivedRequests()) {
-      if (request.at("method") == "GET" && request.at("path") == kFrames.toStdString()) {
-        queries << QString::fromStdString(request.at("query").get<std::string>());
-      }
-    }
-    return queries;
-  }
+  QStringList frameQueries() { return owner_->queries("GET", kFrames); }
 
   QString lastQuery() { return frameQueries().value(frameQueries().size() - 1); }
 
-  Json lastRequest(const char* method) {
-    Json found;
-    for (const Json& request : owner_->backend.receivedRequests()) {
-      if (request.at("method") == method) {
-        found = request;
-      }
-    }
-    return found;
-  }
+  Json lastRequest(const char* method) { return owner_->lastRequest(method); }
 
   std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<FrameListController> list_;
-  HttpTestClient client_;
 };
 
 QTEST_GUILESS_MAIN(FramesBackendTest)
