@@ -19,6 +19,7 @@
 #include "services/outbox/offline_queue.h"
 #include "services/sync/sync_service.h"
 #include "signed_in_owner.h"
+#include "spy_values.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(nlohmann::ordered_json)
@@ -44,13 +45,7 @@ Json aLens(int index) {
           {"supplier", index == 1 ? "Clearview Lab" : "Harbour"}};
 }
 
-QList<InventoryNote> notesOf(const QSignalSpy& spy) {
-  QList<InventoryNote> notes;
-  for (const QList<QVariant>& call : spy) {
-    notes << call.at(0).value<InventoryNote>();
-  }
-  return notes;
-}
+QList<InventoryNote> notesOf(const QSignalSpy& spy) { return SpyValues::first<InventoryNote>(spy); }
 
 }  // namespace
 
@@ -61,7 +56,6 @@ class ContactLensBackendTest : public QObject {
   void initTestCase() {
     qRegisterMetaType<InventoryNote>();
     owner_ = std::make_unique<SignedInOwner>();
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }

@@ -71,7 +71,6 @@ class ContactLensScreensTest : public QObject {
  private slots:
   void initTestCase() {
     owner_ = std::make_unique<SignedInOwner>();
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
   }
 

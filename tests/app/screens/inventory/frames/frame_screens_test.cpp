@@ -84,7 +84,6 @@ class FrameScreensTest : public QObject {
  private slots:
   void initTestCase() {
     owner_ = std::make_unique<SignedInOwner>();
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
   }
 

@@ -17,6 +17,7 @@
 #include "services/export/csv_writer.h"
 #include "services/outbox/offline_queue.h"
 #include "signed_in_owner.h"
+#include "spy_values.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(FrameStockRequest::Path)
@@ -43,13 +44,7 @@ Json aFrame(int index) {
           {"min_stock_level", 5}};
 }
 
-QList<InventoryNote> notesOf(const QSignalSpy& spy) {
-  QList<InventoryNote> notes;
-  for (const QList<QVariant>& call : spy) {
-    notes << call.at(0).value<InventoryNote>();
-  }
-  return notes;
-}
+QList<InventoryNote> notesOf(const QSignalSpy& spy) { return SpyValues::first<InventoryNote>(spy); }
 
 }  // namespace
 
@@ -60,7 +55,6 @@ class FramesBackendTest : public QObject {
   void initTestCase() {
     qRegisterMetaType<InventoryNote>();
     owner_ = std::make_unique<SignedInOwner>();
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }

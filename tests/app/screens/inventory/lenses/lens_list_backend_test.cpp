@@ -16,6 +16,7 @@
 #include "screens/inventory/lenses/list/model/lens_list_controller.h"
 #include "services/export/csv_writer.h"
 #include "signed_in_owner.h"
+#include "spy_values.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(LensStockOutcome)
@@ -40,13 +41,7 @@ Json aLens(int index) {
           {"price", 800}};
 }
 
-QList<InventoryNote> notesOf(const QSignalSpy& spy) {
-  QList<InventoryNote> notes;
-  for (const QList<QVariant>& call : spy) {
-    notes << call.at(0).value<InventoryNote>();
-  }
-  return notes;
-}
+QList<InventoryNote> notesOf(const QSignalSpy& spy) { return SpyValues::first<InventoryNote>(spy); }
 
 }  // namespace
 

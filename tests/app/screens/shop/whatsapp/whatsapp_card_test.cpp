@@ -23,8 +23,10 @@
 #include "screens/shop/whatsapp/whatsapp_confirm_dialog.h"
 #include "screens/shop/whatsapp/whatsapp_settings_card.h"
 #include "screenshot.h"
+#include "services/http/session_token.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "signed_in_owner.h"
+#include "test_harness.h"
 #include "ui/busy_button.h"
 #include "ui/floating_message.h"
 #include "ui/toggle_switch.h"
@@ -48,7 +50,10 @@ class WhatsAppCardTest : public QObject {
     service_ = std::make_unique<WhatsAppService>();
   }
   void init() {
-    owner_->reset();
+    // The card is given its shop; no shop id is stored.
+    owner_->backend.reset();
+    TestHarness::resetGlobalState();
+    SessionToken::set(owner_->token);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
   void cleanup() { card_.reset(); }
