@@ -15,8 +15,9 @@
 
 // The light fixture of the tests that talk to the local backend as one signed-in owner,
 // without Firebase: a backend of their own, the REST client pointed at it, the owner's
-// token and a network switch (the connectivity check's host lookup answering too). Made once per test program, in initTestCase, before
-// anything opens the REST client, which keeps the backend it first saw.
+// token and a network switch (with a host name the connectivity check resolves). Made
+// once per test program, in initTestCase or as part of a larger fixture, before anything
+// opens the REST client, which keeps the backend it first saw.
 class SignedInOwner {
  public:
   using Json = nlohmann::ordered_json;

@@ -18,13 +18,13 @@
 #include "application_look.h"
 #include "chosen_file_dialogs.h"
 #include "core/navigator.h"
-#include "core/platform_services.h"
 #include "file_selector/file_dialogs.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_file_printer.h"
 #include "pdf_probe.h"
 #include "private_user_folders.h"
+#include "provided_fake.h"
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
 #include "screens/inventory/bulk_import/bulk_import_wizard.h"
 #include "screens/inventory/bulk_import/import_report_dialog.h"
@@ -89,10 +89,9 @@ class FrameScreensTest : public QObject {
 
   void init() {
     owner_->reset();
-    dialogs_ = std::make_shared<ChosenFileDialogs>();
-    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
-    printer_ = std::make_shared<PdfFilePrinter>(folder_.filePath(QStringLiteral("printed.pdf")));
-    PlatformServices::provide<plugins::DocumentPrinter>(printer_);
+    dialogs_ = ProvidedFake::of<plugins::FileDialogs, ChosenFileDialogs>();
+    printer_ =
+        ProvidedFake::of<plugins::DocumentPrinter, PdfFilePrinter>(folder_.filePath(QStringLiteral("printed.pdf")));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

@@ -18,12 +18,12 @@
 #include "application_look.h"
 #include "chosen_file_dialogs.h"
 #include "core/navigator.h"
-#include "core/platform_services.h"
 #include "file_selector/file_dialogs.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_probe.h"
 #include "private_user_folders.h"
+#include "provided_fake.h"
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_report/product_performance_screen.h"
@@ -102,8 +102,7 @@ class LensListScreensTest : public QObject {
 
   void init() {
     owner_->reset();
-    dialogs_ = std::make_shared<ChosenFileDialogs>();
-    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
+    dialogs_ = ProvidedFake::of<plugins::FileDialogs, ChosenFileDialogs>();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

@@ -11,12 +11,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
-#include "core/platform_services.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
+#include "provided_fake.h"
 #include "receipt_fakes.h"
 #include "screens/receipts/receipt_frame.h"
 #include "screens/repairing/receipt/repair_receipt_cards.h"
@@ -98,14 +98,10 @@ class RepairReceiptScreenTest : public QObject {
     owner_->reset();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     QApplication::setLayoutDirection(Qt::LeftToRight);
-    printer_ = std::make_shared<RecordingPrinter>();
-    sharer_ = std::make_shared<RecordingSharer>();
-    dialogs_ = std::make_shared<ChosenFileDialogs>();
-    launcher_ = std::make_shared<RecordingLauncher>();
-    PlatformServices::provide<plugins::DocumentPrinter>(printer_);
-    PlatformServices::provide<plugins::DocumentSharer>(sharer_);
-    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
-    PlatformServices::provide<plugins::UrlLauncher>(launcher_);
+    printer_ = ProvidedFake::of<plugins::DocumentPrinter, RecordingPrinter>();
+    sharer_ = ProvidedFake::of<plugins::DocumentSharer, RecordingSharer>();
+    dialogs_ = ProvidedFake::of<plugins::FileDialogs, ChosenFileDialogs>();
+    launcher_ = ProvidedFake::of<plugins::UrlLauncher, RecordingLauncher>();
   }
 
   void cleanupTestCase() { owner_.reset(); }
