@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
+#include "backend_documents.h"
 #include "backend_process.h"
 
 namespace {
@@ -17,41 +17,22 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kFrames = 20000;
 
-// The shop's frames written straight into the backend's database, in one transaction.
+// The shop's frames written straight into the backend's database.
 bool fillShop(const QString& databasePath, const std::string& shop) {
-  sqlite3* database = nullptr;
-  if (sqlite3_open(databasePath.toUtf8().constData(), &database) != SQLITE_OK) {
-    return false;
-  }
-  sqlite3_busy_timeout(database, 5000);
-  sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(database,
-                     "INSERT INTO documents (tenant_id, collection, body) VALUES (?1, '/api/inventory/frames', ?2)", -1,
-                     &insert, nullptr);
   const char* brands[] = {"Lumen", "Corta", "Vista", "Nordic Eye", "Aurum"};
-  for (int i = 0; i < kFrames; ++i) {
-    const Json frame{{"id", "frame-" + std::to_string(i)},
-                     {"brand", brands[i % 5]},
-                     {"model_number", "M-" + std::to_string(i)},
-                     {"barcode", std::to_string(4000000 + i)},
-                     {"color", i % 3 ? "Black" : "Gold"},
-                     {"frame_type", i % 2 ? "Full Rim" : "Rimless"},
-                     {"purchase_price", 20.0 + i % 50},
-                     {"selling_price", 60.0 + (i * 7) % 500},
-                     {"stock_quantity", i % 17},
-                     {"min_stock_level", 2},
-                     {"createdAt", "2026-01-01T00:00:00.000Z"}};
-    const std::string body = frame.dump();
-    sqlite3_bind_text(insert, 1, shop.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, body.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  const bool committed = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(database);
-  return committed;
+  return BackendDocuments::write(databasePath, shop, "/api/inventory/frames", kFrames, [&](int i) {
+    return Json{{"id", "frame-" + std::to_string(i)},
+                {"brand", brands[i % 5]},
+                {"model_number", "M-" + std::to_string(i)},
+                {"barcode", std::to_string(4000000 + i)},
+                {"color", i % 3 ? "Black" : "Gold"},
+                {"frame_type", i % 2 ? "Full Rim" : "Rimless"},
+                {"purchase_price", 20.0 + i % 50},
+                {"selling_price", 60.0 + (i * 7) % 500},
+                {"stock_quantity", i % 17},
+                {"min_stock_level", 2},
+                {"createdAt", "2026-01-01T00:00:00.000Z"}};
+  });
 }
 
 void searchedSortedPage(benchmark::State& state) {

@@ -6,16 +6,11 @@
 #include <memory>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QScopeGuard>
-#include <QStandardPaths>
 
 #include <qcoro/qcorotask.h>
 
-#include "busy_shop_store.h"
+#include "busy_shop_folder.h"
 #include "connectivity/network_connectivity.h"
-#include "platform/app_folders.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/inventory/lenses/form/model/lens_form_model.h"
@@ -56,15 +51,7 @@ BENCHMARK(wholeRangeOffline)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  QStandardPaths::setTestModeEnabled(true);
-  QCoreApplication::setOrganizationName(QStringLiteral("Zelvano Bench"));
-  QCoreApplication::setApplicationName(QStringLiteral("lens_bulk_bench-%1").arg(QCoreApplication::applicationPid()));
-  const auto removeFolder = qScopeGuard([] {
-    const QString folder = AppFolders::appSupport();
-    QDir(folder).removeRecursively();
-    QDir().rmdir(QFileInfo(folder).absolutePath());
-  });
-  busy_shop_store::fill(SettingsStore::instance());
+  const BusyShopFolder store(QStringLiteral("lens_bulk_bench"));
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

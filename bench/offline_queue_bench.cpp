@@ -2,15 +2,7 @@
 // large outbox and megabytes of cached answers.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QScopeGuard>
-#include <QStandardPaths>
-
-#include "busy_shop_store.h"
-#include "platform/app_folders.h"
-#include "platform/settings_store.h"
+#include "busy_shop_folder.h"
 #include "services/outbox/offline_queue.h"
 
 namespace {
@@ -39,18 +31,7 @@ BENCHMARK(load)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The outbox lives in the store of the application-support folder: keep it in the
-  // test folders, apart from other runs.
-  QStandardPaths::setTestModeEnabled(true);
-  QCoreApplication::setOrganizationName(QStringLiteral("Zelvano Bench"));
-  QCoreApplication::setApplicationName(
-      QStringLiteral("offline_queue_bench-%1").arg(QCoreApplication::applicationPid()));
-  const auto removeFolder = qScopeGuard([] {
-    const QString folder = AppFolders::appSupport();
-    QDir(folder).removeRecursively();
-    QDir().rmdir(QFileInfo(folder).absolutePath());
-  });
-  busy_shop_store::fill(SettingsStore::instance());
+  const BusyShopFolder store(QStringLiteral("offline_queue_bench"));
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

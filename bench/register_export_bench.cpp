@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
-#include <sqlite3.h>
 
+#include "backend_documents.h"
 #include "backend_process.h"
 #include "chosen_file_dialogs.h"
 #include "platform/settings_keys.h"
@@ -65,32 +65,14 @@ void flattenOrders(benchmark::State& state) {
 }
 BENCHMARK(flattenOrders)->Unit(benchmark::kMillisecond);
 
-// The orders written straight into the backend's database, in one transaction.
+// The orders written straight into the backend's database, stamped as it stamps them.
 bool fillShop(const QString& databasePath) {
-  sqlite3* database = nullptr;
-  if (sqlite3_open(databasePath.toUtf8().constData(), &database) != SQLITE_OK) {
-    return false;
-  }
-  sqlite3_busy_timeout(database, 5000);
-  sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(database,
-                     "INSERT INTO documents (tenant_id, collection, body) VALUES (?1, '/api/prescriptions', ?2)", -1,
-                     &insert, nullptr);
-  for (int i = 0; i < kOrders; ++i) {
+  return BackendDocuments::write(databasePath, kShop, "/api/prescriptions", kOrders, [](int i) {
     Json stored = order(i);
     stored.erase("created_at");
     stored["createdAt"] = "2026-03-01T10:00:00.000Z";
-    const std::string body = stored.dump();
-    sqlite3_bind_text(insert, 1, kShop.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, body.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  const bool committed = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(database);
-  return committed;
+    return stored;
+  });
 }
 
 void exportFromBackend(benchmark::State& state) {

@@ -19,6 +19,9 @@ QString text(const nlohmann::ordered_json& value) {
 SignedInOwner::SignedInOwner() {
   QVERIFY(backend.isRunning());
   qputenv("ZZ_API_BASE_URL", backend.baseUrl().toString().toUtf8());
+  // The network is up when the platform says so and a host name resolves: one that
+  // resolves without a name server.
+  qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
   token = backend.createToken(kOwner, kShop, QStringLiteral("owner"));
   api = std::make_unique<ApiService>();
 }
@@ -32,11 +35,41 @@ void SignedInOwner::reset() {
   SyncService::useConnectivity(network);
 }
 
-int SignedInOwner::requestsTo(const char* method, const QString& path) {
-  int count = 0;
-  for (const nlohmann::ordered_json& request : backend.receivedRequests()) {
+HttpReply SignedInOwner::send(const QByteArray& method, const QString& path, const Json& body) {
+  const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+  return client_.send(method, backend.url(path), payload,
+                      {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "application/json"}});
+}
+
+SignedInOwner::Json SignedInOwner::requests(const char* method, const QString& path) {
+  Json found = Json::array();
+  for (const Json& request : backend.receivedRequests()) {
     const QString asked = text(request.at("path")).section(QLatin1Char('?'), 0, 0);
-    count += request.at("method") == method && asked == path ? 1 : 0;
+    if (request.at("method") == method && asked == path) {
+      found.push_back(request);
+    }
   }
-  return count;
+  return found;
+}
+
+int SignedInOwner::requestsTo(const char* method, const QString& path) {
+  return static_cast<int>(requests(method, path).size());
+}
+
+QStringList SignedInOwner::queries(const char* method, const QString& path) {
+  QStringList found;
+  for (const Json& request : requests(method, path)) {
+    found << text(request.at("query"));
+  }
+  return found;
+}
+
+SignedInOwner::Json SignedInOwner::lastRequest(const char* method) {
+  Json found;
+  for (const Json& request : backend.receivedRequests()) {
+    if (request.at("method") == method) {
+      found = request;
+    }
+  }
+  return found;
 }

@@ -7,8 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "backend_process.h"
-#include "fake_connectivity.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -25,6 +23,7 @@
 #include "services/repairing/repairing_service.h"
 #include "services/repairing/serial_repairing_service.h"
 #include "services/sync/sync_service.h"
+#include "signed_in_owner.h"
 #include "test_harness.h"
 
 using Json = nlohmann::ordered_json;
@@ -35,20 +34,9 @@ Q_DECLARE_METATYPE(RepairFormSubmit::Outcome::Kind)
 
 namespace {
 
-const QString kShop = QStringLiteral("shop-1");
 const QDate kToday(2024, 3, 10);
 
 QString text(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
-
-// How often the backend was asked `method` `path` (without the query).
-int requestsTo(const Json& requests, const char* method, const QString& path) {
-  int count = 0;
-  for (const Json& request : requests) {
-    const QString asked = text(request.at("path")).section(QLatin1Char('?'), 0, 0);
-    count += request.at("method") == method && asked == path ? 1 : 0;
-  }
-  return count;
-}
 
 }  // namespace
 
@@ -61,28 +49,16 @@ class RepairFormTest : public QObject {
 
  private slots:
   void initTestCase() {
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
+    owner_ = std::make_unique<SignedInOwner>();
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    network_ = std::make_shared<FakeConnectivity>();
-    SyncService::useConnectivity(network_);
+    owner_->reset();
   }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldBuildTheBodyWithItsTwins() {
     const Json body = RepairRecord::body({QStringLiteral("shop-1"), QStringLiteral("  Ali Raza "),
@@ -189,27 +165,27 @@ class RepairFormTest : public QObject {
     QCOMPARE(problems.at(RepairFormModel::Field::Total), QStringLiteral("repair_amount_invalid"));
     QCOMPARE(problems.at(RepairFormModel::Field::Advance), QStringLiteral("repair_amount_invalid"));
 
-    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(&model, *api_));
+    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(&model, *owner_->api));
     QCOMPARE(outcome.kind, Kind::Invalid);
-    QCOMPARE(requestsTo(backend_->receivedRequests(), "POST", QStringLiteral("/api/repairing")), 0);
+    QCOMPARE(owner_->requestsTo("POST", QStringLiteral("/api/repairing")), 0);
   }
 
   void shouldSaveANewJobWithTheSerialOfOneLiveClaim() {
     auto model = filledForm();
-    model->serialLoaded(QCoro::waitFor(SerialRepairingService::peekSerial(*api_)));
+    model->serialLoaded(QCoro::waitFor(SerialRepairingService::peekSerial(*owner_->api)));
     QCOMPARE(*model->shownSerial(), QStringLiteral("1001"));
 
-    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_));
+    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *owner_->api));
 
     QCOMPARE(outcome.kind, Kind::Sent);
     QCOMPARE(outcome.body.at("serial"), Json("1001"));
     QCOMPARE(outcome.body.at("total_amount"), Json("1500.50"));
-    const Json requests = backend_->receivedRequests();
-    QCOMPARE(requestsTo(requests, "GET", QStringLiteral("/api/serial-repairing/next")), 1);
-    QCOMPARE(requestsTo(requests, "POST", QStringLiteral("/api/repairing")), 1);
+    QCOMPARE(owner_->requestsTo("GET", QStringLiteral("/api/serial-repairing/next")), 1);
+    QCOMPARE(owner_->requestsTo("POST", QStringLiteral("/api/repairing")), 1);
     QVERIFY(model->values().name.isEmpty());
     QVERIFY(!model->submitting());
-    QCOMPARE(QCoro::waitFor(SerialRepairingService::peekSerial(*api_)), std::optional<QString>(QStringLiteral("1002")));
+    QCOMPARE(QCoro::waitFor(SerialRepairingService::peekSerial(*owner_->api)),
+             std::optional<QString>(QStringLiteral("1002")));
   }
 
   // A claim that gets no serial from the backend: the peeked serial was never handed
@@ -228,28 +204,29 @@ class RepairFormTest : public QObject {
     QFETCH(bool, online);
     QFETCH(Kind, kind);
     // An earlier claim online, which a cached read would answer again.
-    QVERIFY(QCoro::waitFor(SerialRepairingService::getNextSerial(*api_)).has_value());
+    QVERIFY(QCoro::waitFor(SerialRepairingService::getNextSerial(*owner_->api)).has_value());
     auto model = filledForm();
-    model->serialLoaded(QCoro::waitFor(SerialRepairingService::peekSerial(*api_)));
-    backend_->inject(rule);
-    network_->online = online;
+    model->serialLoaded(QCoro::waitFor(SerialRepairingService::peekSerial(*owner_->api)));
+    owner_->backend.inject(rule);
+    owner_->network->online = online;
 
-    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_));
+    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *owner_->api));
 
     QCOMPARE(outcome.kind, kind);
     QCOMPARE(outcome.body.at("serial"), Json("N/A"));
     if (!online) {
-      network_->online = true;
-      QCoro::waitFor(SyncService::processSyncQueue(*api_));
+      owner_->network->online = true;
+      QCoro::waitFor(SyncService::processSyncQueue(*owner_->api));
       QCOMPARE(OfflineQueue::length(), 0);
-      QCOMPARE(requestsTo(backend_->receivedRequests(), "POST", QStringLiteral("/api/repairing")), 1);
+      QCOMPARE(owner_->requestsTo("POST", QStringLiteral("/api/repairing")), 1);
     }
   }
 
   void shouldKeepTheFormWhenTheBackendRefusesTheJob() {
-    backend_->inject({{"path", "/api/repairing"}, {"status", 422}, {"raw_body", R"({"message":"Name too long"})"}});
+    owner_->backend.inject(
+        {{"path", "/api/repairing"}, {"status", 422}, {"raw_body", R"({"message":"Name too long"})"}});
     auto model = filledForm();
-    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_));
+    const auto outcome = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *owner_->api));
 
     QCOMPARE(outcome.kind, Kind::Refused);
     QVERIFY(outcome.message.contains(QStringLiteral("Name too long")));
@@ -258,23 +235,22 @@ class RepairFormTest : public QObject {
   }
 
   void shouldMakeOneJobOfTwoQuickSubmits() {
-    backend_->inject({{"path", "/api/serial-repairing/next"}, {"delay_ms", 300}});
+    owner_->backend.inject({{"path", "/api/serial-repairing/next"}, {"delay_ms", 300}});
     auto model = filledForm();
-    QCoro::Task<RepairFormSubmit::Outcome> first = RepairFormSubmit::submit(model.get(), *api_);
-    QCoro::Task<RepairFormSubmit::Outcome> second = RepairFormSubmit::submit(model.get(), *api_);
+    QCoro::Task<RepairFormSubmit::Outcome> first = RepairFormSubmit::submit(model.get(), *owner_->api);
+    QCoro::Task<RepairFormSubmit::Outcome> second = RepairFormSubmit::submit(model.get(), *owner_->api);
 
     QCOMPARE(QCoro::waitFor(std::move(second)).kind, Kind::Ignored);
     QCOMPARE(QCoro::waitFor(std::move(first)).kind, Kind::Sent);
-    const Json requests = backend_->receivedRequests();
-    QCOMPARE(requestsTo(requests, "GET", QStringLiteral("/api/serial-repairing/next")), 1);
-    QCOMPARE(requestsTo(requests, "POST", QStringLiteral("/api/repairing")), 1);
+    QCOMPARE(owner_->requestsTo("GET", QStringLiteral("/api/serial-repairing/next")), 1);
+    QCOMPARE(owner_->requestsTo("POST", QStringLiteral("/api/repairing")), 1);
   }
 
   void shouldEditAJobKeepingItsSerialAndReadItBack() {
     auto model = filledForm();
-    const auto created = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_));
+    const auto created = QCoro::waitFor(RepairFormSubmit::submit(model.get(), *owner_->api));
     QCOMPARE(created.kind, Kind::Sent);
-    const ApiResult stats = QCoro::waitFor(RepairingService::getRepairingStats(*api_));
+    const ApiResult stats = QCoro::waitFor(RepairingService::getRepairingStats(*owner_->api));
     QVERIFY(stats.ok());
     QCOMPARE(stats.value().body.at("todayCount"), Json(1));
     QCOMPARE(stats.value().body.at("todayAmount"), Json(1500.5));
@@ -285,16 +261,16 @@ class RepairFormTest : public QObject {
     values.whatsappNumber = QStringLiteral("03001234567");
     RepairFormModel edit(values, id, QStringLiteral("1001"), QLocale(QStringLiteral("en")));
     edit.setRemarks(QStringLiteral("new lens screw"));
-    QCOMPARE(QCoro::waitFor(RepairFormSubmit::submit(&edit, *api_)).kind, Kind::Sent);
+    QCOMPARE(QCoro::waitFor(RepairFormSubmit::submit(&edit, *owner_->api)).kind, Kind::Sent);
 
-    const ApiResult read = QCoro::waitFor(RepairingService::getRepairingById(id, *api_));
+    const ApiResult read = QCoro::waitFor(RepairingService::getRepairingById(id, *owner_->api));
     QVERIFY(read.ok());
     QCOMPARE(read.value().body.at("remarks"), Json("new lens screw"));
     QCOMPARE(read.value().body.at("serial"), Json("1001"));
     QVERIFY(!read.value().body.contains("status"));
-    QCOMPARE(requestsTo(backend_->receivedRequests(), "GET", QStringLiteral("/api/serial-repairing/next")), 1);
+    QCOMPARE(owner_->requestsTo("GET", QStringLiteral("/api/serial-repairing/next")), 1);
 
-    const ApiResult unknown = QCoro::waitFor(RepairingService::getRepairingById(QStringLiteral("999"), *api_));
+    const ApiResult unknown = QCoro::waitFor(RepairingService::getRepairingById(QStringLiteral("999"), *owner_->api));
     QVERIFY(!unknown.ok());
     QCOMPARE(unknown.error().status, std::optional<int>(404));
   }
@@ -379,11 +355,11 @@ class RepairFormTest : public QObject {
     if (readBefore) {
       auto model = filledForm();
       model->setTotalAmount(QStringLiteral("1200"));
-      QCOMPARE(QCoro::waitFor(RepairFormSubmit::submit(model.get(), *api_)).kind, Kind::Sent);
-      QCOMPARE(QCoro::waitFor(RepairStats::fetch(*api_)).todayCount, 1);
+      QCOMPARE(QCoro::waitFor(RepairFormSubmit::submit(model.get(), *owner_->api)).kind, Kind::Sent);
+      QCOMPARE(QCoro::waitFor(RepairStats::fetch(*owner_->api)).todayCount, 1);
     }
-    backend_->inject(rule);
-    const RepairStats stats = QCoro::waitFor(RepairStats::fetch(*api_));
+    owner_->backend.inject(rule);
+    const RepairStats stats = QCoro::waitFor(RepairStats::fetch(*owner_->api));
     QCOMPARE(stats.todayCount, count);
     QCOMPARE(RepairStats::amountText(stats.todayAmount, QStringLiteral("Rs")), amount);
     QCOMPARE(int(stats.recent.size()), recent);
@@ -412,12 +388,12 @@ class RepairFormTest : public QObject {
 
   void shouldAskNoSerialWithoutTheShopSetting() {
     TestHarness::resetGlobalState();
-    SessionToken::set(token_);
+    SessionToken::set(owner_->token);
     QVERIFY(SettingsStore::instance().set(keys::uid, QStringLiteral("owner-1")));
     QCOMPARE(RepairingService::getUserId(), std::optional<QString>(QStringLiteral("owner-1")));
-    QVERIFY(!QCoro::waitFor(SerialRepairingService::peekSerial(*api_)).has_value());
-    QVERIFY(!QCoro::waitFor(SerialRepairingService::getNextSerial(*api_)).has_value());
-    QCOMPARE(requestsTo(backend_->receivedRequests(), "GET", QStringLiteral("/api/serial-repairing/peek")), 0);
+    QVERIFY(!QCoro::waitFor(SerialRepairingService::peekSerial(*owner_->api)).has_value());
+    QVERIFY(!QCoro::waitFor(SerialRepairingService::getNextSerial(*owner_->api)).has_value());
+    QCOMPARE(owner_->requestsTo("GET", QStringLiteral("/api/serial-repairing/peek")), 0);
   }
 
  private:
@@ -431,10 +407,7 @@ class RepairFormTest : public QObject {
     return model;
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  std::shared_ptr<FakeConnectivity> network_;
-  QString token_;
+  std::unique_ptr<SignedInOwner> owner_;
 };
 
 int main(int argc, char** argv) {

@@ -13,13 +13,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
-#include "backend_process.h"
 #include "core/navigator.h"
-#include "fake_connectivity.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "private_user_folders.h"
 #include "screens/repairing/form/repair_customer_card.h"
 #include "screens/repairing/form/repair_fields.h"
@@ -35,11 +31,10 @@
 #include "screens/state/currency_provider.h"
 #include "screenshot.h"
 #include "services/http/api_service.h"
-#include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
 #include "services/settings/currency_service.h"
 #include "services/sync/sync_service.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
 #include "ui/decorated_field.h"
 #include "ui/fit_label.h"
 #include "ui/floating_message.h"
@@ -53,7 +48,7 @@ Q_DECLARE_METATYPE(RepairWidths::FormSize)
 
 namespace {
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 
 QString text(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
 
@@ -73,21 +68,12 @@ class RepairScreensTest : public QObject {
  private slots:
   void initTestCase() {
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
-    currency_ = std::make_unique<CurrencyProvider>(CurrencyService(*api_));
+    owner_ = std::make_unique<SignedInOwner>();
+    currency_ = std::make_unique<CurrencyProvider>(CurrencyService(*owner_->api));
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    network_ = std::make_shared<FakeConnectivity>();
-    SyncService::useConnectivity(network_);
+    owner_->reset();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     receipts_.clear();
   }
@@ -96,8 +82,7 @@ class RepairScreensTest : public QObject {
 
   void cleanupTestCase() {
     currency_.reset();
-    api_.reset();
-    backend_.reset();
+    owner_.reset();
   }
 
   void shouldTakeANewJobWithOneLiveClaimAndOpenItsReceipt() {
@@ -143,8 +128,8 @@ class RepairScreensTest : public QObject {
     QFETCH(FloatingMessage::Tone, tone);
     RepairingCustomerForm* form = openEntryPage(1280, 900)->form();
     QTRY_VERIFY(!form->model().serialLoading());
-    backend_->inject(rule);
-    network_->online = online;
+    owner_->backend.inject(rule);
+    owner_->network->online = online;
     fill(form, QStringLiteral("800"), QString());
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
 
@@ -156,8 +141,8 @@ class RepairScreensTest : public QObject {
     QVERIFY(line(form->customer()->name())->text().isEmpty());
     if (!online) {
       QVERIFY(requestsTo("POST", QStringLiteral("/api/repairing")).empty());
-      network_->online = true;
-      QCoro::waitFor(SyncService::processSyncQueue(*api_));
+      owner_->network->online = true;
+      QCoro::waitFor(SyncService::processSyncQueue(*owner_->api));
       QCOMPARE(OfflineQueue::length(), 0);
     }
     const std::vector<Json> posts = requestsTo("POST", QStringLiteral("/api/repairing"));
@@ -168,10 +153,10 @@ class RepairScreensTest : public QObject {
   void shouldKeepWhatWasTypedWhenTheBackendRefusesTheJob() {
     RepairingCustomerForm* form = openEntryPage(1280, 900)->form();
     QTRY_VERIFY(!form->model().serialLoading());
-    backend_->inject({{"path", "/api/repairing"},
-                      {"method", "POST"},
-                      {"status", 422},
-                      {"raw_body", R"({"message":"Name too long"})"}});
+    owner_->backend.inject({{"path", "/api/repairing"},
+                            {"method", "POST"},
+                            {"status", 422},
+                            {"raw_body", R"({"message":"Name too long"})"}});
     fill(form, QStringLiteral("800"), QStringLiteral("100"));
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
 
@@ -188,7 +173,7 @@ class RepairScreensTest : public QObject {
   void shouldMakeOneJobOfTwoQuickSubmits() {
     RepairingCustomerForm* form = openEntryPage(1280, 900)->form();
     QTRY_VERIFY(!form->model().serialLoading());
-    backend_->inject({{"path", "/api/serial-repairing/next"}, {"delay_ms", 300}});
+    owner_->backend.inject({{"path", "/api/serial-repairing/next"}, {"delay_ms", 300}});
     fill(form, QStringLiteral("800"), QString());
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     QVERIFY(!form->submitButton()->isEnabled());  // busy while the serial is claimed
@@ -294,12 +279,12 @@ class RepairScreensTest : public QObject {
   }
 
   void shouldShowTodaysFiguresAndTheLatestJobs() {
-    backend_->inject({{"path", "/api/repairing/stats"},
-                      {"status", 200},
-                      {"body",
-                       {{"todayCount", "7"},
-                        {"todayAmount", "999.5"},
-                        {"recent", {{{"serial", "1001"}}, {{"name", "Ali Raza"}, {"total_amount", "1500"}}}}}}});
+    owner_->backend.inject({{"path", "/api/repairing/stats"},
+                            {"status", 200},
+                            {"body",
+                             {{"todayCount", "7"},
+                              {"todayAmount", "999.5"},
+                              {"recent", {{{"serial", "1001"}}, {{"name", "Ali Raza"}, {"total_amount", "1500"}}}}}}});
     RepairingStatsPanel* panel = openEntryPage(1280, 900)->panel();
     QTRY_VERIFY(!panel->isLoading());
     QCOMPARE(shown(panel->countTile()->valueLabel()->text()), QStringLiteral("7"));
@@ -356,7 +341,7 @@ class RepairScreensTest : public QObject {
 
  private:
   RepairPageServices services() {
-    return {*api_, *currency_, [this](const Json& record) {
+    return {*owner_->api, *currency_, [this](const Json& record) {
               receipts_.push_back(record);
               return new QLabel(QStringLiteral("receipt"));
             }};
@@ -400,7 +385,7 @@ class RepairScreensTest : public QObject {
                     {"balance", "1000"},
                     {"date", QDate::currentDate().toString(Qt::ISODate).toStdString()},
                     {"due_date", "2030-01-02"}};
-    const ApiResult created = QCoro::waitFor(api_->post(QStringLiteral("/api/repairing"), body));
+    const ApiResult created = QCoro::waitFor(owner_->api->post(QStringLiteral("/api/repairing"), body));
     if (!created.ok()) {
       qWarning() << "the job was not stored:" << created.error().message;
       return {};
@@ -410,13 +395,7 @@ class RepairScreensTest : public QObject {
   }
 
   std::vector<Json> requestsTo(const char* method, const QString& path) {
-    std::vector<Json> found;
-    for (const Json& request : backend_->receivedRequests()) {
-      if (request.at("method") == method && text(request.at("path")).section(QLatin1Char('?'), 0, 0) == path) {
-        found.push_back(request);
-      }
-    }
-    return found;
+    return owner_->requests(method, path).get<std::vector<Json>>();
   }
 
   // The form shows no message in the plain tone, which stands for none here.
@@ -433,13 +412,10 @@ class RepairScreensTest : public QObject {
     return message ? message->text() : QString();
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<CurrencyProvider> currency_;
-  std::shared_ptr<FakeConnectivity> network_;
   std::unique_ptr<Navigator> window_;
   std::vector<Json> receipts_;
-  QString token_;
 };
 
 int main(int argc, char** argv) {

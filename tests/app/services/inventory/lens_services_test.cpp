@@ -7,24 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend_process.h"
-#include "fake_connectivity.h"
-#include "http_test_client.h"
+#include "http_reply.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/http/api_service.h"
-#include "services/http/session_token.h"
 #include "services/inventory/barcode_service.h"
 #include "services/inventory/lens_service.h"
 #include "services/outbox/offline_queue.h"
-#include "services/sync/sync_service.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kShop = QStringLiteral("shop-1");
 const QString kAdjust = QStringLiteral("/api/inventory/lens/adjust-stock");
 
 // What an outcome says, to compare in one line.
@@ -47,26 +41,14 @@ class LensServicesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
+    owner_ = std::make_unique<SignedInOwner>();
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    network_ = std::make_shared<FakeConnectivity>();
-    SyncService::useConnectivity(network_);
+    owner_->reset();
   }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldSendTheSignedChangeAndTakeOnlyAWholeNewQuantity_data() {
     QTest::addColumn<Json>("answer");
@@ -90,10 +72,10 @@ class LensServicesTest : public QObject {
     if (!answer.is_null()) {
       answer["path"] = kAdjust.toStdString();
       answer["method"] = "POST";
-      backend_->inject(answer);
+      owner_->backend.inject(answer);
     }
 
-    const LensStockOutcome outcome = QCoro::waitFor(LensService::updateStock(*api_, lens(id), -1));
+    const LensStockOutcome outcome = QCoro::waitFor(LensService::updateStock(*owner_->api, lens(id), -1));
 
     QTEST(described(outcome), "outcome");
     const Json sent = Json::parse(lastBody(kAdjust));
@@ -104,7 +86,7 @@ class LensServicesTest : public QObject {
   void shouldTellTheServersRefusalBelowZero() {
     const QString id = addLens({{"id", "1700000000002"}, {"quantity", 1}});
 
-    const LensStockOutcome outcome = QCoro::waitFor(LensService::updateStock(*api_, lens(id), -2));
+    const LensStockOutcome outcome = QCoro::waitFor(LensService::updateStock(*owner_->api, lens(id), -2));
 
     QVERIFY2(described(outcome).startsWith(QStringLiteral("failed: ")), qPrintable(described(outcome)));
     QVERIFY(!described(outcome).contains(QStringLiteral("Failed to update stock")));
@@ -114,9 +96,9 @@ class LensServicesTest : public QObject {
   void shouldNotSendWithoutASignedInShop() {
     QVERIFY(SettingsStore::instance().remove(keys::shopId));
 
-    QCOMPARE(described(QCoro::waitFor(LensService::updateStock(*api_, lens("1"), 1))),
+    QCOMPARE(described(QCoro::waitFor(LensService::updateStock(*owner_->api, lens("1"), 1))),
              QStringLiteral("failed: User ID not found"));
-    QVERIFY(backend_->receivedRequests().empty());
+    QVERIFY(owner_->backend.receivedRequests().empty());
   }
 
   void shouldFindAnItemInTheFirstListThatHoldsItsExactCode_data() {
@@ -157,14 +139,14 @@ class LensServicesTest : public QObject {
     if (result && result->id == QLatin1String("<product>")) {
       result->id = productId;
     }
-    const size_t seeded = backend_->receivedRequests().size();
+    const size_t seeded = owner_->backend.receivedRequests().size();
 
     const std::optional<BarcodeSearchResult> found =
-        QCoro::waitFor(BarcodeService::fetchUniversalItemByBarcode(*api_, code));
+        QCoro::waitFor(BarcodeService::fetchUniversalItemByBarcode(*owner_->api, code));
 
     QCOMPARE(found, result);
     QStringList reads;
-    const Json requests = backend_->receivedRequests();
+    const Json requests = owner_->backend.receivedRequests();
     for (size_t i = seeded; i < requests.size(); ++i) {
       const Json& request = requests.at(i);
       reads << QString::fromStdString(request.at("path").get<std::string>() + "?" + request.at("query").get<std::string>());
@@ -205,9 +187,7 @@ class LensServicesTest : public QObject {
 
  private:
   QString addItem(const QString& path, const Json& item) {
-    const HttpReply reply = client_.send("POST", backend_->url(path), QByteArray::fromStdString(item.dump()),
-                                         {{"Authorization", "Bearer " + token_.toUtf8()},
-                                          {"Content-Type", "application/json"}});
+    const HttpReply reply = owner_->send("POST", path, item);
     [&] { QCOMPARE(reply.status, 201); }();
     const Json body = reply.json();
     const Json& row = body.contains("data") ? body["data"] : body;
@@ -221,7 +201,7 @@ class LensServicesTest : public QObject {
 
   std::string lastBody(const QString& path) {
     std::string body;
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       if (request.at("path") == path.toStdString()) {
         body = request.at("body").get<std::string>();
       }
@@ -229,11 +209,7 @@ class LensServicesTest : public QObject {
     return body;
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  std::shared_ptr<FakeConnectivity> network_;
-  HttpTestClient client_;
-  QString token_;
+  std::unique_ptr<SignedInOwner> owner_;
 };
 
 QTEST_GUILESS_MAIN(LensServicesTest)

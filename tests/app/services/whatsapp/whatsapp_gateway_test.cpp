@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "backend_process.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
 #include "platform/settings_keys.h"
@@ -20,6 +19,7 @@
 #include "services/whatsapp/whatsapp_service.h"
 #include "services/whatsapp/whatsapp_template.h"
 #include "services/whatsapp/whatsapp_template_store.h"
+#include "signed_in_owner.h"
 #include "test_harness.h"
 
 using namespace std::chrono_literals;
@@ -29,7 +29,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Template = WhatsappTemplateStore::Kind;
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 constexpr std::chrono::milliseconds kGenerous = 10s;
 
 // One gateway operation, so that the time-out and failure cases run as tables.
@@ -101,22 +101,19 @@ class WhatsappGatewayTest : public QObject {
  private slots:
   void initTestCase() {
     folders_ = std::make_unique<PrivateUserFolders>();
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    owner_ = std::make_unique<SignedInOwner>();
     service_ = std::make_unique<WhatsAppService>(WhatsAppService::TimeLimits{
         kGenerous, kGenerous, kGenerous, kGenerous, kGenerous, kGenerous, kGenerous, kGenerous, kGenerous});
   }
   void init() {
-    backend_->reset();
+    owner_->backend.reset();
     QCOMPARE(control("POST", QStringLiteral("/__test/reset")).status, 200);
     TestHarness::resetGlobalState();
-    SessionToken::set(token_);
+    SessionToken::set(owner_->token);
   }
   void cleanupTestCase() {
     service_.reset();
-    backend_.reset();
+    owner_.reset();
   }
 
   void shouldLinkByQrCodeThroughPairedToConnected() {
@@ -172,7 +169,7 @@ class WhatsappGatewayTest : public QObject {
     static_cast<void>(QCoro::waitFor(service_->getStatus(kShop)));
 
     const Json headers = requestsTo(QStringLiteral("/api/whatsapp/status/shop-1")).at(0)["headers"];
-    QCOMPARE(headers.value("authorization", std::string()), "Bearer " + token_.toStdString());
+    QCOMPARE(headers.value("authorization", std::string()), "Bearer " + owner_->token.toStdString());
     QVERIFY(!headers.contains("x-actor-id") && !headers.contains("x-terminal-id") &&
             !headers.contains("x-account-type"));
     QVERIFY(!headers.contains("idempotency-key"));
@@ -195,7 +192,7 @@ class WhatsappGatewayTest : public QObject {
     QTest::addColumn<QString>("configured");
     QTest::addColumn<QString>("reached");
     QTest::addColumn<QString>("logged");
-    const QString port = QString::number(backend_->baseUrl().port());
+    const QString port = QString::number(owner_->backend.baseUrl().port());
     // The backend has no gateway under "/gateway" and answers 404 there.
     QTest::newRow("on this machine") << QStringLiteral("http://127.0.0.1:%1/gateway").arg(port)
                                      << QStringLiteral("/gateway/api/whatsapp/status/shop-1")
@@ -245,7 +242,7 @@ class WhatsappGatewayTest : public QObject {
     QTest::qWait(100);
 
     QCOMPARE(WhatsappTemplateStore::load(Template::EyeCheckup), QStringLiteral("Check-up time"));
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       QVERIFY(!QString::fromStdString(request["path"].get<std::string>())
                    .startsWith(QStringLiteral("/api/whatsapp/templates")));
     }
@@ -286,7 +283,7 @@ class WhatsappGatewayTest : public QObject {
     QFETCH(nlohmann::ordered_json, answer);
     QFETCH(QStringList, stored);
     QFETCH(bool, logged);
-    backend_->inject({{"path", "/api/whatsapp/templates/shop-1"}, {"status", 200}, {"body", answer}});
+    owner_->backend.inject({{"path", "/api/whatsapp/templates/shop-1"}, {"status", 200}, {"body", answer}});
     if (logged) {
       QTest::ignoreMessage(QtWarningMsg, "WhatsApp fetchCloudTemplates failed: the ready template is not text");
     }
@@ -313,7 +310,7 @@ class WhatsappGatewayTest : public QObject {
     }
     linkPhone();
     if (status != 0) {
-      backend_->inject({{"path", "/api/whatsapp/disconnect/shop-1"}, {"status", status}});
+      owner_->backend.inject({{"path", "/api/whatsapp/disconnect/shop-1"}, {"status", status}});
       QTest::ignoreMessage(QtWarningMsg, "WhatsApp wipeSessions failed: HTTP 500");
     }
 
@@ -374,7 +371,7 @@ class WhatsappGatewayTest : public QObject {
     QFETCH(nlohmann::ordered_json, rule);
     QFETCH(nlohmann::ordered_json, expected);
     rule["path"] = pathOf(operation).toStdString();
-    backend_->inject(rule);
+    owner_->backend.inject(rule);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^WhatsApp \\w+ failed: ")));
 
     QCOMPARE(run(*service_, operation), expected);
@@ -407,7 +404,7 @@ class WhatsappGatewayTest : public QObject {
     limitOf(limits, operation) = limit;
     WhatsAppService service(limits);
     linkPhone();
-    backend_->inject({{"path", pathOf(operation).toStdString()}, {"delay_ms", delay.count()}, {"times", 1}});
+    owner_->backend.inject({{"path", pathOf(operation).toStdString()}, {"delay_ms", delay.count()}, {"times", 1}});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^WhatsApp %1 failed: ").arg(logged)));
     QElapsedTimer clock;
     clock.start();
@@ -452,7 +449,7 @@ class WhatsappGatewayTest : public QObject {
 
   HttpReply control(const QByteArray& method, const QString& path, const Json& body = nullptr) {
     const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
-    return client_.send(method, backend_->url(path), payload, {{"Content-Type", "application/json"}});
+    return client_.send(method, owner_->backend.url(path), payload, {{"Content-Type", "application/json"}});
   }
 
   void movePhone(const char* stage, const QString& phoneNumber = QString()) {
@@ -471,8 +468,7 @@ class WhatsappGatewayTest : public QObject {
   }
 
   Json gatewayTemplates() {
-    const HttpReply reply = client_.send("GET", backend_->url(QStringLiteral("/api/whatsapp/templates/shop-1")), {},
-                                         {{"Authorization", "Bearer " + token_.toUtf8()}});
+    const HttpReply reply = owner_->send("GET", QStringLiteral("/api/whatsapp/templates/shop-1"));
     return reply.json()["templates"];
   }
 
@@ -481,7 +477,7 @@ class WhatsappGatewayTest : public QObject {
   // The requests the backend received for `path`, oldest first; only those of `method` when given.
   Json requestsTo(const QString& path, const char* method = nullptr) {
     Json matching = Json::array();
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       if (request["path"] == path.toStdString() && (!method || request["method"] == method)) {
         matching.push_back(request);
       }
@@ -490,10 +486,9 @@ class WhatsappGatewayTest : public QObject {
   }
 
   std::unique_ptr<PrivateUserFolders> folders_;
-  std::unique_ptr<BackendProcess> backend_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<WhatsAppService> service_;
   HttpTestClient client_;
-  QString token_;
 };
 
 QTEST_GUILESS_MAIN(WhatsappGatewayTest)

@@ -34,11 +34,7 @@ class FrameRoutesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        shops_ = std::make_unique<ShopCalls>();
-        QVERIFY(shops_->backend.isRunning());
-    }
+    void initTestCase() { shops_ = std::make_unique<ShopCalls>(); }
 
     void init()
     {

@@ -41,11 +41,7 @@ class ImportRoutesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        shops_ = std::make_unique<ShopCalls>();
-        QVERIFY(shops_->backend.isRunning());
-    }
+    void initTestCase() { shops_ = std::make_unique<ShopCalls>(); }
 
     void init() { shops_->backend.reset(); }
 

@@ -21,11 +21,7 @@ class InventoryRoutesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        shops_ = std::make_unique<ShopCalls>(QStringList {QStringLiteral("--seed-demo")});
-        QVERIFY(shops_->backend.isRunning());
-    }
+    void initTestCase() { shops_ = std::make_unique<ShopCalls>(QStringList {QStringLiteral("--seed-demo")}); }
 
     void init()
     {

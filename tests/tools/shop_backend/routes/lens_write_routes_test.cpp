@@ -26,11 +26,7 @@ class LensWriteRoutesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        shops_ = std::make_unique<ShopCalls>();
-        QVERIFY(shops_->backend.isRunning());
-    }
+    void initTestCase() { shops_ = std::make_unique<ShopCalls>(); }
 
     void init() { shops_->backend.reset(); }
 
@@ -38,36 +34,36 @@ private slots:
 
     void shouldKeepALensUnderItsClientsIdAndRefuseItTwice()
     {
-        const HttpReply created = call("POST", kLenses + "?user_id=shop-a", aLens("1700000000001", 3));
+        const HttpReply created = shops_->call("POST", kLenses + "?user_id=shop-a", aLens("1700000000001", 3));
 
         QCOMPARE(created.status, 201);
         QCOMPARE(created.json()["data"]["id"], Json("1700000000001"));
-        QCOMPARE(call("POST", kLenses, aLens("1700000000001", 9)).status, 409);
-        QCOMPARE(call("GET", kLenses + "/1700000000001").json()["data"]["quantity"], Json(3));
+        QCOMPARE(shops_->call("POST", kLenses, aLens("1700000000001", 9)).status, 409);
+        QCOMPARE(shops_->call("GET", kLenses + "/1700000000001").json()["data"]["quantity"], Json(3));
         QCOMPARE(callAsOther("GET", kLenses + "/1700000000001").status, 404);
     }
 
     void shouldMergeAChangeAndKeepTheId()
     {
-        QCOMPARE(call("POST", kLenses, aLens("l-1", 3)).status, 201);
+        QCOMPARE(shops_->call("POST", kLenses, aLens("l-1", 3)).status, 201);
 
-        const HttpReply changed = call("PUT", kLenses + "/l-1", {{"id", "l-2"}, {"price", 950.0}});
+        const HttpReply changed = shops_->call("PUT", kLenses + "/l-1", {{"id", "l-2"}, {"price", 950.0}});
 
         QCOMPARE(changed.status, 200);
         const Json lens = changed.json()["data"];
         QCOMPARE(lens["id"], Json("l-1"));
         QCOMPARE(lens["price"], Json(950.0));
         QCOMPARE(lens["sph"], Json("-1.25"));
-        QCOMPARE(call("PUT", kLenses + "/l-9", {{"price", 1.0}}).status, 404);
+        QCOMPARE(shops_->call("PUT", kLenses + "/l-9", {{"price", 1.0}}).status, 404);
     }
 
     void shouldRemoveALensByItsId()
     {
-        QCOMPARE(call("POST", kLenses, aLens("1700000000003", 3)).status, 201);
+        QCOMPARE(shops_->call("POST", kLenses, aLens("1700000000003", 3)).status, 201);
 
         QCOMPARE(callAsOther("DELETE", kLenses + "/1700000000003").status, 404);
-        QCOMPARE(call("DELETE", kLenses + "/1700000000003").status, 200);
-        QCOMPARE(call("GET", kLenses + "/1700000000003").status, 404);
+        QCOMPARE(shops_->call("DELETE", kLenses + "/1700000000003").status, 200);
+        QCOMPARE(shops_->call("GET", kLenses + "/1700000000003").status, 404);
     }
 
     void shouldNeverTakeTheStockBelowZero_data()
@@ -85,23 +81,18 @@ private slots:
     {
         QFETCH(int, delta);
         QFETCH(int, status);
-        QCOMPARE(call("POST", kLenses, aLens("1700000000002", 3)).status, 201);
+        QCOMPARE(shops_->call("POST", kLenses, aLens("1700000000002", 3)).status, 201);
 
-        const HttpReply reply
-            = call("POST", kLenses + "/adjust-stock", {{"lensId", "1700000000002"}, {"delta", delta}, {"user_id", "shop-a"}});
+        const HttpReply reply = shops_->call(
+            "POST", kLenses + "/adjust-stock", {{"lensId", "1700000000002"}, {"delta", delta}, {"user_id", "shop-a"}});
 
         QTEST(reply.status, "status");
         if (status == 200)
             QTEST(reply.json()["newQty"].get<int>(), "stock");
-        QTEST(call("GET", kLenses + "/1700000000002").json()["data"]["quantity"].get<int>(), "stock");
+        QTEST(shops_->call("GET", kLenses + "/1700000000002").json()["data"]["quantity"].get<int>(), "stock");
     }
 
 private:
-    HttpReply call(const QByteArray& method, const QString& path, const Json& body = nullptr)
-    {
-        return shops_->callAs(shops_->ownToken, method, path, body);
-    }
-
     HttpReply callAsOther(const QByteArray& method, const QString& path)
     {
         return shops_->callAs(shops_->otherToken, method, path);

@@ -1,10 +1,8 @@
 // The list of a shop's prescription orders, driven over loopback the way the order
 // form's customer look-up reads it.
 
-#include "backend_process.h"
-#include "demo_seed.h"
-#include "http_test_client.h"
 #include "json_qtest.h"
+#include "shop_calls.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -14,41 +12,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using shop_backend::DemoSeed;
 using Values = QList<std::pair<QString, QString>>;
-
-// A running backend with the demo shop, and an owner in each of two more shops.
-struct Shops {
-    BackendProcess backend {QStringList {QStringLiteral("--seed-demo")}};
-    HttpTestClient client;
-    QString ownToken = backend.createToken("alice", "shop-a", "owner");
-    QString otherToken = backend.createToken("bob", "shop-b", "owner");
-    QString demoToken = backend.createToken(
-        QString::fromLatin1(DemoSeed::ownerId), QString::fromLatin1(DemoSeed::tenantId), "owner");
-
-    HttpReply callAs(const QString& token, const QByteArray& method, const QString& path, const Json& body = nullptr)
-    {
-        const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
-        return client.send(method, backend.url(path), payload,
-            {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "application/json"}});
-    }
-
-    // GET of the orders with the query's values percent-encoded, "+" included.
-    HttpReply list(const QString& token, const Values& values)
-    {
-        QUrlQuery query;
-        for (const auto& [key, value] : values)
-            query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-        const QString path = QStringLiteral("/api/prescriptions")
-            + (values.isEmpty() ? QString() : '?' + query.toString(QUrl::FullyEncoded));
-        return callAs(token, "GET", path);
-    }
-
-    void addOrder(const QString& token, const Json& order)
-    {
-        QCOMPARE(callAs(token, "POST", "/api/prescriptions", order).status, 201);
-    }
-};
 
 QStringList namesOf(const Json& orders)
 {
@@ -64,11 +28,7 @@ class OrderRoutesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        shops_ = std::make_unique<Shops>();
-        QVERIFY(shops_->backend.isRunning());
-    }
+    void initTestCase() { shops_ = std::make_unique<ShopCalls>(QStringList {QStringLiteral("--seed-demo")}); }
 
     void init()
     {
@@ -79,8 +39,8 @@ private slots:
                 Json {{"name", "Bilal Ahmed"}, {"whatsapp_number", "923331234567"}, {"serial", "ORD-8"}},
                 Json {{"name", "Sara a+b"}, {"contact_number", ""}, {"serial", 9}},
                 Json {{"name", "Chloé KHAN"}, {"serial", "ORD-10"}}})
-            shops_->addOrder(shops_->ownToken, order);
-        shops_->addOrder(shops_->otherToken, {{"name", "Khan of another shop"}, {"serial", "ORD-7"}});
+            addOrder(shops_->ownToken, order);
+        addOrder(shops_->otherToken, {{"name", "Khan of another shop"}, {"serial", "ORD-7"}});
     }
 
     void cleanupTestCase() { shops_.reset(); }
@@ -116,7 +76,7 @@ private slots:
         QFETCH(Values, query);
         QFETCH(QStringList, names);
 
-        const HttpReply reply = shops_->list(shops_->ownToken, query);
+        const HttpReply reply = list(shops_->ownToken, query);
 
         QCOMPARE(reply.status, 200);
         QCOMPARE(namesOf(reply.json()["data"]), names);
@@ -124,27 +84,27 @@ private slots:
 
     void shouldCountEveryMatchBeyondTheLimit()
     {
-        const Json body = shops_->list(shops_->ownToken, {{"limit", "1"}, {"q", "khan"}}).json();
+        const Json body = list(shops_->ownToken, {{"limit", "1"}, {"q", "khan"}}).json();
         QCOMPARE(body["data"].size(), std::size_t {1});
         QCOMPARE(body["pageInfo"]["total"], Json(2));
     }
 
     void shouldRefuseAnotherShopNamedInTheQuery()
     {
-        const HttpReply reply = shops_->list(shops_->ownToken, {{"user_id", "shop-b"}, {"q", "khan"}});
+        const HttpReply reply = list(shops_->ownToken, {{"user_id", "shop-b"}, {"q", "khan"}});
         QCOMPARE(reply.status, 403);
         QCOMPARE(reply.json()["success"], Json(false));
-        QCOMPARE(shops_->list(shops_->ownToken, {{"user_id", "shop-a"}}).status, 200);
+        QCOMPARE(list(shops_->ownToken, {{"user_id", "shop-a"}}).status, 200);
     }
 
     void shouldRefuseALimitThatDoesNotRead()
     {
-        QCOMPARE(shops_->list(shops_->ownToken, {{"limit", "ten"}}).status, 400);
+        QCOMPARE(list(shops_->ownToken, {{"limit", "ten"}}).status, 400);
     }
 
     void shouldGiveTheDemoShopADozenOrdersWithEyeData()
     {
-        const Json orders = shops_->list(shops_->demoToken, {}).json()["data"];
+        const Json orders = list(shops_->demoToken, {}).json()["data"];
         QCOMPARE(orders.size(), std::size_t {12});
         for (const Json& order : orders) {
             // As a SQL backend keeps it: the JSON text of the map.
@@ -157,7 +117,23 @@ private slots:
     }
 
 private:
-    std::unique_ptr<Shops> shops_;
+    // GET of the orders with the query's values percent-encoded, "+" included.
+    HttpReply list(const QString& token, const Values& values)
+    {
+        QUrlQuery query;
+        for (const auto& [key, value] : values)
+            query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        const QString path = QStringLiteral("/api/prescriptions")
+            + (values.isEmpty() ? QString() : '?' + query.toString(QUrl::FullyEncoded));
+        return shops_->callAs(token, "GET", path);
+    }
+
+    void addOrder(const QString& token, const Json& order)
+    {
+        QCOMPARE(shops_->callAs(token, "POST", "/api/prescriptions", order).status, 201);
+    }
+
+    std::unique_ptr<ShopCalls> shops_;
 };
 
 QTEST_GUILESS_MAIN(OrderRoutesTest)

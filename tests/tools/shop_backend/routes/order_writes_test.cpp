@@ -27,11 +27,7 @@ class OrderWritesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        shops_ = std::make_unique<ShopCalls>();
-        QVERIFY(shops_->backend.isRunning());
-    }
+    void initTestCase() { shops_ = std::make_unique<ShopCalls>(); }
     void init() { shops_->backend.reset(); }
     void cleanupTestCase() { shops_.reset(); }
 

@@ -53,7 +53,6 @@ private slots:
     void initTestCase()
     {
         shops_ = std::make_unique<ShopCalls>();
-        QVERIFY(shops_->backend.isRunning());
         staffToken_ = shops_->backend.createToken("sam", "shop-a", "staff");
         adminToken_ = shops_->backend.createToken("ali", "shop-a", "admin");
     }

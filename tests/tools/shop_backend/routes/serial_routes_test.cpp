@@ -24,11 +24,7 @@ class SerialRoutesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        shops_ = std::make_unique<ShopCalls>(QStringList {QStringLiteral("--seed-demo")});
-        QVERIFY(shops_->backend.isRunning());
-    }
+    void initTestCase() { shops_ = std::make_unique<ShopCalls>(QStringList {QStringLiteral("--seed-demo")}); }
     void init() { shops_->backend.reset(); }
     void cleanupTestCase() { shops_.reset(); }
 

@@ -1,12 +1,11 @@
 // The user records of the local backend, driven over loopback the way the application
 // and its other terminals use them.
 
-#include "backend_process.h"
 #include "database.h"
 #include "demo_seed.h"
-#include "http_test_client.h"
 #include "json_qtest.h"
 #include "password_hash.h"
+#include "shop_calls.h"
 
 #include <QTest>
 
@@ -20,25 +19,6 @@ QString userPath(const char* id)
 {
     return users + '/' + QString::fromLatin1(id);
 }
-
-// A running backend with one signed-in owner in each of two shops.
-struct TwoShops {
-    BackendProcess backend;
-    HttpTestClient client;
-    QString ownToken = backend.createToken("alice", "shop-a", "owner");
-    QString otherToken = backend.createToken("bob", "shop-b", "owner");
-
-    HttpReply call(const QByteArray& method, const QString& path, const Json& body = nullptr)
-    {
-        return callAs(ownToken, method, path, body);
-    }
-    HttpReply callAs(const QString& token, const QByteArray& method, const QString& path, const Json& body = nullptr)
-    {
-        const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
-        return client.send(method, backend.url(path), payload,
-            {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "application/json"}});
-    }
-};
 
 const Json ownerRecord {{"id", "alice"}, {"email", "alice@lens.test"}, {"shopName", "Lens Hub"},
     {"shopContactNumber", "0300"}, {"shopAddress", "Main St"}, {"lastSignedIn", "2024-05-01T10:00:00"},
@@ -75,12 +55,12 @@ private slots:
     void shouldSeedTheDemoOwnersRecord();
 
 private:
-    std::unique_ptr<TwoShops> shops_;
+    std::unique_ptr<ShopCalls> shops_;
 };
 
 void UserRoutesTest::initTestCase()
 {
-    shops_ = std::make_unique<TwoShops>();
+    shops_ = std::make_unique<ShopCalls>();
 }
 
 void UserRoutesTest::init()

@@ -9,21 +9,17 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "backend_process.h"
-#include "http_test_client.h"
 #include "json_qtest.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/customers/model/customer_form_helpers.h"
-#include "services/http/api_service.h"
-#include "services/http/session_token.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 const QString kOrders = QStringLiteral("/api/prescriptions");
 
 QStringList namesOf(const QList<Json>& orders) {
@@ -39,33 +35,15 @@ QStringList namesOf(const QList<Json>& orders) {
 CustomerSearchTest::CustomerSearchTest() = default;
 CustomerSearchTest::~CustomerSearchTest() = default;
 
-void CustomerSearchTest::initTestCase() {
-  backend_ = std::make_unique<BackendProcess>();
-  QVERIFY(backend_->isRunning());
-  qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-  token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-  api_ = std::make_unique<ApiService>();
-}
+void CustomerSearchTest::initTestCase() { owner_ = std::make_unique<SignedInOwner>(); }
 
-void CustomerSearchTest::init() {
-  backend_->reset();
-  TestHarness::resetGlobalState();
-  SessionToken::set(token_);
-  QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-}
+void CustomerSearchTest::init() { owner_->reset(); }
 
-void CustomerSearchTest::cleanupTestCase() {
-  api_.reset();
-  backend_.reset();
-}
+void CustomerSearchTest::cleanupTestCase() { owner_.reset(); }
 
 void CustomerSearchTest::addOrder(const char* name, const char* serial) {
-  HttpTestClient client;
   const Json order{{"user_id", kShop.toStdString()}, {"name", name}, {"serial", serial}};
-  const HttpReply reply =
-      client.send("POST", backend_->url(kOrders), QByteArray::fromStdString(order.dump()),
-                  {{"Authorization", "Bearer " + token_.toUtf8()}, {"Content-Type", "application/json"}});
-  QCOMPARE(reply.status, 201);
+  QCOMPARE(owner_->send("POST", kOrders, order).status, 201);
 }
 
 void CustomerSearchTest::shouldAskOnlyForTheTrimmedQueryOfThreeOrMore_data() {
@@ -88,9 +66,9 @@ void CustomerSearchTest::shouldAskOnlyForTheTrimmedQueryOfThreeOrMore() {
   QFETCH(bool, asks);
   QFETCH(std::optional<QString>, q);
 
-  const QList<Json> found = QCoro::waitFor(CustomerFormHelpers::searchCustomers(*api_, typed));
+  const QList<Json> found = QCoro::waitFor(CustomerFormHelpers::searchCustomers(*owner_->api, typed));
 
-  const Json requests = backend_->receivedRequests();
+  const Json requests = owner_->backend.receivedRequests();
   QCOMPARE(requests.size(), std::size_t{asks ? 1U : 0U});
   if (!asks) {
     QVERIFY(found.isEmpty());
@@ -113,10 +91,10 @@ void CustomerSearchTest::shouldAskOnlyForTheTrimmedQueryOfThreeOrMore() {
 void CustomerSearchTest::shouldAskNothingWithoutAShop() {
   SettingsStore::instance().remove(keys::shopId);
 
-  const QList<Json> found = QCoro::waitFor(CustomerFormHelpers::searchCustomers(*api_, QStringLiteral("")));
+  const QList<Json> found = QCoro::waitFor(CustomerFormHelpers::searchCustomers(*owner_->api, QStringLiteral("")));
 
   QVERIFY(found.isEmpty());
-  QCOMPARE(backend_->receivedRequests().size(), std::size_t{0});
+  QCOMPARE(owner_->backend.receivedRequests().size(), std::size_t{0});
 }
 
 void CustomerSearchTest::shouldAnswerTheTenNewestOrdersOrThoseFound() {
@@ -127,9 +105,10 @@ void CustomerSearchTest::shouldAnswerTheTenNewestOrdersOrThoseFound() {
     addOrder(name, QByteArray("ORD-").append(QByteArray::number(serial++)).constData());
   }
 
-  const QList<Json> newest = QCoro::waitFor(CustomerFormHelpers::searchCustomers(*api_, QString()));
-  const QList<Json> khans = QCoro::waitFor(CustomerFormHelpers::searchCustomers(*api_, QStringLiteral("KHAN")));
-  const QList<Json> bySerial = QCoro::waitFor(CustomerFormHelpers::searchCustomers(*api_, QStringLiteral("ord-11")));
+  const QList<Json> newest = QCoro::waitFor(CustomerFormHelpers::searchCustomers(*owner_->api, QString()));
+  const QList<Json> khans = QCoro::waitFor(CustomerFormHelpers::searchCustomers(*owner_->api, QStringLiteral("KHAN")));
+  const QList<Json> bySerial =
+      QCoro::waitFor(CustomerFormHelpers::searchCustomers(*owner_->api, QStringLiteral("ord-11")));
 
   QCOMPARE(namesOf(newest), (QStringList{"Laila Khan", "Kiran Shah", "Javed Iqbal", "Imran Ali", "Hina Rauf",
                                          "Gul Khan", "Farah Naz", "Emre Yilmaz", "Dawood Khan", "Chloé Martin"}));
@@ -151,10 +130,10 @@ void CustomerSearchTest::shouldAnswerNothingForAnAnswerItCannotRead_data() {
 void CustomerSearchTest::shouldAnswerNothingForAnAnswerItCannotRead() {
   QFETCH(Json, body);
   QFETCH(bool, logged);
-  backend_->inject({{"path", kOrders.toStdString()}, {"status", 200}, {"body", body}});
+  owner_->backend.inject({{"path", kOrders.toStdString()}, {"status", 200}, {"body", body}});
   if (logged) {
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^❌ Customer search error: ")));
   }
 
-  QVERIFY(QCoro::waitFor(CustomerFormHelpers::searchCustomers(*api_, QStringLiteral("khan"))).isEmpty());
+  QVERIFY(QCoro::waitFor(CustomerFormHelpers::searchCustomers(*owner_->api, QStringLiteral("khan"))).isEmpty());
 }

@@ -5,8 +5,7 @@
 #include <QObject>
 #include <QString>
 
-class ApiService;
-class BackendProcess;
+class SignedInOwner;
 
 // The look-up of earlier orders against a real shop_backend: what it asks, when it
 // asks nothing, and what it answers.
@@ -32,7 +31,5 @@ class CustomerSearchTest : public QObject {
  private:
   void addOrder(const char* name, const char* serial);
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  QString token_;
+  std::unique_ptr<SignedInOwner> owner_;
 };

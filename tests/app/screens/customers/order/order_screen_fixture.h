@@ -7,12 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend_process.h"
-#include "fake_connectivity.h"
 #include "screens/customers/order/form/order_form_services.h"
-#include "services/http/api_service.h"
 #include "services/vendors/vendor_service.h"
 #include "services/whatsapp/whatsapp_service.h"
+#include "signed_in_owner.h"
 
 // A local backend with a shop's stock, vendors and earlier orders, and the services an
 // order page works with, for the tests of the order form on screen.
@@ -23,7 +21,6 @@ class OrderScreenFixture {
   static constexpr const char* kShop = "shop-1";
 
   OrderScreenFixture();
-  ~OrderScreenFixture();
 
   // Before each test: the backend emptied, the process-wide state put back, kShop signed in.
   void reset();
@@ -34,17 +31,14 @@ class OrderScreenFixture {
   void addShopStock();
 
   OrderFormServices services(std::function<QWidget*(const Json&)> receiptPage = {});
-  BackendProcess& backend() { return *backend_; }
-  ApiService& api() { return *api_; }
-  FakeConnectivity& network() { return *network_; }
+  BackendProcess& backend() { return owner_.backend; }
+  ApiService& api() { return *owner_.api; }
+  FakeConnectivity& network() { return *owner_.network; }
   // The requests the backend received with `method` for `path`, oldest first.
   std::vector<Json> requestsTo(const QString& method, const QString& path);
 
  private:
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
+  SignedInOwner owner_;
   std::unique_ptr<WhatsAppService> whatsapp_;
   std::unique_ptr<VendorService> vendors_;
-  std::shared_ptr<FakeConnectivity> network_ = std::make_shared<FakeConnectivity>();
-  QString token_;
 };

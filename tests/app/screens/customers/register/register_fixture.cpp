@@ -4,11 +4,8 @@
 
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/http/api_service.h"
-#include "services/http/session_token.h"
-#include "test_harness.h"
 
-const QString RegisterFixture::kShop = QStringLiteral("shop-1");
+const QString RegisterFixture::kShop = SignedInOwner::kShop;
 
 namespace {
 
@@ -21,23 +18,10 @@ const char* const kGenders[] = {"Female", "Male", "Other"};
 }  // namespace
 
 RegisterFixture::RegisterFixture()
-    : backend_(std::make_unique<BackendProcess>()) {
-  qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-  ownerToken_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-  staffToken_ = backend_->createToken(QStringLiteral("staff-1"), kShop, QStringLiteral("staff"));
-  api_ = std::make_unique<ApiService>();
-}
-
-RegisterFixture::~RegisterFixture() {
-  api_.reset();
-  backend_.reset();
-}
+    : staffToken_(owner_.backend.createToken(QStringLiteral("staff-1"), kShop, QStringLiteral("staff"))) {}
 
 void RegisterFixture::reset() {
-  backend_->reset();
-  TestHarness::resetGlobalState();
-  SessionToken::set(ownerToken_);
-  SettingsStore::instance().set(keys::shopId, kShop);
+  owner_.reset();
   SettingsStore::instance().set(keys::accountType, QStringLiteral("owner"));
   const QString birthday = QDate::currentDate().toString(QStringLiteral("1990-MM-dd"));
   for (int i = 0; i < kOrders + kRepairs; ++i) {
@@ -64,9 +48,7 @@ void RegisterFixture::reset() {
 }
 
 void RegisterFixture::add(const QString& collection, const Json& record) {
-  const HttpReply reply = client_.send("POST", backend_->url(collection), QByteArray::fromStdString(record.dump()),
-                                       {{"Authorization", "Bearer " + ownerToken_.toUtf8()},
-                                        {"Content-Type", "application/json"}});
+  const HttpReply reply = owner_.send("POST", collection, record);
   if (reply.status != 201) {
     qFatal("The register fixture could not add a record: %d", reply.status);
   }
@@ -74,7 +56,7 @@ void RegisterFixture::add(const QString& collection, const Json& record) {
 
 QStringList RegisterFixture::registerRequests() {
   QStringList lines;
-  for (const Json& request : backend_->receivedRequests()) {
+  for (const Json& request : owner_.backend.receivedRequests()) {
     const QString path = QString::fromStdString(request.at("path").get<std::string>());
     const bool read = request.at("method") != "POST";
     if (read && (path.startsWith(QLatin1String("/api/prescriptions")) || path.startsWith(QLatin1String("/api/repairing")))) {

@@ -7,10 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend_process.h"
-#include "http_test_client.h"
-
-class ApiService;
+#include "signed_in_owner.h"
 
 // A local backend holding one shop's register of about thirty records (18 orders and
 // 12 repair jobs with varied names, genders, statuses, balances, birthdays and modes),
@@ -24,14 +21,13 @@ class RegisterFixture {
   static constexpr int kRepairs = 12;
 
   RegisterFixture();
-  ~RegisterFixture();
 
   // Empties the backend and the process's state, then adds the records again.
   void reset();
-  BackendProcess& backend() { return *backend_; }
-  ApiService& api() { return *api_; }
+  BackendProcess& backend() { return owner_.backend; }
+  ApiService& api() { return *owner_.api; }
   QString staffToken() const { return staffToken_; }
-  QString ownerToken() const { return ownerToken_; }
+  QString ownerToken() const { return owner_.token; }
   // The requests to a register path since the last reset other than the fixture's own
   // additions, as "METHOD path?query".
   QStringList registerRequests();
@@ -39,9 +35,6 @@ class RegisterFixture {
  private:
   void add(const QString& collection, const Json& record);
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  HttpTestClient client_;
-  QString ownerToken_;
+  SignedInOwner owner_;
   QString staffToken_;
 };

@@ -10,21 +10,16 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "backend_process.h"
-#include "fake_connectivity.h"
-#include "http_test_client.h"
+#include "http_reply.h"
 #include "l10n/localizer.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_form_rules.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_list_controller.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_save.h"
 #include "services/export/csv_writer.h"
-#include "services/http/api_service.h"
-#include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
 #include "services/sync/sync_service.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
+#include "spy_values.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(nlohmann::ordered_json)
@@ -34,7 +29,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Tone = InventoryNote::Tone;
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 const std::string kPath = "/api/inventory/contact-lenses";
 
 Json aLens(int index) {
@@ -50,13 +45,7 @@ Json aLens(int index) {
           {"supplier", index == 1 ? "Clearview Lab" : "Harbour"}};
 }
 
-QList<InventoryNote> notesOf(const QSignalSpy& spy) {
-  QList<InventoryNote> notes;
-  for (const QList<QVariant>& call : spy) {
-    notes << call.at(0).value<InventoryNote>();
-  }
-  return notes;
-}
+QList<InventoryNote> notesOf(const QSignalSpy& spy) { return SpyValues::first<InventoryNote>(spy); }
 
 }  // namespace
 
@@ -66,32 +55,19 @@ class ContactLensBackendTest : public QObject {
  private slots:
   void initTestCase() {
     qRegisterMetaType<InventoryNote>();
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
+    owner_ = std::make_unique<SignedInOwner>();
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    network_ = std::make_shared<FakeConnectivity>();
-    SyncService::useConnectivity(network_);
-    list_ = std::make_unique<ContactLensListController>(*api_, kShop);
+    owner_->reset();
+    list_ = std::make_unique<ContactLensListController>(*owner_->api, kShop);
   }
 
   void cleanup() { list_.reset(); }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldAskForEachFilterSortAndSearch() {
     addLenses(3);
@@ -143,13 +119,13 @@ class ContactLensBackendTest : public QObject {
 
   void shouldRefuseQueryValuesOutsideItsLists() {
     QFETCH(QString, query);
-    const HttpReply reply = send("GET", QString::fromStdString(kPath) + "?" + query);
+    const HttpReply reply = owner_->send("GET", QString::fromStdString(kPath) + "?" + query);
     QCOMPARE(reply.status, 400);
   }
 
   void shouldShowTheNewestRequestWhenAnOlderAnswersLate() {
     addLenses(4);
-    backend_->inject({{"path", kPath}, {"method", "GET"}, {"delay_ms", 900}, {"times", 1}});
+    owner_->backend.inject({{"path", kPath}, {"method", "GET"}, {"delay_ms", 900}, {"times", 1}});
 
     QCoro::Task<> older = list_->fetchContactLenses(0);
     QCoro::waitFor(list_->chooseType(QStringLiteral("Toric")));
@@ -203,7 +179,7 @@ class ContactLensBackendTest : public QObject {
     values.price = QStringLiteral("20");
     const Json body = ContactLensFormRules::body(values, "uuid-1", kShop, "");
 
-    const WriteOutcome added = QCoro::waitFor(ContactLensSave::send(*api_, body, "uuid-1", false));
+    const WriteOutcome added = QCoro::waitFor(ContactLensSave::send(*owner_->api, body, "uuid-1", false));
     QCOMPARE(added.kind, WriteOutcome::Kind::Sent);
     QCOMPARE(ContactLensSave::resultOf(added, false).note,
              (InventoryNote{l10n::text("contact_lens_added_cloud"), Tone::Green}));
@@ -214,7 +190,7 @@ class ContactLensBackendTest : public QObject {
     ContactLensFormValues edited = ContactLensFormRules::startingValues(list_->rows().at(0));
     edited.quantity = QStringLiteral("12");
     const Json editBody = ContactLensFormRules::body(edited, "uuid-1", kShop, list_->rows().at(0).barcode);
-    const WriteOutcome updated = QCoro::waitFor(ContactLensSave::send(*api_, editBody, "uuid-1", true));
+    const WriteOutcome updated = QCoro::waitFor(ContactLensSave::send(*owner_->api, editBody, "uuid-1", true));
     QCOMPARE(updated.kind, WriteOutcome::Kind::Sent);
     QCOMPARE(lastRequest("PUT")["path"], Json(kPath + "/uuid-1"));
 
@@ -224,10 +200,10 @@ class ContactLensBackendTest : public QObject {
   }
 
   void shouldHoldASaveOfflineAndSendItOnReplay() {
-    network_->online = false;
+    owner_->network->online = false;
     const Json body = aLens(9);
 
-    const WriteOutcome kept = QCoro::waitFor(ContactLensSave::send(*api_, body, "cl-9", false));
+    const WriteOutcome kept = QCoro::waitFor(ContactLensSave::send(*owner_->api, body, "cl-9", false));
 
     QCOMPARE(kept.kind, WriteOutcome::Kind::Kept);
     const ContactLensSave::Result shown = ContactLensSave::resultOf(kept, false);
@@ -235,8 +211,8 @@ class ContactLensBackendTest : public QObject {
     QCOMPARE(shown.note, (InventoryNote{l10n::text("saved_offline_contact_lens"), Tone::Orange}));
     QCOMPARE(OfflineQueue::load().size(), std::size_t(1));
 
-    network_->online = true;
-    QCoro::waitFor(SyncService::processSyncQueue(*api_));
+    owner_->network->online = true;
+    QCoro::waitFor(SyncService::processSyncQueue(*owner_->api));
     QVERIFY(OfflineQueue::load().empty());
     QCoro::waitFor(list_->fetchContactLenses(0));
     QCOMPARE(list_->total(), 1);
@@ -244,11 +220,11 @@ class ContactLensBackendTest : public QObject {
   }
 
   void shouldKeepTheFormOpenWhenTheBackendRefuses() {
-    QCOMPARE(send("POST", QString::fromStdString(kPath), aLens(1)).status, 201);
+    QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), aLens(1)).status, 201);
     Json again = aLens(1);
     again["brand"] = "Another";
 
-    const WriteOutcome refused = QCoro::waitFor(ContactLensSave::send(*api_, again, "cl-1", false));
+    const WriteOutcome refused = QCoro::waitFor(ContactLensSave::send(*owner_->api, again, "cl-1", false));
 
     QCOMPARE(refused.kind, WriteOutcome::Kind::Refused);
     const ContactLensSave::Result shown = ContactLensSave::resultOf(refused, false);
@@ -292,7 +268,7 @@ class ContactLensBackendTest : public QObject {
   void shouldReadAStockStoredAsARealBeforeChangingIt() {
     Json lens = aLens(0);
     lens["quantity"] = 12.0;
-    QCOMPARE(send("POST", QString::fromStdString(kPath), lens).status, 201);
+    QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), lens).status, 201);
     QCoro::waitFor(list_->fetchContactLenses(0));
     QCOMPARE(list_->rows().at(0).quantity, 12);
 
@@ -305,7 +281,8 @@ class ContactLensBackendTest : public QObject {
     addLenses(2);
     QCoro::waitFor(list_->fetchContactLenses(0));
     const ContactLensItemCL row = list_->rows().at(1);
-    backend_->inject({{"path", kPath + "/" + row.id.toStdString() + "/stock"}, {"method", "PATCH"}, {"status", 503}});
+    owner_->backend.inject(
+        {{"path", kPath + "/" + row.id.toStdString() + "/stock"}, {"method", "PATCH"}, {"status", 503}});
     QSignalSpy notes(list_.get(), &ContactLensListController::noted);
 
     QCoro::waitFor(list_->applyStockChange(row, 4));
@@ -332,7 +309,7 @@ class ContactLensBackendTest : public QObject {
     addLenses(3);
     QCoro::waitFor(list_->fetchContactLenses(0));
     list_->setAllSelected(true);
-    backend_->inject({{"path", kPath + "/cl-1"}, {"method", "DELETE"}, {"status", 404}});
+    owner_->backend.inject({{"path", kPath + "/cl-1"}, {"method", "DELETE"}, {"status", 404}});
     QSignalSpy notes(list_.get(), &ContactLensListController::noted);
 
     QCoro::waitFor(list_->deleteSelected());
@@ -347,7 +324,7 @@ class ContactLensBackendTest : public QObject {
   void shouldKeepTheRowWhenTheBackendCannotBeReachedForADeletion() {
     addLenses(1);
     QCoro::waitFor(list_->fetchContactLenses(0));
-    backend_->inject({{"path", kPath + "/cl-0"}, {"method", "DELETE"}, {"drop", true}});
+    owner_->backend.inject({{"path", kPath + "/cl-0"}, {"method", "DELETE"}, {"drop", true}});
     QSignalSpy notes(list_.get(), &ContactLensListController::noted);
 
     QCoro::waitFor(list_->deleteOne(list_->rows().at(0)));
@@ -367,7 +344,7 @@ class ContactLensBackendTest : public QObject {
 
     QCOMPARE(list_->rows().size(), 1);
     QVERIFY(list_->rows().at(0).id != gone.id);
-    QCOMPARE(send("GET", QString::fromStdString(kPath) + "/" + gone.id).status, 404);
+    QCOMPARE(owner_->send("GET", QString::fromStdString(kPath) + "/" + gone.id).status, 404);
   }
 
   void shouldExportThePageWithItsGapsAndQuoting() {
@@ -380,7 +357,7 @@ class ContactLensBackendTest : public QObject {
     odd["expiry_date"] = "2027-01-31";
     odd["price"] = 45;
     odd["purchase_price"] = 12.5;
-    QCOMPARE(send("POST", QString::fromStdString(kPath), odd).status, 201);
+    QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), odd).status, 201);
     QCoro::waitFor(list_->fetchContactLenses(0));
 
     const QList<QByteArray> lines = CsvWriter::encode(list_->csvTable()).split('\n');
@@ -398,45 +375,20 @@ class ContactLensBackendTest : public QObject {
     return text.contains(QLatin1Char('T')) && !text.endsWith(QLatin1Char('Z')) && !text.contains(QLatin1Char('+'));
   }
 
-  HttpReply send(const char* method, const QString& path, const Json& body = nullptr) {
-    return client_.send(method, backend_->url(path), body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()),
-                        {{"Authorization", "Bearer " + token_.toUtf8()}, {"Content-Type", "application/json"}});
-  }
-
   void addLenses(int count) {
     for (int i = 0; i < count; ++i) {
-      QCOMPARE(send("POST", QString::fromStdString(kPath), aLens(i)).status, 201);
+      QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), aLens(i)).status, 201);
     }
   }
 
-  QStringList lensQueries() {
-    QStringList queries;
-    for (const Json& request : backend_->receivedRequests()) {
-      if (request.at("method") == "GET" && request.at("path") == kPath) {
-        queries << QString::fromStdString(request.at("query").get<std::string>());
-      }
-    }
-    return queries;
-  }
+  QStringList lensQueries() { return owner_->queries("GET", QString::fromStdString(kPath)); }
 
   QString lastQuery() { return lensQueries().value(lensQueries().size() - 1); }
 
-  Json lastRequest(const char* method) {
-    Json found;
-    for (const Json& request : backend_->receivedRequests()) {
-      if (request.at("method") == method) {
-        found = request;
-      }
-    }
-    return found;
-  }
+  Json lastRequest(const char* method) { return owner_->lastRequest(method); }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  std::shared_ptr<FakeConnectivity> network_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<ContactLensListController> list_;
-  HttpTestClient client_;
-  QString token_;
 };
 
 QTEST_GUILESS_MAIN(ContactLensBackendTest)

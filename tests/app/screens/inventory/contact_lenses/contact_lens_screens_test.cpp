@@ -2,7 +2,6 @@
 // hub's entries, the list, the form, the details, stock and label dialogs, with
 // screenshots in English and Arabic.
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -15,13 +14,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
-#include "backend_process.h"
 #include "core/navigator.h"
-#include "fake_connectivity.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
 #include "screens/inventory/contact_lenses/add_contact_lens_page.h"
 #include "screens/inventory/contact_lenses/contact_lens_details_dialog.h"
@@ -33,9 +28,8 @@
 #include "screens/inventory/inventory_pages.h"
 #include "screenshot.h"
 #include "services/http/api_service.h"
-#include "services/http/session_token.h"
-#include "services/sync/sync_service.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
+#include "top_level_windows.h"
 #include "ui/kit_button.h"
 #include "widgets/app_dialog.h"
 #include "widgets/app_table_view.h"
@@ -44,7 +38,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 const QString kPath = QStringLiteral("/api/inventory/contact-lenses");
 
 std::string dayFromToday(int days) {
@@ -76,38 +70,21 @@ class ContactLensScreensTest : public QObject {
 
  private slots:
   void initTestCase() {
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    owner_ = std::make_unique<SignedInOwner>();
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
-    api_ = std::make_unique<ApiService>();
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    network_ = std::make_shared<FakeConnectivity>();
-    SyncService::useConnectivity(network_);
+    owner_->reset();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      window->close();
-      window->deleteLater();
-    }
-    QTest::qWait(10);
+    TopLevelWindows::closeAll();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   // Stock Control, Contact Lenses, a new toric lens, then four more boxes of it.
   void shouldTakeANewUserThroughAddingAndRestockingALens() {
@@ -243,7 +220,7 @@ class ContactLensScreensTest : public QObject {
 
     QTRY_VERIFY(list->findChild<BarcodeDialog*>() != nullptr);
     Json put;
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       if (request.at("method") == "PUT") {
         put = request;
       }
@@ -255,7 +232,7 @@ class ContactLensScreensTest : public QObject {
   }
 
  private:
-  FrameServices services() { return {*api_, network_, nullptr}; }
+  FrameServices services() { return {*owner_->api, owner_->network, nullptr}; }
 
   static void choose(QComboBox* box, const QString& value) {
     const int index = box->findData(value);
@@ -276,15 +253,12 @@ class ContactLensScreensTest : public QObject {
   void stockTheShelf() {
     for (Json lens : shelf()) {
       lens["user_id"] = kShop.toStdString();
-      const ApiResult posted = QCoro::waitFor(api_->post(kPath, lens));
+      const ApiResult posted = QCoro::waitFor(owner_->api->post(kPath, lens));
       QVERIFY(posted.ok());
     }
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  std::shared_ptr<FakeConnectivity> network_;
-  QString token_;
+  std::unique_ptr<SignedInOwner> owner_;
 };
 
 QTEST_MAIN(ContactLensScreensTest)

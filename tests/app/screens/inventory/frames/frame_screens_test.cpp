@@ -16,20 +16,15 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
-#include "backend_process.h"
 #include "chosen_file_dialogs.h"
 #include "core/navigator.h"
-#include "core/platform_services.h"
-#include "fake_connectivity.h"
 #include "file_selector/file_dialogs.h"
-#include "http_test_client.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_file_printer.h"
 #include "pdf_probe.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "private_user_folders.h"
+#include "provided_fake.h"
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
 #include "screens/inventory/bulk_import/bulk_import_wizard.h"
 #include "screens/inventory/bulk_import/import_report_dialog.h"
@@ -45,9 +40,8 @@
 #include "screenshot.h"
 #include "services/barcode/label_preset.h"
 #include "services/http/api_service.h"
-#include "services/http/session_token.h"
-#include "services/sync/sync_service.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
+#include "top_level_windows.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/floating_message.h"
@@ -61,7 +55,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 
 FrameModel aFrame() {
   return FrameModel{.id = "f-1",
@@ -82,22 +76,6 @@ FrameModel aFrame() {
                     .description = "Matte acetate, spring hinges"};
 }
 
-template <typename Widget>
-Widget* waitForTop(const char* objectName) {
-  Widget* found = nullptr;
-  for (int i = 0; i < 100 && !found; ++i) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->objectName() == QLatin1String(objectName) && window->isVisible()) {
-        found = qobject_cast<Widget*>(window);
-      }
-    }
-    if (!found) {
-      QTest::qWait(20);
-    }
-  }
-  return found;
-}
-
 }  // namespace
 
 class FrameScreensTest : public QObject {
@@ -105,41 +83,21 @@ class FrameScreensTest : public QObject {
 
  private slots:
   void initTestCase() {
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    owner_ = std::make_unique<SignedInOwner>();
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
-    api_ = std::make_unique<ApiService>();
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    network_ = std::make_shared<FakeConnectivity>();
-    SyncService::useConnectivity(network_);
-    dialogs_ = std::make_shared<ChosenFileDialogs>();
-    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
-    printer_ = std::make_shared<PdfFilePrinter>(folder_.filePath(QStringLiteral("printed.pdf")));
-    PlatformServices::provide<plugins::DocumentPrinter>(printer_);
+    owner_->reset();
+    dialogs_ = ProvidedFake::of<plugins::FileDialogs, ChosenFileDialogs>();
+    printer_ =
+        ProvidedFake::of<plugins::DocumentPrinter, PdfFilePrinter>(folder_.filePath(QStringLiteral("printed.pdf")));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
-  void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      window->close();
-      window->deleteLater();
-    }
-    QTest::qWait(10);
-  }
+  void cleanup() { TopLevelWindows::closeAll(); }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldStandInTwoColumnsFrom1140Wide_data() {
     QTest::addColumn<QString>("language");
@@ -167,10 +125,10 @@ class FrameScreensTest : public QObject {
   }
 
   void shouldKeepTheFormOpenAsTypedWhenTheBackendRefusesTheFrame() {
-    backend_->inject({{"path", "/api/inventory/frames"},
-                      {"method", "POST"},
-                      {"status", 422},
-                      {"body", {{"message", "\"brand\" is taken by another supplier"}}}});
+    owner_->backend.inject({{"path", "/api/inventory/frames"},
+                            {"method", "POST"},
+                            {"status", 422},
+                            {"body", {{"message", "\"brand\" is taken by another supplier"}}}});
     AddFrameScreen page(services(), std::nullopt);
     page.show();
     QSignalSpy closed(&page, &AddFrameScreen::closedWith);
@@ -241,7 +199,8 @@ class FrameScreensTest : public QObject {
       frame.frame_type = QString::fromLatin1(row.type);
       frame.stock_quantity = row.stock;
       frame.min_stock_level = row.minimum;
-      const ApiResult posted = QCoro::waitFor(api_->post(QStringLiteral("/api/inventory/frames"), frame.toJson()));
+      const ApiResult posted =
+          QCoro::waitFor(owner_->api->post(QStringLiteral("/api/inventory/frames"), frame.toJson()));
       QVERIFY(posted.ok());
     }
     QVERIFY(Localizer::instance().load(language));
@@ -551,19 +510,19 @@ class FrameScreensTest : public QObject {
 
     QCoro::Task<> deleting = list->_deleteFrame(frame);
     AppDialog* confirm = nullptr;
-    QTRY_VERIFY((confirm = waitForTop<AppDialog>("confirmDeleteDialog")));
+    QTRY_VERIFY((confirm = TopLevelWindows::visible<AppDialog>("confirmDeleteDialog")));
     QTest::mouseClick(confirm->findChild<KitButton*>(QStringLiteral("confirmDelete")), Qt::LeftButton);
     QTRY_VERIFY(list->controller()->rows().isEmpty());
     QTRY_VERIFY(!list->controller()->loading());
 
-    network_->online = false;
+    owner_->network->online = false;
     QCoro::waitFor(list->controller()->refresh());
     QVERIFY(list->controller()->rows().isEmpty());
     QCOMPARE(list->controller()->total(), 0);
   }
 
  private:
-  FrameServices services() { return {*api_, network_, nullptr}; }
+  FrameServices services() { return {*owner_->api, owner_->network, nullptr}; }
 
   static BarcodeHelper::Item item() {
     return {QStringLiteral("Rs"), QStringLiteral("4100001"), QStringLiteral("f-1"), QStringLiteral("Lumen - LM-210"),
@@ -571,22 +530,14 @@ class FrameScreensTest : public QObject {
   }
 
   QString lastFrameQuery() {
-    QString query;
-    for (const Json& request : backend_->receivedRequests()) {
-      if (request.at("method") == "GET" && request.at("path") == "/api/inventory/frames") {
-        query = QString::fromStdString(request.at("query").get<std::string>());
-      }
-    }
-    return query;
+    const QStringList queries = owner_->queries("GET", QStringLiteral("/api/inventory/frames"));
+    return queries.isEmpty() ? QString() : queries.last();
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  std::shared_ptr<FakeConnectivity> network_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::shared_ptr<ChosenFileDialogs> dialogs_;
   std::shared_ptr<PdfFilePrinter> printer_;
   QTemporaryDir folder_;
-  QString token_;
 };
 
 int main(int argc, char** argv) {

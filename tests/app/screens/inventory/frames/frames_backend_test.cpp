@@ -9,15 +9,15 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "http_test_client.h"
+#include "http_reply.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/model/frame_list_controller.h"
 #include "screens/inventory/frames/model/frame_save.h"
 #include "screens/inventory/frames/model/frame_stock_request.h"
 #include "services/export/csv_writer.h"
-#include "services/http/api_service.h"
 #include "services/outbox/offline_queue.h"
 #include "signed_in_owner.h"
+#include "spy_values.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(FrameStockRequest::Path)
@@ -44,13 +44,7 @@ Json aFrame(int index) {
           {"min_stock_level", 5}};
 }
 
-QList<InventoryNote> notesOf(const QSignalSpy& spy) {
-  QList<InventoryNote> notes;
-  for (const QList<QVariant>& call : spy) {
-    notes << call.at(0).value<InventoryNote>();
-  }
-  return notes;
-}
+QList<InventoryNote> notesOf(const QSignalSpy& spy) { return SpyValues::first<InventoryNote>(spy); }
 
 }  // namespace
 
@@ -61,7 +55,6 @@ class FramesBackendTest : public QObject {
   void initTestCase() {
     qRegisterMetaType<InventoryNote>();
     owner_ = std::make_unique<SignedInOwner>();
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
@@ -181,7 +174,7 @@ class FramesBackendTest : public QObject {
       list_->setSelected(QString::fromLatin1(id), true);
     }
     owner_->backend.inject(
-        {{"path", "/api/inventory/frames/f-2"}, {"method", "DELETE"}, {"status", 409}, {"times", 1}});
+              {{"path", "/api/inventory/frames/f-2"}, {"method", "DELETE"}, {"status", 409}, {"times", 1}});
     QSignalSpy notes(list_.get(), &FrameListController::noted);
 
     QCoro::waitFor(list_->deleteSelectedFrames());
@@ -328,10 +321,7 @@ class FramesBackendTest : public QObject {
   }
 
  private:
-  HttpReply post(const Json& frame) {
-    return client_.send("POST", owner_->backend.url(kFrames), QByteArray::fromStdString(frame.dump()),
-                        {{"Authorization", "Bearer " + owner_->token.toUtf8()}, {"Content-Type", "application/json"}});
-  }
+  HttpReply post(const Json& frame) { return owner_->send("POST", kFrames, frame); }
 
   void addFrames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -340,31 +330,14 @@ class FramesBackendTest : public QObject {
   }
 
   // The queries of the frame list's GETs so far.
-  QStringList frameQueries() {
-    QStringList queries;
-    for (const Json& request : owner_->backend.receivedRequests()) {
-      if (request.at("method") == "GET" && request.at("path") == kFrames.toStdString()) {
-        queries << QString::fromStdString(request.at("query").get<std::string>());
-      }
-    }
-    return queries;
-  }
+  QStringList frameQueries() { return owner_->queries("GET", kFrames); }
 
   QString lastQuery() { return frameQueries().value(frameQueries().size() - 1); }
 
-  Json lastRequest(const char* method) {
-    Json found;
-    for (const Json& request : owner_->backend.receivedRequests()) {
-      if (request.at("method") == method) {
-        found = request;
-      }
-    }
-    return found;
-  }
+  Json lastRequest(const char* method) { return owner_->lastRequest(method); }
 
   std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<FrameListController> list_;
-  HttpTestClient client_;
 };
 
 QTEST_GUILESS_MAIN(FramesBackendTest)

@@ -2,7 +2,6 @@
 // backend: what is sent, what the page says and whether it closes; with screenshots in
 // English and Arabic.
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,22 +14,16 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
-#include "backend_process.h"
-#include "fake_connectivity.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "screens/inventory/lenses/form/add_lens_page.h"
 #include "screens/inventory/lenses/form/edit_lens_screen.h"
 #include "screens/inventory/lenses/form/lens_success_overlay.h"
 #include "screens/inventory/lenses/stock/update_lens_stock_dialog.h"
 #include "screenshot.h"
-#include "services/http/api_service.h"
-#include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
-#include "services/sync/sync_service.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
+#include "top_level_windows.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
 
@@ -39,7 +32,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Mode = StockChange::Mode;
 
-const QString kShop = QStringLiteral("shop-1");
 const std::string kLenses = "/api/inventory/lens";
 
 void fillSingle(LensFormPage& page) {
@@ -73,36 +65,18 @@ class LensFormScreensTest : public QObject {
 
  private slots:
   void initTestCase() {
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    owner_ = std::make_unique<SignedInOwner>();
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
-    api_ = std::make_unique<ApiService>();
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    network_ = std::make_shared<FakeConnectivity>();
-    SyncService::useConnectivity(network_);
+    owner_->reset();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
-  void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      window->close();
-      window->deleteLater();
-    }
-    QTest::qWait(10);
-  }
+  void cleanup() { TopLevelWindows::closeAll(); }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldCreateOneLensForADoublePress() {
     AddLensPage page(services());
@@ -125,8 +99,8 @@ class LensFormScreensTest : public QObject {
   }
 
   void shouldKeepTheFormOpenWhenTheBackendRefusesTheLens() {
-    backend_->inject({{"path", kLenses}, {"method", "POST"}, {"status", 422},
-                      {"body", {{"message", "brand is not sold here"}}}});
+    owner_->backend.inject({{"path", kLenses}, {"method", "POST"}, {"status", 422},
+                            {"body", {{"message", "brand is not sold here"}}}});
     AddLensPage page(services());
     page.show();
     fillSingle(page);
@@ -145,7 +119,7 @@ class LensFormScreensTest : public QObject {
   }
 
   void shouldKeepALensOfflineAndStillClose() {
-    network_->online = false;
+    owner_->network->online = false;
     EditLensScreen page(services(), aLens(4));
     page.show();
     QSignalSpy closed(&page, &LensFormPage::closedWith);
@@ -188,8 +162,8 @@ class LensFormScreensTest : public QObject {
   }
 
   void shouldReportHowManyOfARangeWereRefused() {
-    backend_->inject({{"path", kLenses}, {"method", "POST"}, {"status", 422}, {"times", 1},
-                      {"body", {{"message", "no such supplier"}}}});
+    owner_->backend.inject({{"path", kLenses}, {"method", "POST"}, {"status", 422}, {"times", 1},
+                            {"body", {{"message", "no such supplier"}}}});
     AddLensPage page(services());
     page.show();
     fillRange(page, "+0.00", "+0.25", "+0.00", "+0.00");
@@ -290,22 +264,13 @@ class LensFormScreensTest : public QObject {
   }
 
  private:
-  FrameServices services() { return {*api_, network_, nullptr}; }
+  FrameServices services() { return {*owner_->api, owner_->network, nullptr}; }
 
   Json requests(const char* method, const std::string& path) {
-    Json found = Json::array();
-    for (const Json& request : backend_->receivedRequests()) {
-      if (request.at("method") == method && request.at("path") == path) {
-        found.push_back(request);
-      }
-    }
-    return found;
+    return owner_->requests(method, QString::fromStdString(path));
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
-  std::shared_ptr<FakeConnectivity> network_;
-  QString token_;
+  std::unique_ptr<SignedInOwner> owner_;
 };
 
 QTEST_MAIN(LensFormScreensTest)

@@ -9,16 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "backend_process.h"
-#include "http_test_client.h"
+#include "http_reply.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/inventory/lenses/list/model/lens_list_controller.h"
 #include "services/export/csv_writer.h"
-#include "services/http/api_service.h"
-#include "services/http/session_token.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
+#include "spy_values.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(LensStockOutcome)
@@ -29,7 +27,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Tone = InventoryNote::Tone;
 
-const QString kShop = QStringLiteral("shop-1");
 const QString kLenses = QStringLiteral("/api/inventory/lens");
 
 Json aLens(int index) {
@@ -44,13 +41,7 @@ Json aLens(int index) {
           {"price", 800}};
 }
 
-QList<InventoryNote> notesOf(const QSignalSpy& spy) {
-  QList<InventoryNote> notes;
-  for (const QList<QVariant>& call : spy) {
-    notes << call.at(0).value<InventoryNote>();
-  }
-  return notes;
-}
+QList<InventoryNote> notesOf(const QSignalSpy& spy) { return SpyValues::first<InventoryNote>(spy); }
 
 }  // namespace
 
@@ -60,29 +51,19 @@ class LensListBackendTest : public QObject {
  private slots:
   void initTestCase() {
     qRegisterMetaType<InventoryNote>();
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
+    owner_ = std::make_unique<SignedInOwner>();
     Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    list_ = std::make_unique<LensListController>(*api_);
+    owner_->reset();
+    list_ = std::make_unique<LensListController>(*owner_->api);
   }
 
   void cleanup() { list_.reset(); }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldAskForTheNewestLinesFirstWithEveryKey() {
     QCoro::waitFor(list_->fetchLens());
@@ -140,7 +121,7 @@ class LensListBackendTest : public QObject {
     QCoro::waitFor(list_->fetchLens());
     rule["path"] = kLenses.toStdString();
     rule["method"] = "GET";
-    backend_->inject(rule);
+    owner_->backend.inject(rule);
     QSignalSpy notes(list_.get(), &LensListController::noted);
 
     QCoro::waitFor(list_->choosePage(1));
@@ -161,10 +142,10 @@ class LensListBackendTest : public QObject {
       lens["quantity"] = quantity;
       rows.push_back(lens);
     }
-    backend_->inject({{"path", kLenses.toStdString()},
-                      {"method", "GET"},
-                      {"status", 200},
-                      {"body", {{"data", rows}, {"pageInfo", {{"page", 1}, {"limit", 10}, {"total", 31}}}}}});
+    owner_->backend.inject({{"path", kLenses.toStdString()},
+                            {"method", "GET"},
+                            {"status", 200},
+                            {"body", {{"data", rows}, {"pageInfo", {{"page", 1}, {"limit", 10}, {"total", 31}}}}}});
 
     QCoro::waitFor(list_->fetchLens());
 
@@ -236,10 +217,10 @@ class LensListBackendTest : public QObject {
     }
     failure["path"] = "/api/inventory/lens/l-1";
     failure["method"] = "DELETE";
-    backend_->inject(failure);
-    backend_->inject({{"path", "/api/inventory/lens/l-3"}, {"method", "DELETE"}, {"status", 200},
-                      {"body", {{"success", true}}}});
-    backend_->inject({{"path", "/api/inventory/lens/l-2"}, {"method", "DELETE"}, {"status", 204}});
+    owner_->backend.inject(failure);
+    owner_->backend.inject({{"path", "/api/inventory/lens/l-3"}, {"method", "DELETE"}, {"status", 200},
+                            {"body", {{"success", true}}}});
+    owner_->backend.inject({{"path", "/api/inventory/lens/l-2"}, {"method", "DELETE"}, {"status", 204}});
     QSignalSpy notes(list_.get(), &LensListController::noted);
 
     QCoro::waitFor(list_->deleteSelectedLenses());
@@ -247,7 +228,7 @@ class LensListBackendTest : public QObject {
     QCOMPARE(notesOf(notes).value(0).text, l10n::text("deleted_multiple_lenses_success", {"2"}));
     QVERIFY(list_->selection().isEmpty());
     QStringList deletes;
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       if (request.at("method") == "DELETE") {
         deletes << QString::fromStdString(request.at("path").get<std::string>());
       }
@@ -263,7 +244,7 @@ class LensListBackendTest : public QObject {
     QCoro::waitFor(list_->deleteLens(LensModel{.id = "a/b", .user_id = "another-shop"}));
     QCoro::waitFor(list_->saveBarcode(QStringLiteral("a/b"), QStringLiteral("7654321")));
 
-    const Json sent = backend_->receivedRequests();
+    const Json sent = owner_->backend.receivedRequests();
     QCOMPARE(sent.size(), std::size_t(2));
     for (const Json& request : sent) {
       QCOMPARE(request.at("path"), Json("/api/inventory/lens/a%2Fb"));
@@ -316,10 +297,7 @@ class LensListBackendTest : public QObject {
   }
 
  private:
-  HttpReply post(const Json& lens) {
-    return client_.send("POST", backend_->url(kLenses), QByteArray::fromStdString(lens.dump()),
-                        {{"Authorization", "Bearer " + token_.toUtf8()}, {"Content-Type", "application/json"}});
-  }
+  HttpReply post(const Json& lens) { return owner_->send("POST", kLenses, lens); }
 
   void addLenses(int count) {
     for (int i = 0; i < count; ++i) {
@@ -327,23 +305,12 @@ class LensListBackendTest : public QObject {
     }
   }
 
-  QStringList lensQueries() {
-    QStringList queries;
-    for (const Json& request : backend_->receivedRequests()) {
-      if (request.at("method") == "GET" && request.at("path") == kLenses.toStdString()) {
-        queries << QString::fromStdString(request.at("query").get<std::string>());
-      }
-    }
-    return queries;
-  }
+  QStringList lensQueries() { return owner_->queries("GET", kLenses); }
 
   QString lastQuery() { return lensQueries().value(lensQueries().size() - 1); }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<LensListController> list_;
-  HttpTestClient client_;
-  QString token_;
 };
 
 QTEST_GUILESS_MAIN(LensListBackendTest)

@@ -16,18 +16,14 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
-#include "backend_process.h"
 #include "chosen_file_dialogs.h"
 #include "core/navigator.h"
-#include "core/platform_services.h"
-#include "fake_connectivity.h"
 #include "file_selector/file_dialogs.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_probe.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "private_user_folders.h"
+#include "provided_fake.h"
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_report/product_performance_screen.h"
@@ -41,8 +37,8 @@
 #include "screens/inventory/stock_ui/stock_header_button.h"
 #include "screenshot.h"
 #include "services/http/api_service.h"
-#include "services/http/session_token.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
+#include "top_level_windows.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/kit_button.h"
@@ -60,8 +56,6 @@ Q_DECLARE_METATYPE(LensStockOutcome)
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const QString kShop = QStringLiteral("shop-1");
 
 LensModel aLens() {
   return LensModel{.id = "17342500000001",
@@ -87,16 +81,6 @@ QString powerText(int hundredths) {
   return (hundredths >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + number;
 }
 
-template <typename Widget>
-Widget* visibleTop(const char* objectName) {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->objectName() == QLatin1String(objectName) && window->isVisible()) {
-      return qobject_cast<Widget*>(window);
-    }
-  }
-  return nullptr;
-}
-
 QStringList pillTexts(const QWidget* dialog) {
   QStringList texts;
   for (const AppPill* pill : dialog->findChildren<AppPill*>()) {
@@ -112,37 +96,22 @@ class LensListScreensTest : public QObject {
 
  private slots:
   void initTestCase() {
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    owner_ = std::make_unique<SignedInOwner>();
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
-    api_ = std::make_unique<ApiService>();
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    dialogs_ = std::make_shared<ChosenFileDialogs>();
-    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
+    owner_->reset();
+    dialogs_ = ProvidedFake::of<plugins::FileDialogs, ChosenFileDialogs>();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      window->close();
-      window->deleteLater();
-    }
-    QTest::qWait(10);
+    TopLevelWindows::closeAll();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldDrawTheStockPillOfEachQuantity_data() {
     QTest::addColumn<qint64>("quantity");
@@ -245,12 +214,12 @@ class LensListScreensTest : public QObject {
 
   // The heading's box speaks for the page shown; ids ticked on other pages stay.
   void shouldTickAndClearOnlyThisPageFromTheHeadingBox() {
-    backend_->inject({{"path", "/api/inventory/lens"},
-                      {"method", "GET"},
-                      {"status", 200},
-                      {"body", {{"data", {aLens().toJson(), {{"id", "second"}, {"type", "Bifocal"}}}},
-                                {"pageInfo", {{"total", 12}}}}}});
-    LensListScreen list(*api_, nullptr, {});
+    owner_->backend.inject({{"path", "/api/inventory/lens"},
+                            {"method", "GET"},
+                            {"status", 200},
+                            {"body", {{"data", {aLens().toJson(), {{"id", "second"}, {"type", "Bifocal"}}}},
+                                      {"pageInfo", {{"total", 12}}}}}});
+    LensListScreen list(*owner_->api, nullptr, {});
     list.resize(1400, 800);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -439,7 +408,7 @@ class LensListScreensTest : public QObject {
 
     QCoro::Task<> deleting = list->_deleteSelectedLenses();
     AppDialog* confirm = nullptr;
-    QTRY_VERIFY((confirm = visibleTop<AppDialog>("confirmDeleteDialog")));
+    QTRY_VERIFY((confirm = TopLevelWindows::visible<AppDialog>("confirmDeleteDialog")));
     QTest::mouseClick(confirm->findChild<KitButton*>(QStringLiteral("confirmDelete")), Qt::LeftButton);
     QTRY_COMPARE(list->controller()->total(), 82);
     QVERIFY(list->controller()->selection().isEmpty());
@@ -447,24 +416,22 @@ class LensListScreensTest : public QObject {
   }
 
  private:
-  FrameServices services() { return {*api_, std::make_shared<FakeConnectivity>(), nullptr}; }
+  FrameServices services() { return {*owner_->api, std::make_shared<FakeConnectivity>(), nullptr}; }
 
   // Stands in for the stock dialog: adds `delta` as the dialog's change would.
   QCoro::Task<std::optional<LensStockOutcome>> adjustStock(LensModel lens, qint64 delta) {
-    QCoro::Task<LensStockOutcome> changing = LensService::updateStock(*api_, std::move(lens), delta);
+    QCoro::Task<LensStockOutcome> changing = LensService::updateStock(*owner_->api, std::move(lens), delta);
     co_return co_await std::move(changing);
   }
 
   void addLens(const Json& lens) {
-    const ApiResult posted = QCoro::waitFor(api_->post(QStringLiteral("/api/inventory/lens"), lens));
+    const ApiResult posted = QCoro::waitFor(owner_->api->post(QStringLiteral("/api/inventory/lens"), lens));
     QVERIFY(posted.ok());
   }
 
-  std::unique_ptr<BackendProcess> backend_;
-  std::unique_ptr<ApiService> api_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::shared_ptr<ChosenFileDialogs> dialogs_;
   QTemporaryDir folder_;
-  QString token_;
 };
 
 int main(int argc, char** argv) {

@@ -11,21 +11,19 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
-#include "backend_process.h"
-#include "core/platform_services.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
+#include "provided_fake.h"
 #include "receipt_fakes.h"
 #include "screens/receipts/receipt_frame.h"
 #include "screens/repairing/receipt/repair_receipt_cards.h"
 #include "screens/repairing/receipt/repairing_customer_receipt_screen.h"
 #include "screenshot.h"
 #include "services/http/api_service.h"
-#include "services/http/session_token.h"
-#include "test_harness.h"
+#include "signed_in_owner.h"
 #include "ui/floating_message.h"
 
 using Json = nlohmann::ordered_json;
@@ -34,7 +32,7 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 
 Json aJob() {
   return Json{{"user_id", kShop.toStdString()},
@@ -93,44 +91,30 @@ class RepairReceiptScreenTest : public QObject {
  private slots:
   void initTestCase() {
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    api_ = std::make_unique<ApiService>();
+    owner_ = std::make_unique<SignedInOwner>();
   }
 
   void init() {
-    backend_->reset();
-    TestHarness::resetGlobalState();
+    owner_->reset();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     QApplication::setLayoutDirection(Qt::LeftToRight);
-    SessionToken::set(token_);
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
-    printer_ = std::make_shared<RecordingPrinter>();
-    sharer_ = std::make_shared<RecordingSharer>();
-    dialogs_ = std::make_shared<ChosenFileDialogs>();
-    launcher_ = std::make_shared<RecordingLauncher>();
-    PlatformServices::provide<plugins::DocumentPrinter>(printer_);
-    PlatformServices::provide<plugins::DocumentSharer>(sharer_);
-    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
-    PlatformServices::provide<plugins::UrlLauncher>(launcher_);
+    printer_ = ProvidedFake::of<plugins::DocumentPrinter, RecordingPrinter>();
+    sharer_ = ProvidedFake::of<plugins::DocumentSharer, RecordingSharer>();
+    dialogs_ = ProvidedFake::of<plugins::FileDialogs, ChosenFileDialogs>();
+    launcher_ = ProvidedFake::of<plugins::UrlLauncher, RecordingLauncher>();
   }
 
-  void cleanupTestCase() {
-    api_.reset();
-    backend_.reset();
-  }
+  void cleanupTestCase() { owner_.reset(); }
 
   void shouldShowTheGivenJobWithoutAsking() {
-    RepairingCustomerReceiptScreen screen(*api_, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
     screen.resize(1280, 900);
     screen.show();
 
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
     QVERIFY(!screen.isLoading());
     QVERIFY(shownTexts(&screen).contains(QStringLiteral("Loose hinge, left nose pad missing")));
-    QVERIFY(backend_->receivedRequests().empty());
+    QVERIFY(owner_->backend.receivedRequests().empty());
   }
 
   void shouldReadTheJobByItsId_data() {
@@ -149,16 +133,16 @@ class RepairReceiptScreenTest : public QObject {
     QFETCH(bool, shown);
     QString id = QStringLiteral("no-such-job");
     if (known) {
-      QCoro::Task<ApiResult> posting = api_->post(QStringLiteral("/api/repairing"), aJob());
+      QCoro::Task<ApiResult> posting = owner_->api->post(QStringLiteral("/api/repairing"), aJob());
       const ApiResult created = QCoro::waitFor(std::move(posting));
       QVERIFY(created.ok());
       id = QString::fromStdString(created.value().body.at("id").get<std::string>());
     }
     if (failure != 0) {
-      backend_->inject({{"path", "/api/repairing/" + id.toStdString()}, {"status", failure}});
+      owner_->backend.inject({{"path", "/api/repairing/" + id.toStdString()}, {"status", failure}});
     }
 
-    RepairingCustomerReceiptScreen screen(*api_, id);
+    RepairingCustomerReceiptScreen screen(*owner_->api, id);
     QSignalSpy loaded(&screen, &RepairingCustomerReceiptScreen::loaded);
     screen.resize(1280, 900);
     screen.show();
@@ -172,7 +156,7 @@ class RepairReceiptScreenTest : public QObject {
   }
 
   void shouldOfferNoActionsWithoutAJob() {
-    RepairingCustomerReceiptScreen screen(*api_, Json::object());
+    RepairingCustomerReceiptScreen screen(*owner_->api, Json::object());
     screen.show();
     QTest::qWait(20);
 
@@ -203,7 +187,7 @@ class RepairReceiptScreenTest : public QObject {
     QFETCH(QStringList, amounts);
     QFETCH(bool, owed);
 
-    RepairingCustomerReceiptScreen screen(*api_, record);
+    RepairingCustomerReceiptScreen screen(*owner_->api, record);
     screen.resize(1280, 900);
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
@@ -250,7 +234,7 @@ class RepairReceiptScreenTest : public QObject {
     QFETCH(int, width);
     QFETCH(bool, twoColumns);
 
-    RepairingCustomerReceiptScreen screen(*api_, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
     screen.resize(900, 800);
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
@@ -273,7 +257,7 @@ class RepairReceiptScreenTest : public QObject {
     QFETCH(int, paper);
     QFETCH(double, width);
     QFETCH(double, height);
-    RepairingCustomerReceiptScreen screen(*api_, with(aJob(), {{"name", "A/B: C?"}}));
+    RepairingCustomerReceiptScreen screen(*owner_->api, with(aJob(), {{"name", "A/B: C?"}}));
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
     QCOMPARE(screen.frame()->selectedPaper(), 1);
@@ -294,7 +278,7 @@ class RepairReceiptScreenTest : public QObject {
 
   void shouldSayInRedWhenThePrinterFails() {
     printer_->answer = plugins::PrintOutcome::Failed;
-    RepairingCustomerReceiptScreen screen(*api_, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -318,7 +302,7 @@ class RepairReceiptScreenTest : public QObject {
     QFETCH(QString, written);
     QTemporaryDir folder;
     dialogs_->path = folder.filePath(chosen);
-    RepairingCustomerReceiptScreen screen(*api_, with(aJob(), {{"name", "A/B: C?"}}));
+    RepairingCustomerReceiptScreen screen(*owner_->api, with(aJob(), {{"name", "A/B: C?"}}));
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -338,7 +322,7 @@ class RepairReceiptScreenTest : public QObject {
 
   void shouldSayInRedWhenTheFileCannotBeWritten() {
     dialogs_->path = QStringLiteral("/nonexistent-folder/receipt.pdf");
-    RepairingCustomerReceiptScreen screen(*api_, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -362,7 +346,7 @@ class RepairReceiptScreenTest : public QObject {
   void shouldSendTheSummaryToTheJobsNumber() {
     QFETCH(Json, changes);
     QFETCH(QString, number);
-    RepairingCustomerReceiptScreen screen(*api_, with(aJob(), changes));
+    RepairingCustomerReceiptScreen screen(*owner_->api, with(aJob(), changes));
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -383,7 +367,7 @@ class RepairReceiptScreenTest : public QObject {
 
   void shouldShowNoLogoWithoutAShop() {
     SettingsStore::instance().remove(keys::shopId);
-    RepairingCustomerReceiptScreen screen(*api_, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -410,7 +394,7 @@ class RepairReceiptScreenTest : public QObject {
     const Json job = language == u"ar" ? with(aJob(), {{"name", "أحمد علي"}, {"gender", "ذكر"}, {"age", "40"}})
                                        : with(aJob(), {{"gender", "Male"}, {"age", "40"}, {"payment_method", "cash"}});
     {
-      RepairingCustomerReceiptScreen screen(*api_, job);
+      RepairingCustomerReceiptScreen screen(*owner_->api, job);
       screen.resize(width, 900);
       screen.show();
       QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -424,9 +408,7 @@ class RepairReceiptScreenTest : public QObject {
   }
 
  private:
-  std::unique_ptr<BackendProcess> backend_;
-  QString token_;
-  std::unique_ptr<ApiService> api_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::shared_ptr<RecordingPrinter> printer_;
   std::shared_ptr<RecordingSharer> sharer_;
   std::shared_ptr<ChosenFileDialogs> dialogs_;

@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "application_look.h"
-#include "backend_process.h"
 #include "http_test_client.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
@@ -26,15 +25,16 @@
 #include "screenshot.h"
 #include "services/http/session_token.h"
 #include "services/whatsapp/whatsapp_service.h"
+#include "signed_in_owner.h"
 #include "test_harness.h"
-#include "ui/toggle_switch.h"
 #include "ui/busy_button.h"
 #include "ui/floating_message.h"
+#include "ui/toggle_switch.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-const QString kShop = QStringLiteral("shop-1");
+const QString& kShop = SignedInOwner::kShop;
 
 }  // namespace
 
@@ -46,22 +46,20 @@ class WhatsAppCardTest : public QObject {
  private slots:
   void initTestCase() {
     useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
-    backend_ = std::make_unique<BackendProcess>();
-    QVERIFY(backend_->isRunning());
-    qputenv("ZZ_API_BASE_URL", backend_->baseUrl().toString().toUtf8());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    owner_ = std::make_unique<SignedInOwner>();
     service_ = std::make_unique<WhatsAppService>();
   }
   void init() {
-    backend_->reset();
+    // The card is given its shop; no shop id is stored.
+    owner_->backend.reset();
     TestHarness::resetGlobalState();
-    SessionToken::set(token_);
+    SessionToken::set(owner_->token);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
   void cleanup() { card_.reset(); }
   void cleanupTestCase() {
     service_.reset();
-    backend_.reset();
+    owner_.reset();
   }
 
   void shouldReadTheLinkStateFromStatusAlone_data() {
@@ -175,7 +173,7 @@ class WhatsAppCardTest : public QObject {
     if (!withComma) {
       const std::string bare =
           "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAAAAADhZOFXAAAAF0lEQVR42mP4/5+BAYQZ4AwkJpRBhBoAfAQf4U8gu58AAAAASUVORK5CYII=";
-      backend_->inject(
+      owner_->backend.inject(
           {{"path", "/api/whatsapp/qr/shop-1"}, {"status", 200}, {"body", {{"success", true}, {"qr_code", bare}}}});
     }
     card_->showQrCodeDialog();
@@ -227,7 +225,7 @@ class WhatsAppCardTest : public QObject {
     QFETCH(int, status);
     showCard();
     if (status != 200) {
-      backend_->inject({{"path", "/api/whatsapp/disconnect/shop-1"}, {"status", status}, {"times", 1}});
+      owner_->backend.inject({{"path", "/api/whatsapp/disconnect/shop-1"}, {"status", status}, {"times", 1}});
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^WhatsApp \\w+ failed: ")));
     }
     card_->confirmResetSession();
@@ -306,7 +304,7 @@ class WhatsAppCardTest : public QObject {
   }
   HttpReply control(const QByteArray& method, const QString& path, const Json& body = nullptr) {
     const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
-    return client_.send(method, backend_->url(path), payload, {{"Content-Type", "application/json"}});
+    return client_.send(method, owner_->backend.url(path), payload, {{"Content-Type", "application/json"}});
   }
   void movePhone(const char* stage) {
     const HttpReply reply = control("POST", QStringLiteral("/__test/whatsapp/phone"),
@@ -319,7 +317,7 @@ class WhatsAppCardTest : public QObject {
   }
   Json requestsTo(const QString& path) {
     Json matching = Json::array();
-    for (const Json& request : backend_->receivedRequests()) {
+    for (const Json& request : owner_->backend.receivedRequests()) {
       if (request["path"] == path.toStdString()) {
         matching.push_back(request);
       }
@@ -327,10 +325,9 @@ class WhatsAppCardTest : public QObject {
     return matching;
   }
 
-  std::unique_ptr<BackendProcess> backend_;
+  std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<WhatsAppService> service_;
   std::unique_ptr<WhatsAppSettingsCard> card_;
-  QString token_;
   HttpTestClient client_;
 };
 
