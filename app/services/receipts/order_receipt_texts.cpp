@@ -23,7 +23,8 @@ QString birthDay(const QString& stored) {
 }  // namespace
 
 QString OrderReceiptTexts::genderLine(const Json& record) {
-  QString line = json_values::optionalText(json_values::member(record, "gender")).value_or(QStringLiteral("Not specified"));
+  QString line =
+      json_values::optionalText(json_values::member(record, "gender")).value_or(QStringLiteral("Not specified"));
   if (const QString age = text(record, "age"); !age.isEmpty()) {
     line += QStringLiteral(" / ") + l10n::leftToRight(age + QStringLiteral(" Yrs"));
   }

@@ -25,7 +25,8 @@ void pairBox(const ReceiptPdfParts& parts, int number, const QString& frame, con
   // The number after the heading: punctuation beside it would turn round in Arabic.
   parts.flow().framed({parts.line(l10n::text("pair_specifications") + u' ' + QString::number(number), {.bold = true}),
                        parts.line(l10n::text("frame_model"), labelLook()), parts.line(frame.isEmpty() ? custom : frame),
-                       parts.line(l10n::text("lens_profile_data"), labelLook()), parts.line(lens.isEmpty() ? custom : lens)});
+                       parts.line(l10n::text("lens_profile_data"), labelLook()),
+                       parts.line(lens.isEmpty() ? custom : lens)});
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ void ReceiptPdfParts::heading(const QString& text) const { flow_.text(line(text,
 void ReceiptPdfParts::detail(const QString& label, const QString& value) const {
   const PdfTheme& theme = PdfTheme::get();
   flow_.row(theme.buildText(label, {.pointSize = style_.basePoints, .color = kGrey}, {.textAlign = side(true)}),
-            theme.buildText(value.isEmpty() ? QStringLiteral("-") : value, {.pointSize = style_.basePoints, .bold = true},
-                            {.textAlign = side(false)}),
+            theme.buildText(value.isEmpty() ? QStringLiteral("-") : value,
+                            {.pointSize = style_.basePoints, .bold = true}, {.textAlign = side(false)}),
             direction_);
 }
 

@@ -130,6 +130,7 @@ class ZelvanoZoduzaAppTest : public QObject {
     const auto* receipt = qobject_cast<CustomerDetailScreen*>(app.navigator()->top());
     QCOMPARE(receipt->record(), *order->raw);
     QTRY_VERIFY(receipt->frame()->isShowingReceipt());
+    QTest::qWait(100);  // the cards laid out
     QVERIFY(!saveScreenshot(&app, QStringLiteral("app_order_receipt_from_register")).isEmpty());
   }
 

@@ -70,9 +70,11 @@ ReceiptPreview CustomerDetailScreen::preview() {
               [this, record](const QString&) {
                 eyeCard_ = OrderGlassesCards::eyeExamination(record);
                 eyeCard_->setVisible(eyeExamination_);
-                return QList<QWidget*>{OrderReceiptCards::customerDetails(record), OrderReceiptCards::fulfillment(record),
-                                       OrderGlassesCards::glasses(record), eyeCard_};
+                return QList<QWidget*>{OrderReceiptCards::customerDetails(record),
+                                       OrderReceiptCards::fulfillment(record), OrderGlassesCards::glasses(record),
+                                       eyeCard_};
               },
-          .moneyCard = [record](const QString& currency) { return OrderReceiptCards::financialSummary(record, currency); },
+          .moneyCard =
+              [record](const QString& currency) { return OrderReceiptCards::financialSummary(record, currency); },
           .notes = {l10n::text("note_50_advance"), l10n::text("note_no_refund"), l10n::text("note_not_responsible")}};
 }

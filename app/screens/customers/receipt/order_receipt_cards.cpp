@@ -91,8 +91,9 @@ QWidget* OrderReceiptCards::financialSummary(const Json& record, const QString& 
   column->addWidget(ReceiptCards::divider());
   column->addWidget(ReceiptCards::financeRow(l10n::text("net_total"), shown(money.netTotal),
                                              {.labelTone = "ink", .large = true}));
-  const QString method = json_values::optionalText(json_values::firstPresent(record, {"payment_method", "payment_type"}))
-                             .value_or(QStringLiteral("Cash"));
+  const QString method =
+      json_values::optionalText(json_values::firstPresent(record, {"payment_method", "payment_type"}))
+          .value_or(QStringLiteral("Cash"));
   column->addWidget(ReceiptCards::advanceRow(method, shown(money.advance)));
   column->addWidget(ReceiptCards::balanceBox(money.balance, shown(money.balance)));
   return ReceiptCards::container(summary, l10n::text("financial_title"), ui::Icon::Money);

@@ -234,8 +234,9 @@ void ReceiptDocumentTest::shouldPrintAnOrdersGlassesEyesAndMoney() {
   QFETCH(bool, eyes);
   QFETCH(int, paper);
 
-  const std::optional<QByteArray> pdf = generator(anOrder(pairs), std::nullopt, {.prescription = true, .eyeExamination = eyes})
-                                            .pdf(ReceiptPaper::all().at(paper).pageFormat());
+  const ReceiptPdfGenerator order =
+      generator(anOrder(pairs), std::nullopt, {.prescription = true, .eyeExamination = eyes});
+  const std::optional<QByteArray> pdf = order.pdf(ReceiptPaper::all().at(paper).pageFormat());
   QVERIFY(pdf);
   const QString text = PdfProbe(written(*pdf, QStringLiteral("order"))).text();
 

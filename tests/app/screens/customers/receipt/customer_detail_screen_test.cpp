@@ -305,7 +305,8 @@ class CustomerDetailScreenTest : public QObject {
       QVERIFY2(!texts.contains(text), qPrintable(text));
     }
     const bool delivery = changes.contains("fulfillment_mode");
-    const QLabel* mode = labelShowing(&screen, delivery ? QStringLiteral("Delivery") : QStringLiteral("Self-Collection"));
+    const QLabel* mode =
+        labelShowing(&screen, delivery ? QStringLiteral("Delivery") : QStringLiteral("Self-Collection"));
     QVERIFY(mode);
     QCOMPARE(mode->property("tone").toString(), delivery ? QStringLiteral("danger") : QStringLiteral("ink"));
   }
@@ -337,8 +338,8 @@ class CustomerDetailScreenTest : public QObject {
     for (const char* language : {"en", "ar"}) {
       for (const int pairs : {1, 3}) {
         for (const bool eyes : {true, false}) {
-          QTest::newRow(qPrintable(QStringLiteral("%1, %2 pairs, eye test %3").arg(language).arg(pairs).arg(eyes ? "on" : "off")))
-              << language << pairs << eyes;
+          const QString row = QStringLiteral("%1, %2 pairs, eye test %3").arg(language).arg(pairs).arg(eyes ? "on" : "off");
+          QTest::newRow(qPrintable(row)) << language << pairs << eyes;
         }
       }
     }
