@@ -38,6 +38,16 @@ QString cardRules(const Sizes& px) {
           .arg(css(colors::accent, 12), css(colors::accent), px(6), px(2), px(6), px(11)),
       QStringLiteral("QFrame[kind=\"receiptToolbar\"] QComboBox { min-height: %1; padding: 0 %2; }")
           .arg(px(34), px(10)),
+      QStringLiteral("QFrame[kind=\"receiptPair\"] { background: %1; border: %2 solid %3; border-radius: %4; }")
+          .arg(css(colors::surfaceTint), px(1), css(colors::fieldBorder), px(10)),
+      QStringLiteral("QLabel[kind=\"receiptPairNumber\"] { background: %1; color: white; border-radius: %2;"
+                     " min-width: %3; max-width: %3; min-height: %3; max-height: %3; font-weight: 800; }")
+          .arg(css(colors::accent), px(12), px(24)),
+      QStringLiteral("QLabel[kind=\"receiptEyeCell\"] { border: %1 solid %2; padding: %3 %4; color: %5; }")
+          .arg(px(1), css(colors::fieldBorder), px(6), px(8), css(colors::ink)),
+      QStringLiteral("QLabel[kind=\"receiptEyeCell\"][head=\"true\"] { background: %1; font-weight: 800; }")
+          .arg(css(colors::surfaceTint)),
+      QStringLiteral("QLabel[kind=\"receiptTotal\"] { font-size: %1; font-weight: 900; }").arg(px(20)),
   }.join(u'\n');
 }
 

@@ -45,7 +45,8 @@ QString toneRules() {
                         {"danger", css(colors::danger)},     {"success", css(colors::success)},
                         {"onBrand", css(colors::surface)},   {"onBrandSoft", css(colors::surface, 85)},
                         {"heading", css(colors::heading)},   {"onBandSoft", css(colors::surface, 72)},
-                        {"onHeroSoft", css(colors::surface, 78)}};
+                        {"onHeroSoft", css(colors::surface, 78)},
+                        {"indigo", css(colors::headerTileEnd)}};
   QString rules;
   for (const Tone& tone : tones) {
     rules += QStringLiteral("*[tone=\"%1\"], QPushButton[kind][tone=\"%1\"] { color: %2; }\n")

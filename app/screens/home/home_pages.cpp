@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "screens/customers/order/pages/add_customer_screen.h"
+#include "screens/customers/receipt/customer_detail_screen.h"
 #include "screens/customers/order/pages/edit_customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/home_menu.h"
@@ -67,11 +68,7 @@ QWidget* HomePages::build(int id) const {
                                            }});
   }
   if (id == 1 && services_.orders) {
-    OrderFormServices orders = *services_.orders;
-    orders.receiptPage = [](const nlohmann::ordered_json&) {
-      return new PlaceholderPage(QStringLiteral("order_receipt_title"), PlaceholderPage::Back::ToPreviousPage);
-    };
-    return new AddCustomerScreen(std::move(orders));
+    return new AddCustomerScreen(orderFormServices());
   }
   for (const MenuEntry& entry : HomeMenu::all()) {
     if (entry.id == id) {
@@ -87,6 +84,12 @@ RepairPageServices HomePages::repairPageServices() const {
   return {services_.api, services_.currency, [&api = services_.api](const nlohmann::ordered_json& record) {
             return new RepairingCustomerReceiptScreen(api, record);
           }};
+}
+
+OrderFormServices HomePages::orderFormServices() const {
+  OrderFormServices orders = *services_.orders;
+  orders.receiptPage = [](const nlohmann::ordered_json& record) { return new CustomerDetailScreen(record); };
+  return orders;
 }
 
 RegisterServices HomePages::registerServices() const {
@@ -110,14 +113,20 @@ RegisterServices HomePages::registerServices() const {
     QObject::connect(page, &EditRepairingCustomerScreen::closed, page, std::move(closed));
     navigator->push(page);
   };
+  services.screens.viewOrder = [](QWidget* context, const CustomerItem& row) {
+    Navigator* navigator = Navigator::of(context);
+    if (navigator && row.raw) {
+      navigator->push(new CustomerDetailScreen(*row.raw));
+    }
+  };
   if (services_.orders) {
-    services.screens.editOrder = [orders = services_.orders](QWidget* context, const CustomerItem& row,
-                                                             RegisterScreens::Closed closed) {
+    services.screens.editOrder = [orders = orderFormServices()](QWidget* context, const CustomerItem& row,
+                                                                RegisterScreens::Closed closed) {
       Navigator* navigator = Navigator::of(context);
       if (!navigator || !row.raw) {
         return;
       }
-      auto* page = new EditCustomerScreen(*row.raw, row.id, *orders);
+      auto* page = new EditCustomerScreen(*row.raw, row.id, orders);
       QObject::connect(page, &EditCustomerScreen::closed, page, std::move(closed));
       navigator->push(page);
     };

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "screens/customers/order/form/order_form_services.h"
 #include "screens/customers/register/actions/register_services.h"
 #include "screens/home/home_services.h"
 #include "screens/repairing/pages/repair_page_services.h"
@@ -22,9 +23,11 @@ class HomePages {
   static QWidget* helpCenter();
 
  private:
-  // The register's services: the repair receipt and edit pages, and the order edit page
+  // The register's services: the receipt and edit pages of repair jobs, and of orders
   // when the order pages are there.
   RegisterServices registerServices() const;
+  // The order pages' services, whose saved order opens its receipt.
+  OrderFormServices orderFormServices() const;
   // The repair pages' services, whose new job opens its receipt.
   RepairPageServices repairPageServices() const;
 

@@ -101,16 +101,20 @@ QFrame* ReceiptCards::container(QWidget* content, const QString& title, std::opt
   return card;
 }
 
-QWidget* ReceiptCards::detailText(const QString& labelText, const QString& value, bool isAlert) {
+QWidget* ReceiptCards::detailText(const QString& labelText, const QString& value, Tone tone, bool wraps) {
   auto* detail = new QWidget;
   auto* column = new QVBoxLayout(detail);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
   column->addWidget(label(labelText, "caption", "muted"));
-  QLabel* shown = label(value.isEmpty() ? QStringLiteral("-") : value, "noteStrong", isAlert ? "danger" : "ink");
+  const QString text = value.isEmpty() ? QStringLiteral("-") : value;
+  const char* shade = tone == Tone::Alert                                       ? "danger"
+                      : tone == Tone::Highlight && text != QStringLiteral("-") ? "indigo"
+                                                                                : "ink";
+  QLabel* shown = label(text, "noteStrong", shade);
   // A label aligns by its text's direction; a date or number would stand at the far
   // side of an Arabic page. Dates break where their text does.
-  shown->setWordWrap(false);
+  shown->setWordWrap(wraps);
   const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
   shown->setAlignment(Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
   shown->setObjectName(QStringLiteral("detailValue"));
@@ -143,7 +147,9 @@ QFrame* ReceiptCards::shopAndOrder(const Shop& shop, const nlohmann::ordered_jso
   const QString due = ReceiptDates::display(recordText(record, "due_date"));
   dates->addWidget(detailText(l10n::text("date"), ReceiptDates::display(recordText(record, "date"))), 1);
   dates->addWidget(
-      detailText(l10n::text("delivery_due"), due, ReceiptDates::isOverdue(due, QDateTime::currentDateTime())), 1);
+      detailText(l10n::text("delivery_due"), due,
+                 ReceiptDates::isOverdue(due, QDateTime::currentDateTime()) ? Tone::Alert : Tone::Plain),
+      1);
   if (shop.taxNumber) {
     dates->addWidget(detailText(l10n::text("tax_reg_no"), l10n::leftToRight(*shop.taxNumber)), 1);
   }
@@ -151,12 +157,33 @@ QFrame* ReceiptCards::shopAndOrder(const Shop& shop, const nlohmann::ordered_jso
   return container(content);
 }
 
-QWidget* ReceiptCards::financeRow(const QString& labelText, const QString& amount, const char* tone) {
+QWidget* ReceiptCards::financeRow(const QString& labelText, const QString& amount, const RowLook& look) {
   auto* line = new QWidget;
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(label(labelText, "body", "text"), 1);
-  QLabel* shown = label(l10n::leftToRight(amount), "noteStrong", tone);
+  row->addWidget(label(labelText, look.large ? "panelTitle" : "body", look.labelTone), 1);
+  QLabel* shown = label(l10n::leftToRight(amount), "noteStrong", look.amountTone);
+  if (look.large) {
+    shown->setProperty("kind", "receiptTotal");
+  }
+  shown->setWordWrap(false);
+  row->addWidget(shown);
+  return line;
+}
+
+QWidget* ReceiptCards::advanceRow(const std::optional<QString>& method, const QString& amount) {
+  auto* line = new QWidget;
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(spaceSm);
+  row->addWidget(label(l10n::text("advance_paid"), "body", "text"));
+  if (method) {
+    auto* badge = new QLabel(method->toUpper());
+    badge->setProperty("kind", "receiptPayment");
+    row->addWidget(badge);
+  }
+  row->addStretch(1);
+  QLabel* shown = label(l10n::leftToRight(QStringLiteral("- ") + amount), "noteStrong", "success");
   shown->setWordWrap(false);
   row->addWidget(shown);
   return line;

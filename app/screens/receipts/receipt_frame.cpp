@@ -9,7 +9,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/json_values.h"
 #include "core/navigator.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -108,6 +110,15 @@ void ReceiptFrame::addTitleExtras(const QList<QWidget*>& extras) {
   titleRow_->addStretch(1);
 }
 
+QList<QWidget*> ReceiptFrame::serialAndName(const nlohmann::ordered_json& record) {
+  auto* serial =
+      new QLabel(l10n::leftToRight(u'#' + json_values::textOrEmpty(json_values::member(record, "serial"))));
+  serial->setProperty("kind", "receiptSerial");
+  auto* name = new QLabel(QStringLiteral("- ") + json_values::textOrEmpty(json_values::member(record, "name")));
+  name->setProperty("kind", "receiptBarText");
+  return {serial, name};
+}
+
 void ReceiptFrame::loadSources() {
   const ShopService::Details details = ShopService::fetchShopDetails();
   shop_ = {details.shopName, details.shopAddress, details.shopContactNumber, logoFile(), taxNumber()};
@@ -120,6 +131,12 @@ void ReceiptFrame::loadSources() {
 void ReceiptFrame::showPreview(ReceiptPreview preview) {
   preview_ = std::move(preview);
   refresh();
+}
+
+void ReceiptFrame::setViews(ReceiptPdfGenerator::Views views) {
+  if (preview_) {
+    preview_->views = views;
+  }
 }
 
 void ReceiptFrame::showNothing(const QString& text) {
@@ -189,6 +206,11 @@ QWidget* ReceiptFrame::buildToolbar() {
   paper_->setCurrentIndex(selectedPaper_);
   connect(paper_, &QComboBox::currentIndexChanged, this, &ReceiptFrame::selectPaper);
   paperRow->addWidget(paper_);
+  if (preview_->toolbarExtras) {
+    for (QWidget* extra : preview_->toolbarExtras()) {
+      paperRow->addWidget(extra);
+    }
+  }
 
   auto* toolbar = new QFrame;
   toolbar->setProperty("kind", "receiptCard");

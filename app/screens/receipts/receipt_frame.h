@@ -33,8 +33,12 @@ class ReceiptFrame final : public QWidget {
 
   // Widgets after the title: the serial's badge, the name.
   void addTitleExtras(const QList<QWidget*>& extras);
+  // The record's serial in a green badge and "- " with its name, for the title row.
+  static QList<QWidget*> serialAndName(const nlohmann::ordered_json& record);
   // The record is known: the receipt shows once the shop is.
   void showPreview(ReceiptPreview preview);
+  // What later prints and saves show; the cards on screen are the preview's to change.
+  void setViews(ReceiptPdfGenerator::Views views);
   // There is no record: the text in grey, and no actions.
   void showNothing(const QString& text);
 

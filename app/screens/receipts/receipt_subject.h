@@ -27,6 +27,8 @@ struct ReceiptPreview {
   QString sharedLine;
   QString shareFailedLine;
   std::function<ReceiptWhatsAppText::Pieces(const QString& shopName, const QString& currency)> whatsapp;
+  // Controls after the paper choice in the toolbar (the order's eye examination switch).
+  std::function<QList<QWidget*>()> toolbarExtras{};
   // The cards under the shop and order card, and the money card, for the currency.
   std::function<QList<QWidget*>(const QString& currency)> detailCards;
   std::function<QWidget*(const QString& currency)> moneyCard;

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-QDateTime ReceiptDates::read(const QString& stored) {
+QDateTime ReceiptDates::asWritten(const QString& stored) {
   QString text = stored.trimmed();
   // Some writers put a blank where ISO 8601 has "T".
   if (text.size() > 10 && text.at(10) == u' ') {
@@ -14,6 +14,11 @@ QDateTime ReceiptDates::read(const QString& stored) {
     const QDate day = QDate::fromString(text, Qt::ISODate);
     moment = day.isValid() ? day.startOfDay() : QDateTime();
   }
+  return moment;
+}
+
+QDateTime ReceiptDates::read(const QString& stored) {
+  const QDateTime moment = asWritten(stored);
   return moment.isValid() ? moment.toLocalTime() : QDateTime();
 }
 

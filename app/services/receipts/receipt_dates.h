@@ -16,6 +16,9 @@ class ReceiptDates {
   // The stored date's local day as "yyyy-MM-dd" for a file name: `today` when there is
   // no date, the text as it stands when it is not one.
   static QString fileDay(const QString& stored, const QDate& today);
+  // An ISO 8601 date and time (a blank for "T" allowed) or a plain day, at midnight, in
+  // the zone it was written in; invalid for anything else.
+  static QDateTime asWritten(const QString& stored);
 
  private:
   static QDateTime read(const QString& stored);

@@ -12,6 +12,7 @@ namespace {
 constexpr double kRowGap = 2;       // between a row's label and its value
 constexpr double kLineGap = 0.6;    // below every text and row
 constexpr double kPadding = 1.5;    // inside a frame
+constexpr double kCellPadding = 0.8;
 constexpr double kSlack = 0.3;
 const QColor kRuleColor(0xB0, 0xB8, 0xC4);
 
@@ -56,18 +57,60 @@ void ReceiptFlow::row(const PdfText& label, const PdfText& value, Qt::LayoutDire
   y_ += tall + kLineGap;
 }
 
-void ReceiptFlow::framed(const PdfText& text) {
-  const double inner = width_ - 2 * kPadding;
-  const double tall = height(text, inner) + 2 * kPadding;
-  if (painter_) {
-    painter_->save();
-    painter_->setPen(QPen(kRuleColor, across(0.2)));
-    painter_->setBrush(Qt::NoBrush);
-    painter_->drawRoundedRect(QRectF(across(left_), down(y_), across(width_), down(tall)), across(1), down(1));
-    painter_->restore();
+void ReceiptFlow::outline(const QRectF& millimetres, double radius) const {
+  if (!painter_) {
+    return;
   }
-  paint(text, left_ + kPadding, y_ + kPadding, inner, tall - 2 * kPadding);
+  painter_->save();
+  painter_->setPen(QPen(kRuleColor, across(0.2)));
+  painter_->setBrush(Qt::NoBrush);
+  const QRectF box(across(millimetres.left()), down(millimetres.top()), across(millimetres.width()),
+                   down(millimetres.height()));
+  if (radius > 0) {
+    painter_->drawRoundedRect(box, across(radius), down(radius));
+  } else {
+    painter_->drawRect(box);
+  }
+  painter_->restore();
+}
+
+void ReceiptFlow::framed(const QList<PdfText>& texts) {
+  const double inner = width_ - 2 * kPadding;
+  double tall = 2 * kPadding - kLineGap;
+  for (const PdfText& text : texts) {
+    tall += height(text, inner) + kLineGap;
+  }
+  outline(QRectF(left_, y_, width_, tall), 1);
+  double top = y_ + kPadding;
+  for (const PdfText& text : texts) {
+    const double textHeight = height(text, inner);
+    paint(text, left_ + kPadding, top, inner, textHeight);
+    top += textHeight + kLineGap;
+  }
   y_ += tall + kLineGap;
+}
+
+void ReceiptFlow::table(const QList<QList<PdfText>>& rows, const QList<double>& weights) {
+  double share = 0;
+  for (const double weight : weights) {
+    share += weight;
+  }
+  for (const QList<PdfText>& row : rows) {
+    double tall = 0;
+    for (qsizetype column = 0; column < row.size(); ++column) {
+      tall = std::max(tall, height(row[column], width_ * weights.value(column) / share - 2 * kCellPadding));
+    }
+    tall += 2 * kCellPadding;
+    double left = left_;
+    for (qsizetype column = 0; column < row.size(); ++column) {
+      const double wide = width_ * weights.value(column) / share;
+      outline(QRectF(left, y_, wide, tall), 0);
+      paint(row[column], left + kCellPadding, y_ + kCellPadding, wide - 2 * kCellPadding, tall - 2 * kCellPadding);
+      left += wide;
+    }
+    y_ += tall;
+  }
+  y_ += kLineGap;
 }
 
 void ReceiptFlow::picture(const QImage& image, double heightMillimetres) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 
 #include "services/documents/pdf_text.h"
 
@@ -20,8 +21,11 @@ class ReceiptFlow {
   // The label at the line's start and the value at its end (mirrored right to left);
   // a long value wraps under itself.
   void row(const PdfText& label, const PdfText& value, Qt::LayoutDirection direction);
-  // The text inside a thin rounded frame.
-  void framed(const PdfText& text);
+  // The texts one under the other inside a thin rounded frame.
+  void framed(const QList<PdfText>& texts);
+  // A table with thin borders: each row as tall as its tallest cell, the columns as wide
+  // as their share of `weights`.
+  void table(const QList<QList<PdfText>>& rows, const QList<double>& weights);
   // The picture at `heightMillimetres` high or less, centred, its proportions kept.
   void picture(const QImage& image, double heightMillimetres);
   void rule();
@@ -34,6 +38,7 @@ class ReceiptFlow {
   double down(double millimetres) const { return millimetres * downPerMillimetre_; }
   double height(const PdfText& text, double widthMillimetres) const;
   void paint(const PdfText& text, double left, double top, double width, double height) const;
+  void outline(const QRectF& millimetres, double radius) const;
 
   QPaintDevice* device_;
   QPainter* painter_;

@@ -10,17 +10,20 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "services/documents/pdf_document_writer.h"
-#include "services/documents/pdf_theme.h"
+#include "services/receipts/order_receipt_texts.h"
+#include "services/receipts/prescription_pdf_layout.h"
 #include "services/receipts/receipt_dates.h"
 #include "services/receipts/receipt_flow.h"
 #include "services/receipts/receipt_layout_style.h"
-#include "services/receipts/repair_receipt_money.h"
+#include "services/receipts/receipt_money.h"
+#include "services/receipts/receipt_pdf_parts.h"
+#include "services/receipts/receipt_whatsapp_text.h"
 
 namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72;
-const QColor kGrey(0x5F, 0x6B, 0x7A);
-const QColor kAccent(0x1E, 0x3A, 0x8A);
+
+using Emphasis = ReceiptPdfParts::Emphasis;
 
 // A measuring page as fine as the PDF writer's.
 QImage measuringPage() {
@@ -28,17 +31,6 @@ QImage measuringPage() {
   page.setDotsPerMeterX(qRound(1200 / 0.0254));
   page.setDotsPerMeterY(qRound(1200 / 0.0254));
   return page;
-}
-
-PdfText centred(const QString& text, double points, bool bold, const QColor& color) {
-  return PdfTheme::get().buildText(text, {.pointSize = points, .bold = bold, .color = color},
-                                   {.textAlign = Qt::AlignHCenter});
-}
-
-// The start or end of a line in the document's direction, never mirrored again.
-Qt::Alignment side(Qt::LayoutDirection direction, bool start) {
-  const bool left = (direction == Qt::LeftToRight) == start;
-  return Qt::AlignAbsolute | (left ? Qt::AlignLeft : Qt::AlignRight);
 }
 
 QString recordText(const nlohmann::ordered_json& record, const char* key) {
@@ -83,85 +75,100 @@ plugins::PagedDocument ReceiptPdfGenerator::buildPdf(const ReceiptPageFormat& fo
 }
 
 std::optional<QByteArray> ReceiptPdfGenerator::pdf(const ReceiptPageFormat& format) const {
-  return PdfDocumentWriter::write(buildPdf(format), l10n::text("repairing_customer_receipt"));
+  return PdfDocumentWriter::write(buildPdf(format), title());
+}
+
+QString ReceiptPdfGenerator::title() const {
+  return views_.prescription ? l10n::text("order_receipt_title") : l10n::text("repairing_customer_receipt");
 }
 
 void ReceiptPdfGenerator::layOut(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const {
-  layOutHeader(flow, style);
-  if (!views_.prescription) {
-    layOutRepair(flow, style);
+  const ReceiptPdfParts parts(flow, style, direction_);
+  layOutHeader(parts);
+  layOutCustomer(parts);
+  if (views_.prescription) {
+    PrescriptionPdfLayout::glasses(parts, record_);
+    if (views_.eyeExamination) {
+      PrescriptionPdfLayout::eyeTable(parts, record_);
+    }
+  } else {
+    parts.heading(l10n::text("repair_details"));
+    const QString remarks = recordText(record_, "remarks");
+    flow.framed({parts.line(remarks.isEmpty() ? QStringLiteral("N/A") : remarks)});
   }
-  layOutMoney(flow, style);
-  layOutNotes(flow, style);
+  flow.rule();
+  layOutMoney(parts);
+  layOutNotes(parts);
   flow.space(style.basePoints * 0.3);
   const QString site = AppConfig::makerWebsite().host();
-  flow.text(centred(QStringLiteral("Powered by Zelvano Zoduza | ") + site, style.basePoints * 0.8, true, kGrey));
+  flow.text(parts.centred(QStringLiteral("Powered by Zelvano Zoduza | ") + site,
+                          {.scale = 0.8, .bold = true, .color = ReceiptPdfParts::kGrey}));
 }
 
-void ReceiptPdfGenerator::layOutHeader(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const {
-  const double base = style.basePoints;
-  flow.picture(logo_, style.roll ? 12 : 18);
-  flow.text(centred(shop_.name, base * 1.6, true, kAccent));
+void ReceiptPdfGenerator::layOutHeader(const ReceiptPdfParts& parts) const {
+  ReceiptFlow& flow = parts.flow();
+  flow.picture(logo_, parts.style().roll ? 12 : 18);
+  flow.text(parts.centred(shop_.name, {.scale = 1.6, .bold = true, .color = ReceiptPdfParts::kAccent}));
   for (const QString& line : {shop_.address, l10n::leftToRight(shop_.phone)}) {
     if (!l10n::withoutLeftToRightMarks(line).isEmpty()) {
-      flow.text(centred(line, base, false, kGrey));
+      flow.text(parts.centred(line, {.color = ReceiptPdfParts::kGrey}));
     }
   }
   flow.rule();
-  flow.text(centred(l10n::text("repairing_customer_receipt"), base * 1.2, true, Qt::black));
-  flow.text(centred(l10n::leftToRight(u'#' + recordText(record_, "serial")), base * 1.1, true, Qt::black));
+  flow.text(parts.centred(title(), {.scale = 1.2, .bold = true}));
+  flow.text(parts.centred(l10n::leftToRight(u'#' + recordText(record_, "serial")), {.scale = 1.1, .bold = true}));
   flow.space(1);
 }
 
-void ReceiptPdfGenerator::layOutRepair(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const {
-  const double base = style.basePoints;
-  const PdfTheme& theme = PdfTheme::get();
-  const auto row = [&](const QString& label, const QString& value) {
-    flow.row(theme.buildText(label, {.pointSize = base, .color = kGrey}, {.textAlign = side(direction_, true)}),
-             theme.buildText(value.isEmpty() ? QStringLiteral("-") : value, {.pointSize = base, .bold = true},
-                             {.textAlign = side(direction_, false)}),
-             direction_);
-  };
-  row(l10n::text("date"), dayText(recordText(record_, "date")));
-  row(l10n::text("delivery_due"), dayText(recordText(record_, "due_date")));
-  row(l10n::text("table_name"), recordText(record_, "name"));
-  const QString whatsapp = recordText(record_, "whatsapp_number");
-  const QString contact = whatsapp.isEmpty() ? recordText(record_, "contact_number") : whatsapp;
-  row(l10n::text("table_contact"), contact.isEmpty() ? QString() : l10n::leftToRight(contact));
-  flow.rule();
-  flow.text(theme.buildText(l10n::text("repair_details"), {.pointSize = base, .bold = true},
-                            {.textAlign = side(direction_, true)}));
-  const QString remarks = recordText(record_, "remarks");
-  flow.framed(theme.buildText(remarks.isEmpty() ? QStringLiteral("N/A") : remarks, {.pointSize = base}));
-  flow.rule();
+void ReceiptPdfGenerator::layOutCustomer(const ReceiptPdfParts& parts) const {
+  parts.detail(l10n::text("date"), dayText(recordText(record_, "date")));
+  parts.detail(l10n::text("delivery_due"), dayText(recordText(record_, "due_date")));
+  parts.detail(l10n::text("table_name"), recordText(record_, "name"));
+  // An order is reached first on its contact number, a repair job on its WhatsApp number.
+  const QString contact =
+      views_.prescription ? OrderReceiptTexts::contact(record_) : ReceiptWhatsAppText::phone(record_);
+  parts.detail(l10n::text("table_contact"), contact.isEmpty() ? QString() : l10n::leftToRight(contact));
+  parts.flow().rule();
 }
 
-void ReceiptPdfGenerator::layOutMoney(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const {
-  const double base = style.basePoints;
-  const PdfTheme& theme = PdfTheme::get();
-  const RepairReceiptMoney money = RepairReceiptMoney::of(record_);
-  const auto row = [&](const QString& label, const QString& amount, double points, bool bold) {
-    flow.row(theme.buildText(label, {.pointSize = points, .bold = bold}, {.textAlign = side(direction_, true)}),
-             theme.buildText(l10n::leftToRight(amount), {.pointSize = points, .bold = bold},
-                             {.textAlign = side(direction_, false)}),
-             direction_);
-  };
-  row(l10n::text("table_amount"), RepairReceiptMoney::amount(money.total, currency_), base, false);
-  row(l10n::text("advance_paid"), QStringLiteral("- ") + RepairReceiptMoney::amount(money.advance, currency_), base,
-      false);
-  flow.rule();
-  row(l10n::text("balance_due"), RepairReceiptMoney::amount(money.balance, currency_), base * 1.25, true);
-  flow.rule();
+void ReceiptPdfGenerator::layOutMoney(const ReceiptPdfParts& parts) const {
+  const auto shown = [this](double value) { return ReceiptMoney::amount(value, currency_); };
+  if (views_.prescription) {
+    const ReceiptMoney money = ReceiptMoney::ofOrder(record_);
+    parts.amount(l10n::text("subtotal"), shown(money.subtotal));
+    if (money.discount > 0) {
+      parts.amount(money.discountLabel(), QStringLiteral("- ") + shown(money.discount),
+                   {.color = ReceiptPdfParts::kRed});
+    }
+    if (money.showsTax) {
+      parts.amount(money.taxLabel(), QStringLiteral("+ ") + shown(money.taxAmount), {.color = ReceiptPdfParts::kBlue});
+    }
+    parts.flow().rule();
+    parts.amount(l10n::text("net_total"), shown(money.netTotal), {.scale = 1.1, .bold = true});
+    layOutBalance(parts, money);
+    return;
+  }
+  const ReceiptMoney money = ReceiptMoney::ofRepair(record_);
+  parts.amount(l10n::text("table_amount"), shown(money.netTotal));
+  layOutBalance(parts, money);
 }
 
-void ReceiptPdfGenerator::layOutNotes(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const {
-  const double base = style.basePoints;
-  const PdfTheme& theme = PdfTheme::get();
-  flow.text(theme.buildText(l10n::text("note_title"), {.pointSize = base, .bold = true},
-                            {.textAlign = side(direction_, true)}));
-  for (const char* note : {"note_full_payment_before_delivery", "note_repair_damage_disclaimer",
-                           "note_not_responsible"}) {
-    flow.text(theme.buildText(QStringLiteral("• ") + l10n::text(note), {.pointSize = base * 0.9, .color = kGrey},
-                              {.textAlign = side(direction_, true)}));
+void ReceiptPdfGenerator::layOutBalance(const ReceiptPdfParts& parts, const ReceiptMoney& money) const {
+  parts.amount(l10n::text("advance_paid"), QStringLiteral("- ") + ReceiptMoney::amount(money.advance, currency_));
+  parts.flow().rule();
+  parts.amount(l10n::text("balance_due"), ReceiptMoney::amount(money.balance, currency_),
+               {.scale = 1.25, .bold = true});
+  parts.flow().rule();
+}
+
+void ReceiptPdfGenerator::layOutNotes(const ReceiptPdfParts& parts) const {
+  parts.heading(l10n::text("note_title"));
+  const QStringList notes =
+      views_.prescription
+          ? QStringList{l10n::text("note_50_advance"), l10n::text("note_no_refund"), l10n::text("note_not_responsible")}
+          : QStringList{l10n::text("note_full_payment_before_delivery"), l10n::text("note_repair_damage_disclaimer"),
+                        l10n::text("note_not_responsible")};
+  for (const QString& note : notes) {
+    parts.flow().text(parts.line(QStringLiteral("• ") + note, {.scale = 0.9, .color = ReceiptPdfParts::kGrey}));
   }
 }

@@ -12,12 +12,15 @@
 #include "services/receipts/receipt_page_format.h"
 
 class ReceiptFlow;
+class ReceiptPdfParts;
 struct ReceiptLayoutStyle;
+struct ReceiptMoney;
 
 // A record's receipt as one page, painted the same way on a PDF writer and a printer.
 // The page chooses the layout (ReceiptLayoutStyle), whose margins replace the page's own;
-// a roll's page is as long as what is on it. A repair job (no prescription) shows its
-// details box, its notes and its money.
+// a roll's page is as long as what is on it. A prescription order shows its glasses, its
+// eye examination when that view is on too, its money with discount and tax, and its
+// notes; a repair job (no prescription) its details box, its money and its notes.
 class ReceiptPdfGenerator {
  public:
   struct Shop {
@@ -39,12 +42,14 @@ class ReceiptPdfGenerator {
   std::optional<QByteArray> pdf(const ReceiptPageFormat& format) const;
 
  private:
+  QString title() const;
   // Lays the receipt out on `flow` (measuring or painting).
   void layOut(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const;
-  void layOutHeader(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const;
-  void layOutRepair(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const;
-  void layOutMoney(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const;
-  void layOutNotes(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const;
+  void layOutHeader(const ReceiptPdfParts& parts) const;
+  void layOutCustomer(const ReceiptPdfParts& parts) const;
+  void layOutMoney(const ReceiptPdfParts& parts) const;
+  void layOutBalance(const ReceiptPdfParts& parts, const ReceiptMoney& money) const;
+  void layOutNotes(const ReceiptPdfParts& parts) const;
 
   nlohmann::ordered_json record_;
   Shop shop_;

@@ -11,6 +11,21 @@ QString storedText(const nlohmann::ordered_json& record, std::initializer_list<c
   return json_values::optionalText(json_values::firstPresent(record, keys)).value_or(absent);
 }
 
+// The pieces every receipt's summary has, its amounts as stored ("0" when absent).
+ReceiptWhatsAppText::Pieces storedPieces(const nlohmann::ordered_json& record, const QString& shopName,
+                                         const QString& currency, std::initializer_list<const char*> totalKeys,
+                                         std::initializer_list<const char*> advanceKeys) {
+  const QString zero = QStringLiteral("0");
+  return {.shopName = shopName,
+          .customerName = storedText(record, {"name"}, {}),
+          .serial = storedText(record, {"serial"}, {}),
+          .repairDetails = std::nullopt,
+          .total = storedText(record, totalKeys, zero),
+          .advance = storedText(record, advanceKeys, zero),
+          .balance = storedText(record, {"balance"}, zero),
+          .currency = currency};
+}
+
 }  // namespace
 
 QString ReceiptWhatsAppText::message(const Pieces& pieces) {
@@ -29,15 +44,15 @@ QString ReceiptWhatsAppText::message(const Pieces& pieces) {
 
 ReceiptWhatsAppText::Pieces ReceiptWhatsAppText::forRepair(const nlohmann::ordered_json& record,
                                                            const QString& shopName, const QString& currency) {
-  const QString zero = QStringLiteral("0");
-  return {.shopName = shopName,
-          .customerName = storedText(record, {"name"}, {}),
-          .serial = storedText(record, {"serial"}, {}),
-          .repairDetails = storedText(record, {"remarks"}, QStringLiteral("N/A")),
-          .total = storedText(record, {"total_amount", "totalAmount"}, zero),
-          .advance = storedText(record, {"advance_amount", "advanceAmount"}, zero),
-          .balance = storedText(record, {"balance"}, zero),
-          .currency = currency};
+  Pieces pieces = storedPieces(record, shopName, currency, {"total_amount", "totalAmount"},
+                               {"advance_amount", "advanceAmount"});
+  pieces.repairDetails = storedText(record, {"remarks"}, QStringLiteral("N/A"));
+  return pieces;
+}
+
+ReceiptWhatsAppText::Pieces ReceiptWhatsAppText::forOrder(const nlohmann::ordered_json& record,
+                                                          const QString& shopName, const QString& currency) {
+  return storedPieces(record, shopName, currency, {"total_amount"}, {"advance_amount"});
 }
 
 QString ReceiptWhatsAppText::phone(const nlohmann::ordered_json& record) {

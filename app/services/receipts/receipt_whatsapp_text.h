@@ -25,6 +25,8 @@ class ReceiptWhatsAppText {
   static QString message(const Pieces& pieces);
   // A repair job's pieces, its values as stored ("0" for an absent amount).
   static Pieces forRepair(const nlohmann::ordered_json& record, const QString& shopName, const QString& currency);
+  // An order's pieces: no repair line, its amounts as stored ("0" when absent).
+  static Pieces forOrder(const nlohmann::ordered_json& record, const QString& shopName, const QString& currency);
   // The record's "whatsapp_number" unless empty, else its "contact_number", else empty.
   static QString phone(const nlohmann::ordered_json& record);
 };

@@ -19,9 +19,12 @@
 #include "platform/settings_store.h"
 #include "platform/settings_keys.h"
 #include "private_user_folders.h"
+#include "screens/customers/receipt/customer_detail_screen.h"
+#include "screens/customers/register/actions/register_actions.h"
 #include "screens/customers/register/customer_register_model.h"
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/home_screen.h"
+#include "screens/receipts/receipt_frame.h"
 #include "screenshot.h"
 #include "services/http/session_token.h"
 #include "ui/message_dialog.h"
@@ -116,6 +119,19 @@ class ZelvanoZoduzaAppTest : public QObject {
     }
     QCOMPARE(kinds, (QSet<QString>{"prescriptions", "repairing"}));
     QVERIFY(!saveScreenshot(&app, QStringLiteral("app_register_demo_staff")).isEmpty());
+
+    // Viewing an order opens its receipt over the register, with the row's record.
+    const std::vector<CustomerItem>& rows = screen->model()->rows();
+    const auto order = std::find_if(rows.cbegin(), rows.cend(),
+                                    [](const CustomerItem& row) { return row.type == u"prescriptions"; });
+    QVERIFY(order != rows.cend());
+    screen->actions()->viewCustomer(*order);
+    QTRY_VERIFY(qobject_cast<CustomerDetailScreen*>(app.navigator()->top()));
+    const auto* receipt = qobject_cast<CustomerDetailScreen*>(app.navigator()->top());
+    QCOMPARE(receipt->record(), *order->raw);
+    QTRY_VERIFY(receipt->frame()->isShowingReceipt());
+    QTest::qWait(100);  // the cards laid out
+    QVERIFY(!saveScreenshot(&app, QStringLiteral("app_order_receipt_from_register")).isEmpty());
   }
 
   void shouldShowTheSignInPageInTheFrame_data() {

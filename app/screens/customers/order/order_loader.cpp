@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/json_decoding.h"
 #include "core/json_values.h"
 #include "screens/customers/model/cart_item.h"
 #include "screens/customers/model/eye_data_controllers.h"
@@ -241,21 +242,12 @@ void OrderLoader::_fillCustomerSpecificData(OrderFormState& state, EyeDataContro
 }
 
 std::optional<Json> OrderLoader::storedEyeData(const Json& record) {
-  Json value = json_values::firstPresent(record, {"eye_data", "eyeData"});
-  if (value.is_string()) {
-    const QString text = QString::fromStdString(value.get<std::string>()).trimmed();
-    if (text.isEmpty() || text == QLatin1String("null") || text == QLatin1String("{}")) {
-      return std::nullopt;
-    }
-    while (value.is_string()) {
-      Json decoded = Json::parse(value.get<std::string>(), nullptr, false);
-      if (decoded.is_discarded()) {
-        break;
-      }
-      value = std::move(decoded);
-    }
+  const Json& value = json_values::firstPresent(record, {"eye_data", "eyeData"});
+  // An empty map written as text says nothing: what the form holds stays.
+  if (value.is_string() && QString::fromStdString(value.get<std::string>()).trimmed() == QLatin1String("{}")) {
+    return std::nullopt;
   }
-  return value.is_object() ? std::optional<Json>(value) : std::nullopt;
+  return json_values::decodedObject(value);
 }
 
 QString OrderLoader::lensLabel(const LensModel& lens) {

@@ -9,7 +9,7 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/receipts/receipt_cards.h"
-#include "services/receipts/repair_receipt_money.h"
+#include "services/receipts/receipt_money.h"
 #include "ui/metrics.h"
 #include "ui/wrap_layout.h"
 
@@ -23,30 +23,6 @@ std::optional<QString> present(const Json& record, const char* key) {
 }
 
 QString text(const Json& record, const char* key) { return present(record, key).value_or(QString()); }
-
-QWidget* advanceRow(const Json& record, const QString& amount) {
-  auto* line = new QWidget;
-  auto* row = new QHBoxLayout(line);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(spaceSm);
-  auto* caption = new QLabel(l10n::text("advance_paid"));
-  caption->setProperty("role", "body");
-  caption->setProperty("tone", "text");
-  row->addWidget(caption);
-  const std::optional<QString> method = json_values::optionalText(
-      json_values::firstPresent(record, {"payment_method", "payment_type"}));
-  if (method) {
-    auto* badge = new QLabel(method->toUpper());
-    badge->setProperty("kind", "receiptPayment");
-    row->addWidget(badge);
-  }
-  row->addStretch(1);
-  auto* shown = new QLabel(l10n::leftToRight(QStringLiteral("- ") + amount));
-  shown->setProperty("role", "noteStrong");
-  shown->setProperty("tone", "success");
-  row->addWidget(shown);
-  return line;
-}
 
 }  // namespace
 
@@ -92,15 +68,17 @@ QWidget* RepairReceiptCards::repairDetails(const Json& record) {
 }
 
 QWidget* RepairReceiptCards::financialSummary(const Json& record, const QString& currency) {
-  const RepairReceiptMoney money = RepairReceiptMoney::of(record);
+  const ReceiptMoney money = ReceiptMoney::ofRepair(record);
   auto* summary = new QWidget;
   auto* column = new QVBoxLayout(summary);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(spaceMd);
   column->addWidget(
-      ReceiptCards::financeRow(l10n::text("table_amount"), RepairReceiptMoney::amount(money.total, currency)));
+      ReceiptCards::financeRow(l10n::text("table_amount"), ReceiptMoney::amount(money.netTotal, currency)));
   column->addWidget(ReceiptCards::divider());
-  column->addWidget(advanceRow(record, RepairReceiptMoney::amount(money.advance, currency)));
-  column->addWidget(ReceiptCards::balanceBox(money.balance, RepairReceiptMoney::amount(money.balance, currency)));
+  column->addWidget(ReceiptCards::advanceRow(
+      json_values::optionalText(json_values::firstPresent(record, {"payment_method", "payment_type"})),
+      ReceiptMoney::amount(money.advance, currency)));
+  column->addWidget(ReceiptCards::balanceBox(money.balance, ReceiptMoney::amount(money.balance, currency)));
   return ReceiptCards::container(summary, l10n::text("financial_title"), ui::Icon::Money);
 }

@@ -2,13 +2,10 @@
 
 #include <utility>
 
-#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QtDebug>
 
-#include "core/json_values.h"
-#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/receipts/receipt_frame.h"
 #include "screens/repairing/receipt/repair_receipt_cards.h"
@@ -18,12 +15,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-QLabel* barLabel(const QString& text, const char* kind) {
-  auto* label = new QLabel(text);
-  label->setProperty("kind", kind);
-  return label;
-}
 
 // Why a read gave no record, for the log.
 QString missingReason(const ApiResult& answer) {
@@ -79,10 +70,7 @@ void RepairingCustomerReceiptScreen::showRecord(Json record) {
     return;
   }
   record_ = std::move(record);
-  const QString serial = json_values::textOrEmpty(json_values::member(record_, "serial"));
-  const QString name = json_values::textOrEmpty(json_values::member(record_, "name"));
-  frame_->addTitleExtras({barLabel(l10n::leftToRight(u'#' + serial), "receiptSerial"),
-                          barLabel(QStringLiteral("- ") + name, "receiptBarText")});
+  frame_->addTitleExtras(ReceiptFrame::serialAndName(record_));
   frame_->showPreview(preview(record_));
   emit loaded();
 }

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "l10n/localizer.h"
+#include "order_receipt_rules_test.h"
 #include "receipt_document_test.h"
 #include "receipts_test.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   int failed = 0;
   ReceiptsTest rules;
   failed += QTest::qExec(&rules, argc, argv);
+  OrderReceiptRulesTest order;
+  failed += QTest::qExec(&order, argc, argv);
   ReceiptDocumentTest document;
   failed += QTest::qExec(&document, argc, argv);
   return failed;

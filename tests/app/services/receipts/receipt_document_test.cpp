@@ -34,6 +34,30 @@ Json repairJob(const QString& name, const QString& remarks) {
               {"date", "2024-03-05"},             {"due_date", "2024-03-08"}};
 }
 
+// An order of one or three pairs; the third pair has no lens of its own.
+Json anOrder(int pairs, const QString& name = QStringLiteral("Ayesha Siddiqui")) {
+  const Json eyes{{"RIGHT EYE SPH", "-1.25"}, {"RIGHT EYE CYL", "-0.50"}, {"RIGHT EYE AXIS", "90"},
+                  {"RIGHT EYE VA", "6/6"},    {"LEFT EYE SPH", "-1.00"},  {"LEFT EYE VA", "6/9"},
+                  {"ADD SPH", "+1.00 (Right)"}, {"IPD SPH", "62"}};
+  return Json{{"name", name.toStdString()},
+              {"serial", "0107"},
+              {"contact_number", "0300 1234567"},
+              {"date", "2024-03-05 10:00:00"},
+              {"due_date", "2024-03-09T17:00:00"},
+              {"remarks", "Anti-glare coating"},
+              {"frame_details", pairs == 1 ? "Ray-Ban RB3025 (Gold, 58)"
+                                           : "Ray-Ban RB3025 (Gold, 58)\n---\nOakley OX8046 (Black, 55)\n---\n"
+                                             "Vogue VO5286 (Tortoise, 52)"},
+              {"lens_details", pairs == 1 ? "Right: Essilor 1.6 AR\nLeft: Essilor 1.6 AR"
+                                          : "Right: Essilor 1.6 AR\nLeft: Essilor 1.6 AR\n---\n"
+                                            "Right: Hoya 1.5 Blue\nLeft: Hoya 1.5 Blue"},
+              {"eye_data", eyes.dump()},
+              {"total_amount", "1000"},
+              {"discount", "900"},
+              {"advance_amount", "500"},
+              {"balance", "400"}};
+}
+
 ReceiptPdfGenerator generator(const Json& record, std::optional<QByteArray> logo = std::nullopt,
                               ReceiptPdfGenerator::Views views = {}) {
   return ReceiptPdfGenerator(record, {"Acme Optics", "12 Mall Road, Lahore", "042 1234567"}, logo,
@@ -193,4 +217,70 @@ void ReceiptDocumentTest::shouldRenderTheRollAndThePage() {
   // The logo is at least 12 mm (47 pixels at 100 dpi) high and as wide.
   QVERIFY(showsABlockNearTheTop(page, 40));
   QVERIFY(!showsABlockNearTheTop(PdfProbe(written(*withoutLogo, shot + "_plain")).render(1, 100), 40));
+}
+
+void ReceiptDocumentTest::shouldPrintAnOrdersGlassesEyesAndMoney_data() {
+  QTest::addColumn<int>("pairs");
+  QTest::addColumn<bool>("eyes");
+  QTest::addColumn<int>("paper");
+
+  QTest::newRow("one pair with the eye test, 80 mm") << 1 << true << 1;
+  QTest::newRow("three pairs with the eye test, A4") << 3 << true << 2;
+  QTest::newRow("three pairs without the eye test, 57 mm") << 3 << false << 0;
+}
+
+void ReceiptDocumentTest::shouldPrintAnOrdersGlassesEyesAndMoney() {
+  QFETCH(int, pairs);
+  QFETCH(bool, eyes);
+  QFETCH(int, paper);
+
+  const ReceiptPdfGenerator order =
+      generator(anOrder(pairs), std::nullopt, {.prescription = true, .eyeExamination = eyes});
+  const std::optional<QByteArray> pdf = order.pdf(ReceiptPaper::all().at(paper).pageFormat());
+  QVERIFY(pdf);
+  const QString text = PdfProbe(written(*pdf, QStringLiteral("order"))).text();
+
+  for (const char* money : {"Discount (10%)", "- 100.00 PKR", "900.00 PKR", "400.00 PKR", "1000.00 PKR"}) {
+    QVERIFY2(text.contains(QLatin1String(money)), qPrintable(QLatin1String(money) + u'\n' + text));
+  }
+  QVERIFY(text.contains(QStringLiteral("Oakley OX8046")) == (pairs == 3));
+  QCOMPARE(text.count(QStringLiteral("Pair details")), pairs == 3 ? 3 : 0);
+  QVERIFY(text.contains(QStringLiteral("Essilor 1.6 AR\nLeft:")));  // each eye's lens on its own line
+  QCOMPARE(text.count(QStringLiteral("Entered by hand")), pairs == 3 ? 1 : 0);  // the third pair's lens
+  QVERIFY(!text.contains(QStringLiteral("Anti-glare coating")));                  // remarks: on screen only
+  QCOMPARE(text.contains(QStringLiteral("AXS")), eyes);
+  QCOMPARE(text.contains(QStringLiteral("6/9")), eyes);
+  QVERIFY(text.contains(QStringLiteral("At least half of the amount")));
+  QVERIFY(!text.contains(QStringLiteral("The full amount is to be paid")));
+  QVERIFY(text.contains(QStringLiteral("0300 1234567")));
+}
+
+void ReceiptDocumentTest::shouldRenderAnOrderOnTheRollAndThePage_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<int>("paper");
+  QTest::addColumn<QString>("shot");
+
+  for (const char* language : {"en", "ar"}) {
+    QTest::newRow(qPrintable(QStringLiteral("80 mm roll, %1").arg(language)))
+        << language << 1 << QStringLiteral("order_receipt_80mm_%1").arg(language);
+    QTest::newRow(qPrintable(QStringLiteral("A4, %1").arg(language)))
+        << language << 2 << QStringLiteral("order_receipt_a4_%1").arg(language);
+  }
+}
+
+void ReceiptDocumentTest::shouldRenderAnOrderOnTheRollAndThePage() {
+  QFETCH(QString, language);
+  QFETCH(int, paper);
+  QFETCH(QString, shot);
+  QVERIFY(Localizer::instance().load(language));
+  const QString name = language == u"ar" ? QStringLiteral("عائشة صدیقی") : QStringLiteral("Ayesha Siddiqui");
+
+  const std::optional<QByteArray> pdf =
+      generator(anOrder(3, name), logoPng(), {.prescription = true, .eyeExamination = true})
+          .pdf(ReceiptPaper::all().at(paper).pageFormat());
+  QVERIFY(pdf);
+
+  const QImage page = PdfProbe(written(*pdf, shot)).render(1, 100);
+  QVERIFY(!page.isNull());
+  QVERIFY(page.save(screenshotPath(shot)));
 }

@@ -19,6 +19,10 @@ class ReceiptDocumentTest : public QObject {
   void shouldLeaveOutTheRepairBoxForAPrescription();
   void shouldRenderTheRollAndThePage_data();
   void shouldRenderTheRollAndThePage();
+  void shouldPrintAnOrdersGlassesEyesAndMoney_data();
+  void shouldPrintAnOrdersGlassesEyesAndMoney();
+  void shouldRenderAnOrderOnTheRollAndThePage_data();
+  void shouldRenderAnOrderOnTheRollAndThePage();
 
  private:
   QString written(const QByteArray& pdf, const QString& name) const;

@@ -13,7 +13,7 @@
 #include "services/receipts/receipt_layout_style.h"
 #include "services/receipts/receipt_paper.h"
 #include "services/receipts/receipt_whatsapp_text.h"
-#include "services/receipts/repair_receipt_money.h"
+#include "services/receipts/receipt_money.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -285,9 +285,9 @@ void ReceiptsTest::shouldReadTheMoneyLeniently() {
   QFETCH(double, advance);
   QFETCH(double, balance);
 
-  const RepairReceiptMoney money = RepairReceiptMoney::of(record);
+  const ReceiptMoney money = ReceiptMoney::ofRepair(record);
 
-  QCOMPARE(money.total, total);
+  QCOMPARE(money.netTotal, total);
   QCOMPARE(money.advance, advance);
   QCOMPARE(money.balance, balance);
 }
@@ -306,5 +306,5 @@ void ReceiptsTest::shouldWriteAmountsWithTwoDecimals() {
   QFETCH(double, value);
   QFETCH(QString, shown);
 
-  QCOMPARE(RepairReceiptMoney::amount(value, QStringLiteral("PKR")), shown);
+  QCOMPARE(ReceiptMoney::amount(value, QStringLiteral("PKR")), shown);
 }

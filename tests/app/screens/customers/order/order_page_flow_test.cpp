@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "application_look.h"
+#include "core/json_values.h"
 #include "core/navigator.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
@@ -26,7 +27,8 @@
 #include "screens/customers/order/selectors/picker_list_model.h"
 #include "screens/customers/order/selectors/selector_field.h"
 #include "screens/home/home_screen.h"
-#include "screens/home/placeholder_page.h"
+#include "screens/customers/receipt/customer_detail_screen.h"
+#include "screens/receipts/receipt_frame.h"
 #include "services/vendors/vendor_service.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "shop_documents.h"
@@ -105,8 +107,10 @@ class OrderPageFlowTest : public QObject {
     QTest::mouseClick(form_->saveButton(), Qt::LeftButton);
     skipTheWhatsappOffer();
 
-    QTRY_VERIFY(qobject_cast<PlaceholderPage*>(navigator_->top()) != nullptr);
-    QCOMPARE(qobject_cast<PlaceholderPage*>(navigator_->top())->titleKey(), QStringLiteral("order_receipt_title"));
+    QTRY_VERIFY(qobject_cast<CustomerDetailScreen*>(navigator_->top()) != nullptr);
+    const auto* receipt = qobject_cast<CustomerDetailScreen*>(navigator_->top());
+    QCOMPARE(json_values::textOrEmpty(json_values::member(receipt->record(), "serial")), firstSerial);
+    QTRY_VERIFY(receipt->frame()->isShowingReceipt());
     QCOMPARE(fixture_->requestsTo("POST", QStringLiteral("/api/prescriptions")).size(), std::size_t{1});
     QCOMPARE(fixture_->requestsTo("POST", QStringLiteral("/api/vendors/ledger")).size(), std::size_t{1});
     QCOMPARE(fixture_->requestsTo("POST", QStringLiteral("/api/sales")).size(), std::size_t{1});
@@ -125,7 +129,7 @@ class OrderPageFlowTest : public QObject {
     QTest::mouseClick(form_->saveButton(), Qt::LeftButton);
     skipTheWhatsappOffer();
 
-    QTRY_VERIFY(qobject_cast<PlaceholderPage*>(navigator_->top()) != nullptr);
+    QTRY_VERIFY(qobject_cast<CustomerDetailScreen*>(navigator_->top()) != nullptr);
     QStringList texts;
     for (const FloatingMessage* message : navigator_->findChildren<FloatingMessage*>()) {
       texts << message->text();

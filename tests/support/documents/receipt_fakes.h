@@ -32,9 +32,11 @@ class RecordingPrinter final : public plugins::DocumentPrinter {
 class RecordingSharer final : public plugins::DocumentSharer {
  public:
   QStringList fileNames;
+  QList<QByteArray> pdfs;
 
   bool sharePdf(const QByteArray& pdf, const QString& fileName) override {
     fileNames << fileName;
+    pdfs << pdf;
     return pdf.startsWith("%PDF");
   }
 };

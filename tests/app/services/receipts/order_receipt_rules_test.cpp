@@ -1,0 +1,269 @@
+#include "order_receipt_rules_test.h"
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "l10n/left_to_right.h"
+#include "l10n/localizer.h"
+#include "services/receipts/eye_exam_table.h"
+#include "services/receipts/order_glasses.h"
+#include "services/receipts/order_receipt_texts.h"
+#include "services/receipts/receipt_money.h"
+#include "services/receipts/receipt_whatsapp_text.h"
+#include "services/settings/tax_service.h"
+
+using Json = nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(Json)
+Q_DECLARE_METATYPE(TaxSettings::Values)
+
+namespace {
+
+// The shop's tax settings of a case.
+TaxSettings::Values taxOff() { return TaxSettings::Values{}; }
+TaxSettings::Values taxAt(double percent, bool inclusive, const QString& label = QStringLiteral("VAT")) {
+  TaxSettings::Values values;
+  values.isTaxEnabled = true;
+  values.taxLabel = label;
+  values.taxPercentage = percent;
+  values.isTaxInclusive = inclusive;
+  return values;
+}
+
+}  // namespace
+
+void OrderReceiptRulesTest::init() {
+  QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  TaxService::settings().set(TaxSettings::Values{});
+}
+
+void OrderReceiptRulesTest::cleanupTestCase() { TaxService::settings().set(TaxSettings::Values{}); }
+
+void OrderReceiptRulesTest::shouldCountTheOrdersMoney_data() {
+  QTest::addColumn<Json>("record");
+  QTest::addColumn<TaxSettings::Values>("tax");
+  // subtotal, discount, tax, net total, balance
+  QTest::addColumn<QList<double>>("figures");
+  QTest::addColumn<QString>("discountLabel");  // empty: no discount row
+  QTest::addColumn<QString>("taxLabel");       // empty: no tax row
+
+  const Json tenPercentOff{{"total_amount", "1000"}, {"discount", "900"}, {"advance_amount", "500"}};
+  QTest::newRow("10 % off: the net amount is stored as the discount")
+      << tenPercentOff << taxOff() << QList<double>{1000, 100, 0, 900, 400} << "Discount (10%)" << "";
+  QTest::newRow("discount 0 is no discount")
+      << Json{{"total_amount", 1000}, {"discount", 0}} << taxOff() << QList<double>{1000, 0, 0, 1000, 1000} << ""
+      << "";
+  QTest::newRow("no discount stored") << Json{{"total_amount", 1000}} << taxOff()
+                                      << QList<double>{1000, 0, 0, 1000, 1000} << "" << "";
+  QTest::newRow("discount equal to the total") << Json{{"total_amount", 1000}, {"discount", 1000}} << taxOff()
+                                               << QList<double>{1000, 0, 0, 1000, 1000} << "" << "";
+  QTest::newRow("discount above the total") << Json{{"total_amount", 1000}, {"discount", 1200}} << taxOff()
+                                            << QList<double>{1000, 0, 0, 1000, 1000} << "" << "";
+  QTest::newRow("a discount that is no number counts as the total")
+      << Json{{"total_amount", "1000"}, {"discount", "ten"}} << taxOff() << QList<double>{1000, 0, 0, 1000, 1000}
+      << "" << "";
+  QTest::newRow("stored tax added on top")
+      << Json{{"total_amount", 200}, {"subtotal", 200}, {"tax_amount", 30}} << taxOff()
+      << QList<double>{200, 0, 30, 230, 230} << "" << "VAT (0%):";
+  QTest::newRow("stored tax inside the prices: the row still shows")
+      << Json{{"total_amount", 200}, {"subtotal", 200}, {"tax_amount", 30}, {"tax_rate", 15}}
+      << taxAt(15, true) << QList<double>{200, 0, 30, 200, 200} << "" << "VAT (15%):";
+  QTest::newRow("stored tax without its rate takes the shop's")
+      << Json{{"total_amount", "200"}, {"tax_amount", "30"}} << taxAt(17, false, QStringLiteral("GST"))
+      << QList<double>{200, 0, 30, 230, 230} << "" << "GST (17%):";
+  QTest::newRow("stored tax with a discount starts from the net amount")
+      << Json{{"total_amount", 1000}, {"discount", 900}, {"subtotal", 900}, {"tax_amount", 135}} << taxOff()
+      << QList<double>{900, 100, 135, 1035, 1035} << "Discount (10%)" << "VAT (0%):";
+  QTest::newRow("a stored subtotal alone: the shop's rate with no tax")
+      << Json{{"total_amount", 500}, {"subtotal", 500}} << taxAt(15, false) << QList<double>{500, 0, 0, 500, 500}
+      << "" << "VAT (15%):";
+  QTest::newRow("tax worked out at 15 % on the discounted amount")
+      << Json{{"total_amount", 1000}, {"discount", 900}, {"advance_amount", 35}} << taxAt(15, false)
+      << QList<double>{900, 100, 135, 1035, 1000} << "Discount (10%)" << "VAT (15%):";
+  QTest::newRow("tax worked out inside the prices")
+      << Json{{"total_amount", 1150}} << taxAt(15, true) << QList<double>{1000, 0, 150, 1150, 1150} << ""
+      << "VAT (15%):";
+  QTest::newRow("tax on at 0 %: no tax row") << Json{{"total_amount", 1000}} << taxAt(0, false)
+                                             << QList<double>{1000, 0, 0, 1000, 1000} << "" << "";
+  QTest::newRow("a blank tax label reads VAT")
+      << Json{{"total_amount", 100}} << taxAt(10, false, QStringLiteral("  ")) << QList<double>{100, 0, 10, 110, 110}
+      << "" << "VAT (10%):";
+  QTest::newRow("an advance above the net total owes nothing")
+      << Json{{"total_amount", 500}, {"advance_amount", "800"}} << taxOff() << QList<double>{500, 0, 0, 500, 0} << ""
+      << "";
+  QTest::newRow("a third off rounds the percentage")
+      << Json{{"total_amount", 300}, {"discount", 200}} << taxOff() << QList<double>{300, 100, 0, 200, 200}
+      << "Discount (33%)" << "";
+  QTest::newRow("nothing readable") << Json{{"total_amount", "abc"}, {"advance_amount", true}} << taxOff()
+                                    << QList<double>{0, 0, 0, 0, 0} << "" << "";
+}
+
+void OrderReceiptRulesTest::shouldCountTheOrdersMoney() {
+  QFETCH(Json, record);
+  QFETCH(TaxSettings::Values, tax);
+  QFETCH(QList<double>, figures);
+  QFETCH(QString, discountLabel);
+  QFETCH(QString, taxLabel);
+  TaxService::settings().set(tax);
+
+  const ReceiptMoney money = ReceiptMoney::ofOrder(record);
+
+  QCOMPARE((QList<double>{money.subtotal, money.discount, money.taxAmount, money.netTotal, money.balance}), figures);
+  QCOMPARE(l10n::withoutLeftToRightMarks(money.discount > 0 ? money.discountLabel() : QString()), discountLabel);
+  QCOMPARE(l10n::withoutLeftToRightMarks(money.showsTax ? money.taxLabel() : QString()), taxLabel);
+}
+
+void OrderReceiptRulesTest::shouldSplitTheGlassesIntoPairs_data() {
+  QTest::addColumn<Json>("record");
+  QTest::addColumn<QStringList>("frames");
+  QTest::addColumn<QStringList>("lenses");
+  QTest::addColumn<int>("pairs");
+
+  QTest::newRow("three frames and two lenses, as the order form joins them")
+      << Json{{"frame_details", "Ray-Ban 3025\n---\nOakley 9208\n---\nCustom rimless"},
+              {"lens_details", "Right: Essilor 1.6\nLeft: Essilor 1.6\n---\nRight: Hoya 1.5\nLeft: Hoya 1.5"}}
+      << QStringList{"Ray-Ban 3025", "Oakley 9208", "Custom rimless"}
+      << QStringList{"Right: Essilor 1.6\nLeft: Essilor 1.6", "Right: Hoya 1.5\nLeft: Hoya 1.5"} << 3;
+  QTest::newRow("a long run of hyphens inside a line")
+      << Json{{"frame_details", "A-----B"}} << QStringList{"A", "B"} << QStringList{} << 2;
+  QTest::newRow("only one line break taken on each side; blank pieces dropped")
+      << Json{{"frame_details", "A\n\n----\n\nB\n---\n\n---\nC"}} << QStringList{"A", "B", "C"} << QStringList{} << 3;
+  QTest::newRow("two hyphens part nothing") << Json{{"frame_details", "Left--Right"}} << QStringList{"Left--Right"}
+                                            << QStringList{} << 1;
+  QTest::newRow("only a run of hyphens is still one pair")
+      << Json{{"frame_details", "-----"}} << QStringList{} << QStringList{} << 1;
+  QTest::newRow("the lenses alone decide") << Json{{"lens_details", "R\n---\nS"}} << QStringList{}
+                                           << QStringList{"R", "S"} << 2;
+  QTest::newRow("a separator at the end leaves one pair")
+      << Json{{"frame_details", "Ray-Ban\n---\n"}} << QStringList{"Ray-Ban"} << QStringList{} << 1;
+  QTest::newRow("no glasses") << Json{{"name", "Ali"}} << QStringList{} << QStringList{} << 0;
+}
+
+void OrderReceiptRulesTest::shouldSplitTheGlassesIntoPairs() {
+  QFETCH(Json, record);
+  QFETCH(QStringList, frames);
+  QFETCH(QStringList, lenses);
+  QFETCH(int, pairs);
+
+  const OrderGlasses glasses = OrderGlasses::of(record);
+
+  QCOMPARE(glasses.frameBlocks, frames);
+  QCOMPARE(glasses.lensBlocks, lenses);
+  QCOMPARE(glasses.pairCount(), pairs);
+  QCOMPARE(glasses.showsPairs(), pairs > 1);
+}
+
+void OrderReceiptRulesTest::shouldReadTheEyeExaminationHoweverItWasStored_data() {
+  QTest::addColumn<Json>("eyeData");  // null: no "eye_data"
+  QTest::addColumn<QStringList>("right");
+  QTest::addColumn<QStringList>("add");
+
+  const Json map{{"RIGHT EYE SPH", "-1.25"}, {"RIGHT EYE CYL", "-0.50"}, {"RIGHT EYE AXIS", "90"},
+                 {"RIGHT EYE VA", "6/6"},    {"ADD SPH", "+1.00 (Right)"}, {"ADD CYL", "+1.00 (Left)"}};
+  const QStringList right{"-1.25", "-0.50", "90", "6/6"};
+  const QStringList add{"+1.00 (Right)", "+1.00 (Left)", "", ""};
+  const QStringList empty{"", "", "", ""};
+  QTest::newRow("a map") << map << right << add;
+  QTest::newRow("its JSON text") << Json(map.dump()) << right << add;
+  QTest::newRow("JSON text of its JSON text") << Json(Json(map.dump()).dump()) << right << add;
+  QTest::newRow("encoded three times") << Json(Json(Json(map.dump()).dump()).dump()) << right << add;
+  QTest::newRow("numbers kept as written") << Json{{"RIGHT EYE AXIS", 90}, {"RIGHT EYE SPH", -1.25}}
+                                           << QStringList{"-1.25", "", "90", ""} << empty;
+  QTest::newRow("the text null") << Json("null") << empty << empty;
+  QTest::newRow("empty text") << Json("") << empty << empty;
+  QTest::newRow("garbage") << Json("{RIGHT EYE SPH: -1") << empty << empty;
+  QTest::newRow("a list") << Json("[1, 2]") << empty << empty;
+  QTest::newRow("absent") << Json() << empty << empty;
+}
+
+void OrderReceiptRulesTest::shouldReadTheEyeExaminationHoweverItWasStored() {
+  QFETCH(Json, eyeData);
+  QFETCH(QStringList, right);
+  QFETCH(QStringList, add);
+  Json record{{"name", "Ali"}};
+  if (!eyeData.is_null()) {
+    record["eye_data"] = eyeData;
+  }
+
+  const EyeExamTable table = EyeExamTable::of(record);
+
+  const auto cells = [](const EyeExamTable::Row& row) { return QStringList(row.cells.cbegin(), row.cells.cend()); };
+  QCOMPARE(table.rows[0].label, QStringLiteral("Right"));
+  QCOMPARE(cells(table.rows[0]), right);
+  QCOMPARE(cells(table.rows[1]), (QStringList{"", "", "", ""}));
+  QCOMPARE(table.rows[2].label, QStringLiteral("ADD"));
+  QCOMPARE(cells(table.rows[2]), add);
+  QCOMPARE(table.rows[3].label, QStringLiteral("IPD"));
+}
+
+void OrderReceiptRulesTest::shouldWriteTheGenderLine_data() {
+  QTest::addColumn<Json>("record");
+  QTest::addColumn<QString>("line");
+
+  QTest::newRow("gender, age and date of birth")
+      << Json{{"gender", "Female"}, {"age", "34"}, {"dob", "1990-03-05"}} << "Female / 34 Yrs \n(05 Mar 1990)";
+  QTest::newRow("no gender") << Json{{"age", 40}} << "Not specified / 40 Yrs";
+  QTest::newRow("an empty age is left out") << Json{{"gender", "Male"}, {"age", ""}} << "Male";
+  QTest::newRow("a date of birth with a time and zone keeps its day")
+      << Json{{"gender", "Male"}, {"dob", "1985-12-31T00:00:00.000Z"}} << "Male \n(31 Dec 1985)";
+  QTest::newRow("a date of birth that is no date, as stored")
+      << Json{{"gender", "Male"}, {"dob", "spring 1990"}} << "Male \n(spring 1990)";
+  QTest::newRow("an empty date of birth is left out") << Json{{"gender", "Male"}, {"dob", ""}} << "Male";
+  QTest::newRow("an empty gender stays empty") << Json{{"gender", ""}, {"age", "7"}} << " / 7 Yrs";
+}
+
+void OrderReceiptRulesTest::shouldWriteTheGenderLine() {
+  QFETCH(Json, record);
+  QFETCH(QString, line);
+
+  QCOMPARE(l10n::withoutLeftToRightMarks(OrderReceiptTexts::genderLine(record)), line);
+}
+
+void OrderReceiptRulesTest::shouldNameWhoBookedTheOrder_data() {
+  QTest::addColumn<Json>("record");
+  QTest::addColumn<QString>("pill");  // empty: none
+
+  QTest::newRow("a member of staff") << Json{{"created_by_name", "Sara"}} << "Booked by Sara";
+  QTest::newRow("the owner's e-mail address") << Json{{"created_by_name", "owner@lenshub.pk"}} << "Booked by Owner";
+  QTest::newRow("blank") << Json{{"created_by_name", "   "}} << "";
+  QTest::newRow("absent") << Json{{"name", "Ali"}} << "";
+}
+
+void OrderReceiptRulesTest::shouldNameWhoBookedTheOrder() {
+  QFETCH(Json, record);
+  QFETCH(QString, pill);
+
+  QCOMPARE(OrderReceiptTexts::bookedBy(record).value_or(QString()), pill);
+}
+
+void OrderReceiptRulesTest::shouldCountOnlyANumberOrTrueAsOutsourced_data() {
+  QTest::addColumn<Json>("flag");  // null: absent
+  QTest::addColumn<bool>("outsourced");
+
+  QTest::newRow("1") << Json(1) << true;
+  QTest::newRow("true") << Json(true) << true;
+  QTest::newRow("the text 1") << Json("1") << false;
+  QTest::newRow("0") << Json(0) << false;
+  QTest::newRow("absent") << Json() << false;
+}
+
+void OrderReceiptRulesTest::shouldCountOnlyANumberOrTrueAsOutsourced() {
+  QFETCH(Json, flag);
+  QFETCH(bool, outsourced);
+
+  QCOMPARE(OrderReceiptTexts::isOutsourced(Json{{"is_outsourced", flag}}), outsourced);
+}
+
+void OrderReceiptRulesTest::shouldSendTheOrdersStoredAmountsWithoutARepairLine() {
+  const Json order{{"name", "Ali"},        {"serial", "0042"},       {"remarks", "Tinted"},
+                   {"totalAmount", "999"}, {"total_amount", "1500"}, {"advanceAmount", "1"},
+                   {"balance", "1500"}};
+
+  const QString message =
+      ReceiptWhatsAppText::message(ReceiptWhatsAppText::forOrder(order, QStringLiteral("Acme Optics"), "PKR"));
+
+  QCOMPARE(message, QStringLiteral("Dear *Ali*,\n\nThank you for choosing Acme Optics. Here are the details of your "
+                                   "order.\n\n*Serial no.:* #0042\n*Total:* 1500 PKR\n*Advance:* 0 PKR\n*Balance:* "
+                                   "1500 PKR\n\nPlease visit us to collect it. Thank you!"));
+}
