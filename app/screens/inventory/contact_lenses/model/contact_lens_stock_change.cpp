@@ -2,14 +2,8 @@
 
 #include "screens/inventory/stock_ui/stock_ui.h"
 
-qint64 ContactLensStockChange::amount(const QString& text) {
-  bool ok = false;
-  const qint64 value = text.trimmed().toLongLong(&ok, 10);
-  return ok ? value : 0;
-}
-
 ContactLensStockChange::Preview ContactLensStockChange::preview(Mode mode, const QString& text) const {
-  const qint64 typed = amount(text);
+  const qint64 typed = StockChange::quantity(text);
   const qint64 after = mode == Mode::Add ? quantity_ + typed : quantity_ - typed;
   const NewLook look = after < 0 ? NewLook::Negative : after == 0 ? NewLook::Empty : NewLook::Fine;
   const QString sign = mode == Mode::Add ? QStringLiteral("+") : QStringLiteral("\u2212");
@@ -20,12 +14,9 @@ ContactLensStockChange::Preview ContactLensStockChange::preview(Mode mode, const
 }
 
 ContactLensStockChange::Confirmation ContactLensStockChange::confirm(Mode mode, const QString& text) const {
-  const qint64 typed = amount(text);
-  if (typed <= 0) {
-    return {std::nullopt, QStringLiteral("enter_valid_qty_error")};
+  const StockChange::Confirmation rules = StockChange(quantity_, 0).confirm(mode, text);
+  if (!rules.result) {
+    return {std::nullopt, QString::fromLatin1(rules.messageKey)};
   }
-  if (mode == Mode::Remove && typed > quantity_) {
-    return {std::nullopt, QStringLiteral("insufficient_stock_error")};
-  }
-  return {ContactLensStockUpdateResult{mode == Mode::Add ? typed : -typed}, QString()};
+  return {ContactLensStockUpdateResult{rules.result->delta}, QString()};
 }

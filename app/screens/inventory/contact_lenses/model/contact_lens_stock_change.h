@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "screens/inventory/frames/model/stock_change.h"
+
 // The signed change the contact-lens stock dialog answers: positive adds, negative
 // removes, never 0.
 struct ContactLensStockUpdateResult {
@@ -15,7 +17,7 @@ struct ContactLensStockUpdateResult {
 // what confirming answers.
 class ContactLensStockChange {
  public:
-  enum class Mode { Add, Remove };
+  using Mode = StockChange::Mode;
   // The colour of the new stock: below 0, exactly 0, anything else.
   enum class NewLook { Negative, Empty, Fine };
 
@@ -35,8 +37,6 @@ class ContactLensStockChange {
 
   explicit ContactLensStockChange(qint64 quantity) : quantity_(quantity) {}
 
-  // The amount typed, as a whole number; 0 for anything else ("2.5", words, blanks).
-  static qint64 amount(const QString& text);
   Preview preview(Mode mode, const QString& text) const;
   Confirmation confirm(Mode mode, const QString& text) const;
 

@@ -109,9 +109,10 @@ QComboBox* LensFormPage::addDropdown(const char* name, const QStringList& entrie
   return list;
 }
 
-DecoratedField* LensFormPage::decorated(QWidget* editor, const QString& label, const char* helperKey, bool required) {
+DecoratedField* LensFormPage::decorated(QWidget* editor, const QString& label, ui::Icon icon, const char* helperKey,
+                                        bool required) {
   return new DecoratedField(
-      editor, AppInput::deco(label + (required ? QStringLiteral(" *") : QString()), ui::Icon::Eye,
+      editor, AppInput::deco(label + (required ? QStringLiteral(" *") : QString()), icon,
                              {.helper = helperKey ? l10n::text(helperKey) : QString()}));
 }
 
@@ -143,20 +144,21 @@ QWidget* LensFormPage::buildSections() {
   }
   types->setCurrentIndex(types->findData(values_.type));
   connect(types, &QComboBox::activated, this, [this, types](int index) { setType(types->itemData(index).toString()); });
-  checked_[Field::Brand] = decorated(addLine("brandCtrl", &LensFormValues::brand), l10n::text("brand_name"), nullptr, true);
-  detailsLayout->addWidget(new AppFieldGrid(
-      {.children = {checked_[Field::Brand], decorated(types, l10n::text("lens_type_label"), nullptr)}, .maxColumns = 2}));
+  checked_[Field::Brand] =
+      decorated(addLine("brandCtrl", &LensFormValues::brand), l10n::text("brand_name"), ui::Icon::Tag, nullptr, true);
+  QWidget* type = decorated(types, l10n::text("lens_type_label"), ui::Icon::ListAlt, nullptr);
+  detailsLayout->addWidget(new AppFieldGrid({.children = {checked_[Field::Brand], type}, .maxColumns = 2}));
   section("lens_specifications", nullptr, ui::Icon::InfoCircle, details);
   section("lns_ui_power_section", nullptr, ui::Icon::Eye, buildPowerSection());
   section("coatings_label", "lns_ui_coatings_sub", ui::Icon::Circle, buildCoatings());
 
   const QString symbol = QStringLiteral(" (") + StockUi::currency(services_.currency) + QLatin1Char(')');
   checked_[Field::Purchase] = decorated(addLine("purchaseCtrl", &LensFormValues::purchase),
-                                        l10n::text("purchase_price") + symbol, "cost_price_subtitle");
+                                        l10n::text("purchase_price") + symbol, ui::Icon::Money, "cost_price_subtitle");
   checked_[Field::Selling] = decorated(addLine("sellingCtrl", &LensFormValues::selling),
-                                       l10n::text("selling_price") + symbol, "retail_price_subtitle");
+                                       l10n::text("selling_price") + symbol, ui::Icon::Money, "retail_price_subtitle");
   checked_[Field::Quantity] = decorated(addLine("quantityCtrl", &LensFormValues::quantity),
-                                        l10n::text("stock_quantity"), "stock_count_subtitle", true);
+                                        l10n::text("stock_quantity"), ui::Icon::Cube, "stock_count_subtitle", true);
   section("pricing_stock_section", "pricing_stock_subtitle", ui::Icon::Money,
           new AppFieldGrid({.children = {checked_[Field::Purchase], checked_[Field::Selling], checked_[Field::Quantity]},
                             .maxColumns = 2,
@@ -164,9 +166,9 @@ QWidget* LensFormPage::buildSections() {
   section("supplier_brand_section", "supplier_details_subtitle", ui::Icon::Building,
           new AppFieldGrid(
               {.children = {decorated(addLine("supplierCtrl", &LensFormValues::supplier), l10n::text("supplier_label"),
-                                      nullptr),
+                                      ui::Icon::Truck, nullptr),
                             decorated(addLine("supplierContactCtrl", &LensFormValues::supplierContact),
-                                      l10n::text("supplier_contact_optional"), "phone_or_email_hint")},
+                                      l10n::text("supplier_contact_optional"), ui::Icon::Phone, "phone_or_email_hint")},
                .maxColumns = 2}));
 
   auto* content = new QWidget;
@@ -199,24 +201,25 @@ QWidget* LensFormPage::buildPowerSection() {
   layout->addWidget(countBanner_);
 
   checked_[Field::Sph] = decorated(addDropdown("lens_sph", LensChoices::sph(), &LensFormValues::sph),
-                                   l10n::text("sph_label"), nullptr, true);
+                                   l10n::text("sph_label"), ui::Icon::Sliders, nullptr, true);
   checked_[Field::Cyl] = decorated(addDropdown("lens_cyl", LensChoices::cyl(), &LensFormValues::cyl),
-                                   l10n::text("cyl_label"), nullptr, true);
+                                   l10n::text("cyl_label"), ui::Icon::Sliders, nullptr, true);
   checked_[Field::Axis] = decorated(addLine("axisCtrl", &LensFormValues::axis), l10n::text("axis_label"),
-                                    "axis_optional_hint");
-  QWidget* va = decorated(addLine("vaCtrl", &LensFormValues::va), l10n::text("visual_acuity_optional"), "va_hint");
+                                    ui::Icon::Sliders, "axis_optional_hint");
+  QWidget* va = decorated(addLine("vaCtrl", &LensFormValues::va), l10n::text("visual_acuity_optional"), ui::Icon::Eye,
+                          "va_hint");
   checked_[Field::StartSph] = decorated(addDropdown("lens_start_sph", LensChoices::sph(), &LensFormValues::startSph),
-                                        l10n::text("start_sph"), nullptr, true);
+                                        l10n::text("start_sph"), ui::Icon::Sliders, nullptr, true);
   checked_[Field::EndSph] = decorated(addDropdown("lens_end_sph", LensChoices::sph(), &LensFormValues::endSph),
-                                      l10n::text("end_sph"), nullptr, true);
+                                      l10n::text("end_sph"), ui::Icon::Sliders, nullptr, true);
   checked_[Field::StartCyl] = decorated(addDropdown("lens_start_cyl", LensChoices::cyl(), &LensFormValues::startCyl),
-                                        l10n::text("start_cyl"), nullptr, true);
+                                        l10n::text("start_cyl"), ui::Icon::Sliders, nullptr, true);
   checked_[Field::EndCyl] = decorated(addDropdown("lens_end_cyl", LensChoices::cyl(), &LensFormValues::endCyl),
-                                      l10n::text("end_cyl"), nullptr, true);
+                                      l10n::text("end_cyl"), ui::Icon::Sliders, nullptr, true);
   checked_[Field::Diameter] = decorated(addLine("diameterCtrl", &LensFormValues::diameter), l10n::text("diameter"),
-                                        "diameter_optional_hint");
-  addField_ = decorated(addDropdown("lens_add", LensChoices::add(), &LensFormValues::add), l10n::text("add_power_label"),
-                        nullptr);
+                                        ui::Icon::ArrowsH, "diameter_optional_hint");
+  addField_ = decorated(addDropdown("lens_add", LensChoices::add(), &LensFormValues::add),
+                        l10n::text("add_power_label"), ui::Icon::Plus, nullptr);
   // Each entry's own fields stand in a grid of their own, shown with that entry.
   singleGrid_ = new AppFieldGrid(
       {.children = {checked_[Field::Sph], checked_[Field::Cyl], checked_[Field::Axis], va}, .maxColumns = 3});

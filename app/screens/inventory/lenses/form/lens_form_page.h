@@ -11,6 +11,7 @@
 
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/lenses/form/model/lens_form_model.h"
+#include "ui/icons.h"
 
 class AppFormSection;
 class DecoratedField;
@@ -68,7 +69,8 @@ class LensFormPage : public QWidget {
  private:
   QLineEdit* addLine(const char* name, QString LensFormValues::* value);
   QComboBox* addDropdown(const char* name, const QStringList& entries, QString LensFormValues::* value);
-  DecoratedField* decorated(QWidget* editor, const QString& label, const char* helperKey, bool required = false);
+  DecoratedField* decorated(QWidget* editor, const QString& label, ui::Icon icon, const char* helperKey,
+                            bool required = false);
   QWidget* buildSections();
   QWidget* buildPowerSection();
   QWidget* buildCoatings();
