@@ -2,49 +2,33 @@
 
 #include <optional>
 
-#include <QPointer>
-
 #include <qcoro/qcorotask.h>
 
 #include "screens/inventory/models/product_item.h"
 #include "screens/inventory/products/model/product_stock_change.h"
-#include "widgets/app_dialog.h"
+#include "screens/inventory/stock_change/stock_change_dialog.h"
 
-class QHBoxLayout;
+class ProductStockPreview;
 class QLabel;
-class QLineEdit;
 
-// The dialog in which the user adds stock to a product or removes some, with the
-// current and the new quantity side by side. It sends nothing: it answers the change.
-class ProductUpdateStockDialog final : public QObject {
+// The stock dialog of a product: named by the product, with its quantity now and after
+// the change side by side; Enter in the amount field confirms.
+class ProductUpdateStockDialog final : public StockChangeDialog {
   Q_OBJECT
 
  public:
   // Shows the dialog over `parent`; the change, or nothing when it was cancelled.
-  static QCoro::Task<std::optional<ProductStockUpdateResult>> ask(QWidget* parent, ProductItem product);
+  static QCoro::Task<std::optional<ProductStockUpdateResult>> ask(QWidget* parent, const ProductItem& product);
 
   ProductUpdateStockDialog(QWidget* parent, const ProductItem& product);
 
-  AppDialog* dialog() const { return dialog_; }
-  QLineEdit* amountField() const { return amount_; }
-  QLabel* newStockLabel() const { return newStock_; }
-  void setMode(ProductStockChange::Mode mode);
-  void _submit();
-  const std::optional<ProductStockUpdateResult>& result() const { return result_; }
+  QLineEdit* amountField() const { return quantityField(); }
+  QLabel* newStockLabel() const;
+  void _submit() { confirm(); }
+  std::optional<ProductStockUpdateResult> result() const { return as<ProductStockUpdateResult>(change()); }
 
  private:
-  QWidget* body();
-  QWidget* previewRow();
-  void refresh();
+  ProductUpdateStockDialog(QWidget* parent, const ProductItem& product, ProductStockPreview* preview);
 
-  ProductStockChange change_;
-  ProductStockChange::Mode mode_ = ProductStockChange::Mode::Add;
-  std::optional<ProductStockUpdateResult> result_;
-  QPointer<AppDialog> dialog_;
-  QLineEdit* amount_ = nullptr;
-  QHBoxLayout* modeRow_ = nullptr;
-  QHBoxLayout* confirmRow_ = nullptr;
-  QLabel* changeText_ = nullptr;
-  QLabel* newStock_ = nullptr;
-  QLabel* tip_ = nullptr;
+  ProductStockPreview* preview_;
 };

@@ -2,10 +2,9 @@
 
 #include "screens/inventory/models/typed_number.h"
 
-qint64 ProductStockChange::amount(const QString& text) { return TypedNumber::whole(text).value_or(0); }
-
 ProductStockChange::Preview ProductStockChange::preview(Mode mode, const QString& text) const {
-  const qint64 typed = amount(text);
+  // What is not a whole number ("2.5", words, blanks) counts as 0.
+  const qint64 typed = TypedNumber::whole(text).value_or(0);
   const qint64 next = mode == Mode::Add ? quantity_ + typed : quantity_ - typed;
   Preview preview;
   preview.change = (mode == Mode::Add ? QStringLiteral("+") : QStringLiteral("\u2212")) + QString::number(qMax<qint64>(typed, 0));
@@ -16,15 +15,4 @@ ProductStockChange::Preview ProductStockChange::preview(Mode mode, const QString
   preview.newStock = next;
   preview.look = next == 0 ? NewLook::Empty : next <= 5 ? NewLook::Low : NewLook::Fine;
   return preview;
-}
-
-ProductStockChange::Submission ProductStockChange::submit(Mode mode, const QString& text) const {
-  const qint64 typed = amount(text);
-  if (typed <= 0) {
-    return {std::nullopt, QStringLiteral("enter_valid_qty_error")};
-  }
-  if (mode == Mode::Remove && typed > quantity_) {
-    return {std::nullopt, QStringLiteral("insufficient_stock_error")};
-  }
-  return {ProductStockUpdateResult{mode == Mode::Add ? typed : -typed}, QString()};
 }
