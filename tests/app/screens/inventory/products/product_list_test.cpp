@@ -16,6 +16,7 @@
 #include "screens/inventory/products/model/product_list_controller.h"
 #include "screens/inventory/products/model/product_resource.h"
 #include "services/export/csv_writer.h"
+#include "http_test_client.h"
 #include "signed_in_owner.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
@@ -98,6 +99,37 @@ class ProductListTest : public QObject {
     QTRY_COMPARE(idsOf(list_->rows()), (QStringList{"3", "1"}));
     list_->searchChanged(QStringLiteral("drops+ "));
     QTRY_VERIFY2(lastQuery().contains(QStringLiteral("&q=drops%2B%20&")), qPrintable(lastQuery()));
+  }
+
+  // The backend keeps what the lists and the sale form read: it refuses what they could
+  // not, and a product stays with the id its client gave it.
+  void shouldRefuseWhatTheListsCouldNotRead_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Json>("body");
+    QTest::addColumn<int>("status");
+    const QString products = ProductResource::path();
+    QTest::newRow("a sort column") << QByteArray("GET") << products + "?sortBy=name" << Json(nullptr) << 400;
+    QTest::newRow("a category") << QByteArray("GET") << products + "?category=Shoes" << Json(nullptr) << 400;
+    QTest::newRow("a page too large") << QByteArray("GET") << products + "?page=1&limit=101" << Json(nullptr) << 400;
+    QTest::newRow("a blank name") << QByteArray("POST") << products << Json{{"id", "p-1"}, {"name", " "}} << 422;
+    QTest::newRow("stock below 0") << QByteArray("POST") << products << Json{{"name", "Cord"}, {"quantity", -1}} << 422;
+    QTest::newRow("a known id") << QByteArray("POST") << products << aProduct("9", "Case", "Other", 1) << 409;
+    QTest::newRow("an unknown product") << QByteArray("PUT") << ProductResource::item(QStringLiteral("p/x"))
+                                        << Json{{"quantity", 1}} << 404;
+  }
+
+  void shouldRefuseWhatTheListsCouldNotRead() {
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(Json, body);
+    QFETCH(int, status);
+    store({aProduct("9", "Case", "Other", 1)});
+    HttpTestClient client;
+    const HttpReply reply =
+        client.send(method, owner_->backend.url(path), body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()),
+                    {{"Authorization", "Bearer " + owner_->token.toUtf8()}, {"Content-Type", "application/json"}});
+    QCOMPARE(reply.status, status);
   }
 
   void shouldKeepTheRowsHeldWhileOffline() {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "screens/inventory/models/product_item.h"
+#include "screens/inventory/products/model/product_display.h"
 #include "screens/inventory/products/model/product_form_rules.h"
 #include "services/barcode/generated_barcode.h"
 
@@ -275,6 +276,49 @@ class ProductRulesTest : public QObject {
     QFETCH(Json, map);
     QFETCH(Json, createdAt);
     QCOMPARE(ProductFormRules::editedCreatedAt(map), createdAt);
+  }
+
+  void shouldShowValuesAsTheListDoes_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a date in its own calendar, UTC unconverted")
+        << ProductDisplay::date(QDateTime(QDate(2025, 3, 5), QTime(23, 30), Qt::UTC)) << "05 Mar 2025";
+    QTest::newRow("no date") << ProductDisplay::date(std::nullopt) << "";
+    QTest::newRow("a month past the year's end") << ProductDisplay::monthName(13) << "Dec";
+    QTest::newRow("a brand in capitals") << ProductDisplay::capitalized(QStringLiteral("RAY-BAN")) << "Ray-ban";
+    QTest::newRow("an empty brand") << ProductDisplay::capitalized(QString()) << "-";
+    QTest::newRow("an empty name's letter") << ProductDisplay::avatarLetter(QString()) << "P";
+    QTest::newRow("a name's letter") << ProductDisplay::avatarLetter(QStringLiteral("ánfora")) << "Á";
+    QTest::newRow("money, two decimals, no grouping") << ProductDisplay::money(QStringLiteral("$"), 1234.5)
+                                                      << "$ 1234.50";
+  }
+
+  void shouldShowValuesAsTheListDoes() {
+    QFETCH(QString, shown);
+    QFETCH(QString, expected);
+    QCOMPARE(shown, expected);
+  }
+
+  void shouldGiveOneNameOneColourWhateverItsCaseAndBlanks() {
+    const int colour = ProductDisplay::avatarColour(QStringLiteral("Hard Case"));
+    QCOMPARE(ProductDisplay::avatarColour(QStringLiteral("  hard CASE ")), colour);
+    QVERIFY(colour >= 0 && colour < 6);
+  }
+
+  void shouldTellTheStockState_data() {
+    QTest::addColumn<qint64>("quantity");
+    QTest::addColumn<int>("state");
+    QTest::newRow("-3") << qint64(-3) << int(ProductDisplay::Stock::Out);
+    QTest::newRow("0") << qint64(0) << int(ProductDisplay::Stock::Out);
+    QTest::newRow("1") << qint64(1) << int(ProductDisplay::Stock::Low);
+    QTest::newRow("5") << qint64(5) << int(ProductDisplay::Stock::Low);
+    QTest::newRow("6") << qint64(6) << int(ProductDisplay::Stock::In);
+  }
+
+  void shouldTellTheStockState() {
+    QFETCH(qint64, quantity);
+    QFETCH(int, state);
+    QCOMPARE(int(ProductDisplay::stock(quantity)), state);
   }
 };
 
