@@ -10,6 +10,7 @@
 #include "l10n/localizer.h"
 #include "screens/inventory/products/model/product_display.h"
 #include "screens/inventory/products/product_stock_look.h"
+#include "screens/inventory/stock_change/stock_figure.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
@@ -27,8 +28,8 @@ QLabel* label(const QString& text, const char* role, QWidget* parent = nullptr) 
   return shown;
 }
 
-// A caption over a value, the value in `color` when given.
-QWidget* figure(const QString& caption, const QString& value, std::optional<QRgb> color, const char* name) {
+// A caption over a value, the value in one of the style's tones when given.
+QWidget* figure(const QString& caption, const QString& value, const char* tone, const char* name) {
   auto* box = new QWidget;
   box->setProperty("role", QStringLiteral("detailTile"));
   auto* column = new QVBoxLayout(box);
@@ -36,8 +37,8 @@ QWidget* figure(const QString& caption, const QString& value, std::optional<QRgb
   column->addWidget(label(caption, "caption", box));
   QLabel* shown = label(value, "subheading", box);
   shown->setObjectName(QString::fromLatin1(name));
-  if (color) {
-    shown->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(*color).name()));
+  if (tone) {
+    StockFigure::setTone(shown, tone);
   }
   column->addWidget(shown);
   return box;
@@ -76,9 +77,13 @@ AppDialog* ProductDetailsDialog::show(QWidget* context, const CurrencyProvider* 
     return l10n::leftToRight(ProductDisplay::money(StockUi::currency(currency), amount));
   };
   auto* figures = new QHBoxLayout;
-  figures->addWidget(figure(l10n::text("purchase_price"), money(product.purchasePrice), std::nullopt, "detailsPurchase"), 1);
-  figures->addWidget(figure(l10n::text("selling_price"), money(product.sellingPrice), ui::colors::accent, "detailsSelling"), 1);
-  figures->addWidget(figure(l10n::text("stock_col"), l10n::leftToRight(StockUi::qty(double(product.quantity))), stock.color,
+  const ProductDisplay::Stock state = ProductDisplay::stock(product.quantity);
+  const char* stockTone = state == ProductDisplay::Stock::Out   ? "danger"
+                          : state == ProductDisplay::Stock::Low ? "warning"
+                                                                : "success";
+  figures->addWidget(figure(l10n::text("purchase_price"), money(product.purchasePrice), nullptr, "detailsPurchase"), 1);
+  figures->addWidget(figure(l10n::text("selling_price"), money(product.sellingPrice), "accent", "detailsSelling"), 1);
+  figures->addWidget(figure(l10n::text("stock_col"), l10n::leftToRight(StockUi::qty(double(product.quantity))), stockTone,
                             "detailsStock"),
                      1);
   layout->addLayout(figures);
@@ -91,7 +96,7 @@ AppDialog* ProductDetailsDialog::show(QWidget* context, const CurrencyProvider* 
       {"added_on_col", l10n::leftToRight(orDash(ProductDisplay::date(product.createdAt)))},
       {"barcode_tooltip", l10n::leftToRight(orDash(product.barcode))}};
   for (int i = 0; i < values.size(); ++i) {
-    grid->addWidget(figure(l10n::text(values[i].first), values[i].second, std::nullopt, values[i].first), i / 2, i % 2);
+    grid->addWidget(figure(l10n::text(values[i].first), values[i].second, nullptr, values[i].first), i / 2, i % 2);
   }
   layout->addLayout(grid);
 
