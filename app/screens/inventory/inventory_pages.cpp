@@ -12,6 +12,8 @@
 #include "screens/inventory/lenses/form/lens_form_page.h"
 #include "screens/inventory/lenses/list/lens_list_screen.h"
 #include "screens/inventory/lenses/stock/update_lens_stock_dialog.h"
+#include "screens/inventory/products/add_product_page.h"
+#include "screens/inventory/products/product_list_screen.h"
 #include "screens/inventory/stock_management_screen.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 
@@ -95,6 +97,23 @@ QWidget* InventoryPages::contactLensList(FrameServices services) {
   return new ContactLensListScreen(std::move(services), std::move(hooks));
 }
 
+QWidget* InventoryPages::productList(FrameServices services) {
+  ProductListHooks hooks{
+      .openPerformance = [](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("Products/Accessories")));
+      },
+      .openImport = [](QWidget* context, std::function<void()> afterImport) {
+        BulkImportWizard::open(context, ImportLook{QStringLiteral("products")}, std::move(afterImport));
+      },
+      .openLabels = [currency = services.currency](QWidget* context, const ProductItem& product,
+                                                   BarcodeHelper::SaveCode save) {
+        QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, StockUi::currency(currency), product.barcode,
+                                                                 std::move(save), product.id, product.name,
+                                                                 product.sellingPrice);
+      }};
+  return new ProductListScreen(std::move(services), std::move(hooks));
+}
+
 LensListActions InventoryPages::lensForms(FrameServices services) {
   return {.openAdd = [services](QWidget* context, std::function<void()> closed) {
             LensFormPage::open(context, services, std::nullopt, std::move(closed));
@@ -138,5 +157,12 @@ QWidget* InventoryPages::stockControl(FrameServices services, LensListActions le
         push(context, static_cast<ContactLensListScreen*>(contactLensList(services)));
       },
       .add = [services](QWidget* context) { ContactLensFormPage::open(context, services, std::nullopt, {}); }};
-  return new StockManagementScreen({frames, lenses, contactLenses});
+  StockManagementScreen::Tile products{
+      .titleKey = QStringLiteral("products_accessories_title"),
+      .subtitleKey = QStringLiteral("prd_ui_list_subtitle"),
+      .view = [services](QWidget* context) {
+        push(context, static_cast<ProductListScreen*>(productList(services)));
+      },
+      .add = [services](QWidget* context) { ProductFormPage::open(context, new AddProductPage(services), {}); }};
+  return new StockManagementScreen({frames, lenses, contactLenses, products});
 }

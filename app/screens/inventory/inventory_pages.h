@@ -6,7 +6,7 @@
 class QWidget;
 
 // The stock control hub with the pages it opens, wired together: the frame, lens and
-// contact-lens lists and forms, and what the lists open in turn (report, import, labels,
+// contact-lens and product lists and forms, and what the lists open in turn (report, import, labels,
 // stock changes).
 class InventoryPages {
  public:
@@ -17,6 +17,7 @@ class InventoryPages {
   static QWidget* frameList(FrameServices services);
   static QWidget* lensList(FrameServices services, LensListActions lensForms);
   static QWidget* contactLensList(FrameServices services);
+  static QWidget* productList(FrameServices services);
   // The lens form for a new line and an edit, and the stock dialog sending its change.
   static LensListActions lensForms(FrameServices services);
 };

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "answer.h"
+#include "client_item_collection.h"
 #include "route_call.h"
 
-#include <optional>
-#include <string>
-
 namespace shop_backend {
-
-class DocumentStore;
 
 // The contact lenses of the caller's shop, each known by the id its client gave it:
 //   GET    /api/inventory/contact-lenses[?page=&limit=&q=&sortBy=&sortDir=&lens_type=]
@@ -27,18 +23,12 @@ public:
     explicit ContactLensRoutes(DocumentStore& documents);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
-    [[nodiscard]] Answer create(const RouteCall& call) const;
-    [[nodiscard]] Answer read(const RouteCall& call) const;
-    [[nodiscard]] Answer change(const RouteCall& call) const;
     [[nodiscard]] Answer setStock(const RouteCall& call) const;
-    [[nodiscard]] Answer remove(const RouteCall& call) const;
+    // The creation, reading, change and deletion of one lens.
+    [[nodiscard]] const ClientItemCollection& items() const { return items_; }
 
 private:
-    [[nodiscard]] std::optional<std::string> storedId(const RouteCall& call, const std::string& id) const;
-    [[nodiscard]] std::optional<nlohmann::ordered_json> merged(const RouteCall& call,
-        const nlohmann::ordered_json& changes) const;
-
-    DocumentStore& documents_;
+    ClientItemCollection items_;
 };
 
 } // namespace shop_backend

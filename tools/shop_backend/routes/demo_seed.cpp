@@ -64,7 +64,8 @@ std::vector<DemoSeed::Document> DemoSeed::documents()
     std::vector<Document> documents;
     for (const auto& [collection, rows] : {std::pair {"/api/inventory/frames", DemoStock::frames()},
              std::pair {"/api/inventory/lens", DemoStock::lenses()}, std::pair {"/api/vendors", DemoStock::vendors()},
-             std::pair {"/api/inventory/contact-lenses", DemoStock::contactLenses(localToday())}}) {
+             std::pair {"/api/inventory/contact-lenses", DemoStock::contactLenses(localToday())},
+             std::pair {"/api/inventory/products", DemoStock::products()}}) {
         for (const Json& row : rows)
             documents.push_back({collection, row});
     }

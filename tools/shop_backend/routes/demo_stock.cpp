@@ -154,6 +154,46 @@ std::vector<DemoStock::Json> DemoStock::contactLenses(const std::string& today)
     return rows;
 }
 
+std::vector<DemoStock::Json> DemoStock::products()
+{
+    struct Line {
+        const char* name;
+        const char* brand;
+        const char* category;
+        double cost;
+        double price;
+        const char* description;
+    };
+    static const std::array<Line, 12> lines {{
+        {"Aviator Classic", "Ray-Ban", "Sunglasses", 48.0, 120.0, "Polarised green lenses, gold frame"},
+        {"Wayfarer Sport", "Oakley", "Sunglasses", 55.0, 139.0, ""},
+        {"Clip-on Shades", "SunClip", "Sunglasses", 6.5, 18.0, "Fits most metal frames"},
+        {"Microfibre Cloth", "ClearWipe", "Accessories", 0.4, 2.5, ""},
+        {"Hard Case", "CaseCo", "Accessories", 2.2, 9.0, "Black, zip closure"},
+        {"Lens Cleaning Spray 60 ml", "ClearWipe", "Accessories", 1.1, 5.5, ""},
+        {"Neck Cord", "", "Accessories", 0.3, 3.0, ""},
+        {"Lubricating Eye Drops 10 ml", "Systane", "Medicine/Drops", 3.8, 8.9, "Store below 25 °C"},
+        {"Multipurpose Solution 360 ml", "Renu", "Medicine/Drops", 4.6, 11.5, ""},
+        {"Monofocal IOL +21.0 D", "Alcon", "IOLs", 85.0, 210.0, "Hydrophobic acrylic, preloaded"},
+        {"Toric IOL +19.5 D", "Zeiss", "IOLs", 160.0, 390.0, ""},
+        {"Gift Voucher", "", "Other", 0.0, 25.0, "Printed at the counter"},
+    }};
+    std::vector<Json> rows;
+    for (int i = 0; i < 24; ++i) {
+        const Line& line = lines[static_cast<std::size_t>(i) % lines.size()];
+        // Every seventh out of stock, every fifth down to a few units.
+        const int quantity = i % 7 == 3 ? 0 : i % 5 == 1 ? 1 + i % 5 : 6 + (i * 11) % 90;
+        const std::string name = i < 12 ? line.name : std::string(line.name) + " (B)";
+        const std::string supplier = i % 3 == 0 ? "Precision Optical Supply" : i % 3 == 1 ? "Harbour Frames Ltd" : "";
+        rows.push_back({{"id", "demo-prd-" + std::to_string(i + 1)}, {"user_id", "demo-owner"}, {"name", name},
+            {"brand", line.brand}, {"category", line.category}, {"barcode", barcode(7400000, i)},
+            {"purchase_price", line.cost}, {"selling_price", line.price}, {"quantity", quantity},
+            {"description", line.description}, {"supplier", supplier},
+            {"supplier_contact", supplier.empty() ? "" : i % 3 == 0 ? "+15550130" : "+15550120"}});
+    }
+    return rows;
+}
+
 std::vector<DemoStock::Json> DemoStock::vendors()
 {
     return {

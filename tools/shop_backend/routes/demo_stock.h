@@ -20,6 +20,8 @@ public:
     // Thirty contact lenses, their expiries spread around `today` ("yyyy-MM-dd"): some
     // past, one on the day, some within a month, most later; a few low or out of stock.
     [[nodiscard]] static std::vector<Json> contactLenses(const std::string& today);
+    // Twenty-four products over the five categories, a few low or out of stock.
+    [[nodiscard]] static std::vector<Json> products();
     // Three suppliers, one of them a lens lab.
     [[nodiscard]] static std::vector<Json> vendors();
 };

@@ -48,7 +48,6 @@ std::vector<Collection> collections()
         // Staff who keep the stock also take items out of it.
         {"/api/inventory/frames", everyone, everyone, false, false, false, false},
         {"/api/inventory/lens", everyone, everyone, false, false, false, false},
-        {"/api/inventory/products", everyone, everyone, false},
     };
 }
 

@@ -161,4 +161,13 @@ Answer ListStep::answer(const Json& documents, const RouteCall::Query& query, co
             {"pageInfo", {{"page", number}, {"limit", size}, {"total", total}}}}};
 }
 
+std::optional<Answer> ListStep::refuseUnknown(const RouteCall::Query& query, const char* name,
+    const std::set<std::string, std::less<>>& allowed)
+{
+    const auto found = query.find(name);
+    if (found == query.end() || allowed.contains(found->second))
+        return std::nullopt;
+    return Answer::badRequest(std::string("\"") + name + "\" is not one of the accepted values");
+}
+
 } // namespace shop_backend

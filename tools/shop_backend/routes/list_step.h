@@ -46,6 +46,11 @@ public:
     // 400 refusal when it does not read so.
     [[nodiscard]] static std::variant<std::optional<long long>, Answer> positive(
         const RouteCall::Query& query, const char* name, long long most);
+
+    // The 400 refusal of a parameter `name` whose value is not one of `allowed`; nothing
+    // when it is absent or allowed.
+    [[nodiscard]] static std::optional<Answer> refuseUnknown(const RouteCall::Query& query, const char* name,
+        const std::set<std::string, std::less<>>& allowed);
 };
 
 } // namespace shop_backend

@@ -3,16 +3,47 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
-#include "document_store.h"
 #include "list_step.h"
-#include "public_row.h"
 #include "shared_stores.h"
+
+#include <set>
+#include <string_view>
 
 namespace shop_backend {
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 constexpr std::string_view kProducts = "/api/inventory/products";
+constexpr std::string_view kAllCategories = "All Categories";
+constexpr long long kMostPerPage = 100;
+
+std::optional<std::string> refusal(const Json& record, bool whole)
+{
+    const auto given = [&record](const char* name) { return record.find(name); };
+    if (const auto name = given("name"); name != record.end() || whole) {
+        if (name == record.end() || !name->is_string()
+            || name->get<std::string>().find_first_not_of(" \t") == std::string::npos)
+            return "\"name\" must be a text that is not blank";
+    }
+    if (const auto quantity = given("quantity");
+        quantity != record.end() && !((quantity->is_number_integer() || quantity->is_number_unsigned())
+            && quantity->get<long long>() >= 0))
+        return "\"quantity\" must be a whole number from 0";
+    // A price imported from a sheet may be kept as the text its cell held.
+    for (const char* price : {"purchase_price", "selling_price"}) {
+        const auto amount = given(price);
+        if (amount != record.end() && !amount->is_string() && !(amount->is_number() && amount->get<double>() >= 0))
+            return std::string("\"") + price + "\" must be a number from 0 or a text";
+    }
+    for (const char* text : {"barcode", "category", "brand", "supplier"}) {
+        const auto value = given(text);
+        if (value != record.end() && !value->is_string())
+            return std::string("\"") + text + "\" must be a text";
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -21,10 +52,11 @@ void addProductArea(AreaRegistry& registry, const SharedStores& stores)
     const auto& routes = registry.keep<ProductRoutes>(stores.documents);
     registry.route("GET", std::string(kProducts), Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.list(call); });
+    routes.items().addRoutes(registry);
 }
 
 ProductRoutes::ProductRoutes(DocumentStore& documents)
-    : documents_(documents)
+    : items_(documents, std::string(kProducts), "product", refusal, ClientItemCollection::ReadShape::InData)
 {
 }
 
@@ -32,11 +64,24 @@ Answer ProductRoutes::list(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    static const ListStep::Fields fields {{"name", "brand", "category", "barcode"}, {{"created_at", "createdAt"}}};
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const auto& document : documents_.list({call.caller().tenantId, std::string(kProducts)}))
-        rows.push_back(publicRow(document));
-    return ListStep::answer(rows, call.query, fields);
+    if (const auto limit = ListStep::positive(call.query, "limit", kMostPerPage); std::holds_alternative<Answer>(limit))
+        return std::get<Answer>(limit);
+    static const std::set<std::string, std::less<>> sortable {"created_at"};
+    static const std::set<std::string, std::less<>> categories {std::string(kAllCategories), "Sunglasses",
+        "Accessories", "Medicine/Drops", "IOLs", "Other"};
+    for (const auto& [name, allowed] : {std::pair {"sortBy", &sortable}, std::pair {"category", &categories}}) {
+        if (auto refusal = ListStep::refuseUnknown(call.query, name, *allowed))
+            return std::move(*refusal);
+    }
+    const auto category = call.query.find("category");
+    const bool everyCategory = category == call.query.end() || category->second == kAllCategories;
+    const auto inCategory = [&category](const Json& row) {
+        const auto found = row.find("category");
+        return found != row.end() && found->is_string() && found->get_ref<const std::string&>() == category->second;
+    };
+    static const ListStep::Fields searched {{"name", "brand", "barcode", "supplier"}};
+    return ListStep::answer(items_.rows(call), call.query, searched,
+        everyCategory ? std::function<bool(const Json&)>() : std::function<bool(const Json&)>(inCategory));
 }
 
 } // namespace shop_backend

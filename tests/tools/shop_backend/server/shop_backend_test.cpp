@@ -52,7 +52,7 @@ struct SignedInShop {
 };
 
 // A document as its collection's list shows it: the lists that the client's records read
-// (suppliers and products) give the id as "id" too.
+// (suppliers) give the id as "id" too.
 bool isRegister(const QString& collection)
 {
     return collection == "/api/prescriptions" || collection == "/api/repairing";
@@ -70,7 +70,7 @@ Json listed(const QString& collection, const Json& document)
                                 .toStdString();
         return row;
     }
-    if (collection != "/api/vendors" && collection != "/api/inventory/products")
+    if (collection != "/api/vendors")
         return document;
     Json row {{"id", document["_id"]}};
     for (const auto& [name, value] : document.items())
@@ -144,10 +144,9 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument_data()
 {
     QTest::addColumn<QString>("collection");
 
-    // Frames, lens lines and contact lenses have checks and ids of their own
-    // (frame_routes_test, lens_write_routes_test, contact_lens_backend_test).
-    for (const char* collection : {"/api/prescriptions", "/api/repairing", "/api/sales", "/api/vendors",
-             "/api/inventory/products"})
+    // Frames, lens lines, contact lenses and products have checks and ids of their own
+    // (frame_routes_test, lens_write_routes_test, contact_lens_backend_test, product_backend_test).
+    for (const char* collection : {"/api/prescriptions", "/api/repairing", "/api/sales", "/api/vendors"})
         QTest::newRow(collection) << QString::fromLatin1(collection);
 }
 

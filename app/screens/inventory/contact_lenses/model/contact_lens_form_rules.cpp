@@ -1,8 +1,7 @@
 #include "screens/inventory/contact_lenses/model/contact_lens_form_rules.h"
 
-#include <QLocale>
-
 #include "screens/inventory/contact_lenses/model/contact_lens_options.h"
+#include "screens/inventory/models/typed_number.h"
 #include "services/export/number_text.h"
 
 namespace {
@@ -78,38 +77,19 @@ QMap<ContactLensFormRules::Field, QString> ContactLensFormRules::fieldErrors(con
   }
   if (values.quantity.trimmed().isEmpty()) {
     errors[Field::Quantity] = QStringLiteral("enter_qty_error");
-  } else if (const std::optional<qint64> quantity = whole(values.quantity); !quantity || *quantity < 0) {
+  } else if (const std::optional<qint64> quantity = TypedNumber::whole(values.quantity); !quantity || *quantity < 0) {
     errors[Field::Quantity] = QStringLiteral("invalid_qty_error");
   }
   if (values.price.trimmed().isEmpty()) {
     errors[Field::Price] = QStringLiteral("enter_price_error");
-  } else if (const std::optional<double> price = decimal(values.price); !price || *price < 0) {
+  } else if (const std::optional<double> price = TypedNumber::decimal(values.price); !price || *price < 0) {
     errors[Field::Price] = QStringLiteral("invalid_price_error");
   }
   // Empty saves 0; a text that does not read would save 0 without a word.
-  if (!values.purchasePrice.trimmed().isEmpty() && !decimal(values.purchasePrice)) {
+  if (!values.purchasePrice.trimmed().isEmpty() && !TypedNumber::decimal(values.purchasePrice)) {
     errors[Field::PurchasePrice] = QStringLiteral("invalid_price_error");
   }
   return errors;
-}
-
-std::optional<double> ContactLensFormRules::decimal(const QString& text) {
-  const QString trimmedText = text.trimmed();
-  for (QLocale locale : {QLocale(), QLocale::c()}) {
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = locale.toDouble(trimmedText, &ok);
-    if (ok && qIsFinite(value)) {
-      return value;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<qint64> ContactLensFormRules::whole(const QString& text) {
-  bool ok = false;
-  const qint64 value = text.trimmed().toLongLong(&ok, 10);
-  return ok ? std::optional(value) : std::nullopt;
 }
 
 QString ContactLensFormRules::expiryWireText(const QDate& day) {
@@ -118,7 +98,7 @@ QString ContactLensFormRules::expiryWireText(const QDate& day) {
 
 nlohmann::ordered_json ContactLensFormRules::body(const ContactLensFormValues& values, const QString& id,
                                                   const QString& userId, const QString& storedBarcode) {
-  const auto real = [](const QString& text) { return decimal(text).value_or(0); };
+  const auto real = [](const QString& text) { return TypedNumber::decimal(text).value_or(0); };
   Json coatings = Json::array();
   for (const QString& coating : values.coatings) {
     coatings.push_back(coating.toStdString());
@@ -141,7 +121,7 @@ nlohmann::ordered_json ContactLensFormRules::body(const ContactLensFormValues& v
       {"material", trimmed(values.material)},
       {"water_content", real(values.waterContent)},
       {"oxygen_permeability", real(values.oxygenPermeability)},
-      {"quantity", whole(values.quantity).value_or(0)},
+      {"quantity", TypedNumber::whole(values.quantity).value_or(0)},
       {"price", real(values.price)},
       {"purchase_price", real(values.purchasePrice)},
       {"supplier", trimmed(values.supplier)},

@@ -25,12 +25,6 @@ class ContactLensFormRules {
 
   static QMap<Field, QString> fieldErrors(const ContactLensFormValues& values);
 
-  // A decimal as the user typed it: in the user's language first, else with a point;
-  // group separators are not taken, so "1,200" where the point is decimal is no number.
-  static std::optional<double> decimal(const QString& text);
-  // Digits with an optional sign, blanks around allowed.
-  static std::optional<qint64> whole(const QString& text);
-
   // The expiry as sent: the chosen day's local midnight as UTC wall time, no zone.
   static QString expiryWireText(const QDate& day);
 

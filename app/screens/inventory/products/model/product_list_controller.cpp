@@ -1,0 +1,462 @@
+#include "screens/inventory/products/model/product_list_controller.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+#include <variant>
+
+#include <QDateTime>
+#include <QPointer>
+
+#include "core/json_values.h"
+#include "l10n/localizer.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "screens/inventory/products/model/product_display.h"
+#include "screens/inventory/products/model/product_form_rules.h"
+#include "screens/inventory/products/model/product_resource.h"
+#include "services/export/number_text.h"
+#include "services/http/api_service.h"
+#include "services/http/connectivity_check.h"
+#include "services/http/server_message.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Tone = InventoryNote::Tone;
+
+struct LoadedPage {
+  QList<ProductItem> rows;
+  qint64 total = 0;
+};
+
+// The page an answer holds, or why it cannot be read. A body without a list of rows
+// is an empty page.
+std::variant<LoadedPage, QString> readPage(const Json& body) {
+  const Json& data = json_values::member(body, "data");
+  if (!data.is_array()) {
+    return LoadedPage{};
+  }
+  LoadedPage page;
+  for (const Json& row : data) {
+    if (!row.is_object()) {
+      return QStringLiteral("a product row is not an object");
+    }
+    page.rows.append(ProductItem::fromJson(row));
+  }
+  page.total = page.rows.size();
+  const Json& total = json_values::member(json_values::member(body, "pageInfo"), "total");
+  if (!total.is_null()) {
+    if (!total.is_number_integer()) {
+      return QStringLiteral("the total is not a whole number");
+    }
+    page.total = total.get<qint64>();
+  }
+  return page;
+}
+
+qint64 unitsOf(qint64 quantity) { return quantity >= 1 ? quantity : 0; }
+
+// -1, 0 or 1 for two rows by a data column.
+int compareBy(int column, const ProductItem& a, const ProductItem& b, const QDateTime& now) {
+  const auto order = [](const auto& x, const auto& y) { return x < y ? -1 : y < x ? 1 : 0; };
+  switch (column) {
+    case 1:
+      return QString::compare(a.name, b.name, Qt::CaseSensitive);
+    case 2:
+      return QString::compare(a.brand, b.brand, Qt::CaseSensitive);
+    case 3:
+      return order(a.quantity, b.quantity);
+    case 4:
+      return order(a.purchasePrice, b.purchasePrice);
+    case 5:
+      return order(a.sellingPrice, b.sellingPrice);
+    case 6:
+      return QString::compare(a.supplier, b.supplier, Qt::CaseSensitive);
+    default:
+      return order(a.createdAt.value_or(now), b.createdAt.value_or(now));
+  }
+}
+
+QString localTimestamp() { return ProductFormRules::toMySQLDate(QDateTime::currentDateTime()); }
+
+bool deleted(const ApiResult& result) {
+  return result.ok() && result.value().status >= 200 && result.value().status < 300 &&
+         !ApiService::isOfflineAck(result.value());
+}
+
+}  // namespace
+
+const QStringList& ProductListController::categoryFilters() {
+  static const QStringList filters = QStringList{ProductItem::allCategories()} + ProductItem::categories();
+  return filters;
+}
+
+ProductListController::ProductListController(ApiService& api,
+                                             std::shared_ptr<plugins::NetworkConnectivity> connectivity,
+                                             QObject* parent)
+    : QObject(parent), api_(api), connectivity_(std::move(connectivity)), category_(ProductItem::allCategories()) {}
+
+std::optional<QString> ProductListController::userId() const {
+  std::optional<QString> id = SettingsStore::instance().get(keys::shopId);
+  return id && !id->isEmpty() ? id : std::nullopt;
+}
+
+Json ProductListController::query(int page) const {
+  return Json{{"page", std::to_string(page)},
+              {"limit", std::to_string(pageSize_)},
+              {"q", search_.toStdString()},
+              {"sortBy", "created_at"},
+              {"sortDir", "desc"},
+              {"user_id", userId().value_or(QString()).toStdString()},
+              {"category", category_.toStdString()}};
+}
+
+qint64 ProductListController::firstRow() const {
+  return total_ <= 0 ? 0 : std::clamp<qint64>(qint64(currentPage_ - 1) * pageSize_ + 1, 1, total_);
+}
+
+qint64 ProductListController::lastRow() const {
+  return std::clamp<qint64>(qint64(currentPage_ - 1) * pageSize_ + rows_.size(), 0, std::max<qint64>(total_, 0));
+}
+
+qint64 ProductListController::units() const {
+  qint64 sum = 0;
+  for (const ProductItem& item : rows_) {
+    sum += unitsOf(item.quantity);
+  }
+  return sum;
+}
+
+double ProductListController::stockAtCost() const {
+  double sum = 0;
+  for (const ProductItem& item : rows_) {
+    sum += item.purchasePrice * double(unitsOf(item.quantity));
+  }
+  return sum;
+}
+
+int ProductListController::lowCount() const {
+  return int(std::count_if(rows_.begin(), rows_.end(), [](const ProductItem& item) {
+    return ProductDisplay::stock(item.quantity) == ProductDisplay::Stock::Low;
+  }));
+}
+
+int ProductListController::outCount() const {
+  return int(std::count_if(rows_.begin(), rows_.end(), [](const ProductItem& item) {
+    return ProductDisplay::stock(item.quantity) == ProductDisplay::Stock::Out;
+  }));
+}
+
+QCoro::Task<> ProductListController::loadProducts(int page) {
+  QPointer<ProductListController> self = this;
+  const quint64 load = ++newestLoad_;
+  ++loads_;
+  emit changed();
+  QCoro::Task<bool> checking = checkInternet(connectivity_);
+  const bool online = co_await std::move(checking);
+  if (!self) {
+    co_return;
+  }
+  const auto finish = [this] {
+    --loads_;
+    emit changed();
+  };
+  if (load != newestLoad_) {
+    // A newer load was asked for meanwhile; its answer is the one to show.
+    finish();
+    co_return;
+  }
+  if (!userId()) {
+    finish();
+    note(l10n::text("user_id_missing_error"), Tone::Plain);
+    co_return;
+  }
+  if (!online) {
+    total_ = rows_.size();
+    currentPage_ = page;
+    finish();
+    co_return;
+  }
+  QCoro::Task<ApiResult> getting = api_.get(ProductResource::path(), query(page));
+  const ApiResult result = co_await std::move(getting);
+  if (!self) {
+    co_return;
+  }
+  if (load != newestLoad_) {
+    finish();
+    co_return;
+  }
+  const std::variant<LoadedPage, QString> read =
+      result.ok() ? readPage(result.value().body) : std::variant<LoadedPage, QString>(serverMessage(result.error()));
+  if (const auto* failure = std::get_if<QString>(&read)) {
+    finish();
+    note(l10n::text("failed_to_load_products", {*failure}), Tone::Plain);
+    co_return;
+  }
+  const auto& loaded = std::get<LoadedPage>(read);
+  const bool hadRows = json_values::member(result.value().body, "data").is_array();
+  rows_ = loaded.rows;
+  total_ = loaded.total;
+  if (hadRows) {
+    currentPage_ = page;
+  }
+  finish();
+}
+
+QCoro::Task<> ProductListController::previousPage() { return loadProducts(currentPage_ - 1); }
+
+QCoro::Task<> ProductListController::nextPage() { return loadProducts(currentPage_ + 1); }
+
+QCoro::Task<> ProductListController::choosePageSize(int size) {
+  pageSize_ = size;
+  currentPage_ = 1;
+  return loadProducts(1);
+}
+
+QCoro::Task<> ProductListController::chooseCategory(QString category) {
+  category_ = std::move(category);
+  emit changed();
+  return loadProducts(1);
+}
+
+void ProductListController::searchChanged(const QString& text) {
+  search_ = text;
+  const qsizetype length = text.trimmed().size();
+  if (length != 0 && length < 3) {
+    return;
+  }
+  debouncer_.debounce(QString::fromLatin1(kSearchTag), kSearchDelayMs, [this] { QCoro::Task<> loading = loadProducts(1); });
+}
+
+void ProductListController::sortBy(int column) {
+  sortAscending_ = sortColumn_ == column ? !sortAscending_ : true;
+  sortColumn_ = column;
+  const QDateTime now = QDateTime::currentDateTime();
+  const int sign = sortAscending_ ? 1 : -1;
+  // Rows that compare equal keep their order (a sort by position, as stable_sort's
+  // buffer is deprecated here).
+  std::vector<qsizetype> order(size_t(rows_.size()));
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [this, column, sign, &now](qsizetype a, qsizetype b) {
+    const int compared = sign * compareBy(column, rows_.at(a), rows_.at(b), now);
+    return compared != 0 ? compared < 0 : a < b;
+  });
+  QList<ProductItem> sorted;
+  sorted.reserve(rows_.size());
+  for (const qsizetype index : order) {
+    sorted.append(rows_.at(index));
+  }
+  rows_ = std::move(sorted);
+  emit changed();
+}
+
+void ProductListController::setSelected(const QString& id, bool selected) {
+  if (selected && !selection_.contains(id)) {
+    selection_.append(id);
+  } else if (!selected) {
+    selection_.removeAll(id);
+  }
+  emit changed();
+}
+
+void ProductListController::setAllSelected(bool selected) {
+  if (!selected) {
+    selection_.clear();
+  } else {
+    for (const ProductItem& item : rows_) {
+      if (!selection_.contains(item.id)) {
+        selection_.append(item.id);
+      }
+    }
+  }
+  emit changed();
+}
+
+bool ProductListController::allInViewSelected() const {
+  return !rows_.isEmpty() &&
+         std::all_of(rows_.begin(), rows_.end(), [this](const ProductItem& item) { return selection_.contains(item.id); });
+}
+
+Json ProductListController::stockBody(const Json& live, const QString& userId, qint64 quantity, const QString& now) {
+  const auto raw = [&live](const char* key, Json fallback) {
+    const Json& value = json_values::member(live, key);
+    return value.is_null() ? fallback : value;
+  };
+  const auto lowered = [&live](const char* key) {
+    return json_values::textOrEmpty(json_values::member(live, key)).trimmed().toLower().toStdString();
+  };
+  return Json{{"id", raw("id", "")},
+              {"user_id", userId.toStdString()},
+              {"name", raw("name", "")},
+              {"brand", raw("brand", "")},
+              {"purchase_price", raw("purchase_price", 0.0)},
+              {"selling_price", raw("selling_price", 0.0)},
+              {"quantity", quantity},
+              {"description", raw("description", "")},
+              {"supplier", raw("supplier", "")},
+              {"supplier_contact", raw("supplier_contact", "")},
+              {"created_at", raw("created_at", nullptr)},
+              {"updated_at", now.toStdString()},
+              {"name_lower", lowered("name")},
+              {"brand_lower", lowered("brand")},
+              {"supplier_lower", lowered("supplier")},
+              {"isSynced", 1}};
+}
+
+QCoro::Task<> ProductListController::updateProductStock(ProductItem product, qint64 delta) {
+  QPointer<ProductListController> self = this;
+  const std::optional<QString> shop = userId();
+  if (!shop) {
+    co_return;
+  }
+  QCoro::Task<bool> checking = checkInternet(connectivity_);
+  const bool online = co_await std::move(checking);
+  if (!self) {
+    co_return;
+  }
+  if (!online) {
+    note(l10n::text("prd_offline_stock_unchanged"), Tone::Red);
+    co_return;
+  }
+  const QString path = ProductResource::item(product.id);
+  // What the backend holds now, never a cached copy: another terminal may have sold some.
+  QCoro::Task<ApiResult> reading = api_.getLive(path);
+  const ApiResult read = co_await std::move(reading);
+  if (!self) {
+    co_return;
+  }
+  const Json& live = read.ok() ? json_values::member(read.value().body, "data") : Json();
+  if (!live.is_object()) {
+    note(l10n::text("prd_stock_not_changed", {read.ok() ? QStringLiteral("the product could not be read")
+                                                       : serverMessage(read.error())}),
+         Tone::Red);
+    co_return;
+  }
+  const qint64 quantity = std::clamp<qint64>(json_values::wholeNumber(json_values::member(live, "quantity")) + delta, 0,
+                                             kMostStock);
+  QCoro::Task<ApiResult> putting = api_.put(path, stockBody(live, *shop, quantity, localTimestamp()));
+  const ApiResult written = co_await std::move(putting);
+  if (!self) {
+    co_return;
+  }
+  if (!written.ok()) {
+    note(l10n::text("prd_stock_not_changed", {serverMessage(written.error())}), Tone::Red);
+  } else if (ApiService::isOfflineAck(written.value())) {
+    note(l10n::text("stock_update_held"), Tone::Orange);
+  } else {
+    note(l10n::text("prd_stock_updated"), Tone::Green);
+  }
+  co_await loadProducts(currentPage_);
+}
+
+QCoro::Task<> ProductListController::editProduct(QString id, Json changes) {
+  QPointer<ProductListController> self = this;
+  const std::optional<QString> shop = userId();
+  if (!shop) {
+    co_return;
+  }
+  QCoro::Task<bool> checking = checkInternet(connectivity_);
+  const bool online = co_await std::move(checking);
+  if (!self) {
+    co_return;
+  }
+  if (!online) {
+    note(l10n::text("prd_offline_not_saved"), Tone::Red);
+    co_return;
+  }
+  Json body = changes;
+  body["user_id"] = shop->toStdString();
+  body["updated_at"] = localTimestamp().toStdString();
+  body["isSynced"] = 1;
+  for (const char* key : {"name", "brand", "supplier"}) {
+    if (changes.contains(key)) {
+      body[std::string(key) + "_lower"] = json_values::textForm(changes[key]).toLower().toStdString();
+    }
+  }
+  QCoro::Task<ApiResult> putting = api_.put(ProductResource::item(id), body);
+  const ApiResult written = co_await std::move(putting);
+  if (!self) {
+    co_return;
+  }
+  if (!written.ok()) {
+    note(QStringLiteral("Failed to save updates."), Tone::Red);
+    co_return;
+  }
+  co_await loadProducts(1);
+  if (self) {
+    note(QStringLiteral("Product updated successfully!"), Tone::Green);
+  }
+}
+
+QCoro::Task<> ProductListController::deleteProduct(ProductItem product) {
+  QPointer<ProductListController> self = this;
+  QCoro::Task<bool> checking = checkInternet(connectivity_);
+  const bool online = co_await std::move(checking);
+  if (!self) {
+    co_return;
+  }
+  if (!online) {
+    note(l10n::text("prd_offline_not_deleted"), Tone::Red);
+    co_return;
+  }
+  QCoro::Task<ApiResult> deleting = api_.remove(ProductResource::item(product.id));
+  const ApiResult result = co_await std::move(deleting);
+  if (!self) {
+    co_return;
+  }
+  if (deleted(result)) {
+    note(l10n::text("product_deleted_toast"), Tone::Green);
+  } else if (result.ok()) {
+    // No answer came: the backend may still hold it.
+    note(l10n::text("prd_offline_not_deleted"), Tone::Red);
+  } else {
+    const QString message = json_values::textOrEmpty(json_values::member(result.error().body, "message"));
+    note(l10n::text("failed_to_delete_product", {message.isEmpty() ? QStringLiteral("Error") : message}), Tone::Red);
+  }
+  co_await loadProducts(1);
+}
+
+QCoro::Task<> ProductListController::deleteSelectedProducts() {
+  if (selection_.isEmpty()) {
+    co_return;
+  }
+  QPointer<ProductListController> self = this;
+  deletingSelection_ = true;
+  emit changed();
+  QCoro::Task<bool> checking = checkInternet(connectivity_);
+  const bool online = co_await std::move(checking);
+  if (!self) {
+    co_return;
+  }
+  int count = 0;
+  for (const QString& id : online ? QStringList(selection_) : QStringList()) {
+    QCoro::Task<ApiResult> deleting = api_.remove(ProductResource::item(id));
+    const ApiResult result = co_await std::move(deleting);
+    if (!self) {
+      co_return;
+    }
+    count += deleted(result) ? 1 : 0;
+  }
+  selection_.clear();
+  deletingSelection_ = false;
+  emit changed();
+  note(l10n::text("deleted_multiple_products_success", {QString::number(count)}), Tone::Plain);
+  co_await loadProducts(currentPage_);
+}
+
+QList<QStringList> ProductListController::csvTable() const {
+  QList<QStringList> table{QStringList{}};
+  for (const char* key : {"product_name", "brand", "quantity_label", "purchase_price", "selling_price",
+                          "supplier_label", "added_on_col", "barcode_tooltip"}) {
+    table.first() << l10n::text(key);
+  }
+  for (const ProductItem& item : rows_) {
+    table.append({item.name, item.brand, QString::number(item.quantity), NumberText::real(item.purchasePrice),
+                  NumberText::real(item.sellingPrice), item.supplier, ProductDisplay::date(item.createdAt),
+                  item.barcode});
+  }
+  return table;
+}
+
+void ProductListController::note(const QString& text, InventoryNote::Tone tone) { emit noted({text, tone}); }

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "screens/inventory/frames/model/inventory_note.h"
+#include "screens/inventory/models/product_item.h"
+#include "utils/keyed_debouncer.h"
+
+class ApiService;
+namespace plugins {
+class NetworkConnectivity;
+}  // namespace plugins
+
+// The product list without its widgets: one backend page of the shop's products by
+// category and search, the pager's numbers, the sort of the rows in view, the key
+// figures, the selection kept across pages, and the changes made from the list (stock,
+// barcode, deletions) with the notes the page shows. Loads and changes are tried only
+// when the Internet answers.
+class ProductListController final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSearchDelayMs = 600;
+  static constexpr const char* kSearchTag = "products_search_tag";
+  static constexpr qint64 kMostStock = 999999;
+  // The category filter values, "All Categories" first.
+  static const QStringList& categoryFilters();
+
+  ProductListController(ApiService& api, std::shared_ptr<plugins::NetworkConnectivity> connectivity,
+                        QObject* parent = nullptr);
+
+  const QList<ProductItem>& rows() const { return rows_; }
+  qint64 total() const { return total_; }
+  int currentPage() const { return currentPage_; }
+  int pageSize() const { return pageSize_; }
+  bool loading() const { return loads_ > 0 || deletingSelection_; }
+  // The data column (1 name .. 7 creation) the rows are sorted by, if any.
+  std::optional<int> sortColumn() const { return sortColumn_; }
+  bool sortAscending() const { return sortAscending_; }
+  const QString& category() const { return category_; }
+  const QString& searchText() const { return search_; }
+  const QStringList& selection() const { return selection_; }
+
+  // The query of page `page` (from 1), in the order sent.
+  nlohmann::ordered_json query(int page) const;
+
+  // The pager: the rows shown (0 and 0 for none) and whether there is more.
+  qint64 firstRow() const;
+  qint64 lastRow() const;
+  bool hasPrevious() const { return currentPage_ >= 2; }
+  bool hasNext() const { return qint64(currentPage_) * pageSize_ < total_; }
+
+  // The key figures of the rows in view; a stock below 1 counts no units.
+  qint64 units() const;
+  double stockAtCost() const;
+  int lowCount() const;
+  int outCount() const;
+
+  // Loads one page. Offline the rows held stay. The newest load always runs; the
+  // answer of an older one that comes late is dropped.
+  QCoro::Task<> loadProducts(int page = 1);
+  QCoro::Task<> previousPage();
+  QCoro::Task<> nextPage();
+  QCoro::Task<> choosePageSize(int size);
+  QCoro::Task<> chooseCategory(QString category);
+  // Every edit of the search field; nothing, or three characters or more, loads the first
+  // page once the typing has paused.
+  void searchChanged(const QString& text);
+  // Sorts the rows in view by a data column (1 .. 7): a new column ascending, the sorted
+  // one the other way. The next load brings the backend's order back.
+  void sortBy(int column);
+
+  void setSelected(const QString& id, bool selected);
+  // Ticking adds the rows in view; unticking empties the whole selection.
+  void setAllSelected(bool selected);
+  bool allInViewSelected() const;
+
+  // After the user confirmed. The stock change reads the product live and adds to what
+  // the backend holds now.
+  QCoro::Task<> updateProductStock(ProductItem product, qint64 delta);
+  // Writes `changes` with the shop, the time and the lower-case copies they call for.
+  QCoro::Task<> editProduct(QString id, nlohmann::ordered_json changes);
+  QCoro::Task<> deleteProduct(ProductItem product);
+  QCoro::Task<> deleteSelectedProducts();
+
+  // The CSV export's table of the rows in view, in their order, header first.
+  QList<QStringList> csvTable() const;
+
+  // The stock-change body: the live record's own values, the new quantity and the time.
+  static nlohmann::ordered_json stockBody(const nlohmann::ordered_json& live, const QString& userId, qint64 quantity,
+                                          const QString& now);
+
+ signals:
+  void changed();
+  void noted(const InventoryNote& note);
+
+ private:
+  std::optional<QString> userId() const;
+  void note(const QString& text, InventoryNote::Tone tone);
+
+  ApiService& api_;
+  std::shared_ptr<plugins::NetworkConnectivity> connectivity_;
+  QList<ProductItem> rows_;
+  qint64 total_ = 0;
+  int currentPage_ = 1;
+  int pageSize_ = 10;
+  int loads_ = 0;
+  quint64 newestLoad_ = 0;
+  bool deletingSelection_ = false;
+  std::optional<int> sortColumn_;
+  bool sortAscending_ = true;
+  QString category_;
+  QString search_;
+  QStringList selection_;
+  KeyedDebouncer debouncer_;
+};

@@ -1,0 +1,32 @@
+#include "screens/inventory/products/model/product_save.h"
+
+#include "l10n/localizer.h"
+#include "screens/inventory/products/model/product_resource.h"
+#include "services/sync/sync_service.h"
+
+QCoro::Task<WriteOutcome> ProductSave::send(ApiService& api, nlohmann::ordered_json body, QString id, bool isEdit) {
+  return SyncService::queueRequest(std::move(body), isEdit ? ProductResource::item(id) : ProductResource::path(),
+                                   isEdit ? QStringLiteral("PUT") : QStringLiteral("POST"), api);
+}
+
+ProductSave::Result ProductSave::resultOf(const WriteOutcome& outcome, bool isEdit) {
+  using Tone = InventoryNote::Tone;
+  switch (outcome.kind) {
+    case WriteOutcome::Kind::Sent:
+      return {{QStringLiteral("✅ ") + l10n::text(isEdit ? "product_updated_cloud" : "product_added_cloud"), Tone::Green},
+              true};
+    case WriteOutcome::Kind::Kept:
+      return {{QStringLiteral("📴 ") + l10n::text("saved_offline_product"), Tone::Orange}, true};
+    case WriteOutcome::Kind::Refused:
+      break;
+  }
+  return failed(outcome.message.isEmpty() ? QString::number(outcome.statusCode.value_or(0)) : outcome.message);
+}
+
+ProductSave::Result ProductSave::failed(const QString& reason) {
+  return {{QStringLiteral("❌ ") + l10n::text("error_prefix", {reason}), InventoryNote::Tone::Red}, false};
+}
+
+InventoryNote ProductSave::noShop() {
+  return {QStringLiteral("⚠️ ") + l10n::text("user_not_found_log_in_again"), InventoryNote::Tone::Red};
+}

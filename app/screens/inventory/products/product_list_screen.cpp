@@ -1,0 +1,499 @@
+#include "screens/inventory/products/product_list_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "l10n/left_to_right.h"
+#include "l10n/localizer.h"
+#include "screens/inventory/frames/csv_export_step.h"
+#include "screens/inventory/frames/note_display.h"
+#include "screens/inventory/products/add_product_page.h"
+#include "screens/inventory/products/edit_product_page.h"
+#include "screens/inventory/products/model/product_display.h"
+#include "screens/inventory/products/model/product_form_rules.h"
+#include "screens/inventory/products/model/product_list_controller.h"
+#include "screens/inventory/products/product_details_dialog.h"
+#include "screens/inventory/products/product_stock_look.h"
+#include "screens/inventory/products/product_update_stock_dialog.h"
+#include "screens/inventory/stock_ui/stock_empty.h"
+#include "screens/inventory/stock_ui/stock_header_button.h"
+#include "screens/inventory/stock_ui/stock_kpi_card.h"
+#include "screens/inventory/stock_ui/stock_page_header.h"
+#include "screens/inventory/stock_ui/stock_ui.h"
+#include "screens/state/currency_provider.h"
+#include "ui/busy_spinner.h"
+#include "ui/elided_label.h"
+#include "ui/fit_label.h"
+#include "ui/colors.h"
+#include "ui/kit_button.h"
+#include "widgets/app_buttons.h"
+#include "widgets/app_dialog.h"
+#include "widgets/app_pager.h"
+#include "widgets/app_search_field.h"
+#include "widgets/app_table_model.h"
+#include "widgets/app_table_view.h"
+#include "widgets/confirm_delete_dialog.h"
+
+namespace {
+
+constexpr QRgb kViolet = 0xFF7C3AED;
+constexpr QRgb kTeal = 0xFF0D9488;
+constexpr std::array<QRgb, 6> kAvatarColours{0xFF2563EB, kTeal, kViolet, 0xFFDB2777, 0xFFEA580C, 0xFF0891B2};
+
+// The label dialog's save of a product's code, for as long as the list is there.
+QCoro::Task<> saveBarcode(QPointer<ProductListController> controller, QString id, QString code) {
+  if (controller) {
+    co_await controller->editProduct(std::move(id), nlohmann::ordered_json{{"barcode", code.toStdString()}});
+  }
+}
+
+ui::Icon categoryIcon(const QString& category) {
+  static const QHash<QString, ui::Icon> icons{{QStringLiteral("All Categories"), ui::Icon::Th},
+                                              {QStringLiteral("Sunglasses"), ui::Icon::Eye},
+                                              {QStringLiteral("Accessories"), ui::Icon::ShoppingBag},
+                                              {QStringLiteral("Medicine/Drops"), ui::Icon::Heart},
+                                              {QStringLiteral("IOLs"), ui::Icon::Circle}};
+  return icons.value(category, ui::Icon::Tag);
+}
+
+}  // namespace
+
+ProductListScreen::ProductListScreen(FrameServices services, ProductListHooks hooks, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), hooks_(std::move(hooks)) {
+  controller_ = new ProductListController(services_.api, services_.connectivity, this);
+  setObjectName(QStringLiteral("productListScreen"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(buildHeader());
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 0);
+  progress_->setMaximumHeight(2);
+  progress_->setTextVisible(false);
+  layout->addWidget(progress_);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(20, 16, 20, 16);
+  body->setSpacing(14);
+  body->addWidget(buildFigures());
+  body->addWidget(buildToolbar());
+  body->addWidget(buildTable(), 1);
+  layout->addLayout(body, 1);
+
+  connect(controller_, &ProductListController::changed, this, &ProductListScreen::rebuild);
+  connect(controller_, &ProductListController::noted, this, [this](const InventoryNote& note) { showNote(this, note); });
+  if (services_.currency) {
+    connect(services_.currency, &CurrencyProvider::currencyChanged, this, &ProductListScreen::rebuild);
+  }
+  rebuild();
+  reloadFirstPage();
+}
+
+void ProductListScreen::reloadFirstPage() { QCoro::Task<> loading = controller_->loadProducts(1); }
+
+QWidget* ProductListScreen::buildHeader() {
+  headerSlot_ = new QWidget(this);
+  auto* layout = new QVBoxLayout(headerSlot_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  rebuildHeader();
+  return headerSlot_;
+}
+
+void ProductListScreen::rebuildHeader() {
+  delete header_;
+  const auto action = [this](const char* key, ui::Icon icon, std::function<void()> run) {
+    auto* button = new StockHeaderButton(labelled_ ? l10n::text(key) : QString(), icon, std::move(run), false);
+    button->setToolTip(l10n::text(key));
+    button->setObjectName(QString::fromLatin1(key));
+    return button;
+  };
+  const QPointer<ProductListScreen> self(this);
+  auto* refresh = new StockHeaderButton(QString(), ui::Icon::Refresh, [this] { reloadFirstPage(); }, false);
+  refresh->setToolTip(l10n::text("refresh"));
+  refresh->setObjectName(QStringLiteral("refreshProducts"));
+  QList<QWidget*> actions{refresh};
+  actions << action("performance_analytics", ui::Icon::BarChart, [this] {
+    if (hooks_.openPerformance) {
+      hooks_.openPerformance(this);
+    }
+  });
+  actions << action("bulk_import", ui::Icon::Upload, [this, self] {
+    if (hooks_.openImport) {
+      hooks_.openImport(this, [self] {
+        if (self) {
+          self->reloadFirstPage();
+        }
+      });
+    }
+  });
+  actions << action("export_excel", ui::Icon::Download, [this] { _exportToCsv(); });
+  auto* add = new StockHeaderButton(l10n::text("add_product"), ui::Icon::Plus, [this, self] {
+    ProductFormPage::open(this, new AddProductPage(services_), [self] {
+      if (self) {
+        self->reloadFirstPage();
+      }
+    });
+  }, true);
+  add->setObjectName(QStringLiteral("addProduct"));
+  actions << add;
+  header_ = new StockPageHeader({.title = l10n::text("products_accessories_title"),
+                                 .subtitle = l10n::text("prd_ui_list_subtitle"),
+                                 .icon = ui::Icon::ShoppingBag,
+                                 .onBack = [this] { emit backRequested(); },
+                                 .actions = actions},
+                                headerSlot_);
+  headerSlot_->layout()->addWidget(header_);
+}
+
+void ProductListScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const bool labelled = event->size().width() >= kLabelledActionsWidth;
+  if (labelled != labelled_) {
+    labelled_ = labelled;
+    rebuildHeader();
+  }
+  figures_->setVisible(event->size().height() >= kFiguresHeight);
+  if (const bool inOneRow = event->size().width() >= kFiguresRowWidth; inOneRow != figuresInOneRow_) {
+    placeFigures(inOneRow);
+  }
+}
+
+QWidget* ProductListScreen::buildFigures() {
+  const auto card = [this](const char* label, ui::Icon icon, QRgb color) {
+    kpiCards_ << new StockKpiCard({.label = l10n::text(label),
+                                   .value = StockUi::qty(0.0),
+                                   .icon = icon,
+                                   .color = color,
+                                   .sub = QStringLiteral(" ")});
+  };
+  card("prd_ui_kpi_products", ui::Icon::ShoppingBag, ui::colors::accent);
+  card("prd_ui_kpi_units", ui::Icon::Cube, kTeal);
+  card("stk_stock_at_cost", ui::Icon::Money, kViolet);
+  card("prd_ui_kpi_low", ui::Icon::Warning, ui::colors::warning);
+  card("stk_out_of_stock", ui::Icon::Times, ui::colors::danger);
+  figures_ = new QWidget(this);
+  placeFigures(true);
+  return figures_;
+}
+
+void ProductListScreen::placeFigures(bool inOneRow) {
+  figuresInOneRow_ = inOneRow;
+  delete figures_->layout();
+  if (inOneRow) {
+    auto* row = new QHBoxLayout(figures_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    for (StockKpiCard* card : kpiCards_) {
+      row->addWidget(card, 1);
+    }
+    return;
+  }
+  auto* grid = new QGridLayout(figures_);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(12);
+  for (int i = 0; i < kpiCards_.size(); ++i) {
+    grid->addWidget(kpiCards_[i], i / 3, i % 3);
+  }
+}
+
+QWidget* ProductListScreen::buildToolbar() {
+  auto* bar = new QWidget(this);
+  auto* column = new QVBoxLayout(bar);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  auto* row = new QHBoxLayout;
+  auto* search = new AppSearchField(l10n::text("product_search_hint"),
+                                    [this](const QString& text) { controller_->searchChanged(text); }, bar);
+  search->setObjectName(QStringLiteral("productSearch"));
+  row->addWidget(search, 1);
+  found_ = new QLabel(bar);
+  found_->setObjectName(QStringLiteral("foundResults"));
+  found_->setProperty("role", QStringLiteral("countBadge"));
+  row->addWidget(found_);
+  column->addLayout(row);
+  auto* pillRow = new QHBoxLayout;
+  pillRow->setSpacing(8);
+  auto* tune = new QLabel(bar);
+  tune->setPixmap(ui::icon(ui::Icon::Sliders).pixmap(18, 18));
+  pillRow->addWidget(tune);
+  pills_ = new QHBoxLayout;
+  pills_->setSpacing(6);
+  pillRow->addLayout(pills_);
+  pillRow->addStretch(1);
+  column->addLayout(pillRow);
+  return bar;
+}
+
+void ProductListScreen::rebuildPills() {
+  if (pillsCategory_ == controller_->category()) {
+    return;
+  }
+  pillsCategory_ = controller_->category();
+  // Later, as the pill pressed may be one of them.
+  while (QLayoutItem* item = pills_->takeAt(0)) {
+    item->widget()->hide();
+    item->widget()->deleteLater();
+    delete item;
+  }
+  for (const QString& category : ProductListController::categoryFilters()) {
+    const QString shown = Localizer::instance().text(ProductItem::categoryLabelKey(category));
+    auto choose = [controller = QPointer(controller_), category] {
+      if (controller) {
+        QCoro::Task<> loading = controller->chooseCategory(category);
+      }
+    };
+    const bool chosen = controller_->category() == category;
+    KitButton* pill = chosen ? AppButtons::primary(shown, choose, {.icon = categoryIcon(category)})
+                             : AppButtons::secondary(shown, choose, {.icon = categoryIcon(category)});
+    pill->setObjectName(QStringLiteral("category_") + category);
+    pills_->addWidget(pill);
+  }
+}
+
+QWidget* ProductListScreen::buildTable() {
+  using Column = AppTableColumn;
+  const auto item = [this](int row) -> const ProductItem& { return controller_->rows().at(row); };
+  const auto text = [item](std::function<QString(const ProductItem&)> read) {
+    return [item, read](int row) { return read(item(row)); };
+  };
+  const auto money = [this](double ProductItem::*field) {
+    return [this, field](const ProductItem& product) {
+      return l10n::leftToRight(ProductDisplay::money(StockUi::currency(services_.currency), product.*field));
+    };
+  };
+  QList<Column> columns;
+  columns << Column{.kind = Column::Kind::Check,
+                    .width = 48,
+                    .checked = [this, item](int row) { return controller_->selection().contains(item(row).id); },
+                    .setChecked = [this, item](int row, bool checked) { controller_->setSelected(item(row).id, checked); },
+                    .allChecked = [this] { return controller_->allInViewSelected(); },
+                    .setAllChecked = [this](bool checked) { controller_->setAllSelected(checked); },
+                    .sortable = false};
+  columns << Column{.title = l10n::text("product_name").toUpper(),
+                    .kind = Column::Kind::Badge,
+                    .width = 190,
+                    .text = text([](const ProductItem& product) {
+                      return product.barcode.isEmpty()
+                                 ? product.name
+                                 : product.name + QStringLiteral("  ·  # ") + l10n::leftToRight(product.barcode);
+                    }),
+                    .color = [item](int row) -> std::optional<QRgb> {
+                      return kAvatarColours.at(size_t(ProductDisplay::avatarColour(item(row).name)));
+                    },
+                    .tooltip = text([](const ProductItem& product) { return product.name; }),
+                    .mark = text([](const ProductItem& product) { return ProductDisplay::avatarLetter(product.name); })};
+  columns << Column{.title = l10n::text("brand").toUpper(),
+                    .width = 110,
+                    .text = text([](const ProductItem& product) { return ProductDisplay::capitalized(product.brand); })};
+  columns << Column{.title = l10n::text("stock_col").toUpper(),
+                    .kind = Column::Kind::Pill,
+                    .width = 130,
+                    .text = text([](const ProductItem& product) { return ProductStockLook::inList(product.quantity).text; }),
+                    .color = [item](int row) -> std::optional<QRgb> {
+                      return ProductStockLook::inList(item(row).quantity).color;
+                    },
+                    .icon = [item](int row) { return ProductStockLook::inList(item(row).quantity).icon; }};
+  columns << Column{.title = l10n::text("purchase_price").toUpper(),
+                    .width = 130,
+                    .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
+                    .text = text(money(&ProductItem::purchasePrice))};
+  columns << Column{.title = l10n::text("selling_price").toUpper(),
+                    .width = 120,
+                    .alignment = Qt::AlignTrailing | Qt::AlignVCenter,
+                    .text = text(money(&ProductItem::sellingPrice))};
+  columns << Column{.title = l10n::text("supplier_label").toUpper(),
+                    .width = 110,
+                    .text = text([](const ProductItem& product) { return ProductDisplay::capitalized(product.supplier); })};
+  columns << Column{.title = l10n::text("created_col").toUpper(),
+                    .width = 104,
+                    .text = text([](const ProductItem& product) {
+                      return l10n::leftToRight(ProductDisplay::date(product.createdAt));
+                    })};
+  columns << Column{.title = l10n::text("actions_col").toUpper(),
+                    .kind = Column::Kind::Actions,
+                    .width = 190,
+                    .actions = {{"view", ui::Icon::Eye, ui::colors::accent, l10n::text("view")},
+                                {"edit", ui::Icon::Pencil, kViolet, l10n::text("edit")},
+                                {"stock", ui::Icon::Cube, ui::colors::success, l10n::text("update_stock_tooltip")},
+                                {"barcode", ui::Icon::Barcode, ui::colors::muted, l10n::text("barcode_tooltip")},
+                                {"delete", ui::Icon::Trash, ui::colors::danger, l10n::text("delete_tooltip")}},
+                    .sortable = false};
+  model_ = new AppTableModel(columns, this);
+  table_ = new AppTableView(this);
+  table_->setObjectName(QStringLiteral("productTable"));
+  table_->setModel(model_);
+  table_->setSortingEnabled(false);
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  table_->horizontalHeader()->setSectionsClickable(true);
+  connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (section >= 1 && section <= 7) {
+      controller_->sortBy(section);
+    }
+  });
+  connect(table_, &AppTableView::actionTriggered, this, [this](int row, const QString& action) {
+    const ProductItem product = controller_->rows().at(row);
+    if (action == QLatin1String("view")) {
+      _viewProduct(product);
+    } else if (action == QLatin1String("edit")) {
+      _openEdit(product);
+    } else if (action == QLatin1String("stock")) {
+      QCoro::Task<> updating = _openStockDialog(product);
+    } else if (action == QLatin1String("barcode") && hooks_.openLabels) {
+      hooks_.openLabels(this, product, [controller = QPointer(controller_), id = product.id](QString code) {
+        return saveBarcode(controller, id, std::move(code));
+      });
+    } else if (action == QLatin1String("delete")) {
+      QCoro::Task<> deleting = _deleteProduct(product);
+    }
+  });
+
+  auto* card = new QWidget(this);
+  auto* layout = new QVBoxLayout(card);
+  layout->setContentsMargins(0, 0, 0, 0);
+  banner_ = new QWidget(card);
+  banner_->setObjectName(QStringLiteral("selectionBanner"));
+  banner_->setProperty("role", QStringLiteral("selectionBanner"));
+  auto* bannerRow = new QHBoxLayout(banner_);
+  bannerRow->setContentsMargins(12, 8, 12, 8);
+  bannerText_ = new QLabel(banner_);
+  bannerRow->addWidget(bannerText_, 1);
+  KitButton* removeSelected = AppButtons::danger(l10n::text("delete_selected"), [this] {
+    QCoro::Task<> deleting = _deleteSelectedProducts();
+  }, ui::Icon::Eraser);
+  removeSelected->setObjectName(QStringLiteral("deleteSelectedProducts"));
+  bannerRow->addWidget(removeSelected);
+  layout->addWidget(banner_);
+  tableArea_ = new QStackedWidget(card);
+  tableArea_->addWidget(table_);
+  tableArea_->addWidget(new StockEmpty(l10n::text("no_products_found"), ui::Icon::Archive, tableArea_));
+  tableArea_->addWidget(new BusySpinner(100, 28, tableArea_));
+  layout->addWidget(tableArea_, 1);
+  pager_ = new AppPager({}, card);
+  layout->addWidget(pager_);
+  return card;
+}
+
+void ProductListScreen::rebuild() {
+  const ProductListController& list = *controller_;
+  progress_->setVisible(list.loading());
+  model_->resetRows(int(list.rows().size()));
+  tableArea_->setCurrentIndex(list.loading() ? 2 : list.rows().isEmpty() ? 1 : 0);
+  QHeaderView* heading = table_->horizontalHeader();
+  heading->setSortIndicatorShown(list.sortColumn().has_value());
+  if (list.sortColumn()) {
+    heading->setSortIndicator(*list.sortColumn(), list.sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+  }
+  rebuildPills();
+  const auto qty = [](double value) { return l10n::leftToRight(StockUi::qty(value)); };
+  found_->setText(l10n::text("found_results", {qty(double(list.total()))}));
+  banner_->setVisible(!list.selection().isEmpty());
+  bannerText_->setText(l10n::text("products_selected", {qty(double(list.selection().size()))}));
+
+  const QString figures[] = {qty(double(list.total())), qty(double(list.units())),
+                             l10n::leftToRight(StockUi::money(services_.currency, list.stockAtCost())),
+                             qty(list.lowCount()), qty(list.outCount())};
+  for (int i = 0; i < kpiCards_.size(); ++i) {
+    kpiCards_[i]->valueLabel()->setText(figures[i]);
+    kpiCards_[i]->subLabel()->setText(l10n::text(i == 0 ? "prd_ui_kpi_products_sub" : "prd_ui_on_this_page"));
+  }
+
+  const QPointer<ProductListController> controller(controller_);
+  const auto run = [controller](QCoro::Task<> (ProductListController::*step)()) -> std::function<void()> {
+    return [controller, step] {
+      if (controller) {
+        QCoro::Task<> loading = (controller->*step)();
+      }
+    };
+  };
+  pager_->setParams({.from = int(list.firstRow()),
+                     .to = int(list.lastRow()),
+                     .total = int(list.total()),
+                     .onPrev = list.hasPrevious() ? run(&ProductListController::previousPage) : nullptr,
+                     .onNext = list.hasNext() ? run(&ProductListController::nextPage) : nullptr,
+                     .rowsPerPage = list.pageSize(),
+                     .onRowsPerPageChanged = [controller](int size) {
+                       if (controller) {
+                         QCoro::Task<> loading = controller->choosePageSize(size);
+                       }
+                     }});
+}
+
+void ProductListScreen::_viewProduct(const ProductItem& product) {
+  const QPointer<ProductListScreen> self(this);
+  auto dialog = std::make_shared<QPointer<AppDialog>>();
+  *dialog = ProductDetailsDialog::show(this, services_.currency, product,
+                                       {.edit = [self, dialog, product] {
+                                          if (*dialog) {
+                                            (*dialog)->accept();
+                                          }
+                                          if (self) {
+                                            self->_openEdit(product);
+                                          }
+                                        },
+                                        .updateStock = [self, dialog, product] {
+                                          if (*dialog) {
+                                            (*dialog)->accept();
+                                          }
+                                          if (self) {
+                                            QCoro::Task<> updating = self->_openStockDialog(product);
+                                          }
+                                        }});
+}
+
+void ProductListScreen::_openEdit(const ProductItem& product) {
+  auto* page = new EditProductPage(services_, product.id, ProductFormRules::editMap(product));
+  ProductFormPage::open(this, page, [controller = QPointer(controller_)] {
+    if (controller) {
+      QCoro::Task<> loading = controller->loadProducts(controller->currentPage());
+    }
+  });
+}
+
+QCoro::Task<> ProductListScreen::_openStockDialog(ProductItem product) {
+  const QPointer<ProductListScreen> self(this);
+  QCoro::Task<std::optional<ProductStockUpdateResult>> asking = ProductUpdateStockDialog::ask(this, product);
+  const std::optional<ProductStockUpdateResult> change = co_await std::move(asking);
+  if (!self || !change) {
+    co_return;
+  }
+  co_await controller_->updateProductStock(product, change->change);
+}
+
+QCoro::Task<> ProductListScreen::_deleteProduct(ProductItem product) {
+  const QPointer<ProductListScreen> self(this);
+  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_product_title"),
+                                                             .subtitle = product.name,
+                                                             .text = l10n::text("delete_product_confirm", {product.name})});
+  const bool yes = co_await std::move(asking);
+  if (!self || !yes) {
+    co_return;
+  }
+  co_await controller_->deleteProduct(product);
+}
+
+QCoro::Task<> ProductListScreen::_deleteSelectedProducts() {
+  if (controller_->selection().isEmpty()) {
+    co_return;
+  }
+  const QPointer<ProductListScreen> self(this);
+  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
+      this, {.title = l10n::text("delete_selected_products_title"),
+             .text = l10n::text("delete_selected_products_confirm", {QString::number(controller_->selection().size())}),
+             .icon = ui::Icon::Eraser});
+  const bool yes = co_await std::move(asking);
+  if (!self || !yes) {
+    co_return;
+  }
+  co_await controller_->deleteSelectedProducts();
+}
+
+void ProductListScreen::_exportToCsv() {
+  CsvExportStep::run(this, controller_->csvTable(), QStringLiteral("products_inventory.csv"), "no_products_to_export");
+}

@@ -1,0 +1,143 @@
+#include "client_item_collection.h"
+
+#include "area_registry.h"
+#include "callers_shop.h"
+#include "item_id.h"
+#include "public_row.h"
+#include "request_body.h"
+#include "utc_timestamp.h"
+
+#include <tuple>
+
+namespace shop_backend {
+
+ClientItemCollection::ClientItemCollection(DocumentStore& documents, std::string path, std::string noun, Refusal refusal,
+    ReadShape readShape)
+    : documents_(documents)
+    , path_(std::move(path))
+    , noun_(std::move(noun))
+    , refusal_(std::move(refusal))
+    , readShape_(readShape)
+{
+}
+
+void ClientItemCollection::addRoutes(AreaRegistry& registry) const
+{
+    using Operation = Answer (ClientItemCollection::*)(const RouteCall&) const;
+    const std::string item = path_ + "/:id";
+    for (const auto& [method, pattern, operation] : {std::tuple<const char*, const std::string&, Operation> {"POST", path_,
+             &ClientItemCollection::create},
+             {"GET", item, &ClientItemCollection::read}, {"PUT", item, &ClientItemCollection::change},
+             {"DELETE", item, &ClientItemCollection::remove}}) {
+        registry.route(method, pattern, Access::signedIn(),
+            [this, operation](const RouteCall& call) { return (this->*operation)(call); });
+    }
+}
+
+DocumentStore::Scope ClientItemCollection::scopeOf(const RouteCall& call) const
+{
+    return {call.caller().tenantId, path_};
+}
+
+ClientItemCollection::Json ClientItemCollection::row(const Json& document)
+{
+    Json row = publicRow(document);
+    row["created_at"] = document.at("createdAt");
+    if (!row.contains("updated_at"))
+        row["updated_at"] = document.at("createdAt");
+    return row;
+}
+
+ClientItemCollection::Json ClientItemCollection::rows(const RouteCall& call) const
+{
+    Json rows = Json::array();
+    for (const Json& document : documents_.list(scopeOf(call)))
+        rows.push_back(row(document));
+    return rows;
+}
+
+Answer ClientItemCollection::refused(const std::string& reason)
+{
+    return Answer::failure(422, "VALIDATION_ERROR", reason);
+}
+
+Answer ClientItemCollection::notFound(const RouteCall& call) const
+{
+    return Answer::failure(404, "NOT_FOUND", "No " + noun_ + " with id " + call.parameter("id"));
+}
+
+Answer ClientItemCollection::create(const RouteCall& call) const
+{
+    auto record = objectBody(call.body);
+    if (!record)
+        return Answer::notAnObject();
+    if (auto refusal = refuseOtherShopInBody(call, *record))
+        return std::move(*refusal);
+    if (const auto id = record->find("id"); id != record->end() && !id->is_string())
+        return refused("\"id\" must be a text");
+    if (auto reason = refusal_(*record, true))
+        return refused(*reason);
+    if (const auto id = record->find("id"); id != record->end() && storedId(call, id->get<std::string>()))
+        return Answer::failure(409, "CONFLICT", "A " + noun_ + " with id " + id->get<std::string>() + " exists already");
+    return {201, row(documents_.create(scopeOf(call), *record))};
+}
+
+Answer ClientItemCollection::read(const RouteCall& call) const
+{
+    const std::string& id = call.parameter("id");
+    const auto stored = storedId(call, id);
+    if (!stored)
+        return notFound(call);
+    Json found = row(*documents_.find(scopeOf(call), *stored));
+    return readShape_ == ReadShape::InData ? Answer::success(200, std::move(found)) : Answer {200, std::move(found)};
+}
+
+Answer ClientItemCollection::change(const RouteCall& call) const
+{
+    auto changes = objectBody(call.body);
+    if (!changes)
+        return Answer::notAnObject();
+    if (auto refusal = refuseOtherShopInBody(call, *changes))
+        return std::move(*refusal);
+    // The record keeps the id it is known by; the server's own members are the server's.
+    for (const char* name : {"id", "_id", "createdAt", "created_at"})
+        changes->erase(name);
+    if (auto reason = refusal_(*changes, false))
+        return refused(*reason);
+    const auto record = merged(call, *changes);
+    return record ? Answer {200, *record} : notFound(call);
+}
+
+Answer ClientItemCollection::remove(const RouteCall& call) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    const std::string& id = call.parameter("id");
+    const auto stored = storedId(call, id);
+    const auto removed = stored ? documents_.remove(scopeOf(call), *stored) : std::nullopt;
+    if (!removed)
+        return notFound(call);
+    return Answer::success(200, row(*removed));
+}
+
+std::optional<std::string> ClientItemCollection::storedId(const RouteCall& call, const std::string& id) const
+{
+    return storedItemId(documents_, scopeOf(call), id);
+}
+
+std::optional<ClientItemCollection::Json> ClientItemCollection::merged(const RouteCall& call, const Json& changes) const
+{
+    const auto stored = storedId(call, call.parameter("id"));
+    const auto record = stored ? documents_.update(scopeOf(call), *stored,
+                                     [&](const Json& before) {
+                                         Json next = before;
+                                         for (const auto& [name, value] : changes.items())
+                                             next[name] = value;
+                                         next["updated_at"] = utcTimestampNow();
+                                         return next;
+                                     })
+                               : std::nullopt;
+    return record ? std::optional(row(*record)) : std::nullopt;
+}
+
+} // namespace shop_backend
