@@ -103,7 +103,7 @@ QWidget* InventoryPages::productList(FrameServices services) {
         push(context, new ProductPerformanceScreen(QStringLiteral("Products/Accessories")));
       },
       .openImport = [](QWidget* context, std::function<void()> afterImport) {
-        BulkImportWizard::open(context, ImportLook{QStringLiteral("products")}, std::move(afterImport));
+        BulkImportWizard::open(context, ImportLook::products(), std::move(afterImport));
       },
       .openLabels = [currency = services.currency](QWidget* context, const ProductItem& product,
                                                    BarcodeHelper::SaveCode save) {

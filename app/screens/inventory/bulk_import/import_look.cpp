@@ -9,14 +9,12 @@ const QString kPerfectMessage = QStringLiteral("perfect_upload_msg");
 
 ImportLook ImportLook::frames() {
   return {.category = QStringLiteral("frames"),
-          .actionLabelKey = QStringLiteral("bulk_import"),
           .fallbackReasonKey = kDescribedFallback,
           .perfectKey = kPerfectMessage};
 }
 
 ImportLook ImportLook::lenses() {
   return {.category = QStringLiteral("lens"),
-          .actionLabelKey = QStringLiteral("bulk_import_xlsx"),
           .failureListHeight = 200,
           .fallbackReasonKey = kDescribedFallback,
           .perfectKey = kPerfectMessage,
@@ -25,7 +23,6 @@ ImportLook ImportLook::lenses() {
 
 ImportLook ImportLook::contactLenses() {
   return {.category = QStringLiteral("contact_lens"),
-          .actionLabelKey = QStringLiteral("bulk_import_xlsx"),
           .wizardWidth = 620,
           .selectColor = ui::colors::success,
           .fallbackReasonKey = kDescribedFallback,
@@ -38,7 +35,6 @@ ImportLook ImportLook::contactLenses() {
 
 ImportLook ImportLook::products() {
   return {.category = QStringLiteral("products"),
-          .actionLabelKey = QStringLiteral("bulk_import"),
           .selectColor = ui::colors::success,
           .fallbackReasonKey = QStringLiteral("invalid_formatting_error"),
           .perfectKey = QStringLiteral("perfect_upload_success"),

@@ -9,8 +9,6 @@
 struct ImportLook {
   // The category handed to the backend; upper-cased it names the list in both titles.
   QString category;
-  // The label of the list's header action that opens the wizard.
-  QString actionLabelKey;
   int wizardWidth = 600;
   // The colour of the wizard's upload button.
   QRgb selectColor = ui::colors::accent;

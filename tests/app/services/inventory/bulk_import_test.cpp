@@ -262,8 +262,9 @@ class BulkImportTest : public QObject {
                               "brand_lower", "supplier_lower", "category"}) {
         QVERIFY2(stored[1].contains(key), key);
       }
+      // The product routes list every item with the server's own stamp of its creation.
       QVERIFY(QDateTime::fromString(QString::fromStdString(stored[1]["created_at"].get<std::string>()),
-                                    QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                    Qt::ISODateWithMs)
                   .isValid());
     }
   }
