@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "l10n/left_to_right.h"
@@ -22,13 +21,13 @@
 #include "screens/inventory/products/product_details_dialog.h"
 #include "screens/inventory/products/product_stock_look.h"
 #include "screens/inventory/products/product_update_stock_dialog.h"
-#include "screens/inventory/stock_ui/stock_empty.h"
-#include "screens/inventory/stock_ui/stock_header_button.h"
+#include "screens/inventory/stock_list/stock_list_header.h"
+#include "screens/inventory/stock_list/stock_list_paging.h"
+#include "screens/inventory/stock_list/stock_list_selection.h"
+#include "screens/inventory/stock_list/stock_table_area.h"
 #include "screens/inventory/stock_ui/stock_kpi_card.h"
-#include "screens/inventory/stock_ui/stock_page_header.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "screens/state/currency_provider.h"
-#include "ui/busy_spinner.h"
 #include "ui/elided_label.h"
 #include "ui/fit_label.h"
 #include "ui/colors.h"
@@ -98,66 +97,49 @@ ProductListScreen::ProductListScreen(FrameServices services, ProductListHooks ho
 void ProductListScreen::reloadFirstPage() { QCoro::Task<> loading = controller_->loadProducts(1); }
 
 QWidget* ProductListScreen::buildHeader() {
-  headerSlot_ = new QWidget(this);
-  auto* layout = new QVBoxLayout(headerSlot_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  rebuildHeader();
-  return headerSlot_;
+  const QPointer<ProductListScreen> self(this);
+  const auto reloadAfter = [self] {
+    if (self) {
+      self->reloadFirstPage();
+    }
+  };
+  header_ = new StockListHeader(
+      {.titleKey = "products_accessories_title",
+       .subtitleKey = "prd_ui_list_subtitle",
+       .icon = ui::Icon::ShoppingBag,
+       .onBack = [this] { emit backRequested(); },
+       .refresh = {.key = "refresh",
+                   .icon = ui::Icon::Refresh,
+                   .run = [this] { reloadFirstPage(); },
+                   .name = QStringLiteral("refreshProducts")},
+       .actions = {{.key = "performance_analytics",
+                    .icon = ui::Icon::BarChart,
+                    .run = [this] {
+                      if (hooks_.openPerformance) {
+                        hooks_.openPerformance(this);
+                      }
+                    }},
+                   {.key = "bulk_import",
+                    .icon = ui::Icon::Upload,
+                    .run = [this, reloadAfter] {
+                      if (hooks_.openImport) {
+                        hooks_.openImport(this, reloadAfter);
+                      }
+                    }},
+                   {.key = "export_excel", .icon = ui::Icon::Download, .run = [this] { _exportToCsv(); }}},
+       .add = {.key = "add_product",
+               .icon = ui::Icon::Plus,
+               .run = [this, reloadAfter] { ProductFormPage::open(this, new AddProductPage(services_), reloadAfter); },
+               .name = QStringLiteral("addProduct")},
+       .labelledWidth = kLabelledActionsWidth},
+      this);
+  return header_;
 }
 
-void ProductListScreen::rebuildHeader() {
-  delete header_;
-  const auto action = [this](const char* key, ui::Icon icon, std::function<void()> run) {
-    auto* button = new StockHeaderButton(labelled_ ? l10n::text(key) : QString(), icon, std::move(run), false);
-    button->setToolTip(l10n::text(key));
-    button->setObjectName(QString::fromLatin1(key));
-    return button;
-  };
-  const QPointer<ProductListScreen> self(this);
-  auto* refresh = new StockHeaderButton(QString(), ui::Icon::Refresh, [this] { reloadFirstPage(); }, false);
-  refresh->setToolTip(l10n::text("refresh"));
-  refresh->setObjectName(QStringLiteral("refreshProducts"));
-  QList<QWidget*> actions{refresh};
-  actions << action("performance_analytics", ui::Icon::BarChart, [this] {
-    if (hooks_.openPerformance) {
-      hooks_.openPerformance(this);
-    }
-  });
-  actions << action("bulk_import", ui::Icon::Upload, [this, self] {
-    if (hooks_.openImport) {
-      hooks_.openImport(this, [self] {
-        if (self) {
-          self->reloadFirstPage();
-        }
-      });
-    }
-  });
-  actions << action("export_excel", ui::Icon::Download, [this] { _exportToCsv(); });
-  auto* add = new StockHeaderButton(l10n::text("add_product"), ui::Icon::Plus, [this, self] {
-    ProductFormPage::open(this, new AddProductPage(services_), [self] {
-      if (self) {
-        self->reloadFirstPage();
-      }
-    });
-  }, true);
-  add->setObjectName(QStringLiteral("addProduct"));
-  actions << add;
-  header_ = new StockPageHeader({.title = l10n::text("products_accessories_title"),
-                                 .subtitle = l10n::text("prd_ui_list_subtitle"),
-                                 .icon = ui::Icon::ShoppingBag,
-                                 .onBack = [this] { emit backRequested(); },
-                                 .actions = actions},
-                                headerSlot_);
-  headerSlot_->layout()->addWidget(header_);
-}
+bool ProductListScreen::headerShowsLabels() const { return header_->showsLabels(); }
 
 void ProductListScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const bool labelled = event->size().width() >= kLabelledActionsWidth;
-  if (labelled != labelled_) {
-    labelled_ = labelled;
-    rebuildHeader();
-  }
   figures_->setVisible(event->size().height() >= kFiguresHeight);
   if (const bool inOneRow = event->size().width() >= kFiguresRowWidth; inOneRow != figuresInOneRow_) {
     placeFigures(inOneRow);
@@ -289,11 +271,11 @@ QWidget* ProductListScreen::buildTable() {
                     .tooltip = text([](const ProductItem& product) { return product.name; }),
                     .mark = text([](const ProductItem& product) { return ProductDisplay::avatarLetter(product.name); })};
   columns << Column{.title = l10n::text("brand").toUpper(),
-                    .width = 110,
+                    .width = 100,
                     .text = text([](const ProductItem& product) { return ProductDisplay::capitalized(product.brand); })};
   columns << Column{.title = l10n::text("stock_col").toUpper(),
                     .kind = Column::Kind::Pill,
-                    .width = 130,
+                    .width = 150,
                     .text = text([](const ProductItem& product) { return ProductStockLook::inList(product.quantity).text; }),
                     .color = [item](int row) -> std::optional<QRgb> {
                       return ProductStockLook::inList(item(row).quantity).color;
@@ -317,7 +299,7 @@ QWidget* ProductListScreen::buildTable() {
                     })};
   columns << Column{.title = l10n::text("actions_col").toUpper(),
                     .kind = Column::Kind::Actions,
-                    .width = 190,
+                    .width = 180,
                     .actions = {{"view", ui::Icon::Eye, ui::colors::accent, l10n::text("view")},
                                 {"edit", ui::Icon::Pencil, kViolet, l10n::text("edit")},
                                 {"stock", ui::Icon::Cube, ui::colors::success, l10n::text("update_stock_tooltip")},
@@ -357,23 +339,14 @@ QWidget* ProductListScreen::buildTable() {
   auto* card = new QWidget(this);
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(0, 0, 0, 0);
-  banner_ = new QWidget(card);
-  banner_->setObjectName(QStringLiteral("selectionBanner"));
-  banner_->setProperty("role", QStringLiteral("selectionBanner"));
-  auto* bannerRow = new QHBoxLayout(banner_);
-  bannerRow->setContentsMargins(12, 8, 12, 8);
-  bannerText_ = new QLabel(banner_);
-  bannerRow->addWidget(bannerText_, 1);
-  KitButton* removeSelected = AppButtons::danger(l10n::text("delete_selected"), [this] {
-    QCoro::Task<> deleting = _deleteSelectedProducts();
-  }, ui::Icon::Eraser);
-  removeSelected->setObjectName(QStringLiteral("deleteSelectedProducts"));
-  bannerRow->addWidget(removeSelected);
-  layout->addWidget(banner_);
-  tableArea_ = new QStackedWidget(card);
-  tableArea_->addWidget(table_);
-  tableArea_->addWidget(new StockEmpty(l10n::text("no_products_found"), ui::Icon::Archive, tableArea_));
-  tableArea_->addWidget(new BusySpinner(100, 28, tableArea_));
+  selection_ = new StockListSelection({.name = QStringLiteral("selectionBanner"),
+                                       .countKey = "products_selected",
+                                       .deleteName = QStringLiteral("deleteSelectedProducts"),
+                                       .deleteIcon = ui::Icon::Eraser,
+                                       .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedProducts(); }},
+                                      card);
+  layout->addWidget(selection_);
+  tableArea_ = new StockTableArea(table_, l10n::text("no_products_found"), ui::Icon::Archive, card);
   layout->addWidget(tableArea_, 1);
   pager_ = new AppPager({}, card);
   layout->addWidget(pager_);
@@ -384,7 +357,7 @@ void ProductListScreen::rebuild() {
   const ProductListController& list = *controller_;
   progress_->setVisible(list.loading());
   model_->resetRows(int(list.rows().size()));
-  tableArea_->setCurrentIndex(list.loading() ? 2 : list.rows().isEmpty() ? 1 : 0);
+  tableArea_->showState(list.loading(), list.rows().isEmpty());
   QHeaderView* heading = table_->horizontalHeader();
   heading->setSortIndicatorShown(list.sortColumn().has_value());
   if (list.sortColumn()) {
@@ -393,8 +366,7 @@ void ProductListScreen::rebuild() {
   rebuildPills();
   const auto qty = [](double value) { return l10n::leftToRight(StockUi::qty(value)); };
   found_->setText(l10n::text("found_results", {qty(double(list.total()))}));
-  banner_->setVisible(!list.selection().isEmpty());
-  bannerText_->setText(l10n::text("products_selected", {qty(double(list.selection().size()))}));
+  selection_->setCount(list.selection().size());
 
   const QString figures[] = {qty(double(list.total())), qty(double(list.units())),
                              l10n::leftToRight(StockUi::money(services_.currency, list.stockAtCost())),
@@ -404,25 +376,12 @@ void ProductListScreen::rebuild() {
     kpiCards_[i]->subLabel()->setText(l10n::text(i == 0 ? "prd_ui_kpi_products_sub" : "prd_ui_on_this_page"));
   }
 
-  const QPointer<ProductListController> controller(controller_);
-  const auto run = [controller](QCoro::Task<> (ProductListController::*step)()) -> std::function<void()> {
-    return [controller, step] {
-      if (controller) {
-        QCoro::Task<> loading = (controller->*step)();
-      }
-    };
-  };
-  pager_->setParams({.from = int(list.firstRow()),
-                     .to = int(list.lastRow()),
-                     .total = int(list.total()),
-                     .onPrev = list.hasPrevious() ? run(&ProductListController::previousPage) : nullptr,
-                     .onNext = list.hasNext() ? run(&ProductListController::nextPage) : nullptr,
-                     .rowsPerPage = list.pageSize(),
-                     .onRowsPerPageChanged = [controller](int size) {
-                       if (controller) {
-                         QCoro::Task<> loading = controller->choosePageSize(size);
-                       }
-                     }});
+  pager_->setParams(stockListPaging(controller_, {.from = list.firstRow(),
+                                                   .to = list.lastRow(),
+                                                   .total = list.total(),
+                                                   .hasPrevious = list.hasPrevious(),
+                                                   .hasNext = list.hasNext(),
+                                                   .rowsPerPage = list.pageSize()}));
 }
 
 void ProductListScreen::_viewProduct(const ProductItem& product) {

@@ -17,9 +17,10 @@ class ProductListController;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
-class QStackedWidget;
 class StockKpiCard;
-class StockPageHeader;
+class StockListHeader;
+class StockListSelection;
+class StockTableArea;
 
 // What the product list opens besides its own pages and dialogs: the performance
 // report, the spreadsheet import and the barcode labels of a product.
@@ -48,7 +49,7 @@ class ProductListScreen final : public QWidget {
 
   ProductListController* controller() const { return controller_; }
   AppTableView* table() const { return table_; }
-  bool headerShowsLabels() const { return labelled_; }
+  bool headerShowsLabels() const;
   QWidget* figures() const { return figures_; }
 
   void _viewProduct(const ProductItem& product);
@@ -70,7 +71,6 @@ class ProductListScreen final : public QWidget {
   QWidget* buildToolbar();
   QWidget* buildTable();
   void rebuild();
-  void rebuildHeader();
   void rebuildPills();
   void placeFigures(bool inOneRow);
   void reloadFirstPage();
@@ -78,9 +78,7 @@ class ProductListScreen final : public QWidget {
   FrameServices services_;
   ProductListHooks hooks_;
   ProductListController* controller_;
-  QWidget* headerSlot_ = nullptr;
-  StockPageHeader* header_ = nullptr;
-  bool labelled_ = true;
+  StockListHeader* header_ = nullptr;
   QWidget* figures_ = nullptr;
   QList<StockKpiCard*> kpiCards_;
   bool figuresInOneRow_ = true;
@@ -88,10 +86,9 @@ class ProductListScreen final : public QWidget {
   QHBoxLayout* pills_ = nullptr;
   // The category the pills were made for.
   std::optional<QString> pillsCategory_;
-  QWidget* banner_ = nullptr;
-  QLabel* bannerText_ = nullptr;
+  StockListSelection* selection_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  QStackedWidget* tableArea_ = nullptr;
+  StockTableArea* tableArea_ = nullptr;
   AppTableModel* model_ = nullptr;
   AppTableView* table_ = nullptr;
   AppPager* pager_ = nullptr;

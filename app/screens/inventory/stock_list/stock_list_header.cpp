@@ -36,7 +36,7 @@ void StockListHeader::rebuild() {
   actions << button(params_.add, true, true);
   header_ = new StockPageHeader({.title = l10n::text(params_.titleKey),
                                  .subtitle = l10n::text(params_.subtitleKey),
-                                 .icon = ui::Icon::Eye,
+                                 .icon = params_.icon,
                                  .onBack = params_.onBack,
                                  .actions = actions},
                                 this);

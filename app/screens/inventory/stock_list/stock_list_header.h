@@ -30,6 +30,7 @@ class StockListHeader final : public QWidget {
   struct Params {
     const char* titleKey = nullptr;
     const char* subtitleKey = nullptr;
+    ui::Icon icon = ui::Icon::Eye;
     std::function<void()> onBack{};
     // Without a run, no refresh icon.
     StockListAction refresh{};
