@@ -24,6 +24,7 @@
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/stock_list/stock_list_header.h"
 #include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/inventory/stock_list/stock_list_layout.h"
 #include "screens/inventory/stock_list/stock_list_paging.h"
 #include "screens/inventory/stock_list/stock_list_selection.h"
 #include "screens/inventory/stock_list/stock_table_area.h"
@@ -55,22 +56,10 @@ ContactLensListScreen::ContactLensListScreen(FrameServices services, ContactLens
   const std::optional<QString> userId = SettingsStore::instance().get(keys::shopId);
   controller_ = new ContactLensListController(services_.api, userId.value_or(QString()), this);
   setObjectName(QStringLiteral("contactLensListScreen"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(buildHeader());
-  progress_ = new QProgressBar(this);
-  progress_->setRange(0, 0);
-  progress_->setMaximumHeight(2);
-  progress_->setTextVisible(false);
-  layout->addWidget(progress_);
-  auto* body = new QVBoxLayout;
-  body->setContentsMargins(20, 16, 20, 16);
-  body->setSpacing(14);
-  body->addWidget(buildKpis());
-  body->addWidget(buildToolbar());
-  body->addWidget(buildTable(), 1);
-  layout->addLayout(body, 1);
+  QWidget* header = buildHeader();
+  QWidget* kpis = buildKpis();
+  QWidget* toolbar = buildToolbar();
+  progress_ = StockListLayout::apply(this, header, {kpis, toolbar, buildTable()});
 
   connect(controller_, &ContactLensListController::changed, this, &ContactLensListScreen::rebuild);
   connect(controller_, &ContactLensListController::noted, this, [this](const InventoryNote& note) { showNote(this, note); });

@@ -21,6 +21,7 @@
 #include "screens/inventory/frames/update_stock_dialog.h"
 #include "screens/inventory/stock_list/stock_list_header.h"
 #include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/inventory/stock_list/stock_list_layout.h"
 #include "screens/inventory/stock_list/stock_list_paging.h"
 #include "screens/inventory/stock_list/stock_list_selection.h"
 #include "screens/inventory/stock_list/stock_table_area.h"
@@ -56,22 +57,10 @@ FrameListScreen::FrameListScreen(FrameServices services, FrameListHooks hooks, Q
       hooks_(std::move(hooks)),
       controller_(new FrameListController(services_.api, services_.connectivity, this)) {
   setObjectName(QStringLiteral("frameListScreen"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(buildHeader());
-  progress_ = new QProgressBar(this);
-  progress_->setRange(0, 0);
-  progress_->setMaximumHeight(3);
-  progress_->setTextVisible(false);
-  layout->addWidget(progress_);
-  auto* body = new QVBoxLayout;
-  body->setContentsMargins(20, 16, 20, 16);
-  body->setSpacing(14);
-  body->addWidget(buildKpis());
-  body->addWidget(buildToolbar());
-  body->addWidget(buildTable(), 1);
-  layout->addLayout(body, 1);
+  QWidget* header = buildHeader();
+  QWidget* kpis = buildKpis();
+  QWidget* toolbar = buildToolbar();
+  progress_ = StockListLayout::apply(this, header, {kpis, toolbar, buildTable()});
 
   connect(controller_, &FrameListController::changed, this, &FrameListScreen::rebuild);
   connect(controller_, &FrameListController::noted, this, [this](const InventoryNote& note) { showNote(this, note); });

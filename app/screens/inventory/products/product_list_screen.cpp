@@ -22,6 +22,7 @@
 #include "screens/inventory/products/product_stock_look.h"
 #include "screens/inventory/products/product_update_stock_dialog.h"
 #include "screens/inventory/stock_list/stock_list_header.h"
+#include "screens/inventory/stock_list/stock_list_layout.h"
 #include "screens/inventory/stock_list/stock_list_paging.h"
 #include "screens/inventory/stock_list/stock_list_selection.h"
 #include "screens/inventory/stock_list/stock_table_area.h"
@@ -68,22 +69,10 @@ ProductListScreen::ProductListScreen(FrameServices services, ProductListHooks ho
     : QWidget(parent), services_(std::move(services)), hooks_(std::move(hooks)) {
   controller_ = new ProductListController(services_.api, services_.connectivity, this);
   setObjectName(QStringLiteral("productListScreen"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(buildHeader());
-  progress_ = new QProgressBar(this);
-  progress_->setRange(0, 0);
-  progress_->setMaximumHeight(2);
-  progress_->setTextVisible(false);
-  layout->addWidget(progress_);
-  auto* body = new QVBoxLayout;
-  body->setContentsMargins(20, 16, 20, 16);
-  body->setSpacing(14);
-  body->addWidget(buildFigures());
-  body->addWidget(buildToolbar());
-  body->addWidget(buildTable(), 1);
-  layout->addLayout(body, 1);
+  QWidget* header = buildHeader();
+  QWidget* figures = buildFigures();
+  QWidget* toolbar = buildToolbar();
+  progress_ = StockListLayout::apply(this, header, {figures, toolbar, buildTable()});
 
   connect(controller_, &ProductListController::changed, this, &ProductListScreen::rebuild);
   connect(controller_, &ProductListController::noted, this, [this](const InventoryNote& note) { showNote(this, note); });

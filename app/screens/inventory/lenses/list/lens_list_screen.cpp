@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
-#include <QVBoxLayout>
 
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/csv_export_step.h"
@@ -15,6 +14,7 @@
 #include "screens/inventory/lenses/list/model/lens_list_controller.h"
 #include "screens/inventory/stock_list/stock_list_header.h"
 #include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/inventory/stock_list/stock_list_layout.h"
 #include "screens/inventory/stock_list/stock_list_selection.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
@@ -37,20 +37,8 @@ LensListScreen::LensListScreen(ApiService& api, const CurrencyProvider* currency
       actions_(std::move(actions)),
       controller_(new LensListController(api, this)) {
   setObjectName(QStringLiteral("lensListScreen"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(buildHeader());
-  progress_ = new QProgressBar(this);
-  progress_->setRange(0, 0);
-  progress_->setMaximumHeight(3);
-  progress_->setTextVisible(false);
-  layout->addWidget(progress_);
-
-  auto* body = new QVBoxLayout;
-  body->setContentsMargins(20, 16, 20, 16);
-  body->setSpacing(14);
-  body->addWidget(buildKpis());
+  QWidget* header = buildHeader();
+  QWidget* kpis = buildKpis();
   const QPointer<LensListController> controller(controller_);
   filters_ = new LensFiltersBar({.typeChosen = [controller](const QString& type) {
                                    if (controller) {
@@ -69,8 +57,7 @@ LensListScreen::LensListScreen(ApiService& api, const CurrencyProvider* currency
                                    }
                                  }},
                                 this);
-  body->addWidget(filters_);
-  body->addWidget(buildSelectionBar());
+  QWidget* selectionBar = buildSelectionBar();
   table_ = new LensTable({.selectionChanged = [controller](const QString& id, bool ticked) {
                             if (controller) {
                               controller->setSelected(id, ticked);
@@ -99,8 +86,7 @@ LensListScreen::LensListScreen(ApiService& api, const CurrencyProvider* currency
                           .rowAction = [this](const LensModel& lens, const QString& action) { rowAction(lens, action); }},
                          currency_, this);
   table_->setProperty("role", QStringLiteral("card"));
-  body->addWidget(table_, 1);
-  layout->addLayout(body, 1);
+  progress_ = StockListLayout::apply(this, header, {kpis, filters_, selectionBar, table_});
 
   connect(controller_, &LensListController::changed, this, &LensListScreen::rebuild);
   connect(controller_, &LensListController::noted, this, [this](const InventoryNote& note) { showNote(this, note); });

@@ -304,19 +304,25 @@ Json ProductListController::stockBody(const Json& live, const QString& userId, q
               {"isSynced", 1}};
 }
 
+QCoro::Task<bool> ProductListController::reachable(const char* offlineKey) {
+  QPointer<ProductListController> self = this;
+  QCoro::Task<bool> checking = checkInternet(connectivity_);
+  const bool online = co_await std::move(checking);
+  if (self && !online) {
+    note(l10n::text(offlineKey), Tone::Red);
+  }
+  co_return online;
+}
+
 QCoro::Task<> ProductListController::updateProductStock(ProductItem product, qint64 delta) {
   QPointer<ProductListController> self = this;
   const std::optional<QString> shop = userId();
   if (!shop) {
     co_return;
   }
-  QCoro::Task<bool> checking = checkInternet(connectivity_);
+  QCoro::Task<bool> checking = reachable("prd_offline_stock_unchanged");
   const bool online = co_await std::move(checking);
-  if (!self) {
-    co_return;
-  }
-  if (!online) {
-    note(l10n::text("prd_offline_stock_unchanged"), Tone::Red);
+  if (!self || !online) {
     co_return;
   }
   const QString path = ProductResource::item(product.id);
@@ -356,13 +362,9 @@ QCoro::Task<> ProductListController::editProduct(QString id, Json changes) {
   if (!shop) {
     co_return;
   }
-  QCoro::Task<bool> checking = checkInternet(connectivity_);
+  QCoro::Task<bool> checking = reachable("prd_offline_not_saved");
   const bool online = co_await std::move(checking);
-  if (!self) {
-    co_return;
-  }
-  if (!online) {
-    note(l10n::text("prd_offline_not_saved"), Tone::Red);
+  if (!self || !online) {
     co_return;
   }
   Json body = changes;
@@ -391,13 +393,9 @@ QCoro::Task<> ProductListController::editProduct(QString id, Json changes) {
 
 QCoro::Task<> ProductListController::deleteProduct(ProductItem product) {
   QPointer<ProductListController> self = this;
-  QCoro::Task<bool> checking = checkInternet(connectivity_);
+  QCoro::Task<bool> checking = reachable("prd_offline_not_deleted");
   const bool online = co_await std::move(checking);
-  if (!self) {
-    co_return;
-  }
-  if (!online) {
-    note(l10n::text("prd_offline_not_deleted"), Tone::Red);
+  if (!self || !online) {
     co_return;
   }
   QCoro::Task<ApiResult> deleting = api_.remove(ProductResource::item(product.id));

@@ -105,6 +105,8 @@ class ProductListController final : public QObject {
 
  private:
   std::optional<QString> userId() const;
+  // Whether the backend can be reached now; says `offlineKey` in red when it cannot.
+  QCoro::Task<bool> reachable(const char* offlineKey);
   void note(const QString& text, InventoryNote::Tone tone);
 
   ApiService& api_;
