@@ -90,20 +90,8 @@ QWidget* ContactLensListScreen::buildHeader() {
                    .icon = ui::Icon::Refresh,
                    .run = [this] { reloadFirstPage(); },
                    .name = QStringLiteral("refreshContactLenses")},
-       .actions = {{.key = "performance_analytics",
-                    .icon = ui::Icon::BarChart,
-                    .run = [this] {
-                      if (hooks_.openPerformance) {
-                        hooks_.openPerformance(this);
-                      }
-                    }},
-                   {.key = "bulk_import_xlsx",
-                    .icon = ui::Icon::Upload,
-                    .run = [this, reload] {
-                      if (hooks_.openImport) {
-                        hooks_.openImport(this, reload);
-                      }
-                    }},
+       .actions = {StockListAction::report("performance_analytics", this, hooks_.openPerformance),
+                   StockListAction::import("bulk_import_xlsx", this, hooks_.openImport, reload),
                    {.key = "export_excel", .icon = ui::Icon::Download, .run = [this] { _exportToCsv(); }}},
        .add = {.key = "add_contact_lens_btn",
                .icon = ui::Icon::Plus,

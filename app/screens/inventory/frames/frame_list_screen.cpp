@@ -82,20 +82,8 @@ QWidget* FrameListScreen::buildHeader() {
                    .icon = ui::Icon::Refresh,
                    .run = [this] { QCoro::Task<> loading = controller_->refresh(); },
                    .name = QStringLiteral("refreshFrames")},
-       .actions = {{.key = "performance",
-                    .icon = ui::Icon::BarChart,
-                    .run = [this] {
-                      if (hooks_.openPerformance) {
-                        hooks_.openPerformance(this);
-                      }
-                    }},
-                   {.key = "bulk_import",
-                    .icon = ui::Icon::Upload,
-                    .run = [this, reloadFirstPage] {
-                      if (hooks_.openImport) {
-                        hooks_.openImport(this, reloadFirstPage);
-                      }
-                    }},
+       .actions = {StockListAction::report("performance", this, hooks_.openPerformance),
+                   StockListAction::import("bulk_import", this, hooks_.openImport, reloadFirstPage),
                    {.key = "export", .icon = ui::Icon::Download, .run = [this] { _exportToCsv(); }}},
        .add = {.key = "add_frame_btn",
                .icon = ui::Icon::Plus,

@@ -101,20 +101,8 @@ QWidget* ProductListScreen::buildHeader() {
                    .icon = ui::Icon::Refresh,
                    .run = [this] { reloadFirstPage(); },
                    .name = QStringLiteral("refreshProducts")},
-       .actions = {{.key = "performance_analytics",
-                    .icon = ui::Icon::BarChart,
-                    .run = [this] {
-                      if (hooks_.openPerformance) {
-                        hooks_.openPerformance(this);
-                      }
-                    }},
-                   {.key = "bulk_import",
-                    .icon = ui::Icon::Upload,
-                    .run = [this, reloadAfter] {
-                      if (hooks_.openImport) {
-                        hooks_.openImport(this, reloadAfter);
-                      }
-                    }},
+       .actions = {StockListAction::report("performance_analytics", this, hooks_.openPerformance),
+                   StockListAction::import("bulk_import", this, hooks_.openImport, reloadAfter),
                    {.key = "export_excel", .icon = ui::Icon::Download, .run = [this] { _exportToCsv(); }}},
        .add = {.key = "add_product",
                .icon = ui::Icon::Plus,

@@ -18,6 +18,24 @@ StockHeaderButton* button(const StockListAction& action, bool labelled, bool pri
 
 }  // namespace
 
+StockListAction StockListAction::report(const char* key, QWidget* context, std::function<void(QWidget*)> open) {
+  return {.key = key, .icon = ui::Icon::BarChart, .run = [context, open = std::move(open)] {
+            if (open) {
+              open(context);
+            }
+          }};
+}
+
+StockListAction StockListAction::import(const char* key, QWidget* context,
+                                        std::function<void(QWidget*, std::function<void()>)> open,
+                                        std::function<void()> reload) {
+  return {.key = key, .icon = ui::Icon::Upload, .run = [context, open = std::move(open), reload = std::move(reload)] {
+            if (open) {
+              open(context, reload);
+            }
+          }};
+}
+
 StockListHeader::StockListHeader(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,14 @@ struct StockListAction {
   std::function<void()> run{};
   // The name it is found by; the key when empty.
   QString name{};
+
+  // The list's performance report, opened over `context`; nothing without `open`.
+  static StockListAction report(const char* key, QWidget* context, std::function<void(QWidget* context)> open);
+  // The spreadsheet import, opened over `context`, after which `reload` runs; nothing
+  // without `open`.
+  static StockListAction import(const char* key, QWidget* context,
+                                std::function<void(QWidget* context, std::function<void()> afterImport)> open,
+                                std::function<void()> reload);
 };
 
 // The dark header of an inventory list: the back arrow, title and subtitle, a refresh

@@ -113,21 +113,9 @@ QWidget* LensListScreen::buildHeader() {
       {.titleKey = "lens_inventory_title",
        .subtitleKey = "lns_ui_subtitle",
        .onBack = [this] { emit backRequested(); },
-       .actions = {{.key = "bulk_import_xlsx",
-                    .icon = ui::Icon::Upload,
-                    .run = [this, reloadFirstPage] {
-                      if (actions_.openImport) {
-                        actions_.openImport(this, reloadFirstPage);
-                      }
-                    }},
+       .actions = {StockListAction::import("bulk_import_xlsx", this, actions_.openImport, reloadFirstPage),
                    {.key = "export_excel", .icon = ui::Icon::Download, .run = [this] { _exportToCsv(); }},
-                   {.key = "performance_analytics",
-                    .icon = ui::Icon::BarChart,
-                    .run = [this] {
-                      if (actions_.openPerformance) {
-                        actions_.openPerformance(this);
-                      }
-                    }}},
+                   StockListAction::report("performance_analytics", this, actions_.openPerformance)},
        .add = {.key = "add_new_lens",
                .icon = ui::Icon::Plus,
                .run = [this, reloadFirstPage] {
