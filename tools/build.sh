@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds the project into the given folder: build.sh <build-dir> [extra cmake args...]
+# Debug information is line tables only (enough for stack traces); ZZ_DEBUG_INFO=full gives a
+# debugger everything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$1
@@ -10,11 +12,13 @@ if command -v ccache >/dev/null 2>&1; then
   # Shared across clones: paths are made relative to the clone, the cache lives outside it.
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zelvano-ccache}"
+  # Precompiled headers are cached too (the build makes them without time stamps).
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
 cmake -S "$root" -B "$build_dir" -G Ninja \
-  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DZZ_DEBUG_INFO="${ZZ_DEBUG_INFO:-lines}" \
   -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
   "${launcher[@]}" "$@" >/dev/null
 cmake --build "$build_dir"

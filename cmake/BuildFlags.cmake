@@ -1,0 +1,22 @@
+# Linker and debug information: what the build spends its time on besides compiling.
+
+# lld links the test programs several times faster than GNU ld.
+find_program(ZZ_LLD NAMES ld.lld-19 ld.lld)
+if(ZZ_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# "full" keeps the build type's -g for a debugger; "lines" keeps only what stack traces need
+# (file and line of each address), which is much less to compile, link and load.
+set(ZZ_DEBUG_INFO "full" CACHE STRING "Debug information: full or lines")
+set_property(CACHE ZZ_DEBUG_INFO PROPERTY STRINGS full lines)
+if(ZZ_DEBUG_INFO STREQUAL "lines")
+  foreach(language C CXX)
+    foreach(config DEBUG RELWITHDEBINFO)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1-gline-tables-only\\2"
+        CMAKE_${language}_FLAGS_${config} "${CMAKE_${language}_FLAGS_${config}}")
+    endforeach()
+  endforeach()
+elseif(NOT ZZ_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "ZZ_DEBUG_INFO is full or lines, not '${ZZ_DEBUG_INFO}'")
+endif()
