@@ -29,6 +29,15 @@ function(zz_add_header_set name)
   # No time stamps inside, so ccache can hand the same header set to another clone.
   target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  # ccache reads a file's headers as text: every user of the set must find them all.
+  set(includes "")
+  foreach(lib IN LISTS P_LIBS)
+    get_target_property(dirs ${lib} INTERFACE_INCLUDE_DIRECTORIES)
+    if(dirs)
+      list(APPEND includes ${dirs})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY ZZ_INCLUDES_OF_${name} ${includes})
 endfunction()
 
 # The header set a target reuses, or nothing: only compiled targets of the project's own
@@ -72,6 +81,8 @@ function(zz_precompile_headers)
     zz_header_set_for(${target} set)
     if(set)
       target_precompile_headers(${target} REUSE_FROM ${set})
+      get_property(includes GLOBAL PROPERTY ZZ_INCLUDES_OF_${set})
+      target_include_directories(${target} SYSTEM PRIVATE ${includes})
       # A header set that ccache restored from another clone names that clone's paths; the
       # build itself rebuilds a set whenever one of its headers changes.
       target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-validate-pch>")

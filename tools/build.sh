@@ -12,8 +12,10 @@ if command -v ccache >/dev/null 2>&1; then
   # Shared across clones: paths are made relative to the clone, the cache lives outside it.
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zelvano-ccache}"
-  # Precompiled headers are cached too (the build makes them without time stamps).
+  # Precompiled headers are cached too (the build makes them without time stamps). A file's
+  # headers are taken from the compiler's dependency list instead of a second preprocessor run.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_DEPEND=1
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
