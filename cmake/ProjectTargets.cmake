@@ -29,7 +29,7 @@ function(zz_linked_libraries target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# Every C++ target below <dir>, recursively.
+# Every target defined below <dir>, recursively.
 function(zz_targets_below dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

@@ -16,7 +16,8 @@ if command -v ccache >/dev/null 2>&1; then
   # headers are taken from the compiler's dependency list instead of a second preprocessor run.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_DEPEND=1
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER="$root/tools/ccache_launcher.sh"
+            -DCMAKE_CXX_COMPILER_LAUNCHER="$root/tools/ccache_launcher.sh")
 fi
 
 cmake -S "$root" -B "$build_dir" -G Ninja \
