@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/home/home_menu.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", data.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", data.path().toUtf8());
   QApplication app(argc, argv);
-  useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+  useApplicationAssets(build_paths::sourceAssetsDir());
   ShopFixture shop;
   fixture = &shop;
   benchmark::Initialize(&argc, argv);

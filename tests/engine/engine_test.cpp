@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "build_paths.h"
 #include "engine/view_controller.h"
 
 namespace {
@@ -12,8 +13,8 @@ struct Greeter {
   std::string greeting;
 };
 
-engine::EngineProject projectIn(const char* folder, std::vector<std::string> arguments = {}) {
-  engine::EngineProject project(folder);
+engine::EngineProject projectIn(const QString& folder, std::vector<std::string> arguments = {}) {
+  engine::EngineProject project(folder.toStdString());
   project.setEntrypointArguments(std::move(arguments));
   return project;
 }
@@ -40,18 +41,18 @@ class EngineTest : public QObject {
   void shouldComeWithoutEngineOrViewWhenTheApplicationCannotBeLoaded_data() {
     QTest::addColumn<QString>("folder");
     QTest::newRow("no library") << QStringLiteral("/nonexistent/data");
-    QTest::newRow("library without entries") << QStringLiteral(ZZ_NOT_AN_APP_DIR);
+    QTest::newRow("library without entries") << build_paths::notAnAppDir();
   }
   void shouldComeWithoutEngineOrViewWhenTheApplicationCannotBeLoaded() {
     QFETCH(QString, folder);
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("cannot load the application library"));
-    const auto controller = engine::ViewController::create(1280, 720, projectIn(folder.toUtf8().constData()));
+    const auto controller = engine::ViewController::create(1280, 720, projectIn(folder));
     QVERIFY(controller->engine() == nullptr);
     QVERIFY(controller->view() == nullptr);
   }
 
   void shouldStartTheApplicationWithItsArgumentsOnlyAfterPluginsAreRegistered() {
-    const auto controller = engine::ViewController::create(640, 480, projectIn(ZZ_TEST_APP_DIR, {"a", "é", ""}));
+    const auto controller = engine::ViewController::create(640, 480, projectIn(build_paths::engineTestAppDir(), {"a", "é", ""}));
     QVERIFY(controller->engine() && controller->view());
     // The host registers plugins right after creating the controller, before the loop runs.
     auto& registry = controller->engine()->pluginRegistry();
@@ -66,7 +67,7 @@ class EngineTest : public QObject {
   }
 
   void shouldRecordPluginsOnceInTheOrderTheyRegister() {
-    const auto controller = engine::ViewController::create(640, 480, projectIn(ZZ_TEST_APP_DIR));
+    const auto controller = engine::ViewController::create(640, 480, projectIn(build_paths::engineTestAppDir()));
     auto& registry = controller->engine()->pluginRegistry();
     engine::PluginRegistrar* audio = registry.registrarForPlugin("audio");
     registry.registrarForPlugin("sqlite");
@@ -75,7 +76,7 @@ class EngineTest : public QObject {
   }
 
   void shouldFindAServiceByItsInterfaceAndKeepTheFirstProvider() {
-    const auto controller = engine::ViewController::create(640, 480, projectIn(ZZ_TEST_APP_DIR));
+    const auto controller = engine::ViewController::create(640, 480, projectIn(build_paths::engineTestAppDir()));
     auto& registry = controller->engine()->pluginRegistry();
     QVERIFY(registry.service<Greeter>() == nullptr);
 
@@ -86,7 +87,7 @@ class EngineTest : public QObject {
   }
 
   void shouldCallTheNextFrameCallbackOnceAfterTheApplicationsFirstFrame() {
-    const auto controller = engine::ViewController::create(640, 480, projectIn(ZZ_TEST_APP_DIR));
+    const auto controller = engine::ViewController::create(640, 480, projectIn(build_paths::engineTestAppDir()));
     int frames = 0;
     bool rootViewExistedAtFrame = false;
     controller->engine()->setNextFrameCallback([&] {
@@ -105,7 +106,7 @@ class EngineTest : public QObject {
 
   void shouldDrawTheFirstFrameOfADeferringRootViewOnlyWhenItIsReady() {
     qputenv("ZZ_TEST_APP_DEFER_FIRST_FRAME", "1");
-    const auto controller = engine::ViewController::create(640, 480, projectIn(ZZ_TEST_APP_DIR));
+    const auto controller = engine::ViewController::create(640, 480, projectIn(build_paths::engineTestAppDir()));
     int frames = 0;
     controller->engine()->setNextFrameCallback([&] { ++frames; });
     QTRY_VERIFY(rootViewOf(*controller) != nullptr);
@@ -116,7 +117,7 @@ class EngineTest : public QObject {
   }
 
   void shouldHandTheRootViewBackToTheApplicationWhenReleased() {
-    auto controller = engine::ViewController::create(640, 480, projectIn(ZZ_TEST_APP_DIR));
+    auto controller = engine::ViewController::create(640, 480, projectIn(build_paths::engineTestAppDir()));
     QTRY_VERIFY(rootViewOf(*controller) != nullptr);
     const QPointer<QWidget> root = rootViewOf(*controller);
     const QPointer<QWidget> view = static_cast<QWidget*>(controller->view()->nativeWindow());

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "features/auth/terms_and_conditions_screen.h"
 #include "features/auth/terms_section_tile.h"
 #include "features/auth/terms_sections.h"
@@ -46,7 +47,7 @@ class TermsAndConditionsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
   }
 
   void init() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }

@@ -9,13 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "build_paths.h"
 #include "l10n/localizer.h"
 
 namespace {
 
 using NamedArguments = QMap<QString, QString>;
 
-const QString kAssets = QStringLiteral(ZZ_ASSETS_DIR);
+const QString kAssets = build_paths::sourceAssetsDir();
 
 void writeTranslation(const QDir& assets, const QString& code, const QByteArray& content) {
   QFile file(assets.filePath(QStringLiteral("translations/%1.json").arg(code)));
@@ -42,7 +43,7 @@ QStringList placeholdersOf(const QString& text) {
 QSet<QString> keysUsedByTheCode() {
   static const QRegularExpression call(QStringLiteral("l10n::text\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
   QSet<QString> keys;
-  QDirIterator sources(QStringLiteral(ZZ_APP_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+  QDirIterator sources((build_paths::sourceDir() + QStringLiteral("/app")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                        QDir::Files, QDirIterator::Subdirectories);
   while (sources.hasNext()) {
     QFile source(sources.next());
@@ -201,7 +202,7 @@ class LocalizerTest : public QObject {
 
   void shouldHaveEveryKeyTheCodeUsesInEveryLanguage() {
     QFETCH(QString, code);
-    QVERIFY(QDir(QStringLiteral(ZZ_APP_SOURCE_DIR)).exists());
+    QVERIFY(QDir((build_paths::sourceDir() + QStringLiteral("/app"))).exists());
     const QJsonObject translation = shippedTranslation(code);
     for (const QString& key : keysUsedByTheCode()) {
       QVERIFY2(translation.value(key).isString(), qPrintable(QStringLiteral("missing key: ") + key));

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "folder_events.h"
 #include "mid_write_kill.h"
 #include "platform/atomic_file_writer.h"
@@ -356,7 +357,7 @@ class SettingsStoreTest : public QObject {
     qint64 storedBefore = 0;
     for (int kill = 0; kill < 3; ++kill) {
       const MidWriteKill run =
-          killMidWrite(events, QStringLiteral(ZZ_SETTINGS_STORE_WRITER), {path_}, event, delayMs, true);
+          killMidWrite(events, build_paths::settingsStoreWriter(), {path_}, event, delayMs, true);
       QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
       const qint64 acknowledged = run.acknowledged;
       QVERIFY2(acknowledged > storedBefore, "the writer did not continue from the stored round");

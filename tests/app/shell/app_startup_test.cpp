@@ -11,6 +11,7 @@
 
 #include "app_root_view.h"
 #include "app_startup.h"
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "platform/app_folders.h"
 #include "platform/settings_keys.h"
@@ -40,7 +41,7 @@ class AppStartupTest : public QObject {
     QCoreApplication::setOrganizationName(QStringLiteral("Corvain Solutions"));
     QCoreApplication::setApplicationName(QStringLiteral("Zelvano Zoduza Desktop Pro"));
     qputenv("ZZ_API_BASE_URL", QStringLiteral("http://127.0.0.1:%1").arg(closedPort()).toUtf8());
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
   }
 
   void init() { TestHarness::resetGlobalState(); }

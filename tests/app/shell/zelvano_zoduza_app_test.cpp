@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app_root_view.h"
+#include "build_paths.h"
 #include "composition_root.h"
 #include "log_capture.h"
 #include "core/navigator.h"
@@ -204,9 +205,9 @@ class ZelvanoZoduzaAppTest : public QObject {
 int main(int argc, char** argv) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
-  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
   Localizer::instance().load(QStringLiteral("en"));
-  QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_ASSETS_DIR));
+  QDir::addSearchPath(QStringLiteral("assets"), build_paths::sourceAssetsDir());
   Look::install();
   ShopFixture fixture;
   ZelvanoZoduzaAppTest test(fixture);

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "build_paths.h"
+
 // The look lives in app/ui: a screen that writes its own style sheet or colour would
 // drift from every other screen and stay put when the zoom changes.
 class LookRulesTest : public QObject {
@@ -10,7 +12,7 @@ class LookRulesTest : public QObject {
 
  private slots:
   void shouldKeepStyleSheetsAndColoursInsideTheUiLibrary() {
-    const QString app = QStringLiteral(ZZ_SOURCE_DIR "/app");
+    const QString app = build_paths::sourceDir() + QStringLiteral("/app");
     const QString ui = app + QStringLiteral("/ui/");
     static const QRegularExpression forbidden(QStringLiteral("setStyleSheet\\(|#[0-9A-Fa-f]{6}(?![0-9A-Za-z_])"));
     QStringList faults;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "core/navigator.h"
 #include "features/auth/forgot_password_dialog.h"
 #include "features/auth/session/sign_in_flow.h"
@@ -94,7 +95,7 @@ class ZoomPagesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     store_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("settings.json")));
   }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/inventory/stock_ui/stock_bar_chart.h"
@@ -371,7 +372,7 @@ class KitSamplePageTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
   void cleanup() {
     Look::setZoom(1.0);
     QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -43,7 +44,7 @@ class LanguageSelectorTest : public QObject {
  private slots:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     Look::install();
   }
   void init() {
@@ -56,7 +57,7 @@ class LanguageSelectorTest : public QObject {
     LanguageSelectorDropdown selector(false);
     QStringList codes;
     Localizer probe;
-    probe.setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    probe.setAssetsPath(build_paths::sourceAssetsDir());
     for (int i = 0; i < selector.list()->count(); ++i) {
       codes << selector.list()->itemData(i).toString();
       QVERIFY(probe.load(codes.last()));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "build_paths.h"
 #include "plugin_names.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct Run {
 class BundleCopy {
  public:
   explicit BundleCopy(bool withApplication) {
-    const QDir bundle(QStringLiteral(ZZ_BUNDLE_DIR));
+    const QDir bundle(build_paths::bundleDir());
     QDir target(folder_.path());
     for (const QString& file : bundle.entryList({QStringLiteral(ZZ_HOST_EXECUTABLE_NAME), QStringLiteral("*.so")},
                                                 QDir::Files)) {
@@ -29,7 +30,7 @@ class BundleCopy {
     }
     target.mkpath(QStringLiteral("data"));
     if (withApplication) {
-      QFile::copy(QDir(QStringLiteral(ZZ_TEST_APP_DIR)).filePath(QStringLiteral("app.so")),
+      QFile::copy(QDir(build_paths::engineTestAppDir()).filePath(QStringLiteral("app.so")),
                   target.filePath(QStringLiteral("data/app.so")));
     }
   }

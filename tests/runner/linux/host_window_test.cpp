@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "build_paths.h"
 #include "engine_host_window.h"
 #include "plugin_names.h"
 
@@ -20,7 +21,7 @@ class HostWindowTest : public QObject {
 
  private slots:
   void shouldStayHiddenUntilTheApplicationsFirstFrame() {
-    EngineHostWindow window{engine::EngineProject(ZZ_TEST_APP_DIR)};
+    EngineHostWindow window{engine::EngineProject(build_paths::engineTestAppDir().toStdString())};
     QVERIFY(window.openWindow(QStringLiteral("zelvano_zoduza_desktop"), QPoint(10, 10), QSize(1280, 720)));
     QVERIFY(!window.isVisible());
     QTRY_VERIFY(window.isVisible());
@@ -29,7 +30,7 @@ class HostWindowTest : public QObject {
   }
 
   void shouldRegisterEveryPluginInTheFixedOrderWhenOpened() {
-    EngineHostWindow window{engine::EngineProject(ZZ_TEST_APP_DIR)};
+    EngineHostWindow window{engine::EngineProject(build_paths::engineTestAppDir().toStdString())};
     QVERIFY(window.openWindow(QStringLiteral("t"), QPoint(10, 10), QSize(640, 480)));
     QCOMPARE(registeredPlugins(window), kPluginsInRegistrationOrder);
   }
@@ -43,7 +44,7 @@ class HostWindowTest : public QObject {
   }
 
   void shouldReleaseTheEngineWhenClosed() {
-    EngineHostWindow window{engine::EngineProject(ZZ_TEST_APP_DIR)};
+    EngineHostWindow window{engine::EngineProject(build_paths::engineTestAppDir().toStdString())};
     QVERIFY(window.openWindow(QStringLiteral("t"), QPoint(10, 10), QSize(640, 480)));
     QTRY_VERIFY(window.isVisible());
     window.close();

@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
+#include "build_paths.h"
+
 namespace {
 
 constexpr int startTimeoutMs = 10000;
@@ -53,7 +55,7 @@ BackendProcess::~BackendProcess()
 
 QString BackendProcess::programPath()
 {
-    return QStringLiteral(ZZ_SHOP_BACKEND_PATH);
+    return build_paths::shopBackend();
 }
 
 bool BackendProcess::isRunning() const

@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QTest>
 
+#include "build_paths.h"
+
 namespace {
 
 void failTest(const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); }
 
 QString readHost() {
-  QFile file(QStringLiteral(ZZ_AUTH_EMULATOR_HOST_FILE));
+  QFile file(build_paths::authEmulatorHostFile());
   if (!file.open(QIODevice::ReadOnly)) {
     failTest(QStringLiteral("The Authentication emulator is not running: no %1 (run the tests through ctest, "
                             "whose fixture starts it)")
@@ -31,7 +33,7 @@ void AuthEmulator::reset() {
   for (const Json& sent : oobCodes()) {
     codesBeforeReset_.insert(QString::fromStdString(sent.value("oobCode", std::string())));
   }
-  QFile seed(QStringLiteral(ZZ_AUTH_EMULATOR_ACCOUNTS));
+  QFile seed(build_paths::demoAccounts());
   if (!seed.open(QIODevice::ReadOnly)) {
     failTest(QStringLiteral("cannot read ") + seed.fileName());
     return;

@@ -3,6 +3,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "build_paths.h"
 #include "features/auth/auth_wrapper.h"
 #include "features/auth/session/sign_in_flow.h"
 #include "features/auth/sign_in_screen.h"
@@ -134,7 +135,7 @@ class AuthWrapperTest : public QObject {
 int main(int argc, char** argv) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
-  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
   ShopFixture fixture;
   AuthWrapperTest test(fixture);
   return QTest::qExec(&test, argc, argv);

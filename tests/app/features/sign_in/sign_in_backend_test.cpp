@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "build_paths.h"
 #include "private_user_folders.h"
 #include "core/navigator.h"
 #include "features/auth/forgot_password_dialog.h"
@@ -326,8 +327,8 @@ class SignInBackendTest : public QObject {
 int main(int argc, char** argv) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
-  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
-  QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
+  Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
+  QDir::setSearchPaths(QStringLiteral("assets"), {build_paths::sourceAssetsDir()});
   Look::install();
   ShopFixture fixture;
   SignInBackendTest test(fixture);

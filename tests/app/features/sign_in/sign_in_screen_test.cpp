@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "core/app_config.h"
 #include "core/navigator.h"
 #include "features/auth/session/sign_in_flow.h"
@@ -68,7 +69,7 @@ class SignInScreenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
   }
 
   void init() {

@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "build_paths.h"
 #include "private_user_folders.h"
 #include "l10n/localizer.h"
 #include "shop_fixture.h"
@@ -15,8 +16,8 @@ int main(int argc, char** argv) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   QStandardPaths::setTestModeEnabled(true);
-  QDir::setSearchPaths(QStringLiteral("assets"), {QStringLiteral(ZZ_ASSETS_DIR)});
-  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  QDir::setSearchPaths(QStringLiteral("assets"), {build_paths::sourceAssetsDir()});
+  Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
   // As the application does at start: its look, with the Noto fonts everywhere.
   Look::install();
 

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
@@ -55,7 +56,7 @@ class DashboardBackendTest : public QObject {
   explicit DashboardBackendTest(ShopFixture& fixture) : fixture_(fixture) {}
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
   void init() {
     fixture_.reset();
     fixture_.signIn();

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include "build_paths.h"
 #include "screens/dashboard/quick_actions.h"
 #include "screens/home/home_menu.h"
 #include "screens/home/sidebar_sections.h"
@@ -167,7 +168,7 @@ class HomeMenuTest : public QObject {
     }
     QCOMPARE(QuickActions::visible(StaffPermissions(QStringLiteral("owner"), {})).size(), std::size_t{8});
     for (const char* language : {"en", "es", "ar", "fr", "pt", "ur", "tr", "hi"}) {
-      QFile file(QStringLiteral(ZZ_ASSETS_DIR "/translations/%1.json").arg(QLatin1String(language)));
+      QFile file((build_paths::sourceAssetsDir() + QStringLiteral("/translations/%1.json")).arg(QLatin1String(language)));
       QVERIFY(file.open(QIODevice::ReadOnly));
       const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
       for (const QString& key : keys) {

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "core/routes.h"
@@ -75,7 +76,7 @@ class HomeScreenTest : public QObject {
   explicit HomeScreenTest(ShopFixture& fixture) : fixture_(fixture) {}
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
   void init() {
     fixture_.reset();
     fixture_.signIn();

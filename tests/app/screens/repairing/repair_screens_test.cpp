@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "core/navigator.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
@@ -67,7 +68,7 @@ class RepairScreensTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     owner_ = std::make_unique<SignedInOwner>();
     currency_ = std::make_unique<CurrencyProvider>(CurrencyService(*owner_->api));
   }

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "screens/sales/pos_dialog_hero.h"
@@ -54,7 +55,7 @@ class PosUiTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
@@ -292,7 +293,7 @@ class PosUiTest : public QObject {
     }
     QCOMPARE(PosUi::errorText(std::runtime_error("disk full")), QStringLiteral("Something failed."));
 
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

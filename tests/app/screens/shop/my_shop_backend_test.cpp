@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -53,7 +54,7 @@ class MyShopBackendTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     // One gateway client for the whole run, as the application has: a card's request may
     // still be on its way when its test ends.
     whatsapp_ = std::make_unique<WhatsAppService>();

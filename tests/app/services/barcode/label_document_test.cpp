@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include "build_paths.h"
 #include "pdf_file_printer.h"
 #include "pdf_probe.h"
 #include "services/barcode/barcode_labels.h"
@@ -224,7 +225,7 @@ void LabelDocumentTest::shouldExplainEveryRefusalInEveryLanguage() {
   const Refusals refusals = std::get<Refusals>(built);
   QCOMPARE(refusals.size(), 4);
 
-  const QDir translations(QStringLiteral(ZZ_BUNDLE_ASSETS_DIR "/translations"));
+  const QDir translations(build_paths::bundleAssetsDir() + QStringLiteral("/translations"));
   for (const char* language : {"en", "es", "ar", "fr", "pt", "ur", "tr", "hi"}) {
     QFile file(translations.filePath(QLatin1String(language) + QStringLiteral(".json")));
     QVERIFY2(file.open(QIODevice::ReadOnly), language);

@@ -2,13 +2,14 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+#include "build_paths.h"
 #include "label_document_test.h"
 #include "label_rules_test.h"
 
 // The barcode labels' test classes, run one after the other as one test program.
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_BUNDLE_ASSETS_DIR));
+  QDir::addSearchPath(QStringLiteral("assets"), build_paths::bundleAssetsDir());
 
   LabelRulesTest rules;
   LabelDocumentTest document;

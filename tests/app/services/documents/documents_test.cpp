@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "build_paths.h"
 #include "pdf_probe.h"
 #include "services/documents/pdf_document_writer.h"
 #include "services/documents/pdf_page_box.h"
@@ -34,7 +35,7 @@ class DocumentsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_BUNDLE_ASSETS_DIR)); }
+  void initTestCase() { QDir::addSearchPath(QStringLiteral("assets"), build_paths::bundleAssetsDir()); }
 
   void shouldAlignArabicRightUnlessTold_data() {
     QTest::addColumn<QString>("text");

@@ -10,13 +10,14 @@
 
 #include "audio_player/audio_player.h"
 #include "audio_player/audio_player_plugin.h"
+#include "build_paths.h"
 #include "core/platform_services.h"
 #include "services/feedback/feedback_helper.h"
 #include "test_plugin_registry.h"
 
 namespace {
 
-const QString kAssets = QStringLiteral(ZZ_ASSETS_DIR);
+const QString kAssets = build_paths::sourceAssetsDir();
 
 class RecordingPlayer final : public plugins::AudioPlayer {
  public:

@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "backend_process.h"
+#include "build_paths.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
 #include "l10n/localizer.h"
@@ -48,7 +49,7 @@ class BulkImportTest : public QObject {
     backend_ = std::make_unique<BackendProcess>();
     QVERIFY(backend_->isRunning());
     token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "core/app_config.h"
 #include "folder_events.h"
 #include "mid_write_kill.h"
@@ -602,7 +603,7 @@ class OfflineQueueTest : public QObject {
     qint64 storedBefore = 0;
     for (int kill = 0; kill < 3; ++kill) {
       const MidWriteKill run =
-          killMidWrite(events, QStringLiteral(ZZ_OFFLINE_QUEUE_WRITER),
+          killMidWrite(events, build_paths::offlineQueueWriter(),
                        {QCoreApplication::organizationName(), QCoreApplication::applicationName()}, event, delayMs);
       QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
       const qint64 acknowledged = run.acknowledged;

@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "order_receipt_rules_test.h"
 #include "receipt_document_test.h"
@@ -11,8 +12,8 @@ int main(int argc, char** argv) {
   // Stored times are shown in local time; the tables are written for UTC+5.
   qputenv("TZ", "Asia/Karachi");
   QGuiApplication app(argc, argv);
-  QDir::addSearchPath(QStringLiteral("assets"), QStringLiteral(ZZ_BUNDLE_ASSETS_DIR));
-  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_BUNDLE_ASSETS_DIR));
+  QDir::addSearchPath(QStringLiteral("assets"), build_paths::bundleAssetsDir());
+  Localizer::instance().setAssetsPath(build_paths::bundleAssetsDir());
   int failed = 0;
   ReceiptsTest rules;
   failed += QTest::qExec(&rules, argc, argv);

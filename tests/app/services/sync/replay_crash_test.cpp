@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "http_test_client.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -76,7 +77,7 @@ class ReplayCrashTest : public QObject {
     environment.insert(QStringLiteral("ZZ_REPLAY_TOKEN"), fixture_->token());
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(ZZ_SYNC_REPLAY_RUNNER),
+    process.start(build_paths::syncReplayRunner(),
                   {QCoreApplication::organizationName(), QCoreApplication::applicationName()});
     QVERIFY(process.waitForStarted());
   }

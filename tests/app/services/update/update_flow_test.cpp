@@ -13,6 +13,7 @@
 
 #include "application_look.h"
 #include "backend_process.h"
+#include "build_paths.h"
 #include "http_test_client.h"
 #include "screens/home/update/auto_updater.h"
 #include "screens/home/update/update_panel.h"
@@ -46,7 +47,7 @@ class UpdateFlowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     backend_ = std::make_unique<BackendProcess>();
   }
 

@@ -6,12 +6,13 @@
 #include "app_field_grid_test.h"
 #include "app_table_test.h"
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/localizer.h"
 
 // The management kit's test classes, run one after the other as one test program.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+  useApplicationAssets(build_paths::sourceAssetsDir());
   Localizer::instance().load(QStringLiteral("en"));
 
   AppControlsTest controls;

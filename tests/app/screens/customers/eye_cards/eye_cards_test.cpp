@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "screens/customers/model/customer_form_helpers.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
@@ -89,7 +90,7 @@ class EyeCardsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
   void cleanup() { Look::setZoom(1.0); }
   void init() {
     TestHarness::resetGlobalState();

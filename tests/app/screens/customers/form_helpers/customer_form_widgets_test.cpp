@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
@@ -65,7 +66,7 @@ class CustomerFormWidgetsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
   void init() {
     TestHarness::resetGlobalState();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));

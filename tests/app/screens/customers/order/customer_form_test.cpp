@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "order_fixtures.h"
@@ -69,7 +70,7 @@ class CustomerFormTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     fixture_ = std::make_unique<OrderScreenFixture>();
   }
 

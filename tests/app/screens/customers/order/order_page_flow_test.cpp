@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "core/json_values.h"
 #include "core/navigator.h"
 #include "l10n/localizer.h"
@@ -61,7 +62,7 @@ class OrderPageFlowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     fixture_ = std::make_unique<ShopFixture>();
   }
 

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "order_fixtures.h"
 #include "screens/customers/model/cart_item.h"
@@ -151,7 +152,7 @@ void OrderPairsTest::shouldKeepTheQuantityOfAnUpdatedPair() {
 }
 
 void OrderPairsTest::shouldReadATypedPairPriceInTheUsersLanguage() {
-  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
   QVERIFY(Localizer::instance().load(QStringLiteral("fr")));
   OrderFormState state = emptyPairInputs();
   typeFrame(state, QStringLiteral("A"), QStringLiteral("12,50"));

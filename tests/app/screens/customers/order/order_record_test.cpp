@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "order_fixtures.h"
 #include "screens/customers/model/cart_item.h"
@@ -189,7 +190,7 @@ void OrderRecordTest::shouldSettleTheAmounts() {
 }
 
 void OrderRecordTest::shouldReadTypedAmountsInTheUsersLanguage() {
-  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
   QVERIFY(Localizer::instance().load(QStringLiteral("fr")));
   OrderFormState state = singlePairOrder();
   state._totalController = QStringLiteral("1000");

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
 #include "screens/customers/order/whatsapp_send_dialog.h"
@@ -21,7 +22,7 @@ class WhatsappSendDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
   void init() { TestHarness::resetGlobalState(); }
 
   void shouldCloseOnlyThroughItsActions_data() {

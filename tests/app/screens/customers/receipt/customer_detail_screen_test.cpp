@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "core/json_values.h"
 #include "core/platform_services.h"
 #include "l10n/left_to_right.h"
@@ -111,7 +112,7 @@ class CustomerDetailScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
 
   void init() {
     TestHarness::resetGlobalState();

@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -57,7 +58,7 @@ class RegisterActionsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     fixture_ = std::make_unique<RegisterFixture>();
   }

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "http_test_client.h"
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
@@ -45,7 +46,7 @@ class RegisterDueTodayTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     fixture_ = std::make_unique<RegisterFixture>();
   }

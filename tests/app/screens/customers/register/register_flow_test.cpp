@@ -4,6 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "build_paths.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
 #include "l10n/localizer.h"
@@ -61,7 +62,7 @@ class RegisterFlowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     owner_ = std::make_unique<SignedInOwner>();
   }

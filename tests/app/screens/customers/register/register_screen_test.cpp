@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include <QLabel>
 
 #include "l10n/left_to_right.h"
@@ -96,7 +97,7 @@ class RegisterScreenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     fixture_ = std::make_unique<RegisterFixture>();
   }

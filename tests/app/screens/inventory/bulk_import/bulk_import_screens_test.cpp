@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "chosen_file_dialogs.h"
 #include "core/platform_services.h"
 #include "l10n/localizer.h"
@@ -88,7 +89,7 @@ class BulkImportScreensTest : public QObject {
   void initTestCase() {
     qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     // The tables read the English texts too.
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     QVERIFY(folder_.isValid());

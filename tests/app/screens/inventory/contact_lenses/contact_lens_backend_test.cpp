@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "build_paths.h"
 #include "http_reply.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_form_rules.h"
@@ -56,7 +57,7 @@ class ContactLensBackendTest : public QObject {
   void initTestCase() {
     qRegisterMetaType<InventoryNote>();
     owner_ = std::make_unique<SignedInOwner>();
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

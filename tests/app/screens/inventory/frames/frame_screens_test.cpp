@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "chosen_file_dialogs.h"
 #include "core/navigator.h"
 #include "file_selector/file_dialogs.h"
@@ -84,7 +85,7 @@ class FrameScreensTest : public QObject {
  private slots:
   void initTestCase() {
     owner_ = std::make_unique<SignedInOwner>();
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
   }
 
   void init() {

@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/lenses/form/add_lens_page.h"
@@ -66,7 +67,7 @@ class LensFormScreensTest : public QObject {
  private slots:
   void initTestCase() {
     owner_ = std::make_unique<SignedInOwner>();
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
   }
 
   void init() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "build_paths.h"
 #include "http_reply.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
@@ -52,7 +53,7 @@ class LensListBackendTest : public QObject {
   void initTestCase() {
     qRegisterMetaType<InventoryNote>();
     owner_ = std::make_unique<SignedInOwner>();
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

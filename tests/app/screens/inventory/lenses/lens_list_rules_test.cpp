@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "json_qtest.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/lenses/list/model/lens_details_text.h"
@@ -37,7 +38,7 @@ class LensListRulesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "core/navigator.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
@@ -58,7 +59,7 @@ class ProductFormTest : public QObject {
   void initTestCase() {
     qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
   }
 
   void init() {

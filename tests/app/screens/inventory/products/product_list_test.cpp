@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -60,7 +61,7 @@ class ProductListTest : public QObject {
     qRegisterMetaType<InventoryNote>();
     qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "chosen_file_dialogs.h"
 #include "core/navigator.h"
 #include "core/platform_services.h"
@@ -73,7 +74,7 @@ class ProductScreensTest : public QObject {
   void initTestCase() {
     qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
   }
 
   void init() {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "services/http/api_service.h"
 #include "screens/inventory/stock_ui/stock_bar_chart.h"
@@ -45,7 +46,7 @@ class StockUiTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

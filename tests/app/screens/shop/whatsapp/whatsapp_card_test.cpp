@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "http_test_client.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
@@ -45,7 +46,7 @@ class WhatsAppCardTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+    useApplicationAssets(build_paths::sourceAssetsDir());
     owner_ = std::make_unique<SignedInOwner>();
     service_ = std::make_unique<WhatsAppService>();
   }

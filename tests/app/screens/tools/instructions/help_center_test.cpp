@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "l10n/localizer.h"
 #include "screens/tools/instructions/help_center_screen.h"
 #include "screens/tools/instructions/help_guide.h"
@@ -22,7 +23,7 @@
 namespace {
 
 QJsonObject shippedTranslation(const QString& code) {
-  QFile file(QDir(QStringLiteral(ZZ_ASSETS_DIR)).filePath(QStringLiteral("translations/%1.json").arg(code)));
+  QFile file(QDir(build_paths::sourceAssetsDir()).filePath(QStringLiteral("translations/%1.json").arg(code)));
   return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
@@ -64,7 +65,7 @@ class HelpCenterTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
 
   void init() {
     Look::setZoom(1.0);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "calc_widgets/calc_body.h"
 #include "calc_widgets/calc_header.h"
 #include "calc_widgets/num_field.h"
@@ -66,7 +67,7 @@ class VisionToolsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR)); }
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
   void init() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
 
   void shouldOpenOnTheFirstCalculatorWithAllNineteenListed() {

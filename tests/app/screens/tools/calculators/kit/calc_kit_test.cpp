@@ -2,6 +2,7 @@
 // and how results are written and copied.
 #include <QtTest>
 
+#include "build_paths.h"
 #include "kit/calc_format.h"
 #include "kit/num_field_rules.h"
 #include "l10n/left_to_right.h"
@@ -52,7 +53,7 @@ class CalcKitTest : public QObject {
 
  private slots:
   void initTestCase() {
-    Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 

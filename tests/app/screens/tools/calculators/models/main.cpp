@@ -1,12 +1,13 @@
 #include <QCoreApplication>
 
+#include "build_paths.h"
 #include "calculator_tests.h"
 #include "l10n/localizer.h"
 
 // The calculators' models and registry, read in English.
 int main(int argc, char** argv) {
   const QCoreApplication app(argc, argv);
-  Localizer::instance().setAssetsPath(QStringLiteral(ZZ_ASSETS_DIR));
+  Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
   if (!Localizer::instance().load(QStringLiteral("en"))) {
     return 1;
   }

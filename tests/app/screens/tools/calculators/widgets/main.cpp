@@ -1,13 +1,14 @@
 #include <QApplication>
 
 #include "application_look.h"
+#include "build_paths.h"
 #include "calc_widgets_tests.h"
 #include "l10n/localizer.h"
 
 // The calculator kit's widgets and the calculators, shown with the application's look.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  useApplicationAssets(QStringLiteral(ZZ_ASSETS_DIR));
+  useApplicationAssets(build_paths::sourceAssetsDir());
   if (!Localizer::instance().load(QStringLiteral("en"))) {
     return 1;
   }
