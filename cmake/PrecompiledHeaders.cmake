@@ -15,6 +15,8 @@ set(zz_pch_qt_core <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDebug> 
 set(zz_pch_qt_widgets <QApplication> <QColor> <QComboBox> <QFrame> <QGridLayout> <QHBoxLayout>
   <QLabel> <QLineEdit> <QPainter> <QPushButton> <QScrollArea> <QVBoxLayout> <QWidget>)
 set(zz_pch_backend <httplib.h> <sqlite3.h>)
+# Tests add Qt's test library, and JSON values as test data (a costly metatype to declare).
+set(zz_pch_test <QSignalSpy> <QTest> ${PROJECT_SOURCE_DIR}/tests/support/json/json_qtest.h)
 
 # zz_add_header_set(<name> HEADERS ... LIBS ...): the target that builds one header set.
 function(zz_add_header_set name)
@@ -54,10 +56,14 @@ function(zz_header_set_for target out)
     return()
   endif()
   zz_linked_libraries(${target} linked)
+  set(test_set "")
+  if(TARGET zz_pch_test_core AND "Qt6::Test" IN_LIST linked)
+    set(test_set "_test")
+  endif()
   if("Qt6::Widgets" IN_LIST linked)
-    set(${out} zz_pch_widgets PARENT_SCOPE)
+    set(${out} zz_pch${test_set}_widgets PARENT_SCOPE)
   elseif("Qt6::Core" IN_LIST linked)
-    set(${out} zz_pch_core PARENT_SCOPE)
+    set(${out} zz_pch${test_set}_core PARENT_SCOPE)
   elseif("PkgConfig::CPP_HTTPLIB" IN_LIST linked AND NOT type STREQUAL "EXECUTABLE")
     # Executables without Qt are position-independent executables, not -fPIC code.
     set(${out} zz_pch_backend PARENT_SCOPE)
@@ -75,6 +81,13 @@ function(zz_precompile_headers)
   zz_add_header_set(zz_pch_widgets
     HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_qt_core} ${zz_pch_qt_widgets}
     LIBS Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
+  if(TARGET zz_json_qtest)
+    zz_add_header_set(zz_pch_test_core HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_qt_core} ${zz_pch_test}
+      LIBS Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json zz_json_qtest)
+    zz_add_header_set(zz_pch_test_widgets
+      HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_qt_core} ${zz_pch_qt_widgets} ${zz_pch_test}
+      LIBS Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json zz_json_qtest)
+  endif()
   zz_add_header_set(zz_pch_backend HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_backend}
     LIBS PkgConfig::CPP_HTTPLIB SQLite::SQLite3 nlohmann_json::nlohmann_json)
   foreach(target IN LISTS ARGN)

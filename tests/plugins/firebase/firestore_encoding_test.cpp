@@ -10,7 +10,6 @@ using Json = nlohmann::ordered_json;
 using plugins::FirestoreValueCodec;
 using plugins::FirestoreWrite;
 
-Q_DECLARE_METATYPE(Json)
 
 void FirestoreEncodingTest::shouldEncodeEachTypeAsFirestoreDoes_data() {
   QTest::addColumn<Json>("value");

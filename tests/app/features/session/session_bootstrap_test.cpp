@@ -32,7 +32,6 @@ void store(const char* key, const QString& value) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 SessionBootstrapTest::SessionBootstrapTest(ShopFixture& fixture) : fixture_(fixture) {}
 

@@ -46,7 +46,6 @@ QMap<QString, QString> everySetting() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 SignInFlowTest::SignInFlowTest(ShopFixture& fixture) : fixture_(fixture) {}
 

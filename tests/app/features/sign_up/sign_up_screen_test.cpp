@@ -32,7 +32,6 @@
 using Field = SignUpForm::Field;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "build_paths.h"
+#include "json_qtest.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -30,7 +31,6 @@
 using Json = nlohmann::ordered_json;
 using Kind = RepairFormSubmit::Outcome::Kind;
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(RepairFormSubmit::Outcome::Kind)
 
 namespace {

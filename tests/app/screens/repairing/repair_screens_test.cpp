@@ -15,6 +15,7 @@
 #include "application_look.h"
 #include "build_paths.h"
 #include "core/navigator.h"
+#include "json_qtest.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
@@ -43,7 +44,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(FloatingMessage::Tone)
 Q_DECLARE_METATYPE(RepairWidths::FormSize)
 

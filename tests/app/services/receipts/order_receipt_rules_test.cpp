@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_qtest.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "services/receipts/eye_exam_table.h"
@@ -15,7 +16,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(TaxSettings::Values)
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_qtest.h"
 #include "l10n/localizer.h"
 #include "services/receipts/receipt_dates.h"
 #include "services/receipts/receipt_file_name.h"
@@ -17,7 +18,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(ReceiptPageFormat)
 
 namespace {

@@ -93,7 +93,6 @@ const Json kNotLinked{{"status", "DISCONNECTED"}, {"is_active", false}};
 }  // namespace
 
 Q_DECLARE_METATYPE(Operation)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 class WhatsappGatewayTest : public QObject {
   Q_OBJECT

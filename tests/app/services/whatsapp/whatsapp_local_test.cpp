@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_config.h"
+#include "json_qtest.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
@@ -19,7 +20,6 @@
 
 Q_DECLARE_METATYPE(WhatsappTemplateStore::Kind)
 Q_DECLARE_METATYPE(WhatsappSwitches::Switch)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "build_paths.h"
 #include "core/json_values.h"
 #include "core/platform_services.h"
+#include "json_qtest.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_probe.h"
@@ -29,7 +30,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_qtest.h"
 #include "screens/customers/register/customer_item.h"
 #include "screens/customers/register/customer_register_model.h"
 #include "screens/customers/register/customer_service.h"
@@ -11,7 +12,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(CustomerQuery)
 Q_DECLARE_METATYPE(RegisterFilters)
 

@@ -12,6 +12,7 @@
 
 #include "build_paths.h"
 #include "http_reply.h"
+#include "json_qtest.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_form_rules.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_list_controller.h"
@@ -23,7 +24,6 @@
 #include "spy_values.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_qtest.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_form_rules.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_options.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_states.h"
@@ -30,7 +31,6 @@ ContactLensFormValues minimalNewRecord() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(NewLook)
 Q_DECLARE_METATYPE(ContactLensStates::Stock)

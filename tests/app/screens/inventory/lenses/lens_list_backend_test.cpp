@@ -11,6 +11,7 @@
 
 #include "build_paths.h"
 #include "http_reply.h"
+#include "json_qtest.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -21,7 +22,6 @@
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(LensStockOutcome)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 namespace {
 

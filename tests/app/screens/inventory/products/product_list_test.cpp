@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "build_paths.h"
+#include "json_qtest.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -21,7 +22,6 @@
 #include "signed_in_owner.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_qtest.h"
 #include "screens/inventory/models/product_item.h"
 #include "screens/inventory/products/model/product_display.h"
 #include "screens/inventory/products/model/product_form_rules.h"
 #include "services/barcode/generated_barcode.h"
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 Q_DECLARE_METATYPE(ProductFormValues)
 Q_DECLARE_METATYPE(ProductFormRules::Stamp)
 Q_DECLARE_METATYPE(ProductFormRules::Field)

@@ -12,6 +12,7 @@
 
 #include "application_look.h"
 #include "build_paths.h"
+#include "json_qtest.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
@@ -29,7 +30,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

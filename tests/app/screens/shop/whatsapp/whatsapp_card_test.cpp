@@ -13,6 +13,7 @@
 #include "application_look.h"
 #include "build_paths.h"
 #include "http_test_client.h"
+#include "json_qtest.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
 #include "screens/shop/whatsapp/pairing_code_dialog.h"
@@ -39,7 +40,6 @@ const QString& kShop = SignedInOwner::kShop;
 
 }  // namespace
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 class WhatsAppCardTest : public QObject {
   Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 // QCOMPARE's overload set includes qfloat16, which QtTest only declares; JSON's
 // conversion operator cannot be checked against an incomplete type.
 #include <QFloat16>
@@ -17,3 +18,6 @@ inline char* toString(const ordered_json& value)
 }
 
 } // namespace nlohmann
+
+// Lets data rows and signal spies carry JSON values.
+Q_DECLARE_METATYPE(nlohmann::ordered_json)
