@@ -15,9 +15,9 @@ QString sourceAssetsDir();
 QString bundleDir();
 QString bundleAssetsDir();
 QString shopBackend();
-// The file where the test run's Authentication emulator tells its address, and the
-// accounts it is seeded with.
-QString authEmulatorHostFile();
+// The folder of the test run's Authentication emulators (one folder each, named by its
+// number), and the accounts they are seeded with.
+QString authEmulatorsDir();
 QString demoAccounts();
 // A stand-in application library, and a library that is not an application at all.
 QString engineTestAppDir();

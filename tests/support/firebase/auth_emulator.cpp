@@ -11,7 +11,9 @@ namespace {
 void failTest(const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); }
 
 QString readHost() {
-  QFile file(build_paths::authEmulatorHostFile());
+  // ctest tells each test which emulator is its own; a test started by hand uses the first.
+  const QString emulator = qEnvironmentVariable("ZZ_AUTH_EMULATOR", QStringLiteral("1"));
+  QFile file(build_paths::authEmulatorsDir() + QLatin1Char('/') + emulator + QStringLiteral("/host"));
   if (!file.open(QIODevice::ReadOnly)) {
     failTest(QStringLiteral("The Authentication emulator is not running: no %1 (run the tests through ctest, "
                             "whose fixture starts it)")
