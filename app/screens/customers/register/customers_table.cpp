@@ -177,19 +177,21 @@ void CustomersTable::setInputs(Inputs inputs) {
 
 bool CustomersTable::showsEmptyState() const { return stack_->currentWidget() == empty_; }
 
-void CustomersTable::pickStatus(int row, const QString& status) {
-  if (inputs_.onStatusChange && model_->pickStatus(row, status)) {
+void CustomersTable::pickStatus(const QString& rowId, const QString& status) {
+  const int row = model_->rowOfId(rowId);
+  if (row >= 0 && inputs_.onStatusChange && model_->pickStatus(row, status)) {
     inputs_.onStatusChange(model_->row(row), status);
   }
 }
 
 void CustomersTable::openStatusMenu(int row, const QRect& chip) {
+  const QString rowId = model_->row(row).id;
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (const QString& status : inputs_.statuses) {
     QAction* entry = menu->addAction(ui::icon(ui::Icon::Circle, CustomersTableModel::statusColor(status.toLower())),
                                      l10n::text(status.toUtf8().constData()));
-    connect(entry, &QAction::triggered, this, [this, row, status] { pickStatus(row, status); });
+    connect(entry, &QAction::triggered, this, [this, rowId, status] { pickStatus(rowId, status); });
   }
   menu->popup(view_->viewport()->mapToGlobal(chip.bottomLeft()));
 }

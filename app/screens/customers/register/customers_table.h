@@ -61,8 +61,11 @@ class CustomersTable final : public QWidget {
   CustomersTableHeader* header() const { return header_; }
   RegisterPageBar* pageBar() const { return pageBar_; }
   bool showsEmptyState() const;
-  // A status picked in the row's drop-down, as a click on one of its entries does.
-  void pickStatus(int row, const QString& status);
+  // A status picked in the drop-down of the row with `rowId`, as a click on one of its
+  // entries does. The menu stays open while the page may change under it (a search, a
+  // refresh, a deletion), so it names its row by id: a row gone from the page takes
+  // nothing, and no other row takes the pick.
+  void pickStatus(const QString& rowId, const QString& status);
 
  private:
   void openStatusMenu(int row, const QRect& chip);

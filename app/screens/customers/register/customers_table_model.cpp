@@ -92,6 +92,11 @@ bool CustomersTableModel::pickStatus(int row, const QString& status) {
   return true;
 }
 
+int CustomersTableModel::rowOfId(const QString& id) const {
+  const auto found = std::find_if(rows_.begin(), rows_.end(), [&id](const CustomerItem& row) { return row.id == id; });
+  return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+}
+
 bool CustomersTableModel::isSelected(int row) const { return selectedIds_.contains(this->row(row).id); }
 
 bool CustomersTableModel::allSelected() const {

@@ -28,6 +28,8 @@ class CustomersTableModel final : public QAbstractTableModel {
   bool pickStatus(int row, const QString& status);
 
   const CustomerItem& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
+  // Where the row with `id` stands on the page now; -1 once the page no longer has it.
+  int rowOfId(const QString& id) const;
   int pageRowCount() const { return static_cast<int>(rows_.size()); }
   Column columnAt(int column) const { return columns_.at(static_cast<std::size_t>(column)); }
   bool isSelected(int row) const;

@@ -283,15 +283,62 @@ class RegisterScreenTest : public QObject {
     give(shown);
     QCOMPARE(table.model()->shownStatus(0), QStringLiteral("pending"));  // "ready" waits as pending
 
-    table.pickStatus(0, "pending");
+    table.pickStatus("a", "pending");
     QVERIFY(changes.isEmpty());
-    table.pickStatus(0, "completed");
+    table.pickStatus("a", "completed");
     QCOMPARE(changes, (QList<std::pair<QString, QString>>{{"a", "completed"}}));
     QCOMPARE(table.model()->shownStatus(0), QStringLiteral("completed"));
 
     give(shown, {"b"});  // a box ticked: the same rows, still the pick
     QCOMPARE(table.model()->shownStatus(0), QStringLiteral("completed"));
     give(threeRows());  // the register's rows read again, the change not taken
+    QCOMPARE(table.model()->shownStatus(0), QStringLiteral("pending"));
+  }
+
+  void shouldGiveAPickOnlyToTheRowItsMenuWasOpenedOn() {
+    // The menu stays open while the page changes under it: a search, a refresh, a deletion.
+    QList<std::pair<QString, QString>> changes;
+    CustomersTable table;
+    const auto give = [&](std::vector<CustomerItem> rows) {
+      CustomersTable::Inputs inputs = pageOfThree("All Customers");
+      inputs.customers = std::move(rows);
+      inputs.statuses = {"pending", "completed", "cancelled"};
+      inputs.onStatusChange = [&changes](const CustomerItem& row, const QString& status) {
+        changes.append({row.id, status});
+      };
+      table.setInputs(inputs);
+    };
+    const auto openMenuOnFirstRow = [&] {
+      int statusColumn = 0;
+      while (table.model()->columnAt(statusColumn) != CustomersTableModel::Column::Status) {
+        ++statusColumn;
+      }
+      const QRect cell = table.view()->visualRect(table.model()->index(0, statusColumn));
+      QTest::mouseClick(table.view()->viewport(), Qt::LeftButton, {}, cell.center());
+      return table.findChild<QMenu*>();
+    };
+    table.resize(1400, 600);
+    table.show();
+    std::vector<CustomerItem> rows = threeRows();
+
+    give(rows);
+    QMenu* menu = openMenuOnFirstRow();
+    QVERIFY(menu);
+    std::reverse(rows.begin(), rows.end());  // read again in another order: "a" is last now
+    give(rows);
+    menu->actions().at(1)->trigger();
+    QCOMPARE(changes, (QList<std::pair<QString, QString>>{{"a", "completed"}}));
+    QCOMPARE(table.model()->shownStatus(2), QStringLiteral("completed"));
+    QCOMPARE(table.model()->shownStatus(0), QStringLiteral("pending"));
+    menu->close();
+    QTRY_VERIFY(!table.findChild<QMenu*>());
+
+    changes.clear();
+    menu = openMenuOnFirstRow();  // on "c"
+    QVERIFY(menu);
+    give({threeRows().at(1)});   // the page shrank to "b"
+    menu->actions().at(2)->trigger();
+    QVERIFY(changes.isEmpty());
     QCOMPARE(table.model()->shownStatus(0), QStringLiteral("pending"));
   }
 
@@ -392,7 +439,7 @@ class RegisterScreenTest : public QObject {
     const QString id = owing->id;
     const double balance = owing->balance;
 
-    screen.table()->pickStatus(static_cast<int>(owing - rows.begin()), QStringLiteral("completed"));
+    screen.table()->pickStatus(id, QStringLiteral("completed"));
 
     QCOMPARE(screen.model()->rowWithId(id)->status, QStringLiteral("completed"));
     QCOMPARE(screen.model()->rowWithId(id)->balance, 0.0);
