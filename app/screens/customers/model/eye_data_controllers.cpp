@@ -16,6 +16,8 @@ void EyeDataControllers::copyRightToLeft() {
   replace(copied);
 }
 
+void EyeDataControllers::reset() { replace(EyeData()); }
+
 void EyeDataControllers::load(const Json& storedEyeData) { replace(EyeData::fromStored(storedEyeData)); }
 
 void EyeDataControllers::replace(const EyeData& data) {

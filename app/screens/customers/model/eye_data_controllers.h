@@ -24,6 +24,8 @@ class EyeDataControllers final : public QObject {
 
   // The right eye's four texts into the left eye's fields, an empty one included.
   void copyRightToLeft();
+  // A new form's prescription again.
+  void reset();
   // A stored order's or an earlier customer's "eye_data" over a new form's defaults:
   // a field the stored object lacks shows its default, never what was there before.
   void load(const Json& storedEyeData);

@@ -16,14 +16,7 @@ void OrderReset::apply(OrderFormState& state, EyeDataControllers& eyes) {
   state._fulfillmentMode = QStringLiteral("Self-Collection");
   state._isOutsourced = false;
   state._discountPercent = 0;
-  using Section = EyeData::Section;
-  using Field = EyeData::Field;
-  for (const Section section : {Section::RightEye, Section::LeftEye, Section::Add, Section::Ipd}) {
-    eyes.setText(section, Field::Sph, QStringLiteral("0.00"));
-    eyes.setText(section, Field::Cyl, QStringLiteral("0.00"));
-    eyes.setText(section, Field::Axis, QString());
-    eyes.setText(section, Field::Va, QString());
-  }
+  eyes.reset();
   state._cartItems.clear();
   state._editingPairIndex.reset();
   state._singlePairQty = 1;

@@ -10,6 +10,7 @@
 #include "screens/customers/order/order_loader.h"
 #include "screens/customers/order/order_pair_columns.h"
 #include "screens/customers/order/order_record_writer.h"
+#include "screens/customers/order/order_reset.h"
 #include "screens/customers/model/eye_data_controllers.h"
 #include "test_harness.h"
 
@@ -278,4 +279,16 @@ void OrderRecordTest::shouldKeepTheStoredQuantityOfEachPair() {
     }
     QCOMPARE(quantities, expected);
   }
+}
+
+void OrderRecordTest::shouldStartTheNextOrderFromANewFormsPrescription() {
+  OrderFormState state = singlePairOrder();
+  EyeDataControllers eyes;
+  eyes.load(Json{{"RIGHT EYE SPH", "+1.25"}, {"RIGHT EYE VA", "6/9"}, {"LEFT EYE AXIS", "90"}, {"IPD SPH", "32"}});
+
+  OrderReset::apply(state, eyes);
+
+  // What the next order from this page stores, visual acuity included.
+  QCOMPARE(eyes.toJson(), EyeData().toJson());
+  QCOMPARE(eyes.text(EyeData::Section::RightEye, EyeData::Field::Va), QStringLiteral("0.00"));
 }

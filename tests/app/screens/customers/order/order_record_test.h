@@ -21,4 +21,5 @@ class OrderRecordTest : public QObject {
   void shouldConvertFormDatesForTheBackend_data();
   void shouldConvertFormDatesForTheBackend();
   void shouldKeepTheStoredQuantityOfEachPair();
+  void shouldStartTheNextOrderFromANewFormsPrescription();
 };
