@@ -13,7 +13,6 @@
 #include "utc_timestamp.h"
 #include "workbook_reader.h"
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -27,6 +26,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMostFileBytes = 5 * 1024 * 1024;
 constexpr std::size_t kMostRows = 20000;
+// Cells held for one sheet, as each row holds its cells up to its last: a template's
+// columns on every row, with room to spare.
+constexpr std::size_t kMostCells = 1000000;
 
 // What an import does with one row of a category's sheet: where the good rows go, how a
 // row is read (a record, or why it is refused) and how the report names it.
@@ -70,11 +72,6 @@ const ImportKind* importKind(const std::string& category)
     };
     const auto found = kinds.find(category);
     return found == kinds.end() ? nullptr : &found->second;
-}
-
-bool blank(const WorkbookReader::Row& row)
-{
-    return std::all_of(row.begin(), row.end(), [](const std::string& cell) { return cell.empty(); });
 }
 
 Answer refused(const std::string& message)
@@ -126,13 +123,25 @@ Answer ImportRoutes::bulkImport(const RouteCall& call) const
         return refused("The form has no \"file\"");
     if (file->second.content.size() > kMostFileBytes)
         return Answer::failure(413, "PAYLOAD_TOO_LARGE", "The file is larger than 5 MB; split it into smaller sheets");
-    auto rows = WorkbookReader::firstSheet(file->second.content);
-    if (!rows || rows->empty())
+    // The header row and the rows below it.
+    auto sheet = WorkbookReader::firstSheet(file->second.content, {kMostRows + 1, kMostCells});
+    if (const auto* refusal = std::get_if<WorkbookReader::Refusal>(&sheet)) {
+        switch (*refusal) {
+        case WorkbookReader::Refusal::TooManyRows:
+            return refused("The sheet has more than 20,000 rows; split it into smaller sheets");
+        case WorkbookReader::Refusal::TooManyCells:
+            return refused("The sheet holds more than 1,000,000 cells; remove the columns the template "
+                           "does not have, or split it into smaller sheets");
+        case WorkbookReader::Refusal::NotAWorkbook:
+            break;
+        }
         return refused("The file is not an Excel workbook (.xlsx)");
-    while (rows->size() > 1 && blank(rows->back()))
+    }
+    auto* rows = std::get_if<std::vector<WorkbookReader::Row>>(&sheet);
+    if (rows->empty())
+        return refused("The file is not an Excel workbook (.xlsx)");
+    while (rows->size() > 1 && WorkbookReader::blank(rows->back()))
         rows->pop_back();
-    if (rows->size() - 1 > kMostRows)
-        return refused("The sheet has more than 20,000 rows; split it into smaller sheets");
 
     const std::string& tenant = call.caller().tenantId;
     const std::string startedAt = utcTimestampNow();
@@ -141,7 +150,7 @@ Answer ImportRoutes::bulkImport(const RouteCall& call) const
     std::vector<Json> records;
     for (std::size_t index = 1; index < rows->size(); ++index) {
         const WorkbookReader::Row& row = (*rows)[index];
-        if (blank(row))
+        if (WorkbookReader::blank(row))
             continue;
         Json cells = Json::object();
         for (std::size_t column = 0; column < header.size() && column < row.size(); ++column) {

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <memory>
@@ -133,31 +134,37 @@ std::optional<std::size_t> whole(const std::string& text)
 
 } // namespace
 
-std::optional<std::vector<WorkbookReader::Row>> WorkbookReader::firstSheet(const std::string& bytes)
+bool WorkbookReader::blank(const Row& row)
+{
+    return std::all_of(row.begin(), row.end(), [](const std::string& cell) { return cell.empty(); });
+}
+
+WorkbookReader::Sheet WorkbookReader::firstSheet(const std::string& bytes, Limits limits)
 {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (!source)
-        return std::nullopt;
+        return Refusal::NotAWorkbook;
     Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error), &zip_discard);
     if (!archive) {
         zip_source_free(source);
-        return std::nullopt;
+        return Refusal::NotAWorkbook;
     }
     const auto path = firstSheetPath(archive.get());
     const auto sheet = path ? entry(archive.get(), *path) : std::nullopt;
     if (!sheet)
-        return std::nullopt;
+        return Refusal::NotAWorkbook;
     const std::vector<std::string> strings = sharedStrings(archive.get());
 
     std::vector<Row> rows;
+    std::size_t heldCells = 0;
     for (std::size_t row = sheet->find("<row"); row != std::string::npos; row = sheet->find("<row", row + 4)) {
         const std::size_t rowEnd = sheet->find("</row>", row);
         // A sheet leaves its empty rows out; the rows keep their numbers all the same.
         const auto number = whole(attribute(*sheet, row, "r"));
-        if (number && *number <= kMostRows && *number > rows.size() + 1)
-            rows.resize(*number - 1);
+        const std::size_t place
+            = number && *number <= kMostRows && *number > rows.size() + 1 ? *number : rows.size() + 1;
         Row cells;
         for (std::size_t cell = sheet->find("<c ", row); cell != std::string::npos && cell < rowEnd;
              cell = sheet->find("<c ", cell + 3)) {
@@ -182,10 +189,19 @@ std::optional<std::vector<WorkbookReader::Row>> WorkbookReader::firstSheet(const
             const auto column = reference.empty() ? std::optional(cells.size()) : columnOf(reference);
             if (!column || *column >= kMostColumns)
                 continue;
+            if (heldCells + *column >= limits.cells)
+                return Refusal::TooManyCells;
             if (cells.size() <= *column)
                 cells.resize(*column + 1);
             cells[*column] = value;
         }
+        if (place > limits.rows) {
+            if (blank(cells))
+                continue;
+            return Refusal::TooManyRows;
+        }
+        heldCells += cells.size();
+        rows.resize(place - 1);
         rows.push_back(std::move(cells));
     }
     return rows;

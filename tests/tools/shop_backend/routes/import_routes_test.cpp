@@ -17,22 +17,37 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A workbook of one header row and one row below it.
-QByteArray workbook(const std::vector<std::string>& header, const std::vector<std::string>& row)
+struct Cell {
+    int row;
+    int column;
+    QString text;
+};
+
+// A workbook of these cells (rows and columns from 0).
+QByteArray workbookOf(const std::vector<Cell>& cells)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sheet.xlsx"));
     {
         XlsxSheetFile file(path);
-        for (std::size_t column = 0; column < header.size(); ++column) {
-            file.write(0, int(column), QString::fromStdString(header[column]));
-            file.write(1, int(column), QString::fromStdString(row[column]));
-        }
+        for (const Cell& cell : cells)
+            file.write(cell.row, cell.column, cell.text);
         if (file.close())
             return {};
     }
     QFile written(path);
     return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+}
+
+// A workbook of one header row and one row below it.
+QByteArray workbook(const std::vector<std::string>& header, const std::vector<std::string>& row)
+{
+    std::vector<Cell> cells;
+    for (std::size_t column = 0; column < header.size(); ++column) {
+        cells.push_back({0, int(column), QString::fromStdString(header[column])});
+        cells.push_back({1, int(column), QString::fromStdString(row[column])});
+    }
+    return workbookOf(cells);
 }
 
 } // namespace
@@ -124,6 +139,41 @@ private slots:
         QCOMPARE(own.size(), std::size_t(1));
         QCOMPARE(own[0]["user_id"], Json("shop-a"));
         QCOMPARE(other.size(), std::size_t(0));
+    }
+
+    // A small file can name a great sheet: it is refused while it is read, before the
+    // backend holds it.
+    void shouldRefuseASheetPastItsLimits_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const Cell header { 0, 0, QStringLiteral("name") };
+        QTest::newRow("20,000 rows below the header")
+            << workbookOf({ header, { 20000, 0, QStringLiteral("Case") } }) << 200 << QString();
+        QTest::newRow("a row past them") << workbookOf({ header, { 20001, 0, QStringLiteral("Case") } }) << 422
+                                         << QStringLiteral("The sheet has more than 20,000 rows; split it into smaller sheets");
+        std::vector<Cell> lastColumn { header };
+        for (int row = 1; row <= 400; ++row)
+            lastColumn.push_back({ row, 16383, QStringLiteral("x") });
+        QTest::newRow("a cell in the last column of each row")
+            << workbookOf(lastColumn) << 422
+            << QStringLiteral("The sheet holds more than 1,000,000 cells; remove the columns the template does not "
+                              "have, or split it into smaller sheets");
+    }
+
+    void shouldRefuseASheetPastItsLimits()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+
+        const HttpReply reply = shops_->upload(
+            shops_->ownToken, QStringLiteral("/api/inventory/bulk-import?category=products"), {}, sheet);
+
+        QCOMPARE(reply.status, status);
+        if (!message.isEmpty())
+            QCOMPARE(QString::fromStdString(reply.json()["message"].get<std::string>()), message);
     }
 
     void shouldRefuseAnImportWithoutAWorkbook()
