@@ -2,6 +2,7 @@
 
 #include "frame_rules.h"
 #include "import_cells.h"
+#include "template_workbook.h"
 
 #include <set>
 
@@ -33,9 +34,12 @@ Json cellValue(const std::string& column, const std::string& text)
 
 std::variant<Json, std::string> FrameImportRow::read(const Json& row)
 {
+    // The template's columns only: any other ("id", "user_id") is not the sheet's to set.
     Json frame = Json::object();
-    for (const auto& [column, text] : row.items())
-        frame[column] = cellValue(column, text.get<std::string>());
+    for (const std::string& column : *TemplateWorkbook::columns("frames")) {
+        if (const auto cell = row.find(column); cell != row.end())
+            frame[column] = cellValue(column, cell->get<std::string>());
+    }
     if (auto reason = FrameRules::refusal(frame, true))
         return *reason;
     return frame;

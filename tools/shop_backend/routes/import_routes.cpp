@@ -13,6 +13,7 @@
 #include "utc_timestamp.h"
 #include "workbook_reader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>

@@ -120,6 +120,36 @@ private slots:
         QCOMPARE(reply.json()["successCount"], Json(1));
     }
 
+    // A column the template does not have is not read: two rows naming one "id" are two
+    // frames of their own ids.
+    void shouldReadTheTemplatesColumnsOnly()
+    {
+        const std::vector<std::string> header { "id", "brand", "model_number", "purchase_price", "selling_price",
+            "stock_quantity", "user_id" };
+        std::vector<Cell> cells;
+        for (int row = 0; row < 3; ++row) {
+            const std::vector<std::string> values = row == 0
+                ? header
+                : std::vector<std::string> { "frame-x", "Lumen", "LM-" + std::to_string(row), "40", "110", "3", "shop-b" };
+            for (std::size_t column = 0; column < values.size(); ++column)
+                cells.push_back({ row, int(column), QString::fromStdString(values[column]) });
+        }
+
+        const HttpReply reply = shops_->upload(
+            shops_->ownToken, QStringLiteral("/api/inventory/bulk-import?category=frames"), {}, workbookOf(cells));
+
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.json()["successCount"], Json(2));
+        const Json frames
+            = shops_->callAs(shops_->ownToken, "GET", QStringLiteral("/api/inventory/frames")).json()["data"];
+        QCOMPARE(frames.size(), std::size_t(2));
+        QVERIFY(frames[0]["id"] != frames[1]["id"]);
+        for (const Json& frame : frames) {
+            QVERIFY(frame["id"] != Json("frame-x"));
+            QCOMPARE(frame["user_id"], Json("shop-a"));
+        }
+    }
+
     // The shop is the token's: the form's "user_id" is not read, and a query naming
     // another shop is refused.
     void shouldImportIntoTheCallersShopOnly()
