@@ -16,8 +16,9 @@ set(zz_pch_qt_widgets <QApplication> <QColor> <QComboBox> <QFrame> <QGridLayout>
   <QLabel> <QLineEdit> <QPainter> <QPushButton> <QScrollArea> <QVBoxLayout> <QWidget>)
 set(zz_pch_backend <httplib.h> <sqlite3.h>)
 # Tests add Qt's test library (most include the whole module, which includes all of Qt Core),
-# and JSON values as test data (a costly metatype to declare).
-set(zz_pch_test <QtTest> ${PROJECT_SOURCE_DIR}/tests/support/json/json_qtest.h)
+# and JSON values as test data (a costly metatype to declare). A project header goes by its
+# name, found on an include path that ccache makes relative: a set must not name its clone.
+set(zz_pch_test <QtTest> <json_qtest.h>)
 
 # zz_add_header_set(<name> HEADERS ... LIBS ...): the target that builds one header set.
 function(zz_add_header_set name)
