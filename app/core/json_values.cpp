@@ -70,6 +70,23 @@ std::optional<QString> optionalText(const Json& value) {
 
 QString textOrEmpty(const Json& value) { return value.is_null() ? QString() : textForm(value); }
 
+std::optional<qint64> strictWholeNumber(const Json& value) {
+  if (value.is_number_float()) {
+    const double real = value.get<double>();
+    if (!std::isfinite(real) || std::trunc(real) != real || std::abs(real) >= 0x1p63) {
+      return std::nullopt;
+    }
+    return static_cast<qint64>(real);
+  }
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
+    return std::nullopt;
+  }
+  if (value.is_number()) {
+    return value.get<qint64>();
+  }
+  return value.is_string() ? wholeNumberText(textForm(value)) : std::nullopt;
+}
+
 qint64 wholeNumber(const Json& value) {
   constexpr qint64 kMost = std::numeric_limits<qint64>::max();
   if (value.is_number_unsigned()) {

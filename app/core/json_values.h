@@ -46,6 +46,10 @@ QString textOrEmpty(const nlohmann::ordered_json& value);
 // 0 for absent; an integer as it is, another number truncated toward zero, a text as
 // `wholeNumberText` reads it; 0 for a text that does not read and for anything else.
 qint64 wholeNumber(const nlohmann::ordered_json& value);
+// A whole number as a count is held: an integer, a real without a fraction, or a text
+// `wholeNumberText` reads; nothing for anything else (absent, null, 2.5, "12.0"), so
+// that what does not read is never taken for 0.
+std::optional<qint64> strictWholeNumber(const nlohmann::ordered_json& value);
 
 // A finite decimal number written as text, blanks around it ignored; nothing otherwise.
 std::optional<double> decimalText(const QString& text);

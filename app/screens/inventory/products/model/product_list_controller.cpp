@@ -333,14 +333,16 @@ QCoro::Task<> ProductListController::updateProductStock(ProductItem product, qin
     co_return;
   }
   const Json& live = read.ok() ? json_values::member(read.value().body, "data") : Json();
-  if (!live.is_object()) {
-    note(l10n::text("prd_stock_not_changed", {read.ok() ? QStringLiteral("the product could not be read")
-                                                       : serverMessage(read.error())}),
-         Tone::Red);
+  const std::optional<qint64> held =
+      live.is_object() ? json_values::strictWholeNumber(json_values::member(live, "quantity")) : std::nullopt;
+  if (!held) {
+    const QString reason = !read.ok()          ? serverMessage(read.error())
+                           : live.is_object() ? QStringLiteral("its stock does not read as a whole number")
+                                              : QStringLiteral("the product could not be read");
+    note(l10n::text("prd_stock_not_changed", {reason}), Tone::Red);
     co_return;
   }
-  const qint64 quantity = std::clamp<qint64>(json_values::wholeNumber(json_values::member(live, "quantity")) + delta, 0,
-                                             kMostStock);
+  const qint64 quantity = std::clamp<qint64>(*held + delta, 0, kMostStock);
   QCoro::Task<ApiResult> putting = api_.put(path, stockBody(live, *shop, quantity, localTimestamp()));
   const ApiResult written = co_await std::move(putting);
   if (!self) {

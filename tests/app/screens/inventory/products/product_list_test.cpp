@@ -344,6 +344,13 @@ class ProductListTest : public QObject {
                                             << "prd_stock_not_changed";
     QTest::newRow("the backend refuses the change") << true << Json{{"method", "PUT"}, {"status", 422}}
                                                     << "prd_stock_not_changed";
+    // Taken for 0, the change would overwrite the stock.
+    for (const Json& unreadable : {Json("12.0"), Json(nullptr), Json(2.5)}) {
+      QTest::newRow(("the stock reads " + unreadable.dump()).c_str())
+          << true
+          << Json{{"method", "GET"}, {"status", 200}, {"body", {{"data", {{"id", "1"}, {"quantity", unreadable}}}}}}
+          << "prd_stock_not_changed";
+    }
   }
 
   void shouldSayInRedThatTheStockDidNotChange() {
