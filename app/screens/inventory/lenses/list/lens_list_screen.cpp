@@ -198,10 +198,9 @@ void LensListScreen::rowAction(const LensModel& lens, const QString& action) {
 }
 
 void LensListScreen::_view(const LensModel& lens) {
-  const QPointer<LensListController> controller(controller_);
-  LensViewDialog::open(this, lens, currency_, actions_, [controller] {
-    if (controller) {
-      QCoro::Task<> loading = controller->reloadCurrentPage();
+  LensViewDialog::open(this, lens, currency_, [self = QPointer(this), lens](const QString& action) {
+    if (self) {
+      self->rowAction(lens, action);
     }
   });
 }

@@ -139,46 +139,26 @@ QWidget* LensViewDialog::body(const LensModel& lens, const CurrencyProvider* cur
 }
 
 AppDialog* LensViewDialog::open(QWidget* context, const LensModel& lens, const CurrencyProvider* currency,
-                                const LensListActions& actions, std::function<void()> onUpdated) {
+                                std::function<void(const QString& action)> onAction) {
   auto dialog = std::make_shared<QPointer<AppDialog>>();
-  const QPointer<QWidget> caller(context);
   const auto closeDialog = [dialog] {
     if (*dialog) {
       (*dialog)->accept();
     }
   };
+  const auto handOn = [closeDialog, onAction = std::move(onAction)](const QString& action) {
+    closeDialog();
+    if (onAction) {
+      onAction(action);
+    }
+  };
   KitButton* close = AppButtons::secondary(l10n::text("close"), closeDialog, {.icon = ui::Icon::Times});
   KitButton* add = AppButtons::secondary(
-      l10n::text("add_quantity_btn"),
-      [=, changeStock = actions.changeStock] {
-        closeDialog();
-        if (caller && changeStock) {
-          QCoro::Task<> changing = [](QWidget* at, LensModel shown, decltype(changeStock) change,
-                                      std::function<void()> updated) -> QCoro::Task<> {
-            QCoro::Task<std::optional<LensStockOutcome>> asking = change(at, std::move(shown));
-            const std::optional<LensStockOutcome> outcome = co_await std::move(asking);
-            // Kept for the next sync counts as done: the sync applies it, so the user must
-            // not repeat it.
-            if (outcome && !std::holds_alternative<lens_stock::Failed>(*outcome) && updated) {
-              updated();
-            }
-          }(caller, lens, changeStock, onUpdated);
-        }
-      },
+      l10n::text("add_quantity_btn"), [handOn] { handOn(QStringLiteral("stock")); },
       {.color = ui::colors::success, .icon = ui::Icon::Plus});
   add->setObjectName(QStringLiteral("lensAddQuantity"));
   KitButton* edit = AppButtons::primary(
-      l10n::text("edit_lens_btn").trimmed(),
-      [=, openEdit = actions.openEdit] {
-        closeDialog();
-        if (caller && openEdit) {
-          openEdit(caller, lens, [onUpdated](bool saved) {
-            if (saved && onUpdated) {
-              onUpdated();
-            }
-          });
-        }
-      },
+      l10n::text("edit_lens_btn").trimmed(), [handOn] { handOn(QStringLiteral("edit")); },
       {.color = kViolet, .icon = ui::Icon::Pencil});
   edit->setObjectName(QStringLiteral("lensEdit"));
   const QString subtitle = LensDetailsText::subtitle(lens);

@@ -52,8 +52,6 @@
 
 Q_DECLARE_METATYPE(std::optional<int>)
 
-Q_DECLARE_METATYPE(LensStockOutcome)
-
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -258,7 +256,7 @@ class LensListScreensTest : public QObject {
     page.resize(1200, 860);
     page.show();
 
-    QPointer<AppDialog> details = LensViewDialog::open(&page, aLens(), nullptr, {}, {});
+    QPointer<AppDialog> details = LensViewDialog::open(&page, aLens(), nullptr, {});
     QVERIFY(QTest::qWaitForWindowExposed(details));
 
     QCOMPARE(details->titleLabel()->text(), QStringLiteral("Zeiss • Progressive"));
@@ -287,7 +285,7 @@ class LensListScreensTest : public QObject {
     page.show();
     const LensModel bare{.id = "9", .sph = "-1.25", .type = "Single Vision", .quantity = 0};
 
-    QPointer<AppDialog> details = LensViewDialog::open(&page, bare, nullptr, {}, {});
+    QPointer<AppDialog> details = LensViewDialog::open(&page, bare, nullptr, {});
     QVERIFY(QTest::qWaitForWindowExposed(details));
 
     QCOMPARE(details->titleLabel()->text(), QStringLiteral("Lens • Single Vision"));
@@ -299,32 +297,28 @@ class LensListScreensTest : public QObject {
     QCOMPARE(pillTexts(details).size(), 4);  // type, added, updated and the stock
   }
 
-  void shouldRefreshAfterAStockChangeKeptForTheNextSync_data() {
-    QTest::addColumn<LensStockOutcome>("outcome");
-    QTest::addColumn<bool>("refreshed");
-
-    QTest::newRow("taken") << LensStockOutcome{lens_stock::Updated{4}} << true;
-    QTest::newRow("kept for the next sync") << LensStockOutcome{lens_stock::Held{}} << true;
-    QTest::newRow("failed") << LensStockOutcome{lens_stock::Failed{"below 0"}} << false;
+  // The details' stock change and edit are the table's own buttons: they run and report
+  // (a change kept for the next sync, a refusal) as those do.
+  void shouldHandItsButtonsToTheListAsRowActions_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("add quantity") << "lensAddQuantity" << "stock";
+    QTest::newRow("edit") << "lensEdit" << "edit";
   }
 
-  void shouldRefreshAfterAStockChangeKeptForTheNextSync() {
-    QFETCH(LensStockOutcome, outcome);
+  void shouldHandItsButtonsToTheListAsRowActions() {
+    QFETCH(QString, button);
     QWidget page;
     page.show();
-    int refreshed = 0;
-    LensListActions actions{
-        .changeStock = [outcome](QWidget*, LensModel) -> QCoro::Task<std::optional<LensStockOutcome>> {
-          co_return outcome;
-        }};
-    QPointer<AppDialog> details = LensViewDialog::open(&page, aLens(), nullptr, actions, [&refreshed] { ++refreshed; });
+    QStringList handed;
+    QPointer<AppDialog> details =
+        LensViewDialog::open(&page, aLens(), nullptr, [&handed](const QString& action) { handed << action; });
     QVERIFY(QTest::qWaitForWindowExposed(details));
 
-    details->findChild<KitButton*>(QStringLiteral("lensAddQuantity"))->click();
+    details->findChild<KitButton*>(button)->click();
 
     QTRY_VERIFY(!details);
-    QTest::qWait(20);
-    QTEST(refreshed == 1, "refreshed");
+    QTEST(handed.join(QLatin1Char(',')), "action");
   }
 
   // Stock Control, Lenses: a range of 85 lines, filtered by brand, one stock change, a
