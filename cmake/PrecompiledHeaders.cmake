@@ -15,10 +15,10 @@ set(zz_pch_qt_core <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDebug> 
 set(zz_pch_qt_widgets <QApplication> <QColor> <QComboBox> <QFrame> <QGridLayout> <QHBoxLayout>
   <QLabel> <QLineEdit> <QPainter> <QPushButton> <QScrollArea> <QVBoxLayout> <QWidget>)
 set(zz_pch_backend <httplib.h> <sqlite3.h>)
-# Tests add Qt's test library (most include the whole module, which includes all of Qt Core),
-# and JSON values as test data (a costly metatype to declare). A project header goes by its
-# name, found on an include path that ccache makes relative: a set must not name its clone.
-set(zz_pch_test <QtTest> <json_qtest.h>)
+# Tests add Qt's test library (most include the whole module, which includes all of Qt Core).
+# Only system headers go into a set: a header set names the files it read by their full path,
+# and ccache hands it to other clones, where a project header of that path is another file.
+set(zz_pch_test <QtTest>)
 
 # zz_add_header_set(<name> HEADERS ... LIBS ...): the target that builds one header set.
 function(zz_add_header_set name)
@@ -83,12 +83,12 @@ function(zz_precompile_headers)
   zz_add_header_set(zz_pch_widgets
     HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_qt_core} ${zz_pch_qt_widgets}
     LIBS Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
-  if(TARGET zz_json_qtest)
+  if(ZZ_BUILD_TESTS)
     zz_add_header_set(zz_pch_test_core HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_qt_core} ${zz_pch_test}
-      LIBS Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json zz_json_qtest)
+      LIBS Qt6::Core Qt6::Test QCoro6::Core nlohmann_json::nlohmann_json)
     zz_add_header_set(zz_pch_test_widgets
       HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_qt_core} ${zz_pch_qt_widgets} ${zz_pch_test}
-      LIBS Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json zz_json_qtest)
+      LIBS Qt6::Widgets Qt6::Test QCoro6::Core nlohmann_json::nlohmann_json)
   endif()
   zz_add_header_set(zz_pch_backend HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_backend}
     LIBS PkgConfig::CPP_HTTPLIB SQLite::SQLite3 nlohmann_json::nlohmann_json)
