@@ -16,6 +16,8 @@ if command -v ccache >/dev/null 2>&1; then
   # headers are taken from the compiler's dependency list instead of a second preprocessor run.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_DEPEND=1
+  # moc's outputs are kept beside the objects (see cmake/lean_moc.sh.in).
+  export ZZ_MOC_CACHE_DIR="$CCACHE_DIR/moc"
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER="$root/tools/ccache_launcher.sh"
             -DCMAKE_CXX_COMPILER_LAUNCHER="$root/tools/ccache_launcher.sh")
 fi
@@ -25,3 +27,9 @@ cmake -S "$root" -B "$build_dir" -G Ninja \
   -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
   "${launcher[@]}" "$@" >/dev/null
 cmake --build "$build_dir"
+
+if [ -n "${ZZ_MOC_CACHE_DIR:-}" ] && [ -d "$ZZ_MOC_CACHE_DIR" ]; then
+  # Outputs unused for a month go, as do half-written ones a stopped build left behind.
+  find "$ZZ_MOC_CACHE_DIR" -mindepth 2 -maxdepth 2 -mtime +30 -exec rm -rf {} +
+  find "$ZZ_MOC_CACHE_DIR" -maxdepth 1 -name '.staging.*' -mtime +1 -exec rm -rf {} +
+fi
