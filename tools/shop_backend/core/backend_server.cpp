@@ -1,6 +1,7 @@
 #include "backend_server.h"
 
 #include "connection_socket.h"
+#include "growing_thread_pool.h"
 #include "request_handler.h"
 #include "request_limits.h"
 
@@ -126,7 +127,7 @@ bool mayHaveBody(const httplib::Request& request)
 BackendServer::BackendServer(RequestHandler& handler, std::chrono::seconds keepAliveTimeout)
     : handler_(handler)
 {
-    server_.new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+    server_.new_task_queue = [] { return new GrowingThreadPool(workerCount); };
     server_.set_keep_alive_timeout(keepAliveTimeout.count());
     server_.set_read_timeout(readTimeout);
     // An answer goes out as headers, then body: without this, the body waits for the
