@@ -46,6 +46,7 @@ function(zz_lean_moc)
     list(APPEND dropped "-I${dir}")
   endforeach()
   list(JOIN dropped "|" ZZ_MOC_DROPPED)
+  file(RELATIVE_PATH ZZ_MOC_SOURCE_FROM_BUILD ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set(wrapper ${CMAKE_BINARY_DIR}/generated/lean_moc.sh)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/lean_moc.sh.in ${wrapper} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)

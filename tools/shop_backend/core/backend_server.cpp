@@ -74,6 +74,10 @@ void write(const Answer& answer, httplib::Response& response)
     response.status = answer.status;
     for (const auto& [name, value] : answer.headers)
         response.set_header(name, value);
+    // These answers end at their headers: a body sent after them would be read as the start
+    // of the next answer on the connection.
+    if (answer.status == 204 || answer.status == 304)
+        return;
     const Content content = contentOf(answer);
     response.set_content(content.text, content.type);
 }

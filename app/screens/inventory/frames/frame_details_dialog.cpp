@@ -180,7 +180,7 @@ QCoro::Task<> FrameDetailsDialog::updateFrameStock(QWidget* context, FrameServic
       services.api, services.connectivity, frame, change->delta, FrameStockRequest::Path::Details);
   const FrameStockRequest::Outcome outcome = co_await std::move(sending);
   using Kind = FrameStockRequest::Outcome::Kind;
-  if (outcome.kind == Kind::Updated && onUpdated) {
+  if ((outcome.kind == Kind::Updated || outcome.kind == Kind::Kept) && onUpdated) {
     onUpdated();
   }
   if (!caller) {
@@ -192,6 +192,9 @@ QCoro::Task<> FrameDetailsDialog::updateFrameStock(QWidget* context, FrameServic
       break;
     case Kind::Failed:
       showNote(caller, {l10n::text("stock_update_failed", {outcome.error}), InventoryNote::Tone::Red});
+      break;
+    case Kind::Kept:
+      showNote(caller, {l10n::text("stock_update_held"), InventoryNote::Tone::Orange});
       break;
     case Kind::Updated:
       showNote(caller, {l10n::text("stock_update_success", {l10n::text(change->delta < 0 ? "decreased" : "increased"),

@@ -241,7 +241,7 @@ QCoro::Task<> FrameForm::_submit() {
               .newId = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); }});
   const QPointer<FrameForm> self(this);
   setBusy(true);
-  QCoro::Task<WriteOutcome> sending = FrameSave::send(services_.api, record, isEdit());
+  QCoro::Task<WriteOutcome> sending = FrameSave::send(services_.api, record, frame_);
   const WriteOutcome outcome = co_await std::move(sending);
   if (!self) {
     co_return;

@@ -12,7 +12,7 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QProcess>
-#include <QDateTime>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <algorithm>
@@ -99,6 +99,7 @@ private slots:
     void shouldReplayOnlyAnAnswerThatSettlesTheWrite();
     void shouldRunARetryAfresh_whenTheFirstAttemptWasDropped();
     void shouldAnswerAnInjectedStatusOnlyForItsMethodAndTimes();
+    void shouldEndANoContentAnswerAtItsHeaders();
     void shouldDelayAnInjectedAnswer();
     void shouldCloseTheConnectionWithoutAnAnswer_whenADropIsInjected();
     void shouldRecordTheRequestsItReceivedAsSent();
@@ -380,6 +381,24 @@ void ShopBackendTest::shouldAnswerAnInjectedStatusOnlyForItsMethodAndTimes()
     const HttpReply withoutBody = shop.call("GET", "/api/vendors");
     QCOMPARE(withoutBody.status, 503);
     QCOMPARE(withoutBody.json()["success"], false);
+}
+
+void ShopBackendTest::shouldEndANoContentAnswerAtItsHeaders()
+{
+    SignedInShop shop;
+    shop.backend.inject({{"path", "/api/sales"}, {"status", 204}});
+    QTcpSocket socket;
+    socket.connectToHost(shop.backend.baseUrl().host(), static_cast<quint16>(shop.backend.baseUrl().port()));
+    QVERIFY(socket.waitForConnected());
+    socket.write("GET /api/sales HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\nAuthorization: Bearer "
+        + shop.token.toUtf8() + "\r\n\r\n");
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    answer += socket.readAll();
+
+    QVERIFY2(answer.startsWith("HTTP/1.1 204"), answer.constData());
+    QVERIFY2(answer.endsWith("\r\n\r\n"), answer.constData());
 }
 
 void ShopBackendTest::shouldDelayAnInjectedAnswer()

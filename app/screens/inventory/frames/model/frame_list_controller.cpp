@@ -322,15 +322,20 @@ QCoro::Task<> FrameListController::applyStockChange(FrameModel frame, qint64 del
       note(l10n::text("stock_update_failed", {outcome.error}), Tone::Red);
       break;
     case FrameStockRequest::Outcome::Kind::Updated:
+    case FrameStockRequest::Outcome::Kind::Kept:
       for (FrameModel& row : rows_) {
         if (row.id == frame.id) {
           row = row.copyWith(outcome.quantity, QDateTime::currentDateTime());
         }
       }
       emit changed();
-      note(l10n::text("stock_update_success",
-                      {l10n::text(delta < 0 ? "decreased" : "increased"), QString::number(qAbs(delta))}),
-           Tone::Green);
+      if (outcome.kind == FrameStockRequest::Outcome::Kind::Kept) {
+        note(l10n::text("stock_update_held"), Tone::Orange);
+      } else {
+        note(l10n::text("stock_update_success",
+                        {l10n::text(delta < 0 ? "decreased" : "increased"), QString::number(qAbs(delta))}),
+             Tone::Green);
+      }
       break;
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 #include "screens/inventory/frames/model/inventory_note.h"
@@ -9,7 +11,9 @@
 class ApiService;
 
 // The frame form's save once its checks passed: a new frame POSTed, an edited one PUT to
-// its own path, sent now or kept in the outbox; and what the form then shows.
+// its own path, sent now or kept in the outbox; and what the form then shows. An edit
+// never writes the stock figure, which other terminals may have changed since the form
+// opened: a stock typed otherwise goes as the signed change from the figure it opened with.
 class FrameSave {
  public:
   struct Result {
@@ -18,6 +22,7 @@ class FrameSave {
     bool closes = false;
   };
 
-  static QCoro::Task<WriteOutcome> send(ApiService& api, FrameModel record, bool isEdit);
+  // `edited` is the frame as the form opened it, none for a new one.
+  static QCoro::Task<WriteOutcome> send(ApiService& api, FrameModel record, std::optional<FrameModel> edited);
   static Result resultOf(const WriteOutcome& outcome, bool isEdit);
 };

@@ -2,10 +2,11 @@
 
 #include <QDebug>
 
+#include "core/json_values.h"
+
 #include "services/http/server_message.h"
 #include "screens/inventory/frames/model/stock_change.h"
 #include "services/http/api_service.h"
-#include "services/http/api_url.h"
 #include "services/http/connectivity_check.h"
 
 namespace {
@@ -29,26 +30,31 @@ std::optional<QString> refusalOf(const ApiResponse& answer, FrameStockRequest::P
 
 }  // namespace
 
-QString FrameStockRequest::path(const QString& frameId) {
-  return ApiUrl::item(QStringLiteral("/api/inventory/frames"), frameId) + QStringLiteral("/stock");
+QString FrameStockRequest::path() {
+  return QStringLiteral("/api/inventory/frames/adjust-stock");
 }
 
 QCoro::Task<FrameStockRequest::Outcome> FrameStockRequest::send(
     ApiService& api, std::shared_ptr<plugins::NetworkConnectivity> connectivity, FrameModel frame, qint64 delta,
     Path path) {
-  const qint64 quantity = StockChange::clamped(frame.stock_quantity, delta);
+  const qint64 expected = StockChange::clamped(frame.stock_quantity, delta);
   QCoro::Task<bool> checking = checkInternet(std::move(connectivity));
   if (!co_await std::move(checking)) {
-    co_return Outcome{.kind = Outcome::Kind::NoInternet, .quantity = quantity};
+    co_return Outcome{.kind = Outcome::Kind::NoInternet, .quantity = expected};
   }
-  QCoro::Task<ApiResult> patching =
-      api.patch(FrameStockRequest::path(frame.id), nlohmann::ordered_json{{"stock_quantity", quantity}});
-  const ApiResult result = co_await std::move(patching);
+  QCoro::Task<ApiResult> posting = api.post(
+      FrameStockRequest::path(), nlohmann::ordered_json{{"frameId", frame.id.toStdString()}, {"delta", delta}});
+  const ApiResult result = co_await std::move(posting);
+  if (result.ok() && ApiService::isOfflineAck(result.value())) {
+    co_return Outcome{.kind = Outcome::Kind::Kept, .quantity = expected};
+  }
   std::optional<QString> failure =
       result.ok() ? refusalOf(result.value(), path) : std::optional(serverMessage(result.error()));
   if (failure) {
     qDebug().noquote() << QStringLiteral("⚠️ Stock update API failed: ") + *failure;
-    co_return Outcome{.kind = Outcome::Kind::Failed, .quantity = quantity, .error = *failure};
+    co_return Outcome{.kind = Outcome::Kind::Failed, .quantity = expected, .error = *failure};
   }
-  co_return Outcome{.kind = Outcome::Kind::Updated, .quantity = quantity};
+  const std::optional<qint64> held =
+      json_values::strictWholeNumber(json_values::member(result.value().body, "newQty"));
+  co_return Outcome{.kind = Outcome::Kind::Updated, .quantity = held.value_or(expected)};
 }

@@ -17,11 +17,13 @@
 #include "screens/inventory/frames/model/frame_stock_request.h"
 #include "services/export/csv_writer.h"
 #include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
 #include "signed_in_owner.h"
 #include "spy_values.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(FrameStockRequest::Path)
+Q_DECLARE_METATYPE(FrameStockRequest::Outcome::Kind)
 
 namespace {
 
@@ -190,56 +192,77 @@ class FramesBackendTest : public QObject {
     QCOMPARE(ids, QStringList({"f-0", "f-2"}));
   }
 
-  void shouldSendTheClampedStockAndSayWhatChanged_data() {
+  void shouldAddTheSignedChangeToWhatTheBackendHoldsNow_data() {
+    QTest::addColumn<qint64>("elsewhere");
     QTest::addColumn<qint64>("delta");
-    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<qint64>("stored");
     QTest::addColumn<QString>("word");
 
-    QTest::newRow("two out of three") << -2LL << 1LL << "decreased";
-    QTest::newRow("four in") << 4LL << 7LL << "increased";
-    QTest::newRow("more out than there is") << -9LL << 0LL << "decreased";
+    QTest::newRow("four in after another terminal took two") << -2LL << 4LL << 5LL << "increased";
+    QTest::newRow("two out") << 0LL << -2LL << 1LL << "decreased";
   }
 
-  void shouldSendTheClampedStockAndSayWhatChanged() {
+  void shouldAddTheSignedChangeToWhatTheBackendHoldsNow() {
+    QFETCH(qint64, elsewhere);
     QFETCH(qint64, delta);
-    QFETCH(qint64, sent);
+    QFETCH(qint64, stored);
     QFETCH(QString, word);
     addFrames(1);
     QCoro::waitFor(list_->fetchFrames(1));
+    if (elsewhere != 0) {
+      QVERIFY(QCoro::waitFor(owner_->api->post(FrameStockRequest::path(), Json{{"frameId", "f-0"}, {"delta", elsewhere}}))
+                  .ok());
+    }
     QSignalSpy notes(list_.get(), &FrameListController::noted);
 
     QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), delta));
 
-    const Json patch = lastRequest("PATCH");
-    QCOMPARE(QString::fromStdString(patch["path"].get<std::string>()), QStringLiteral("/api/inventory/frames/f-0/stock"));
-    QCOMPARE(Json::parse(patch["body"].get<std::string>()), Json({{"stock_quantity", sent}}));
-    QCOMPARE(list_->rows().at(0).stock_quantity, sent);
+    const Json post = lastRequest("POST");
+    QCOMPARE(Json::parse(post["body"].get<std::string>()), Json({{"frameId", "f-0"}, {"delta", delta}}));
+    QCOMPARE(storedStock("f-0"), stored);
+    QCOMPARE(list_->rows().at(0).stock_quantity, stored);
     QCOMPARE(notesOf(notes), QList<InventoryNote>({{l10n::text("stock_update_success",
                                                                 {l10n::text(word.toLatin1().constData()),
                                                                  QString::number(qAbs(delta))}),
                                                      Tone::Green}}));
   }
 
+  void shouldCountAChangeKeptOfflineOnceWhenReplayed() {
+    addFrames(1);
+    QCoro::waitFor(list_->fetchFrames(1));
+    owner_->backend.inject({{"path", FrameStockRequest::path().toStdString()}, {"method", "POST"}, {"status", 503}, {"times", 1}});
+    QSignalSpy notes(list_.get(), &FrameListController::noted);
+
+    QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), 2));
+    QCOMPARE(notesOf(notes), QList<InventoryNote>({{l10n::text("stock_update_held"), Tone::Orange}}));
+    QCOMPARE(OfflineQueue::load().size(), std::size_t(1));
+
+    for (int replay = 0; replay < 2; ++replay) {
+      QCoro::waitFor(SyncService::processSyncQueue(*owner_->api));
+    }
+    QCOMPARE(storedStock("f-0"), 5);
+  }
+
   void shouldTakeOnlyTheAnswersEachStockPathAccepts_data() {
     QTest::addColumn<FrameStockRequest::Path>("path");
     QTest::addColumn<int>("status");
-    QTest::addColumn<bool>("updated");
+    QTest::addColumn<StockKind>("kind");
 
     using Path = FrameStockRequest::Path;
-    QTest::newRow("list, 200") << Path::List << 200 << true;
-    QTest::newRow("list, 201") << Path::List << 201 << false;
-    QTest::newRow("list, 204") << Path::List << 204 << false;
-    QTest::newRow("details, 200") << Path::Details << 200 << true;
-    QTest::newRow("details, 204") << Path::Details << 204 << true;
-    QTest::newRow("details, 201") << Path::Details << 201 << false;
-    QTest::newRow("details, kept for later on a 503") << Path::Details << 503 << true;
-    QTest::newRow("list, refused") << Path::List << 422 << false;
+    QTest::newRow("list, 200") << Path::List << 200 << StockKind::Updated;
+    QTest::newRow("list, 201") << Path::List << 201 << StockKind::Failed;
+    QTest::newRow("list, 204") << Path::List << 204 << StockKind::Failed;
+    QTest::newRow("details, 200") << Path::Details << 200 << StockKind::Updated;
+    QTest::newRow("details, 204") << Path::Details << 204 << StockKind::Updated;
+    QTest::newRow("details, 201") << Path::Details << 201 << StockKind::Failed;
+    QTest::newRow("details, kept for later on a 503") << Path::Details << 503 << StockKind::Kept;
+    QTest::newRow("list, refused") << Path::List << 422 << StockKind::Failed;
   }
 
   void shouldTakeOnlyTheAnswersEachStockPathAccepts() {
     QFETCH(FrameStockRequest::Path, path);
     QFETCH(int, status);
-    Json rule{{"path", "/api/inventory/frames/f-0/stock"}, {"method", "PATCH"}, {"status", status}};
+    Json rule{{"path", FrameStockRequest::path().toStdString()}, {"method", "POST"}, {"status", status}};
     if (status != 204) {
       rule["body"] = {{"success", status < 300}, {"message", "as injected"}};
     }
@@ -249,7 +272,7 @@ class FramesBackendTest : public QObject {
     const FrameStockRequest::Outcome outcome =
         QCoro::waitFor(FrameStockRequest::send(*owner_->api, owner_->network, frame, 1, path));
 
-    QTEST(outcome.kind == StockKind::Updated, "updated");
+    QTEST(outcome.kind, "kind");
     QCOMPARE(outcome.quantity, 4);
   }
 
@@ -269,17 +292,44 @@ class FramesBackendTest : public QObject {
     const FrameModel frame{.id = "uuid-1", .barcode = "1234567", .user_id = kShop, .brand = "Lumen",
                            .model_number = "LM", .purchase_price = 10, .selling_price = 20};
 
-    const WriteOutcome sent = QCoro::waitFor(FrameSave::send(*owner_->api, frame, false));
+    const WriteOutcome sent = QCoro::waitFor(FrameSave::send(*owner_->api, frame, std::nullopt));
     QCOMPARE(sent.kind, WriteOutcome::Kind::Sent);
     QVERIFY(FrameSave::resultOf(sent, false).closes);
 
-    const WriteOutcome refused = QCoro::waitFor(FrameSave::send(*owner_->api, frame, false));
+    const WriteOutcome refused = QCoro::waitFor(FrameSave::send(*owner_->api, frame, std::nullopt));
     QCOMPARE(refused.kind, WriteOutcome::Kind::Refused);
     const FrameSave::Result shown = FrameSave::resultOf(refused, false);
     QVERIFY(!shown.closes);
     QCOMPARE(shown.note.tone, Tone::Red);
     QVERIFY2(shown.note.text.contains(QStringLiteral("uuid-1")), qPrintable(shown.note.text));
     QVERIFY(OfflineQueue::load().empty());
+  }
+
+  void shouldEditAFrameWithoutWritingTheStockOtherTerminalsChanged_data() {
+    QTest::addColumn<qint64>("typed");
+    QTest::addColumn<qint64>("stored");
+
+    QTest::newRow("stock untouched") << 3LL << 5LL;
+    QTest::newRow("one more typed") << 4LL << 6LL;
+  }
+
+  void shouldEditAFrameWithoutWritingTheStockOtherTerminalsChanged() {
+    QFETCH(qint64, typed);
+    QFETCH(qint64, stored);
+    addFrames(1);
+    QCoro::waitFor(list_->fetchFrames(1));
+    const FrameModel opened = list_->rows().at(0);
+    QVERIFY(QCoro::waitFor(owner_->api->post(FrameStockRequest::path(), Json{{"frameId", "f-0"}, {"delta", 2}})).ok());
+    FrameModel edited = opened;
+    edited.brand = QStringLiteral("Renamed");
+    edited.stock_quantity = typed;
+
+    QCOMPARE(QCoro::waitFor(FrameSave::send(*owner_->api, edited, opened)).kind, WriteOutcome::Kind::Sent);
+
+    QVERIFY(!Json::parse(lastRequest("PUT")["body"].get<std::string>()).contains("stock_quantity"));
+    QCOMPARE(storedStock("f-0"), stored);
+    const ApiResult read = QCoro::waitFor(owner_->api->getLive(kFrames + "/f-0"));
+    QCOMPARE(read.value().body["data"]["brand"], Json("Renamed"));
   }
 
   void shouldKeepANewFrameOfflineWithItsIdAndBarcode() {
@@ -292,7 +342,7 @@ class FramesBackendTest : public QObject {
                            .purchase_price = 10,
                            .selling_price = 20};
 
-    const WriteOutcome kept = QCoro::waitFor(FrameSave::send(*owner_->api, frame, false));
+    const WriteOutcome kept = QCoro::waitFor(FrameSave::send(*owner_->api, frame, std::nullopt));
 
     QCOMPARE(kept.kind, WriteOutcome::Kind::Kept);
     QCOMPARE(FrameSave::resultOf(kept, false).note, (InventoryNote{l10n::text("saved_offline_success"), Tone::Orange}));
@@ -336,6 +386,11 @@ class FramesBackendTest : public QObject {
   QString lastQuery() { return frameQueries().value(frameQueries().size() - 1); }
 
   Json lastRequest(const char* method) { return owner_->lastRequest(method); }
+
+  qint64 storedStock(const QString& frameId) {
+    const ApiResult read = QCoro::waitFor(owner_->api->getLive(kFrames + "/" + frameId));
+    return read.ok() ? read.value().body["data"].value("stock_quantity", qint64(-1)) : -1;
+  }
 
   std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<FrameListController> list_;
