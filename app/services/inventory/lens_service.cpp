@@ -15,13 +15,16 @@ QString failedWith(const Json& data) {
 
 }  // namespace
 
+Json LensService::stockChangeBody(const QString& lensId, qint64 delta, const QString& userId) {
+  return Json{{"lensId", lensId.toStdString()}, {"delta", delta}, {"user_id", userId.toStdString()}};
+}
+
 QCoro::Task<LensStockOutcome> LensService::updateStock(ApiService& api, LensModel lens, qint64 delta) {
   const std::optional<QString> userId = SettingsStore::instance().get(keys::shopId);
   if (!userId) {
     co_return lens_stock::Failed{QStringLiteral("User ID not found")};
   }
-  Json body{{"lensId", lens.id.toStdString()}, {"delta", delta}, {"user_id", userId->toStdString()}};
-  QCoro::Task<ApiResult> posting = api.post(QStringLiteral("/api/inventory/lens/adjust-stock"), std::move(body));
+  QCoro::Task<ApiResult> posting = api.post(kAdjustStockPath, stockChangeBody(lens.id, delta, *userId));
   const ApiResult result = co_await std::move(posting);
   if (!result.ok()) {
     co_return lens_stock::Failed{serverMessage(result.error())};

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include "screens/inventory/models/lens_model.h"
@@ -31,6 +32,10 @@ using LensStockOutcome = std::variant<lens_stock::Updated, lens_stock::Held, len
 // The lens operations that are not a form's save.
 class LensService {
  public:
+  // Where a lens's signed stock change goes, and its body.
+  static inline const QString kAdjustStockPath = QStringLiteral("/api/inventory/lens/adjust-stock");
+  static nlohmann::ordered_json stockChangeBody(const QString& lensId, qint64 delta, const QString& userId);
+
   // Adds `delta` (signed) to the lens's stock on the backend in the signed-in shop's
   // name. Never throws: every failure is an outcome.
   static QCoro::Task<LensStockOutcome> updateStock(ApiService& api, LensModel lens, qint64 delta);

@@ -3,24 +3,22 @@
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/model/frame_stock_request.h"
 #include "services/http/api_url.h"
+#include "services/inventory/stock_item_edit.h"
 #include "services/sync/sync_service.h"
 
 QCoro::Task<WriteOutcome> FrameSave::send(ApiService& api, FrameModel record, std::optional<FrameModel> edited) {
   const QString frames = QStringLiteral("/api/inventory/frames");
   if (!edited) {
-    co_return co_await SyncService::queueRequest(record.toJson(), frames, QStringLiteral("POST"), api);
+    return SyncService::queueRequest(record.toJson(), frames, QStringLiteral("POST"), api);
   }
-  nlohmann::ordered_json changes = record.toJson();
-  changes.erase("stock_quantity");
-  const WriteOutcome saved =
-      co_await SyncService::queueRequest(std::move(changes), ApiUrl::item(frames, record.id), QStringLiteral("PUT"), api);
-  const qint64 delta = record.stock_quantity - edited->stock_quantity;
-  if (saved.kind == WriteOutcome::Kind::Refused || delta == 0) {
-    co_return saved;
-  }
-  const WriteOutcome adjusted = co_await SyncService::queueRequest(
-      {{"frameId", record.id.toStdString()}, {"delta", delta}}, FrameStockRequest::path(), QStringLiteral("POST"), api);
-  co_return adjusted.kind == WriteOutcome::Kind::Sent ? saved : adjusted;
+  return StockItemEdit::send(api, ApiUrl::item(frames, record.id), record.toJson(),
+                             {.key = "stock_quantity",
+                              .opened = edited->stock_quantity,
+                              .typed = record.stock_quantity,
+                              .adjustPath = FrameStockRequest::path(),
+                              .adjustBody = [id = record.id](qint64 delta) {
+                                return FrameStockRequest::body(id, delta);
+                              }});
 }
 
 FrameSave::Result FrameSave::resultOf(const WriteOutcome& outcome, bool isEdit) {

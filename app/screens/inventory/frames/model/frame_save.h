@@ -11,9 +11,8 @@
 class ApiService;
 
 // The frame form's save once its checks passed: a new frame POSTed, an edited one PUT to
-// its own path, sent now or kept in the outbox; and what the form then shows. An edit
-// never writes the stock figure, which other terminals may have changed since the form
-// opened: a stock typed otherwise goes as the signed change from the figure it opened with.
+// its own path (its stock as a signed change), sent now or kept in the outbox; and what
+// the form then shows.
 class FrameSave {
  public:
   struct Result {

@@ -34,6 +34,10 @@ QString FrameStockRequest::path() {
   return QStringLiteral("/api/inventory/frames/adjust-stock");
 }
 
+nlohmann::ordered_json FrameStockRequest::body(const QString& frameId, qint64 delta) {
+  return {{"frameId", frameId.toStdString()}, {"delta", delta}};
+}
+
 QCoro::Task<FrameStockRequest::Outcome> FrameStockRequest::send(
     ApiService& api, std::shared_ptr<plugins::NetworkConnectivity> connectivity, FrameModel frame, qint64 delta,
     Path path) {
@@ -42,8 +46,7 @@ QCoro::Task<FrameStockRequest::Outcome> FrameStockRequest::send(
   if (!co_await std::move(checking)) {
     co_return Outcome{.kind = Outcome::Kind::NoInternet, .quantity = expected};
   }
-  QCoro::Task<ApiResult> posting = api.post(
-      FrameStockRequest::path(), nlohmann::ordered_json{{"frameId", frame.id.toStdString()}, {"delta", delta}});
+  QCoro::Task<ApiResult> posting = api.post(FrameStockRequest::path(), body(frame.id, delta));
   const ApiResult result = co_await std::move(posting);
   if (result.ok() && ApiService::isOfflineAck(result.value())) {
     co_return Outcome{.kind = Outcome::Kind::Kept, .quantity = expected};

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include "screens/inventory/models/frame_model.h"
@@ -35,6 +36,7 @@ class FrameStockRequest {
   };
 
   static QString path();
+  static nlohmann::ordered_json body(const QString& frameId, qint64 delta);
   static QCoro::Task<Outcome> send(ApiService& api, std::shared_ptr<plugins::NetworkConnectivity> connectivity,
                                    FrameModel frame, qint64 delta, Path path);
 };

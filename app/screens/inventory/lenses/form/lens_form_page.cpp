@@ -390,7 +390,7 @@ QCoro::Task<> LensFormPage::_submitForm() {
   const QPointer<LensFormPage> self(this);
   // A second press while the first save waits would create the lens twice.
   setSaving(true);
-  QCoro::Task<WriteOutcome> sending = LensSave::send(services_.api, lens, isEdit(), userId);
+  QCoro::Task<WriteOutcome> sending = LensSave::send(services_.api, lens, lens_, userId);
   const WriteOutcome outcome = co_await std::move(sending);
   if (!self) {
     co_return;

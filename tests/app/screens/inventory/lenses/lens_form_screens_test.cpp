@@ -138,6 +138,29 @@ class LensFormScreensTest : public QObject {
              kept["endpoint"].dump().c_str());
   }
 
+  void shouldEditALensWithoutWritingTheStockOtherTerminalsChanged() {
+    LensModel opened = aLens(4);
+    opened.user_id = SignedInOwner::kShop;
+    QCOMPARE(owner_->send("POST", QString::fromStdString(kLenses) + "?user_id=shop-1", opened.toJson()).status, 201);
+    QCOMPARE(owner_->send("POST", QString::fromStdString(kLenses) + "/adjust-stock",
+                          {{"lensId", opened.id.toStdString()}, {"delta", 2}})
+                 .status,
+             200);
+    EditLensScreen page(services(), opened);
+    page.show();
+    page.field("brandCtrl")->setText(QStringLiteral("Zeiss"));
+    page.field("quantityCtrl")->setText(QStringLiteral("5"));
+
+    QCoro::waitFor(page._submitForm());
+
+    const Json puts = requests("PUT", kLenses + "/" + opened.id.toStdString());
+    QCOMPARE(puts.size(), std::size_t{1});
+    QVERIFY(!Json::parse(puts.at(0).at("body").get<std::string>()).contains("quantity"));
+    const HttpReply stored = owner_->send("GET", QString::fromStdString(kLenses) + "/" + opened.id);
+    QCOMPARE(stored.json()["data"]["quantity"], Json(7));
+    QCOMPARE(stored.json()["data"]["brand"], Json("Zeiss"));
+  }
+
   void shouldSendARangeInMatrixOrderAndCountIt() {
     AddLensPage page(services());
     page.show();

@@ -4,6 +4,8 @@
 
 #include "l10n/localizer.h"
 #include "services/http/api_url.h"
+#include "services/inventory/lens_service.h"
+#include "services/inventory/stock_item_edit.h"
 
 namespace {
 
@@ -20,9 +22,18 @@ QString LensSave::endpoint(const QString& userId, const QString& lensId) {
   return path + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }
 
-QCoro::Task<WriteOutcome> LensSave::send(ApiService& api, LensModel lens, bool isEdit, QString userId) {
-  const QString url = endpoint(userId, isEdit ? lens.id : QString());
-  return SyncService::queueRequest(lens.toJson(), url, isEdit ? QStringLiteral("PUT") : QStringLiteral("POST"), api);
+QCoro::Task<WriteOutcome> LensSave::send(ApiService& api, LensModel lens, std::optional<LensModel> edited,
+                                         QString userId) {
+  if (!edited) {
+    return SyncService::queueRequest(lens.toJson(), endpoint(userId), QStringLiteral("POST"), api);
+  }
+  return StockItemEdit::send(
+      api, endpoint(userId, lens.id), lens.toJson(),
+      {.key = "quantity",
+       .opened = edited->quantity,
+       .typed = lens.quantity,
+       .adjustPath = LensService::kAdjustStockPath,
+       .adjustBody = [id = lens.id, userId](qint64 delta) { return LensService::stockChangeBody(id, delta, userId); }});
 }
 
 QCoro::Task<BatchOutcome> LensSave::sendAll(ApiService& api, QList<LensModel> lenses, QString userId,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 
@@ -14,8 +16,8 @@
 class ApiService;
 
 // The lens form's saves once its checks passed: one lens POSTed (or PUT to its own path
-// when edited), or a range's lenses POSTed together, each sent now or kept in the outbox;
-// and what the form then shows.
+// when edited, its stock as a signed change), or a range's lenses POSTed together, each
+// sent now or kept in the outbox; and what the form then shows.
 class LensSave {
  public:
   struct Result {
@@ -24,7 +26,9 @@ class LensSave {
     bool closes = false;
   };
 
-  static QCoro::Task<WriteOutcome> send(ApiService& api, LensModel lens, bool isEdit, QString userId);
+  // `edited` is the lens as the form opened it, none for a new one.
+  static QCoro::Task<WriteOutcome> send(ApiService& api, LensModel lens, std::optional<LensModel> edited,
+                                        QString userId);
   static QCoro::Task<BatchOutcome> sendAll(ApiService& api, QList<LensModel> lenses, QString userId,
                                            SyncService::BatchProgress progress = {});
 
