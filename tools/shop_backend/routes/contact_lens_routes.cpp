@@ -93,7 +93,9 @@ Answer ContactLensRoutes::list(const RouteCall& call) const
         return found != row.end() && found->is_string() && found->get_ref<const std::string&>() == type->second;
     };
     const Json rows = items_.rows(call);
-    static const ListStep::Fields searched {{"brand", "lens_type", "barcode", "supplier"}};
+    // Powers and fittings are written as text ("-0.25", "8.6"), yet sort by value.
+    static const ListStep::Fields searched {
+        {"brand", "lens_type", "barcode", "supplier"}, {}, {"sph", "cyl", "base_curve", "diameter"}};
     return ListStep::answer(rows, call.query, searched,
         type == call.query.end() ? std::function<bool(const Json&)>() : std::function<bool(const Json&)>(ofType));
 }

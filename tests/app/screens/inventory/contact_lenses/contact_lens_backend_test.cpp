@@ -5,6 +5,7 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -122,6 +123,34 @@ class ContactLensBackendTest : public QObject {
     QFETCH(QString, query);
     const HttpReply reply = owner_->send("GET", QString::fromStdString(kPath) + "?" + query);
     QCOMPARE(reply.status, 400);
+  }
+
+  void shouldSortPowersAndFittingsByValue_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"sph", "cyl", "base_curve", "diameter"}) {
+      QTest::newRow(field) << QString::fromLatin1(field);
+    }
+  }
+
+  void shouldSortPowersAndFittingsByValue() {
+    QFETCH(QString, field);
+    const std::array<const char*, 4> values{"+0.25", "-0.50", "+12.00", "-1.75"};
+    for (int i = 0; i < int(values.size()); ++i) {
+      Json lens = aLens(i);
+      lens[field.toStdString()] = values[size_t(i)];
+      QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), lens).status, 201);
+    }
+
+    const HttpReply sorted =
+        owner_->send("GET", QString::fromStdString(kPath) + "?user_id=shop-1&sortDir=ASC&sortBy=" + field);
+    QVERIFY2(sorted.status == 200, sorted.body.constData());
+
+    const Json answer = sorted.json();
+    QStringList ids;
+    for (const Json& row : answer["data"]) {
+      ids << QString::fromStdString(row["id"].get<std::string>());
+    }
+    QCOMPARE(ids, QStringList({"cl-3", "cl-1", "cl-0", "cl-2"}));
   }
 
   void shouldShowTheNewestRequestWhenAnOlderAnswersLate() {
