@@ -60,15 +60,19 @@ long long quantityOf(const Json& stored, std::string_view key)
 
 } // namespace
 
-const InventoryRoutes::Kind InventoryRoutes::frames {"/api/inventory/frames", "frameId", "stock_quantity", true, false};
-const InventoryRoutes::Kind InventoryRoutes::lenses {"/api/inventory/lens", "lensId", "quantity", false, true};
+const InventoryRoutes::Kind InventoryRoutes::frames {
+    "/api/inventory/frames", "frameId", "stock_quantity", "last_updated", false};
+const InventoryRoutes::Kind InventoryRoutes::lenses {"/api/inventory/lens", "lensId", "quantity", "", true};
+const InventoryRoutes::Kind InventoryRoutes::contactLenses {
+    "/api/inventory/contact-lenses", "contactLensId", "quantity", "updated_at", true};
 
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<InventoryRoutes>(stores.documents);
     registry.route("GET", std::string(InventoryRoutes::lenses.collection), Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.listLenses(call); });
-    for (const InventoryRoutes::Kind* kind : {&InventoryRoutes::frames, &InventoryRoutes::lenses}) {
+    for (const InventoryRoutes::Kind* kind :
+        {&InventoryRoutes::frames, &InventoryRoutes::lenses, &InventoryRoutes::contactLenses}) {
         registry.route("POST", std::string(kind->collection) + "/adjust-stock", Access::signedIn(),
             [&routes, kind](const RouteCall& call) { return routes.adjustStock(call, *kind); });
     }
@@ -121,8 +125,8 @@ Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) con
             return stored;
         Json next = stored;
         next[quantityKey] = quantity;
-        if (kind.frameDates)
-            next["last_updated"] = utcTimestampNow();
+        if (!kind.changedAtKey.empty())
+            next[std::string(kind.changedAtKey)] = utcTimestampNow();
         return next;
     });
     if (!changed)

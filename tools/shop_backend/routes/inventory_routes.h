@@ -18,8 +18,9 @@ class DocumentStore;
 //   POST /api/inventory/lens/adjust-stock    {"lensId", "delta"}   -> {"newQty"}
 // An adjustment adds the whole-number "delta" to the item's stock at once, so two
 // terminals adjusting together lose neither change; an id the shop does not hold is 404.
-// Items are named by the id their client gave them. A lens's stock never goes below 0
-// (422); a frame's may, as an order takes a frame that the stock has not counted.
+// Items are named by the id their client gave them. A lens's or a contact lens's stock
+// never goes below 0 (422); a frame's may, as an order takes a frame that the stock has
+// not counted.
 class InventoryRoutes {
 public:
     // One kind of stock item: where it lives and how its requests name it.
@@ -27,11 +28,13 @@ public:
         std::string_view collection;
         std::string_view idKey;
         std::string_view quantityKey;
-        bool frameDates;
+        // The member stamped with the time of a change, or none.
+        std::string_view changedAtKey;
         bool neverBelowZero;
     };
     static const Kind frames;
     static const Kind lenses;
+    static const Kind contactLenses;
 
     explicit InventoryRoutes(DocumentStore& documents);
 

@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QUrlQuery>
 
+#include "core/json_values.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_options.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_states.h"
 #include "services/http/server_message.h"
-#include "screens/inventory/models/iso_date_time.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
@@ -227,18 +227,19 @@ bool ContactLensListController::allInViewSelected() const {
 
 QCoro::Task<> ContactLensListController::applyStockChange(ContactLensItemCL item, qint64 change) {
   QPointer<ContactLensListController> self = this;
-  const qint64 quantity = item.quantity + change;
-  const Json body{{"stock_quantity", quantity},
-                  {"updated_at", IsoDateTime::write(QDateTime::currentDateTime()).toStdString()}};
-  QCoro::Task<ApiResult> patching = api_.patch(ApiUrl::item(resource(), item.id) + QStringLiteral("/stock"), body);
-  const ApiResult result = co_await std::move(patching);
+  // The signed change, which the backend adds to what it holds when it gets it: another
+  // terminal's changes since this row was read, or another held change, are not undone.
+  const Json body{{"contactLensId", item.id.toStdString()}, {"delta", change}};
+  QCoro::Task<ApiResult> posting = api_.post(resource() + QStringLiteral("/adjust-stock"), body);
+  const ApiResult result = co_await std::move(posting);
   if (!self) {
     co_return;
   }
-  const auto replaceRow = [this, &item](const ContactLensItemCL& updated) {
+  const auto showQuantity = [this, &item](qint64 quantity) {
     for (ContactLensItemCL& row : rows_) {
       if (row.id == item.id) {
-        row = updated;
+        row.quantity = quantity;
+        row.updatedAt = QDateTime::currentDateTime();
       }
     }
     emit changed();
@@ -248,22 +249,17 @@ QCoro::Task<> ContactLensListController::applyStockChange(ContactLensItemCL item
     co_return;
   }
   if (ApiService::isOfflineAck(result.value())) {
-    // Kept in the outbox: the answer is no record, the row takes the quantity asked for.
-    ContactLensItemCL held = item;
-    held.quantity = quantity;
-    replaceRow(held);
+    // Kept in the outbox: the row shows the stock the change will make.
+    showQuantity(item.quantity + change);
     note(l10n::text("stock_update_held"), Tone::Orange);
     co_return;
   }
-  const Json& answer = result.value().body;
-  const RecordRead<ContactLensItemCL> updated =
-      answer.is_object() ? ContactLensItemCL::fromJson(answer)
-                         : RecordRead<ContactLensItemCL>(RecordError{QStringLiteral("the answer is not a record")});
-  if (!updated.ok()) {
-    note(l10n::text("failed_to_update_stock_error", {updated.error()}), Tone::Red);
+  const std::optional<qint64> held = json_values::strictWholeNumber(json_values::member(result.value().body, "newQty"));
+  if (!held) {
+    note(l10n::text("failed_to_update_stock_error", {QStringLiteral("the answer holds no new stock")}), Tone::Red);
     co_return;
   }
-  replaceRow(updated.value());
+  showQuantity(*held);
   note(l10n::text(change < 0 ? "stock_decreased_success" : "stock_increased_success"), Tone::Green);
 }
 

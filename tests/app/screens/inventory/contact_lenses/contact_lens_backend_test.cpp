@@ -266,17 +266,17 @@ class ContactLensBackendTest : public QObject {
     QVERIFY(OfflineQueue::load().empty());
   }
 
-  void shouldPatchTheStockAndShowTheRecordAnswered_data() {
+  void shouldSendTheSignedChangeAndShowTheStockAnswered_data() {
     QTest::addColumn<qint64>("change");
-    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<qint64>("stored");
     QTest::addColumn<QString>("message");
     QTest::newRow("remove 3 of 5") << -3LL << 2LL << "stock_decreased_success";
     QTest::newRow("add 10") << 10LL << 15LL << "stock_increased_success";
   }
 
-  void shouldPatchTheStockAndShowTheRecordAnswered() {
+  void shouldSendTheSignedChangeAndShowTheStockAnswered() {
     QFETCH(qint64, change);
-    QFETCH(qint64, sent);
+    QFETCH(qint64, stored);
     QFETCH(QString, message);
     addLenses(1);
     QCoro::waitFor(list_->fetchContactLenses(0));
@@ -284,18 +284,16 @@ class ContactLensBackendTest : public QObject {
 
     QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), change));
 
-    const Json patch = lastRequest("PATCH");
-    QCOMPARE(patch["path"], Json(kPath + "/cl-0/stock"));
-    const Json body = Json::parse(patch["body"].get<std::string>());
-    QCOMPARE(body["stock_quantity"], Json(sent));
-    QVERIFY(IsoTimeWithoutZone(body["updated_at"]));
-    QCOMPARE(list_->rows().at(0).quantity, sent);
+    const Json post = lastRequest("POST");
+    QCOMPARE(post["path"], Json(kPath + "/adjust-stock"));
+    QCOMPARE(Json::parse(post["body"].get<std::string>()), Json({{"contactLensId", "cl-0"}, {"delta", change}}));
+    QCOMPARE(storedQuantity("cl-0"), Json(stored));
+    QCOMPARE(list_->rows().at(0).quantity, stored);
     QCOMPARE(list_->rows().at(0).brand, QStringLiteral("Brand 0"));
-    QVERIFY(list_->rows().at(0).updatedAt.has_value());
     QCOMPARE(notesOf(notes).value(0).text, Localizer::instance().text(message));
   }
 
-  void shouldReadAStockStoredAsARealBeforeChangingIt() {
+  void shouldAddToAStockStoredAsAReal() {
     Json lens = aLens(0);
     lens["quantity"] = 12.0;
     QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), lens).status, 201);
@@ -304,24 +302,42 @@ class ContactLensBackendTest : public QObject {
 
     QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), 1));
 
-    QCOMPARE(Json::parse(lastRequest("PATCH")["body"].get<std::string>())["stock_quantity"], Json(13));
+    QCOMPARE(storedQuantity("cl-0"), Json(13));
   }
 
-  void shouldKeepTheRowWithItsNewStockWhenTheChangeIsHeld() {
-    addLenses(2);
+  void shouldRefuseToTakeMoreThanTheBackendHolds() {
+    addLenses(1);
     QCoro::waitFor(list_->fetchContactLenses(0));
-    const ContactLensItemCL row = list_->rows().at(1);
-    owner_->backend.inject(
-        {{"path", kPath + "/" + row.id.toStdString() + "/stock"}, {"method", "PATCH"}, {"status", 503}});
     QSignalSpy notes(list_.get(), &ContactLensListController::noted);
 
-    QCoro::waitFor(list_->applyStockChange(row, 4));
+    QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), -6));
 
-    QCOMPARE(list_->rows().at(1).id, row.id);
-    QCOMPARE(list_->rows().at(1).brand, row.brand);
-    QCOMPARE(list_->rows().at(1).quantity, 9);
+    QCOMPARE(storedQuantity("cl-0"), Json(5));
+    QCOMPARE(list_->rows().at(0).quantity, 5);
+    QCOMPARE(notesOf(notes).value(0).tone, Tone::Red);
+  }
+
+  void shouldReplayEveryChangeHeldOfflineOnTheStockTheBackendHolds() {
+    addLenses(1);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    const Json unreachable{{"path", kPath + "/adjust-stock"}, {"method", "POST"}, {"status", 503}, {"times", 1}};
+    owner_->backend.inject(unreachable);
+    QSignalSpy notes(list_.get(), &ContactLensListController::noted);
+
+    QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), 5));
+    QCOMPARE(list_->rows().at(0).quantity, 10);
     QCOMPARE(notesOf(notes), (QList<InventoryNote>{{l10n::text("stock_update_held"), Tone::Orange}}));
-    QCOMPARE(OfflineQueue::load().size(), std::size_t(1));
+    // The backend cannot be reached for reads either: the reload shows the cached page.
+    owner_->backend.inject({{"path", kPath}, {"method", "GET"}, {"status", 503}, {"times", 1}});
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    QCOMPARE(list_->rows().at(0).quantity, 5);
+    owner_->backend.inject(unreachable);
+    QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), 3));
+    QCOMPARE(OfflineQueue::load().size(), std::size_t(2));
+
+    QCoro::waitFor(SyncService::processSyncQueue(*owner_->api));
+
+    QCOMPARE(storedQuantity("cl-0"), Json(13));
   }
 
   void shouldSaveABarcodeAsTheOnlyChangeAndReload() {
@@ -416,6 +432,11 @@ class ContactLensBackendTest : public QObject {
   QString lastQuery() { return lensQueries().value(lensQueries().size() - 1); }
 
   Json lastRequest(const char* method) { return owner_->lastRequest(method); }
+
+  Json storedQuantity(const QString& id) {
+    // A contact lens is read as the record itself, not in "data".
+    return owner_->send("GET", QString::fromStdString(kPath) + "/" + id).json()["quantity"];
+  }
 
   std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<ContactLensListController> list_;
