@@ -248,8 +248,11 @@ class RegisterBackendTest : public QObject {
     fixture_->backend().inject({{"path", "/api/prescriptions"}, {"delay_ms", 300}, {"times", 1}});
     model->fetchCustomers();
     model.reset();
-    QTest::qWait(600);  // nothing is touched: under ASan a use after free would stop here
-    QCOMPARE(fixture_->registerRequests().size(), 2);
+    // Both reads reach the backend however busy the machine is; their replies then come
+    // to a model that is gone, and nothing is touched: under ASan a use after free would
+    // stop here.
+    QTRY_COMPARE_WITH_TIMEOUT(fixture_->registerRequests().size(), 2, 10000);
+    QTest::qWait(600);
   }
 
   void shouldDeleteForTheOwnerOnly_data() {
