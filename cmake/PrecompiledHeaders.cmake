@@ -30,8 +30,11 @@ function(zz_add_header_set name)
   list(TRANSFORM P_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
   list(TRANSFORM headers APPEND ">")
   target_precompile_headers(${name} PRIVATE ${headers})
-  # No time stamps inside, so ccache can hand the same header set to another clone.
-  target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
+  # No time stamps inside, so ccache can hand the same header set to another clone; and the
+  # headers it read kept inside it, since the clone that built it (whose header list it
+  # names) may be gone by then.
+  target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>"
+    "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fmodules-embed-all-files>")
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   # ccache reads a file's headers as text: every user of the set must find them all.
   set(includes "")
