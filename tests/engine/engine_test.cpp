@@ -5,6 +5,7 @@
 
 #include "build_paths.h"
 #include "engine/view_controller.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -127,5 +128,5 @@ class EngineTest : public QObject {
   }
 };
 
-QTEST_MAIN(EngineTest)
+ZZ_TEST_MAIN(engine_test, EngineTest)
 #include "engine_test.moc"

@@ -21,6 +21,7 @@
 #include "share/share_plugin.h"
 #include "test_plugin_registry.h"
 #include "url_recorder.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -184,5 +185,5 @@ class DocumentPluginsTest : public QObject {
   QStringList shareFolders_;
 };
 
-QTEST_MAIN(DocumentPluginsTest)
+ZZ_TEST_MAIN(document_plugins_test, DocumentPluginsTest)
 #include "document_plugins_test.moc"

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <string>
+#include "test_entries.h"
 
 namespace {
 
@@ -77,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(JsonDepthTest)
+ZZ_TEST_GUILESS_MAIN(json_depth_test, JsonDepthTest)
 #include "json_depth_test.moc"

@@ -30,6 +30,7 @@
 #include "url_launcher/url_launcher.h"
 #include "url_launcher/url_launcher_plugin.h"
 #include "url_recorder.h"
+#include "test_entries.h"
 
 using RegistrationEntry = void (*)(engine::PluginRegistrar*);
 Q_DECLARE_METATYPE(RegistrationEntry)
@@ -180,5 +181,5 @@ class PluginsTest : public QObject {
   }
 };
 
-QTEST_MAIN(PluginsTest)
+ZZ_TEST_MAIN(plugins_test, PluginsTest)
 #include "plugins_test.moc"

@@ -9,6 +9,7 @@
 #include "theme_preference.h"
 #include "utf8_conversion.h"
 #include "window_geometry.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(std::u16string)
 Q_DECLARE_METATYPE(host::WindowGeometry)
@@ -204,5 +205,5 @@ void HostCommonTest::shouldDecideTheTitleBarFromTheColorScheme() {
   QCOMPARE(::titleBar(host::darkTitleBarForColorScheme(reading(colorScheme))), titleBar);
 }
 
-QTEST_GUILESS_MAIN(HostCommonTest)
+ZZ_TEST_GUILESS_MAIN(host_common_test, HostCommonTest)
 #include "host_common_test.moc"

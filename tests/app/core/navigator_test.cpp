@@ -6,6 +6,7 @@
 #include "core/navigator_key.h"
 #include "l10n/localizer.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -91,5 +92,5 @@ class NavigatorTest : public QObject {
   }
 };
 
-QTEST_MAIN(NavigatorTest)
+ZZ_TEST_MAIN(navigator_test, NavigatorTest)
 #include "navigator_test.moc"

@@ -5,9 +5,10 @@
 #include "local_schema_test.h"
 #include "pos_local_store_test.h"
 #include "sqlite_wrapper_test.h"
+#include "test_entries.h"
 
 // The database layer's test classes, run one after the other as one test program.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(database_test) {
   QCoreApplication app(argc, argv);
   // Names the application-support folder, which test mode keeps apart from the user's.
   QCoreApplication::setOrganizationName(QStringLiteral("zz-database-test"));

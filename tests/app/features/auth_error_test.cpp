@@ -10,6 +10,7 @@
 #include "features/widgets/error_dialog.h"
 #include "screenshot.h"
 #include "ui/look.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -125,5 +126,5 @@ class AuthErrorTest : public QObject {
   }
 };
 
-QTEST_MAIN(AuthErrorTest)
+ZZ_TEST_MAIN(auth_error_test, AuthErrorTest)
 #include "auth_error_test.moc"

@@ -14,6 +14,7 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screenshot.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -189,5 +190,5 @@ class TermsAndConditionsTest : public QObject {
   }
 };
 
-QTEST_MAIN(TermsAndConditionsTest)
+ZZ_TEST_MAIN(terms_and_conditions_test, TermsAndConditionsTest)
 #include "terms_and_conditions_test.moc"

@@ -11,6 +11,7 @@
 
 #include "build_paths.h"
 #include "l10n/localizer.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -231,6 +232,6 @@ class LocalizerTest : public QObject {
   Localizer localizer_;
 };
 
-QTEST_GUILESS_MAIN(LocalizerTest)
+ZZ_TEST_GUILESS_MAIN(localizer_test, LocalizerTest)
 
 #include "localizer_test.moc"

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "platform/coalescing_worker.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -75,6 +76,6 @@ class CoalescingWorkerTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(CoalescingWorkerTest)
+ZZ_TEST_GUILESS_MAIN(coalescing_worker_test, CoalescingWorkerTest)
 
 #include "coalescing_worker_test.moc"

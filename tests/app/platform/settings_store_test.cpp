@@ -22,6 +22,7 @@
 #include "platform/settings_changes.h"
 #include "platform/settings_store.h"
 #include "round_items.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -393,6 +394,6 @@ class SettingsStoreTest : public QObject {
   QString path_;
 };
 
-QTEST_GUILESS_MAIN(SettingsStoreTest)
+ZZ_TEST_GUILESS_MAIN(settings_store_test, SettingsStoreTest)
 
 #include "settings_store_test.moc"

@@ -19,6 +19,7 @@
 #include "services/settings/tax_service.h"
 #include "services/sync/sync_service.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -84,5 +85,5 @@ class AppStartupTest : public QObject {
   QTemporaryDir dataFolder_;
 };
 
-QTEST_MAIN(AppStartupTest)
+ZZ_TEST_MAIN(app_startup_test, AppStartupTest)
 #include "app_startup_test.moc"

@@ -32,6 +32,7 @@
 #include "shop_fixture.h"
 #include "ui/look.h"
 #include "zelvano_zoduza_app.h"
+#include "test_entries.h"
 
 class ZelvanoZoduzaAppTest : public QObject {
   Q_OBJECT
@@ -202,7 +203,7 @@ class ZelvanoZoduzaAppTest : public QObject {
   ShopFixture& fixture_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(zelvano_zoduza_app_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());

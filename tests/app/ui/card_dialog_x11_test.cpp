@@ -9,6 +9,7 @@
 #include "ui/compositing.h"
 #include "ui/look.h"
 #include "ui/message_dialog.h"
+#include "test_entries.h"
 
 // Run on an X server without a compositing manager (xvfb-run), as many desktops are:
 // there the transparent margin a dialog keeps for its shadow is drawn black.
@@ -42,5 +43,5 @@ class CardDialogX11Test : public QObject {
   }
 };
 
-QTEST_MAIN(CardDialogX11Test)
+ZZ_TEST_MAIN(card_dialog_x11_test, CardDialogX11Test)
 #include "card_dialog_x11_test.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "build_paths.h"
+#include "test_entries.h"
 
 // The look lives in app/ui: a screen that writes its own style sheet or colour would
 // drift from every other screen and stay put when the zoom changes.
@@ -39,5 +40,5 @@ class LookRulesTest : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(LookRulesTest)
+ZZ_TEST_APPLESS_MAIN(look_rules_test, LookRulesTest)
 #include "look_rules_test.moc"

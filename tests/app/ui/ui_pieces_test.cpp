@@ -19,6 +19,7 @@
 #include "ui/icons.h"
 #include "ui/look.h"
 #include "ui/message_dialog.h"
+#include "test_entries.h"
 
 using Tone = FloatingMessage::Tone;
 
@@ -201,5 +202,5 @@ class UiPiecesTest : public QObject {
   }
 };
 
-QTEST_MAIN(UiPiecesTest)
+ZZ_TEST_MAIN(ui_pieces_test, UiPiecesTest)
 #include "ui_pieces_test.moc"

@@ -22,6 +22,7 @@
 #include "screenshot.h"
 #include "utils/global_zoom_wrapper.h"
 #include "utils/zoom_level.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -153,5 +154,5 @@ class ZoomPagesTest : public QObject {
   std::unique_ptr<SettingsStore> store_;
 };
 
-QTEST_MAIN(ZoomPagesTest)
+ZZ_TEST_MAIN(zoom_pages_test, ZoomPagesTest)
 #include "zoom_pages_test.moc"

@@ -22,6 +22,7 @@
 #include "ui/type_scale.h"
 #include "utils/global_zoom_wrapper.h"
 #include "utils/zoom_level.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -143,5 +144,5 @@ class ZoomWidgetsTest : public QObject {
   QWidget* page_ = nullptr;
 };
 
-QTEST_MAIN(ZoomWidgetsTest)
+ZZ_TEST_MAIN(zoom_widgets_test, ZoomWidgetsTest)
 #include "zoom_widgets_test.moc"

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "utils/keyed_debouncer.h"
+#include "test_entries.h"
 
 // Waits that restart under a key: only the last action of a quick series runs, once;
 // other keys wait on their own; nothing runs once the debouncer is gone or the key is
@@ -45,5 +46,5 @@ class KeyedDebouncerTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(KeyedDebouncerTest)
+ZZ_TEST_GUILESS_MAIN(keyed_debouncer_test, KeyedDebouncerTest)
 #include "keyed_debouncer_test.moc"

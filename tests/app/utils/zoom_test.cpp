@@ -17,6 +17,7 @@
 #include "utils/scaled_view.h"
 #include "utils/shell_zoom.h"
 #include "utils/zoom_level.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -260,5 +261,5 @@ class ZoomTest : public QObject {
   }
 };
 
-QTEST_MAIN(ZoomTest)
+ZZ_TEST_MAIN(zoom_test, ZoomTest)
 #include "zoom_test.moc"

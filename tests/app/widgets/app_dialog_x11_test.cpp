@@ -12,6 +12,7 @@
 #include "ui/look.h"
 #include "widgets/app_buttons.h"
 #include "widgets/app_dialog.h"
+#include "test_entries.h"
 
 // The kit's dialog on an X server without a compositing manager (xvfb-run): the card
 // fills the window, and its header band is square like the card, so no corner shows
@@ -50,5 +51,5 @@ class AppDialogX11Test : public QObject {
   }
 };
 
-QTEST_MAIN(AppDialogX11Test)
+ZZ_TEST_MAIN(app_dialog_x11_test, AppDialogX11Test)
 #include "app_dialog_x11_test.moc"

@@ -41,6 +41,7 @@
 #include "widgets/app_search_field.h"
 #include "widgets/app_table_model.h"
 #include "widgets/app_table_view.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -450,5 +451,5 @@ class KitSamplePageTest : public QObject {
   }
 };
 
-QTEST_MAIN(KitSamplePageTest)
+ZZ_TEST_MAIN(kit_sample_page_test, KitSamplePageTest)
 #include "kit_sample_page_test.moc"

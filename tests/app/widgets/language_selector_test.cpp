@@ -14,6 +14,7 @@
 #include "test_harness.h"
 #include "ui/look.h"
 #include "widgets/language_selector_dropdown.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -134,5 +135,5 @@ class LanguageSelectorTest : public QObject {
   }
 };
 
-QTEST_MAIN(LanguageSelectorTest)
+ZZ_TEST_MAIN(language_selector_test, LanguageSelectorTest)
 #include "language_selector_test.moc"

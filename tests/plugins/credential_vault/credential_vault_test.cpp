@@ -8,6 +8,7 @@
 
 #include "plugins/credential_vault.h"
 #include "private_user_folders.h"
+#include "test_entries.h"
 
 using plugins::CredentialVault;
 
@@ -74,7 +75,7 @@ class CredentialVaultTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(credential_vault_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
   CredentialVaultTest test;

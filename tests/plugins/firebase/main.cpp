@@ -6,9 +6,10 @@
 #include "firebase_auth_test.h"
 #include "firestore_encoding_test.h"
 #include "firestore_test.h"
+#include "test_entries.h"
 
 // The Firebase plugins' test classes, run one after the other as one test program.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(firebase_plugins_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
 

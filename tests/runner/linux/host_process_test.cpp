@@ -9,6 +9,7 @@
 
 #include "build_paths.h"
 #include "plugin_names.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -129,5 +130,5 @@ class HostProcessTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(HostProcessTest)
+ZZ_TEST_GUILESS_MAIN(host_process_test, HostProcessTest)
 #include "host_process_test.moc"

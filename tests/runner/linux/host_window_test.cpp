@@ -3,6 +3,7 @@
 #include "build_paths.h"
 #include "engine_host_window.h"
 #include "plugin_names.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -52,5 +53,5 @@ class HostWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(HostWindowTest)
+ZZ_TEST_MAIN(host_window_test, HostWindowTest)
 #include "host_window_test.moc"

@@ -13,6 +13,7 @@
 #include "screens/home/home_screen.h"
 #include "services/http/session_token.h"
 #include "shop_fixture.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ class AuthWrapperTest : public QObject {
   ShopFixture& fixture_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(auth_wrapper_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());

@@ -8,9 +8,10 @@
 #include "shop_fixture.h"
 #include "session_keys_test.h"
 #include "sign_in_flow_test.h"
+#include "test_entries.h"
 
 // The session's test classes, run one after the other as one program around one fixture.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(session_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
 

@@ -28,6 +28,7 @@
 #include "shop_fixture.h"
 #include "ui/look.h"
 #include "utils/global_zoom_wrapper.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ class SignInBackendTest : public QObject {
   QPointer<SignInScreen> screen_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(sign_in_backend_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());

@@ -28,6 +28,7 @@
 #include "test_harness.h"
 #include "url_launcher/url_launcher.h"
 #include "widgets/language_selector_dropdown.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -320,5 +321,5 @@ class SignInScreenTest : public QObject {
   int flowsMade_ = 0;
 };
 
-QTEST_MAIN(SignInScreenTest)
+ZZ_TEST_MAIN(sign_in_screen_test, SignInScreenTest)
 #include "sign_in_screen_test.moc"

@@ -10,9 +10,10 @@
 #include "sign_up_form_test.h"
 #include "sign_up_screen_test.h"
 #include "ui/look.h"
+#include "test_entries.h"
 
 // The sign-up tests, run one after the other as one test program around one fixture.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(sign_up_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   QStandardPaths::setTestModeEnabled(true);

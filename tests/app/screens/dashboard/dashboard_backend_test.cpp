@@ -28,6 +28,7 @@
 #include "ui/floating_message.h"
 #include "ui/look.h"
 #include "utils/shell_zoom.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ class DashboardBackendTest : public QObject {
   ShopFixture& fixture_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(dashboard_backend_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   ShopFixture fixture;

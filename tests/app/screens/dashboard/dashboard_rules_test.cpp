@@ -7,6 +7,7 @@
 #include "screens/dashboard/revenue_line_chart.h"
 #include "screens/dashboard/sync_report.h"
 #include "services/session/staff_permissions.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(KpiRecord)
 
@@ -240,5 +241,5 @@ class DashboardRulesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DashboardRulesTest)
+ZZ_TEST_GUILESS_MAIN(dashboard_rules_test, DashboardRulesTest)
 #include "dashboard_rules_test.moc"

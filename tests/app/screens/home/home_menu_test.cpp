@@ -9,6 +9,7 @@
 #include "screens/home/sidebar_sections.h"
 #include "screens/home/sidebar_user.h"
 #include "services/session/staff_permissions.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -178,5 +179,5 @@ class HomeMenuTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(HomeMenuTest)
+ZZ_TEST_GUILESS_MAIN(home_menu_test, HomeMenuTest)
 #include "home_menu_test.moc"

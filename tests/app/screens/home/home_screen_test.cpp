@@ -36,6 +36,7 @@
 #include "ui/painting.h"
 #include "url_launcher/url_launcher.h"
 #include "widgets/language_selector_dropdown.h"
+#include "test_entries.h"
 
 using GoBack = std::function<void(QWidget* page)>;
 Q_DECLARE_METATYPE(GoBack)
@@ -378,7 +379,7 @@ class HomeScreenTest : public QObject {
   int firstFrames_ = 0;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(home_screen_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   ShopFixture fixture;

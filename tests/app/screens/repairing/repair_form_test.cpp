@@ -27,6 +27,7 @@
 #include "services/sync/sync_service.h"
 #include "signed_in_owner.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 using Kind = RepairFormSubmit::Outcome::Kind;
@@ -411,7 +412,7 @@ class RepairFormTest : public QObject {
   std::unique_ptr<SignedInOwner> owner_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(repair_form_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
   RepairFormTest test;

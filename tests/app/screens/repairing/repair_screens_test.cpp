@@ -41,6 +41,7 @@
 #include "ui/fit_label.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -419,7 +420,7 @@ class RepairScreensTest : public QObject {
   std::vector<Json> receipts_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(repair_screens_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   RepairScreensTest test;

@@ -20,6 +20,7 @@
 #include "services/pos/pos_failure.h"
 #include "ui/decorated_field.h"
 #include "ui/kit_button.h"
+#include "test_entries.h"
 
 using Paisa = std::optional<qint64>;
 Q_DECLARE_METATYPE(Paisa)
@@ -344,5 +345,5 @@ class PosUiTest : public QObject {
   }
 };
 
-QTEST_MAIN(PosUiTest)
+ZZ_TEST_MAIN(pos_ui_test, PosUiTest)
 #include "pos_ui_test.moc"

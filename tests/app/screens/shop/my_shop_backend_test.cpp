@@ -33,6 +33,7 @@
 #include "ui/look.h"
 #include "ui/text_field.h"
 #include "utils/shell_zoom.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -398,7 +399,7 @@ class MyShopBackendTest : public QObject {
   std::unique_ptr<WhatsAppService> whatsapp_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(my_shop_backend_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   ShopFixture fixture;

@@ -15,6 +15,7 @@
 #include "screens/shop/shop_profile.h"
 #include "screens/shop/tax_percentage.h"
 #include "screens/shop/tax_settings_card.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -309,7 +310,7 @@ class ShopRulesTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(shop_rules_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   ShopRulesTest test;

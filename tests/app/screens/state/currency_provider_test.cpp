@@ -13,6 +13,7 @@
 #include "services/http/api_service.h"
 #include "shop_fixture.h"
 #include "user_records.h"
+#include "test_entries.h"
 
 using namespace std::chrono_literals;
 
@@ -257,5 +258,5 @@ class CurrencyProviderTest : public QObject {
   std::unique_ptr<CurrencyProvider> provider_;
 };
 
-QTEST_GUILESS_MAIN(CurrencyProviderTest)
+ZZ_TEST_GUILESS_MAIN(screen_state_test, CurrencyProviderTest)
 #include "currency_provider_test.moc"

@@ -5,9 +5,10 @@
 #include "build_paths.h"
 #include "label_document_test.h"
 #include "label_rules_test.h"
+#include "test_entries.h"
 
 // The barcode labels' test classes, run one after the other as one test program.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(barcode_labels_test) {
   QGuiApplication app(argc, argv);
   QDir::addSearchPath(QStringLiteral("assets"), build_paths::bundleAssetsDir());
 

@@ -11,6 +11,7 @@
 #include "services/documents/pdf_document_writer.h"
 #include "services/documents/pdf_page_box.h"
 #include "services/documents/pdf_theme.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(std::optional<Qt::Alignment>)
 Q_DECLARE_METATYPE(std::optional<int>)
@@ -177,7 +178,7 @@ class DocumentsTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(documents_test) {
   QGuiApplication app(argc, argv);
   DocumentsTest test;
   return QTest::qExec(&test, argc, argv);

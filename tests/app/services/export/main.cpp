@@ -3,9 +3,10 @@
 
 #include "csv_writer_test.h"
 #include "excel_exporter_test.h"
+#include "test_entries.h"
 
 // The list exports' test classes, run one after the other as one test program.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(export_test) {
   QCoreApplication app(argc, argv);
 
   CsvWriterTest csv;

@@ -14,6 +14,7 @@
 #include "core/platform_services.h"
 #include "services/feedback/feedback_helper.h"
 #include "test_plugin_registry.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -111,5 +112,5 @@ class FeedbackHelperTest : public QObject {
   std::unique_ptr<TestPluginRegistry> registry_;
 };
 
-QTEST_GUILESS_MAIN(FeedbackHelperTest)
+ZZ_TEST_GUILESS_MAIN(feedback_helper_test, FeedbackHelperTest)
 #include "feedback_helper_test.moc"

@@ -17,6 +17,7 @@
 #include "services/http/session_token.h"
 #include "services/http/write_hooks.h"
 #include "shop_fixture.h"
+#include "test_entries.h"
 
 using namespace std::chrono_literals;
 
@@ -509,5 +510,5 @@ class ApiServiceTest : public QObject {
   std::unique_ptr<ApiService> api_;
 };
 
-QTEST_GUILESS_MAIN(ApiServiceTest)
+ZZ_TEST_GUILESS_MAIN(api_service_test, ApiServiceTest)
 #include "api_service_test.moc"

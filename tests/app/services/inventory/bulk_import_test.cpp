@@ -21,6 +21,7 @@
 #include "services/inventory/bulk_import_service.h"
 #include "services/inventory/import_report.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -443,5 +444,5 @@ class BulkImportTest : public QObject {
   QString token_;
 };
 
-QTEST_GUILESS_MAIN(BulkImportTest)
+ZZ_TEST_GUILESS_MAIN(bulk_import_test, BulkImportTest)
 #include "bulk_import_test.moc"

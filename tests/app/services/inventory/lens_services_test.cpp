@@ -14,6 +14,7 @@
 #include "services/inventory/lens_service.h"
 #include "services/outbox/offline_queue.h"
 #include "signed_in_owner.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -212,5 +213,5 @@ class LensServicesTest : public QObject {
   std::unique_ptr<SignedInOwner> owner_;
 };
 
-QTEST_GUILESS_MAIN(LensServicesTest)
+ZZ_TEST_GUILESS_MAIN(lens_services_test, LensServicesTest)
 #include "lens_services_test.moc"

@@ -29,6 +29,7 @@
 #include "services/outbox/lower_hex.h"
 #include "services/outbox/offline_queue.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -644,6 +645,6 @@ class OfflineQueueTest : public QObject {
   QTemporaryDir appData_;
 };
 
-QTEST_GUILESS_MAIN(OfflineQueueTest)
+ZZ_TEST_GUILESS_MAIN(offline_queue_test, OfflineQueueTest)
 
 #include "offline_queue_test.moc"

@@ -9,6 +9,7 @@
 #include "services/http/api_service.h"
 #include "services/pos/pos_session.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 using Settings = QMap<QString, QString>;
 
@@ -67,7 +68,7 @@ class PosSessionTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(pos_session_test) {
   const PrivateUserFolders userFolders;
   // Nothing answers here: the terminal's registration fails at once.
   qputenv("ZZ_API_BASE_URL", "http://127.0.0.1:9");

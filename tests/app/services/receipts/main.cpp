@@ -7,8 +7,9 @@
 #include "order_receipt_rules_test.h"
 #include "receipt_document_test.h"
 #include "receipts_test.h"
+#include "test_entries.h"
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(receipts_test) {
   // Stored times are shown in local time; the tables are written for UTC+5.
   qputenv("TZ", "Asia/Karachi");
   QGuiApplication app(argc, argv);

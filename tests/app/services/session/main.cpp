@@ -2,8 +2,9 @@
 #include <QtTest>
 
 #include "user_record_test.h"
+#include "test_entries.h"
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(session_services_test) {
   QCoreApplication app(argc, argv);
   UserRecordTest userRecord;
   return QTest::qExec(&userRecord, argc, argv);

@@ -4,9 +4,10 @@
 #include "shop_service_test.h"
 #include "tax_calculation_test.h"
 #include "tax_service_test.h"
+#include "test_entries.h"
 
 // The shop settings' test classes, run one after the other as one test program.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(shop_settings_test) {
   QCoreApplication app(argc, argv);
 
   TaxCalculationTest calculation;

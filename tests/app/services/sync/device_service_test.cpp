@@ -15,6 +15,7 @@
 #include "services/outbox/offline_queue.h"
 #include "services/sync/device_service.h"
 #include "shop_fixture.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -152,5 +153,5 @@ class DeviceServiceTest : public QObject {
   std::unique_ptr<ShopFixture> fixture_;
 };
 
-QTEST_GUILESS_MAIN(DeviceServiceTest)
+ZZ_TEST_GUILESS_MAIN(device_service_test, DeviceServiceTest)
 #include "device_service_test.moc"

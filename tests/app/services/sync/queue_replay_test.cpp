@@ -20,6 +20,7 @@
 #include "services/sync/sync_service.h"
 #include "sync_events.h"
 #include "shop_fixture.h"
+#include "test_entries.h"
 
 using namespace std::chrono_literals;
 
@@ -329,5 +330,5 @@ class QueueReplayTest : public QObject {
   std::unique_ptr<ApiService> api_;
 };
 
-QTEST_GUILESS_MAIN(QueueReplayTest)
+ZZ_TEST_GUILESS_MAIN(queue_replay_test, QueueReplayTest)
 #include "queue_replay_test.moc"

@@ -12,6 +12,7 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "shop_fixture.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -94,5 +95,5 @@ class ReplayCrashTest : public QObject {
   std::unique_ptr<ShopFixture> fixture_;
 };
 
-QTEST_GUILESS_MAIN(ReplayCrashTest)
+ZZ_TEST_GUILESS_MAIN(replay_crash_test, ReplayCrashTest)
 #include "replay_crash_test.moc"

@@ -17,6 +17,7 @@
 #include "services/sync/sync_service.h"
 #include "sync_events.h"
 #include "shop_fixture.h"
+#include "test_entries.h"
 
 using namespace std::chrono_literals;
 
@@ -351,5 +352,5 @@ class SyncServiceTest : public QObject {
   std::unique_ptr<ApiService> api_;
 };
 
-QTEST_GUILESS_MAIN(SyncServiceTest)
+ZZ_TEST_GUILESS_MAIN(sync_service_test, SyncServiceTest)
 #include "sync_service_test.moc"

@@ -25,6 +25,7 @@
 #include "ui/pill.h"
 #include "ui/kit_button.h"
 #include "widgets/app_dialog.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -415,5 +416,5 @@ class UpdateFlowTest : public QObject {
   QList<int> exitCodes_;
 };
 
-QTEST_MAIN(UpdateFlowTest)
+ZZ_TEST_MAIN(update_flow_test, UpdateFlowTest)
 #include "update_flow_test.moc"

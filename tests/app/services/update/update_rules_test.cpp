@@ -6,6 +6,7 @@
 #include "services/update/update_manifest.h"
 #include "services/update/update_url_rule.h"
 #include "services/update/update_version.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -125,5 +126,5 @@ class UpdateRulesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(UpdateRulesTest)
+ZZ_TEST_GUILESS_MAIN(update_rules_test, UpdateRulesTest)
 #include "update_rules_test.moc"

@@ -16,6 +16,7 @@
 #include "services/vendors/vendor_service.h"
 #include "signed_in_owner.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -164,5 +165,5 @@ class VendorServiceTest : public QObject {
   QString otherToken_;
 };
 
-QTEST_GUILESS_MAIN(VendorServiceTest)
+ZZ_TEST_GUILESS_MAIN(vendor_service_test, VendorServiceTest)
 #include "vendor_service_test.moc"

@@ -21,6 +21,7 @@
 #include "services/whatsapp/whatsapp_template_store.h"
 #include "signed_in_owner.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 using namespace std::chrono_literals;
 
@@ -490,5 +491,5 @@ class WhatsappGatewayTest : public QObject {
   HttpTestClient client_;
 };
 
-QTEST_GUILESS_MAIN(WhatsappGatewayTest)
+ZZ_TEST_GUILESS_MAIN(whatsapp_gateway_test, WhatsappGatewayTest)
 #include "whatsapp_gateway_test.moc"

@@ -10,6 +10,7 @@
 #include "services/whatsapp/launch_whatsapp.h"
 #include "services/whatsapp/whatsapp_link.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(RecordingUrlLauncher::Answer)
 Q_DECLARE_METATYPE(WhatsappLaunch)
@@ -174,5 +175,5 @@ class WhatsappLaunchTest : public QObject {
   std::shared_ptr<RecordingUrlLauncher> launcher_;
 };
 
-QTEST_GUILESS_MAIN(WhatsappLaunchTest)
+ZZ_TEST_GUILESS_MAIN(whatsapp_launch_test, WhatsappLaunchTest)
 #include "whatsapp_launch_test.moc"

@@ -17,6 +17,7 @@
 #include "services/whatsapp/whatsapp_switches.h"
 #include "services/whatsapp/whatsapp_template_store.h"
 #include "test_harness.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(WhatsappTemplateStore::Kind)
 Q_DECLARE_METATYPE(WhatsappSwitches::Switch)
@@ -409,5 +410,5 @@ class WhatsappLocalTest : public QObject {
   std::unique_ptr<PrivateUserFolders> folders_;
 };
 
-QTEST_GUILESS_MAIN(WhatsappLocalTest)
+ZZ_TEST_GUILESS_MAIN(whatsapp_local_test, WhatsappLocalTest)
 #include "whatsapp_local_test.moc"

@@ -8,9 +8,10 @@
 #include "application_look.h"
 #include "build_paths.h"
 #include "l10n/localizer.h"
+#include "test_entries.h"
 
 // The management kit's test classes, run one after the other as one test program.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(app_kit_test) {
   QApplication app(argc, argv);
   useApplicationAssets(build_paths::sourceAssetsDir());
   Localizer::instance().load(QStringLiteral("en"));

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include "test_entries.h"
 
 namespace {
 
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(GrowingThreadPoolTest)
+ZZ_TEST_GUILESS_MAIN(growing_thread_pool_test, GrowingThreadPoolTest)
 #include "growing_thread_pool_test.moc"

@@ -3,6 +3,7 @@
 #include "loopback_address.h"
 
 #include <QTest>
+#include "test_entries.h"
 
 class LoopbackAddressTest : public QObject {
     Q_OBJECT
@@ -36,5 +37,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(LoopbackAddressTest)
+ZZ_TEST_GUILESS_MAIN(loopback_address_test, LoopbackAddressTest)
 #include "loopback_address_test.moc"

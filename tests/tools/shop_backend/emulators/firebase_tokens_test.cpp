@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -133,5 +134,5 @@ private:
     HttpTestClient client_;
 };
 
-QTEST_GUILESS_MAIN(FirebaseTokensTest)
+ZZ_TEST_GUILESS_MAIN(firebase_tokens_test, FirebaseTokensTest)
 #include "firebase_tokens_test.moc"

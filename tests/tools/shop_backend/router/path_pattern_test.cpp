@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include "test_entries.h"
 
 using shop_backend::PathParameters;
 using shop_backend::PathPattern;
@@ -94,5 +95,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(PathPatternTest)
+ZZ_TEST_GUILESS_MAIN(path_pattern_test, PathPatternTest)
 #include "path_pattern_test.moc"

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -99,5 +100,5 @@ private:
     QString token_;
 };
 
-QTEST_GUILESS_MAIN(RouterRefusalsTest)
+ZZ_TEST_GUILESS_MAIN(router_refusals_test, RouterRefusalsTest)
 #include "router_refusals_test.moc"

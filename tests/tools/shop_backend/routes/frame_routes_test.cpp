@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -169,5 +170,5 @@ private:
     std::unique_ptr<ShopCalls> shops_;
 };
 
-QTEST_GUILESS_MAIN(FrameRoutesTest)
+ZZ_TEST_GUILESS_MAIN(frame_routes_test, FrameRoutesTest)
 #include "frame_routes_test.moc"

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -218,5 +219,5 @@ private:
     std::unique_ptr<ShopCalls> shops_;
 };
 
-QTEST_GUILESS_MAIN(ImportRoutesTest)
+ZZ_TEST_GUILESS_MAIN(import_routes_test, ImportRoutesTest)
 #include "import_routes_test.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -176,5 +177,5 @@ private:
     QString lensId_;
 };
 
-QTEST_GUILESS_MAIN(InventoryRoutesTest)
+ZZ_TEST_GUILESS_MAIN(inventory_routes_test, InventoryRoutesTest)
 #include "inventory_routes_test.moc"

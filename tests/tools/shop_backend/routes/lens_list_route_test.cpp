@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -116,5 +117,5 @@ private:
     std::unique_ptr<ShopCalls> shops_;
 };
 
-QTEST_GUILESS_MAIN(LensListRouteTest)
+ZZ_TEST_GUILESS_MAIN(lens_list_route_test, LensListRouteTest)
 #include "lens_list_route_test.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -101,5 +102,5 @@ private:
     std::unique_ptr<ShopCalls> shops_;
 };
 
-QTEST_GUILESS_MAIN(LensWriteRoutesTest)
+ZZ_TEST_GUILESS_MAIN(lens_write_routes_test, LensWriteRoutesTest)
 #include "lens_write_routes_test.moc"

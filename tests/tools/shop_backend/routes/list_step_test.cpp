@@ -4,6 +4,7 @@
 #include "list_step.h"
 
 #include <QTest>
+#include "test_entries.h"
 
 namespace {
 
@@ -112,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ListStepTest)
+ZZ_TEST_GUILESS_MAIN(list_step_test, ListStepTest)
 #include "list_step_test.moc"

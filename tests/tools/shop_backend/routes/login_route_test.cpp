@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "firebase_test_token.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -338,5 +339,5 @@ void LoginRouteTest::shouldLetTheDemoOwnerIntoTheDemoShopWithAnIdToken_alsoAfter
     }
 }
 
-QTEST_GUILESS_MAIN(LoginRouteTest)
+ZZ_TEST_GUILESS_MAIN(login_route_test, LoginRouteTest)
 #include "login_route_test.moc"

@@ -8,6 +8,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -136,5 +137,5 @@ private:
     std::unique_ptr<ShopCalls> shops_;
 };
 
-QTEST_GUILESS_MAIN(OrderRoutesTest)
+ZZ_TEST_GUILESS_MAIN(order_routes_test, OrderRoutesTest)
 #include "order_routes_test.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -139,5 +140,5 @@ private:
     std::unique_ptr<ShopCalls> shops_;
 };
 
-QTEST_GUILESS_MAIN(OrderWritesTest)
+ZZ_TEST_GUILESS_MAIN(order_writes_test, OrderWritesTest)
 #include "order_writes_test.moc"

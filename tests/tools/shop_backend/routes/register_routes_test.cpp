@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -228,5 +229,5 @@ private:
     QString adminToken_;
 };
 
-QTEST_GUILESS_MAIN(RegisterRoutesTest)
+ZZ_TEST_GUILESS_MAIN(register_routes_test, RegisterRoutesTest)
 #include "register_routes_test.moc"

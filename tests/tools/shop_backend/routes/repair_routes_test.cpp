@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -101,5 +102,5 @@ private:
     std::unique_ptr<ShopCalls> shops_;
 };
 
-QTEST_GUILESS_MAIN(RepairRoutesTest)
+ZZ_TEST_GUILESS_MAIN(repair_routes_test, RepairRoutesTest)
 #include "repair_routes_test.moc"

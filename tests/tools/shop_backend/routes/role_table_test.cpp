@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -175,5 +176,5 @@ private:
     Json vendorId_;
 };
 
-QTEST_GUILESS_MAIN(RoleTableTest)
+ZZ_TEST_GUILESS_MAIN(role_table_test, RoleTableTest)
 #include "role_table_test.moc"

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SessionsTest)
+ZZ_TEST_GUILESS_MAIN(sessions_test, SessionsTest)
 #include "sessions_test.moc"

@@ -6,6 +6,7 @@
 #include "json_qtest.h"
 
 #include <QTest>
+#include "test_entries.h"
 
 namespace {
 
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TerminalRoutesTest)
+ZZ_TEST_GUILESS_MAIN(terminal_routes_test, TerminalRoutesTest)
 #include "terminal_routes_test.moc"

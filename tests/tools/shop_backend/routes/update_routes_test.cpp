@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -118,5 +119,5 @@ private:
     HttpTestClient client_;
 };
 
-QTEST_GUILESS_MAIN(UpdateRoutesTest)
+ZZ_TEST_GUILESS_MAIN(update_routes_test, UpdateRoutesTest)
 #include "update_routes_test.moc"

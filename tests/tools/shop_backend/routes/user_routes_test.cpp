@@ -8,6 +8,7 @@
 #include "shop_calls.h"
 
 #include <QTest>
+#include "test_entries.h"
 
 namespace {
 
@@ -270,5 +271,5 @@ void UserRoutesTest::shouldSeedTheDemoOwnersRecord()
     }
 }
 
-QTEST_GUILESS_MAIN(UserRoutesTest)
+ZZ_TEST_GUILESS_MAIN(user_routes_test, UserRoutesTest)
 #include "user_routes_test.moc"

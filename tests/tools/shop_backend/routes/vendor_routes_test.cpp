@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -117,5 +118,5 @@ private:
     QString otherVendorId_;
 };
 
-QTEST_GUILESS_MAIN(VendorRoutesTest)
+ZZ_TEST_GUILESS_MAIN(vendor_routes_test, VendorRoutesTest)
 #include "vendor_routes_test.moc"

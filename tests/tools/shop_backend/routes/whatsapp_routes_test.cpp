@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -331,5 +332,5 @@ private:
     std::unique_ptr<Gateway> fixture_;
 };
 
-QTEST_GUILESS_MAIN(WhatsappRoutesTest)
+ZZ_TEST_GUILESS_MAIN(whatsapp_routes_test, WhatsappRoutesTest)
 #include "whatsapp_routes_test.moc"

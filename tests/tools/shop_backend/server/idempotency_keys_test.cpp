@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include "test_entries.h"
 
 namespace {
 
@@ -90,5 +91,5 @@ private:
     QMap<QString, QString> tokens_;
 };
 
-QTEST_GUILESS_MAIN(IdempotencyKeysTest)
+ZZ_TEST_GUILESS_MAIN(idempotency_keys_test, IdempotencyKeysTest)
 #include "idempotency_keys_test.moc"

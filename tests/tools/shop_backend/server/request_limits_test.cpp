@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "test_entries.h"
 
 namespace {
 
@@ -308,5 +309,5 @@ private:
     QString token_;
 };
 
-QTEST_GUILESS_MAIN(RequestLimitsTest)
+ZZ_TEST_GUILESS_MAIN(request_limits_test, RequestLimitsTest)
 #include "request_limits_test.moc"

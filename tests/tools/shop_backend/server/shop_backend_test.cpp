@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include "test_entries.h"
 
 namespace {
 
@@ -574,5 +575,5 @@ void ShopBackendTest::shouldSeedADemoShopWithItsOwner()
     QCOMPARE(prescriptions().size(), seeded.size());
 }
 
-QTEST_GUILESS_MAIN(ShopBackendTest)
+ZZ_TEST_GUILESS_MAIN(shop_backend_test, ShopBackendTest)
 #include "shop_backend_test.moc"

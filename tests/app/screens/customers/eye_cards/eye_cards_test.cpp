@@ -19,6 +19,7 @@
 #include "screenshot.h"
 #include "test_harness.h"
 #include "ui/look.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ class EyeCardsTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(eye_cards_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   EyeCardsTest test;

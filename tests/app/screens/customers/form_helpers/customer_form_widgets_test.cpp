@@ -19,6 +19,7 @@
 #include "ui/kit_button.h"
 #include "ui/row_button.h"
 #include "widgets/app_dialog.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ class CustomerFormWidgetsTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(customer_form_widgets_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   CustomerFormWidgetsTest test;

@@ -6,9 +6,10 @@
 #include "eye_data_test.h"
 #include "prescription_pairs_test.h"
 #include "private_user_folders.h"
+#include "test_entries.h"
 
 // The order form model's test classes, run one after the other as one test program.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(customer_model_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
 

@@ -43,6 +43,7 @@
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
 #include "ui/toggle_switch.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -361,7 +362,7 @@ class CustomerFormTest : public QObject {
   std::unique_ptr<QWidget> window_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(customer_form_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   CustomerFormTest test;

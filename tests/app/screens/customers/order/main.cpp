@@ -7,9 +7,10 @@
 #include "order_record_test.h"
 #include "private_user_folders.h"
 #include "stock_adjustments_test.h"
+#include "test_entries.h"
 
 // The order form model's test classes, run one after the other as one test program.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(order_form_model_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
 

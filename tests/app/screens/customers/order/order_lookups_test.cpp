@@ -12,6 +12,7 @@
 #include "services/http/api_service.h"
 #include "shop_documents.h"
 #include "signed_in_owner.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ class OrderLookupsTest : public QObject {
   std::unique_ptr<SignedInOwner> owner_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(order_lookups_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
   OrderLookupsTest test;

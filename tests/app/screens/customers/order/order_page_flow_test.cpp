@@ -40,6 +40,7 @@
 #include "ui/row_button.h"
 #include "ui/toggle_switch.h"
 #include "widgets/app_dialog.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ class OrderPageFlowTest : public QObject {
   CustomerForm* form_ = nullptr;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(order_page_flow_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   OrderPageFlowTest test;

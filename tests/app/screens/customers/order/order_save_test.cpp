@@ -16,6 +16,7 @@
 #include "services/whatsapp/whatsapp_service.h"
 #include "services/whatsapp/whatsapp_switches.h"
 #include "signed_in_owner.h"
+#include "test_entries.h"
 
 using namespace order_fixtures;
 using Tone = FloatingNote::Tone;
@@ -258,7 +259,7 @@ class OrderSaveTest : public QObject {
   HttpTestClient client_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(order_save_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
   OrderSaveTest test;

@@ -13,6 +13,7 @@
 #include "test_harness.h"
 #include "ui/kit_button.h"
 #include "widgets/app_dialog.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(WhatsappSendDialog::Choice)
 
@@ -56,7 +57,7 @@ class WhatsappSendDialogTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(whatsapp_send_dialog_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   WhatsappSendDialogTest test;

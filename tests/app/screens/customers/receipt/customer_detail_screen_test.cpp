@@ -27,6 +27,7 @@
 #include "test_harness.h"
 #include "ui/pill.h"
 #include "ui/toggle_switch.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -386,7 +387,7 @@ class CustomerDetailScreenTest : public QObject {
   std::shared_ptr<RecordingLauncher> launcher_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(customer_detail_screen_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   CustomerDetailScreenTest test;

@@ -16,6 +16,7 @@
 #include "screens/customers/register/customer_register_model.h"
 #include "screens/customers/register/customer_service.h"
 #include "ui/floating_message.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 using Question = RegisterDeletion::Question;
@@ -268,7 +269,7 @@ class RegisterActionsTest : public QObject {
   bool answer_ = true;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(register_actions_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   RegisterActionsTest test;

@@ -16,6 +16,7 @@
 #include "screens/customers/register/register_merge.h"
 #include "screens/customers/register/register_status.h"
 #include "services/http/session_token.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 using Predicate = std::function<bool(const CustomerItem&)>;
@@ -293,7 +294,7 @@ class RegisterBackendTest : public QObject {
   std::unique_ptr<RegisterFixture> fixture_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(register_backend_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
   RegisterBackendTest test;

@@ -20,6 +20,7 @@
 #include "screenshot.h"
 #include "ui/kit_button.h"
 #include "widgets/app_dialog.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -241,7 +242,7 @@ class RegisterDueTodayTest : public QObject {
   HttpTestClient client_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(register_due_today_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   RegisterDueTodayTest test;

@@ -14,6 +14,7 @@
 #include "screens/customers/register/export/customer_export_rows.h"
 #include "signed_in_owner.h"
 #include "spreadsheet_read_back.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -268,7 +269,7 @@ class RegisterExportTest : public QObject {
   HttpTestClient client_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(register_export_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
   RegisterExportTest test;

@@ -20,6 +20,7 @@
 #include "services/whatsapp/whatsapp_switches.h"
 #include "services/whatsapp/whatsapp_template_store.h"
 #include "signed_in_owner.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -362,7 +363,7 @@ class RegisterFlowTest : public QObject {
   std::size_t requestsBefore_ = 0;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(register_flow_test) {
   const PrivateUserFolders userFolders;
   QCoreApplication app(argc, argv);
   RegisterFlowTest test;

@@ -9,6 +9,7 @@
 #include "screens/customers/register/register_dates.h"
 #include "screens/customers/register/register_filters.h"
 #include "screens/customers/register/register_merge.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -450,5 +451,5 @@ class RegisterRowsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(RegisterRowsTest)
+ZZ_TEST_GUILESS_MAIN(register_rows_test, RegisterRowsTest)
 #include "register_rows_test.moc"

@@ -32,6 +32,7 @@
 #include "ui/kit_button.h"
 #include "ui/look.h"
 #include "widgets/app_search_field.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 using Selection = QList<std::pair<QString, bool>>;
@@ -574,7 +575,7 @@ class RegisterScreenTest : public QObject {
   std::unique_ptr<RegisterFixture> fixture_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(register_screen_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   RegisterScreenTest test;

@@ -29,6 +29,7 @@
 #include "signed_in_owner.h"
 #include "ui/kit_button.h"
 #include "widgets/app_dialog.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -335,5 +336,5 @@ class BulkImportScreensTest : public QObject {
   QTemporaryDir folder_;
 };
 
-QTEST_MAIN(BulkImportScreensTest)
+ZZ_TEST_MAIN(bulk_import_screens_test, BulkImportScreensTest)
 #include "bulk_import_screens_test.moc"

@@ -23,6 +23,7 @@
 #include "services/sync/sync_service.h"
 #include "signed_in_owner.h"
 #include "spy_values.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 
@@ -442,5 +443,5 @@ class ContactLensBackendTest : public QObject {
   std::unique_ptr<ContactLensListController> list_;
 };
 
-QTEST_GUILESS_MAIN(ContactLensBackendTest)
+ZZ_TEST_GUILESS_MAIN(contact_lens_backend_test, ContactLensBackendTest)
 #include "contact_lens_backend_test.moc"

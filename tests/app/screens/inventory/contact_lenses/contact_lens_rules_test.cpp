@@ -10,6 +10,7 @@
 #include "screens/inventory/contact_lenses/model/contact_lens_states.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_stock_change.h"
 #include "screens/inventory/models/contact_lens_item.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -358,5 +359,5 @@ class ContactLensRulesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ContactLensRulesTest)
+ZZ_TEST_GUILESS_MAIN(contact_lens_rules_test, ContactLensRulesTest)
 #include "contact_lens_rules_test.moc"

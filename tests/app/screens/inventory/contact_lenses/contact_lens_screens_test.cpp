@@ -34,6 +34,7 @@
 #include "ui/kit_button.h"
 #include "widgets/app_dialog.h"
 #include "widgets/app_table_view.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -262,5 +263,5 @@ class ContactLensScreensTest : public QObject {
   std::unique_ptr<SignedInOwner> owner_;
 };
 
-QTEST_MAIN(ContactLensScreensTest)
+ZZ_TEST_MAIN(contact_lens_screens_test, ContactLensScreensTest)
 #include "contact_lens_screens_test.moc"

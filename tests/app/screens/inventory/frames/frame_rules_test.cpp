@@ -6,6 +6,7 @@
 #include "screens/inventory/frames/model/frame_form_rules.h"
 #include "screens/inventory/frames/model/frame_stock_state.h"
 #include "screens/inventory/frames/model/stock_change.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -297,5 +298,5 @@ class FrameRulesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(FrameRulesTest)
+ZZ_TEST_GUILESS_MAIN(frame_rules_test, FrameRulesTest)
 #include "frame_rules_test.moc"

@@ -51,6 +51,7 @@
 #include "widgets/app_table_header.h"
 #include "widgets/app_table_model.h"
 #include "widgets/app_table_view.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -541,7 +542,7 @@ class FrameScreensTest : public QObject {
   QTemporaryDir folder_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(frame_screens_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   FrameScreensTest test;

@@ -20,6 +20,7 @@
 #include "services/sync/sync_service.h"
 #include "signed_in_owner.h"
 #include "spy_values.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(FrameStockRequest::Path)
@@ -396,5 +397,5 @@ class FramesBackendTest : public QObject {
   std::unique_ptr<FrameListController> list_;
 };
 
-QTEST_GUILESS_MAIN(FramesBackendTest)
+ZZ_TEST_GUILESS_MAIN(frames_backend_test, FramesBackendTest)
 #include "frames_backend_test.moc"

@@ -7,6 +7,7 @@
 #include "screens/inventory/lenses/form/model/lens_choices.h"
 #include "screens/inventory/lenses/form/model/lens_form_model.h"
 #include "screens/inventory/lenses/form/model/lens_ids.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -329,5 +330,5 @@ class LensFormModelTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LensFormModelTest)
+ZZ_TEST_GUILESS_MAIN(lens_form_model_test, LensFormModelTest)
 #include "lens_form_model_test.moc"

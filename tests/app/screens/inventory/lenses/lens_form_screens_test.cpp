@@ -27,6 +27,7 @@
 #include "top_level_windows.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -297,5 +298,5 @@ class LensFormScreensTest : public QObject {
   std::unique_ptr<SignedInOwner> owner_;
 };
 
-QTEST_MAIN(LensFormScreensTest)
+ZZ_TEST_MAIN(lens_form_screens_test, LensFormScreensTest)
 #include "lens_form_screens_test.moc"

@@ -19,6 +19,7 @@
 #include "services/export/csv_writer.h"
 #include "signed_in_owner.h"
 #include "spy_values.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 Q_DECLARE_METATYPE(LensStockOutcome)
@@ -314,5 +315,5 @@ class LensListBackendTest : public QObject {
   std::unique_ptr<LensListController> list_;
 };
 
-QTEST_GUILESS_MAIN(LensListBackendTest)
+ZZ_TEST_GUILESS_MAIN(lens_list_backend_test, LensListBackendTest)
 #include "lens_list_backend_test.moc"

@@ -13,6 +13,7 @@
 #include "screens/inventory/lenses/list/model/lens_list_query.h"
 #include "screens/inventory/lenses/list/model/lens_page.h"
 #include "screens/inventory/lenses/list/model/lens_stock_state.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -257,5 +258,5 @@ class LensListRulesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LensListRulesTest)
+ZZ_TEST_GUILESS_MAIN(lens_list_rules_test, LensListRulesTest)
 #include "lens_list_rules_test.moc"

@@ -49,6 +49,7 @@
 #include "widgets/app_table_header.h"
 #include "widgets/app_table_model.h"
 #include "widgets/app_table_view.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(std::optional<int>)
 
@@ -429,7 +430,7 @@ class LensListScreensTest : public QObject {
   QTemporaryDir folder_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(lens_list_screens_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   LensListScreensTest test;

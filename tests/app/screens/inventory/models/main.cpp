@@ -3,9 +3,10 @@
 
 #include "record_reading_test.h"
 #include "record_writing_test.h"
+#include "test_entries.h"
 
 // The record test classes, run one after the other as one test program.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(inventory_models_test) {
   // Local times of a zone with summer time, so that an hour the clock skips exists.
   qputenv("TZ", "Europe/Berlin");
   QCoreApplication app(argc, argv);

@@ -30,6 +30,7 @@
 #include "ui/elided_label.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -277,5 +278,5 @@ class ProductFormTest : public QObject {
   int saved_ = 0;
 };
 
-QTEST_MAIN(ProductFormTest)
+ZZ_TEST_MAIN(product_form_test, ProductFormTest)
 #include "product_form_test.moc"

@@ -20,6 +20,7 @@
 #include "services/export/csv_writer.h"
 #include "http_test_client.h"
 #include "signed_in_owner.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
 
@@ -486,5 +487,5 @@ class ProductListTest : public QObject {
   std::unique_ptr<QSignalSpy> notes_;
 };
 
-QTEST_GUILESS_MAIN(ProductListTest)
+ZZ_TEST_GUILESS_MAIN(product_list_test, ProductListTest)
 #include "product_list_test.moc"

@@ -10,6 +10,7 @@
 #include "screens/inventory/products/model/product_display.h"
 #include "screens/inventory/products/model/product_form_rules.h"
 #include "services/barcode/generated_barcode.h"
+#include "test_entries.h"
 
 Q_DECLARE_METATYPE(ProductFormValues)
 Q_DECLARE_METATYPE(ProductFormRules::Stamp)
@@ -322,5 +323,5 @@ class ProductRulesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ProductRulesTest)
+ZZ_TEST_GUILESS_MAIN(product_rules_test, ProductRulesTest)
 #include "product_rules_test.moc"

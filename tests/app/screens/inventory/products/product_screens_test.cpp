@@ -35,6 +35,7 @@
 #include "widgets/app_dialog.h"
 #include "widgets/app_pill.h"
 #include "widgets/app_table_view.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -322,5 +323,5 @@ class ProductScreensTest : public QObject {
   std::shared_ptr<ChosenFileDialogs> dialogs_;
 };
 
-QTEST_MAIN(ProductScreensTest)
+ZZ_TEST_MAIN(product_screens_test, ProductScreensTest)
 #include "product_screens_test.moc"

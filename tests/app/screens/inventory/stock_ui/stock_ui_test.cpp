@@ -20,6 +20,7 @@
 #include "ui/colors.h"
 #include "ui/kit_button.h"
 #include "ui/look.h"
+#include "test_entries.h"
 
 using Number = std::optional<double>;
 Q_DECLARE_METATYPE(Number)
@@ -276,5 +277,5 @@ class StockUiTest : public QObject {
   }
 };
 
-QTEST_MAIN(StockUiTest)
+ZZ_TEST_MAIN(stock_ui_test, StockUiTest)
 #include "stock_ui_test.moc"

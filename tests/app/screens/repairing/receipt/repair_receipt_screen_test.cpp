@@ -27,6 +27,7 @@
 #include "services/http/api_service.h"
 #include "signed_in_owner.h"
 #include "ui/floating_message.h"
+#include "test_entries.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -416,7 +417,7 @@ class RepairReceiptScreenTest : public QObject {
   std::shared_ptr<RecordingLauncher> launcher_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(repair_receipt_screen_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   RepairReceiptScreenTest test;

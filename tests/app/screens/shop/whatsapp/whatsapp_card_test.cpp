@@ -32,6 +32,7 @@
 #include "ui/busy_button.h"
 #include "ui/floating_message.h"
 #include "ui/toggle_switch.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ class WhatsAppCardTest : public QObject {
   HttpTestClient client_;
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(whatsapp_card_test) {
   const PrivateUserFolders userFolders;
   QApplication app(argc, argv);
   WhatsAppCardTest test;

@@ -19,6 +19,7 @@
 #include "screenshot.h"
 #include "ui/kit_button.h"
 #include "ui/look.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -257,5 +258,5 @@ class HelpCenterTest : public QObject {
   }
 };
 
-QTEST_MAIN(HelpCenterTest)
+ZZ_TEST_MAIN(help_center_test, HelpCenterTest)
 #include "help_center_test.moc"

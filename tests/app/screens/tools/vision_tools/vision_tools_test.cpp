@@ -23,6 +23,7 @@
 #include "screenshot.h"
 #include "ui/kit_button.h"
 #include "widgets/app_search_field.h"
+#include "test_entries.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ class VisionToolsTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(vision_tools_test) {
   QApplication app(argc, argv);
   VisionToolsTest test;
   return QTest::qExec(&test, argc, argv);

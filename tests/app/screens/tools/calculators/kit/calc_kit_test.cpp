@@ -7,6 +7,7 @@
 #include "kit/num_field_rules.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
+#include "test_entries.h"
 
 using Value = NumFieldRules::Value;
 using Problem = NumFieldRules::Entry::Problem;
@@ -250,6 +251,6 @@ class CalcKitTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(CalcKitTest)
+ZZ_TEST_GUILESS_MAIN(calc_kit_test, CalcKitTest)
 
 #include "calc_kit_test.moc"

@@ -1,8 +1,9 @@
 #include <QCoreApplication>
 
 #include "zoduza_math_tests.h"
+#include "test_entries.h"
 
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(zoduza_math_test) {
   const QCoreApplication app(argc, argv);
   return runZoduzaMathReferenceTest(argc, argv) + runZoduzaMathEdgeTest(argc, argv);
 }

@@ -3,9 +3,10 @@
 #include "build_paths.h"
 #include "calculator_tests.h"
 #include "l10n/localizer.h"
+#include "test_entries.h"
 
 // The calculators' models and registry, read in English.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(calc_models_test) {
   const QCoreApplication app(argc, argv);
   Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
   if (!Localizer::instance().load(QStringLiteral("en"))) {

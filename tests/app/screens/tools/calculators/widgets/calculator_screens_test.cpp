@@ -1,6 +1,7 @@
 // The calculators on screen, each inside a host as the hub will show it: defaults,
 // emptied inputs, reset, the choices that change what is shown, and screenshots in
 // English and Arabic, where signed figures must still read "−1.25".
+#include <QAbstractAnimation>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -43,6 +44,14 @@ std::unique_ptr<CalcHost> host(const QString& id, int width = 1100) {
   shown->resize(width, 1000);
   shown->show();
   return shown;
+}
+
+// The screenshot shows where the note's unfolding and the bars' growth end.
+bool animationsEnded(const QWidget& window) {
+  const auto animations = window.findChildren<QAbstractAnimation*>();
+  return std::all_of(animations.begin(), animations.end(), [](const QAbstractAnimation* animation) {
+    return animation->state() == QAbstractAnimation::Stopped;
+  });
 }
 
 CalcBody* bodyOf(const CalcHost& shown) {
@@ -261,7 +270,7 @@ class CalculatorScreensTest : public QObject {
     const auto shown = host(id, width);
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     bodyOf(*shown)->formulaNote()->toggle();
-    QTest::qWait(400);
+    QTRY_VERIFY(animationsEnded(*shown));
     const QString name = QStringLiteral("calc_%1_%2_%3").arg(id, language).arg(width);
     QVERIFY(!saveScreenshot(shown.get(), name).isEmpty());
   }

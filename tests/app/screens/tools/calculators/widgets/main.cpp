@@ -4,9 +4,10 @@
 #include "build_paths.h"
 #include "calc_widgets_tests.h"
 #include "l10n/localizer.h"
+#include "test_entries.h"
 
 // The calculator kit's widgets and the calculators, shown with the application's look.
-int main(int argc, char** argv) {
+ZZ_TEST_ENTRY(calc_widgets_test) {
   QApplication app(argc, argv);
   useApplicationAssets(build_paths::sourceAssetsDir());
   if (!Localizer::instance().load(QStringLiteral("en"))) {
