@@ -59,17 +59,15 @@ std::string localToday()
 
 } // namespace
 
-std::vector<DemoSeed::Document> DemoSeed::documents()
+std::vector<DemoSeed::Collection> DemoSeed::collections()
 {
-    std::vector<Document> documents;
-    for (const auto& [collection, rows] : {std::pair {"/api/inventory/frames", DemoStock::frames()},
-             std::pair {"/api/inventory/lens", DemoStock::lenses()}, std::pair {"/api/vendors", DemoStock::vendors()},
-             std::pair {"/api/inventory/contact-lenses", DemoStock::contactLenses(localToday())},
-             std::pair {"/api/inventory/products", DemoStock::products()}}) {
-        for (const Json& row : rows)
-            documents.push_back({collection, row});
-    }
-    return documents;
+    std::vector<Collection> collections;
+    collections.push_back({"/api/inventory/frames", DemoStock::frames()});
+    collections.push_back({"/api/inventory/lens", DemoStock::lenses()});
+    collections.push_back({"/api/vendors", DemoStock::vendors()});
+    collections.push_back({"/api/inventory/contact-lenses", DemoStock::contactLenses(localToday())});
+    collections.push_back({"/api/inventory/products", DemoStock::products()});
+    return collections;
 }
 
 namespace {

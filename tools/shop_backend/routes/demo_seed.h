@@ -13,9 +13,9 @@ namespace shop_backend {
 class DemoSeed {
 public:
     using Json = nlohmann::ordered_json;
-    struct Document {
-        std::string_view collection;
-        Json fields;
+    struct Collection {
+        std::string_view path;
+        std::vector<Json> documents;
     };
 
     static const std::string_view tenantId;
@@ -32,7 +32,7 @@ public:
     // The staff member's user record: "parentId" binds a staff sign-in to the owner's shop.
     [[nodiscard]] static Json staffRecord();
     // Stock (see DemoStock) and suppliers; the repair jobs are DemoRegister's.
-    [[nodiscard]] static std::vector<Document> documents();
+    [[nodiscard]] static std::vector<Collection> collections();
     // A dozen prescription orders, each with its customer's eye data as the order form stores it.
     [[nodiscard]] static std::vector<Json> orders();
     // The serial of the newest demo order ("ORD-" and this number); the shop's next order

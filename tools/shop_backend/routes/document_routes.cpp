@@ -7,7 +7,6 @@
 #include "request_body.h"
 #include "shared_stores.h"
 
-#include <set>
 #include <vector>
 
 namespace shop_backend {
@@ -140,16 +139,11 @@ Answer DocumentRoutes::remove(const RouteCall& call, std::string_view collection
 
 void DocumentRoutes::loadDemoDocuments() const
 {
-    const std::string tenantId(DemoSeed::tenantId);
-    const auto documents = DemoSeed::documents();
-    std::set<std::string_view> filled;
-    for (const auto& document : documents) {
-        if (store_.hasDocuments({tenantId, std::string(document.collection)}))
-            filled.insert(document.collection);
-    }
-    for (const auto& document : documents) {
-        if (!filled.contains(document.collection))
-            store_.create({tenantId, std::string(document.collection)}, document.fields);
+    // One transaction per collection: a test reset loads them all again.
+    for (const auto& collection : DemoSeed::collections()) {
+        const DocumentStore::Scope scope {std::string(DemoSeed::tenantId), std::string(collection.path)};
+        if (!store_.hasDocuments(scope))
+            store_.createAll(scope, collection.documents);
     }
 }
 
