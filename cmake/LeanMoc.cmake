@@ -1,6 +1,7 @@
 # AUTOMOC hands moc the compiler's implicit include folders too; a wrapper leaves them out.
-# One moc run at a time per target: Ninja already keeps every core busy.
-set(CMAKE_AUTOGEN_PARALLEL 1)
+# A target's compiles wait for moc over all of its classes (a test program holds a whole
+# area's), so moc runs on every core rather than one header after another.
+set(CMAKE_AUTOGEN_PARALLEL AUTO)
 
 # The names AUTOMOC looks for; a target whose files name none has nothing for moc to do.
 set(ZZ_MOC_MARKERS "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|[.]moc\"|moc_")

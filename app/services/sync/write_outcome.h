@@ -21,4 +21,11 @@ struct WriteOutcome {
   std::optional<int> statusCode;
   // Why it was refused, in the server's words when it gave any.
   QString message;
+
+  static WriteOutcome sent(nlohmann::ordered_json data = nullptr) {
+    return {Kind::Sent, std::move(data), std::nullopt, QString()};
+  }
+  static WriteOutcome refused(QString message = QString()) {
+    return {Kind::Refused, nullptr, std::nullopt, std::move(message)};
+  }
 };

@@ -6,7 +6,8 @@
 #include <string>
 
 // The tests of one area are built into one program; each keeps its own entry point, and
-// the program runs the one its first argument names, in a process of its own as before.
+// the program runs the one its first argument names, so that each test runs in a process
+// of its own.
 class TestEntries {
 public:
   using Main = int (*)(int argc, char** argv);

@@ -173,17 +173,28 @@ LabelSettings BarcodeDialog::chosenSettings() const {
   return {.size = effectiveSize(), .printName = printName_->isChecked(), .printPrice = printPrice_->isChecked()};
 }
 
-QCoro::Task<bool> BarcodeDialog::saveAndClose(QString code) {
+QCoro::Task<std::optional<WriteOutcome::Kind>> BarcodeDialog::saveAndClose(QString code) {
   const QPointer<BarcodeDialog> self(this);
+  WriteOutcome outcome = WriteOutcome::sent();
   if (item_.save) {
-    QCoro::Task<> saving = item_.save(code);
-    co_await std::move(saving);
+    QCoro::Task<WriteOutcome> saving = item_.save(code);
+    outcome = co_await std::move(saving);
   }
   if (!self) {
-    co_return false;
+    co_return std::nullopt;
+  }
+  if (outcome.kind == WriteOutcome::Kind::Refused) {
+    FloatingMessage::show(dialog_, l10n::text("barcode_not_saved", {outcome.message}), FloatingMessage::Tone::Error);
+    co_return std::nullopt;
   }
   dialog_->accept();
-  co_return bool(context_);
+  if (!context_) {
+    co_return std::nullopt;
+  }
+  if (outcome.kind == WriteOutcome::Kind::Kept) {
+    FloatingMessage::show(context_, l10n::text("saved_offline_success"), FloatingMessage::Tone::Warning);
+  }
+  co_return outcome.kind;
 }
 
 std::optional<LabelContent> BarcodeDialog::checkedContent(qint64& copies) {
@@ -211,8 +222,8 @@ QCoro::Task<> BarcodeDialog::doSaveDb() {
   }
   chosenSettings().saveSwitches(SettingsStore::instance());
   const QPointer<QWidget> context = context_;
-  QCoro::Task<bool> closing = saveAndClose(code);
-  if (co_await std::move(closing) && context) {
+  QCoro::Task<std::optional<WriteOutcome::Kind>> closing = saveAndClose(code);
+  if (co_await std::move(closing) == WriteOutcome::Kind::Sent && context) {
     FloatingMessage::show(context, l10n::text("barcode_saved_success"), FloatingMessage::Tone::Success);
   }
 }
@@ -226,7 +237,7 @@ QCoro::Task<std::optional<BarcodeDialog::Prepared>> BarcodeDialog::prepareLabels
   const LabelSize size = effectiveSize();
   chosenSettings().saveAll(SettingsStore::instance());
   const QPointer<QWidget> context = context_;
-  QCoro::Task<bool> closing = saveAndClose(content->code);
+  QCoro::Task<std::optional<WriteOutcome::Kind>> closing = saveAndClose(content->code);
   if (!co_await std::move(closing) || !context) {
     co_return std::nullopt;
   }
@@ -265,7 +276,8 @@ QCoro::Task<> BarcodeDialog::doPrint() {
   if (!prepared) {
     co_return;
   }
-  if (const std::shared_ptr<plugins::DocumentPrinter> printer = PlatformServices::get<plugins::DocumentPrinter>()) {
-    static_cast<void>(prepared->labels.print(*printer, prepared->context));
+  const std::shared_ptr<plugins::DocumentPrinter> printer = PlatformServices::get<plugins::DocumentPrinter>();
+  if (!printer || prepared->labels.print(*printer, prepared->context) == plugins::PrintOutcome::Failed) {
+    FloatingMessage::show(prepared->context, l10n::text("labels_not_printed"), FloatingMessage::Tone::Error);
   }
 }

@@ -55,7 +55,10 @@ class BarcodeDialog final : public QObject {
   LabelSettings chosenSettings() const;
   // The labels the fields ask for, or nothing after naming what is refused.
   std::optional<LabelContent> checkedContent(qint64& copies);
-  QCoro::Task<bool> saveAndClose(QString code);
+  // Saves the code to the item and closes the dialog, saying when the save waits in the
+  // outbox. Nothing when the save was refused (said in the dialog, which stays open) or
+  // the page has gone.
+  QCoro::Task<std::optional<WriteOutcome::Kind>> saveAndClose(QString code);
 
   // The labels to save or print, built once the code is saved and the dialog closed.
   struct Prepared {

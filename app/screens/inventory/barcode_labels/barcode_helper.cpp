@@ -20,8 +20,9 @@ QCoro::Task<> BarcodeHelper::showBarcodeDialog(QWidget* context, QString currenc
   const LabelSettings saved = LabelSettings::read(SettingsStore::instance());
   if (code.isEmpty() || code == QLatin1String("null") || code == itemId) {
     code = GeneratedBarcode::now();
+    // What became of it shows when the dialog saves the code again.
     if (save) {
-      QCoro::Task<> saving = save(code);
+      QCoro::Task<WriteOutcome> saving = save(code);
       co_await std::move(saving);
     }
   }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include <QString>
 
 #include <qcoro/qcorotask.h>
+
+#include "screens/inventory/barcode_labels/code_saving.h"
 
 class QWidget;
 
@@ -13,7 +13,7 @@ class QWidget;
 // item, a PDF of labels saved, or the labels printed.
 class BarcodeHelper {
  public:
-  using SaveCode = std::function<QCoro::Task<>(QString code)>;
+  using SaveCode = CodeSaving::SaveCode;
 
   struct Item {
     QString currencySymbol;

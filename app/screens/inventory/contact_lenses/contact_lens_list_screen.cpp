@@ -40,17 +40,6 @@
 #include "widgets/app_table_model.h"
 #include "widgets/app_table_view.h"
 
-namespace {
-
-// The label dialog's save of a lens's code, for as long as the list is there.
-QCoro::Task<> saveBarcode(QPointer<ContactLensListController> controller, QString id, QString code) {
-  if (controller) {
-    co_await controller->saveBarcode(std::move(id), std::move(code));
-  }
-}
-
-}  // namespace
-
 ContactLensListScreen::ContactLensListScreen(FrameServices services, ContactLensListHooks hooks, QWidget* parent)
     : QWidget(parent), services_(std::move(services)), hooks_(std::move(hooks)) {
   const std::optional<QString> userId = SettingsStore::instance().get(keys::shopId);
@@ -253,9 +242,7 @@ QWidget* ContactLensListScreen::buildTable() {
     } else if (action == QLatin1String("stock")) {
       QCoro::Task<> updating = _updateStock(lens);
     } else if (action == QLatin1String("barcode") && hooks_.openLabels) {
-      hooks_.openLabels(this, lens, [controller = QPointer(controller_), id = lens.id](QString code) {
-        return saveBarcode(controller, id, std::move(code));
-      });
+      hooks_.openLabels(this, lens, CodeSaving::through(QPointer(controller_), lens.id));
     } else if (action == QLatin1String("delete")) {
       QCoro::Task<> deleting = _deleteSingleItem(lens);
     }

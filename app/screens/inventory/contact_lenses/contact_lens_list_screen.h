@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/inventory/barcode_labels/code_saving.h"
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/models/contact_lens_item.h"
 #include "ui/icons.h"
@@ -27,7 +28,7 @@ class StockTableArea;
 struct ContactLensListHooks {
   std::function<void(QWidget* context)> openPerformance{};
   std::function<void(QWidget* context, std::function<void()> afterImport)> openImport{};
-  std::function<void(QWidget* context, const ContactLensItemCL& item, std::function<QCoro::Task<>(QString)> saveCode)>
+  std::function<void(QWidget* context, const ContactLensItemCL& item, CodeSaving::SaveCode saveCode)>
       openLabels{};
 };
 

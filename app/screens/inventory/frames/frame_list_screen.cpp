@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 #include "l10n/graphemes.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/add_frame_screen.h"
@@ -41,13 +40,6 @@ namespace {
 const QString kAllTypes = QString::fromLatin1(FrameListController::kAllTypes);
 
 QString typeLabel(const QString& type) { return type == kAllTypes ? l10n::text("all_types") : type; }
-
-// The label dialog's save of a frame's code, for as long as the list is there.
-QCoro::Task<> saveBarcode(QPointer<FrameListController> controller, QString id, QString code) {
-  if (controller) {
-    co_await controller->saveBarcode(std::move(id), std::move(code));
-  }
-}
 
 }  // namespace
 
@@ -214,9 +206,7 @@ QWidget* FrameListScreen::buildTable() {
     } else if (action == QLatin1String("stock")) {
       QCoro::Task<> updating = _updateFrameStock(frame);
     } else if (action == QLatin1String("barcode") && hooks_.openLabels) {
-      hooks_.openLabels(this, frame, [controller = QPointer(controller_), id = frame.id](QString code) {
-        return saveBarcode(controller, id, std::move(code));
-      });
+      hooks_.openLabels(this, frame, CodeSaving::through(QPointer(controller_), frame.id));
     } else if (action == QLatin1String("delete")) {
       QCoro::Task<> deleting = _deleteFrame(frame);
     }

@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/inventory/barcode_labels/code_saving.h"
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/stock_list/stock_list_selection.h"
 #include "screens/inventory/models/frame_model.h"
@@ -27,7 +28,7 @@ class StockTableArea;
 struct FrameListHooks {
   std::function<void(QWidget* context)> openPerformance{};
   std::function<void(QWidget* context, std::function<void()> afterImport)> openImport{};
-  std::function<void(QWidget* context, const FrameModel& frame, std::function<QCoro::Task<>(QString)> saveCode)>
+  std::function<void(QWidget* context, const FrameModel& frame, CodeSaving::SaveCode saveCode)>
       openLabels{};
 };
 

@@ -47,13 +47,6 @@ constexpr QRgb kViolet = 0xFF7C3AED;
 constexpr QRgb kTeal = 0xFF0D9488;
 constexpr std::array<QRgb, 6> kAvatarColours{0xFF2563EB, kTeal, kViolet, 0xFFDB2777, 0xFFEA580C, 0xFF0891B2};
 
-// The label dialog's save of a product's code, for as long as the list is there.
-QCoro::Task<> saveBarcode(QPointer<ProductListController> controller, QString id, QString code) {
-  if (controller) {
-    co_await controller->editProduct(std::move(id), nlohmann::ordered_json{{"barcode", code.toStdString()}});
-  }
-}
-
 ui::Icon categoryIcon(const QString& category) {
   static const QHash<QString, ui::Icon> icons{{QStringLiteral("All Categories"), ui::Icon::Th},
                                               {QStringLiteral("Sunglasses"), ui::Icon::Eye},
@@ -305,9 +298,7 @@ QWidget* ProductListScreen::buildTable() {
     } else if (action == QLatin1String("stock")) {
       QCoro::Task<> updating = _openStockDialog(product);
     } else if (action == QLatin1String("barcode") && hooks_.openLabels) {
-      hooks_.openLabels(this, product, [controller = QPointer(controller_), id = product.id](QString code) {
-        return saveBarcode(controller, id, std::move(code));
-      });
+      hooks_.openLabels(this, product, CodeSaving::through(QPointer(controller_), product.id));
     } else if (action == QLatin1String("delete")) {
       QCoro::Task<> deleting = _deleteProduct(product);
     }

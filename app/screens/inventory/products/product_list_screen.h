@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/inventory/barcode_labels/code_saving.h"
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/models/product_item.h"
 
@@ -27,7 +28,7 @@ class StockTableArea;
 struct ProductListHooks {
   std::function<void(QWidget* context)> openPerformance{};
   std::function<void(QWidget* context, std::function<void()> afterImport)> openImport{};
-  std::function<void(QWidget* context, const ProductItem& product, std::function<QCoro::Task<>(QString)> saveCode)>
+  std::function<void(QWidget* context, const ProductItem& product, CodeSaving::SaveCode saveCode)>
       openLabels{};
 };
 

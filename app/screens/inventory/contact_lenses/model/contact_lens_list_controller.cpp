@@ -15,6 +15,7 @@
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
+#include "services/inventory/barcode_save.h"
 
 namespace {
 
@@ -263,17 +264,14 @@ QCoro::Task<> ContactLensListController::applyStockChange(ContactLensItemCL item
   note(l10n::text(change < 0 ? "stock_decreased_success" : "stock_increased_success"), Tone::Green);
 }
 
-QCoro::Task<> ContactLensListController::saveBarcode(QString id, QString code) {
+QCoro::Task<WriteOutcome> ContactLensListController::saveBarcode(QString id, QString code) {
   QPointer<ContactLensListController> self = this;
-  QCoro::Task<ApiResult> putting = api_.put(ApiUrl::item(resource(), id), Json{{"barcode", code.toStdString()}});
-  const ApiResult result = co_await std::move(putting);
-  if (!self) {
-    co_return;
+  QCoro::Task<WriteOutcome> saving = BarcodeSave::send(api_, ApiUrl::item(resource(), id), std::move(code));
+  const WriteOutcome outcome = co_await std::move(saving);
+  if (self && outcome.kind != WriteOutcome::Kind::Refused) {
+    co_await fetchContactLenses(pageIndex_);
   }
-  if (!result.ok()) {
-    qDebug().noquote() << QStringLiteral("Error saving barcode: ") + serverMessage(result.error());
-  }
-  co_await fetchContactLenses(pageIndex_);
+  co_return outcome;
 }
 
 QString ContactLensListController::deletePath(const QString& id) const {

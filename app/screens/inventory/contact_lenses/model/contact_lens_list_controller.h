@@ -12,6 +12,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/contact_lens_item.h"
+#include "services/sync/write_outcome.h"
 #include "utils/keyed_debouncer.h"
 
 class ApiService;
@@ -80,7 +81,7 @@ class ContactLensListController final : public QObject {
 
   // After the user confirmed.
   QCoro::Task<> applyStockChange(ContactLensItemCL item, qint64 change);
-  QCoro::Task<> saveBarcode(QString id, QString code);
+  QCoro::Task<WriteOutcome> saveBarcode(QString id, QString code);
   QCoro::Task<> deleteOne(ContactLensItemCL item);
   QCoro::Task<> deleteSelected();
 

@@ -15,6 +15,7 @@
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
 #include "services/http/connectivity_check.h"
+#include "services/inventory/barcode_save.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ int FrameListController::outOfStockCount() const {
 QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limit, std::optional<QString> query,
                                                QString sortBy, QString sortDir) {
   QPointer<FrameListController> self = this;
+  const quint64 load = ++newestLoad_;
   loading_ = true;
   emit changed();
   const QString userId = SettingsStore::instance().get(keys::shopId).value_or(QString());
@@ -125,7 +127,8 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
   } else {
     QCoro::Task<bool> checking = checkInternet(connectivity_);
     const bool online = co_await std::move(checking);
-    if (!self) {
+    // A newer load was asked for meanwhile; its answer is the one to show.
+    if (!self || load != newestLoad_) {
       co_return;
     }
     if (!online) {
@@ -142,7 +145,7 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
       }
       QCoro::Task<ApiResult> getting = api_.get(kFrames, std::move(params));
       const ApiResult result = co_await std::move(getting);
-      if (!self) {
+      if (!self || load != newestLoad_) {
         co_return;
       }
       std::variant<std::monostate, LoadedPage, QString> read;
@@ -340,18 +343,14 @@ QCoro::Task<> FrameListController::applyStockChange(FrameModel frame, qint64 del
   }
 }
 
-QCoro::Task<> FrameListController::saveBarcode(QString frameId, QString code) {
+QCoro::Task<WriteOutcome> FrameListController::saveBarcode(QString frameId, QString code) {
   QPointer<FrameListController> self = this;
-  QCoro::Task<ApiResult> putting = api_.put(ApiUrl::item(kFrames, frameId), Json{{"barcode", code.toStdString()}});
-  const ApiResult result = co_await std::move(putting);
-  if (!self) {
-    co_return;
+  QCoro::Task<WriteOutcome> saving = BarcodeSave::send(api_, ApiUrl::item(kFrames, frameId), std::move(code));
+  const WriteOutcome outcome = co_await std::move(saving);
+  if (self && outcome.kind != WriteOutcome::Kind::Refused) {
+    co_await reloadFirstPage();
   }
-  if (!result.ok()) {
-    qDebug().noquote() << QStringLiteral("Error saving barcode: ") + serverMessage(result.error());
-    co_return;
-  }
-  co_await reloadFirstPage();
+  co_return outcome;
 }
 
 QList<QStringList> FrameListController::csvTable() const {

@@ -14,6 +14,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/frame_model.h"
+#include "services/sync/write_outcome.h"
 
 class ApiService;
 namespace plugins {
@@ -86,7 +87,7 @@ class FrameListController final : public QObject {
   QCoro::Task<> deleteFrame(FrameModel frame);
   QCoro::Task<> deleteSelectedFrames();
   QCoro::Task<> applyStockChange(FrameModel frame, qint64 delta);
-  QCoro::Task<> saveBarcode(QString frameId, QString code);
+  QCoro::Task<WriteOutcome> saveBarcode(QString frameId, QString code);
 
   // The CSV export's table of the rows in view, header first.
   QList<QStringList> csvTable() const;
@@ -110,6 +111,7 @@ class FrameListController final : public QObject {
   int page_ = 1;
   int pageSize_ = 10;
   bool loading_ = false;
+  quint64 newestLoad_ = 0;
   std::optional<int> sortColumn_;
   bool sortAscending_ = false;
   QSet<QString> selection_;

@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/inventory/barcode_labels/code_saving.h"
 #include "services/inventory/lens_service.h"
 #include "screens/inventory/models/lens_model.h"
 
@@ -22,6 +23,6 @@ struct LensListActions {
   std::function<QCoro::Task<std::optional<LensStockOutcome>>(QWidget* context, LensModel lens)> changeStock{};
   std::function<void(QWidget* context)> openPerformance{};
   std::function<void(QWidget* context, std::function<void()> afterImport)> openImport{};
-  std::function<void(QWidget* context, const LensModel& lens, std::function<QCoro::Task<>(QString)> saveCode)>
+  std::function<void(QWidget* context, const LensModel& lens, CodeSaving::SaveCode saveCode)>
       openLabels{};
 };

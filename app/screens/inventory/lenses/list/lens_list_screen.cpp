@@ -19,17 +19,6 @@
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
 
-namespace {
-
-// The label dialog's save of a line's code, for as long as the list is there.
-QCoro::Task<> saveBarcode(QPointer<LensListController> controller, QString id, QString code) {
-  if (controller) {
-    co_await controller->saveBarcode(std::move(id), std::move(code));
-  }
-}
-
-}  // namespace
-
 LensListScreen::LensListScreen(ApiService& api, const CurrencyProvider* currency, LensListActions actions,
                                QWidget* parent)
     : QWidget(parent),
@@ -189,9 +178,7 @@ void LensListScreen::rowAction(const LensModel& lens, const QString& action) {
   } else if (action == QLatin1String("stock")) {
     QCoro::Task<> changing = _updateStock(lens);
   } else if (action == QLatin1String("barcode") && actions_.openLabels) {
-    actions_.openLabels(this, lens, [controller = QPointer(controller_), id = lens.id](QString code) {
-      return saveBarcode(controller, id, std::move(code));
-    });
+    actions_.openLabels(this, lens, CodeSaving::through(QPointer(controller_), lens.id));
   } else if (action == QLatin1String("delete")) {
     QCoro::Task<> deleting = _delete(lens);
   }

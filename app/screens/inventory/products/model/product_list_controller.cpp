@@ -358,16 +358,16 @@ QCoro::Task<> ProductListController::updateProductStock(ProductItem product, qin
   co_await loadProducts(currentPage_);
 }
 
-QCoro::Task<> ProductListController::editProduct(QString id, Json changes) {
+QCoro::Task<WriteOutcome> ProductListController::editProduct(QString id, Json changes) {
   QPointer<ProductListController> self = this;
   const std::optional<QString> shop = userId();
   if (!shop) {
-    co_return;
+    co_return WriteOutcome::refused();
   }
   QCoro::Task<bool> checking = reachable("prd_offline_not_saved");
   const bool online = co_await std::move(checking);
   if (!self || !online) {
-    co_return;
+    co_return WriteOutcome::refused(l10n::text("prd_offline_not_saved"));
   }
   Json body = changes;
   body["user_id"] = shop->toStdString();
@@ -380,17 +380,23 @@ QCoro::Task<> ProductListController::editProduct(QString id, Json changes) {
   }
   QCoro::Task<ApiResult> putting = api_.put(ProductResource::item(id), body);
   const ApiResult written = co_await std::move(putting);
-  if (!self) {
-    co_return;
-  }
   if (!written.ok()) {
-    note(QStringLiteral("Failed to save updates."), Tone::Red);
-    co_return;
+    if (self) {
+      note(QStringLiteral("Failed to save updates."), Tone::Red);
+    }
+    co_return WriteOutcome::refused(serverMessage(written.error()));
   }
-  co_await loadProducts(1);
+  if (self) {
+    co_await loadProducts(1);
+  }
   if (self) {
     note(QStringLiteral("Product updated successfully!"), Tone::Green);
   }
+  co_return WriteOutcome::sent(written.value().body);
+}
+
+QCoro::Task<WriteOutcome> ProductListController::saveBarcode(QString id, QString code) {
+  return editProduct(std::move(id), Json{{"barcode", code.toStdString()}});
 }
 
 QCoro::Task<> ProductListController::deleteProduct(ProductItem product) {

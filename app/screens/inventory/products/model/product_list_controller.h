@@ -13,6 +13,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/product_item.h"
+#include "services/sync/write_outcome.h"
 #include "utils/keyed_debouncer.h"
 
 class ApiService;
@@ -88,7 +89,9 @@ class ProductListController final : public QObject {
   // the backend holds now.
   QCoro::Task<> updateProductStock(ProductItem product, qint64 delta);
   // Writes `changes` with the shop, the time and the lower-case copies they call for.
-  QCoro::Task<> editProduct(QString id, nlohmann::ordered_json changes);
+  QCoro::Task<WriteOutcome> editProduct(QString id, nlohmann::ordered_json changes);
+  // The label dialog's save of a product's code.
+  QCoro::Task<WriteOutcome> saveBarcode(QString id, QString code);
   QCoro::Task<> deleteProduct(ProductItem product);
   QCoro::Task<> deleteSelectedProducts();
 

@@ -46,6 +46,7 @@
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/floating_message.h"
+#include "ui/floating_message.h"
 #include "ui/kit_button.h"
 #include "widgets/app_search_field.h"
 #include "widgets/app_table_header.h"
@@ -380,9 +381,9 @@ class FrameScreensTest : public QObject {
     QWidget page;
     int saves = 0;
     BarcodeHelper::Item labelled = item();
-    labelled.save = [&saves](QString) -> QCoro::Task<> {
+    labelled.save = [&saves](QString) -> QCoro::Task<WriteOutcome> {
       ++saves;
-      co_return;
+      co_return WriteOutcome::sent();
     };
     auto* labels = new BarcodeDialog(&page, labelled, LabelSettings{});
     labels->choosePreset(LabelPreset::kCustom);
@@ -407,9 +408,9 @@ class FrameScreensTest : public QObject {
     QFETCH(QString, stored);
     QWidget page;
     QStringList saved;
-    const BarcodeHelper::SaveCode save = [&saved](QString code) -> QCoro::Task<> {
+    const BarcodeHelper::SaveCode save = [&saved](QString code) -> QCoro::Task<WriteOutcome> {
       saved << code;
-      co_return;
+      co_return WriteOutcome::sent();
     };
 
     QCoro::waitFor(BarcodeHelper::showBarcodeDialog(&page, "Rs", stored, save, "f-1", "Lumen - LM", 1500));
@@ -425,9 +426,9 @@ class FrameScreensTest : public QObject {
     QWidget page;
     QStringList saved;
     BarcodeHelper::Item labelled = item();
-    labelled.save = [&saved](QString code) -> QCoro::Task<> {
+    labelled.save = [&saved](QString code) -> QCoro::Task<WriteOutcome> {
       saved << code;
-      co_return;
+      co_return WriteOutcome::sent();
     };
     dialogs_->path = folder_.filePath(QStringLiteral("labels.pdf"));
     auto* labels = new BarcodeDialog(&page, labelled, LabelSettings{});
@@ -449,6 +450,58 @@ class FrameScreensTest : public QObject {
     QCoro::waitFor(printing->doPrint());
     QCOMPARE(printer_->jobNames(), QStringList({"Barcodes-4100001"}));
     QCOMPARE(PdfProbe(printer_->outputPath()).pageSizes().size(), 1);
+  }
+
+  void shouldSayWhatBecameOfTheCode_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("tone");
+    QTest::newRow("sent") << int(WriteOutcome::Kind::Sent) << true << "Barcode saved"
+                          << int(FloatingMessage::Tone::Success);
+    QTest::newRow("kept offline") << int(WriteOutcome::Kind::Kept) << true
+                                  << "Saved offline. It will be sent at the next sync."
+                                  << int(FloatingMessage::Tone::Warning);
+    QTest::newRow("refused") << int(WriteOutcome::Kind::Refused) << false
+                             << "Barcode not saved: this barcode is already in use" << int(FloatingMessage::Tone::Error);
+  }
+
+  void shouldSayWhatBecameOfTheCode() {
+    QFETCH(int, kind);
+    QFETCH(bool, closes);
+    QFETCH(QString, message);
+    QFETCH(int, tone);
+    QWidget page;
+    BarcodeHelper::Item labelled = item();
+    labelled.save = [kind](QString) -> QCoro::Task<WriteOutcome> {
+      co_return WriteOutcome{WriteOutcome::Kind(kind), nullptr, std::nullopt, "this barcode is already in use"};
+    };
+    auto* labels = new BarcodeDialog(&page, labelled, LabelSettings{});
+    labels->dialog()->open();
+
+    QCoro::waitFor(labels->doSaveDb());
+
+    QCOMPARE(labels->dialog()->isVisible(), !closes);
+    // On the page, or on the dialog (a child of the page) while it stays open.
+    const QList<FloatingMessage*> shown = page.findChildren<FloatingMessage*>();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->text(), message);
+    QCOMPARE(int(shown.first()->tone()), tone);
+  }
+
+  void shouldSayWhenTheLabelsCannotBePrinted() {
+    printer_ = ProvidedFake::of<plugins::DocumentPrinter, PdfFilePrinter>(
+        folder_.filePath(QStringLiteral("no such folder/printed.pdf")));
+    QWidget page;
+    auto* labels = new BarcodeDialog(&page, item(), LabelSettings{});
+
+    QCoro::waitFor(labels->doPrint());
+
+    QCOMPARE(printer_->jobNames(), QStringList({"Barcodes-4100001"}));
+    const QList<FloatingMessage*> shown = page.findChildren<FloatingMessage*>();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->text(), l10n::text("labels_not_printed"));
+    QVERIFY(shown.first()->isError());
   }
 
   // Stock Control, Frames, a new frame, found by search, four more in stock, a label

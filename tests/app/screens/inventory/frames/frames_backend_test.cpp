@@ -131,6 +131,19 @@ class FramesBackendTest : public QObject {
     QCOMPARE(list_->unitsInStock(), 15);
   }
 
+  void shouldShowTheNewestRequestWhenAnOlderAnswersLate() {
+    addFrames(15);
+    owner_->backend.inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"delay_ms", 900}, {"times", 1}});
+
+    QCoro::Task<> older = list_->fetchFrames(1);
+    QCoro::waitFor(list_->fetchFrames(2));
+    QCoro::waitFor(std::move(older));
+
+    QCOMPARE(list_->page(), 2);
+    QCOMPARE(list_->rows().size(), 5);
+    QVERIFY(!list_->loading());
+  }
+
   void shouldRefreshByDateAddedKeepingTheSortMark() {
     addFrames(12);
     QCoro::waitFor(list_->sortBy(6));
@@ -281,11 +294,35 @@ class FramesBackendTest : public QObject {
     addFrames(1);
     QCoro::waitFor(list_->fetchFrames(1));
 
-    QCoro::waitFor(list_->saveBarcode(QStringLiteral("f-0"), QStringLiteral("7654321")));
+    const WriteOutcome saved = QCoro::waitFor(list_->saveBarcode(QStringLiteral("f-0"), QStringLiteral("7654321")));
 
+    QCOMPARE(saved.kind, WriteOutcome::Kind::Sent);
     const Json put = lastRequest("PUT");
     QCOMPARE(QString::fromStdString(put["path"].get<std::string>()), QStringLiteral("/api/inventory/frames/f-0"));
     QCOMPARE(Json::parse(put["body"].get<std::string>()), Json({{"barcode", "7654321"}}));
+    QCOMPARE(list_->rows().at(0).barcode, QStringLiteral("7654321"));
+  }
+
+  void shouldSayWhyABarcodeWasNotSavedAndKeepOneForLater() {
+    addFrames(1);
+    QCoro::waitFor(list_->fetchFrames(1));
+    const Json refusal{{"success", false}, {"message", "barcode already in use"}};
+    owner_->backend.inject(
+        {{"path", "/api/inventory/frames/f-0"}, {"method", "PUT"}, {"status", 422}, {"body", refusal}, {"times", 1}});
+
+    const WriteOutcome refused = QCoro::waitFor(list_->saveBarcode(QStringLiteral("f-0"), QStringLiteral("7654321")));
+
+    QCOMPARE(refused.kind, WriteOutcome::Kind::Refused);
+    QVERIFY2(refused.message.contains(QStringLiteral("barcode already in use")), qPrintable(refused.message));
+    QVERIFY(OfflineQueue::load().empty());
+
+    owner_->backend.inject({{"path", "/api/inventory/frames/f-0"}, {"method", "PUT"}, {"status", 503}, {"times", 1}});
+    const WriteOutcome kept = QCoro::waitFor(list_->saveBarcode(QStringLiteral("f-0"), QStringLiteral("7654321")));
+
+    QCOMPARE(kept.kind, WriteOutcome::Kind::Kept);
+    QCOMPARE(OfflineQueue::load().size(), std::size_t(1));
+    QCoro::waitFor(SyncService::processSyncQueue(*owner_->api));
+    QCoro::waitFor(list_->fetchFrames(1));
     QCOMPARE(list_->rows().at(0).barcode, QStringLiteral("7654321"));
   }
 

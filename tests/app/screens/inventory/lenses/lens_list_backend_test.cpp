@@ -95,6 +95,19 @@ class LensListBackendTest : public QObject {
     QCOMPARE(list_->rows().size(), 20);
   }
 
+  void shouldShowTheNewestRequestWhenAnOlderAnswersLate() {
+    addLenses(15);
+    owner_->backend.inject({{"path", kLenses.toStdString()}, {"method", "GET"}, {"delay_ms", 900}, {"times", 1}});
+
+    QCoro::Task<> older = list_->fetchLens();
+    QCoro::waitFor(list_->choosePage(1));
+    QCoro::waitFor(std::move(older));
+
+    QCOMPARE(list_->query().pageIndex, 1);
+    QCOMPARE(list_->rows().size(), 5);
+    QVERIFY(!list_->loading());
+  }
+
   void shouldKeepThePageWhenTheOrderChanges() {
     addLenses(45);
     QCoro::waitFor(list_->choosePage(2));

@@ -16,6 +16,7 @@
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
+#include "services/inventory/barcode_save.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ QString LensListController::shopId() const { return SettingsStore::instance().ge
 
 QCoro::Task<> LensListController::fetchLens(int pageIndex) {
   QPointer<LensListController> self = this;
+  const quint64 load = ++newestLoad_;
   loading_ = true;
   emit changed();
   LensListQuery asked = query_;
@@ -67,7 +69,8 @@ QCoro::Task<> LensListController::fetchLens(int pageIndex) {
   if (!asked.userId.isEmpty()) {
     QCoro::Task<ApiResult> getting = api_.get(kLenses, asked.params());
     const ApiResult result = co_await std::move(getting);
-    if (!self) {
+    // A newer load was asked for meanwhile; its answer is the one to show.
+    if (!self || load != newestLoad_) {
       co_return;
     }
     // The offline answer without a cached page has no "pageInfo", so it fails here too:
@@ -206,18 +209,14 @@ QCoro::Task<> LensListController::deleteLens(LensModel lens) {
   co_await reloadCurrentPage();
 }
 
-QCoro::Task<> LensListController::saveBarcode(QString lensId, QString code) {
+QCoro::Task<WriteOutcome> LensListController::saveBarcode(QString lensId, QString code) {
   QPointer<LensListController> self = this;
-  QCoro::Task<ApiResult> putting = api_.put(itemUrl(lensId), Json{{"barcode", code.toStdString()}});
-  const ApiResult result = co_await std::move(putting);
-  if (!self) {
-    co_return;
+  QCoro::Task<WriteOutcome> saving = BarcodeSave::send(api_, itemUrl(lensId), std::move(code));
+  const WriteOutcome outcome = co_await std::move(saving);
+  if (self && outcome.kind != WriteOutcome::Kind::Refused) {
+    co_await reloadCurrentPage();
   }
-  if (!result.ok()) {
-    qDebug().noquote() << QStringLiteral("Error saving barcode: ") + serverMessage(result.error());
-    co_return;
-  }
-  co_await reloadCurrentPage();
+  co_return outcome;
 }
 
 QCoro::Task<> LensListController::stockChanged(LensStockOutcome outcome) {

@@ -14,6 +14,7 @@
 #include "screens/inventory/lenses/list/model/lens_list_query.h"
 #include "services/inventory/lens_service.h"
 #include "screens/inventory/models/lens_model.h"
+#include "services/sync/write_outcome.h"
 
 class ApiService;
 
@@ -66,7 +67,7 @@ class LensListController final : public QObject {
   // confirm is not counted.
   QCoro::Task<> deleteSelectedLenses();
   QCoro::Task<> deleteLens(LensModel lens);
-  QCoro::Task<> saveBarcode(QString lensId, QString code);
+  QCoro::Task<WriteOutcome> saveBarcode(QString lensId, QString code);
   // Tells how a stock change ended and reloads the page unless it failed.
   QCoro::Task<> stockChanged(LensStockOutcome outcome);
 
@@ -89,6 +90,7 @@ class LensListController final : public QObject {
   QList<LensModel> rows_;
   qint64 total_ = 0;
   bool loading_ = false;
+  quint64 newestLoad_ = 0;
   QStringList selection_;
   QStringList typeOptions_{QString::fromLatin1(LensListQuery::kAllTypes)};
   QStringList brandOptions_{QString::fromLatin1(LensListQuery::kAllBrands)};
