@@ -25,32 +25,31 @@ QCoro::Task<Status<QString>> InstallerDownload::download(QUrl url, QString fileP
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
     co_return notWritten(file);
   }
-  const UpdateRequest request(url, allowLoopbackHttp);
-  QNetworkReply* const started = request.reply();
+  UpdateRequest request(allowLoopbackHttp);
   bool writeFailed = false;
-  const auto writeArrived = [&file, started, &writeFailed] {
-    if (!writeFailed && file.write(started->readAll()) < 0) {
-      writeFailed = true;
-      started->abort();
-    }
+  const auto watch = [&file, &writeFailed, progress](QNetworkReply* reply) {
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&file, &writeFailed, reply] {
+      // A redirect's body stays with its own reply.
+      if (UpdateRequest::isFile(*reply) && !writeFailed && file.write(reply->readAll()) < 0) {
+        writeFailed = true;
+        reply->abort();
+      }
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [progress, reply](qint64 received, qint64 total) {
+      if (total > 0 && progress && UpdateRequest::isFile(*reply)) {
+        progress(static_cast<double>(received) / static_cast<double>(total));
+      }
+    });
   };
-  QObject::connect(started, &QNetworkReply::readyRead, started, writeArrived);
-  const auto report = [progress](qint64 received, qint64 total) {
-    if (total > 0 && progress) {
-      progress(static_cast<double>(received) / static_cast<double>(total));
-    }
-  };
-  QObject::connect(started, &QNetworkReply::downloadProgress, started, report);
-  co_await started;
+  QNetworkReply* const finished = co_await request.get(url, watch);
 
   if (writeFailed) {
     co_return notWritten(file);
   }
-  if (const QString failure = request.failure(); !failure.isEmpty()) {
+  if (const QString failure = request.failure(*finished); !failure.isEmpty()) {
     co_return failure;
   }
-  writeArrived();
-  if (writeFailed || !file.flush()) {
+  if (file.write(finished->readAll()) < 0 || !file.flush()) {
     co_return notWritten(file);
   }
   co_return {};

@@ -12,11 +12,10 @@ QCoro::Task<Result<std::optional<UpdateManifest>, QString>> UpdateFeed::fetchMan
   if (const auto refusal = UpdateUrlRule::refusal(options.manifestUrl, options.allowLoopbackHttp)) {
     co_return Answer(*refusal);
   }
-  const UpdateRequest request(options.manifestUrl, options.allowLoopbackHttp);
-  QNetworkReply* const reply = request.reply();
-  co_await reply;
+  UpdateRequest request(options.allowLoopbackHttp);
+  QNetworkReply* const reply = co_await request.get(options.manifestUrl);
 
-  if (const QString failure = request.failure(); !failure.isEmpty()) {
+  if (const QString failure = request.failure(*reply); !failure.isEmpty()) {
     co_return Answer(failure);
   }
   if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {

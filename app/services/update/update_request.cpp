@@ -4,41 +4,67 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <qcoro/qcoronetworkreply.h>
+
 #include "services/update/update_url_rule.h"
 
-UpdateRequest::UpdateRequest(const QUrl& url, bool allowLoopbackHttp) : manager_(new QNetworkAccessManager) {
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  reply_ = manager_->get(request);
-  QNetworkReply* const reply = reply_;
-  redirectCheck_ =
-      QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply, allowLoopbackHttp](const QUrl& target) {
-        if (const auto refusal = UpdateUrlRule::refusal(target, allowLoopbackHttp)) {
-          refusedRedirect_ = *refusal;
-          reply->abort();
-          return;
-        }
-        emit reply->redirectAllowed();
-      });
+namespace {
+
+QUrl redirectTarget(const QNetworkReply& reply) {
+  const QVariant target = reply.attribute(QNetworkRequest::RedirectionTargetAttribute);
+  return target.isValid() ? reply.url().resolved(target.toUrl()) : QUrl();
 }
 
+}  // namespace
+
+UpdateRequest::UpdateRequest(bool allowLoopbackHttp)
+    : manager_(new QNetworkAccessManager), allowLoopbackHttp_(allowLoopbackHttp) {}
+
 UpdateRequest::~UpdateRequest() {
-  QObject::disconnect(redirectCheck_);
-  // The reply is the client's child and goes with it.
+  // The replies are the client's children and go with it.
   manager_->deleteLater();
 }
 
-QString UpdateRequest::failure() const {
-  if (!refusedRedirect_.isEmpty()) {
-    return QStringLiteral("The update server redirected to an address that is not allowed. %1").arg(refusedRedirect_);
+QCoro::Task<QNetworkReply*> UpdateRequest::get(QUrl url, Watch watch) {
+  for (int redirects = 0;; ++redirects) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkReply* const reply = manager_->get(request);
+    if (watch) {
+      watch(reply);
+    }
+    co_await reply;
+
+    url = redirectTarget(*reply);
+    if (url.isEmpty() || reply->error() != QNetworkReply::NoError) {
+      co_return reply;
+    }
+    if (redirects == kMaximumRedirects) {
+      redirectFailure_ = QStringLiteral("The update server redirected more than %1 times.").arg(kMaximumRedirects);
+      co_return reply;
+    }
+    if (const auto refusal = UpdateUrlRule::refusal(url, allowLoopbackHttp_)) {
+      redirectFailure_ = QStringLiteral("The update server redirected to an address that is not allowed. %1").arg(*refusal);
+      co_return reply;
+    }
   }
-  const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+}
+
+bool UpdateRequest::isFile(const QNetworkReply& reply) {
+  return !reply.attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+}
+
+QString UpdateRequest::failure(const QNetworkReply& reply) const {
+  if (!redirectFailure_.isEmpty()) {
+    return redirectFailure_;
+  }
+  const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
     return QStringLiteral("The update server answered with HTTP status %1.").arg(status.toInt());
   }
-  if (reply_->error() != QNetworkReply::NoError) {
-    return QStringLiteral("The update server could not be reached (%1).").arg(reply_->errorString());
+  if (reply.error() != QNetworkReply::NoError) {
+    return QStringLiteral("The update server could not be reached (%1).").arg(reply.errorString());
   }
   return {};
 }

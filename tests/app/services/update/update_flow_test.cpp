@@ -133,14 +133,14 @@ class UpdateFlowTest : public QObject {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("installed");
     QTest::newRow("to the installer") << backend_->url(kInstallerPath).toString() << true;
+    QTest::newRow("through two moves") << redirectTo(backend_->url(kInstallerPath).toString()).toString() << true;
     QTest::newRow("to plain http elsewhere") << QStringLiteral("http://corvain.example/setup.exe") << false;
   }
   void shouldFollowARedirectOnlyToAnAllowedAddress() {
     QFETCH(QString, target);
     QFETCH(bool, installed);
-    QUrl moved = backend_->url(QStringLiteral("/__test/updates/redirect"));
-    moved.setQuery(QUrlQuery{{QStringLiteral("to"), QString::fromLatin1(QUrl::toPercentEncoding(target))}});
-    const UpdateManifest offered{QStringLiteral("999.0"), moved.toString(), QString(), key_.sign(installer_)};
+    const UpdateManifest offered{QStringLiteral("999.0"), redirectTo(target).toString(), QString(),
+                                 key_.sign(installer_)};
 
     const Status<QString> outcome =
         QCoro::waitFor(UpdateInstaller::_downloadAndInstallUpdate(offered, {}, testOptions()));
@@ -290,6 +290,13 @@ class UpdateFlowTest : public QObject {
   }
 
  private:
+  // An address of the backend that answers with a redirect to the target.
+  QUrl redirectTo(const QString& target) const {
+    QUrl moved = backend_->url(QStringLiteral("/__test/updates/redirect"));
+    moved.setQuery(QUrlQuery{{QStringLiteral("to"), QString::fromLatin1(QUrl::toPercentEncoding(target))}});
+    return moved;
+  }
+
   UpdateOptions testOptions() {
     UpdateOptions options;
     options.manifestUrl = backend_->url(kManifestPath);
