@@ -13,30 +13,25 @@ namespace {
 
 using Json = ContactLensImportRow::Json;
 
-// The day a sheet means: "2027-05-31" (a time may follow) or a date cell, which the
-// workbook keeps as days since 30 December 1899. As the form sends it: "yyyy-MM-dd HH:mm:ss".
+// The day a sheet means: "2027-05-31" (a time may follow, and is left out) or a date cell,
+// which the workbook keeps as days since 30 December 1899. Stored as the form sends it: the
+// calendar day "yyyy-MM-dd", the same day in every time zone.
 std::optional<std::string> expiry(const std::string& cell)
 {
-    static const std::regex written(R"((\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2}))?)?)");
+    static const std::regex written(R"((\d{4})-(\d{2})-(\d{2})(?:[ T]\d{2}:\d{2}(?::\d{2})?)?)");
     std::smatch parts;
     using namespace std::chrono;
+    std::optional<year_month_day> day;
     if (std::regex_match(cell, parts, written)) {
-        const year_month_day day {year {std::stoi(parts[1])}, month {unsigned(std::stoi(parts[2]))},
+        day = year_month_day {year {std::stoi(parts[1])}, month {unsigned(std::stoi(parts[2]))},
             std::chrono::day {unsigned(std::stoi(parts[3]))}};
-        if (!day.ok())
-            return std::nullopt;
-        const std::string time = parts[4].matched
-            ? parts[4].str() + ":" + parts[5].str() + ":" + (parts[6].matched ? parts[6].str() : "00")
-            : "00:00:00";
-        return parts[1].str() + "-" + parts[2].str() + "-" + parts[3].str() + " " + time;
+    } else if (const auto serial = ImportCells::number(cell); serial && *serial >= 1 && *serial <= 2958465) {
+        day = year_month_day {sys_days {1899y / December / 30} + days {static_cast<long long>(*serial)}};
     }
-    const auto serial = ImportCells::number(cell);
-    if (!serial || *serial < 1 || *serial > 2958465)
+    if (!day || !day->ok())
         return std::nullopt;
-    const year_month_day day {sys_days {1899y / December / 30} + days {static_cast<long long>(*serial)}};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u 00:00:00", int(day.year()), unsigned(day.month()),
-        unsigned(day.day()));
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(day->year()), unsigned(day->month()), unsigned(day->day()));
     return text;
 }
 

@@ -10,7 +10,7 @@ namespace shop_backend {
 // A contact lens from a row of the contact-lens template, stored as the contact-lens
 // routes keep one: texts as typed; SPH and CYL as the form writes them ("-2.25",
 // "+0.75"), ADD with two decimals and no sign; quantity, counts and prices as numbers;
-// coatings a list from "UV, Tinted"; the expiry a local date and time. A row needs a
+// coatings a list from "UV, Tinted"; the expiry a calendar day. A row needs a
 // brand, a lens type, a readable SPH and a whole quantity from 0; any other number that
 // does not read as one refuses the row too.
 class ContactLensImportRow {

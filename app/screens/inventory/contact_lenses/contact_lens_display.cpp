@@ -24,7 +24,7 @@ ContactLensDisplay::PillLook ContactLensDisplay::stockPill(qint64 quantity) {
   return {l10n::leftToRight(QString::number(quantity)), ui::colors::success, ui::Icon::Cube, QString()};
 }
 
-std::optional<ContactLensDisplay::PillLook> ContactLensDisplay::expiryPill(const std::optional<QDateTime>& expiry) {
+std::optional<ContactLensDisplay::PillLook> ContactLensDisplay::expiryPill(const std::optional<QDate>& expiry) {
   if (!expiry) {
     return std::nullopt;
   }
@@ -44,6 +44,6 @@ QString ContactLensDisplay::measure(const std::optional<QString>& value) {
   return value ? l10n::leftToRight(*value) : QStringLiteral("N/A");
 }
 
-QString ContactLensDisplay::day(const QDateTime& moment) {
-  return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+QString ContactLensDisplay::day(const QDate& day) {
+  return day.toString(QStringLiteral("yyyy-MM-dd"));
 }

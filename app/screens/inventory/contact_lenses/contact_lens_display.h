@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include <QDateTime>
+#include <QDate>
 #include <QRgb>
 #include <QString>
 
@@ -28,8 +28,8 @@ class ContactLensDisplay {
   static QString translateType(const QString& type);
   static PillLook stockPill(qint64 quantity);
   // Nothing without an expiry date.
-  static std::optional<PillLook> expiryPill(const std::optional<QDateTime>& expiry);
+  static std::optional<PillLook> expiryPill(const std::optional<QDate>& expiry);
   // A power or measure as stored, "N/A" when there is none, kept left to right.
   static QString measure(const std::optional<QString>& value);
-  static QString day(const QDateTime& moment);
+  static QString day(const QDate& day);
 };

@@ -108,7 +108,7 @@ qint64 ContactLensItemCL::wholeOrZero(const Json& value) {
   return qint64(*number);
 }
 
-std::optional<QDateTime> ContactLensItemCL::readExpiry(const Json& value) {
+std::optional<QDate> ContactLensItemCL::readExpiry(const Json& value) {
   if (!value.is_string()) {
     return std::nullopt;
   }
@@ -118,14 +118,17 @@ std::optional<QDateTime> ContactLensItemCL::readExpiry(const Json& value) {
   if (!moment) {
     return std::nullopt;
   }
-  if (bareDate.match(text).hasMatch()) {
-    return QDateTime(moment->date(), QTime(0, 0));
+  if (bareDate.match(text).hasMatch() || (moment->timeSpec() == Qt::LocalTime && moment->time() == QTime(0, 0))) {
+    return moment->date();
   }
   if (moment->timeSpec() == Qt::LocalTime) {
-    // This system writes the expiry as UTC wall time without a zone.
-    return QDateTime(moment->date(), moment->time(), Qt::UTC).toLocalTime();
+    return QDateTime(moment->date(), moment->time(), Qt::UTC).toLocalTime().date();
   }
-  return moment->toLocalTime();
+  return moment->toLocalTime().date();
+}
+
+QString ContactLensItemCL::writeExpiry(const QDate& day) {
+  return day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 RecordRead<ContactLensItemCL> ContactLensItemCL::fromJson(const Json& row) {
@@ -193,7 +196,7 @@ ContactLensItemCL::Json ContactLensItemCL::toJson() const {
       {"supplier_contact", text(supplierContact)},
       {"storage_location", textOrNull(storageLocation)},
       {"visual_acuity", textOrNull(visualAcuity)},
-      {"expiry_date", expiryDate ? text(IsoDateTime::write(expiryDate->toLocalTime())) : Json(nullptr)},
+      {"expiry_date", expiryDate ? text(writeExpiry(*expiryDate)) : Json(nullptr)},
       {"brand_segment", textOrNull(brandSegment)},
       {"color", textOrNull(color)},
       {"water_content", realOrNull(waterContent)},

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -39,7 +40,8 @@ struct ContactLensItemCL {
   std::optional<QString> storageLocation{};
   std::optional<QString> visualAcuity{};
   // Local time.
-  std::optional<QDateTime> expiryDate{};
+  // A calendar day, the same in every time zone.
+  std::optional<QDate> expiryDate{};
   std::optional<QString> brandSegment{};
   std::optional<QString> color{};
   std::optional<double> waterContent{};
@@ -60,7 +62,10 @@ struct ContactLensItemCL {
   // The lenient whole-number rule of the record's counts: an integer, a real without a
   // fraction (12.0) or a text of either; 0 for anything else (12.5, words, a flag).
   static qint64 wholeOrZero(const Json& value);
-  // The expiry as this system writes it: a date-time without zone is UTC wall time, a
-  // bare date is that calendar day; with a zone, that instant. In local time.
-  static std::optional<QDateTime> readExpiry(const Json& value);
+  // The expiry's day from any form stored: a bare date or a date at midnight without zone
+  // (a sheet's import) is the day it names; another time without zone is the UTC wall time
+  // of a local midnight (earlier forms); with a zone, the local day of that instant.
+  static std::optional<QDate> readExpiry(const Json& value);
+  // The one form written: the calendar day "yyyy-MM-dd", with neither time nor zone.
+  static QString writeExpiry(const QDate& day);
 };

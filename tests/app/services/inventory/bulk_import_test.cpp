@@ -199,7 +199,7 @@ class BulkImportTest : public QObject {
         << "/api/inventory/contact-lenses"
         << Json::parse(R"({"brand": "Acuvue", "lens_type": "Monthly", "sph": "-2.50", "cyl": null, "quantity": 6,
                            "price": 45.5, "purchase_price": 0, "coatings": ["UV", "Moisture Seal"],
-                           "expiry_date": "2027-05-31 00:00:00", "base_curve": "8.6", "material": null,
+                           "expiry_date": "2027-05-31", "base_curve": "8.6", "material": null,
                            "user_id": "shop-1"})");
     QTest::newRow("products")
         << "products"
@@ -255,7 +255,7 @@ class BulkImportTest : public QObject {
         QVERIFY2(lens.ok(), qPrintable(lens.error()));
       }
       QCOMPARE(stored[1]["add_power"], Json("1.50"));
-      QCOMPARE(stored[1]["expiry_date"], Json("2027-05-31 00:00:00"));
+      QCOMPARE(stored[1]["expiry_date"], Json("2027-05-31"));
     } else {
       QCOMPARE(stored[1]["name"], Json("=SUM(B2:B9)"));
       QCOMPARE(stored[1]["quantity"], Json(0));

@@ -49,7 +49,7 @@ ContactLensFormValues ContactLensFormRules::startingValues(const std::optional<C
       .brandSegment = item.brandSegment,
       .lensDesign = item.lensDesign,
       .coatings = item.coatings,
-      .expiry = item.expiryDate ? std::optional(item.expiryDate->toLocalTime().date()) : std::nullopt,
+      .expiry = item.expiryDate,
   };
 }
 
@@ -92,10 +92,6 @@ QMap<ContactLensFormRules::Field, QString> ContactLensFormRules::fieldErrors(con
   return errors;
 }
 
-QString ContactLensFormRules::expiryWireText(const QDate& day) {
-  return QDateTime(day, QTime(0, 0)).toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 nlohmann::ordered_json ContactLensFormRules::body(const ContactLensFormValues& values, const QString& id,
                                                   const QString& userId, const QString& storedBarcode) {
   const auto real = [](const QString& text) { return TypedNumber::decimal(text).value_or(0); };
@@ -131,6 +127,6 @@ nlohmann::ordered_json ContactLensFormRules::body(const ContactLensFormValues& v
       {"lens_design", textOrNull(values.lensDesign)},
       {"internal_notes", trimmed(values.internalNotes)},
       {"storage_location", trimmed(values.storageLocation)},
-      {"expiry_date", values.expiry ? Json(expiryWireText(*values.expiry).toStdString()) : Json(nullptr)},
+      {"expiry_date", values.expiry ? Json(ContactLensItemCL::writeExpiry(*values.expiry).toStdString()) : Json(nullptr)},
   };
 }

@@ -25,9 +25,6 @@ class ContactLensFormRules {
 
   static QMap<Field, QString> fieldErrors(const ContactLensFormValues& values);
 
-  // The expiry as sent: the chosen day's local midnight as UTC wall time, no zone.
-  static QString expiryWireText(const QDate& day);
-
   // The 28 keys sent. `storedBarcode` is the edited record's code ("" for a new one), so
   // an edit never wipes the code printed on the labels.
   static nlohmann::ordered_json body(const ContactLensFormValues& values, const QString& id, const QString& userId,

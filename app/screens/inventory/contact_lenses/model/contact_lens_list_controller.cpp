@@ -329,7 +329,7 @@ QList<QStringList> ContactLensListController::csvTable() const {
                   orNotAvailable(item.axis), orNotAvailable(item.baseCurve), orNotAvailable(item.diameter),
                   orNotAvailable(item.color), orNotAvailable(item.material), QString::number(item.quantity),
                   NumberText::real(item.purchasePrice), NumberText::real(item.price), item.supplier,
-                  item.expiryDate ? item.expiryDate->toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
+                  item.expiryDate ? ContactLensItemCL::writeExpiry(*item.expiryDate)
                                   : QStringLiteral("N/A"),
                   item.barcode});
   }

@@ -7,8 +7,8 @@ ContactLensStates::Stock ContactLensStates::stock(qint64 quantity) {
   return quantity <= kLowStock ? Stock::Low : Stock::In;
 }
 
-ContactLensStates::Expiry ContactLensStates::expiry(const QDateTime& expiryDate, const QDate& today) {
-  const qint64 days = today.daysTo(expiryDate.toLocalTime().date());
+ContactLensStates::Expiry ContactLensStates::expiry(const QDate& expiryDate, const QDate& today) {
+  const qint64 days = today.daysTo(expiryDate);
   if (days < 0) {
     return Expiry::Expired;
   }

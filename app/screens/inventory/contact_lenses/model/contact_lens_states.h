@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,8 +15,8 @@ class ContactLensStates {
 
   // Out at 0 and below, low from 1 to 5, in stock above.
   static Stock stock(qint64 quantity);
-  // By local calendar day: before today expired; today up to 30 days ahead soon.
-  static Expiry expiry(const QDateTime& expiryDate, const QDate& today);
+  // By calendar day: before today expired; today up to 30 days ahead soon.
+  static Expiry expiry(const QDate& expiryDate, const QDate& today);
   // The symbol, a blank and the amount with two decimals, no grouping.
   static QString money(const QString& symbol, double amount);
 };

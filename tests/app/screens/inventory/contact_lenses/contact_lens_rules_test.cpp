@@ -114,30 +114,30 @@ class ContactLensRulesTest : public QObject {
     QCOMPARE(std::prev(written.end()).key(), std::string("boxes_per_pack"));
   }
 
-  void shouldReadTheExpiryAsThisSystemWritesIt_data() {
+  // Run under several zones by CTest: every stored form reads as the day it was meant.
+  void shouldReadTheExpiryAsTheDayItNames_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QDateTime>("local");
+    QTest::addColumn<QDate>("day");
 
     const QDateTime utcEvening(QDate(2026, 4, 30), QTime(19, 0), Qt::UTC);
-    QTest::newRow("a bare date is that day") << "2026-05-01" << QDateTime(QDate(2026, 5, 1), QTime(0, 0));
-    QTest::newRow("no zone: UTC wall time") << "2026-04-30 19:00:00" << utcEvening.toLocalTime();
-    QTest::newRow("with Z: that instant") << "2026-04-30T19:00:00.000Z" << utcEvening.toLocalTime();
-    QTest::newRow("with an offset") << "2026-05-01T00:00:00+05:00" << utcEvening.toLocalTime();
-    QTest::newRow("no date") << "soon" << QDateTime();
-    QTest::newRow("empty") << "" << QDateTime();
+    const QString earlierFormText =
+        QDateTime(QDate(2026, 5, 1), QTime(0, 0)).toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QTest::newRow("a bare date is that day") << "2026-05-01" << QDate(2026, 5, 1);
+    QTest::newRow("a sheet's midnight without zone") << "2027-05-31 00:00:00" << QDate(2027, 5, 31);
+    QTest::newRow("an earlier form's UTC wall time") << earlierFormText << QDate(2026, 5, 1);
+    QTest::newRow("with Z: that instant's day") << "2026-04-30T19:00:00.000Z" << utcEvening.toLocalTime().date();
+    QTest::newRow("with an offset") << "2026-05-01T00:00:00+05:00" << utcEvening.toLocalTime().date();
+    QTest::newRow("no date") << "soon" << QDate();
+    QTest::newRow("empty") << "" << QDate();
   }
 
-  void shouldReadTheExpiryAsThisSystemWritesIt() {
+  void shouldReadTheExpiryAsTheDayItNames() {
     QFETCH(QString, text);
-    QFETCH(QDateTime, local);
+    QFETCH(QDate, day);
 
-    const std::optional<QDateTime> expiry = ContactLensItemCL::fromJson(Json{{"expiry_date", text.toStdString()}}).value().expiryDate;
+    const std::optional<QDate> expiry = ContactLensItemCL::fromJson(Json{{"expiry_date", text.toStdString()}}).value().expiryDate;
 
-    QCOMPARE(expiry.has_value(), local.isValid());
-    if (expiry) {
-      QCOMPARE(*expiry, local);
-      QCOMPARE(expiry->timeSpec(), Qt::LocalTime);
-    }
+    QCOMPARE(expiry.value_or(QDate()), day);
   }
 
   // Run under several zones by CTest: the day chosen stays the day shown and sent.
@@ -145,20 +145,14 @@ class ContactLensRulesTest : public QObject {
     const QDate chosen(2026, 5, 1);
     ContactLensFormValues values = minimalNewRecord();
     values.expiry = chosen;
-    const QByteArray zone = qgetenv("TZ");
-    const QString firstWire = ContactLensFormRules::expiryWireText(chosen);
-    if (zone == "Asia/Karachi") {
-      QCOMPARE(firstWire, QStringLiteral("2026-04-30 19:00:00"));
-    } else if (zone == "America/Sao_Paulo") {
-      QCOMPARE(firstWire, QStringLiteral("2026-05-01 03:00:00"));
-    }
     for (int edit = 0; edit < 3; ++edit) {
       // The backend keeps the text as sent and answers it back.
       const Json body = ContactLensFormRules::body(values, "cl-1", "shop-1", "");
-      QCOMPARE(QString::fromStdString(body["expiry_date"].get<std::string>()), firstWire);
+      QCOMPARE(body["expiry_date"], Json("2026-05-01"));
       const RecordRead<ContactLensItemCL> stored = ContactLensItemCL::fromJson(body);
       QVERIFY(stored.ok());
-      QCOMPARE(stored.value().expiryDate->date(), chosen);
+      QCOMPARE(stored.value().expiryDate, std::optional(chosen));
+      QCOMPARE(stored.value().toJson()["expiry_date"], Json("2026-05-01"));
       values = ContactLensFormRules::startingValues(stored.value());
       QCOMPARE(values.expiry, std::optional(chosen));
     }
@@ -338,19 +332,17 @@ class ContactLensRulesTest : public QObject {
 
   void shouldTellTheExpiryByCalendarDay_data() {
     QTest::addColumn<int>("days");
-    QTest::addColumn<QTime>("time");
     QTest::addColumn<ContactLensStates::Expiry>("state");
-    QTest::newRow("yesterday, late") << -1 << QTime(23, 59) << ContactLensStates::Expiry::Expired;
-    QTest::newRow("today, early") << 0 << QTime(0, 0) << ContactLensStates::Expiry::Soon;
-    QTest::newRow("in 30 days") << 30 << QTime(23, 0) << ContactLensStates::Expiry::Soon;
-    QTest::newRow("in 31 days") << 31 << QTime(0, 0) << ContactLensStates::Expiry::Later;
+    QTest::newRow("yesterday") << -1 << ContactLensStates::Expiry::Expired;
+    QTest::newRow("today") << 0 << ContactLensStates::Expiry::Soon;
+    QTest::newRow("in 30 days") << 30 << ContactLensStates::Expiry::Soon;
+    QTest::newRow("in 31 days") << 31 << ContactLensStates::Expiry::Later;
   }
 
   void shouldTellTheExpiryByCalendarDay() {
     QFETCH(int, days);
-    QFETCH(QTime, time);
     const QDate today(2026, 12, 15);
-    QTEST(ContactLensStates::expiry(QDateTime(today.addDays(days), time), today), "state");
+    QTEST(ContactLensStates::expiry(today.addDays(days), today), "state");
   }
 
   void shouldShowMoneyWithTwoDecimalsUngrouped() {
