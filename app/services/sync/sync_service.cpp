@@ -103,10 +103,13 @@ QCoro::Task<BatchOutcome> SyncService::queueBatch(std::vector<Json> bodies, QStr
     std::vector<OfflineQueue::Write> writes;
     writes.reserve(bodies.size());
     const QString target = api.resolve(url).toString(QUrl::FullyEncoded);
-    for (Json& body : bodies) {
-      if (ApiService::mayKeepOffline(url, body)) {
-        writes.push_back({std::move(body), target, OfflineQueue::newIdempotencyKey(), method});
-      } else if (++outcome.refused == 1) {
+    for (std::size_t position = 0; position < bodies.size(); ++position) {
+      if (ApiService::mayKeepOffline(url, bodies[position])) {
+        writes.push_back({std::move(bodies[position]), target, OfflineQueue::newIdempotencyKey(), method});
+        continue;
+      }
+      outcome.refusedAt.push_back(position);
+      if (++outcome.refused == 1) {
         outcome.firstRefusal = QStringLiteral("There is no network, and this write is never kept offline");
       }
     }
@@ -131,7 +134,8 @@ QCoro::Task<BatchOutcome> SyncService::queueBatch(std::vector<Json> bodies, QStr
 
 QCoro::Task<> SyncService::drain(std::shared_ptr<Batch> batch, ApiService& api) {
   while (batch->next < batch->bodies.size()) {
-    Json body = std::move(batch->bodies[batch->next++]);
+    const std::size_t position = batch->next++;
+    Json body = std::move(batch->bodies[position]);
     QCoro::Task<WriteOutcome> sending = queueRequest(std::move(body), batch->endpoint, batch->method, api);
     const WriteOutcome written = co_await std::move(sending);
     BatchOutcome& outcome = batch->outcome;
@@ -143,6 +147,7 @@ QCoro::Task<> SyncService::drain(std::shared_ptr<Batch> batch, ApiService& api) 
         ++outcome.kept;
         break;
       case WriteOutcome::Kind::Refused:
+        outcome.refusedAt.push_back(position);
         if (++outcome.refused == 1) {
           outcome.firstRefusal = written.message;
         }

@@ -418,8 +418,8 @@ QCoro::Task<> LensFormPage::_submitBulkMatrix() {
     co_return;
   }
   const qint64 count = LensFormModel::bulkCount(values_);
-  const QList<LensModel> lenses = LensFormModel::bulkRecords(
-      values_, {.userId = userId, .now = QDateTime::currentDateTime(), .firstId = LensIds::shared().reserve(count)});
+  const QList<LensModel> lenses = rangeRetry_.unsent(LensFormModel::bulkRecords(
+      values_, {.userId = userId, .now = QDateTime::currentDateTime(), .firstId = LensIds::shared().reserve(count)}));
   const QPointer<LensFormPage> self(this);
   setSaving(true);
   progress_->setRange(0, int(lenses.size()));
@@ -434,6 +434,7 @@ QCoro::Task<> LensFormPage::_submitBulkMatrix() {
   if (!self) {
     co_return;
   }
+  rangeRetry_.record(lenses, outcome);
   setSaving(false);
   const LensSave::Result result = LensSave::resultOf(outcome);
   showNote(this, result.note);

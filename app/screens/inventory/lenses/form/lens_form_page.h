@@ -11,6 +11,7 @@
 
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/lenses/form/model/lens_form_model.h"
+#include "screens/inventory/lenses/form/model/lens_range_retry.h"
 #include "ui/icons.h"
 
 class AppFormSection;
@@ -87,6 +88,7 @@ class LensFormPage : public QWidget {
   std::optional<LensModel> lens_;
   LensFormValues values_;
   bool bulk_ = false;
+  LensRangeRetry rangeRetry_;
   bool saving_ = false;
   std::map<std::string, QLineEdit*> lines_;
   std::map<std::string, QComboBox*> dropdowns_;

@@ -186,7 +186,7 @@ class LensFormScreensTest : public QObject {
     QCOMPARE(cells.lastKey() - cells.firstKey(), 3);
   }
 
-  void shouldReportHowManyOfARangeWereRefused() {
+  void shouldReportARangesRefusalsAndSendOnlyThoseAgain() {
     owner_->backend.inject({{"path", kLenses}, {"method", "POST"}, {"status", 422}, {"times", 1},
                             {"body", {{"message", "no such supplier"}}}});
     AddLensPage page(services());
@@ -200,6 +200,20 @@ class LensFormScreensTest : public QObject {
     QVERIFY2(shownNote(&page)->text().startsWith(QStringLiteral("The server refused 1 of 2 lenses")),
              qPrintable(shownNote(&page)->text()));
     QCOMPARE(closed.size(), 0);
+
+    QCoro::waitFor(page._submitBulkMatrix());
+
+    QCOMPARE(shownNote(&page)->text(), QStringLiteral("1 lenses saved"));
+    QTRY_COMPARE(closed.size(), 1);
+    // The first lens to arrive was refused; only it went again, and each power is stored once.
+    const Json posts = requests("POST", kLenses);
+    QCOMPARE(posts.size(), std::size_t(3));
+    const auto powers = [](const Json& post) {
+      const Json lens = Json::parse(post.at("body").get<std::string>());
+      return lens["sph"].get<std::string>() + "/" + lens["cyl"].get<std::string>();
+    };
+    QCOMPARE(powers(posts[2]), powers(posts[0]));
+    QVERIFY(powers(posts[1]) != powers(posts[0]));
   }
 
   void shouldPreviewAndAnswerTheStockChange_data() {
