@@ -37,7 +37,8 @@ QCoro::Task<std::optional<QString>> SerialRepairingService::peekSerial(ApiServic
   if (!shop) {
     co_return std::nullopt;
   }
-  QCoro::Task<ApiResult> asking = api.get(QStringLiteral("/api/serial-repairing/peek"), shopQuery(*shop));
+  // A remembered answer names a number that may have been handed out since.
+  QCoro::Task<ApiResult> asking = api.getLive(QStringLiteral("/api/serial-repairing/peek"), shopQuery(*shop));
   const ApiResult result = co_await asking;
   co_return serialOf(result, "Repairing serial peek error:");
 }

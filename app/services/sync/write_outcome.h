@@ -25,7 +25,7 @@ struct WriteOutcome {
   static WriteOutcome sent(nlohmann::ordered_json data = nullptr) {
     return {Kind::Sent, std::move(data), std::nullopt, QString()};
   }
-  static WriteOutcome refused(QString message = QString()) {
+  static WriteOutcome refused(QString message) {
     return {Kind::Refused, nullptr, std::nullopt, std::move(message)};
   }
 };

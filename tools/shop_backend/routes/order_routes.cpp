@@ -84,7 +84,11 @@ Answer OrderRoutes::create(const RouteCall& call) const
         return std::move(*refusal);
     if (auto refusal = invalid(std::get<Json>(order)))
         return std::move(*refusal);
-    return stored(201, documents_.create({call.caller().tenantId, std::string(kOrders)}, std::get<Json>(order)));
+    const DocumentStore::Scope scope {call.caller().tenantId, std::string(kOrders)};
+    const std::lock_guard lock(serials_);
+    if (auto refusal = serialTaken(scope, std::get<Json>(order), ""))
+        return std::move(*refusal);
+    return stored(201, documents_.create(scope, std::get<Json>(order)));
 }
 
 Answer OrderRoutes::replace(const RouteCall& call) const
@@ -93,8 +97,14 @@ Answer OrderRoutes::replace(const RouteCall& call) const
     if (auto* refusal = std::get_if<Answer>(&fields))
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
+    const DocumentStore::Scope scope {call.caller().tenantId, std::string(kOrders)};
+    const std::lock_guard lock(serials_);
+    if (!documents_.find(scope, id))
+        return Answer::failure(404, "NOT_FOUND", "No order with id " + id);
+    if (auto taken = serialTaken(scope, std::get<Json>(fields), id))
+        return std::move(*taken);
     std::optional<Answer> refusal;
-    auto merged = documents_.update({call.caller().tenantId, std::string(kOrders)}, id, [&](const Json& order) {
+    auto merged = documents_.update(scope, id, [&](const Json& order) {
         Json next = order;
         for (const auto& [name, value] : std::get<Json>(fields).items()) {
             if (name != "_id" && name != "createdAt")
@@ -108,6 +118,26 @@ Answer OrderRoutes::replace(const RouteCall& call) const
     if (refusal)
         return std::move(*refusal);
     return stored(200, std::move(*merged));
+}
+
+std::optional<Answer> OrderRoutes::serialTaken(
+    const DocumentStore::Scope& scope, const Json& fields, const std::string& id) const
+{
+    const auto serial = fields.find("serial");
+    if (serial == fields.end() || !serial->is_string() || isBlank(serial->get<std::string>()))
+        return std::nullopt;
+    const Json holders = documents_
+                             .select(scope,
+                                 {.where = "json_extract(body, '$.serial') = ?3",
+                                     .values = {serial->get<std::string>()},
+                                     .limit = 2})
+                             .documents;
+    for (const Json& holder : holders) {
+        if (holder.at("_id") != id)
+            return Answer::failure(
+                409, "DUPLICATE_SERIAL", "Another order already carries the serial " + serial->get<std::string>());
+    }
+    return std::nullopt;
 }
 
 void OrderRoutes::loadDemoOrders() const

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <mutex>
+#include <optional>
+#include <string>
+
 #include "answer.h"
+#include "document_store.h"
 #include "route_call.h"
 
 namespace shop_backend {
-
-class DocumentStore;
 
 // A shop's prescription orders (their list is the register's, see RegisterRoutes):
 //   POST /api/prescriptions       a new order       -> 201 {"success", "id", "data"}
@@ -14,7 +17,9 @@ class DocumentStore;
 //                                                   -> 200 {"success", "id", "data"}; 404 for
 //        an id the shop does not hold
 // An order that would be without a customer name, or with an amount that is not a
-// number, is refused with 422 and a "message". The other order paths are plain documents.
+// number, is refused with 422 and a "message"; one whose "serial" another order of the
+// shop already carries, with 409 (code "DUPLICATE_SERIAL"). The other order paths are
+// plain documents.
 class OrderRoutes {
 public:
     explicit OrderRoutes(DocumentStore& documents);
@@ -25,7 +30,13 @@ public:
     void loadDemoOrders() const;
 
 private:
+    // The refusal when another order of the scope than `id` carries `fields`' serial.
+    [[nodiscard]] std::optional<Answer> serialTaken(
+        const DocumentStore::Scope& scope, const DocumentStore::Json& fields, const std::string& id) const;
+
     DocumentStore& documents_;
+    // A serial is checked and stored in one step, so two orders cannot take one at once.
+    mutable std::mutex serials_;
 };
 
 } // namespace shop_backend

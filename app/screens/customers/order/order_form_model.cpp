@@ -149,7 +149,8 @@ QCoro::Task<> OrderFormModel::_loadNextSerial() {
   }
   QCoro::Task<std::optional<QString>> peeking = OrderSerials::peek(services_.api, *shop);
   const std::optional<QString> serial = co_await peeking;
-  if (serial && self && self->shown()) {
+  // Without an answer the form shows no number rather than one it does not hold.
+  if (self && self->shown()) {
     change([&serial](OrderFormState& state) { state._serial = serial; });
   }
 }

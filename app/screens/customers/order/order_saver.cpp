@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/customers/order/order_amounts.h"
@@ -26,6 +27,20 @@ void finish(const QPointer<OrderFormModel>& model) {
   if (model) {
     model->state()._isSaving = false;
     model->touch();
+  }
+}
+
+// What the user must know of a side posting: a refusal in red with the server's reason;
+// a posting kept for later, once and in orange, unless the order itself was kept (which
+// the user was told).
+void noteSide(QList<FloatingNote>& notes, const WriteOutcome& outcome, const QString& refusedText, bool orderKept) {
+  if (outcome.kind == WriteOutcome::Kind::Refused) {
+    notes << FloatingNote{refusedText, Tone::Red};
+    return;
+  }
+  const FloatingNote kept{l10n::text("order_entries_kept"), Tone::Orange};
+  if (outcome.kind == WriteOutcome::Kind::Kept && !orderKept && !notes.contains(kept)) {
+    notes << kept;
   }
 }
 
@@ -62,53 +77,57 @@ QCoro::Task<OrderSaver::SaveResult> OrderSaver::submit(QPointer<OrderFormModel> 
   }
   Json record = std::move(built.record);
   const bool asNew = !inputs.isEdit || !inputs.customerId;
+  // From here the save runs to its end even when the form goes meanwhile: it works on the
+  // form as it was saved, and only what it shows needs the form.
+  OrderFormState saved = state;
   WriteOutcome outcome;
   if (asNew) {
-    QCoro::Task<QString> settling = settleSerial(model, *shopId);
-    const QString serial = co_await settling;
-    if (!model) {
-      co_return SaveResult{};
+    QCoro::Task<QString> settling = settleSerial(api, *shopId);
+    saved._serial = co_await settling;
+    if (model) {
+      model->state()._serial = saved._serial;
     }
-    model->state()._serial = serial;
-    record["serial"] = serial.toStdString();
+    record["serial"] = saved._serial->toStdString();
     QCoro::Task<WriteOutcome> sending = SyncService::queueRequest(record, kOrders, QStringLiteral("POST"), api);
     outcome = co_await sending;
   } else {
-    record["serial"] = state._serial.value_or(QString()).toStdString();
+    record["serial"] = saved._serial.value_or(QString()).toStdString();
     QCoro::Task<WriteOutcome> sending =
         SyncService::queueRequest(record, ApiUrl::item(kOrders, *inputs.customerId), QStringLiteral("PUT"), api);
     outcome = co_await sending;
   }
-  if (!model) {
-    co_return SaveResult{};
-  }
+  const auto note = [&model](const FloatingNote& message) {
+    if (model) {
+      model->note(message);
+    }
+  };
   if (outcome.kind == WriteOutcome::Kind::Refused) {
-    model->note({errorText(outcome), Tone::Red});
+    note({errorText(outcome), Tone::Red});
     finish(model);
     co_return SaveResult{};
   }
-  // The side postings read the form as it was saved.
-  const OrderFormState saved = model->state();
   if (asNew) {
     if (outcome.kind == WriteOutcome::Kind::Kept) {
-      model->note({QStringLiteral("Saved Offline! Will sync automatically when online."), Tone::Orange});
+      note({QStringLiteral("Saved Offline! Will sync automatically when online."), Tone::Orange});
     }
-    QCoro::Task<> sides = postNewOrderSides(api, saved, record, amounts.advance, QDate::currentDate());
-    co_await std::move(sides);
-    if (model) {
-      model->note({QStringLiteral("Customer added successfully!"), Tone::Green});
+    QCoro::Task<QList<FloatingNote>> sides = postNewOrderSides(
+        api, saved, record, amounts.advance, QDate::currentDate(), outcome.kind == WriteOutcome::Kind::Kept);
+    for (const FloatingNote& side : co_await std::move(sides)) {
+      note(side);
     }
+    note({QStringLiteral("Customer added successfully!"), Tone::Green});
   } else {
     if (outcome.kind == WriteOutcome::Kind::Kept) {
-      model->note({QStringLiteral("Changes Saved Offline! Will update server when online."), Tone::Orange});
+      note({QStringLiteral("Changes Saved Offline! Will update server when online."), Tone::Orange});
     }
     if (!itemsOnServer) {
-      QCoro::Task<> adjusting = postStockAdjustments(api, saved);
-      co_await std::move(adjusting);
+      QCoro::Task<QList<FloatingNote>> adjusting =
+          postStockAdjustments(api, saved, outcome.kind == WriteOutcome::Kind::Kept);
+      for (const FloatingNote& side : co_await std::move(adjusting)) {
+        note(side);
+      }
     }
-    if (model) {
-      model->note({QStringLiteral("Customer updated!"), Tone::Green});
-    }
+    note({QStringLiteral("Customer updated!"), Tone::Green});
   }
   const WhatsappMessage::Values message{
       .customerName = saved._nameController.trimmed(),
@@ -139,12 +158,10 @@ QCoro::Task<OrderSaver::SaveResult> OrderSaver::submit(QPointer<OrderFormModel> 
     QCoro::Task<OrderWhatsappStep::Outcome> sending = OrderWhatsappStep::send(whatsapp, *shopId, receipt);
     const OrderWhatsappStep::Outcome sent = co_await sending;
     if (sent == OrderWhatsappStep::Outcome::SentAutomatically) {
-      if (model) {
-        model->note({OrderWhatsappStep::sentText(receipt.number), Tone::Green});
-      }
+      note({OrderWhatsappStep::sentText(receipt.number), Tone::Green});
     } else {
-      if (sent == OrderWhatsappStep::Outcome::SendingFailed && model) {
-        model->note({OrderWhatsappStep::failedText(), Tone::Orange});
+      if (sent == OrderWhatsappStep::Outcome::SendingFailed) {
+        note({OrderWhatsappStep::failedText(), Tone::Orange});
       }
       result.whatsappOffer = receipt;
     }
@@ -153,45 +170,45 @@ QCoro::Task<OrderSaver::SaveResult> OrderSaver::submit(QPointer<OrderFormModel> 
   co_return result;
 }
 
-QCoro::Task<QString> OrderSaver::settleSerial(QPointer<OrderFormModel> model, QString shopId) {
-  ApiService& api = model->api();
-  std::optional<QString> shown = model->state()._serial;
-  if (!shown || shown->isEmpty()) {
-    QCoro::Task<std::optional<QString>> peeking = OrderSerials::peek(api, shopId);
-    shown = co_await peeking;
-  }
-  // Another terminal may have peeked the same number: the claimed one is this order's.
+QCoro::Task<QString> OrderSaver::settleSerial(ApiService& api, QString shopId) {
+  // Another terminal may have peeked the same number, or claimed it while this one was
+  // offline: only the claimed number is this order's.
   QCoro::Task<std::optional<QString>> claiming = OrderSerials::claim(api, shopId);
   const std::optional<QString> claimed = co_await claiming;
-  if (claimed) {
-    co_return *claimed;
-  }
-  co_return shown && !shown->isEmpty() ? *shown : OrderSerials::offline(QDateTime::currentDateTime());
+  co_return claimed ? *claimed : OrderSerials::offline(QDateTime::currentDateTime());
 }
 
-QCoro::Task<> OrderSaver::postNewOrderSides(ApiService& api, OrderFormState state, Json record, qint64 advance,
-                                            QDate today) {
+QCoro::Task<QList<FloatingNote>> OrderSaver::postNewOrderSides(ApiService& api, OrderFormState state, Json record,
+                                                               qint64 advance, QDate today, bool orderKept) {
+  QList<FloatingNote> notes;
   const double labCost = TypedAmount::orZero(state._labCostController);
   if (state._isOutsourced && state._selectedVendorId && labCost > 0) {
     QCoro::Task<WriteOutcome> posting =
         SyncService::queueRequest(OrderRecordWriter::vendorLedgerEntry(state, record, labCost),
                                   QStringLiteral("/api/vendors/ledger"), QStringLiteral("POST"), api);
-    co_await std::move(posting);
+    const WriteOutcome posted = co_await std::move(posting);
+    noteSide(notes, posted, l10n::text("lab_entry_not_recorded", {posted.message}), orderKept);
   }
   if (advance > 0) {
     QCoro::Task<WriteOutcome> posting = SyncService::queueRequest(
         OrderRecordWriter::advanceSale(state, record, advance, today), QStringLiteral("/api/sales"),
         QStringLiteral("POST"), api);
-    co_await std::move(posting);
+    const WriteOutcome posted = co_await std::move(posting);
+    noteSide(notes, posted, l10n::text("advance_sale_not_recorded", {posted.message}), orderKept);
   }
+  co_return notes;
 }
 
-QCoro::Task<> OrderSaver::postStockAdjustments(ApiService& api, OrderFormState state) {
+QCoro::Task<QList<FloatingNote>> OrderSaver::postStockAdjustments(ApiService& api, OrderFormState state,
+                                                                  bool orderKept) {
+  QList<FloatingNote> notes;
   for (const StockAdjustments::Adjustment& adjustment : StockAdjustments::of(state)) {
     QCoro::Task<WriteOutcome> posting =
         SyncService::queueRequest(adjustment.body, adjustment.path, QStringLiteral("POST"), api);
-    co_await std::move(posting);
+    const WriteOutcome posted = co_await std::move(posting);
+    noteSide(notes, posted, l10n::text("order_stock_change_not_recorded", {posted.message}), orderKept);
   }
+  co_return notes;
 }
 
 QString OrderSaver::errorText(const WriteOutcome& outcome) {

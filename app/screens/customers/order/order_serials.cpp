@@ -1,5 +1,7 @@
 #include "screens/customers/order/order_serials.h"
 
+#include <algorithm>
+
 #include "core/json_values.h"
 #include "services/http/api_service.h"
 
@@ -25,7 +27,9 @@ std::optional<QString> textMember(const ApiResult& result, const char* key, bool
 }  // namespace
 
 QCoro::Task<std::optional<QString>> OrderSerials::peek(ApiService& api, QString shopId) {
-  QCoro::Task<ApiResult> asking = api.get(QStringLiteral("/api/serial/peek"), Json{{"user_id", shopId.toStdString()}});
+  // A remembered answer names a number that may have been handed out since.
+  QCoro::Task<ApiResult> asking =
+      api.getLive(QStringLiteral("/api/serial/peek"), Json{{"user_id", shopId.toStdString()}});
   const ApiResult result = co_await asking;
   co_return textMember(result, "nextSerial", false);
 }
@@ -39,5 +43,7 @@ QCoro::Task<std::optional<QString>> OrderSerials::claim(ApiService& api, QString
 }
 
 QString OrderSerials::offline(const QDateTime& now) {
-  return QStringLiteral("OF-") + QString::number(now.toMSecsSinceEpoch()).mid(2);
+  static qint64 lastGiven = 0;
+  lastGiven = std::max(now.toMSecsSinceEpoch(), lastGiven + 1);
+  return QStringLiteral("OF-") + QString::number(lastGiven).mid(2);
 }

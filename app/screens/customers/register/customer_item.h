@@ -34,6 +34,8 @@ struct CustomerItem {
   std::optional<QString> eyeData;
   // Shared by every row made from it, never changed.
   std::shared_ptr<const Json> raw;
+  // The status and balance shown are a change that waits in the outbox.
+  bool pending = false;
 
   // A record whose identifying or contact texts are of another kind (a number under
   // "id") cannot be read: the caller's page fails with it. Other values read leniently.

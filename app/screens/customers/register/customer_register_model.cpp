@@ -10,6 +10,7 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/customers/register/customer_service.h"
+#include "screens/customers/register/held_status_changes.h"
 #include "utils/keyed_debouncer.h"
 
 const QString CustomerRegisterModel::kSearchKey = QStringLiteral("customer_search_tag");
@@ -124,7 +125,7 @@ void CustomerRegisterModel::load(bool announce) {
       emit loadFailed(QStringLiteral("Failed to load: ") + page.error());
       return;
     }
-    rows_ = page.value().items;
+    rows_ = HeldStatusChanges::inOutbox().appliedTo(page.value().items);
     total_ = page.value().total;
     hasPrevious_ = pageIndex_ > 0;
     hasNext_ = static_cast<qint64>(pageIndex_ + 1) * pageSize_ < total_;

@@ -177,8 +177,10 @@ QString CustomersTableModel::text(int row, Column column) const {
       return serialText(item);
     case Column::Balance:
       return balanceText(item.balance);
-    case Column::Status:
-      return l10n::text(shownStatus(row).toUtf8().constData());
+    case Column::Status: {
+      const QString status = l10n::text(shownStatus(row).toUtf8().constData());
+      return item.pending ? l10n::text("status_waiting_to_sync", {status}) : status;
+    }
     case Column::Fulfillment:
       return fulfillmentText(item);
     case Column::Date:

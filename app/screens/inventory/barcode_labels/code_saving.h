@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "l10n/localizer.h"
 #include "services/sync/write_outcome.h"
 
 // How the label dialog saves a code onto its stock item, and that save made through the
@@ -24,7 +25,7 @@ class CodeSaving {
   template <typename ListController>
   static QCoro::Task<WriteOutcome> save(QPointer<ListController> controller, QString itemId, QString code) {
     if (!controller) {
-      co_return WriteOutcome::refused();
+      co_return WriteOutcome::refused(l10n::text("barcode_list_closed"));
     }
     co_return co_await controller->saveBarcode(std::move(itemId), std::move(code));
   }

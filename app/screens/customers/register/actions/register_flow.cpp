@@ -58,6 +58,11 @@ QCoro::Task<> RegisterFlow::changeStatus(CustomerItem row, QString status) {
     emit notice({QStringLiteral("Failed to update status: ") + outcome.message, Tone::Error});
     co_return;
   }
+  if (outcome.kind == WriteOutcome::Kind::Kept) {
+    CustomerItem held = changed;
+    held.pending = true;
+    model_.replaceRow(changed, held);
+  }
   if (!completing) {
     co_return;
   }

@@ -362,7 +362,7 @@ QCoro::Task<WriteOutcome> ProductListController::editProduct(QString id, Json ch
   QPointer<ProductListController> self = this;
   const std::optional<QString> shop = userId();
   if (!shop) {
-    co_return WriteOutcome::refused();
+    co_return WriteOutcome::refused(l10n::text("user_id_missing_error"));
   }
   QCoro::Task<bool> checking = reachable("prd_offline_not_saved");
   const bool online = co_await std::move(checking);

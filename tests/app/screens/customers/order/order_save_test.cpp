@@ -7,12 +7,15 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "build_paths.h"
 #include "http_test_client.h"
+#include "l10n/localizer.h"
 #include "order_fixtures.h"
 #include "private_user_folders.h"
 #include "screens/customers/order/order_form_model.h"
 #include "services/http/api_service.h"
 #include "services/outbox/offline_queue.h"
+#include "services/sync/sync_service.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "services/whatsapp/whatsapp_switches.h"
 #include "signed_in_owner.h"
@@ -49,6 +52,8 @@ class OrderSaveTest : public QObject {
  private slots:
   void initTestCase() {
     qRegisterMetaType<FloatingNote>();
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     owner_ = std::make_unique<SignedInOwner>();
     whatsapp_ = std::make_unique<WhatsAppService>();
   }
@@ -56,6 +61,11 @@ class OrderSaveTest : public QObject {
   void init() {
     owner_->reset();
     QCOMPARE(control("POST", QStringLiteral("/__test/reset")).status, 200);
+    // The lab the orders are sent out to, so that their ledger entries are taken.
+    const HttpReply lab =
+        owner_->send("POST", QStringLiteral("/api/vendors"), Json{{"user_id", "shop-1"}, {"name", "City Lab"}});
+    QCOMPARE(lab.status, 201);
+    labId_ = QString::fromStdString(lab.json().at("data").at("_id").get<std::string>());
   }
 
   void cleanupTestCase() {
@@ -72,8 +82,9 @@ class OrderSaveTest : public QObject {
     QVERIFY(result.saved);
     QVERIFY(!result.whatsappOffer);
     QCOMPARE(requestLines(owner_->backend.receivedRequests(),
-                          {QStringLiteral("/__test/whatsapp/phone"), QStringLiteral("/api/whatsapp/qr/shop-1")}),
-             QStringList({"GET /api/serial/peek", "GET /api/serial/next", "POST /api/prescriptions",
+                          {QStringLiteral("/__test/whatsapp/phone"), QStringLiteral("/api/whatsapp/qr/shop-1"),
+                           QStringLiteral("/api/vendors")}),
+             QStringList({"GET /api/serial/next", "POST /api/prescriptions",
                           "POST /api/vendors/ledger", "POST /api/sales", "GET /api/serial/peek",
                           "GET /api/whatsapp/status/shop-1", "POST /api/whatsapp/send"}));
     QCOMPARE(messages(notes), QList<FloatingNote>({{QStringLiteral("Customer added successfully!"), Tone::Green},
@@ -124,6 +135,87 @@ class OrderSaveTest : public QObject {
     QCOMPARE(model->state()._nameController, QStringLiteral(" Ali Khan "));
     QCOMPARE(model->state()._advanceController, QStringLiteral("300"));
     QVERIFY(!model->state()._isSaving);
+  }
+
+  void shouldSayWhichSidePostingTheBackendRefused() {
+    owner_->backend.inject({{"path", "/api/sales"}, {"status", 422}, {"body", {{"message", "The shift is closed"}}}});
+    auto model = newModel();
+    QSignalSpy notes(model.get(), &OrderFormModel::floatingMessage);
+
+    QVERIFY(QCoro::waitFor(model->_submitForm()).saved);
+
+    QCOMPARE(messages(notes).mid(0, 2),
+             QList<FloatingNote>({{QStringLiteral("The advance was not recorded as a sale: The shift is closed"), Tone::Red},
+                                  {QStringLiteral("Customer added successfully!"), Tone::Green}}));
+  }
+
+  // The form is closed while the order's POST is on its way: the order, its lab entry and
+  // its advance sale all still reach the backend.
+  void shouldFinishTheSaveWhenTheFormGoesMeanwhile() {
+    owner_->backend.inject({{"path", "/api/prescriptions"}, {"method", "POST"}, {"delay_ms", 500}, {"times", 1}});
+    auto model = newModel();
+    QCoro::Task<OrderFormModel::SaveResult> saving = model->_submitForm();
+    QTRY_COMPARE(owner_->requestsTo("GET", QStringLiteral("/api/serial/next")), 1);
+    model.reset();
+
+    QVERIFY(QCoro::waitFor(std::move(saving)).saved);
+
+    QCOMPARE(owner_->requestsTo("POST", QStringLiteral("/api/prescriptions")), 1);
+    QCOMPARE(owner_->requestsTo("POST", QStringLiteral("/api/vendors/ledger")), 1);
+    QCOMPARE(owner_->requestsTo("POST", QStringLiteral("/api/sales")), 1);
+  }
+
+  // The backend's serials out of reach (and the network flag down): each order keeps a
+  // provisional serial of its own and its advance sale the same; the form shows no number
+  // it does not hold, and back online the backend holds no serial twice.
+  void shouldGiveEachOrderSavedWithoutTheBackendASerialOfItsOwn() {
+    auto form = newModel();
+    QCoro::waitFor(form->_loadNextSerial());
+    QCOMPARE(form->state()._serial, std::optional(QStringLiteral("1001")));
+    owner_->network->online = false;
+    owner_->backend.inject({{"path", "/api/serial/peek"}, {"status", 503}, {"times", 1}});
+    owner_->backend.inject({{"path", "/api/serial/next"}, {"status", 503}, {"times", 3}});
+
+    QCoro::waitFor(form->_loadNextSerial());
+    QCOMPARE(form->state()._serial, std::nullopt);
+    QSet<QString> provisional;
+    for (int order = 0; order < 3; ++order) {
+      const OrderFormModel::SaveResult saved = QCoro::waitFor(newModel()->_submitForm());
+      QVERIFY(saved.saved);
+      provisional << QString::fromStdString(saved.record.at("serial").get<std::string>());
+    }
+    QCOMPARE(provisional.size(), 3);
+    for (const QString& serial : provisional) {
+      QVERIFY2(serial.startsWith(QStringLiteral("OF-")), qPrintable(serial));
+    }
+    owner_->network->online = true;
+    QCoro::waitFor(SyncService::processSyncQueue(*owner_->api));
+    QCOMPARE(OfflineQueue::length(), 0);
+    const OrderFormModel::SaveResult online = QCoro::waitFor(newModel()->_submitForm());
+
+    QCOMPARE(online.record.at("serial"), Json("1001"));
+    QStringList orders;
+    for (const Json& post : owner_->requests("POST", QStringLiteral("/api/prescriptions"))) {
+      orders << QString::fromStdString(Json::parse(post.at("body").get<std::string>()).at("serial").get<std::string>());
+    }
+    QCOMPARE(QSet<QString>(orders.begin(), orders.end()).size(), 4);
+    QSet<QString> sales;
+    for (const Json& post : owner_->requests("POST", QStringLiteral("/api/sales"))) {
+      sales << QString::fromStdString(Json::parse(post.at("body").get<std::string>()).value("serial", std::string()));
+    }
+    QCOMPARE(sales, provisional + QSet<QString>{QStringLiteral("1001")});
+  }
+
+  void shouldRefuseASecondOrderWithOneSerial() {
+    const auto post = [this](const char* serial) {
+      return owner_->send("POST", QStringLiteral("/api/prescriptions"),
+                          Json{{"user_id", "shop-1"}, {"name", "Ali Khan"}, {"serial", serial}});
+    };
+    QCOMPARE(post("1001").status, 201);
+    const HttpReply second = post("1001");
+    QCOMPARE(second.status, 409);
+    QCOMPARE(second.json()["code"], Json("DUPLICATE_SERIAL"));
+    QCOMPARE(post("1002").status, 201);
   }
 
   void shouldStoreTwoSerialsForTwoFormsThatPeekedOne() {
@@ -200,7 +292,7 @@ class OrderSaveTest : public QObject {
     OrderFormState& state = model->state();
     state = singlePairOrder();
     state._isOutsourced = true;
-    state._selectedVendorId = QStringLiteral("V1");
+    state._selectedVendorId = labId_;
     state._vendorNameController = QStringLiteral("City Lab");
     state._labCostController = QStringLiteral("450");
     return model;
@@ -256,6 +348,7 @@ class OrderSaveTest : public QObject {
 
   std::unique_ptr<SignedInOwner> owner_;
   std::unique_ptr<WhatsAppService> whatsapp_;
+  QString labId_;
   HttpTestClient client_;
 };
 

@@ -16,6 +16,7 @@
 #include "screens/customers/register/actions/customer_notice.h"
 #include "screens/customers/register/actions/register_flow.h"
 #include "screens/customers/register/customer_register_model.h"
+#include "services/outbox/offline_queue.h"
 #include "services/whatsapp/whatsapp_service.h"
 #include "services/whatsapp/whatsapp_switches.h"
 #include "services/whatsapp/whatsapp_template_store.h"
@@ -178,6 +179,32 @@ class RegisterFlowTest : public QObject {
     }
 
     QCOMPARE(bodiesTo(received(), "/api/sales").size(), std::size_t{1});
+  }
+
+  // Offline, the register's reads come from the cache, which knows nothing of the change
+  // held in the outbox: the row must still show it, as pending, and not clear twice.
+  void shouldShowAHeldCompletionAfterAnOfflineReloadAndClearOnce() {
+    const CustomerItem row = shownRow("/api/repairing", {{"balance", 500}});
+    owner_->network->online = false;
+    for (const QString& path : {QStringLiteral("/api/repairing"), "/api/repairing/" + row.id, QStringLiteral("/api/sales")}) {
+      owner_->backend.inject({{"path", path.toStdString()}, {"drop", true}});
+    }
+
+    QCoro::waitFor(flow_->changeStatus(row, QStringLiteral("completed")));
+    QVERIFY(model_->rowWithId(row.id)->pending);
+    model_->fetchCustomers();
+    QTRY_VERIFY(!model_->isLoading());
+    const CustomerItem reloaded = *model_->rowWithId(row.id);
+    QCOMPARE(reloaded.status, QStringLiteral("completed"));
+    QCOMPARE(reloaded.balance, 0.0);
+    QVERIFY(reloaded.pending);
+    QCoro::waitFor(flow_->changeStatus(reloaded, QStringLiteral("completed")));
+
+    int sales = 0;
+    for (const Json& entry : OfflineQueue::load()) {
+      sales += QUrl(QString::fromStdString(entry.at("endpoint").get<std::string>())).path() == "/api/sales";
+    }
+    QCOMPARE(sales, 1);
   }
 
   void shouldPutTheRowBackAndGoNoFurtherWhenTheChangeIsRefused() {
