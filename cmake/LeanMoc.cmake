@@ -48,8 +48,8 @@ endfunction()
 
 # One moc step: <input> to <output>, with the target's definitions and include folders.
 function(zz_moc_step target wrapper input output)
-  set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
-  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  set(defines "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>>")
+  set(includes "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>>")
   add_custom_command(OUTPUT ${output}
     COMMAND ${wrapper}
       "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
@@ -105,7 +105,9 @@ endfunction()
 # gets moc steps of its own instead.
 function(zz_lean_moc)
   get_target_property(ZZ_MOC Qt6::moc IMPORTED_LOCATION)
-  set(dropped "")
+  # QT_NO_DEBUG changes no declaration moc reads: without it, the Debug build (the
+  # sanitizer's) finds the release build's outputs in the cache.
+  set(dropped "-DQT_NO_DEBUG")
   foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
     list(APPEND dropped "-I${dir}")
   endforeach()
