@@ -113,6 +113,15 @@ function(zz_lean_moc)
   endforeach()
   list(JOIN dropped "|" ZZ_MOC_DROPPED)
   file(RELATIVE_PATH ZZ_MOC_SOURCE_FROM_BUILD ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  # The system's headers change only with its packages: a digest of the packages' versions
+  # joins the key of moc's cache, instead of a check of every system header at every use.
+  # Without dpkg it stays empty and every header is checked.
+  execute_process(COMMAND dpkg-query -W "-f=\${Package}=\${Version}\\n"
+    OUTPUT_VARIABLE packages RESULT_VARIABLE failed ERROR_QUIET)
+  set(ZZ_MOC_SYSTEM "")
+  if(failed EQUAL 0 AND packages)
+    string(SHA256 ZZ_MOC_SYSTEM "${packages}")
+  endif()
   set(wrapper ${CMAKE_BINARY_DIR}/generated/lean_moc.sh)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/lean_moc.sh.in ${wrapper} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
