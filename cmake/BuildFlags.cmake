@@ -20,3 +20,22 @@ if(ZZ_DEBUG_INFO STREQUAL "lines")
 elseif(NOT ZZ_DEBUG_INFO STREQUAL "full")
   message(FATAL_ERROR "ZZ_DEBUG_INFO is full or lines, not '${ZZ_DEBUG_INFO}'")
 endif()
+
+# The tests' own code is compiled without optimization: the tests spend their time in the
+# program's libraries, which keep the build type's, and unoptimized code compiles a third
+# faster. Its header sets (cmake/PrecompiledHeaders.cmake) are built the same way.
+set(ZZ_TEST_CODE_OPTIONS -O0)
+
+# zz_unoptimized_test_code(<targets...>): called once all targets exist.
+function(zz_unoptimized_test_code)
+  foreach(target IN LISTS ARGN)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    zz_is_test_code(${target} test_code)
+    if(test_code)
+      target_compile_options(${target} PRIVATE ${ZZ_TEST_CODE_OPTIONS})
+    endif()
+  endforeach()
+endfunction()

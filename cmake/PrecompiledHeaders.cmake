@@ -15,7 +15,8 @@ set(zz_pch_qt_core <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDebug> 
 set(zz_pch_qt_widgets <QApplication> <QColor> <QComboBox> <QFrame> <QGridLayout> <QHBoxLayout>
   <QLabel> <QLineEdit> <QPainter> <QPushButton> <QScrollArea> <QVBoxLayout> <QWidget>)
 set(zz_pch_backend <httplib.h> <sqlite3.h>)
-# Tests add Qt's test library (most include the whole module, which includes all of Qt Core).
+# Test code adds Qt's test library (most include the whole module, which includes all of Qt
+# Core), and is compiled without optimization.
 # Only system headers go into a set: a header set names the files it read by their full path,
 # and ccache hands it to other clones, where a project header of that path is another file.
 set(zz_pch_test <QtTest>)
@@ -61,8 +62,9 @@ function(zz_header_set_for target out)
     return()
   endif()
   zz_linked_libraries(${target} linked)
+  zz_is_test_code(${target} test_code)
   set(test_set "")
-  if(TARGET zz_pch_test_core AND "Qt6::Test" IN_LIST linked)
+  if(TARGET zz_pch_test_core AND test_code)
     set(test_set "_test")
   endif()
   if("Qt6::Widgets" IN_LIST linked)
@@ -92,6 +94,8 @@ function(zz_precompile_headers)
     zz_add_header_set(zz_pch_test_widgets
       HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_qt_core} ${zz_pch_qt_widgets} ${zz_pch_test}
       LIBS Qt6::Widgets Qt6::Test QCoro6::Core nlohmann_json::nlohmann_json)
+    target_compile_options(zz_pch_test_core PRIVATE ${ZZ_TEST_CODE_OPTIONS})
+    target_compile_options(zz_pch_test_widgets PRIVATE ${ZZ_TEST_CODE_OPTIONS})
   endif()
   zz_add_header_set(zz_pch_backend HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_backend}
     LIBS PkgConfig::CPP_HTTPLIB SQLite::SQLite3 nlohmann_json::nlohmann_json)

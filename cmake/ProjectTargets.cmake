@@ -1,5 +1,7 @@
 # What the build-wide settings applied after all targets exist need to know of them.
 
+set(ZZ_TESTS_DIR ${PROJECT_SOURCE_DIR}/tests)
+
 # The libraries a target links, directly or through the libraries it links.
 function(zz_linked_libraries target out)
   set(seen "")
@@ -38,4 +40,19 @@ function(zz_targets_below dir out)
     list(APPEND targets ${below})
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Whether a target is test code: defined under tests/ and linking Qt's test library. Test code
+# is compiled without optimization (cmake/BuildFlags.cmake), so it has header sets of its own.
+function(zz_is_test_code target out)
+  set(${out} FALSE PARENT_SCOPE)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  cmake_path(IS_PREFIX ZZ_TESTS_DIR "${source_dir}" NORMALIZE below_tests)
+  if(NOT below_tests)
+    return()
+  endif()
+  zz_linked_libraries(${target} linked)
+  if("Qt6::Test" IN_LIST linked)
+    set(${out} TRUE PARENT_SCOPE)
+  endif()
 endfunction()
