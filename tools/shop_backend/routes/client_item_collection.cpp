@@ -5,15 +5,17 @@
 #include "item_id.h"
 #include "public_row.h"
 #include "request_body.h"
+#include "shop_barcodes.h"
 #include "utc_timestamp.h"
 
 #include <tuple>
 
 namespace shop_backend {
 
-ClientItemCollection::ClientItemCollection(DocumentStore& documents, std::string path, std::string noun, Refusal refusal,
-    ReadShape readShape)
+ClientItemCollection::ClientItemCollection(DocumentStore& documents, const ShopBarcodes& barcodes, std::string path,
+    std::string noun, Refusal refusal, ReadShape readShape)
     : documents_(documents)
+    , barcodes_(barcodes)
     , path_(std::move(path))
     , noun_(std::move(noun))
     , refusal_(std::move(refusal))
@@ -79,7 +81,8 @@ Answer ClientItemCollection::create(const RouteCall& call) const
         return refused(*reason);
     if (const auto id = record->find("id"); id != record->end() && storedId(call, id->get<std::string>()))
         return Answer::failure(409, "CONFLICT", "A " + noun_ + " with id " + id->get<std::string>() + " exists already");
-    return {201, row(documents_.create(scopeOf(call), *record))};
+    return barcodes_.write({call.caller().tenantId, path_, std::nullopt}, *record,
+        [&] { return Answer {201, row(documents_.create(scopeOf(call), *record))}; });
 }
 
 Answer ClientItemCollection::read(const RouteCall& call) const
@@ -104,8 +107,10 @@ Answer ClientItemCollection::change(const RouteCall& call) const
         changes->erase(name);
     if (auto reason = refusal_(*changes, false))
         return refused(*reason);
-    const auto record = merged(call, *changes);
-    return record ? Answer {200, *record} : notFound(call);
+    return barcodes_.write({call.caller().tenantId, path_, storedId(call, call.parameter("id"))}, *changes, [&] {
+        const auto record = merged(call, *changes);
+        return record ? Answer {200, *record} : notFound(call);
+    });
 }
 
 Answer ClientItemCollection::remove(const RouteCall& call) const

@@ -13,6 +13,7 @@
 namespace shop_backend {
 
 class AreaRegistry;
+class ShopBarcodes;
 
 // A stock collection whose items are known by the id their client gave them: the
 // creation that keeps that id, the reading, the merging change and the deletion of one
@@ -28,8 +29,8 @@ public:
     enum class ReadShape { Bare, InData };
 
     // `noun` names an item in refusals ("contact lens").
-    ClientItemCollection(DocumentStore& documents, std::string path, std::string noun, Refusal refusal,
-        ReadShape readShape = ReadShape::Bare);
+    ClientItemCollection(DocumentStore& documents, const ShopBarcodes& barcodes, std::string path, std::string noun,
+        Refusal refusal, ReadShape readShape = ReadShape::Bare);
 
     // POST on the path, and GET, PUT and DELETE of "/:id", for every signed-in role; the
     // collection must outlive the registry's routes.
@@ -56,6 +57,7 @@ private:
     [[nodiscard]] std::optional<std::string> storedId(const RouteCall& call, const std::string& id) const;
 
     DocumentStore& documents_;
+    const ShopBarcodes& barcodes_;
     std::string path_;
     std::string noun_;
     Refusal refusal_;

@@ -3,10 +3,11 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
+#include "client_item_collection.h"
+#include "inventory_collections.h"
 #include "list_step.h"
 #include "request_body.h"
 #include "shared_stores.h"
-#include "client_item_collection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kContactLenses = "/api/inventory/contact-lenses";
+constexpr std::string_view kContactLenses = inventory_collections::contactLenses;
 constexpr long long kMostPerPage = 100;
 
 bool isWholeFromZero(const Json& value)
@@ -56,7 +57,7 @@ std::optional<std::string> refusal(const Json& record, bool whole)
 
 void addContactLensArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<ContactLensRoutes>(stores.documents);
+    const auto& routes = registry.keep<ContactLensRoutes>(stores.documents, stores.barcodes);
     using Operation = Answer (ContactLensRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Operation operation) {
         registry.route(method, pattern, Access::signedIn(),
@@ -68,8 +69,8 @@ void addContactLensArea(AreaRegistry& registry, const SharedStores& stores)
     routes.items().addRoutes(registry);
 }
 
-ContactLensRoutes::ContactLensRoutes(DocumentStore& documents)
-    : items_(documents, std::string(kContactLenses), "contact lens", refusal)
+ContactLensRoutes::ContactLensRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
+    : items_(documents, barcodes, std::string(kContactLenses), "contact lens", refusal)
 {
 }
 

@@ -20,7 +20,7 @@ namespace shop_backend {
 // Records carry "created_at" and "updated_at" from the server's own times.
 class ContactLensRoutes {
 public:
-    explicit ContactLensRoutes(DocumentStore& documents);
+    ContactLensRoutes(DocumentStore& documents, const ShopBarcodes& barcodes);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
     [[nodiscard]] Answer setStock(const RouteCall& call) const;

@@ -1,6 +1,7 @@
 #include "demo_seed.h"
 
 #include "demo_stock.h"
+#include "inventory_collections.h"
 
 #include <ctime>
 
@@ -62,11 +63,11 @@ std::string localToday()
 std::vector<DemoSeed::Collection> DemoSeed::collections()
 {
     std::vector<Collection> collections;
-    collections.push_back({"/api/inventory/frames", DemoStock::frames()});
-    collections.push_back({"/api/inventory/lens", DemoStock::lenses()});
+    collections.push_back({inventory_collections::frames, DemoStock::frames()});
+    collections.push_back({inventory_collections::lenses, DemoStock::lenses()});
     collections.push_back({"/api/vendors", DemoStock::vendors()});
-    collections.push_back({"/api/inventory/contact-lenses", DemoStock::contactLenses(localToday())});
-    collections.push_back({"/api/inventory/products", DemoStock::products()});
+    collections.push_back({inventory_collections::contactLenses, DemoStock::contactLenses(localToday())});
+    collections.push_back({inventory_collections::products, DemoStock::products()});
     return collections;
 }
 

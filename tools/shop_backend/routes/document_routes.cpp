@@ -4,6 +4,7 @@
 #include "areas.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "inventory_collections.h"
 #include "request_body.h"
 #include "shared_stores.h"
 
@@ -45,8 +46,8 @@ std::vector<Collection> collections()
         {"/api/vendors/ledger", managers, managers, true, false},
         {"/api/vendors", everyone, managers, false},
         // Staff who keep the stock also take items out of it.
-        {"/api/inventory/frames", everyone, everyone, false, false, false, false},
-        {"/api/inventory/lens", everyone, everyone, false, false, false, false},
+        {inventory_collections::frames, everyone, everyone, false, false, false, false},
+        {inventory_collections::lenses, everyone, everyone, false, false, false, false},
     };
 }
 

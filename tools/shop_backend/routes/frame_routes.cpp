@@ -6,9 +6,11 @@
 #include "document_store.h"
 #include "frame_row.h"
 #include "frame_rules.h"
+#include "inventory_collections.h"
 #include "list_step.h"
 #include "request_body.h"
 #include "shared_stores.h"
+#include "shop_barcodes.h"
 #include "utc_timestamp.h"
 
 #include <algorithm>
@@ -21,7 +23,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kFrames = "/api/inventory/frames";
+constexpr std::string_view kFrames = inventory_collections::frames;
 
 DocumentStore::Scope scopeOf(const RouteCall& call)
 {
@@ -49,7 +51,7 @@ Answer refused(const std::string& reason)
 
 void addFrameArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<FrameRoutes>(stores.documents);
+    const auto& routes = registry.keep<FrameRoutes>(stores.documents, stores.barcodes);
     using Operation = Answer (FrameRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Operation operation) {
         registry.route(method, pattern, Access::signedIn(),
@@ -65,8 +67,9 @@ void addFrameArea(AreaRegistry& registry, const SharedStores& stores)
     add("DELETE", path + "/:id", &FrameRoutes::remove);
 }
 
-FrameRoutes::FrameRoutes(DocumentStore& documents)
+FrameRoutes::FrameRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
     : documents_(documents)
+    , barcodes_(barcodes)
 {
 }
 
@@ -118,7 +121,8 @@ Answer FrameRoutes::create(const RouteCall& call) const
         return refused(*reason);
     if (const auto id = frame->find("id"); id != frame->end() && storedId(call, id->get<std::string>()))
         return Answer::failure(409, "CONFLICT", "A frame with id " + id->get<std::string>() + " exists already");
-    return Answer::success(201, frameRow(documents_.create(scopeOf(call), *frame)));
+    return barcodes_.write({call.caller().tenantId, kFrames, std::nullopt}, *frame,
+        [&] { return Answer::success(201, frameRow(documents_.create(scopeOf(call), *frame))); });
 }
 
 Answer FrameRoutes::read(const RouteCall& call) const
@@ -142,7 +146,8 @@ Answer FrameRoutes::change(const RouteCall& call) const
         changes->erase(name);
     if (auto reason = FrameRules::refusal(*changes, false))
         return refused(*reason);
-    return merged(call, *changes);
+    return barcodes_.write({call.caller().tenantId, kFrames, storedId(call, call.parameter("id"))}, *changes,
+        [&] { return merged(call, *changes); });
 }
 
 Answer FrameRoutes::setStock(const RouteCall& call) const

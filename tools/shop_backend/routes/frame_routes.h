@@ -13,6 +13,7 @@
 namespace shop_backend {
 
 class DocumentStore;
+class ShopBarcodes;
 
 // The frames of the caller's shop, each known by the id its client gave it (or, for a
 // frame written without one, the server's):
@@ -28,7 +29,7 @@ class DocumentStore;
 // Every answer with a frame carries it as the frame list shows it (frameRow).
 class FrameRoutes {
 public:
-    explicit FrameRoutes(DocumentStore& documents);
+    FrameRoutes(DocumentStore& documents, const ShopBarcodes& barcodes);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
     [[nodiscard]] Answer create(const RouteCall& call) const;
@@ -51,6 +52,7 @@ private:
     };
 
     DocumentStore& documents_;
+    const ShopBarcodes& barcodes_;
     mutable std::mutex cacheMutex_;
     mutable std::map<std::string, Kept> cache_;
 };

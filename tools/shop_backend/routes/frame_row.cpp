@@ -1,6 +1,7 @@
 #include "frame_row.h"
 
 #include "document_store.h"
+#include "inventory_collections.h"
 #include "item_id.h"
 #include "public_row.h"
 
@@ -17,7 +18,7 @@ nlohmann::ordered_json frameRow(const nlohmann::ordered_json& document)
 
 std::optional<std::string> storedFrameId(DocumentStore& documents, const std::string& shop, const std::string& id)
 {
-    return storedItemId(documents, {shop, "/api/inventory/frames"}, id);
+    return storedItemId(documents, {shop, std::string(inventory_collections::frames)}, id);
 }
 
 } // namespace shop_backend

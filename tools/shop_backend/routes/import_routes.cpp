@@ -6,6 +6,7 @@
 #include "contact_lens_import_row.h"
 #include "document_store.h"
 #include "frame_import_row.h"
+#include "inventory_collections.h"
 #include "lens_import_row.h"
 #include "product_import_row.h"
 #include "shared_stores.h"
@@ -49,17 +50,17 @@ const ImportKind* importKind(const std::string& category)
 {
     static const std::map<std::string, ImportKind> kinds {
         {"frames",
-            {"/api/inventory/frames", [](const ImportKind::Row& row) { return FrameImportRow::read(row.cells); },
+            {std::string(inventory_collections::frames), [](const ImportKind::Row& row) { return FrameImportRow::read(row.cells); },
                 &FrameImportRow::identifier}},
         {"lens",
-            {"/api/inventory/lens", [](const ImportKind::Row& row) { return LensImportRow::read(row.cells); },
+            {std::string(inventory_collections::lenses), [](const ImportKind::Row& row) { return LensImportRow::read(row.cells); },
                 &LensImportRow::identifier}},
         {"contact_lens",
-            {"/api/inventory/contact-lenses",
+            {std::string(inventory_collections::contactLenses),
                 [](const ImportKind::Row& row) { return ContactLensImportRow::read(row.cells); },
                 &ContactLensImportRow::identifier}},
         {"products",
-            {"/api/inventory/products",
+            {std::string(inventory_collections::products),
                 [](const ImportKind::Row& row) {
                     // Unique within the import by the row, and across imports by the time.
                     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(

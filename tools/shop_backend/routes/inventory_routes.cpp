@@ -4,6 +4,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "document_store.h"
+#include "inventory_collections.h"
 #include "item_id.h"
 #include "list_step.h"
 #include "public_row.h"
@@ -61,10 +62,10 @@ long long quantityOf(const Json& stored, std::string_view key)
 } // namespace
 
 const InventoryRoutes::Kind InventoryRoutes::frames {
-    "/api/inventory/frames", "frameId", "stock_quantity", "last_updated", false};
-const InventoryRoutes::Kind InventoryRoutes::lenses {"/api/inventory/lens", "lensId", "quantity", "", true};
+    inventory_collections::frames, "frameId", "stock_quantity", "last_updated", false};
+const InventoryRoutes::Kind InventoryRoutes::lenses {inventory_collections::lenses, "lensId", "quantity", "", true};
 const InventoryRoutes::Kind InventoryRoutes::contactLenses {
-    "/api/inventory/contact-lenses", "contactLensId", "quantity", "updated_at", true};
+    inventory_collections::contactLenses, "contactLensId", "quantity", "updated_at", true};
 
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores)
 {

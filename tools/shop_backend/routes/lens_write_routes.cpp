@@ -4,10 +4,12 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "document_store.h"
+#include "inventory_collections.h"
 #include "item_id.h"
 #include "public_row.h"
 #include "request_body.h"
 #include "shared_stores.h"
+#include "shop_barcodes.h"
 
 namespace shop_backend {
 
@@ -15,7 +17,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kLenses = "/api/inventory/lens";
+constexpr std::string_view kLenses = inventory_collections::lenses;
 
 DocumentStore::Scope scopeOf(const RouteCall& call)
 {
@@ -31,7 +33,7 @@ Answer notFound(const std::string& id)
 
 void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<LensWriteRoutes>(stores.documents);
+    const auto& routes = registry.keep<LensWriteRoutes>(stores.documents, stores.barcodes);
     using Operation = Answer (LensWriteRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Operation operation) {
         registry.route(method, pattern, Access::signedIn(),
@@ -45,8 +47,9 @@ void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores)
     add("DELETE", path + "/:id", &LensWriteRoutes::remove);
 }
 
-LensWriteRoutes::LensWriteRoutes(DocumentStore& documents)
+LensWriteRoutes::LensWriteRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
     : documents_(documents)
+    , barcodes_(barcodes)
 {
 }
 
@@ -64,7 +67,8 @@ Answer LensWriteRoutes::create(const RouteCall& call) const
         return Answer::failure(422, "VALIDATION_ERROR", "\"id\" must be a text");
     if (id != lens->end() && storedItemId(documents_, scopeOf(call), id->get<std::string>()))
         return Answer::failure(409, "CONFLICT", "A lens with id " + id->get<std::string>() + " exists already");
-    return Answer::success(201, publicRow(documents_.create(scopeOf(call), *lens)));
+    return barcodes_.write({call.caller().tenantId, kLenses, std::nullopt}, *lens,
+        [&] { return Answer::success(201, publicRow(documents_.create(scopeOf(call), *lens))); });
 }
 
 Answer LensWriteRoutes::read(const RouteCall& call) const
@@ -89,10 +93,12 @@ Answer LensWriteRoutes::change(const RouteCall& call) const
     changes->erase("id");
     const std::string& id = call.parameter("id");
     const auto stored = storedItemId(documents_, scopeOf(call), id);
-    const auto lens = stored ? documents_.merge(scopeOf(call), *stored, *changes) : std::nullopt;
-    if (!lens)
+    if (!stored)
         return notFound(id);
-    return Answer::success(200, publicRow(*lens));
+    return barcodes_.write({call.caller().tenantId, kLenses, stored}, *changes, [&] {
+        const auto lens = documents_.merge(scopeOf(call), *stored, *changes);
+        return lens ? Answer::success(200, publicRow(*lens)) : notFound(id);
+    });
 }
 
 Answer LensWriteRoutes::remove(const RouteCall& call) const

@@ -6,6 +6,7 @@
 namespace shop_backend {
 
 class DocumentStore;
+class ShopBarcodes;
 
 // The writes to the caller's lens lines, each line known by the id its client gave it
 // (or, for a line written without one, the server's):
@@ -17,7 +18,7 @@ class DocumentStore;
 // Every answer with a line carries it as the lens list shows it (publicRow).
 class LensWriteRoutes {
 public:
-    explicit LensWriteRoutes(DocumentStore& documents);
+    LensWriteRoutes(DocumentStore& documents, const ShopBarcodes& barcodes);
 
     [[nodiscard]] Answer create(const RouteCall& call) const;
     [[nodiscard]] Answer read(const RouteCall& call) const;
@@ -26,6 +27,7 @@ public:
 
 private:
     DocumentStore& documents_;
+    const ShopBarcodes& barcodes_;
 };
 
 } // namespace shop_backend

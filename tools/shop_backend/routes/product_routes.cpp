@@ -3,6 +3,7 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
+#include "inventory_collections.h"
 #include "list_step.h"
 #include "shared_stores.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kProducts = "/api/inventory/products";
+constexpr std::string_view kProducts = inventory_collections::products;
 constexpr std::string_view kAllCategories = "All Categories";
 constexpr long long kMostPerPage = 100;
 
@@ -49,14 +50,14 @@ std::optional<std::string> refusal(const Json& record, bool whole)
 
 void addProductArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<ProductRoutes>(stores.documents);
+    const auto& routes = registry.keep<ProductRoutes>(stores.documents, stores.barcodes);
     registry.route("GET", std::string(kProducts), Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.list(call); });
     routes.items().addRoutes(registry);
 }
 
-ProductRoutes::ProductRoutes(DocumentStore& documents)
-    : items_(documents, std::string(kProducts), "product", refusal, ClientItemCollection::ReadShape::InData)
+ProductRoutes::ProductRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
+    : items_(documents, barcodes, std::string(kProducts), "product", refusal, ClientItemCollection::ReadShape::InData)
 {
 }
 

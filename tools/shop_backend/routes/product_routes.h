@@ -20,7 +20,7 @@ namespace shop_backend {
 // whole number from 0.
 class ProductRoutes {
 public:
-    explicit ProductRoutes(DocumentStore& documents);
+    ProductRoutes(DocumentStore& documents, const ShopBarcodes& barcodes);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
     [[nodiscard]] const ClientItemCollection& items() const { return items_; }

@@ -13,8 +13,9 @@ Backend::Backend(const BackendOptions& options)
     , firebaseTokens_(options.firebaseProject, options.firebaseSignatures)
     , bearers_(tokens_, accounts_, firebaseTokens_)
     , documents_(database_)
+    , barcodes_(documents_)
     , idempotency_(database_)
-    , shared_ {database_, accounts_, tokens_, documents_}
+    , shared_ {database_, accounts_, tokens_, documents_, barcodes_}
     , registry_(router_, {options.testControl, options.seedDemo})
     // Only with the test control: nothing else reads the log, and it would only grow.
     , pipeline_({router_, bearers_, idempotency_, injections_, delay_, options.testControl ? &requestLog_ : nullptr})

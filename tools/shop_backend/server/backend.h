@@ -13,6 +13,7 @@
 #include "request_pipeline.h"
 #include "router.h"
 #include "shared_stores.h"
+#include "shop_barcodes.h"
 #include "token_store.h"
 
 namespace shop_backend {
@@ -39,6 +40,7 @@ private:
     FirebaseIdToken firebaseTokens_;
     BearerCheck bearers_;
     DocumentStore documents_;
+    ShopBarcodes barcodes_;
     IdempotencyStore idempotency_;
     SharedStores shared_;
     RequestLog requestLog_;

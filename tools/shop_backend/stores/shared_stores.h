@@ -5,6 +5,7 @@ namespace shop_backend {
 class AccountStore;
 class Database;
 class DocumentStore;
+class ShopBarcodes;
 class TokenStore;
 
 // The stores that several areas of the backend share.
@@ -13,6 +14,7 @@ struct SharedStores {
     AccountStore& accounts;
     TokenStore& tokens;
     DocumentStore& documents;
+    ShopBarcodes& barcodes;
 };
 
 } // namespace shop_backend

@@ -18,6 +18,7 @@
 #include "services/barcode/label_preset.h"
 #include "services/export/safe_file_name.h"
 #include "services/export/saved_file.h"
+#include "services/inventory/generated_barcode.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/elided_label.h"
@@ -184,7 +185,8 @@ QCoro::Task<std::optional<WriteOutcome::Kind>> BarcodeDialog::saveAndClose(QStri
     co_return std::nullopt;
   }
   if (outcome.kind == WriteOutcome::Kind::Refused) {
-    FloatingMessage::show(dialog_, l10n::text("barcode_not_saved", {outcome.message}), FloatingMessage::Tone::Error);
+    const QString reason = GeneratedBarcode::isTaken(outcome) ? l10n::text("barcode_taken") : outcome.message;
+    FloatingMessage::show(dialog_, l10n::text("barcode_not_saved", {reason}), FloatingMessage::Tone::Error);
     co_return std::nullopt;
   }
   dialog_->accept();

@@ -6,7 +6,7 @@
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
-#include "services/barcode/generated_barcode.h"
+#include "services/inventory/generated_barcode.h"
 #include "widgets/app_dialog.h"
 
 QString BarcodeHelper::_tr(const char* key, const QString& fallback) {
@@ -22,8 +22,8 @@ QCoro::Task<> BarcodeHelper::showBarcodeDialog(QWidget* context, QString currenc
     code = GeneratedBarcode::now();
     // What became of it shows when the dialog saves the code again.
     if (save) {
-      QCoro::Task<WriteOutcome> saving = save(code);
-      co_await std::move(saving);
+      QCoro::Task<GeneratedBarcode::Written> saving = GeneratedBarcode::send(code, save);
+      code = (co_await std::move(saving)).code;
     }
   }
   if (!caller) {

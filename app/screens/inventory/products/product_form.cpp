@@ -18,7 +18,7 @@
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/products/model/product_save.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
-#include "services/barcode/generated_barcode.h"
+#include "services/inventory/generated_barcode.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/kit_button.h"

@@ -5,7 +5,6 @@
 
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/barcode/generated_barcode.h"
 #include "services/barcode/label_fields.h"
 #include "services/barcode/label_layout.h"
 #include "services/barcode/label_preset.h"
@@ -172,24 +171,6 @@ void LabelRulesTest::shouldSaveTheSwitchesWithoutTheSize() {
   const LabelSettings afterAll = LabelSettings::read(reopened);
   QCOMPARE(afterAll.size, (LabelSize{70, 12}));
   QVERIFY(!afterAll.printName);
-}
-
-void LabelRulesTest::shouldGenerateSevenDigitsFromTheClock_data() {
-  QTest::addColumn<qint64>("milliseconds");
-  QTest::addColumn<QString>("code");
-
-  QTest::newRow("epoch") << qint64(0) << "1000000";
-  QTest::newRow("last of a cycle") << qint64(8'999'999) << "9999999";
-  QTest::newRow("next cycle") << qint64(9'000'000) << "1000000";
-  QTest::newRow("a 2023 moment") << qint64(1'700'000'000'123) << "9000123";
-  QTest::newRow("clock before 1970") << qint64(-1) << "9999999";
-}
-
-void LabelRulesTest::shouldGenerateSevenDigitsFromTheClock() {
-  QFETCH(qint64, milliseconds);
-  QFETCH(QString, code);
-
-  QCOMPARE(GeneratedBarcode::at(milliseconds), code);
 }
 
 void LabelRulesTest::shouldWriteThePriceAsLabelsShowIt_data() {

@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The label dialog's rules without the dialog: the preset it selects, how its fields
-// read, what it refuses, the settings it keeps, the generated code, the price text and
+// read, what it refuses, the settings it keeps, the price text and
 // the measures of a label.
 class LabelRulesTest : public QObject {
   Q_OBJECT
@@ -19,8 +19,6 @@ class LabelRulesTest : public QObject {
   void shouldRefuseSizesAndCountsWithAMessageForTheirField();
   void shouldStartFromTheSavedSettingsOrTheirDefaults();
   void shouldSaveTheSwitchesWithoutTheSize();
-  void shouldGenerateSevenDigitsFromTheClock_data();
-  void shouldGenerateSevenDigitsFromTheClock();
   void shouldWriteThePriceAsLabelsShowIt_data();
   void shouldWriteThePriceAsLabelsShowIt();
   void shouldMeasureTheLabel_data();

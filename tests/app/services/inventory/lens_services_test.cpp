@@ -107,7 +107,8 @@ class LensServicesTest : public QObject {
     QTest::addColumn<std::optional<BarcodeSearchResult>>("result");
     QTest::addColumn<int>("reads");
 
-    QTest::newRow("a product before a frame of the same code")
+    // A shop's codes are its own since the backend refuses a second holder; products are read first.
+    QTest::newRow("a product, before any other list is read")
         << "4400001" << std::optional(BarcodeSearchResult{"<product>", "product", "Cleaning Kit", 250}) << 1;
     QTest::newRow("blanks around both codes")
         << " 4400002 " << std::optional(BarcodeSearchResult{"f-1", "frame", "Acme A100 (Black)", 1500}) << 2;
@@ -126,8 +127,6 @@ class LensServicesTest : public QObject {
     QFETCH(std::optional<BarcodeSearchResult>, result);
     const QString productId =
         addItem("/api/inventory/products", {{"name", "Cleaning Kit"}, {"barcode", "4400001"}, {"price", 250}});
-    addItem("/api/inventory/frames", {{"id", "f-0"}, {"brand", "Other"}, {"model_number", "O1"}, {"barcode", "4400001"},
-                                      {"purchase_price", 1}, {"selling_price", 2}, {"stock_quantity", 1}});
     addItem("/api/inventory/frames", {{"id", "f-1"}, {"brand", "Acme"}, {"model_number", "A100"}, {"color", "Black"},
                                       {"barcode", " 4400002 "}, {"purchase_price", 1}, {"selling_price", 1500},
                                       {"stock_quantity", 1}});

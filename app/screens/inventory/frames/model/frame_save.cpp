@@ -3,13 +3,14 @@
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/model/frame_stock_request.h"
 #include "services/http/api_url.h"
+#include "services/inventory/generated_barcode.h"
 #include "services/inventory/stock_item_edit.h"
 #include "services/sync/sync_service.h"
 
 QCoro::Task<WriteOutcome> FrameSave::send(ApiService& api, FrameModel record, std::optional<FrameModel> edited) {
   const QString frames = QStringLiteral("/api/inventory/frames");
   if (!edited) {
-    return SyncService::queueRequest(record.toJson(), frames, QStringLiteral("POST"), api);
+    return GeneratedBarcode::post(api, record.toJson(), frames);
   }
   return StockItemEdit::send(api, ApiUrl::item(frames, record.id), record.toJson(),
                              {.key = "stock_quantity",

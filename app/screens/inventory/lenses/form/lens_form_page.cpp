@@ -25,7 +25,7 @@
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/inventory/stock_ui/stock_page_header.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
-#include "services/barcode/generated_barcode.h"
+#include "services/inventory/generated_barcode.h"
 #include "screens/inventory/stock_list/stock_form_columns.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"

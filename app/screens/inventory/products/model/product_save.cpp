@@ -2,11 +2,14 @@
 
 #include "l10n/localizer.h"
 #include "screens/inventory/products/model/product_resource.h"
+#include "services/inventory/generated_barcode.h"
 #include "services/sync/sync_service.h"
 
 QCoro::Task<WriteOutcome> ProductSave::send(ApiService& api, nlohmann::ordered_json body, QString id, bool isEdit) {
-  return SyncService::queueRequest(std::move(body), isEdit ? ProductResource::item(id) : ProductResource::path(),
-                                   isEdit ? QStringLiteral("PUT") : QStringLiteral("POST"), api);
+  if (!isEdit) {
+    return GeneratedBarcode::post(api, std::move(body), ProductResource::path());
+  }
+  return SyncService::queueRequest(std::move(body), ProductResource::item(id), QStringLiteral("PUT"), api);
 }
 
 ProductSave::Result ProductSave::resultOf(const WriteOutcome& outcome, bool isEdit) {

@@ -454,27 +454,35 @@ class FrameScreensTest : public QObject {
 
   void shouldSayWhatBecameOfTheCode_data() {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("tone");
-    QTest::newRow("sent") << int(WriteOutcome::Kind::Sent) << true << "Barcode saved"
+    QTest::newRow("sent") << int(WriteOutcome::Kind::Sent) << "" << true << "Barcode saved"
                           << int(FloatingMessage::Tone::Success);
-    QTest::newRow("kept offline") << int(WriteOutcome::Kind::Kept) << true
+    QTest::newRow("kept offline") << int(WriteOutcome::Kind::Kept) << "" << true
                                   << "Saved offline. It will be sent at the next sync."
                                   << int(FloatingMessage::Tone::Warning);
-    QTest::newRow("refused") << int(WriteOutcome::Kind::Refused) << false
-                             << "Barcode not saved: this barcode is already in use" << int(FloatingMessage::Tone::Error);
+    QTest::newRow("refused") << int(WriteOutcome::Kind::Refused) << "" << false
+                             << "Barcode not saved: the server is tired" << int(FloatingMessage::Tone::Error);
+    QTest::newRow("carried by another item") << int(WriteOutcome::Kind::Refused) << "DUPLICATE_BARCODE" << false
+                                             << "Barcode not saved: another item of the shop already carries this barcode"
+                                             << int(FloatingMessage::Tone::Error);
   }
 
   void shouldSayWhatBecameOfTheCode() {
     QFETCH(int, kind);
+    QFETCH(QString, code);
     QFETCH(bool, closes);
     QFETCH(QString, message);
     QFETCH(int, tone);
     QWidget page;
     BarcodeHelper::Item labelled = item();
-    labelled.save = [kind](QString) -> QCoro::Task<WriteOutcome> {
-      co_return WriteOutcome{WriteOutcome::Kind(kind), nullptr, std::nullopt, "this barcode is already in use"};
+    labelled.save = [kind, code](QString) -> QCoro::Task<WriteOutcome> {
+      const bool answered = !code.isEmpty();
+      co_return WriteOutcome{WriteOutcome::Kind(kind),
+                             answered ? nlohmann::ordered_json{{"code", code.toStdString()}} : nullptr,
+                             answered ? std::optional<int>(409) : std::nullopt, "the server is tired"};
     };
     auto* labels = new BarcodeDialog(&page, labelled, LabelSettings{});
     labels->dialog()->open();

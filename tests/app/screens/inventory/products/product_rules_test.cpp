@@ -9,7 +9,7 @@
 #include "screens/inventory/models/product_item.h"
 #include "screens/inventory/products/model/product_display.h"
 #include "screens/inventory/products/model/product_form_rules.h"
-#include "services/barcode/generated_barcode.h"
+#include "services/inventory/generated_barcode.h"
 #include "test_entries.h"
 
 Q_DECLARE_METATYPE(ProductFormValues)

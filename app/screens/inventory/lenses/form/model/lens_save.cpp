@@ -4,6 +4,7 @@
 
 #include "l10n/localizer.h"
 #include "services/http/api_url.h"
+#include "services/inventory/generated_barcode.h"
 #include "services/inventory/lens_service.h"
 #include "services/inventory/stock_item_edit.h"
 
@@ -25,7 +26,7 @@ QString LensSave::endpoint(const QString& userId, const QString& lensId) {
 QCoro::Task<WriteOutcome> LensSave::send(ApiService& api, LensModel lens, std::optional<LensModel> edited,
                                          QString userId) {
   if (!edited) {
-    return SyncService::queueRequest(lens.toJson(), endpoint(userId), QStringLiteral("POST"), api);
+    return GeneratedBarcode::post(api, lens.toJson(), endpoint(userId));
   }
   return StockItemEdit::send(
       api, endpoint(userId, lens.id), lens.toJson(),
