@@ -39,3 +39,7 @@ function(zz_unoptimized_test_code)
     endif()
   endforeach()
 endfunction()
+
+# The local backend is a tool every test talks to: it keeps its optimization in the Debug
+# build, the sanitizer's, which still checks it, so that the tests do not wait on it.
+set(ZZ_BACKEND_OPTIONS "$<$<CONFIG:Debug>:-O2>")

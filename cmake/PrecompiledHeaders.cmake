@@ -99,6 +99,7 @@ function(zz_precompile_headers)
   endif()
   zz_add_header_set(zz_pch_backend HEADERS ${zz_pch_std} ${zz_pch_json} ${zz_pch_backend}
     LIBS PkgConfig::CPP_HTTPLIB SQLite::SQLite3 nlohmann_json::nlohmann_json)
+  target_compile_options(zz_pch_backend PRIVATE ${ZZ_BACKEND_OPTIONS})
   foreach(target IN LISTS ARGN)
     zz_header_set_for(${target} set)
     if(set)

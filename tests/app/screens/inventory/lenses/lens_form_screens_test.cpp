@@ -205,15 +205,15 @@ class LensFormScreensTest : public QObject {
 
     QCOMPARE(shownNote(&page)->text(), QStringLiteral("1 lenses saved"));
     QTRY_COMPARE(closed.size(), 1);
-    // The first lens to arrive was refused; only it went again, and each power is stored once.
-    const Json posts = requests("POST", kLenses);
-    QCOMPARE(posts.size(), std::size_t(3));
-    const auto powers = [](const Json& post) {
-      const Json lens = Json::parse(post.at("body").get<std::string>());
-      return lens["sph"].get<std::string>() + "/" + lens["cyl"].get<std::string>();
-    };
-    QCOMPARE(powers(posts[2]), powers(posts[0]));
-    QVERIFY(powers(posts[1]) != powers(posts[0]));
+    // One lens was refused and went again alone: three posts, and each power stored once.
+    QCOMPARE(requests("POST", kLenses).size(), std::size_t(3));
+    QStringList stored;
+    const Json lenses = owner_->send("GET", QString::fromStdString(kLenses)).json();
+    for (const Json& lens : lenses["data"]) {
+      stored << QString::fromStdString(lens["sph"].get<std::string>() + "/" + lens["cyl"].get<std::string>());
+    }
+    stored.sort();
+    QCOMPARE(stored, (QStringList{"+0.00/+0.00", "+0.25/+0.00"}));
   }
 
   void shouldPreviewAndAnswerTheStockChange_data() {
