@@ -16,6 +16,9 @@ if command -v ccache >/dev/null 2>&1; then
   # headers are taken from the compiler's dependency list instead of a second preprocessor run.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_DEPEND=1
+  # A file's hash is kept by its inode and times, so the header sets (tens of MB each) and the
+  # system headers are read once per build instead of at every hit: a hit costs a quarter.
+  export CCACHE_INODECACHE=1
   # moc's outputs are kept beside the objects (see cmake/lean_moc.sh.in).
   export ZZ_MOC_CACHE_DIR="$CCACHE_DIR/moc"
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER="$root/tools/ccache_launcher.sh"
