@@ -46,8 +46,9 @@ class FeedbackHelperTest : public QObject {
     registry_.reset();
   }
 
-  // The beep is our own file and it must decode: the player learns its length, which
-  // is short, and reports no error.
+  // The beep is our own file and it must decode: the player plays it to its end, or learns
+  // its length, which is short, and reports no error. On a busy machine the player can reach
+  // the end of so short a sound before it has asked for its length, and never learn it.
   void shouldPlayTheBeepThroughTheAudioPlugin() {
     useAudioPlugin();
 
@@ -58,7 +59,8 @@ class FeedbackHelperTest : public QObject {
     QCOMPARE(players.size(), 1);
     QMediaPlayer* player = players.first();
     QCOMPARE(player->source(), QUrl::fromLocalFile(QDir(kAssets).absoluteFilePath(QStringLiteral("sounds/beep.mp3"))));
-    QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, kAudioStartMs);
+    QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0 || player->mediaStatus() == QMediaPlayer::EndOfMedia,
+                             kAudioStartMs);
     QVERIFY2(player->duration() < 500, qPrintable(QString::number(player->duration())));
     QCOMPARE(player->error(), QMediaPlayer::NoError);
   }

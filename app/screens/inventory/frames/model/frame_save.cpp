@@ -5,7 +5,6 @@
 #include "services/http/api_url.h"
 #include "services/inventory/generated_barcode.h"
 #include "services/inventory/stock_item_edit.h"
-#include "services/sync/sync_service.h"
 
 QCoro::Task<WriteOutcome> FrameSave::send(ApiService& api, FrameModel record, std::optional<FrameModel> edited) {
   const QString frames = QStringLiteral("/api/inventory/frames");
