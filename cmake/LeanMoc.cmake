@@ -105,13 +105,23 @@ endfunction()
 # gets moc steps of its own instead.
 function(zz_lean_moc)
   get_target_property(ZZ_MOC Qt6::moc IMPORTED_LOCATION)
-  # QT_NO_DEBUG changes no declaration moc reads: without it, the Debug build (the
-  # sanitizer's) finds the release build's outputs in the cache.
-  set(dropped "-DQT_NO_DEBUG")
-  foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-    list(APPEND dropped "-I${dir}")
+  # moc reads headers only for the declarations of Qt and of the project: include folders
+  # are kept for the clone, the build and Qt (the standard library, QCoro and JSON are left
+  # out, which changes nothing moc writes and spares it reading them at every step).
+  set(kept "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+  get_target_property(qt_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  foreach(dir IN LISTS qt_dirs)
+    if(dir MATCHES "/QtCore$")
+      cmake_path(GET dir PARENT_PATH dir)
+    endif()
+    list(APPEND kept "${dir}")
   endforeach()
-  list(JOIN dropped "|" ZZ_MOC_DROPPED)
+  list(REMOVE_DUPLICATES kept)
+  set(patterns "")
+  foreach(dir IN LISTS kept)
+    list(APPEND patterns "-I${dir}" "-I${dir}/*")
+  endforeach()
+  list(JOIN patterns "|" ZZ_MOC_KEPT_INCLUDES)
   file(RELATIVE_PATH ZZ_MOC_SOURCE_FROM_BUILD ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   # The system's headers change only with its packages: a digest of the packages' versions
   # joins the key of moc's cache, instead of a check of every system header at every use.
