@@ -98,14 +98,16 @@ std::optional<double> NumberPattern::parse(const QString& text) const {
   if (const auto local = parseLocal(plain)) {
     return local;
   }
-  static const QRegularExpression ascii(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+  // A "," only between groups of three: "1500,50" could be either of two amounts.
+  static const QRegularExpression ascii(
+      QStringLiteral(R"(^[+-]?((\d{1,3}(,\d{3})+|\d+)(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
   // Arabic writes its own thousands and decimal separators.
-  QString withoutCommas = plain;
-  withoutCommas.remove(QLatin1Char(',')).remove(QChar(0x066C)).replace(QChar(0x066B), QLatin1Char('.'));
-  withoutCommas = withoutCommas.trimmed();
-  if (!ascii.match(withoutCommas).hasMatch()) {
+  QString withCommas = plain;
+  withCommas.replace(QChar(0x066C), QLatin1Char(',')).replace(QChar(0x066B), QLatin1Char('.'));
+  if (!ascii.match(withCommas).hasMatch()) {
     return std::nullopt;
   }
+  const QString withoutCommas = withCommas.remove(QLatin1Char(','));
   std::string digits = withoutCommas.toStdString();
   if (digits.front() == '+') {
     digits.erase(0, 1);  // from_chars reads a minus only

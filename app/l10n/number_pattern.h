@@ -18,9 +18,10 @@ class NumberPattern {
   QString format(double value) const;
 
   // Reads a typed amount: first as written in this locale (its digits, separators and
-  // groups of three: "1.234,50" in German), else as plain digits with a dot and any ","
-  // left out ("1,250.75", "12.50", "1e3"); Arabic-Indic and other decimal digits count
-  // as their ASCII digits, blanks around and direction marks anywhere are ignored.
+  // groups of three: "1.234,50" in German), else as plain digits with a dot and "," only
+  // between groups of three ("1,250.75", "12.50", "1e3", not "1500,50"); Arabic-Indic and
+  // other decimal digits count as their ASCII digits, blanks around and direction marks
+  // anywhere are ignored.
   // Nothing for anything else, and for a number too large to be finite.
   std::optional<double> parse(const QString& text) const;
 

@@ -1,11 +1,9 @@
 #include "screens/repairing/repair_form_rules.h"
 
-#include <cmath>
-
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include "screens/customers/order/typed_amount.h"
+#include "l10n/typed_money.h"
 
 namespace {
 
@@ -54,9 +52,8 @@ QString RepairFormRules::normalizeDate(const QString& text, const QDate& today) 
 }
 
 QString RepairFormRules::balance(const QString& total, const QString& advance, const QLocale& locale) {
-  const double owed = TypedAmount::parse(total, locale).value_or(0) - TypedAmount::parse(advance, locale).value_or(0);
-  // std::round takes halves away from zero.
-  return QString::number(static_cast<qint64>(std::round(owed)));
+  const qint64 owed = TypedMoney::read(total, locale).value_or(0) - TypedMoney::read(advance, locale).value_or(0);
+  return TypedMoney::fieldText(owed, locale);
 }
 
 std::optional<QString> RepairFormRules::plainAmount(const QString& typed, const QLocale& locale) {
@@ -64,11 +61,9 @@ std::optional<QString> RepairFormRules::plainAmount(const QString& typed, const 
   if (text.isEmpty()) {
     return QString();
   }
-  const std::optional<double> amount = TypedAmount::parse(text, locale);
+  const std::optional<qint64> amount = TypedMoney::read(text, locale);
   if (!amount || *amount < 0) {
     return std::nullopt;
   }
-  const qsizetype point = text.lastIndexOf(locale.decimalPoint());
-  const int decimals = point < 0 ? 0 : int(text.size() - point - locale.decimalPoint().size());
-  return QString::number(*amount, 'f', decimals);
+  return TypedMoney::fieldText(*amount, QLocale::c());
 }

@@ -19,12 +19,12 @@ class RepairFormRules {
   // text that does not read.
   static std::optional<QDate> isoDay(const QString& text);
 
-  // Total minus advance to a whole number, halves away from zero; a text that does not
-  // read counts as 0. Negative when the advance is above the total.
+  // Total minus advance to the minor unit, as the amount fields show amounts; a text that
+  // is no amount (TypedMoney) counts as 0. Negative when the advance is above the total.
   static QString balance(const QString& total, const QString& advance, const QLocale& locale);
 
   // A typed amount in plain form ("1.500,50" in a comma-decimal language gives
-  // "1500.50"): the empty text for an empty field, nothing for a text that is not an
-  // amount or is below 0.
+  // "1500.50"): the empty text for an empty field, nothing for a text that is no amount
+  // (TypedMoney) or is below 0.
   static std::optional<QString> plainAmount(const QString& typed, const QLocale& locale);
 };

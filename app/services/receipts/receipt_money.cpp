@@ -6,6 +6,7 @@
 #include "core/json_values.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
+#include "l10n/number_pattern.h"
 #include "services/settings/tax_service.h"
 
 namespace {
@@ -21,9 +22,10 @@ double firstNumber(const Json& record, const char* snake, const char* camel) {
   return value ? *value : numberOr(record, camel, 0);
 }
 
-// "10%", kept left to right inside Arabic text.
-QString wholePercent(double percent) {
-  return l10n::leftToRight(QString::number(std::round(percent), 'f', 0) + u'%');
+// "10%", "8.25%", "7.69%": the percentage with the decimals it has, up to two, kept left
+// to right inside Arabic text.
+QString percentText(double percent) {
+  return l10n::leftToRight(NumberPattern(QLocale::c(), 0, 2).format(percent) + u'%');
 }
 
 }  // namespace
@@ -46,21 +48,21 @@ ReceiptMoney ReceiptMoney::ofOrder(const Json& record) {
   if (storedTax > 0 || storedSubtotal > 0) {
     // The order kept its own tax: the shop's settings only fill what it left out.
     const double storedRate = numberOr(record, "tax_rate", 0);
-    money.subtotal = storedSubtotal > 0 ? storedSubtotal : total;
     money.taxRate = storedRate > 0 ? storedRate : (tax.isTaxEnabled() ? tax.taxPercentage() : 0);
     money.taxAmount = storedTax;
     money.netTotal = payable + (tax.isTaxInclusive() ? 0 : storedTax);
   } else if (taxOn) {
     const TaxCalculationResult taxed = TaxService::calculate(total, money.discount);
-    money.subtotal = taxed.subtotal;
     money.taxAmount = taxed.taxAmount;
     money.netTotal = taxed.total;
     money.taxRate = taxed.taxRate;
   } else {
-    money.subtotal = total;
     money.netTotal = payable;
   }
   money.showsTax = money.taxAmount > 0 || (tax.isTaxEnabled() && money.taxRate > 0);
+  // The lines printed add up to the net (subtotal - discount + tax), whether the stored
+  // subtotal had the discount or an included tax taken off or not.
+  money.subtotal = std::round((money.netTotal + money.discount - money.taxAmount) * 100) / 100;
   money.advance = numberOr(record, "advance_amount", 0);
   money.balance = std::max(money.netTotal - money.advance, 0.0);
   return money;
@@ -74,12 +76,12 @@ ReceiptMoney ReceiptMoney::ofRepair(const Json& record) {
 
 QString ReceiptMoney::discountLabel() const {
   const QString label = l10n::text("discount");
-  return discountPercent > 0 ? label + QStringLiteral(" (") + wholePercent(discountPercent) + u')' : label;
+  return discountPercent > 0 ? label + QStringLiteral(" (") + percentText(discountPercent) + u')' : label;
 }
 
 QString ReceiptMoney::taxLabel() const {
   const QString label = TaxService::settings().taxLabel().trimmed();
-  return (label.isEmpty() ? QStringLiteral("VAT") : label) + QStringLiteral(" (") + wholePercent(taxRate) +
+  return (label.isEmpty() ? QStringLiteral("VAT") : label) + QStringLiteral(" (") + percentText(taxRate) +
          QStringLiteral("):");
 }
 

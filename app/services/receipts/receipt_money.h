@@ -9,6 +9,8 @@
 // under "discount", and its tax; a repair job has neither. What is still owed never
 // drops below 0.
 struct ReceiptMoney {
+  // The first line of an order's money: with the discount taken off and the tax added,
+  // the lines come to the net total.
   double subtotal = 0;
   double discount = 0;  // the amount taken off; 0 without a discount
   double discountPercent = 0;
@@ -25,9 +27,9 @@ struct ReceiptMoney {
   // A repair job's: its total (the snake_case key, else its camelCase twin) and advance.
   static ReceiptMoney ofRepair(const nlohmann::ordered_json& record);
 
-  // "Discount (10%)": the percentage only when there is one.
+  // "Discount (7.69%)": the percentage, with up to two decimals, only when there is one.
   QString discountLabel() const;
-  // The shop's tax label ("VAT" when blank) and the rate: "VAT (15%):".
+  // The shop's tax label ("VAT" when blank) and the rate: "VAT (8.25%):".
   QString taxLabel() const;
 
   // An amount with two decimals, halves away from zero, a blank and the currency:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/json_values.h"
+#include "l10n/typed_money.h"
 
 double Money::parse(const nlohmann::ordered_json& value) { return tryParse(value).value_or(0); }
 
@@ -14,6 +15,18 @@ std::optional<double> Money::tryParse(const nlohmann::ordered_json& value) {
     return std::nullopt;
   }
   return json_values::decimalText(json_values::textForm(value).remove(QLatin1Char(',')));
+}
+
+std::optional<qint64> Money::minorUnits(const nlohmann::ordered_json& value) {
+  const std::optional<double> amount = tryParse(value);
+  return amount ? TypedMoney::fromUnits(*amount) : std::nullopt;
+}
+
+nlohmann::ordered_json Money::stored(qint64 minorUnits) {
+  if (minorUnits % 100 == 0) {
+    return minorUnits / 100;
+  }
+  return TypedMoney::units(minorUnits);
 }
 
 QString Money::fmt(double amount) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QString>
+#include <QtGlobal>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,10 @@ class Money {
   static double parse(const nlohmann::ordered_json& value);
   // As parse, but nothing for an absent value or one that does not read.
   static std::optional<double> tryParse(const nlohmann::ordered_json& value);
+  // As tryParse, in minor units; nothing also for an amount beyond what a field takes.
+  static std::optional<qint64> minorUnits(const nlohmann::ordered_json& value);
+  // An amount as a record stores it, in currency units: a whole number when it is whole.
+  static nlohmann::ordered_json stored(qint64 minorUnits);
   // A whole amount without decimals ("1500"), any other with two ("12.50"); no
   // thousands separators.
   static QString fmt(double amount);

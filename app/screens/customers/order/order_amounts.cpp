@@ -3,20 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/customers/order/order_totals.h"
-#include "screens/customers/order/typed_amount.h"
+#include "l10n/typed_money.h"
 #include "services/settings/tax_service.h"
 
-OrderAmounts OrderAmounts::of(const OrderFormState& state) {
-  const auto whole = [](const QString& text) { return static_cast<qint64>(std::trunc(TypedAmount::orZero(text))); };
+namespace {
+
+// A field's amount: 0 when empty, nothing when it is no amount of 0 or more.
+std::optional<qint64> fieldAmount(const QString& text) {
+  if (text.trimmed().isEmpty()) {
+    return 0;
+  }
+  const std::optional<qint64> amount = TypedMoney::read(text);
+  return amount && *amount >= 0 ? amount : std::nullopt;
+}
+
+// `hundredthsOfPercent` of `total`, halves away from zero; no more than the total.
+qint64 share(qint64 total, qint64 hundredthsOfPercent) {
+  const qint64 capped = std::min<qint64>(hundredthsOfPercent, 100 * 100);
+  return (total * capped + 5000) / 10000;
+}
+
+}  // namespace
+
+std::optional<OrderAmounts> OrderAmounts::of(const OrderFormState& state) {
+  const std::optional<qint64> total = fieldAmount(state._totalController);
+  const std::optional<qint64> advance = fieldAmount(state._advanceController);
+  const std::optional<qint64> discount = fieldAmount(state._discountController);
+  if (!total || !advance || !discount) {
+    return std::nullopt;
+  }
   OrderAmounts amounts;
-  amounts.total = whole(state._totalController);
-  amounts.advance = whole(state._advanceController);
-  amounts.discount = OrderTotals::discountAmount(static_cast<double>(amounts.total),
-                                                 TypedAmount::orZero(state._discountController),
-                                                 state._isPercentDiscount);
-  amounts.tax = TaxService::calculate(static_cast<double>(amounts.total), amounts.discount);
-  amounts.afterDiscount = std::llround(std::max(static_cast<double>(amounts.total) - amounts.discount, 0.0));
-  amounts.balance = OrderTotals::balance(static_cast<double>(amounts.total), amounts.discount, amounts.advance);
+  amounts.total = *total;
+  amounts.advance = *advance;
+  if (*total > 0 && *discount > 0) {
+    amounts.discount = state._isPercentDiscount ? share(*total, *discount) : *discount;
+  }
+  amounts.tax = TaxService::calculate(TypedMoney::units(amounts.total), TypedMoney::units(amounts.discount));
+  amounts.afterDiscount = std::max<qint64>(amounts.total - amounts.discount, 0);
+  const qint64 taxedTotal = std::llround(amounts.tax.total * 100.0);
+  amounts.balance = std::clamp<qint64>(taxedTotal - amounts.advance, 0, TypedMoney::kMostMinorUnits);
   return amounts;
 }

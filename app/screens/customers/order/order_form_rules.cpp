@@ -5,7 +5,10 @@
 #include "core/json_values.h"
 #include "screens/customers/model/axis_rule.h"
 #include "screens/customers/model/eye_data_controllers.h"
-#include "screens/customers/order/typed_amount.h"
+#include "l10n/number_pattern.h"
+#include "l10n/typed_money.h"
+#include "screens/customers/model/money.h"
+#include "screens/customers/order/order_amounts.h"
 #include "services/settings/tax_service.h"
 
 namespace {
@@ -32,30 +35,23 @@ int OrderFormRules::completedYears(const QDate& birth, const QDate& today) {
 }
 
 std::optional<QString> OrderFormRules::discountLine(const OrderFormState& state, const QString& discountWord) {
-  if (!(state._discountPercent > 0)) {
+  const std::optional<OrderAmounts> amounts = OrderAmounts::of(state);
+  if (!(state._discountPercent > 0) || !amounts) {
     return std::nullopt;
   }
-  const double value = TypedAmount::orZero(state._discountController.trimmed());
-  const double amount =
-      state._isPercentDiscount ? TypedAmount::orZero(state._totalController.trimmed()) * value / 100 : value;
-  return discountWord + QStringLiteral(": -") + QString::number(amount, 'f', 0) + QStringLiteral(" (") +
-         QString::number(state._discountPercent, 'f', 1) + QStringLiteral("% OFF)");
+  return discountWord + QStringLiteral(": -") + Money::fmt(TypedMoney::units(amounts->discount)) +
+         QStringLiteral(" (") + QString::number(state._discountPercent, 'f', 1) + QStringLiteral("% OFF)");
 }
 
 std::optional<OrderFormRules::TaxLine> OrderFormRules::taxLine(const OrderFormState& state) {
   const TaxSettings& tax = TaxService::settings();
-  if (!tax.isTaxEnabled()) {
+  const std::optional<OrderAmounts> amounts = OrderAmounts::of(state);
+  if (!tax.isTaxEnabled() || !amounts) {
     return std::nullopt;
   }
-  const double subtotal = TypedAmount::orZero(state._totalController.trimmed());
-  double discount = TypedAmount::orZero(state._discountController.trimmed());
-  discount = discount > 0 ? discount : 0;
-  if (state._isPercentDiscount) {
-    discount = discount * subtotal / 100;
-  }
-  const TaxCalculationResult result = TaxService::calculate(subtotal, discount);
+  const TaxCalculationResult& result = amounts->tax;
   return TaxLine{twoDecimals(result.subtotal),
-                 tax.taxLabel() + QStringLiteral(" (") + QString::number(tax.taxPercentage(), 'f', 0) +
+                 tax.taxLabel() + QStringLiteral(" (") + NumberPattern(QLocale::c(), 0, 2).format(tax.taxPercentage()) +
                      QStringLiteral("%):"),
                  QStringLiteral("+ ") + twoDecimals(result.taxAmount), twoDecimals(result.total)};
 }

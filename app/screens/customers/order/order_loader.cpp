@@ -4,6 +4,7 @@
 
 #include "core/json_decoding.h"
 #include "core/json_values.h"
+#include "l10n/typed_money.h"
 #include "screens/customers/model/cart_item.h"
 #include "screens/customers/model/eye_data_controllers.h"
 #include "screens/customers/model/money.h"
@@ -19,8 +20,9 @@ QString textOf(const Json& record, std::initializer_list<const char*> names) {
   return json_values::textOrEmpty(json_values::firstPresent(record, names));
 }
 
-QString wholeText(const std::optional<double>& amount) {
-  return amount ? QString::number(static_cast<qint64>(std::trunc(*amount))) : QString();
+// A stored amount as its field shows it, to the minor unit; empty when there is none.
+QString fieldText(const std::optional<qint64>& minorUnits) {
+  return minorUnits ? TypedMoney::fieldText(*minorUnits) : QString();
 }
 
 // A stored date as the form shows it; a text that is no date stays as it was stored.
@@ -105,25 +107,25 @@ void OrderLoader::_loadExistingData(OrderFormState& state, EyeDataControllers& e
 
 void OrderLoader::loadAmounts(OrderFormState& state, const Json& record) {
   // "discount" holds what is due after the discount, not the discount.
-  const std::optional<double> storedTotal = Money::tryParse(json_values::member(record, "total_amount"));
-  const double total = storedTotal.value_or(0);
+  const std::optional<qint64> storedTotal = Money::minorUnits(json_values::member(record, "total_amount"));
+  const qint64 total = storedTotal.value_or(0);
   const Json& discount = json_values::member(record, "discount");
-  double due = discount.is_null() ? 0 : Money::tryParse(discount).value_or(total);
-  if (!(due > 0)) {
+  qint64 due = discount.is_null() ? 0 : Money::minorUnits(discount).value_or(total);
+  if (due <= 0) {
     due = total;
   }
-  state._totalController = wholeText(storedTotal);
+  state._totalController = fieldText(storedTotal);
   if (total - due > 0) {
-    state._discountController = wholeText(total - due);
+    state._discountController = fieldText(total - due);
     state._isPercentDiscount = false;
-    state._discountPercent = total > 0 ? (total - due) / total * 100 : 0;
+    state._discountPercent = static_cast<double>(total - due) / static_cast<double>(total) * 100;
   } else {
     state._discountController.clear();
     state._discountPercent = 0;
   }
   state._advanceController =
-      wholeText(Money::tryParse(json_values::firstPresent(record, {"advance_amount", "advance"})));
-  state._balanceController = wholeText(Money::tryParse(json_values::member(record, "balance")));
+      fieldText(Money::minorUnits(json_values::firstPresent(record, {"advance_amount", "advance"})));
+  state._balanceController = fieldText(Money::minorUnits(json_values::member(record, "balance")));
 }
 
 void OrderLoader::loadDates(OrderFormState& state, const Json& record) {

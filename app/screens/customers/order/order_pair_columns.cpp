@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "l10n/typed_money.h"
 #include "screens/customers/model/cart_item.h"
 #include "screens/customers/model/prescription_pairs.h"
 #include "screens/customers/order/order_pairs.h"
@@ -49,7 +50,7 @@ QList<PrescriptionPair> OrderPairColumns::orderPairs(const OrderFormState& state
       .leftLensId = inventoryId(state._selectedLensLeft, state._isCustomLensLeft),
       .rightLensDetails = sideText(state._selectedLensRight, state._isCustomLensRight, state._customLensRightController),
       .leftLensDetails = sideText(state._selectedLensLeft, state._isCustomLensLeft, state._customLensLeftController),
-      .price = static_cast<double>(total),
+      .price = TypedMoney::units(total),
       .qty = state._singlePairQty,
       .priceKnown = true,
   });

@@ -14,7 +14,7 @@ class OrderPairColumns {
  public:
   using Json = nlohmann::ordered_json;
 
-  // The order's pairs: the list, or the pair inputs as one pair priced at `total`.
+  // The order's pairs: the list, or the pair inputs as one pair priced at `total` (minor units).
   static QList<PrescriptionPair> orderPairs(const OrderFormState& state, qint64 total);
   // The four columns as an object in record order. With `itemsOnServer` they come from
   // the pairs alone; otherwise the pair inputs fill what the list leaves empty.

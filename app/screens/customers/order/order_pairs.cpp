@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "l10n/localizer.h"
+#include "l10n/typed_money.h"
 #include "screens/customers/model/cart_item.h"
 #include "screens/customers/model/money.h"
 #include "screens/customers/order/order_totals.h"
-#include "screens/customers/order/typed_amount.h"
 
 namespace {
 
@@ -26,15 +26,18 @@ std::optional<QString> lensId(const std::optional<LensModel>& lens, bool custom)
   return custom || !lens ? std::nullopt : std::optional<QString>(lens->id);
 }
 
+// A typed amount in currency units; 0 when it is none.
+double typedUnits(const QString& text) { return TypedMoney::units(TypedMoney::read(text).value_or(0)); }
+
 double pairPrice(const OrderFormState& state) {
   if (!state._pairPriceController.trimmed().isEmpty()) {
-    return TypedAmount::orZero(state._pairPriceController);
+    return typedUnits(state._pairPriceController);
   }
   if (const double inventory = OrderTotals::_selectionPrice(state); inventory > 0) {
     return inventory;
   }
   // The first pair takes the total the user typed.
-  return state._cartItems.empty() && !state._editingPairIndex ? TypedAmount::orZero(state._totalController) : 0;
+  return state._cartItems.empty() && !state._editingPairIndex ? typedUnits(state._totalController) : 0;
 }
 
 template <class Item>
@@ -155,7 +158,8 @@ void OrderPairs::_recomputeTotalFromPairs(OrderFormState& state) {
     }
     sum += Money::parse(item.value("price", Json()));
   }
-  state._totalController = Money::fmt(sum);
+  const std::optional<qint64> total = TypedMoney::fromUnits(sum);
+  state._totalController = total ? TypedMoney::fieldText(*total) : QString();
 }
 
 QString OrderPairs::_formatSingleLensDetail(const std::optional<LensModel>& lens, bool custom,

@@ -1,6 +1,8 @@
 #include "screens/customers/order/order_record_writer.h"
 
 #include "core/json_values.h"
+#include "l10n/typed_money.h"
+#include "screens/customers/model/money.h"
 #include "screens/customers/model/prescription_pairs.h"
 #include "screens/customers/order/order_pair_columns.h"
 
@@ -46,10 +48,10 @@ OrderRecordWriter::Built OrderRecordWriter::order(const OrderFormState& state, c
       {"subtotal", amounts.tax.subtotal},
       {"tax_rate", amounts.tax.taxRate},
       {"tax_amount", amounts.tax.taxAmount},
-      {"total_amount", amounts.total},
-      {"discount", amounts.afterDiscount},
-      {"advance_amount", amounts.advance},
-      {"balance", amounts.balance},
+      {"total_amount", Money::stored(amounts.total)},
+      {"discount", Money::stored(amounts.afterDiscount)},
+      {"advance_amount", Money::stored(amounts.advance)},
+      {"balance", Money::stored(amounts.balance)},
       {"frame_id", columns["frame_id"]},
       {"frame_details", columns["frame_details"]},
       {"lens_id", columns["lens_id"]},
@@ -73,13 +75,14 @@ OrderRecordWriter::Built OrderRecordWriter::order(const OrderFormState& state, c
 
 Json OrderRecordWriter::advanceSale(const OrderFormState& state, const Json& order, qint64 advance,
                                     const QDate& today) {
+  const Json amount = Money::stored(advance);
   const QString remarks = (state._remarksController.trimmed() + QStringLiteral(" | ADV_PAID: ") +
-                           QString::number(advance) + QStringLiteral(" | ADV_DATE: ") +
+                           Money::fmt(TypedMoney::units(advance)) + QStringLiteral(" | ADV_DATE: ") +
                            today.toString(QStringLiteral("dd/MM/yyyy")))
                               .trimmed();
   const Json products = Json::array({Json{
       {"product", "Prescription Frame & Lens (Advance Deposit)"},
-      {"amount", advance},
+      {"amount", amount},
       {"quantity", 1},
   }});
   return Json{
@@ -89,7 +92,7 @@ Json OrderRecordWriter::advanceSale(const OrderFormState& state, const Json& ord
       {"serial", order.value("serial", Json())},
       {"remarks", text(remarks)},
       {"type", "prescription"},
-      {"amount", advance},
+      {"amount", amount},
       {"date", order.value("date", Json())},
       {"products_json", json_values::text(products)},
   };

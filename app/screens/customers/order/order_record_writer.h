@@ -32,6 +32,7 @@ class OrderRecordWriter {
   // The order record with an empty "serial", which the save fills in once it is settled.
   static Built order(const OrderFormState& state, const Json& eyeData, const OrderAmounts& amounts,
                      const Context& context);
+  // The sale of the advance (in minor units) taken with a new order.
   static Json advanceSale(const OrderFormState& state, const Json& order, qint64 advance, const QDate& today);
   static Json vendorLedgerEntry(const OrderFormState& state, const Json& order, double labCost);
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "l10n/localizer.h"
+#include "l10n/typed_money.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/customers/order/order_amounts.h"
@@ -12,7 +13,6 @@
 #include "screens/customers/order/order_serials.h"
 #include "screens/customers/order/order_settings.h"
 #include "screens/customers/order/stock_adjustments.h"
-#include "screens/customers/order/typed_amount.h"
 #include "services/http/api_url.h"
 #include "services/sync/sync_service.h"
 
@@ -66,7 +66,13 @@ QCoro::Task<OrderSaver::SaveResult> OrderSaver::submit(QPointer<OrderFormModel> 
   }
   const OrderFormModel::Inputs inputs = model->inputs();
   const bool itemsOnServer = OrderSettings::itemsOnServer();
-  const OrderAmounts amounts = OrderAmounts::of(state);
+  const std::optional<OrderAmounts> read = OrderAmounts::of(state);
+  if (!read) {
+    model->note({l10n::text("order_amount_invalid"), Tone::Red});
+    finish(model);
+    co_return SaveResult{};
+  }
+  const OrderAmounts amounts = *read;
   OrderRecordWriter::Built built = OrderRecordWriter::order(
       state, model->eyes().toJson(), amounts,
       {.shopId = *shopId, .itemsOnServer = itemsOnServer, .isEdit = inputs.isEdit, .now = QDateTime::currentDateTime()});
@@ -134,10 +140,10 @@ QCoro::Task<OrderSaver::SaveResult> OrderSaver::submit(QPointer<OrderFormModel> 
       .deliveryDate = saved._dueDate,
       .serial = saved._serial.value_or(QString()),
       .shopName = SettingsStore::instance().get(keys::shopName).value_or(QStringLiteral("Our Store")),
-      .advance = static_cast<double>(amounts.advance),
-      .balance = static_cast<double>(amounts.balance),
-      .total = static_cast<double>(amounts.total),
-      .discount = amounts.discount,
+      .advance = TypedMoney::units(amounts.advance),
+      .balance = TypedMoney::units(amounts.balance),
+      .total = TypedMoney::units(amounts.total),
+      .discount = TypedMoney::units(amounts.discount),
       .currency = SettingsStore::instance().get(keys::currency).value_or(QStringLiteral("PKR")),
   };
   const QString whatsappNumber = saved._whatsappController.trimmed();
@@ -181,7 +187,7 @@ QCoro::Task<QString> OrderSaver::settleSerial(ApiService& api, QString shopId) {
 QCoro::Task<QList<FloatingNote>> OrderSaver::postNewOrderSides(ApiService& api, OrderFormState state, Json record,
                                                                qint64 advance, QDate today, bool orderKept) {
   QList<FloatingNote> notes;
-  const double labCost = TypedAmount::orZero(state._labCostController);
+  const double labCost = TypedMoney::units(TypedMoney::read(state._labCostController).value_or(0));
   if (state._isOutsourced && state._selectedVendorId && labCost > 0) {
     QCoro::Task<WriteOutcome> posting =
         SyncService::queueRequest(OrderRecordWriter::vendorLedgerEntry(state, record, labCost),

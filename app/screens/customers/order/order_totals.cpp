@@ -1,32 +1,19 @@
 #include "screens/customers/order/order_totals.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "l10n/typed_money.h"
 #include "screens/customers/model/money.h"
-#include "screens/customers/order/typed_amount.h"
-#include "services/settings/tax_service.h"
-
-double OrderTotals::discountAmount(double total, double discount, bool percent) {
-  if (!(discount > 0 && total > 0)) {
-    return 0;
-  }
-  return percent ? discount / 100 * total : discount;
-}
-
-qint64 OrderTotals::balance(double total, double discountAmount, qint64 advance) {
-  const double taxed = TaxService::calculate(total, discountAmount).total;
-  // std::llround rounds halves away from zero.
-  return std::clamp<qint64>(std::llround(taxed) - advance, 0, kLargestBalance);
-}
+#include "screens/customers/order/order_amounts.h"
 
 void OrderTotals::_calculateBalance(OrderFormState& state) {
-  const double total = TypedAmount::orZero(state._totalController);
-  const double amount =
-      discountAmount(total, TypedAmount::orZero(state._discountController), state._isPercentDiscount);
-  const auto advance = static_cast<qint64>(std::trunc(TypedAmount::orZero(state._advanceController)));
-  state._balanceController = QString::number(balance(total, amount, advance));
-  state._discountPercent = total > 0 && amount > 0 ? amount / total * 100 : 0;
+  const std::optional<OrderAmounts> amounts = OrderAmounts::of(state);
+  if (!amounts) {
+    state._balanceController.clear();
+    state._discountPercent = 0;
+    return;
+  }
+  state._balanceController = TypedMoney::fieldText(amounts->balance);
+  state._discountPercent =
+      amounts->total > 0 ? static_cast<double>(amounts->discount) / static_cast<double>(amounts->total) * 100 : 0;
 }
 
 void OrderTotals::_updateTotalFromInventory(OrderFormState& state) {
@@ -37,7 +24,8 @@ void OrderTotals::_updateTotalFromInventory(OrderFormState& state) {
   if (state._pairListMode()) {
     return;  // the total follows the pairs
   }
-  state._totalController = QString::number(static_cast<qint64>(std::trunc(sum)));
+  const std::optional<qint64> total = TypedMoney::fromUnits(sum);
+  state._totalController = total ? TypedMoney::fieldText(*total) : QString();
   _calculateBalance(state);
 }
 

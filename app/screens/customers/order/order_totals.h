@@ -6,16 +6,8 @@
 // amounts typed, and the pair price and total from the inventory items chosen.
 class OrderTotals {
  public:
-  static constexpr qint64 kLargestBalance = 999'999'999;
-
-  // The discount as an amount: the percentage of the total in percent mode; 0 unless
-  // both the discount and the total are above 0.
-  static double discountAmount(double total, double discount, bool percent);
-  // The taxed total of `total` less `discount`, rounded to whole units, less `advance`,
-  // kept within 0 and kLargestBalance.
-  static qint64 balance(double total, double discountAmount, qint64 advance);
-
-  // Balance and discount percentage from the total, discount and advance texts.
+  // Balance and discount percentage from the total, discount and advance texts (OrderAmounts);
+  // no balance while one of them is no amount.
   static void _calculateBalance(OrderFormState& state);
   // The pair price (unless typed) and, for a single pair, the total from the inventory
   // prices of the chosen items; then the balance.

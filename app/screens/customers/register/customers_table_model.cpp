@@ -9,6 +9,7 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
+#include "l10n/typed_money.h"
 #include "screens/customers/register/register_dates.h"
 #include "screens/customers/register/register_status.h"
 #include "ui/colors.h"
@@ -129,7 +130,10 @@ int CustomersTableModel::sortKeyOf(Column column) {
 }
 
 QString CustomersTableModel::balanceText(double balance) {
-  return NumberPattern(QLocale::c(), 0, 0).format(balance);
+  // With its cents unless it is whole: 79.90 is not 80.
+  const std::optional<qint64> cents = TypedMoney::fromUnits(balance);
+  const int decimals = cents && *cents % 100 != 0 ? 2 : 0;
+  return NumberPattern(QLocale::c(), decimals, decimals).format(balance);
 }
 
 QString CustomersTableModel::contactOf(const CustomerItem& row) {

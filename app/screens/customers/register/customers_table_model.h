@@ -40,6 +40,7 @@ class CustomersTableModel final : public QAbstractTableModel {
 
   // The register's sort key of a column (0 name to 5 date); -1 when it does not sort.
   static int sortKeyOf(Column column);
+  // The balance as the register shows it: grouped, with its cents unless it is whole.
   static QString balanceText(double balance);
   static QString contactOf(const CustomerItem& row);
   static QString serialText(const CustomerItem& row);

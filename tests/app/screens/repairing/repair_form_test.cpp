@@ -112,24 +112,29 @@ class RepairFormTest : public QObject {
     QCOMPARE(RepairFormRules::normalizeDate(given, kToday), shown);
   }
 
-  void shouldRoundTheBalanceAndReadOnlyAmounts_data() {
+  void shouldKeepTheBalanceAndReadOnlyAmounts_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("advance");
     QTest::addColumn<QString>("balance");
     QTest::addColumn<QString>("sentTotal");  // "refused" when it may not be sent
     QTest::newRow("advance above total") << "en" << "1500" << "2000" << "-500" << "1500";
-    QTest::newRow("half up") << "en" << "10.6" << "0" << "11" << "10.6";
-    QTest::newRow("half away from zero") << "en" << "0" << "10.5" << "-11" << "0";
+    QTest::newRow("cents kept") << "en" << "10.6" << "0" << "10.60" << "10.60";
+    QTest::newRow("advance with cents") << "en" << "0" << "10.5" << "-10.50" << "0";
     QTest::newRow("letters") << "en" << "abc" << "200" << "-200" << "refused";
     QTest::newRow("both empty") << "en" << "" << "" << "0" << "";
     QTest::newRow("below zero") << "en" << "-5" << "" << "-5" << "refused";
-    QTest::newRow("comma decimals") << "fr" << "1500,50" << "" << "1501" << "1500.50";
-    QTest::newRow("grouped comma decimals") << "de" << "1.500,50" << "0" << "1501" << "1500.50";
+    QTest::newRow("comma decimals") << "fr" << "1500,50" << "" << "1500,50" << "1500.50";
+    QTest::newRow("point decimals in French") << "fr" << "99.99" << "" << "99,99" << "99.99";
+    QTest::newRow("point decimals in Spanish") << "es" << "1500.50" << "" << "1500,50" << "1500.50";
+    QTest::newRow("grouped comma decimals") << "de" << "1.500,50" << "0" << "1500,50" << "1500.50";
     QTest::newRow("comma on a point machine") << "en" << "1,500" << "" << "1500" << "1500";
+    QTest::newRow("comma that could be decimal") << "en" << "1500,50" << "" << "0" << "refused";
+    QTest::newRow("arabic digits") << "ar" << "١٥٠٠٫٥٠" << "" << "١٥٠٠٫٥٠" << "1500.50";
+    QTest::newRow("nineteen digits") << "en" << "1234567890123456789" << "" << "0" << "refused";
   }
 
-  void shouldRoundTheBalanceAndReadOnlyAmounts() {
+  void shouldKeepTheBalanceAndReadOnlyAmounts() {
     QFETCH(QString, locale);
     QFETCH(QString, total);
     QFETCH(QString, advance);

@@ -1,5 +1,7 @@
 #include "order_receipt_rules_test.h"
 
+#include <cmath>
+
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -68,19 +70,22 @@ void OrderReceiptRulesTest::shouldCountTheOrdersMoney_data() {
       << QList<double>{200, 0, 30, 230, 230} << "" << "VAT (0%):";
   QTest::newRow("stored tax inside the prices: the row still shows")
       << Json{{"total_amount", 200}, {"subtotal", 200}, {"tax_amount", 30}, {"tax_rate", 15}}
-      << taxAt(15, true) << QList<double>{200, 0, 30, 200, 200} << "" << "VAT (15%):";
+      << taxAt(15, true) << QList<double>{170, 0, 30, 200, 200} << "" << "VAT (15%):";
   QTest::newRow("stored tax without its rate takes the shop's")
       << Json{{"total_amount", "200"}, {"tax_amount", "30"}} << taxAt(17, false, QStringLiteral("GST"))
       << QList<double>{200, 0, 30, 230, 230} << "" << "GST (17%):";
   QTest::newRow("stored tax with a discount starts from the net amount")
       << Json{{"total_amount", 1000}, {"discount", 900}, {"subtotal", 900}, {"tax_amount", 135}} << taxOff()
-      << QList<double>{900, 100, 135, 1035, 1035} << "Discount (10%)" << "VAT (0%):";
+      << QList<double>{1000, 100, 135, 1035, 1035} << "Discount (10%)" << "VAT (0%):";
   QTest::newRow("a stored subtotal alone: the shop's rate with no tax")
       << Json{{"total_amount", 500}, {"subtotal", 500}} << taxAt(15, false) << QList<double>{500, 0, 0, 500, 500}
       << "" << "VAT (15%):";
   QTest::newRow("tax worked out at 15 % on the discounted amount")
       << Json{{"total_amount", 1000}, {"discount", 900}, {"advance_amount", 35}} << taxAt(15, false)
-      << QList<double>{900, 100, 135, 1035, 1000} << "Discount (10%)" << "VAT (15%):";
+      << QList<double>{1000, 100, 135, 1035, 1000} << "Discount (10%)" << "VAT (15%):";
+  QTest::newRow("a discount and a rate with decimals")
+      << Json{{"total_amount", 130}, {"discount", 120}, {"subtotal", 120}, {"tax_amount", 9.9}, {"tax_rate", 8.25}}
+      << taxAt(8.25, false) << QList<double>{130, 10, 9.9, 129.9, 129.9} << "Discount (7.69%)" << "VAT (8.25%):";
   QTest::newRow("tax worked out inside the prices")
       << Json{{"total_amount", 1150}} << taxAt(15, true) << QList<double>{1000, 0, 150, 1150, 1150} << ""
       << "VAT (15%):";
@@ -92,9 +97,9 @@ void OrderReceiptRulesTest::shouldCountTheOrdersMoney_data() {
   QTest::newRow("an advance above the net total owes nothing")
       << Json{{"total_amount", 500}, {"advance_amount", "800"}} << taxOff() << QList<double>{500, 0, 0, 500, 0} << ""
       << "";
-  QTest::newRow("a third off rounds the percentage")
+  QTest::newRow("a third off shows the percentage to two decimals")
       << Json{{"total_amount", 300}, {"discount", 200}} << taxOff() << QList<double>{300, 100, 0, 200, 200}
-      << "Discount (33%)" << "";
+      << "Discount (33.33%)" << "";
   QTest::newRow("nothing readable") << Json{{"total_amount", "abc"}, {"advance_amount", true}} << taxOff()
                                     << QList<double>{0, 0, 0, 0, 0} << "" << "";
 }
@@ -110,6 +115,8 @@ void OrderReceiptRulesTest::shouldCountTheOrdersMoney() {
   const ReceiptMoney money = ReceiptMoney::ofOrder(record);
 
   QCOMPARE((QList<double>{money.subtotal, money.discount, money.taxAmount, money.netTotal, money.balance}), figures);
+  // The lines printed come to the net total.
+  QCOMPARE(std::round((money.subtotal - money.discount + money.taxAmount) * 100) / 100, money.netTotal);
   QCOMPARE(l10n::withoutLeftToRightMarks(money.discount > 0 ? money.discountLabel() : QString()), discountLabel);
   QCOMPARE(l10n::withoutLeftToRightMarks(money.showsTax ? money.taxLabel() : QString()), taxLabel);
 }

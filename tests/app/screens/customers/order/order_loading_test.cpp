@@ -71,11 +71,11 @@ void OrderLoadingTest::shouldReadTheTwinKeysOfOlderRecords() {
       "advance":"250.9","total_amount":1000,"balance":749.5,"payment_type":"Card","dueDate":"2026-09-01T10:15:00"})"));
   QCOMPARE(state._whatsappController, QStringLiteral("0300 1111111"));
   QCOMPARE(state._contactController, QStringLiteral("042 222"));
-  QCOMPARE(state._advanceController, QStringLiteral("250"));
+  QCOMPARE(state._advanceController, QStringLiteral("250.90"));
   QCOMPARE(state._paymentType, QStringLiteral("Card"));
   QCOMPARE(state._dueDate, QStringLiteral("01/09/2026 10:15"));
-  // An edit with a total recomputes the balance: 1000 less 250.
-  QCOMPARE(state._balanceController, QStringLiteral("750"));
+  // An edit with a total recomputes the balance: 1000 less 250.90.
+  QCOMPARE(state._balanceController, QStringLiteral("749.10"));
 }
 
 void OrderLoadingTest::shouldFallBackOnValuesThatDoNotRead() {
@@ -175,11 +175,11 @@ void OrderLoadingTest::shouldComputeTheBalance_data() {
   QTest::newRow("tax off, 10 %") << "1000" << "10" << true << "300" << 0.0 << false << "600" << 10.0;
   QTest::newRow("tax off, advance above") << "1000" << "10" << true << "2000" << 0.0 << false << "0" << 10.0;
   QTest::newRow("tax off, amount off") << "1000" << "250" << false << "" << 0.0 << false << "750" << 25.0;
-  QTest::newRow("unreadable texts") << "abc" << "x" << false << "y" << 0.0 << false << "0" << 0.0;
+  QTest::newRow("unreadable texts: no balance") << "abc" << "x" << false << "y" << 0.0 << false << "" << 0.0;
   QTest::newRow("added 15 %") << "1000" << "100" << false << "300" << 15.0 << false << "735" << 10.0;
-  QTest::newRow("added 15 %, half rounds up") << "10" << "" << false << "" << 15.0 << false << "12" << 0.0;
+  QTest::newRow("added 15 %, cents kept") << "10" << "" << false << "" << 15.0 << false << "11.50" << 0.0;
   QTest::newRow("included 15 %") << "1150" << "" << false << "150" << 15.0 << true << "1000" << 0.0;
-  QTest::newRow("advance with decimals") << "1000" << "" << false << "299.99" << 0.0 << false << "701" << 0.0;
+  QTest::newRow("advance with decimals") << "1000" << "" << false << "299.99" << 0.0 << false << "700.01" << 0.0;
 }
 
 void OrderLoadingTest::shouldComputeTheBalance() {
@@ -208,13 +208,13 @@ void OrderLoadingTest::shouldFollowTheInventoryOnlyForASinglePair() {
   state._isCustomLensLeft = false;
   state._selectedLensLeft = lens(QStringLiteral("L2"), 250.5);
   OrderTotals::_updateTotalFromInventory(state);
-  QCOMPARE(state._totalController, QStringLiteral("1050"));
+  QCOMPARE(state._totalController, QStringLiteral("1050.50"));
   QCOMPARE(state._pairPriceController, QStringLiteral("1050.50"));
 
   state._cartItems = {Json{{"price", 100}, {"price_known", true}}};
   state._selectedFrame = frame(QStringLiteral("F2"), 450);
   OrderTotals::_updateTotalFromInventory(state);
-  QCOMPARE(state._totalController, QStringLiteral("1050"));
+  QCOMPARE(state._totalController, QStringLiteral("1050.50"));
   QCOMPARE(state._pairPriceController, QStringLiteral("900.50"));
 
   state._pairPriceController = QStringLiteral("700");

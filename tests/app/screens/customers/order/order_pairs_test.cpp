@@ -83,7 +83,8 @@ void OrderPairsTest::shouldTotalThePairsAndRecomputeTheBalance() {
   const FloatingNote second = OrderPairs::_addGlassesToCurrentOrder(state);
   QCOMPARE(second.text, l10n::text("pair_added_success", QStringList{QStringLiteral("2")}));
   QCOMPARE(state._totalController, QStringLiteral("370.50"));
-  QCOMPARE(state._balanceController, QStringLiteral("301"));
+  // The balance shown is the balance saved: to the cent.
+  QCOMPARE(state._balanceController, QStringLiteral("300.50"));
   QVERIFY(state._customFrameController.isEmpty() && state._pairPriceController.isEmpty());
   OrderPairs::_removeGlassesFromOrder(state, 1);
   OrderPairs::_removeGlassesFromOrder(state, 0);

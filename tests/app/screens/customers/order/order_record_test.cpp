@@ -11,6 +11,7 @@
 #include "screens/customers/order/order_pair_columns.h"
 #include "screens/customers/order/order_record_writer.h"
 #include "screens/customers/order/order_reset.h"
+#include "screens/customers/order/order_totals.h"
 #include "screens/customers/model/eye_data_controllers.h"
 #include "test_harness.h"
 
@@ -21,7 +22,7 @@ namespace {
 const Json kEyes{{"RIGHT EYE SPH", "-1.25"}};
 
 OrderRecordWriter::Built build(const OrderFormState& state, bool itemsOnServer, bool isEdit = false) {
-  return OrderRecordWriter::order(state, kEyes, OrderAmounts::of(state),
+  return OrderRecordWriter::order(state, kEyes, OrderAmounts::of(state).value(),
                                   {.shopId = QStringLiteral("shop-1"),
                                    .itemsOnServer = itemsOnServer,
                                    .isEdit = isEdit,
@@ -54,11 +55,12 @@ OrderFormState pairListOrder() {
 }
 
 Json head(const char* dueAfterDiscount, const char* advance, const char* balance, const char* total) {
+  const std::string subtotal = std::string(total).find('.') == std::string::npos ? std::string(total) + ".0" : total;
   return Json::parse(std::string(R"({"user_id":"shop-1","name":"Ali Khan","age":34,"dob":"1990-03-05",)"
                                  R"("gender":"Male","contact_number":"0300 1234567","whatsapp_number":"03001234567",)"
                                  R"("payment_method":"Card","payment_type":"Card","date":"2026-08-05 14:30:00",)"
                                  R"("due_date":"2026-08-07 18:00:00","serial":"","subtotal":)") +
-                     total + ".0" + R"(,"tax_rate":0.0,"tax_amount":0.0,"total_amount":)" + total +
+                     subtotal + R"(,"tax_rate":0.0,"tax_amount":0.0,"total_amount":)" + total +
                      R"(,"discount":)" + dueAfterDiscount + R"(,"advance_amount":)" + advance + R"(,"balance":)" +
                      balance + "}");
 }
@@ -90,7 +92,7 @@ void OrderRecordTest::shouldWriteTheGoldenRecord_data() {
   QTest::addColumn<QByteArray>("expected");
   const std::string lens = lensText().toStdString();
   const Json single = head("900", "300", "600", "1000");
-  const Json list = head("370", "0", "370", "370");
+  const Json list = head("370.5", "0", "370.5", "370.5");
   const Json singleItems = Json::array({Json{{"frame_id", "F1"},
                                              {"frame_details", "Ray-Ban RB100 (Black, 52)"},
                                              {"right_lens_id", "L1"},
@@ -160,8 +162,12 @@ void OrderRecordTest::shouldSettleTheAmounts_data() {
                                            << QByteArray("1000 1000 2000 0 1000.0 0.0");
   QTest::newRow("discount above the total") << "500" << "800" << false << "0" << 0.0 << false
                                             << QByteArray("500 0 0 0 500.0 0.0");
-  QTest::newRow("decimals of the total dropped") << "150.75" << "" << false << "" << 0.0 << false
-                                                 << QByteArray("150 150 0 150 150.0 0.0");
+  QTest::newRow("decimals of the total kept") << "150.75" << "" << false << "" << 0.0 << false
+                                              << QByteArray("150.75 150.75 0 150.75 150.75 0.0");
+  QTest::newRow("half a unit in the balance") << "370.50" << "" << false << "70" << 0.0 << false
+                                              << QByteArray("370.5 370.5 70 300.5 370.5 0.0");
+  QTest::newRow("15 % off and 15 % tax") << "2999" << "15" << true << "" << 15.0 << false
+                                         << QByteArray("2999 2549.15 0 2931.52 2549.15 382.37");
   QTest::newRow("tax added at 15 %") << "1000" << "100" << false << "300" << 15.0 << false
                                      << QByteArray("1000 900 300 735 900.0 135.0");
   QTest::newRow("tax included at 15 %") << "1150" << "" << false << "150" << 15.0 << true
@@ -200,8 +206,50 @@ void OrderRecordTest::shouldReadTypedAmountsInTheUsersLanguage() {
   const Json record = build(state, false).record;
   QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   QCOMPARE(record.at("discount").dump(), std::string("875"));
-  QCOMPARE(record.at("advance_amount").dump(), std::string("300"));
-  QCOMPARE(record.at("balance").dump(), std::string("575"));
+  QCOMPARE(record.at("advance_amount").dump(), std::string("300.75"));
+  QCOMPARE(record.at("balance").dump(), std::string("574.25"));
+}
+
+void OrderRecordTest::shouldSaveAnUntouchedOrderWithTheSameMoney() {
+  useTax(15, false);
+  OrderFormState first = singlePairOrder();
+  first._totalController = QStringLiteral("2999");
+  first._discountController = QStringLiteral("15");
+  first._isPercentDiscount = true;
+  first._advanceController = QStringLiteral("100.25");
+  const Json saved = build(first, false).record;
+
+  OrderFormState reopened = singlePairOrder();
+  EyeDataControllers eyes;
+  OrderLoader::_loadExistingData(reopened, eyes, saved, true);
+  QCOMPARE(reopened._balanceController, QString::number(saved.at("balance").get<double>()));
+  const Json again = build(reopened, false, true).record;
+  for (const char* key : {"subtotal", "tax_rate", "tax_amount", "total_amount", "discount", "advance_amount", "balance"}) {
+    QCOMPARE(QString::fromStdString(again.at(key).dump()), QString::fromStdString(saved.at(key).dump()));
+  }
+}
+
+void OrderRecordTest::shouldRefuseAmountsNoFieldTakes_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("nineteen digits") << "total" << "1234567890123456789";
+  QTest::newRow("beyond the largest amount") << "advance" << "1000000000";
+  QTest::newRow("third decimal") << "discount" << "1.005";
+  QTest::newRow("below zero") << "advance" << "-5";
+  QTest::newRow("letters") << "total" << "12O";
+}
+
+void OrderRecordTest::shouldRefuseAmountsNoFieldTakes() {
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  OrderFormState state = singlePairOrder();
+  QString& text = field == u"total" ? state._totalController
+                  : field == u"advance" ? state._advanceController
+                                        : state._discountController;
+  text = typed;
+  QVERIFY(!OrderAmounts::of(state));
+  OrderTotals::_calculateBalance(state);
+  QVERIFY(state._balanceController.isEmpty());
 }
 
 void OrderRecordTest::shouldRefuseAnAgeThatIsNoWholeNumber() {
@@ -229,7 +277,7 @@ void OrderRecordTest::shouldWriteTheSaleAndTheLedgerEntryWithTheirKeys() {
   state._selectedVendorId = QStringLiteral("V7");
   Json order = build(state, false).record;
   order["serial"] = "1042";
-  const Json sale = OrderRecordWriter::advanceSale(state, order, 300, QDate(2026, 8, 5));
+  const Json sale = OrderRecordWriter::advanceSale(state, order, 30000, QDate(2026, 8, 5));
   QCOMPARE(QString::fromStdString(sale.dump()),
            QStringLiteral(R"({"user_id":"shop-1","name":"Ali Khan","contact_number":"0300 1234567",)"
                           R"("serial":"1042","remarks":"| ADV_PAID: 300 | ADV_DATE: 05/08/2026",)"

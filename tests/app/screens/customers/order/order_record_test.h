@@ -15,6 +15,9 @@ class OrderRecordTest : public QObject {
   void shouldSettleTheAmounts_data();
   void shouldSettleTheAmounts();
   void shouldReadTypedAmountsInTheUsersLanguage();
+  void shouldSaveAnUntouchedOrderWithTheSameMoney();
+  void shouldRefuseAmountsNoFieldTakes_data();
+  void shouldRefuseAmountsNoFieldTakes();
   void shouldRefuseAnAgeThatIsNoWholeNumber();
   void shouldSendAnEmptyAgeAsNull();
   void shouldWriteTheSaleAndTheLedgerEntryWithTheirKeys();

@@ -127,6 +127,12 @@ class RegisterScreenTest : public QObject {
     QCOMPARE(bar.dateToButton()->mapTo(&bar, QPoint()).y() == typesY, true);
   }
 
+  void shouldShowABalanceWithItsCents() {
+    QCOMPARE(CustomersTableModel::balanceText(79.9), QStringLiteral("79.90"));
+    QCOMPARE(CustomersTableModel::balanceText(81.19), QStringLiteral("81.19"));
+    QCOMPARE(CustomersTableModel::balanceText(1500), QStringLiteral("1,500"));
+  }
+
   void shouldSwitchTypeOnlyToAnotherSegment() {
     QStringList asked;
     TypeSegment segment({"All Customers", "Prescription Customers", "Repairing Customers"},
