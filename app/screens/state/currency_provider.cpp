@@ -18,7 +18,7 @@ void restoreStored(const std::optional<QString>& previous) {
 
 }  // namespace
 
-const QString CurrencyProvider::kDefaultSymbol = QStringLiteral("\u20A8");
+const QString CurrencyProvider::kDefaultSymbol = CurrencyService::defaultSymbol();
 
 CurrencyProvider::CurrencyProvider(CurrencyService service, QObject* parent)
     : QObject(parent), service_(std::move(service)) {}

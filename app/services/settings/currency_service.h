@@ -17,6 +17,9 @@ class CurrencyService {
  public:
   explicit CurrencyService(ApiService& api);
 
+  // The symbol shown until the shop's own is stored: the rupee sign.
+  static QString defaultSymbol() { return QStringLiteral("\u20A8"); }
+
   // The record's symbol; nothing when the record cannot be read, has none or holds
   // something other than text there.
   QCoro::Task<std::optional<QString>> fetchCurrency(QString userId);

@@ -144,7 +144,7 @@ QCoro::Task<OrderSaver::SaveResult> OrderSaver::submit(QPointer<OrderFormModel> 
       .balance = TypedMoney::units(amounts.balance),
       .total = TypedMoney::units(amounts.total),
       .discount = TypedMoney::units(amounts.discount),
-      .currency = SettingsStore::instance().get(keys::currency).value_or(QStringLiteral("PKR")),
+      .currency = OrderSettings::currency(),
   };
   const QString whatsappNumber = saved._whatsappController.trimmed();
   if (model) {

@@ -1,6 +1,8 @@
 #include "screens/customers/order/order_settings.h"
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "services/settings/currency_service.h"
 
 const SettingsKey<bool>& OrderSettings::itemsOnServerKey() {
   static const SettingsKey<bool> key(QStringLiteral("rx_items_server"));
@@ -8,3 +10,7 @@ const SettingsKey<bool>& OrderSettings::itemsOnServerKey() {
 }
 
 bool OrderSettings::itemsOnServer() { return SettingsStore::instance().get(itemsOnServerKey()).value_or(false); }
+
+QString OrderSettings::currency() {
+  return SettingsStore::instance().get(keys::currency).value_or(CurrencyService::defaultSymbol());
+}

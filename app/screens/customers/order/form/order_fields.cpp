@@ -15,6 +15,9 @@ DecoratedField* OrderFields::buildTextField(const char* labelKey, ui::Icon icon,
   line->setInputMethodHints(options.keyboard);
   if (options.digitsOnly) {
     line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), line));
+  } else if (options.amount) {
+    line->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*([.,\\x{066B}]\\d{0,2})?")), line));
   }
   return new DecoratedField(line, AppInput::deco(l10n::text(labelKey), icon));
 }

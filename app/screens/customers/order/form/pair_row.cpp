@@ -9,6 +9,7 @@
 #include "screens/customers/model/cart_item.h"
 #include "screens/customers/model/money.h"
 #include "screens/customers/model/prescription_pair.h"
+#include "screens/customers/order/order_settings.h"
 #include "ui/colors.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
@@ -40,7 +41,7 @@ PairRow::PairRow(int index, const nlohmann::ordered_json& cartItem, bool editing
     lensText->setWordWrap(true);
     texts->addWidget(lensText);
   }
-  auto* price = new QLabel(pair.priceKnown ? l10n::leftToRight(QStringLiteral("Rs ") + Money::fmt(pair.price))
+  auto* price = new QLabel(pair.priceKnown ? l10n::leftToRight(OrderSettings::currency() + u' ' + Money::fmt(pair.price))
                                            : l10n::text("price_unknown_check_total"));
   price->setProperty("tone", pair.priceKnown ? QStringLiteral("ink") : QStringLiteral("warning"));
   texts->addWidget(price);

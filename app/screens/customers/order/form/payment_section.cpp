@@ -15,6 +15,7 @@
 #include "screens/customers/order/form/order_section.h"
 #include "screens/customers/order/order_form_model.h"
 #include "screens/customers/order/order_form_rules.h"
+#include "screens/customers/order/order_settings.h"
 #include "ui/decorated_field.h"
 
 namespace {
@@ -41,15 +42,15 @@ PaymentSection::PaymentSection(OrderFormModel& model, QWidget* parent)
     : QWidget(parent),
       model_(model),
       total_(OrderFields::buildTextField("actual_total", ui::Icon::Money,
-                                         {.digitsOnly = true, .keyboard = Qt::ImhDigitsOnly})),
+                                         {.amount = true, .keyboard = Qt::ImhFormattedNumbersOnly})),
       discountAmount_(discountField(l10n::text("discount_amount"), QStringLiteral("e.g. 500"))),
       discountPercent_(discountField(l10n::text("discount_percent"), QStringLiteral("e.g. 10"))),
-      amountChip_(chip(QStringLiteral("Rs"))),
+      amountChip_(chip(OrderSettings::currency())),
       percentChip_(chip(QStringLiteral("%"))),
       discountLine_(new QLabel),
       taxLine_(new QFrame),
       advance_(OrderFields::buildTextField("advance_received", ui::Icon::Money,
-                                           {.digitsOnly = true, .keyboard = Qt::ImhDigitsOnly})),
+                                           {.amount = true, .keyboard = Qt::ImhFormattedNumbersOnly})),
       balance_(new QLabel),
       paymentType_(new QComboBox),
       due_(OrderFields::buildTextField("delivery_date_time", ui::Icon::Calendar)) {

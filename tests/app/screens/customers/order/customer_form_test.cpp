@@ -148,6 +148,17 @@ class CustomerFormTest : public QObject {
     QTest::newRow("an amount off") << 0.0 << "1000" << "150" << false << "Discount: -150 (15.0% OFF)" << QStringList{};
     QTest::newRow("tax on top of 100") << 15.0 << "100" << "" << false << ""
                                        << QStringList{"Subtotal: 100.00", "VAT (15%): + 15.00", "Net total: 115.00"};
+    QTest::newRow("a rate with decimals") << 8.25 << "130" << "10" << false << "Discount: -10 (7.7% OFF)"
+                                          << QStringList{"Subtotal: 120.00", "VAT (8.25%): + 9.90", "Net total: 129.90"};
+    QTest::newRow("a total typed with cents") << 15.0 << "99.90" << "" << false << ""
+                                              << QStringList{"Subtotal: 99.90", "VAT (15%): + 14.99", "Net total: 114.89"};
+  }
+
+  void shouldShowAmountsInTheShopsCurrency() {
+    QVERIFY(SettingsStore::instance().set(keys::currency, QStringLiteral("$")));
+    CustomerForm* form = readyForm();
+    QCOMPARE(form->payment()->amountChip()->text(), QStringLiteral("$"));
+    QVERIFY(SettingsStore::instance().remove(keys::currency));
   }
 
   void shouldShowTheDiscountAndTaxLines() {
