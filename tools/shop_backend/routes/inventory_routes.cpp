@@ -66,6 +66,8 @@ const InventoryRoutes::Kind InventoryRoutes::frames {
 const InventoryRoutes::Kind InventoryRoutes::lenses {inventory_collections::lenses, "lensId", "quantity", "", true};
 const InventoryRoutes::Kind InventoryRoutes::contactLenses {
     inventory_collections::contactLenses, "contactLensId", "quantity", "updated_at", true};
+const InventoryRoutes::Kind InventoryRoutes::products {
+    inventory_collections::products, "productId", "quantity", "updated_at", true};
 
 void addInventoryArea(AreaRegistry& registry, const SharedStores& stores)
 {
@@ -73,7 +75,8 @@ void addInventoryArea(AreaRegistry& registry, const SharedStores& stores)
     registry.route("GET", std::string(InventoryRoutes::lenses.collection), Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.listLenses(call); });
     for (const InventoryRoutes::Kind* kind :
-        {&InventoryRoutes::frames, &InventoryRoutes::lenses, &InventoryRoutes::contactLenses}) {
+        {&InventoryRoutes::frames, &InventoryRoutes::lenses, &InventoryRoutes::contactLenses,
+            &InventoryRoutes::products}) {
         registry.route("POST", std::string(kind->collection) + "/adjust-stock", Access::signedIn(),
             [&routes, kind](const RouteCall& call) { return routes.adjustStock(call, *kind); });
     }

@@ -9,17 +9,19 @@ namespace shop_backend {
 
 class DocumentStore;
 
-// The frame and lens stock of the caller's shop, beyond plain documents and the frames'
-// own routes (FrameRoutes):
+// The stock of the caller's shop, beyond plain documents and the frames' own routes
+// (FrameRoutes):
 //   GET  /api/inventory/lens[?page=&limit=&q=&sortBy=&sortDir=&brand=&type=]  every lens
 //        line of the shop, or one page of them (see ListStep), each with its "id" as text;
 //        "brand" and "type" keep the lines equal to them in any letter case
 //   POST /api/inventory/frames/adjust-stock  {"frameId", "delta"}  -> {"newQty"}
 //   POST /api/inventory/lens/adjust-stock    {"lensId", "delta"}   -> {"newQty"}
+//   POST /api/inventory/contact-lenses/adjust-stock, /api/inventory/products/adjust-stock
+//        the same with {"contactLensId"} or {"productId"}
 // An adjustment adds the whole-number "delta" to the item's stock at once, so two
 // terminals adjusting together lose neither change; an id the shop does not hold is 404.
-// Items are named by the id their client gave them. A lens's or a contact lens's stock
-// never goes below 0 (422); a frame's may, as an order takes a frame that the stock has
+// Items are named by the id their client gave them. The stock of a lens, a contact lens or
+// a product never goes below 0 (422); a frame's may, as an order takes a frame that the stock has
 // not counted.
 class InventoryRoutes {
 public:
@@ -35,6 +37,7 @@ public:
     static const Kind frames;
     static const Kind lenses;
     static const Kind contactLenses;
+    static const Kind products;
 
     explicit InventoryRoutes(DocumentStore& documents);
 

@@ -278,32 +278,6 @@ bool ProductListController::allInViewSelected() const {
          std::all_of(rows_.begin(), rows_.end(), [this](const ProductItem& item) { return selection_.contains(item.id); });
 }
 
-Json ProductListController::stockBody(const Json& live, const QString& userId, qint64 quantity, const QString& now) {
-  const auto raw = [&live](const char* key, Json fallback) {
-    const Json& value = json_values::member(live, key);
-    return value.is_null() ? fallback : value;
-  };
-  const auto lowered = [&live](const char* key) {
-    return json_values::textOrEmpty(json_values::member(live, key)).trimmed().toLower().toStdString();
-  };
-  return Json{{"id", raw("id", "")},
-              {"user_id", userId.toStdString()},
-              {"name", raw("name", "")},
-              {"brand", raw("brand", "")},
-              {"purchase_price", raw("purchase_price", 0.0)},
-              {"selling_price", raw("selling_price", 0.0)},
-              {"quantity", quantity},
-              {"description", raw("description", "")},
-              {"supplier", raw("supplier", "")},
-              {"supplier_contact", raw("supplier_contact", "")},
-              {"created_at", raw("created_at", nullptr)},
-              {"updated_at", now.toStdString()},
-              {"name_lower", lowered("name")},
-              {"brand_lower", lowered("brand")},
-              {"supplier_lower", lowered("supplier")},
-              {"isSynced", 1}};
-}
-
 QCoro::Task<bool> ProductListController::reachable(const char* offlineKey) {
   QPointer<ProductListController> self = this;
   QCoro::Task<bool> checking = checkInternet(connectivity_);
@@ -316,8 +290,9 @@ QCoro::Task<bool> ProductListController::reachable(const char* offlineKey) {
 
 QCoro::Task<> ProductListController::updateProductStock(ProductItem product, qint64 delta) {
   QPointer<ProductListController> self = this;
-  const std::optional<QString> shop = userId();
-  if (!shop) {
+  const qint64 expected = product.quantity + delta;
+  if (expected < 0 || expected > kMostStock) {
+    note(l10n::text("prd_stock_not_changed", {QStringLiteral("the stock would be %1").arg(expected)}), Tone::Red);
     co_return;
   }
   QCoro::Task<bool> checking = reachable("prd_offline_stock_unchanged");
@@ -325,26 +300,11 @@ QCoro::Task<> ProductListController::updateProductStock(ProductItem product, qin
   if (!self || !online) {
     co_return;
   }
-  const QString path = ProductResource::item(product.id);
-  // What the backend holds now, never a cached copy: another terminal may have sold some.
-  QCoro::Task<ApiResult> reading = api_.getLive(path);
-  const ApiResult read = co_await std::move(reading);
-  if (!self) {
-    co_return;
-  }
-  const Json& live = read.ok() ? json_values::member(read.value().body, "data") : Json();
-  const std::optional<qint64> held =
-      live.is_object() ? json_values::strictWholeNumber(json_values::member(live, "quantity")) : std::nullopt;
-  if (!held) {
-    const QString reason = !read.ok()          ? serverMessage(read.error())
-                           : live.is_object() ? QStringLiteral("its stock does not read as a whole number")
-                                              : QStringLiteral("the product could not be read");
-    note(l10n::text("prd_stock_not_changed", {reason}), Tone::Red);
-    co_return;
-  }
-  const qint64 quantity = std::clamp<qint64>(*held + delta, 0, kMostStock);
-  QCoro::Task<ApiResult> putting = api_.put(path, stockBody(live, *shop, quantity, localTimestamp()));
-  const ApiResult written = co_await std::move(putting);
+  // The signed change, which the backend adds to the stock it holds when it gets it: what
+  // another terminal sold meanwhile is not undone, and a replayed change counts once.
+  const Json body{{"productId", product.id.toStdString()}, {"delta", delta}};
+  QCoro::Task<ApiResult> posting = api_.post(ProductResource::path() + QStringLiteral("/adjust-stock"), body);
+  const ApiResult written = co_await std::move(posting);
   if (!self) {
     co_return;
   }

@@ -85,8 +85,8 @@ class ProductListController final : public QObject {
   void setAllSelected(bool selected);
   bool allInViewSelected() const;
 
-  // After the user confirmed. The stock change reads the product live and adds to what
-  // the backend holds now.
+  // After the user confirmed: the signed change, which the backend adds to what it holds
+  // then; refused here when the row's stock would leave 0 to kMostStock.
   QCoro::Task<> updateProductStock(ProductItem product, qint64 delta);
   // Writes `changes` with the shop, the time and the lower-case copies they call for.
   QCoro::Task<WriteOutcome> editProduct(QString id, nlohmann::ordered_json changes);
@@ -98,9 +98,6 @@ class ProductListController final : public QObject {
   // The CSV export's table of the rows in view, in their order, header first.
   QList<QStringList> csvTable() const;
 
-  // The stock-change body: the live record's own values, the new quantity and the time.
-  static nlohmann::ordered_json stockBody(const nlohmann::ordered_json& live, const QString& userId, qint64 quantity,
-                                          const QString& now);
 
  signals:
   void changed();

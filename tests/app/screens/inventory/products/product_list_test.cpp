@@ -296,8 +296,8 @@ class ProductListTest : public QObject {
     QVERIFY(list_->selection().isEmpty());
   }
 
-  // Another terminal sold four while this one restocked five: both changes stay, and a
-  // price the record keeps as text goes back as it was.
+  // Another terminal sold four while this one restocked five: both changes stay, and the
+  // rest of the record (a price kept as text among it) is left as it was.
   void shouldAddTheChangeToWhatTheBackendHoldsNow() {
     store({aProduct("1", "Cord", "Other", 10, "1,200")});
     QCoro::waitFor(list_->loadProducts());
@@ -311,68 +311,66 @@ class ProductListTest : public QObject {
     QCOMPARE(stored["purchase_price"], Json("1,200"));
     QCOMPARE(stored["barcode"], Json("741"));
     QCOMPARE(stored["category"], Json("Other"));
-    QCOMPARE(stored["isSynced"], Json(1));
     QCOMPARE(notesOf(*notes_), (QList<InventoryNote>{{Localizer::instance().text(QStringLiteral("prd_stock_updated")),
                                                       Tone::Green}}));
     QCOMPARE(list_->rows().at(0).quantity, qint64(11));
   }
 
-  void shouldClampTheNewStock_data() {
+  void shouldRefuseAStockOutsideItsRange_data() {
     QTest::addColumn<qint64>("stock");
     QTest::addColumn<qint64>("delta");
-    QTest::addColumn<qint64>("written");
-    QTest::newRow("below zero") << qint64(4) << qint64(-10) << qint64(0);
-    QTest::newRow("past the most") << qint64(999990) << qint64(20) << qint64(999999);
+    QTest::newRow("below zero") << qint64(4) << qint64(-10);
+    QTest::newRow("past the most") << qint64(999990) << qint64(20);
   }
 
-  void shouldClampTheNewStock() {
+  void shouldRefuseAStockOutsideItsRange() {
     QFETCH(qint64, stock);
     QFETCH(qint64, delta);
-    QFETCH(qint64, written);
     store({aProduct("1", "Cord", "Other", stock)});
     QCoro::waitFor(list_->loadProducts());
     QCoro::waitFor(list_->updateProductStock(list_->rows().at(0), delta));
-    QCOMPARE(read("1")["quantity"], Json(written));
+    QCOMPARE(read("1")["quantity"], Json(stock));
+    QCOMPARE(notesOf(*notes_).size(), 1);
+    QCOMPARE(notesOf(*notes_).at(0).tone, Tone::Red);
   }
 
   void shouldSayInRedThatTheStockDidNotChange_data() {
     QTest::addColumn<bool>("online");
     QTest::addColumn<Json>("rule");
+    QTest::addColumn<qint64>("delta");
     QTest::addColumn<QString>("key");
-    QTest::newRow("offline") << false << Json(nullptr) << "prd_offline_stock_unchanged";
-    QTest::newRow("the product is gone") << true << Json{{"method", "GET"}, {"status", 404}} << "prd_stock_not_changed";
-    QTest::newRow("the read has no record") << true << Json{{"method", "GET"}, {"status", 200}, {"body", {{"data", nullptr}}}}
-                                            << "prd_stock_not_changed";
-    QTest::newRow("the backend refuses the change") << true << Json{{"method", "PUT"}, {"status", 422}}
+    QTest::newRow("offline") << false << Json(nullptr) << qint64(2) << "prd_offline_stock_unchanged";
+    QTest::newRow("the product is gone") << true << Json{{"status", 404}} << qint64(2) << "prd_stock_not_changed";
+    QTest::newRow("the backend refuses the change") << true << Json{{"status", 422}} << qint64(2)
                                                     << "prd_stock_not_changed";
-    // Taken for 0, the change would overwrite the stock.
-    for (const Json& unreadable : {Json("12.0"), Json(nullptr), Json(2.5)}) {
-      QTest::newRow(("the stock reads " + unreadable.dump()).c_str())
-          << true
-          << Json{{"method", "GET"}, {"status", 200}, {"body", {{"data", {{"id", "1"}, {"quantity", unreadable}}}}}}
-          << "prd_stock_not_changed";
-    }
+    // The row still says 3; another terminal has sold two of them since.
+    QTest::newRow("the backend holds fewer than the row") << true << Json(nullptr) << qint64(-2)
+                                                          << "prd_stock_not_changed";
   }
 
   void shouldSayInRedThatTheStockDidNotChange() {
     QFETCH(bool, online);
     QFETCH(Json, rule);
+    QFETCH(qint64, delta);
     QFETCH(QString, key);
     store({aProduct("1", "Cord", "Other", 3)});
     QCoro::waitFor(list_->loadProducts());
+    const qint64 held = delta < 0 ? 1 : 3;
+    put("1", {{"quantity", held}});
     owner_->network->online = online;
     if (!rule.is_null()) {
-      rule["path"] = ProductResource::item(QStringLiteral("1")).toStdString();
+      rule["path"] = (ProductResource::path() + QStringLiteral("/adjust-stock")).toStdString();
+      rule["method"] = "POST";
       rule["times"] = 1;
       owner_->backend.inject(rule);
     }
-    QCoro::waitFor(list_->updateProductStock(list_->rows().at(0), 2));
+    QCoro::waitFor(list_->updateProductStock(list_->rows().at(0), delta));
     QCOMPARE(notesOf(*notes_).size(), 1);
     QCOMPARE(notesOf(*notes_).at(0).tone, Tone::Red);
     QVERIFY(notesOf(*notes_).at(0).text.startsWith(
         Localizer::instance().text(key, {QString()}).section(QLatin1Char(':'), 0, 0)));
     owner_->network->online = true;
-    QCOMPARE(read("1")["quantity"], Json(3));
+    QCOMPARE(read("1")["quantity"], Json(held));
   }
 
   void shouldCountEverySuccessfulAnswerAsDeleted_data() {
