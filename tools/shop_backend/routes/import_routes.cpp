@@ -3,6 +3,7 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
+#include "crypto_text.h"
 #include "contact_lens_import_row.h"
 #include "document_store.h"
 #include "frame_import_row.h"
@@ -10,6 +11,7 @@
 #include "lens_import_row.h"
 #include "product_import_row.h"
 #include "shared_stores.h"
+#include "shop_barcodes.h"
 #include "template_workbook.h"
 #include "utc_timestamp.h"
 #include "workbook_reader.h"
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <variant>
 
 namespace shop_backend {
@@ -31,6 +34,8 @@ constexpr std::size_t kMostRows = 20000;
 // Cells held for one sheet, as each row holds its cells up to its last: a template's
 // columns on every row, with room to spare.
 constexpr std::size_t kMostCells = 1000000;
+// Where the report of each imported file is kept, by the file's digest.
+constexpr std::string_view kReports = "import_reports";
 
 // What an import does with one row of a category's sheet: where the good rows go, how a
 // row is read (a record, or why it is refused) and how the report names it.
@@ -81,19 +86,67 @@ Answer refused(const std::string& message)
     return Answer::failure(422, "VALIDATION_ERROR", message);
 }
 
+// The sheet's rows read as `kind`'s records of `tenant` and handed to `store` with the
+// report: a row that does not read, or whose barcode another item of the shop or an earlier
+// row carries, is refused by its number.
+Json importRows(const std::vector<WorkbookReader::Row>& rows, const ImportKind& kind, const std::string& tenant,
+    const ShopBarcodes::Taken& taken, const std::function<void(const std::vector<Json>&, const Json&)>& store)
+{
+    const std::string startedAt = utcTimestampNow();
+    const WorkbookReader::Row& header = rows.front();
+    Json failures = Json::array();
+    std::vector<Json> records;
+    std::set<std::string> codesOfSheet;
+    for (std::size_t index = 1; index < rows.size(); ++index) {
+        const WorkbookReader::Row& row = rows[index];
+        if (WorkbookReader::blank(row))
+            continue;
+        Json cells = Json::object();
+        for (std::size_t column = 0; column < header.size() && column < row.size(); ++column) {
+            if (!header[column].empty())
+                cells[header[column]] = row[column];
+        }
+        auto read = kind.read({cells, index + 1, startedAt});
+        std::optional<std::string> reason;
+        if (const auto* refusal = std::get_if<std::string>(&read)) {
+            reason = *refusal;
+        } else if (const auto code = ShopBarcodes::codeOf(std::get<Json>(read))) {
+            // A scan must find one item: a code the shop has, or an earlier row of the sheet.
+            if (codesOfSheet.count(*code))
+                reason = "The barcode " + *code + " is on an earlier row of this sheet";
+            else if (taken(*code))
+                reason = "Another item of the shop carries the barcode " + *code;
+            else
+                codesOfSheet.insert(*code);
+        }
+        if (reason) {
+            failures.push_back({{"index", index + 1}, {"identifier", kind.identifier(cells)}, {"reason", *reason}});
+            continue;
+        }
+        Json& record = std::get<Json>(read);
+        record["user_id"] = tenant;
+        records.push_back(std::move(record));
+    }
+    const Json report {{"success", true}, {"successCount", records.size()}, {"failedCount", failures.size()},
+        {"failures", failures}};
+    store(records, report);
+    return report;
+}
+
 } // namespace
 
 void addImportArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<ImportRoutes>(stores.documents);
+    const auto& routes = registry.keep<ImportRoutes>(stores.documents, stores.barcodes);
     registry.route("GET", "/api/inventory/templates/:category", Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.templateWorkbook(call); });
     registry.route("POST", "/api/inventory/bulk-import", Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.bulkImport(call); });
 }
 
-ImportRoutes::ImportRoutes(DocumentStore& documents)
+ImportRoutes::ImportRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
     : documents_(documents)
+    , barcodes_(barcodes)
 {
 }
 
@@ -146,32 +199,20 @@ Answer ImportRoutes::bulkImport(const RouteCall& call) const
         rows->pop_back();
 
     const std::string& tenant = call.caller().tenantId;
-    const std::string startedAt = utcTimestampNow();
-    const WorkbookReader::Row& header = rows->front();
-    Json failures = Json::array();
-    std::vector<Json> records;
-    for (std::size_t index = 1; index < rows->size(); ++index) {
-        const WorkbookReader::Row& row = (*rows)[index];
-        if (WorkbookReader::blank(row))
-            continue;
-        Json cells = Json::object();
-        for (std::size_t column = 0; column < header.size() && column < row.size(); ++column) {
-            if (!header[column].empty())
-                cells[header[column]] = row[column];
-        }
-        auto read = kind->read({cells, index + 1, startedAt});
-        if (const auto* reason = std::get_if<std::string>(&read)) {
-            failures.push_back({{"index", index + 1}, {"identifier", kind->identifier(cells)}, {"reason", *reason}});
-            continue;
-        }
-        Json& record = std::get<Json>(read);
-        record["user_id"] = tenant;
-        records.push_back(std::move(record));
-    }
-    documents_.createAll({tenant, kind->collection}, records);
-    return {200,
-        {{"success", true}, {"successCount", records.size()}, {"failedCount", failures.size()},
-            {"failures", failures}}};
+    // The file's digest, bound to the shop: the same file again answers its first report,
+    // so that an upload repeated after a lost answer stores nothing twice.
+    const DocumentStore::Scope reports {tenant, std::string(kReports)};
+    const std::string digest = sha256Hex(category->second + '\n' + file->second.content);
+    return barcodes_.writeMany(tenant, [&](const ShopBarcodes::Taken& taken) -> Answer {
+        const DocumentStore::Page earlier = documents_.select(
+            reports, {.where = "json_extract(body, '$.digest') = ?3", .values = {digest}, .limit = 1});
+        if (!earlier.documents.empty())
+            return {200, earlier.documents.at(0).at("report")};
+        const Json report = importRows(*rows, *kind, tenant, taken, [&](const std::vector<Json>& records, const Json& answer) {
+            documents_.createAll({tenant, kind->collection}, records, {{reports, {{"digest", digest}, {"report", answer}}}});
+        });
+        return {200, report};
+    });
 }
 
 } // namespace shop_backend

@@ -6,6 +6,7 @@
 namespace shop_backend {
 
 class DocumentStore;
+class ShopBarcodes;
 
 // The spreadsheet import of the caller's shop:
 //   GET  /api/inventory/templates/:category  the category's template workbook (404 for an
@@ -16,17 +17,20 @@ class DocumentStore;
 //        {"successCount", "failedCount", "failures": [{"index", "identifier", "reason"}]}
 //        answered, "index" being the row's number in the sheet. Categories "frames",
 //        "lens", "contact_lens" and "products". The good rows are stored in one
-//        transaction; a file that is no workbook, or holds more than 20,000 rows, is
-//        refused with 422, one above 5 MB with 413.
+//        transaction; a row whose barcode another item of the shop or an earlier row
+//        carries is refused. The same file again, in the same category, answers its
+//        first report and stores nothing. A file that is no workbook, or holds more than
+//        20,000 rows, is refused with 422, one above 5 MB with 413.
 class ImportRoutes {
 public:
-    explicit ImportRoutes(DocumentStore& documents);
+    ImportRoutes(DocumentStore& documents, const ShopBarcodes& barcodes);
 
     [[nodiscard]] Answer templateWorkbook(const RouteCall& call) const;
     [[nodiscard]] Answer bulkImport(const RouteCall& call) const;
 
 private:
     DocumentStore& documents_;
+    const ShopBarcodes& barcodes_;
 };
 
 } // namespace shop_backend

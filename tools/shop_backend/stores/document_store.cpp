@@ -109,19 +109,24 @@ Json DocumentStore::create(const Scope& scope, const Json& fields, const std::op
     return withId(database_.lastInsertRowId(), stored);
 }
 
-void DocumentStore::createAll(const Scope& scope, const std::vector<Json>& fieldsOfEach)
+void DocumentStore::createAll(const Scope& scope, const std::vector<Json>& fieldsOfEach,
+    const std::vector<std::pair<Scope, Json>>& alongside)
 {
     const std::string now = utcTimestampNow();
     auto guard = database_.lock();
     database_.execute("BEGIN IMMEDIATE");
     try {
-        for (const Json& fields : fieldsOfEach) {
+        const auto insert = [this, &now](const Scope& where, const Json& fields) {
             Json stored = callerFields(fields);
             stored["createdAt"] = now;
-            auto insert = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
-            insert.bind(1, scope.tenantId).bind(2, scope.collection).bind(3, stored.dump());
-            insert.step();
-        }
+            auto statement = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
+            statement.bind(1, where.tenantId).bind(2, where.collection).bind(3, stored.dump());
+            statement.step();
+        };
+        for (const Json& fields : fieldsOfEach)
+            insert(scope, fields);
+        for (const auto& [where, fields] : alongside)
+            insert(where, fields);
         database_.execute("COMMIT");
     } catch (...) {
         database_.execute("ROLLBACK");

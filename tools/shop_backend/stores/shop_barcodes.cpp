@@ -8,8 +8,9 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
-// The code `fields` set, when they set one that names something.
-std::optional<std::string> barcodeOf(const ShopBarcodes::Json& fields)
+} // namespace
+
+std::optional<std::string> ShopBarcodes::codeOf(const Json& fields)
 {
     const auto barcode = fields.find("barcode");
     if (barcode == fields.end() || !barcode->is_string())
@@ -23,8 +24,6 @@ std::optional<std::string> barcodeOf(const ShopBarcodes::Json& fields)
     return code;
 }
 
-} // namespace
-
 ShopBarcodes::ShopBarcodes(DocumentStore& documents)
     : documents_(documents)
 {
@@ -32,7 +31,7 @@ ShopBarcodes::ShopBarcodes(DocumentStore& documents)
 
 Answer ShopBarcodes::write(const Item& item, const Json& fields, const std::function<Answer()>& write) const
 {
-    const std::optional<std::string> barcode = barcodeOf(fields);
+    const std::optional<std::string> barcode = codeOf(fields);
     if (!barcode)
         return write();
     std::lock_guard lock(mutex_);
@@ -41,12 +40,19 @@ Answer ShopBarcodes::write(const Item& item, const Json& fields, const std::func
     return write();
 }
 
+Answer ShopBarcodes::writeMany(const std::string& shop, const std::function<Answer(const Taken&)>& write) const
+{
+    std::lock_guard lock(mutex_);
+    const Item anyItem {shop, {}, std::nullopt};
+    return write([this, &anyItem](const std::string& code) { return heldByAnother(anyItem, code); });
+}
+
 std::optional<std::string> ShopBarcodes::storedBarcode(const Item& item) const
 {
     if (!item.storedId)
         return std::nullopt;
     const auto stored = documents_.find({item.shop, std::string(item.collection)}, *item.storedId);
-    return stored ? barcodeOf(*stored) : std::nullopt;
+    return stored ? codeOf(*stored) : std::nullopt;
 }
 
 bool ShopBarcodes::heldByAnother(const Item& item, const std::string& barcode) const

@@ -31,6 +31,16 @@ public:
     // is written between the check and `write`.
     [[nodiscard]] Answer write(const Item& item, const Json& fields, const std::function<Answer()>& write) const;
 
+    // Whether an item of the shop carries a code.
+    using Taken = std::function<bool(const std::string& code)>;
+    // `write`'s answer for a write of many items of `shop` (an import), which checks their
+    // codes with the test it is given; no other item's code is written meanwhile.
+    [[nodiscard]] Answer writeMany(const std::string& shop, const std::function<Answer(const Taken&)>& write) const;
+
+    // The code `fields` give an item, without the blanks around it; nothing when they give
+    // none that names something (absent, empty or "null").
+    [[nodiscard]] static std::optional<std::string> codeOf(const Json& fields);
+
 private:
     [[nodiscard]] std::optional<std::string> storedBarcode(const Item& item) const;
     [[nodiscard]] bool heldByAnother(const Item& item, const std::string& barcode) const;

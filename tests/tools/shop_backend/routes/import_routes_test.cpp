@@ -207,6 +207,50 @@ private slots:
             QCOMPARE(QString::fromStdString(reply.json()["message"].get<std::string>()), message);
     }
 
+    // An upload repeated after its answer was lost stores nothing twice.
+    void shouldAnswerTheSameFileWithItsFirstReport()
+    {
+        const QByteArray sheet = workbook({"name", "barcode"}, {"Case", "P-1"});
+        const QString path = QStringLiteral("/api/inventory/bulk-import?category=products");
+
+        const HttpReply first = shops_->upload(shops_->ownToken, path, {}, sheet);
+        const HttpReply again = shops_->upload(shops_->ownToken, path, {}, sheet);
+        const HttpReply otherShop = shops_->upload(shops_->otherToken, path, {}, sheet);
+
+        QCOMPARE(first.status, 200);
+        QCOMPARE(first.json()["successCount"], Json(1));
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.json(), first.json());
+        QCOMPARE(otherShop.json()["successCount"], Json(1));
+        const Json own = shops_->callAs(shops_->ownToken, "GET", QStringLiteral("/api/inventory/products")).json()["data"];
+        QCOMPARE(own.size(), std::size_t(1));
+    }
+
+    // A scan must find one item: a row whose barcode an item of the shop or an earlier row
+    // carries is refused by its row number, and the others are stored.
+    void shouldRefuseARowWhoseBarcodeIsTaken()
+    {
+        const QString path = QStringLiteral("/api/inventory/bulk-import?category=products");
+        QCOMPARE(shops_->upload(shops_->ownToken, path, {}, workbook({"name", "barcode"}, {"Lens cloth", "F-9"}))
+                     .json()["successCount"],
+            Json(1));
+        const std::vector<Cell> cells {{0, 0, QStringLiteral("name")}, {0, 1, QStringLiteral("barcode")},
+            {1, 0, QStringLiteral("Cord")}, {1, 1, QStringLiteral(" F-9 ")}, {2, 0, QStringLiteral("Case")},
+            {2, 1, QStringLiteral("P-1")}, {3, 0, QStringLiteral("Cloth")}, {3, 1, QStringLiteral("P-1")},
+            {4, 0, QStringLiteral("Spray")}};
+
+        const HttpReply reply = shops_->upload(shops_->ownToken, path, {}, workbookOf(cells));
+
+        QCOMPARE(reply.status, 200);
+        const Json report = reply.json();
+        QCOMPARE(report["successCount"], Json(2));
+        QCOMPARE(report["failures"].size(), std::size_t(2));
+        QCOMPARE(report["failures"][0]["index"], Json(2));
+        QCOMPARE(report["failures"][0]["reason"], Json("Another item of the shop carries the barcode F-9"));
+        QCOMPARE(report["failures"][1]["index"], Json(4));
+        QCOMPARE(report["failures"][1]["reason"], Json("The barcode P-1 is on an earlier row of this sheet"));
+    }
+
     void shouldRefuseAnImportWithoutAWorkbook()
     {
         const HttpReply reply = shops_->callAs(shops_->ownToken, "POST",
