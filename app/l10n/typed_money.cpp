@@ -35,8 +35,8 @@ std::optional<qint64> TypedMoney::fromUnits(double units) {
 QString TypedMoney::fieldText(qint64 minorUnits) { return fieldText(minorUnits, usersLocale()); }
 
 QString TypedMoney::fieldText(qint64 minorUnits, const QLocale& locale) {
-  // Without groups: a field holds what the user would type.
-  QLocale plain = locale;
-  plain.setNumberOptions(QLocale::OmitGroupSeparator);
-  return plain.toString(units(minorUnits), 'f', minorUnits % 100 == 0 ? 0 : 2);
+  // ASCII digits without groups, as the amount fields let the user type them, and the
+  // language's decimal separator.
+  QString text = QString::number(units(minorUnits), 'f', minorUnits % 100 == 0 ? 0 : 2);
+  return text.replace(QLatin1Char('.'), locale.decimalPoint());
 }

@@ -21,8 +21,8 @@ class TypedMoney {
   static std::optional<qint64> read(const QString& text);
   static std::optional<qint64> read(const QString& text, const QLocale& locale);
 
-  // The amount as a field shows it for editing, which read() takes back unchanged: in the
-  // language's digits and decimal separator, without groups, two decimals unless whole.
+  // The amount as a field shows it for editing, which read() takes back unchanged: ASCII
+  // digits without groups, the language's decimal separator, two decimals unless whole.
   static QString fieldText(qint64 minorUnits);
   static QString fieldText(qint64 minorUnits, const QLocale& locale);
 

@@ -130,7 +130,7 @@ class RepairFormTest : public QObject {
     QTest::newRow("grouped comma decimals") << "de" << "1.500,50" << "0" << "1500,50" << "1500.50";
     QTest::newRow("comma on a point machine") << "en" << "1,500" << "" << "1500" << "1500";
     QTest::newRow("comma that could be decimal") << "en" << "1500,50" << "" << "0" << "refused";
-    QTest::newRow("arabic digits") << "ar" << "١٥٠٠٫٥٠" << "" << "١٥٠٠٫٥٠" << "1500.50";
+    QTest::newRow("arabic digits") << "ar" << "١٥٠٠٫٥٠" << "" << "1500٫50" << "1500.50";
     QTest::newRow("nineteen digits") << "en" << "1234567890123456789" << "" << "0" << "refused";
   }
 
