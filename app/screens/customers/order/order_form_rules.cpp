@@ -3,10 +3,10 @@
 #include <QRegularExpression>
 
 #include "core/json_values.h"
-#include "screens/customers/model/axis_rule.h"
-#include "screens/customers/model/eye_data_controllers.h"
 #include "l10n/number_pattern.h"
 #include "l10n/typed_money.h"
+#include "screens/customers/model/axis_rule.h"
+#include "screens/customers/model/eye_data_controllers.h"
 #include "screens/customers/model/money.h"
 #include "screens/customers/order/order_amounts.h"
 #include "services/settings/tax_service.h"

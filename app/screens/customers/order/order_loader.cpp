@@ -1,7 +1,5 @@
 #include "screens/customers/order/order_loader.h"
 
-#include <cmath>
-
 #include "core/json_decoding.h"
 #include "core/json_values.h"
 #include "l10n/typed_money.h"

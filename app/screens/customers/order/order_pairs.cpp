@@ -158,8 +158,7 @@ void OrderPairs::_recomputeTotalFromPairs(OrderFormState& state) {
     }
     sum += Money::parse(item.value("price", Json()));
   }
-  const std::optional<qint64> total = TypedMoney::fromUnits(sum);
-  state._totalController = total ? TypedMoney::fieldText(*total) : QString();
+  state._totalController = OrderTotals::_totalText(sum);
 }
 
 QString OrderPairs::_formatSingleLensDetail(const std::optional<LensModel>& lens, bool custom,

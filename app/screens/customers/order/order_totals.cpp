@@ -24,9 +24,13 @@ void OrderTotals::_updateTotalFromInventory(OrderFormState& state) {
   if (state._pairListMode()) {
     return;  // the total follows the pairs
   }
-  const std::optional<qint64> total = TypedMoney::fromUnits(sum);
-  state._totalController = total ? TypedMoney::fieldText(*total) : QString();
+  state._totalController = _totalText(sum);
   _calculateBalance(state);
+}
+
+QString OrderTotals::_totalText(double sum) {
+  const std::optional<qint64> total = TypedMoney::fromUnits(sum);
+  return total ? TypedMoney::fieldText(*total) : QString();
 }
 
 double OrderTotals::_selectionPrice(const OrderFormState& state) {

@@ -12,6 +12,9 @@ class OrderTotals {
   // The pair price (unless typed) and, for a single pair, the total from the inventory
   // prices of the chosen items; then the balance.
   static void _updateTotalFromInventory(OrderFormState& state);
+  // A sum of prices (currency units) as the total field shows it; empty beyond what an
+  // amount field takes.
+  static QString _totalText(double sum);
   // The inventory prices of the chosen frame and lenses; typed items count 0.
   static double _selectionPrice(const OrderFormState& state);
 };
