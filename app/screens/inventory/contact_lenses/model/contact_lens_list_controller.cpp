@@ -199,32 +199,20 @@ void ContactLensListController::searchChanged(const QString& text) {
 }
 
 void ContactLensListController::setSelected(const QString& id, bool selected) {
-  if (selected && !selection_.contains(id)) {
-    selection_.append(id);
-  } else if (!selected) {
-    selection_.removeAll(id);
-  }
+  selection_.set(id, selected);
   emit changed();
 }
 
 void ContactLensListController::setAllSelected(bool selected) {
-  if (!selected) {
-    selection_.clear();
+  if (selected) {
+    selection_.setEach(rows_, true);
   } else {
-    for (const ContactLensItemCL& item : rows_) {
-      if (!selection_.contains(item.id)) {
-        selection_.append(item.id);
-      }
-    }
+    selection_.clear();
   }
   emit changed();
 }
 
-bool ContactLensListController::allInViewSelected() const {
-  return !rows_.isEmpty() && std::all_of(rows_.begin(), rows_.end(), [this](const ContactLensItemCL& item) {
-    return selection_.contains(item.id);
-  });
-}
+bool ContactLensListController::allInViewSelected() const { return selection_.containsAll(rows_); }
 
 QCoro::Task<> ContactLensListController::applyStockChange(ContactLensItemCL item, qint64 change) {
   QPointer<ContactLensListController> self = this;
@@ -304,7 +292,7 @@ QCoro::Task<> ContactLensListController::deleteSelected() {
   deletingSelection_ = true;
   emit changed();
   int deleted = 0;
-  for (const QString& id : QStringList(selection_)) {
+  for (const QString& id : QStringList(selection_.ids())) {
     QCoro::Task<ApiResult> deleting = api_.remove(deletePath(id));
     const ApiResult result = co_await std::move(deleting);
     if (!self) {

@@ -12,6 +12,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/contact_lens_item.h"
+#include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
 #include "utils/keyed_debouncer.h"
 
@@ -42,7 +43,7 @@ class ContactLensListController final : public QObject {
   std::optional<int> sortColumn() const { return sortColumn_; }
   bool sortAscending() const { return sortAscending_; }
   const QString& typeFilter() const { return typeFilter_; }
-  const QStringList& selection() const { return selection_; }
+  const QStringList& selection() const { return selection_.ids(); }
 
   // The query of a page, in the order sent.
   nlohmann::ordered_json query(int pageIndex) const;
@@ -109,6 +110,6 @@ class ContactLensListController final : public QObject {
   bool sortAscending_ = true;
   QString typeFilter_;
   QString search_;
-  QStringList selection_;
+  SelectedIds selection_;
   KeyedDebouncer debouncer_;
 };

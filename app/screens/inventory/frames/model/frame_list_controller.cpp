@@ -216,29 +216,20 @@ QCoro::Task<> FrameListController::reloadFirstPage() { return fetchFrames(1); }
 QCoro::Task<> FrameListController::reloadCurrentPage() { return fetchFrames(page_); }
 
 void FrameListController::setSelected(const QString& id, bool selected) {
-  if (selected) {
-    selection_.insert(id);
-  } else {
-    selection_.remove(id);
-  }
+  selection_.set(id, selected);
   emit changed();
 }
 
 void FrameListController::setAllSelected(bool selected) {
-  if (!selected) {
-    selection_.clear();
+  if (selected) {
+    selection_.setEach(rows_, true);
   } else {
-    for (const FrameModel& frame : rows_) {
-      selection_.insert(frame.id);
-    }
+    selection_.clear();
   }
   emit changed();
 }
 
-bool FrameListController::allInViewSelected() const {
-  return !rows_.isEmpty() &&
-         std::all_of(rows_.begin(), rows_.end(), [this](const FrameModel& frame) { return selection_.contains(frame.id); });
-}
+bool FrameListController::allInViewSelected() const { return selection_.containsAll(rows_); }
 
 QList<FrameModel> FrameListController::selectedInView() const {
   QList<FrameModel> selected;
@@ -274,7 +265,7 @@ QCoro::Task<> FrameListController::deleteFrame(FrameModel frame) {
     co_return;
   }
   rows_.removeIf([&](const FrameModel& row) { return row.id == frame.id; });
-  selection_.remove(frame.id);
+  selection_.set(frame.id, false);
   emit changed();
   note(l10n::text("frame_deleted_success"), Tone::Green);
   co_await reloadCurrentPage();

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -14,6 +13,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/frame_model.h"
+#include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
 
 class ApiService;
@@ -44,7 +44,7 @@ class FrameListController final : public QObject {
   bool loading() const { return loading_; }
   std::optional<int> sortColumn() const { return sortColumn_; }
   bool sortAscending() const { return sortAscending_; }
-  const QSet<QString>& selection() const { return selection_; }
+  const QStringList& selection() const { return selection_.ids(); }
   const QString& searchText() const { return search_; }
   const QString& chosenType() const { return chosenType_; }
   const QStringList& typeOptions() const { return typeOptions_; }
@@ -114,7 +114,7 @@ class FrameListController final : public QObject {
   quint64 newestLoad_ = 0;
   std::optional<int> sortColumn_;
   bool sortAscending_ = false;
-  QSet<QString> selection_;
+  SelectedIds selection_;
   QString search_;
   QString chosenType_ = QString::fromLatin1(kAllTypes);
   QStringList typeOptions_{QString::fromLatin1(kAllTypes)};

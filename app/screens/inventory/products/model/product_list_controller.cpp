@@ -252,31 +252,20 @@ void ProductListController::sortBy(int column) {
 }
 
 void ProductListController::setSelected(const QString& id, bool selected) {
-  if (selected && !selection_.contains(id)) {
-    selection_.append(id);
-  } else if (!selected) {
-    selection_.removeAll(id);
-  }
+  selection_.set(id, selected);
   emit changed();
 }
 
 void ProductListController::setAllSelected(bool selected) {
-  if (!selected) {
-    selection_.clear();
+  if (selected) {
+    selection_.setEach(rows_, true);
   } else {
-    for (const ProductItem& item : rows_) {
-      if (!selection_.contains(item.id)) {
-        selection_.append(item.id);
-      }
-    }
+    selection_.clear();
   }
   emit changed();
 }
 
-bool ProductListController::allInViewSelected() const {
-  return !rows_.isEmpty() &&
-         std::all_of(rows_.begin(), rows_.end(), [this](const ProductItem& item) { return selection_.contains(item.id); });
-}
+bool ProductListController::allInViewSelected() const { return selection_.containsAll(rows_); }
 
 QCoro::Task<bool> ProductListController::reachable(const char* offlineKey) {
   QPointer<ProductListController> self = this;
@@ -396,7 +385,7 @@ QCoro::Task<> ProductListController::deleteSelectedProducts() {
     co_return;
   }
   int count = 0;
-  for (const QString& id : online ? QStringList(selection_) : QStringList()) {
+  for (const QString& id : online ? QStringList(selection_.ids()) : QStringList()) {
     QCoro::Task<ApiResult> deleting = api_.remove(ProductResource::item(id));
     const ApiResult result = co_await std::move(deleting);
     if (!self) {

@@ -13,6 +13,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/product_item.h"
+#include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
 #include "utils/keyed_debouncer.h"
 
@@ -49,7 +50,7 @@ class ProductListController final : public QObject {
   bool sortAscending() const { return sortAscending_; }
   const QString& category() const { return category_; }
   const QString& searchText() const { return search_; }
-  const QStringList& selection() const { return selection_; }
+  const QStringList& selection() const { return selection_.ids(); }
 
   // The query of page `page` (from 1), in the order sent.
   nlohmann::ordered_json query(int page) const;
@@ -122,6 +123,6 @@ class ProductListController final : public QObject {
   bool sortAscending_ = true;
   QString category_;
   QString search_;
-  QStringList selection_;
+  SelectedIds selection_;
   KeyedDebouncer debouncer_;
 };

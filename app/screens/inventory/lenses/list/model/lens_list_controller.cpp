@@ -133,29 +133,16 @@ QCoro::Task<> LensListController::sortBy(int column, bool ascending) {
 QCoro::Task<> LensListController::reloadCurrentPage() { return fetchLens(query_.pageIndex); }
 
 void LensListController::setSelected(const QString& id, bool selected) {
-  mark(id, selected);
+  selection_.set(id, selected);
   emit changed();
 }
 
 void LensListController::setPageSelected(bool selected) {
-  for (const LensModel& lens : rows_) {
-    mark(lens.id, selected);
-  }
+  selection_.setEach(rows_, selected);
   emit changed();
 }
 
-void LensListController::mark(const QString& id, bool selected) {
-  if (selected && !selection_.contains(id)) {
-    selection_.append(id);
-  } else if (!selected) {
-    selection_.removeAll(id);
-  }
-}
-
-bool LensListController::pageSelected() const {
-  return !rows_.isEmpty() &&
-         std::all_of(rows_.begin(), rows_.end(), [this](const LensModel& lens) { return selection_.contains(lens.id); });
-}
+bool LensListController::pageSelected() const { return selection_.containsAll(rows_); }
 
 QString LensListController::itemUrl(const QString& lensId) const {
   QUrl url(ApiUrl::item(kLenses, lensId));
@@ -173,7 +160,7 @@ QCoro::Task<> LensListController::deleteSelectedLenses() {
   loading_ = true;
   emit changed();
   int deleted = 0;
-  const QStringList ids = selection_;
+  const QStringList ids = selection_.ids();
   for (const QString& id : ids) {
     QCoro::Task<ApiResult> deleting = api_.remove(itemUrl(id));
     const ApiResult result = co_await std::move(deleting);

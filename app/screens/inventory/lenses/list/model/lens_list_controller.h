@@ -14,6 +14,7 @@
 #include "screens/inventory/lenses/list/model/lens_list_query.h"
 #include "services/inventory/lens_service.h"
 #include "screens/inventory/models/lens_model.h"
+#include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
 
 class ApiService;
@@ -35,7 +36,7 @@ class LensListController final : public QObject {
   qint64 total() const { return total_; }
   bool loading() const { return loading_; }
   // Ticked ids in the order they were ticked, of this page and others.
-  const QStringList& selection() const { return selection_; }
+  const QStringList& selection() const { return selection_.ids(); }
   const QStringList& typeOptions() const { return typeOptions_; }
   const QStringList& brandOptions() const { return brandOptions_; }
 
@@ -80,7 +81,6 @@ class LensListController final : public QObject {
 
  private:
   void note(const QString& text, InventoryNote::Tone tone);
-  void mark(const QString& id, bool selected);
   // The lens's own path with the signed-in shop in its query.
   QString itemUrl(const QString& lensId) const;
   QString shopId() const;
@@ -91,7 +91,7 @@ class LensListController final : public QObject {
   qint64 total_ = 0;
   bool loading_ = false;
   quint64 newestLoad_ = 0;
-  QStringList selection_;
+  SelectedIds selection_;
   QStringList typeOptions_{QString::fromLatin1(LensListQuery::kAllTypes)};
   QStringList brandOptions_{QString::fromLatin1(LensListQuery::kAllBrands)};
   QTimer searchTimer_;
