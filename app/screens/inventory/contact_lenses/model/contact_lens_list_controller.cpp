@@ -135,16 +135,15 @@ QCoro::Task<> ContactLensListController::fetchContactLenses(int pageIndex) {
     co_return;
   }
   QPointer<ContactLensListController> self = this;
-  const quint64 load = ++newestLoad_;
-  ++loads_;
+  const quint64 load = loads_.start();
   emit changed();
   QCoro::Task<ApiResult> getting = api_.get(resource(), query(pageIndex));
   const ApiResult result = co_await std::move(getting);
   if (!self) {
     co_return;
   }
-  --loads_;
-  if (load != newestLoad_) {
+  loads_.end();
+  if (!loads_.isNewest(load)) {
     // A newer load was asked for meanwhile; its answer is the one to show.
     emit changed();
     co_return;

@@ -12,6 +12,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/contact_lens_item.h"
+#include "screens/inventory/models/newest_loads.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
 #include "utils/keyed_debouncer.h"
@@ -39,7 +40,7 @@ class ContactLensListController final : public QObject {
   qint64 total() const { return total_; }
   int pageIndex() const { return pageIndex_; }
   int rowsPerPage() const { return rowsPerPage_; }
-  bool loading() const { return loads_ > 0 || deletingSelection_; }
+  bool loading() const { return loads_.loading() || deletingSelection_; }
   std::optional<int> sortColumn() const { return sortColumn_; }
   bool sortAscending() const { return sortAscending_; }
   const QString& typeFilter() const { return typeFilter_; }
@@ -103,8 +104,7 @@ class ContactLensListController final : public QObject {
   qint64 total_ = 0;
   int pageIndex_ = 0;
   int rowsPerPage_ = 10;
-  int loads_ = 0;
-  quint64 newestLoad_ = 0;
+  NewestLoads loads_;
   bool deletingSelection_ = false;
   std::optional<int> sortColumn_;
   bool sortAscending_ = true;

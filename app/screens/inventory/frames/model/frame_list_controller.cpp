@@ -118,8 +118,7 @@ int FrameListController::outOfStockCount() const {
 QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limit, std::optional<QString> query,
                                                QString sortBy, QString sortDir) {
   QPointer<FrameListController> self = this;
-  const quint64 load = ++newestLoad_;
-  loading_ = true;
+  const quint64 load = loads_.start();
   emit changed();
   const QString userId = SettingsStore::instance().get(keys::shopId).value_or(QString());
   if (userId.isEmpty()) {
@@ -127,8 +126,12 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
   } else {
     QCoro::Task<bool> checking = checkInternet(connectivity_);
     const bool online = co_await std::move(checking);
+    if (!self) {
+      co_return;
+    }
     // A newer load was asked for meanwhile; its answer is the one to show.
-    if (!self || load != newestLoad_) {
+    if (!loads_.isNewest(load)) {
+      loads_.end();
       co_return;
     }
     if (!online) {
@@ -145,7 +148,11 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
       }
       QCoro::Task<ApiResult> getting = api_.get(kFrames, std::move(params));
       const ApiResult result = co_await std::move(getting);
-      if (!self || load != newestLoad_) {
+      if (!self) {
+        co_return;
+      }
+      if (!loads_.isNewest(load)) {
+        loads_.end();
         co_return;
       }
       std::variant<std::monostate, LoadedPage, QString> read;
@@ -167,7 +174,7 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
       }
     }
   }
-  loading_ = false;
+  loads_.end();
   emit changed();
 }
 
@@ -277,7 +284,7 @@ QCoro::Task<> FrameListController::deleteSelectedFrames() {
   }
   QPointer<FrameListController> self = this;
   const QList<FrameModel> concerned = selectedInView();
-  loading_ = true;
+  deleting_ = true;
   emit changed();
   int deleted = 0;
   for (const FrameModel& frame : concerned) {
@@ -294,7 +301,7 @@ QCoro::Task<> FrameListController::deleteSelectedFrames() {
   }
   rows_.removeIf([this](const FrameModel& row) { return selection_.contains(row.id); });
   selection_.clear();
-  loading_ = false;
+  deleting_ = false;
   emit changed();
   note(l10n::text("deleted_multiple_success", {QString::number(deleted)}), Tone::Green);
   co_await reloadCurrentPage();

@@ -13,6 +13,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/frame_model.h"
+#include "screens/inventory/models/newest_loads.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
 
@@ -41,7 +42,7 @@ class FrameListController final : public QObject {
   qint64 total() const { return total_; }
   int page() const { return page_; }
   int pageSize() const { return pageSize_; }
-  bool loading() const { return loading_; }
+  bool loading() const { return loads_.loading() || deleting_; }
   std::optional<int> sortColumn() const { return sortColumn_; }
   bool sortAscending() const { return sortAscending_; }
   const QStringList& selection() const { return selection_.ids(); }
@@ -110,8 +111,8 @@ class FrameListController final : public QObject {
   qint64 total_ = 0;
   int page_ = 1;
   int pageSize_ = 10;
-  bool loading_ = false;
-  quint64 newestLoad_ = 0;
+  NewestLoads loads_;
+  bool deleting_ = false;
   std::optional<int> sortColumn_;
   bool sortAscending_ = false;
   SelectedIds selection_;

@@ -150,8 +150,7 @@ int ProductListController::outCount() const {
 
 QCoro::Task<> ProductListController::loadProducts(int page) {
   QPointer<ProductListController> self = this;
-  const quint64 load = ++newestLoad_;
-  ++loads_;
+  const quint64 load = loads_.start();
   emit changed();
   QCoro::Task<bool> checking = checkInternet(connectivity_);
   const bool online = co_await std::move(checking);
@@ -159,10 +158,10 @@ QCoro::Task<> ProductListController::loadProducts(int page) {
     co_return;
   }
   const auto finish = [this] {
-    --loads_;
+    loads_.end();
     emit changed();
   };
-  if (load != newestLoad_) {
+  if (!loads_.isNewest(load)) {
     // A newer load was asked for meanwhile; its answer is the one to show.
     finish();
     co_return;
@@ -183,7 +182,7 @@ QCoro::Task<> ProductListController::loadProducts(int page) {
   if (!self) {
     co_return;
   }
-  if (load != newestLoad_) {
+  if (!loads_.isNewest(load)) {
     finish();
     co_return;
   }

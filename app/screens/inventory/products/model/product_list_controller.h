@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/inventory/frames/model/inventory_note.h"
+#include "screens/inventory/models/newest_loads.h"
 #include "screens/inventory/models/product_item.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
@@ -44,7 +45,7 @@ class ProductListController final : public QObject {
   qint64 total() const { return total_; }
   int currentPage() const { return currentPage_; }
   int pageSize() const { return pageSize_; }
-  bool loading() const { return loads_ > 0 || deletingSelection_; }
+  bool loading() const { return loads_.loading() || deletingSelection_; }
   // The data column (1 name .. 7 creation) the rows are sorted by, if any.
   std::optional<int> sortColumn() const { return sortColumn_; }
   bool sortAscending() const { return sortAscending_; }
@@ -116,8 +117,7 @@ class ProductListController final : public QObject {
   qint64 total_ = 0;
   int currentPage_ = 1;
   int pageSize_ = 10;
-  int loads_ = 0;
-  quint64 newestLoad_ = 0;
+  NewestLoads loads_;
   bool deletingSelection_ = false;
   std::optional<int> sortColumn_;
   bool sortAscending_ = true;

@@ -59,8 +59,7 @@ QString LensListController::shopId() const { return SettingsStore::instance().ge
 
 QCoro::Task<> LensListController::fetchLens(int pageIndex) {
   QPointer<LensListController> self = this;
-  const quint64 load = ++newestLoad_;
-  loading_ = true;
+  const quint64 load = loads_.start();
   emit changed();
   LensListQuery asked = query_;
   asked.userId = shopId();
@@ -69,8 +68,12 @@ QCoro::Task<> LensListController::fetchLens(int pageIndex) {
   if (!asked.userId.isEmpty()) {
     QCoro::Task<ApiResult> getting = api_.get(kLenses, asked.params());
     const ApiResult result = co_await std::move(getting);
+    if (!self) {
+      co_return;
+    }
     // A newer load was asked for meanwhile; its answer is the one to show.
-    if (!self || load != newestLoad_) {
+    if (!loads_.isNewest(load)) {
+      loads_.end();
       co_return;
     }
     // The offline answer without a cached page has no "pageInfo", so it fails here too:
@@ -90,7 +93,7 @@ QCoro::Task<> LensListController::fetchLens(int pageIndex) {
   } else {
     note(l10n::text("failed_to_load_lenses", {std::get<QString>(read)}), Tone::Red);
   }
-  loading_ = false;
+  loads_.end();
   emit changed();
 }
 
@@ -157,7 +160,7 @@ QCoro::Task<> LensListController::deleteSelectedLenses() {
     co_return;
   }
   QPointer<LensListController> self = this;
-  loading_ = true;
+  deleting_ = true;
   emit changed();
   int deleted = 0;
   const QStringList ids = selection_.ids();
@@ -175,7 +178,7 @@ QCoro::Task<> LensListController::deleteSelectedLenses() {
     }
   }
   selection_.clear();
-  loading_ = false;
+  deleting_ = false;
   emit changed();
   note(l10n::text("deleted_multiple_lenses_success", {QString::number(deleted)}),
        deleted == ids.size() ? Tone::Green : Tone::Orange);

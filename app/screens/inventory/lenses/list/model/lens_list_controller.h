@@ -14,6 +14,7 @@
 #include "screens/inventory/lenses/list/model/lens_list_query.h"
 #include "services/inventory/lens_service.h"
 #include "screens/inventory/models/lens_model.h"
+#include "screens/inventory/models/newest_loads.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
 
@@ -34,7 +35,7 @@ class LensListController final : public QObject {
   const QList<LensModel>& rows() const { return rows_; }
   const LensListQuery& query() const { return query_; }
   qint64 total() const { return total_; }
-  bool loading() const { return loading_; }
+  bool loading() const { return loads_.loading() || deleting_; }
   // Ticked ids in the order they were ticked, of this page and others.
   const QStringList& selection() const { return selection_.ids(); }
   const QStringList& typeOptions() const { return typeOptions_; }
@@ -89,8 +90,8 @@ class LensListController final : public QObject {
   LensListQuery query_;
   QList<LensModel> rows_;
   qint64 total_ = 0;
-  bool loading_ = false;
-  quint64 newestLoad_ = 0;
+  NewestLoads loads_;
+  bool deleting_ = false;
   SelectedIds selection_;
   QStringList typeOptions_{QString::fromLatin1(LensListQuery::kAllTypes)};
   QStringList brandOptions_{QString::fromLatin1(LensListQuery::kAllBrands)};
