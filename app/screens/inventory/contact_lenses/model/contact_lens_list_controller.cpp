@@ -88,14 +88,6 @@ Json ContactLensListController::query(int pageIndex) const {
   return params;
 }
 
-qint64 ContactLensListController::firstRow() const {
-  return total_ <= 0 ? 0 : std::clamp<qint64>(qint64(pageIndex_) * rowsPerPage_ + 1, 1, total_);
-}
-
-qint64 ContactLensListController::lastRow() const {
-  return std::clamp<qint64>(qint64(pageIndex_) * rowsPerPage_ + rows_.size(), 0, std::max<qint64>(total_, 0));
-}
-
 qint64 ContactLensListController::units() const {
   qint64 sum = 0;
   for (const ContactLensItemCL& item : rows_) {

@@ -13,6 +13,7 @@
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/contact_lens_item.h"
 #include "screens/inventory/models/newest_loads.h"
+#include "screens/inventory/models/page_span.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
 #include "utils/keyed_debouncer.h"
@@ -50,10 +51,11 @@ class ContactLensListController final : public QObject {
   nlohmann::ordered_json query(int pageIndex) const;
 
   // The pager: the rows shown (0 and 0 for an empty list) and whether there is more.
-  qint64 firstRow() const;
-  qint64 lastRow() const;
-  bool hasPrevious() const { return pageIndex_ >= 1; }
-  bool hasNext() const { return qint64(rowsPerPage_) * (pageIndex_ + 1) < total_; }
+  PageSpan span() const { return {pageIndex_, rowsPerPage_, rows_.size(), total_}; }
+  qint64 firstRow() const { return span().firstRow(); }
+  qint64 lastRow() const { return span().lastRow(); }
+  bool hasPrevious() const { return span().hasPrevious(); }
+  bool hasNext() const { return span().hasNext(); }
 
   // The key figures of the rows in view (the total counts the server's matches).
   qint64 units() const;

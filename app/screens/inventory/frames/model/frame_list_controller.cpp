@@ -81,20 +81,6 @@ FrameListController::FrameListController(ApiService& api, std::shared_ptr<plugin
   });
 }
 
-qint64 FrameListController::firstRow() const {
-  if (total_ <= 0) {
-    return 0;
-  }
-  return std::clamp<qint64>(qint64(page_ - 1) * pageSize_ + 1, 1, total_);
-}
-
-qint64 FrameListController::lastRow() const {
-  if (total_ <= 0) {
-    return 0;
-  }
-  return std::clamp<qint64>(qint64(page_ - 1) * pageSize_ + rows_.size(), 1, total_);
-}
-
 qint64 FrameListController::unitsInStock() const {
   qint64 units = 0;
   for (const FrameModel& frame : rows_) {

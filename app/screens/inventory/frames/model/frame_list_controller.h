@@ -14,6 +14,7 @@
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/frame_model.h"
 #include "screens/inventory/models/newest_loads.h"
+#include "screens/inventory/models/page_span.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
 
@@ -51,10 +52,11 @@ class FrameListController final : public QObject {
   const QStringList& typeOptions() const { return typeOptions_; }
 
   // The pager's numbers: the rows shown, each within 1..total (0 for an empty list).
-  qint64 firstRow() const;
-  qint64 lastRow() const;
-  bool hasPreviousPage() const { return page_ > 1; }
-  bool hasNextPage() const { return qint64(page_) * pageSize_ < total_; }
+  PageSpan span() const { return {page_ - 1, pageSize_, rows_.size(), total_}; }
+  qint64 firstRow() const { return span().firstRow(); }
+  qint64 lastRow() const { return span().lastRow(); }
+  bool hasPreviousPage() const { return span().hasPrevious(); }
+  bool hasNextPage() const { return span().hasNext(); }
   // The KPIs of the rows in view.
   qint64 unitsInStock() const;
   int lowStockCount() const;

@@ -112,14 +112,6 @@ Json ProductListController::query(int page) const {
               {"category", category_.toStdString()}};
 }
 
-qint64 ProductListController::firstRow() const {
-  return total_ <= 0 ? 0 : std::clamp<qint64>(qint64(currentPage_ - 1) * pageSize_ + 1, 1, total_);
-}
-
-qint64 ProductListController::lastRow() const {
-  return std::clamp<qint64>(qint64(currentPage_ - 1) * pageSize_ + rows_.size(), 0, std::max<qint64>(total_, 0));
-}
-
 qint64 ProductListController::units() const {
   qint64 sum = 0;
   for (const ProductItem& item : rows_) {

@@ -13,6 +13,7 @@
 
 #include "screens/inventory/frames/model/inventory_note.h"
 #include "screens/inventory/models/newest_loads.h"
+#include "screens/inventory/models/page_span.h"
 #include "screens/inventory/models/product_item.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
@@ -57,10 +58,11 @@ class ProductListController final : public QObject {
   nlohmann::ordered_json query(int page) const;
 
   // The pager: the rows shown (0 and 0 for none) and whether there is more.
-  qint64 firstRow() const;
-  qint64 lastRow() const;
-  bool hasPrevious() const { return currentPage_ >= 2; }
-  bool hasNext() const { return qint64(currentPage_) * pageSize_ < total_; }
+  PageSpan span() const { return {currentPage_ - 1, pageSize_, rows_.size(), total_}; }
+  qint64 firstRow() const { return span().firstRow(); }
+  qint64 lastRow() const { return span().lastRow(); }
+  bool hasPrevious() const { return span().hasPrevious(); }
+  bool hasNext() const { return span().hasNext(); }
 
   // The key figures of the rows in view; a stock below 1 counts no units.
   qint64 units() const;
