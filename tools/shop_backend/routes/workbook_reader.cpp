@@ -62,13 +62,18 @@ std::string texts(const std::string& xml, std::size_t from, std::size_t to)
 {
     std::string joined;
     for (std::size_t at = xml.find("<t", from); at != std::string::npos && at < to; at = xml.find("<t", at + 2)) {
+        // A part cut off inside a tag ends the text there.
+        const std::size_t open = xml.find('>', at);
+        if (open == std::string::npos)
+            break;
         const char next = xml[at + 2];
         if (next != '>' && next != ' ')
             continue;
-        const std::size_t open = xml.find('>', at);
         if (xml[open - 1] == '/')
             continue;
         const std::size_t close = xml.find("</t>", open);
+        if (close == std::string::npos)
+            break;
         joined += xml.substr(open + 1, close - open - 1);
     }
     return unescaped(joined);
@@ -169,6 +174,8 @@ WorkbookReader::Sheet WorkbookReader::firstSheet(const std::string& bytes, Limit
         for (std::size_t cell = sheet->find("<c ", row); cell != std::string::npos && cell < rowEnd;
              cell = sheet->find("<c ", cell + 3)) {
             const std::size_t open = sheet->find('>', cell);
+            if (open == std::string::npos)
+                break; // the sheet is cut off inside the cell's tag
             const bool empty = (*sheet)[open - 1] == '/';
             const std::size_t close = empty ? open : sheet->find("</c>", open);
             const std::string type = attribute(*sheet, cell, "t");
