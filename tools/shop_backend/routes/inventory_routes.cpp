@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <optional>
 
 namespace shop_backend {
 
@@ -39,24 +41,42 @@ bool keptByLensFilters(const Json& row, const RouteCall::Query& query)
     return true;
 }
 
+// The largest stock, and the largest change of one, either way: quantities and their sums
+// stay far inside what a 64-bit integer holds.
+constexpr long long kMostStock = 1'000'000'000;
+
 // The stock as a whole number, whichever way the item was written: a text of digits
-// counts, anything else that is no whole number counts as none.
-long long quantityOf(const Json& stored, std::string_view key)
+// counts, anything else that is no whole number counts as none; nothing for a stock
+// beyond kMostStock either way.
+std::optional<long long> quantityOf(const Json& stored, std::string_view key)
 {
     const auto value = stored.find(key);
-    if (value == stored.end())
-        return 0;
-    if (value->is_number_integer())
-        return value->get<long long>();
-    if (value->is_number())
-        return static_cast<long long>(value->get<double>());
-    if (!value->is_string())
-        return 0;
-    const auto& text = value->get_ref<const std::string&>();
     long long quantity = 0;
-    const char* end = text.data() + text.size();
-    const auto read = std::from_chars(text.data(), end, quantity);
-    return read.ec == std::errc {} && read.ptr == end ? quantity : 0;
+    if (value == stored.end()) {
+        quantity = 0;
+    } else if (value->is_number_unsigned()) {
+        if (value->get<unsigned long long>() > static_cast<unsigned long long>(kMostStock))
+            return std::nullopt;
+        quantity = value->get<long long>();
+    } else if (value->is_number_integer()) {
+        quantity = value->get<long long>();
+    } else if (value->is_number()) {
+        const double number = value->get<double>();
+        if (!(std::abs(number) <= static_cast<double>(kMostStock)))
+            return std::nullopt;
+        quantity = static_cast<long long>(number);
+    } else if (value->is_string()) {
+        const auto& text = value->get_ref<const std::string&>();
+        const char* end = text.data() + text.size();
+        const auto read = std::from_chars(text.data(), end, quantity);
+        if (read.ec == std::errc::result_out_of_range)
+            return std::nullopt;
+        if (read.ec != std::errc {} || read.ptr != end)
+            quantity = 0;
+    }
+    if (quantity > kMostStock || quantity < -kMostStock)
+        return std::nullopt;
+    return quantity;
 }
 
 } // namespace
@@ -115,6 +135,9 @@ Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) con
     const auto delta = body->find("delta");
     if (delta == body->end() || !delta->is_number_integer())
         return Answer::failure(422, "VALIDATION_ERROR", "\"delta\" must be a whole number");
+    if (delta->is_number_unsigned() ? delta->get<unsigned long long>() > static_cast<unsigned long long>(kMostStock)
+                                     : delta->get<long long>() < -kMostStock || delta->get<long long>() > kMostStock)
+        return Answer::failure(422, "VALIDATION_ERROR", "\"delta\" must lie within -1000000000 and 1000000000");
 
     const std::string named = id->is_string() ? id->get<std::string>() : id->dump();
     const DocumentStore::Scope scope {call.caller().tenantId, std::string(kind.collection)};
@@ -122,10 +145,13 @@ Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) con
     const long long change = delta->get<long long>();
     const std::string quantityKey(kind.quantityKey);
     bool belowZero = false;
+    bool outOfRange = false;
     const auto changed = documents_.update(scope, itemId, [&](const Json& stored) {
-        const long long quantity = quantityOf(stored, quantityKey) + change;
+        const std::optional<long long> held = quantityOf(stored, quantityKey);
+        const long long quantity = held.value_or(0) + change;
+        outOfRange = !held || quantity > kMostStock || quantity < -kMostStock;
         belowZero = kind.neverBelowZero && quantity < 0;
-        if (belowZero)
+        if (outOfRange || belowZero)
             return stored;
         Json next = stored;
         next[quantityKey] = quantity;
@@ -135,6 +161,8 @@ Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) con
     });
     if (!changed)
         return Answer::failure(404, "NOT_FOUND", "No item with id " + named);
+    if (outOfRange)
+        return Answer::failure(422, "STOCK_OUT_OF_RANGE", "The stock of " + named + " must lie within -1000000000 and 1000000000");
     if (belowZero)
         return Answer::failure(422, "INSUFFICIENT_STOCK", "The stock of " + named + " cannot go below 0");
     return {200, {{"success", true}, {"newQty", changed->at(quantityKey)}}};

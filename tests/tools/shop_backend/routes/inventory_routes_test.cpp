@@ -116,6 +116,22 @@ private slots:
                                                   << Json {{"frameId", "<frame>"}, {"delta", "1"}} << 422 << Json();
         QTest::newRow("a change that is no whole number")
             << frameAdjust << true << Json {{"frameId", "<frame>"}, {"delta", 0.5}} << 422 << Json();
+        // Read as -1 and as an overflow before they were bounded.
+        QTest::newRow("a change of 2^64 - 1") << frameAdjust << true
+                                              << Json {{"frameId", "<frame>"}, {"delta", 18446744073709551615ULL}}
+                                              << 422 << Json();
+        QTest::newRow("a change of 2^63 - 1") << frameAdjust << true
+                                              << Json {{"frameId", "<frame>"}, {"delta", 9223372036854775807LL}}
+                                              << 422 << Json();
+        QTest::newRow("a change of -2^63") << frameAdjust << true
+                                           << Json {{"frameId", "<frame>"}, {"delta", (-9223372036854775807LL - 1)}}
+                                           << 422 << Json();
+        QTest::newRow("a stock past the largest") << frameAdjust << true
+                                                  << Json {{"frameId", "<frame>"}, {"delta", 999999996}} << 422
+                                                  << Json();
+        QTest::newRow("up to the largest stock") << frameAdjust << true
+                                                 << Json {{"frameId", "<frame>"}, {"delta", 999999995}} << 200
+                                                 << Json(1000000000);
     }
 
     void shouldAdjustTheStockOfTheShopsOwnItems()
