@@ -21,16 +21,23 @@ void failTest(const QString& message)
 } // namespace
 
 BackendProcess::BackendProcess(const QStringList& extraArguments, TestControl testControl)
+    : arguments_ {"--port", "0", "--db", databasePath(), "--keep-alive-timeout", "1", "--firebase-tokens", "emulator"}
 {
-    QStringList arguments {"--port", "0", "--db", databasePath(), "--keep-alive-timeout", "1", "--firebase-tokens", "emulator"};
     if (testControl == TestControl::Enabled)
-        arguments << "--test-control";
-    arguments << extraArguments;
+        arguments_ << "--test-control";
+    arguments_ << extraArguments;
     // The request log goes straight to the test's stderr: shown on failure, and no pipe to fill.
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes or is killed on its time limit takes its server with it.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process_.start(programPath(), arguments);
+    start();
+}
+
+void BackendProcess::start()
+{
+    baseUrl_.clear();
+    startOutput_.clear();
+    process_.start(programPath(), arguments_);
     if (!waitForStartLine()) {
         failTest(QStringLiteral("shop_backend did not start within %1 ms (%2); it printed: %3")
                      .arg(startTimeoutMs)
@@ -38,6 +45,11 @@ BackendProcess::BackendProcess(const QStringList& extraArguments, TestControl te
         process_.kill();
         process_.waitForFinished();
     }
+}
+
+void BackendProcess::restart()
+{
+    start();
 }
 
 BackendProcess::~BackendProcess()

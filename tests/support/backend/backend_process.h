@@ -38,6 +38,8 @@ public:
     // Sends the signal and waits up to 5 s: the exit code, or -1 when the backend
     // crashed or did not stop.
     [[nodiscard]] int stop(int signalNumber);
+    // After stop(): the backend again on the same database, on a new port.
+    void restart();
 
     // Test control calls; a failure fails the current test.
     [[nodiscard]] QString createToken(const QString& userId, const QString& tenantId, const QString& accountType);
@@ -46,11 +48,13 @@ public:
     void reset();
 
 private:
+    void start();
     bool waitForStartLine();
     nlohmann::ordered_json control(const QByteArray& method, const QString& path,
         const nlohmann::ordered_json& body = nullptr);
 
     QTemporaryDir directory_;
+    QStringList arguments_;
     QProcess process_;
     QUrl baseUrl_;
     QString startOutput_;

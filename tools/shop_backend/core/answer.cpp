@@ -27,4 +27,9 @@ Answer Answer::notAnObject()
     return badRequest("The body must be a JSON object");
 }
 
+bool Answer::isTransient() const
+{
+    return drop || status == 408 || status == 429 || status >= 500;
+}
+
 } // namespace shop_backend

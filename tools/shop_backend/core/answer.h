@@ -31,6 +31,10 @@ struct Answer {
     // 400 "BAD_REQUEST"
     [[nodiscard]] static Answer badRequest(std::string_view message);
     [[nodiscard]] static Answer notAnObject();
+
+    // 408, 429, 5xx or a dropped connection: the client may try again, so nothing of the
+    // request may stay done.
+    [[nodiscard]] bool isTransient() const;
 };
 
 } // namespace shop_backend

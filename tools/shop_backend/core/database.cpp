@@ -26,7 +26,7 @@ Database::~Database()
     sqlite3_close(connection_);
 }
 
-std::unique_lock<std::mutex> Database::lock()
+std::unique_lock<std::recursive_mutex> Database::lock()
 {
     return std::unique_lock(mutex_);
 }

@@ -13,7 +13,8 @@ namespace shop_backend {
 
 // The one SQLite connection of the server. Request threads share it, so every store
 // holds lock() for the whole of one operation; that also makes each operation atomic
-// with respect to the others.
+// with respect to the others. The lock is re-entrant: a write holds it for the whole
+// request (DatabaseTransaction) while the stores it calls take it again.
 class Database {
 public:
     explicit Database(const std::string& path);
@@ -21,7 +22,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    [[nodiscard]] std::unique_lock<std::mutex> lock();
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> lock();
 
     // For fixed SQL text without values (schema, pragmas).
     void execute(std::string_view sql);
@@ -32,7 +33,7 @@ public:
 
 private:
     sqlite3* connection_ = nullptr;
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
 };
 
 } // namespace shop_backend

@@ -18,7 +18,7 @@ Backend::Backend(const BackendOptions& options)
     , shared_ {database_, accounts_, tokens_, documents_, barcodes_}
     , registry_(router_, {options.testControl, options.seedDemo})
     // Only with the test control: nothing else reads the log, and it would only grow.
-    , pipeline_({router_, bearers_, idempotency_, injections_, delay_, options.testControl ? &requestLog_ : nullptr})
+    , pipeline_({router_, bearers_, database_, idempotency_, injections_, delay_, options.testControl ? &requestLog_ : nullptr})
 {
     registry_.group({"/api/", backendRefusal, Access::signedIn()});
     addAllAreas(registry_, shared_);

@@ -1,5 +1,6 @@
 #include "request_pipeline.h"
 
+#include "database_transaction.h"
 #include "idempotency_store.h"
 #include "injection_rules.h"
 #include "plugins/json_depth.h"
@@ -184,23 +185,53 @@ Answer RequestPipeline::idempotent(const std::string& key, const RouteCall& call
     case IdempotencyStore::Outcome::Claimed:
         break;
     }
-    const Answer answer = serve(call, match);
-    parts_.idempotency.settle(use, answer);
+    return serve(call, match, &use);
+}
+
+Answer RequestPipeline::serve(const RouteCall& call, const Router::Match& match, const IdempotencyStore::KeyUse* key)
+{
+    // Before any lock: an injected delay must not hold up the other requests.
+    if (auto early = preempted(call, match)) {
+        if (key)
+            parts_.idempotency.settle(*key, *early);
+        return std::move(*early);
+    }
+    if (!isWrite(call.method))
+        return answered(call, *match.route);
+    // The write and the answer kept for its key commit together, so that a crash leaves
+    // both or neither: a replay never does a committed write again.
+    DatabaseTransaction transaction(parts_.database);
+    Answer answer = answered(call, *match.route);
+    if (answer.isTransient()) {
+        // Nothing of a write that failed half-way stays; its key is released for the retry.
+        transaction.rollback();
+        if (key)
+            parts_.idempotency.settle(*key, answer);
+    } else {
+        if (key)
+            parts_.idempotency.settle(*key, answer);
+        transaction.commit();
+    }
     return answer;
 }
 
-Answer RequestPipeline::serve(const RouteCall& call, const Router::Match& match)
+std::optional<Answer> RequestPipeline::preempted(const RouteCall& call, const Router::Match& match)
+{
+    if (match.access.kind() != Access::Kind::TestControl) {
+        if (auto fault = injectedFault(call.method, call.path))
+            return fault;
+    }
+    if (!match.route)
+        return unrouted(call, match);
+    return std::nullopt;
+}
+
+Answer RequestPipeline::answered(const RouteCall& call, const Route& route)
 {
     try {
-        if (match.access.kind() != Access::Kind::TestControl) {
-            if (auto fault = injectedFault(call.method, call.path))
-                return std::move(*fault);
-        }
-        if (!match.route)
-            return unrouted(call, match);
-        return match.route->handler(call);
+        return route.handler(call);
     } catch (const std::exception& error) {
-        // Caught here so that a claimed idempotency key is released, not left in progress.
+        // Answered, not thrown: a claimed idempotency key is then released, not left in progress.
         return internalError(call.method, call.path, error);
     }
 }

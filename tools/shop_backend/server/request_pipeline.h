@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer.h"
+#include "idempotency_store.h"
 #include "request_handler.h"
 #include "router.h"
 
@@ -9,7 +10,7 @@
 
 namespace shop_backend {
 
-class IdempotencyStore;
+class Database;
 class InjectionRules;
 class InterruptibleDelay;
 class RequestLog;
@@ -31,7 +32,9 @@ class BearerCheck;
 //   6. an injected fault for the path applies (delay, then status or drop), except on
 //      the test control's routes;
 //   7. the route answers; without one, 405 (with Allow) when the path has other
-//      methods, else 404.
+//      methods, else 404. A write runs in one database transaction with the answer
+//      kept for its key: a transient answer (Answer::isTransient) rolls it back and
+//      releases the key, any other commits both.
 // Steps 1 to 3 run once more on the headers alone, before the body is read (screen()):
 // no body is read for a caller without a valid token, nor one too large.
 // Refusals take the shape of the path's group. Injected faults therefore happen while
@@ -41,6 +44,7 @@ public:
     struct Parts {
         const Router& router;
         const BearerCheck& bearers;
+        Database& database;
         IdempotencyStore& idempotency;
         InjectionRules& injections;
         InterruptibleDelay& delay;
@@ -60,7 +64,12 @@ private:
     [[nodiscard]] std::optional<Answer> admit(const httplib::Request& request, const Router::Match& match,
         std::optional<Session>& caller) const;
     [[nodiscard]] Answer idempotent(const std::string& key, const RouteCall& call, const Router::Match& match);
-    [[nodiscard]] Answer serve(const RouteCall& call, const Router::Match& match);
+    // `key`: the claimed key of the request, settled with its answer; null without one.
+    [[nodiscard]] Answer serve(const RouteCall& call, const Router::Match& match,
+        const IdempotencyStore::KeyUse* key = nullptr);
+    // The answer of an injected fault, or of a path without this method's route.
+    [[nodiscard]] std::optional<Answer> preempted(const RouteCall& call, const Router::Match& match);
+    [[nodiscard]] static Answer answered(const RouteCall& call, const Route& route);
     // After the delay of an injected fault for the request, the answer it asks for, if any.
     [[nodiscard]] std::optional<Answer> injectedFault(const std::string& method, const std::string& path);
 

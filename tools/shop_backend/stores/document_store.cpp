@@ -1,6 +1,7 @@
 #include "document_store.h"
 
 #include "database.h"
+#include "database_transaction.h"
 #include "utc_timestamp.h"
 
 #include <charconv>
@@ -113,25 +114,19 @@ void DocumentStore::createAll(const Scope& scope, const std::vector<Json>& field
     const std::vector<std::pair<Scope, Json>>& alongside)
 {
     const std::string now = utcTimestampNow();
-    auto guard = database_.lock();
-    database_.execute("BEGIN IMMEDIATE");
-    try {
-        const auto insert = [this, &now](const Scope& where, const Json& fields) {
-            Json stored = callerFields(fields);
-            stored["createdAt"] = now;
-            auto statement = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
-            statement.bind(1, where.tenantId).bind(2, where.collection).bind(3, stored.dump());
-            statement.step();
-        };
-        for (const Json& fields : fieldsOfEach)
-            insert(scope, fields);
-        for (const auto& [where, fields] : alongside)
-            insert(where, fields);
-        database_.execute("COMMIT");
-    } catch (...) {
-        database_.execute("ROLLBACK");
-        throw;
-    }
+    DatabaseTransaction transaction(database_);
+    const auto insert = [this, &now](const Scope& where, const Json& fields) {
+        Json stored = callerFields(fields);
+        stored["createdAt"] = now;
+        auto statement = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
+        statement.bind(1, where.tenantId).bind(2, where.collection).bind(3, stored.dump());
+        statement.step();
+    };
+    for (const Json& fields : fieldsOfEach)
+        insert(scope, fields);
+    for (const auto& [where, fields] : alongside)
+        insert(where, fields);
+    transaction.commit();
     ++revision_;
 }
 

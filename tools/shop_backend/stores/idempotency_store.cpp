@@ -66,7 +66,7 @@ IdempotencyStore::Claim IdempotencyStore::claim(const KeyUse& use)
 void IdempotencyStore::settle(const KeyUse& use, const Answer& answer)
 {
     auto guard = database_.lock();
-    if (isFinal(answer)) {
+    if (!answer.isTransient()) {
         auto update = database_.prepare(
             "UPDATE idempotency_keys SET status = ?3, body = ?4 WHERE tenant_id = ?1 AND key = ?2");
         update.bind(1, use.tenantId).bind(2, use.key).bind(3, std::int64_t {answer.status}).bind(4, answer.body.dump());
@@ -82,11 +82,6 @@ void IdempotencyStore::clear()
 {
     auto guard = database_.lock();
     database_.execute("DELETE FROM idempotency_keys");
-}
-
-bool IdempotencyStore::isFinal(const Answer& answer)
-{
-    return !answer.drop && answer.status != 408 && answer.status != 429 && answer.status < 500;
 }
 
 } // namespace shop_backend

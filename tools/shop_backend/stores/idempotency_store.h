@@ -16,11 +16,11 @@ class Database;
 // same key on any other request is refused, never answered with another request's answer.
 //
 // A key is claimed when its first request starts and settled when that request ends.
-// Only an answer that settles the write is kept: any answer except 408, 429, 5xx and a
-// dropped connection. Those transient outcomes release the key, so the client's retry
-// with the same key runs afresh, as it would against a real server that failed before
-// finishing the work. Claims left by a server that stopped mid-request are released at
-// start.
+// Only an answer that settles the write is kept: any answer but a transient one
+// (Answer::isTransient). Those release the key, so the client's retry with the same key
+// runs afresh, as it would against a real server that failed before finishing the work.
+// The caller settles a key in the transaction of its write, so a claim still unsettled
+// when the server starts belongs to a write that never committed: it is released.
 class IdempotencyStore {
 public:
     // One request that carries a key.
@@ -50,8 +50,6 @@ public:
     void clear();
 
 private:
-    [[nodiscard]] static bool isFinal(const Answer& answer);
-
     Database& database_;
 };
 
