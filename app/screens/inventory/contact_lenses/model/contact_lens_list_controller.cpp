@@ -14,6 +14,7 @@
 #include "services/http/server_message.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
+#include "services/inventory/item_deletions.h"
 #include "services/http/api_url.h"
 #include "services/inventory/barcode_save.h"
 
@@ -282,21 +283,16 @@ QCoro::Task<> ContactLensListController::deleteSelected() {
   QPointer<ContactLensListController> self = this;
   deletingSelection_ = true;
   emit changed();
-  int deleted = 0;
-  for (const QString& id : QStringList(selection_.ids())) {
-    QCoro::Task<ApiResult> deleting = api_.remove(deletePath(id));
-    const ApiResult result = co_await std::move(deleting);
-    if (!self) {
-      co_return;
-    }
-    if (result.ok() && (result.value().status == 200 || result.value().status == 204)) {
-      ++deleted;
-    }
+  QCoro::Task<ItemDeletions::Tally> deleting =
+      ItemDeletions::each(api_, selection_.ids(), [this](const QString& id) { return deletePath(id); }, this);
+  const ItemDeletions::Tally tally = co_await std::move(deleting);
+  if (!self) {
+    co_return;
   }
   selection_.clear();
   deletingSelection_ = false;
   emit changed();
-  note(l10n::text("deleted_multiple_contact_lenses_success", {QString::number(deleted)}), Tone::Green);
+  note(l10n::text("deleted_multiple_contact_lenses_success", {QString::number(tally.deleted)}), Tone::Green);
   co_await fetchContactLenses(pageIndex_);
 }
 

@@ -13,6 +13,7 @@
 #include "services/http/server_message.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
+#include "services/inventory/item_deletions.h"
 #include "services/http/api_url.h"
 #include "services/http/connectivity_check.h"
 #include "services/inventory/barcode_save.h"
@@ -272,24 +273,24 @@ QCoro::Task<> FrameListController::deleteSelectedFrames() {
   const QList<FrameModel> concerned = selectedInView();
   deleting_ = true;
   emit changed();
-  int deleted = 0;
+  QStringList ids;
   for (const FrameModel& frame : concerned) {
-    QCoro::Task<std::optional<QString>> deleting = sendDelete(frame.id);
-    const std::optional<QString> failure = co_await std::move(deleting);
-    if (!self) {
-      co_return;
-    }
-    if (failure) {
-      qDebug().noquote() << QStringLiteral("⚠️ Could not delete frame ") + frame.id + QStringLiteral(": ") + *failure;
-    } else {
-      ++deleted;
-    }
+    ids.append(frame.id);
+  }
+  QCoro::Task<ItemDeletions::Tally> deleting =
+      ItemDeletions::each(api_, ids, [](const QString& id) { return ApiUrl::item(kFrames, id); }, this);
+  const ItemDeletions::Tally tally = co_await std::move(deleting);
+  if (!self) {
+    co_return;
+  }
+  for (const QString& failure : tally.failures) {
+    qDebug().noquote() << QStringLiteral("⚠️ Could not delete frame ") + failure;
   }
   rows_.removeIf([this](const FrameModel& row) { return selection_.contains(row.id); });
   selection_.clear();
   deleting_ = false;
   emit changed();
-  note(l10n::text("deleted_multiple_success", {QString::number(deleted)}), Tone::Green);
+  note(l10n::text("deleted_multiple_success", {QString::number(tally.deleted)}), Tone::Green);
   co_await reloadCurrentPage();
 }
 

@@ -17,6 +17,7 @@
 #include "screens/inventory/products/model/product_resource.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
+#include "services/inventory/item_deletions.h"
 #include "services/http/connectivity_check.h"
 #include "services/http/server_message.h"
 
@@ -375,19 +376,16 @@ QCoro::Task<> ProductListController::deleteSelectedProducts() {
   if (!self) {
     co_return;
   }
-  int count = 0;
-  for (const QString& id : online ? QStringList(selection_.ids()) : QStringList()) {
-    QCoro::Task<ApiResult> deleting = api_.remove(ProductResource::item(id));
-    const ApiResult result = co_await std::move(deleting);
-    if (!self) {
-      co_return;
-    }
-    count += deleted(result) ? 1 : 0;
+  QCoro::Task<ItemDeletions::Tally> deleting = ItemDeletions::each(api_, online ? selection_.ids() : QStringList(),
+                                                                   &ProductResource::item, this);
+  const ItemDeletions::Tally tally = co_await std::move(deleting);
+  if (!self) {
+    co_return;
   }
   selection_.clear();
   deletingSelection_ = false;
   emit changed();
-  note(l10n::text("deleted_multiple_products_success", {QString::number(count)}), Tone::Plain);
+  note(l10n::text("deleted_multiple_products_success", {QString::number(tally.deleted)}), Tone::Plain);
   co_await loadProducts(currentPage_);
 }
 

@@ -15,6 +15,7 @@
 #include "screens/inventory/lenses/list/model/lens_stock_state.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
+#include "services/inventory/item_deletions.h"
 #include "services/http/api_url.h"
 #include "services/inventory/barcode_save.h"
 
@@ -162,26 +163,20 @@ QCoro::Task<> LensListController::deleteSelectedLenses() {
   QPointer<LensListController> self = this;
   deleting_ = true;
   emit changed();
-  int deleted = 0;
-  const QStringList ids = selection_.ids();
-  for (const QString& id : ids) {
-    QCoro::Task<ApiResult> deleting = api_.remove(itemUrl(id));
-    const ApiResult result = co_await std::move(deleting);
-    if (!self) {
-      co_return;
-    }
-    if (result.ok() && (result.value().status == 200 || result.value().status == 204)) {
-      ++deleted;
-    } else if (!result.ok()) {
-      qDebug().noquote() << QStringLiteral("⚠️ Could not delete lens ") + id + QStringLiteral(": ") +
-                                serverMessage(result.error());
-    }
+  QCoro::Task<ItemDeletions::Tally> deleting =
+      ItemDeletions::each(api_, selection_.ids(), [this](const QString& id) { return itemUrl(id); }, this);
+  const ItemDeletions::Tally tally = co_await std::move(deleting);
+  if (!self) {
+    co_return;
+  }
+  for (const QString& failure : tally.failures) {
+    qDebug().noquote() << QStringLiteral("⚠️ Could not delete lens ") + failure;
   }
   selection_.clear();
   deleting_ = false;
   emit changed();
-  note(l10n::text("deleted_multiple_lenses_success", {QString::number(deleted)}),
-       deleted == ids.size() ? Tone::Green : Tone::Orange);
+  note(l10n::text("deleted_multiple_lenses_success", {QString::number(tally.deleted)}),
+       tally.failures.isEmpty() ? Tone::Green : Tone::Orange);
   co_await reloadCurrentPage();
 }
 
