@@ -121,44 +121,46 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
       loads_.end();
       co_return;
     }
-    if (!online) {
-      note(l10n::text("no_internet_connection"), Tone::Orange);
+    // Asked even when the check fails: its host may be out of reach while the backend is
+    // not, and the answer kept from an earlier visit is better than an empty list.
+    Json params{{"page", page},
+                {"limit", limit.value_or(pageSize_)},
+                {"q", query.value_or(search_).toStdString()},
+                {"sortBy", sortBy.toStdString()},
+                {"sortDir", sortDir.toStdString()},
+                {"user_id", userId.toStdString()}};
+    if (chosenType_ != QLatin1String(kAllTypes)) {
+      params["frame_type"] = chosenType_.toStdString();
+    }
+    QCoro::Task<ApiResult> getting = api_.get(kFrames, std::move(params));
+    const ApiResult result = co_await std::move(getting);
+    if (!self) {
+      co_return;
+    }
+    if (!loads_.isNewest(load)) {
+      loads_.end();
+      co_return;
+    }
+    std::variant<std::monostate, LoadedPage, QString> read;
+    if (!result.ok()) {
+      read = serverMessage(result.error());
+    } else if (ApiService::isOfflineAck(result.value())) {
+      // No copy of this page was kept: showing none would claim the shop has no frames.
+      read = QString::fromStdString(result.value().body.value("message", std::string("offline")));
     } else {
-      Json params{{"page", page},
-                  {"limit", limit.value_or(pageSize_)},
-                  {"q", query.value_or(search_).toStdString()},
-                  {"sortBy", sortBy.toStdString()},
-                  {"sortDir", sortDir.toStdString()},
-                  {"user_id", userId.toStdString()}};
-      if (chosenType_ != QLatin1String(kAllTypes)) {
-        params["frame_type"] = chosenType_.toStdString();
-      }
-      QCoro::Task<ApiResult> getting = api_.get(kFrames, std::move(params));
-      const ApiResult result = co_await std::move(getting);
-      if (!self) {
-        co_return;
-      }
-      if (!loads_.isNewest(load)) {
-        loads_.end();
-        co_return;
-      }
-      std::variant<std::monostate, LoadedPage, QString> read;
-      if (!result.ok()) {
-        read = serverMessage(result.error());
-      } else if (ApiService::isOfflineAck(result.value())) {
-        // No copy of this page was kept: showing none would claim the shop has no frames.
-        read = QString::fromStdString(result.value().body.value("message", std::string("offline")));
-      } else {
-        read = readPage(result.value().body);
-      }
-      if (const auto* failure = std::get_if<QString>(&read)) {
+      read = readPage(result.value().body);
+    }
+    if (const auto* failure = std::get_if<QString>(&read)) {
+      if (online) {
         note(l10n::text("error_fetching_frames", {*failure}), Tone::Red);
-      } else if (auto* loaded = std::get_if<LoadedPage>(&read)) {
-        rows_ = std::move(loaded->rows);
-        total_ = loaded->total;
-        page_ = page;
-        updateTypeOptions();
+      } else {
+        note(l10n::text("no_internet_connection"), Tone::Orange);
       }
+    } else if (auto* loaded = std::get_if<LoadedPage>(&read)) {
+      rows_ = std::move(loaded->rows);
+      total_ = loaded->total;
+      page_ = page;
+      updateTypeOptions();
     }
   }
   loads_.end();

@@ -164,18 +164,21 @@ QCoro::Task<> ProductListController::loadProducts(int page) {
     note(l10n::text("user_id_missing_error"), Tone::Plain);
     co_return;
   }
-  if (!online) {
-    total_ = rows_.size();
-    currentPage_ = page;
-    finish();
-    co_return;
-  }
+  // Asked even when the check fails: its host may be out of reach while the backend is
+  // not, and the answer kept from an earlier visit is better than none.
   QCoro::Task<ApiResult> getting = api_.get(ProductResource::path(), query(page));
   const ApiResult result = co_await std::move(getting);
   if (!self) {
     co_return;
   }
   if (!loads_.isNewest(load)) {
+    finish();
+    co_return;
+  }
+  if (!online && (!result.ok() || ApiService::isOfflineAck(result.value()))) {
+    // Neither the backend nor a kept copy answered: the rows held stay.
+    total_ = rows_.size();
+    currentPage_ = page;
     finish();
     co_return;
   }

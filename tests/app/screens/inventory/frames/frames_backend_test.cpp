@@ -174,14 +174,31 @@ class FramesBackendTest : public QObject {
     QVERIFY(notesOf(notes).at(0).text.startsWith(l10n::text("error_fetching_frames", {QString()})));
   }
 
-  void shouldNotAskWithoutANetwork() {
+  void shouldAskTheBackendEvenWhenTheCheckFails_data() {
+    QTest::addColumn<bool>("backendAnswers");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<InventoryNote>>("notes");
+
+    QTest::newRow("its host is out of reach, the backend is not") << true << 3 << QList<InventoryNote>();
+    QTest::newRow("neither answers, no copy kept")
+        << false << 0 << QList<InventoryNote>({{l10n::text("no_internet_connection"), Tone::Orange}});
+  }
+
+  void shouldAskTheBackendEvenWhenTheCheckFails() {
+    QFETCH(bool, backendAnswers);
+    QFETCH(int, rows);
+    QFETCH(QList<InventoryNote>, notes);
+    addFrames(3);
     owner_->network->online = false;
-    QSignalSpy notes(list_.get(), &FrameListController::noted);
+    if (!backendAnswers) {
+      owner_->backend.inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"drop", true}});
+    }
+    QSignalSpy noted(list_.get(), &FrameListController::noted);
 
     QCoro::waitFor(list_->fetchFrames(1));
 
-    QCOMPARE(notesOf(notes), QList<InventoryNote>({{l10n::text("no_internet_connection"), Tone::Orange}}));
-    QCOMPARE(frameQueries().size(), 0);
+    QCOMPARE(list_->rows().size(), rows);
+    QCOMPARE(notesOf(noted), notes);
   }
 
   void shouldDeleteTheSelectionSkippingAFailure() {

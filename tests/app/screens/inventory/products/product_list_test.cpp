@@ -134,21 +134,26 @@ class ProductListTest : public QObject {
     QCOMPARE(reply.status, status);
   }
 
-  void shouldKeepTheRowsHeldWhileOffline() {
-    owner_->network->online = false;
+  void shouldKeepTheRowsHeldWhenNeitherTheBackendNorACopyAnswers() {
     store({aProduct("1", "Cord", "Other", 4)});
     QCoro::waitFor(list_->loadProducts());
-    QCOMPARE(list_->rows().size(), 0);
-    QCOMPARE(list_->total(), 0);
-
-    owner_->network->online = true;
-    QCoro::waitFor(list_->loadProducts());
     owner_->network->online = false;
+    owner_->backend.inject({{"path", ProductResource::path().toStdString()}, {"method", "GET"}, {"drop", true}});
+
     QCoro::waitFor(list_->loadProducts(2));
+
     QCOMPARE(idsOf(list_->rows()), QStringList{"1"});
     QCOMPARE(list_->total(), 1);
     QCOMPARE(list_->currentPage(), 2);
-    QCOMPARE(owner_->requestsTo("GET", ProductResource::path()), 1);
+  }
+
+  void shouldAskTheBackendEvenWhenTheCheckFails() {
+    owner_->network->online = false;
+    store({aProduct("1", "Cord", "Other", 4)});
+
+    QCoro::waitFor(list_->loadProducts());
+
+    QCOMPARE(idsOf(list_->rows()), QStringList{"1"});
   }
 
   void shouldShowOnlyTheNewestLoadsAnswer() {
