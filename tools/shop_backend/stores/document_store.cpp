@@ -52,6 +52,16 @@ DocumentStore::DocumentStore(Database& database)
             body       TEXT NOT NULL
         );
         CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (tenant_id, collection);
+        -- The members the routes look single documents up by. A route's condition must
+        -- spell the expression as its index does, or SQLite reads the whole collection.
+        CREATE INDEX IF NOT EXISTS documents_by_item_id
+            ON documents (tenant_id, collection, json_extract(body, '$.id'));
+        CREATE INDEX IF NOT EXISTS documents_by_barcode
+            ON documents (tenant_id, collection, trim(json_extract(body, '$.barcode'), char(32, 9, 13, 10)));
+        CREATE INDEX IF NOT EXISTS documents_by_serial
+            ON documents (tenant_id, collection, json_extract(body, '$.serial'));
+        CREATE INDEX IF NOT EXISTS documents_by_digest
+            ON documents (tenant_id, collection, json_extract(body, '$.digest'));
     )sql");
 }
 
