@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "services/http/api_service.h"
 #include "services/pos/pos_write_interceptor.h"
+#include "services/session/session_keys.h"
 #include "services/settings/tax_service.h"
 #include "services/sync/device_service.h"
 #include "services/sync/sync_service.h"
@@ -19,6 +20,10 @@
 namespace {
 
 QCoro::Task<void> registerTerminal() {
+  // Nobody is signed in yet: the sign-in registers the terminal once it knows the shop.
+  if (!SessionKeys::shopId()) {
+    co_return;
+  }
   QCoro::Task<std::optional<QString>> registering = DeviceService::ensureDeviceRegistered(ApiService::shared());
   const std::optional<QString> problem = co_await registering;
   if (problem) {

@@ -15,7 +15,8 @@ class AppStartup {
   // Never fails: a step that cannot complete is logged and the next one runs.
   // `identityProvider` is the platform's Firebase app; without one owners cannot sign in.
   static QCoro::Task<void> prepare(plugins::FirebaseApp* identityProvider);
-  // Registers the terminal on a later turn of the event loop; nobody waits for it.
+  // Registers the terminal of the session kept from an earlier run on a later turn of the
+  // event loop; nobody waits for it.
   static void registerTerminalLater();
 
  private:

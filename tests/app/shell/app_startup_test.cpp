@@ -74,6 +74,15 @@ class AppStartupTest : public QObject {
     QCOMPARE(TaxService::settings().taxPercentage(), 5.0);
   }
 
+  // The sign-in registers the terminal once it knows the shop.
+  void shouldNotRegisterTheTerminalBeforeAnyoneSignedIn() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Device registration warning")));
+
+    AppStartup::registerTerminalLater();
+
+    QTest::qWait(50);
+  }
+
   void shouldStartInEnglishWhenTheSavedLanguageIsNotOffered() {
     SettingsStore::instance().set(keys::locale, QStringLiteral("de"));
     QCoro::waitFor(AppStartup::prepare(nullptr));
