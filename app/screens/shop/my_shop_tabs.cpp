@@ -125,7 +125,9 @@ void MyShopTabs::choose(int tab) {
   if (tab < Profile || tab > Tax) {
     tab = Profile;
   }
-  if (!contents_[tab]) {
+  // The WhatsApp link and the tax settings may have changed elsewhere since the last visit;
+  // the profile keeps its content, which may hold unsaved edits.
+  if (!contents_[tab] || (tab != Profile && tab != current_)) {
     rebuild(tab);
   }
   current_ = tab;

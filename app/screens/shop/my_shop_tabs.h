@@ -8,8 +8,9 @@ class QPushButton;
 
 // The page's three tabs and the content of the chosen one. From kCardWidth on (at zoom 1), a
 // navigation card down the leading side lists the tabs with a line about each; below it
-// a row of pills above the content does. A tab's content is built the first time the
-// tab is chosen and kept while the page lives.
+// a row of pills above the content does. The profile's content is built the first time
+// its tab is chosen and kept while the page lives; the other tabs' is built anew on each
+// visit.
 class MyShopTabs final : public QWidget {
   Q_OBJECT
 

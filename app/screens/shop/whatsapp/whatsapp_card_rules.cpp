@@ -61,6 +61,20 @@ QString pairingNumber(const QString& typed, const QString& callingCode) {
   return callingCode + digits;
 }
 
+std::optional<QString> testRecipient(const QString& typed) {
+  static const QRegularExpression fullNumber(QStringLiteral("^(?:\\+|00)?([0-9][0-9 -]*[0-9])$"));
+  const QRegularExpressionMatch match = fullNumber.match(typed.trimmed());
+  if (!match.hasMatch()) {
+    return std::nullopt;
+  }
+  QString digits = match.captured(1);
+  digits.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+  if (digits.size() < 8 || digits.size() > 15 || digits.startsWith(QLatin1Char('0'))) {
+    return std::nullopt;
+  }
+  return digits;
+}
+
 QString codeForClipboard(const QString& pairingCode) {
   QString code = pairingCode;
   return code.remove(QLatin1Char('-'));

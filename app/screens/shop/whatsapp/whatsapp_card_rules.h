@@ -22,6 +22,11 @@ std::optional<QString> connectedPhone(const Json& status);
 // with the calling code loses one leading "0" and gains the code in front.
 QString pairingNumber(const QString& typed, const QString& callingCode);
 
+// The number a test message goes to when the linked phone reported none: the digits of a
+// full international number as typed (a leading "+" or "00", blanks and dashes allowed),
+// 8 to 15 of them; nothing for anything else.
+std::optional<QString> testRecipient(const QString& typed);
+
 // The pairing code as the phone wants it typed: without its dashes.
 QString codeForClipboard(const QString& pairingCode);
 

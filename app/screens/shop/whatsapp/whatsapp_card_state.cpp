@@ -71,7 +71,7 @@ QCoro::Task<bool> WhatsAppCardState::wipeAndReset() {
   co_return wiped;
 }
 
-QCoro::Task<bool> WhatsAppCardState::sendTestMessage() {
+QCoro::Task<bool> WhatsAppCardState::sendTestMessage(QString recipient) {
   WhatsappMessage::Values sample;
   sample.customerName = QStringLiteral("Test Customer");
   sample.deliveryDate = QStringLiteral("2026-08-01");
@@ -82,7 +82,6 @@ QCoro::Task<bool> WhatsAppCardState::sendTestMessage() {
   sample.total = 5000;
   const QString text =
       WhatsappMessage::format(WhatsappTemplateStore::load(WhatsappTemplateStore::Kind::OrderReceipt), sample);
-  const QString recipient = phone_.value_or(services_.fallbackTestRecipient);
   auto send = services_.whatsapp.sendMessage(text, recipient, services_.shopId);
   co_return co_await std::move(send);
 }

@@ -36,9 +36,9 @@ class WhatsAppCardState final : public QObject {
   // Forgets the session's templates, makes the gateway drop its session (twice, so that
   // a stale one goes too) and loads again. Whether the gateway accepted the wipe.
   QCoro::Task<bool> wipeAndReset();
-  // The order receipt filled with a sample order, sent to the linked number (or the
-  // fallback recipient when the gateway gave none). Whether the gateway sent it.
-  QCoro::Task<bool> sendTestMessage();
+  // The order receipt filled with a sample order, sent to `recipient` (the linked number,
+  // or one the user typed when the gateway gave none). Whether the gateway sent it.
+  QCoro::Task<bool> sendTestMessage(QString recipient);
   // Asks the gateway to send the check-up reminders that are due now.
   QCoro::Task<whatsapp_card::ReminderReport> runCheckupReminders();
 

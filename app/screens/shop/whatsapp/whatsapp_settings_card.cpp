@@ -13,6 +13,7 @@
 #include "screens/shop/whatsapp/qr_code_dialog.h"
 #include "screens/shop/whatsapp/template_editor_dialog.h"
 #include "screens/shop/whatsapp/whatsapp_action_tile.h"
+#include "screens/shop/whatsapp/test_recipient_dialog.h"
 #include "screens/shop/whatsapp/whatsapp_card_rules.h"
 #include "screens/shop/whatsapp/whatsapp_card_state.h"
 #include "screens/shop/whatsapp/whatsapp_confirm_dialog.h"
@@ -288,8 +289,20 @@ QCoro::Task<> WhatsAppSettingsCard::sendTestNotification() {
     FloatingMessage::show(this, l10n::text("gateway_not_connected"), FloatingMessage::Tone::Warning);
     co_return;
   }
+  std::optional<QString> recipient = state_->connectedPhone();
+  if (!recipient) {
+    // No built-in number: a made-up one would be some stranger's phone.
+    auto* dialog = present(new TestRecipientDialog(this));
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { sendTestNotificationTo(*dialog->recipient()); });
+    co_return;
+  }
+  QCoro::Task<> sending = sendTestNotificationTo(*recipient);
+  co_await std::move(sending);
+}
+
+QCoro::Task<> WhatsAppSettingsCard::sendTestNotificationTo(QString recipient) {
   const QPointer<WhatsAppSettingsCard> self(this);
-  auto send = state_->sendTestMessage();
+  auto send = state_->sendTestMessage(std::move(recipient));
   const bool sent = co_await std::move(send);
   if (!self) {
     co_return;

@@ -27,6 +27,7 @@ class WhatsAppSettingsCard final : public QWidget {
   void confirmDisconnect();
   void confirmResetSession();
   QCoro::Task<> sendTestNotification();
+  QCoro::Task<> sendTestNotificationTo(QString recipient);
   void openTemplateEditor(const NotificationRow& row);
   QCoro::Task<> runManualCheckupScan();
 

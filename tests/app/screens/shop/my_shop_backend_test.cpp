@@ -265,6 +265,19 @@ class MyShopBackendTest : public QObject {
     QCOMPARE(tabs.showsNavigationCard(), card);
   }
 
+  void shouldBuildTheWhatsAppAndTaxTabsAnewOnEachVisit() {
+    QMap<int, int> builds;
+    MyShopTabs tabs([&builds](int tab) {
+      ++builds[tab];
+      return new QWidget;
+    });
+    for (int tab : {MyShopTabs::WhatsApp, MyShopTabs::WhatsApp, MyShopTabs::Profile, MyShopTabs::WhatsApp,
+                    MyShopTabs::Tax, MyShopTabs::Profile, MyShopTabs::Tax}) {
+      tabs.choose(tab);
+    }
+    QCOMPARE(builds, (QMap<int, int>{{MyShopTabs::Profile, 1}, {MyShopTabs::WhatsApp, 2}, {MyShopTabs::Tax, 2}}));
+  }
+
   // An address nobody has is answered as sent; the provider sends to a known one.
   void shouldConfirmAResetForAnyWellFormedAddress_data() {
     QTest::addColumn<bool>("known");

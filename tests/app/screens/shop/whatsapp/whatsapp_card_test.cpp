@@ -20,6 +20,7 @@
 #include "screens/shop/whatsapp/qr_code_dialog.h"
 #include "screens/shop/whatsapp/template_editor_dialog.h"
 #include "screens/shop/whatsapp/template_editor_text.h"
+#include "screens/shop/whatsapp/test_recipient_dialog.h"
 #include "screens/shop/whatsapp/whatsapp_card_rules.h"
 #include "screens/shop/whatsapp/whatsapp_card_state.h"
 #include "screens/shop/whatsapp/whatsapp_confirm_dialog.h"
@@ -99,6 +100,24 @@ class WhatsAppCardTest : public QObject {
     QFETCH(QString, code);
     QFETCH(QString, sent);
     QCOMPARE(whatsapp_card::pairingNumber(typed, code), sent);
+  }
+
+  void shouldTakeOnlyAWholeInternationalNumberForATest_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("recipient");  // empty: refused
+    QTest::newRow("with + and blanks") << "+57 300 123 4567" << "573001234567";
+    QTest::newRow("with 00 and dashes") << "0092-300-1234567" << "923001234567";
+    QTest::newRow("digits only") << "971501234567" << "971501234567";
+    QTest::newRow("national, no code") << "03001234567" << "";
+    QTest::newRow("too short") << "+57 123" << "";
+    QTest::newRow("too long") << "+1234567890123456" << "";
+    QTest::newRow("letters") << "+92 300 CALL ME" << "";
+    QTest::newRow("empty") << "" << "";
+  }
+  void shouldTakeOnlyAWholeInternationalNumberForATest() {
+    QFETCH(QString, typed);
+    QFETCH(QString, recipient);
+    QCOMPARE(whatsapp_card::testRecipient(typed).value_or(QString()), recipient);
   }
 
   void shouldDecodeOnlyADataUriQr() {
@@ -183,6 +202,30 @@ class WhatsAppCardTest : public QObject {
     auto* dialog = card_->findChild<QrCodeDialog*>();
     QCOMPARE(dialog->showsImage(), withComma);
     QVERIFY(!saveScreenshot(dialog, QStringLiteral("whatsapp_qr_%1").arg(withComma ? "image" : "waiting")).isEmpty());
+  }
+
+  // No made-up number: a test goes to the linked phone's own number or one the user types.
+  void shouldAskWhereTheTestGoesWhenThePhoneGaveNoNumber() {
+    linkPhone();
+    owner_->backend.inject({{"path", "/api/whatsapp/status/shop-1"},
+                            {"method", "GET"},
+                            {"status", 200},
+                            {"body", {{"success", true}, {"status", "CONNECTED"}}}});
+    showCard();
+    QVERIFY(card_->state().isConnected());
+
+    card_->sendTestNotification();
+    auto* dialog = card_->findChild<TestRecipientDialog*>();
+    QVERIFY(dialog);
+    dialog->numberField()->setText(QStringLiteral("0300 1234567"));
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QVERIFY(dialog->errorLabel()->isVisibleTo(dialog));
+    QCOMPARE(sentMessages(), Json::array());
+
+    dialog->numberField()->setText(QStringLiteral("+57 300 123 4567"));
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(sentMessages().size(), std::size_t{1});
+    QCOMPARE(sentMessages().at(0)["phone_number"], "573001234567");
   }
 
   void shouldShowDisconnectedAfterUnlinking() {
@@ -280,6 +323,11 @@ class WhatsAppCardTest : public QObject {
     QTRY_VERIFY(pairing->codeBox());
     QTest::qWait(50);
     QVERIFY(!saveScreenshot(pairing, QStringLiteral("whatsapp_pairing_%1").arg(language)).isEmpty());
+    TestRecipientDialog recipient(card_.get());
+    recipient.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&recipient));
+    QTest::mouseClick(recipient.sendButton(), Qt::LeftButton);
+    QVERIFY(!saveScreenshot(&recipient, QStringLiteral("whatsapp_test_recipient_%1").arg(language)).isEmpty());
   }
 
  private:
@@ -308,6 +356,7 @@ class WhatsAppCardTest : public QObject {
     const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
     return client_.send(method, owner_->backend.url(path), payload, {{"Content-Type", "application/json"}});
   }
+  Json sentMessages() { return control("GET", QStringLiteral("/__test/whatsapp/messages")).json()["data"]; }
   void movePhone(const char* stage) {
     const HttpReply reply = control("POST", QStringLiteral("/__test/whatsapp/phone"),
                                     {{"shop_id", "shop-1"}, {"stage", stage}, {"phone_number", "923001234567"}});
