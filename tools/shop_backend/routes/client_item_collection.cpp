@@ -4,6 +4,7 @@
 #include "callers_shop.h"
 #include "item_id.h"
 #include "public_row.h"
+#include "record_schema.h"
 #include "request_body.h"
 #include "shop_barcodes.h"
 #include "utc_timestamp.h"
@@ -13,12 +14,12 @@
 namespace shop_backend {
 
 ClientItemCollection::ClientItemCollection(DocumentStore& documents, const ShopBarcodes& barcodes, std::string path,
-    std::string noun, Refusal refusal, ReadShape readShape)
+    std::string noun, const RecordSchema& schema, ReadShape readShape)
     : documents_(documents)
     , barcodes_(barcodes)
     , path_(std::move(path))
     , noun_(std::move(noun))
-    , refusal_(std::move(refusal))
+    , schema_(schema)
     , readShape_(readShape)
 {
 }
@@ -58,11 +59,6 @@ ClientItemCollection::Json ClientItemCollection::rows(const RouteCall& call) con
     return rows;
 }
 
-Answer ClientItemCollection::refused(const std::string& reason)
-{
-    return Answer::failure(422, "VALIDATION_ERROR", reason);
-}
-
 Answer ClientItemCollection::notFound(const RouteCall& call) const
 {
     return Answer::failure(404, "NOT_FOUND", "No " + noun_ + " with id " + call.parameter("id"));
@@ -75,10 +71,8 @@ Answer ClientItemCollection::create(const RouteCall& call) const
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *record))
         return std::move(*refusal);
-    if (const auto id = record->find("id"); id != record->end() && !id->is_string())
-        return refused("\"id\" must be a text");
-    if (auto reason = refusal_(*record, true))
-        return refused(*reason);
+    if (auto refusal = schema_.refusal(*record, RecordSchema::Check::Whole))
+        return std::move(*refusal);
     if (const auto id = record->find("id"); id != record->end() && storedId(call, id->get<std::string>()))
         return Answer::failure(409, "CONFLICT", "A " + noun_ + " with id " + id->get<std::string>() + " exists already");
     return barcodes_.write({call.caller().tenantId, path_, std::nullopt}, *record,
@@ -105,8 +99,8 @@ Answer ClientItemCollection::change(const RouteCall& call) const
     // The record keeps the id it is known by; the server's own members are the server's.
     for (const char* name : {"id", "_id", "createdAt", "created_at"})
         changes->erase(name);
-    if (auto reason = refusal_(*changes, false))
-        return refused(*reason);
+    if (auto refusal = schema_.refusal(*changes, RecordSchema::Check::Change))
+        return std::move(*refusal);
     return barcodes_.write({call.caller().tenantId, path_, storedId(call, call.parameter("id"))}, *changes, [&] {
         const auto record = merged(call, *changes);
         return record ? Answer {200, *record} : notFound(call);

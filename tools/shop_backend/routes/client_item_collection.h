@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace shop_backend {
 
 class AreaRegistry;
+class RecordSchema;
 class ShopBarcodes;
 
 // A stock collection whose items are known by the id their client gave them: the
@@ -22,15 +22,13 @@ class ShopBarcodes;
 class ClientItemCollection {
 public:
     using Json = nlohmann::ordered_json;
-    // Why a whole record (true) or the members of a change (false) are refused, or nothing.
-    using Refusal = std::function<std::optional<std::string>(const Json& record, bool whole)>;
 
     // How the reading of one item answers: the row itself, or {"success", "data": row}.
     enum class ReadShape { Bare, InData };
 
-    // `noun` names an item in refusals ("contact lens").
+    // `noun` names an item in refusals ("contact lens"); `schema` checks what is written.
     ClientItemCollection(DocumentStore& documents, const ShopBarcodes& barcodes, std::string path, std::string noun,
-        Refusal refusal, ReadShape readShape = ReadShape::Bare);
+        const RecordSchema& schema, ReadShape readShape = ReadShape::Bare);
 
     // POST on the path, and GET, PUT and DELETE of "/:id", for every signed-in role; the
     // collection must outlive the registry's routes.
@@ -49,7 +47,6 @@ public:
     // `changes` merged into the item of the call's ":id"; nothing when there is none.
     [[nodiscard]] std::optional<Json> merged(const RouteCall& call, const Json& changes) const;
 
-    [[nodiscard]] static Answer refused(const std::string& reason);
     // The 404 of the call's ":id".
     [[nodiscard]] Answer notFound(const RouteCall& call) const;
 
@@ -60,7 +57,7 @@ private:
     const ShopBarcodes& barcodes_;
     std::string path_;
     std::string noun_;
-    Refusal refusal_;
+    const RecordSchema& schema_;
     ReadShape readShape_;
 };
 

@@ -6,11 +6,11 @@
 #include "client_item_collection.h"
 #include "inventory_collections.h"
 #include "list_step.h"
+#include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
 #include <set>
 #include <string_view>
@@ -24,33 +24,10 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kContactLenses = inventory_collections::contactLenses;
 constexpr long long kMostPerPage = 100;
 
-bool isWholeFromZero(const Json& value)
+bool isStock(const Json& value)
 {
-    return (value.is_number_unsigned() || value.is_number_integer()) && value.get<long long>() >= 0;
-}
-
-// Why a record (whole) or the members of a change are refused, or nothing.
-std::optional<std::string> refusal(const Json& record, bool whole)
-{
-    const auto given = [&record](const char* name) { return record.find(name); };
-    if (const auto brand = given("brand"); brand != record.end() || whole) {
-        if (brand == record.end() || !brand->is_string() || brand->get<std::string>().find_first_not_of(" \t")
-                == std::string::npos)
-            return "\"brand\" must be a text that is not blank";
-    }
-    // Older writers stored the stock as a real (12.0); a whole one is taken as it is.
-    const auto wholeReal = [](const Json& value) {
-        return value.is_number_float() && value.get<double>() >= 0 && value.get<double>() == std::floor(value.get<double>());
-    };
-    if (const auto quantity = given("quantity"); quantity != record.end() && !isWholeFromZero(*quantity)
-        && !wholeReal(*quantity))
-        return "\"quantity\" must be a whole number from 0";
-    for (const char* price : {"price", "purchase_price"}) {
-        const auto amount = given(price);
-        if (amount != record.end() && !(amount->is_number() && amount->get<double>() >= 0))
-            return std::string("\"") + price + "\" must be a number from 0";
-    }
-    return std::nullopt;
+    return (value.is_number_unsigned() || value.is_number_integer()) && value.get<long long>() >= 0
+        && value.get<long long>() <= RecordSchema::kMostStock;
 }
 
 } // namespace
@@ -70,7 +47,7 @@ void addContactLensArea(AreaRegistry& registry, const SharedStores& stores)
 }
 
 ContactLensRoutes::ContactLensRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
-    : items_(documents, barcodes, std::string(kContactLenses), "contact lens", refusal)
+    : items_(documents, barcodes, std::string(kContactLenses), "contact lens", RecordSchemas::contactLens())
 {
 }
 
@@ -107,8 +84,8 @@ Answer ContactLensRoutes::setStock(const RouteCall& call) const
     if (!body)
         return Answer::notAnObject();
     const auto quantity = body->find("stock_quantity");
-    if (quantity == body->end() || !isWholeFromZero(*quantity))
-        return Answer::badRequest("\"stock_quantity\" must be a whole number from 0");
+    if (quantity == body->end() || !isStock(*quantity))
+        return Answer::badRequest("\"stock_quantity\" must be a whole number from 0 to 1000000000");
     const auto record = items_.merged(call, {{"quantity", *quantity}});
     return record ? Answer {200, *record} : items_.notFound(call);
 }

@@ -2,9 +2,11 @@
 
 #include "area_registry.h"
 #include "areas.h"
+#include "callers_shop.h"
 #include "demo_seed.h"
 #include "document_store.h"
 #include "inventory_collections.h"
+#include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
 
@@ -19,41 +21,50 @@ using Json = nlohmann::ordered_json;
 // Every collection served as plain documents, with who may change (PUT, PATCH) and
 // delete its documents; every role reads and adds. Features that need more than
 // storage get routes of their own.
-struct Collection {
+struct Served {
     std::string_view path;
     Access changes;
     Access deletes;
-    // False where the collection's list, its creation or its replacement has a route of
-    // its own (search and paging, checks of what is written).
+    // What its documents hold, checked at each write here; none where every write has a
+    // route of its own.
+    const RecordSchema* schema = nullptr;
+    // False where the collection's list, its creation or its changes (PUT, PATCH) have a
+    // route of their own (search and paging, checks of what is written).
     bool plainList = true;
     bool plainCreate = true;
-    bool plainReplace = true;
+    bool plainChanges = true;
     // False where the collection's items have routes of their own (read, change, delete).
     bool plainItems = true;
     // False where only the reading of one item has a route of its own.
     bool plainRead = true;
 };
 
-std::vector<Collection> collections()
+std::vector<Served> collections()
 {
     const Access everyone = Access::signedIn();
     const Access managers = Access::roles({Role::Owner, Role::Admin});
     return {
-        {"/api/prescriptions", everyone, managers, false, false, false},
-        {"/api/repairing", everyone, managers, false, false, false, true, false},
-        {"/api/sales", everyone, managers},
+        {.path = "/api/prescriptions", .changes = everyone, .deletes = managers, .plainList = false,
+            .plainCreate = false, .plainChanges = false},
+        {.path = "/api/repairing", .changes = everyone, .deletes = managers, .plainList = false, .plainCreate = false,
+            .plainChanges = false, .plainRead = false},
+        {.path = "/api/sales", .changes = everyone, .deletes = managers, .schema = &RecordSchemas::sale()},
         // The supplier ledger is a record of money owed: entries are added, never rewritten by staff.
-        {"/api/vendors/ledger", managers, managers, true, false},
-        {"/api/vendors", everyone, managers, false},
+        {.path = "/api/vendors/ledger", .changes = managers, .deletes = managers,
+            .schema = &RecordSchemas::ledgerEntry(), .plainCreate = false},
+        {.path = "/api/vendors", .changes = everyone, .deletes = managers, .schema = &RecordSchemas::vendor(),
+            .plainList = false},
         // Staff who keep the stock also take items out of it.
-        {inventory_collections::frames, everyone, everyone, false, false, false, false},
-        {inventory_collections::lenses, everyone, everyone, false, false, false, false},
+        {.path = inventory_collections::frames, .changes = everyone, .deletes = everyone, .plainList = false,
+            .plainCreate = false, .plainChanges = false, .plainItems = false},
+        {.path = inventory_collections::lenses, .changes = everyone, .deletes = everyone, .plainList = false,
+            .plainCreate = false, .plainChanges = false, .plainItems = false},
     };
 }
 
-DocumentStore::Scope scopeOf(const RouteCall& call, std::string_view collection)
+DocumentStore::Scope scopeOf(const RouteCall& call, const DocumentRoutes::Collection& collection)
 {
-    return {call.caller().tenantId, std::string(collection)};
+    return {call.caller().tenantId, std::string(collection.path)};
 }
 
 Answer found(const std::optional<Json>& document, const RouteCall& call)
@@ -68,28 +79,29 @@ Answer found(const std::optional<Json>& document, const RouteCall& call)
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<DocumentRoutes>(stores.documents);
-    using Operation = Answer (DocumentRoutes::*)(const RouteCall&, std::string_view) const;
+    using Operation = Answer (DocumentRoutes::*)(const RouteCall&, const DocumentRoutes::Collection&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation,
-                         std::string_view collection) {
+                         const Served& served) {
+        const DocumentRoutes::Collection collection {served.path, served.schema};
         registry.route(method, pattern, access,
             [&routes, operation, collection](const RouteCall& call) { return (routes.*operation)(call, collection); });
     };
     const Access everyone = Access::signedIn();
-    for (const auto& [collection, changes, deletes, plainList, plainCreate, plainReplace, plainItems, plainRead] :
-        collections()) {
-        const std::string path(collection);
-        if (plainList)
+    for (const Served& collection : collections()) {
+        const std::string path(collection.path);
+        if (collection.plainList)
             add("GET", path, everyone, &DocumentRoutes::list, collection);
-        if (plainCreate)
+        if (collection.plainCreate)
             add("POST", path, everyone, &DocumentRoutes::create, collection);
-        if (!plainItems)
+        if (!collection.plainItems)
             continue;
-        if (plainRead)
+        if (collection.plainRead)
             add("GET", path + "/:id", everyone, &DocumentRoutes::read, collection);
-        if (plainReplace)
-            add("PUT", path + "/:id", changes, &DocumentRoutes::replace, collection);
-        add("PATCH", path + "/:id", changes, &DocumentRoutes::merge, collection);
-        add("DELETE", path + "/:id", deletes, &DocumentRoutes::remove, collection);
+        if (collection.plainChanges) {
+            add("PUT", path + "/:id", collection.changes, &DocumentRoutes::replace, collection);
+            add("PATCH", path + "/:id", collection.changes, &DocumentRoutes::merge, collection);
+        }
+        add("DELETE", path + "/:id", collection.deletes, &DocumentRoutes::remove, collection);
     }
     registry.onDemoData([&routes] { routes.loadDemoDocuments(); });
 }
@@ -99,43 +111,59 @@ DocumentRoutes::DocumentRoutes(DocumentStore& store)
 {
 }
 
-Answer DocumentRoutes::list(const RouteCall& call, std::string_view collection) const
+Answer DocumentRoutes::list(const RouteCall& call, const Collection& collection) const
 {
     return Answer::success(200, store_.list(scopeOf(call, collection)));
 }
 
-Answer DocumentRoutes::create(const RouteCall& call, std::string_view collection) const
+Answer DocumentRoutes::create(const RouteCall& call, const Collection& collection) const
 {
     const auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
+    if (auto refused = refusal(call, collection, *fields, RecordSchema::Check::Whole))
+        return std::move(*refused);
     return Answer::success(201, store_.create(scopeOf(call, collection), *fields));
 }
 
-Answer DocumentRoutes::read(const RouteCall& call, std::string_view collection) const
+Answer DocumentRoutes::read(const RouteCall& call, const Collection& collection) const
 {
     return found(store_.find(scopeOf(call, collection), call.parameter("id")), call);
 }
 
-Answer DocumentRoutes::replace(const RouteCall& call, std::string_view collection) const
+Answer DocumentRoutes::replace(const RouteCall& call, const Collection& collection) const
 {
     const auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
+    if (auto refused = refusal(call, collection, *fields, RecordSchema::Check::Change))
+        return std::move(*refused);
     return found(store_.replace(scopeOf(call, collection), call.parameter("id"), *fields), call);
 }
 
-Answer DocumentRoutes::merge(const RouteCall& call, std::string_view collection) const
+Answer DocumentRoutes::merge(const RouteCall& call, const Collection& collection) const
 {
     const auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
+    if (auto refused = refusal(call, collection, *fields, RecordSchema::Check::Change))
+        return std::move(*refused);
     return found(store_.merge(scopeOf(call, collection), call.parameter("id"), *fields), call);
 }
 
-Answer DocumentRoutes::remove(const RouteCall& call, std::string_view collection) const
+Answer DocumentRoutes::remove(const RouteCall& call, const Collection& collection) const
 {
     return found(store_.remove(scopeOf(call, collection), call.parameter("id")), call);
+}
+
+std::optional<Answer> DocumentRoutes::refusal(
+    const RouteCall& call, const Collection& collection, const Json& fields, RecordSchema::Check check)
+{
+    if (auto refused = refuseOtherShopInBody(call, fields))
+        return refused;
+    if (collection.schema == nullptr)
+        return std::nullopt;
+    return collection.schema->refusal(fields, check);
 }
 
 void DocumentRoutes::loadDemoDocuments() const

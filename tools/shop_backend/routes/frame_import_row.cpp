@@ -1,7 +1,7 @@
 #include "frame_import_row.h"
 
-#include "frame_rules.h"
 #include "import_cells.h"
+#include "record_schemas.h"
 #include "template_workbook.h"
 
 #include <set>
@@ -40,7 +40,7 @@ std::variant<Json, std::string> FrameImportRow::read(const Json& row)
         if (const auto cell = row.find(column); cell != row.end())
             frame[column] = cellValue(column, cell->get<std::string>());
     }
-    if (auto reason = FrameRules::refusal(frame, true))
+    if (auto reason = RecordSchemas::frame().reason(frame, RecordSchema::Check::Whole))
         return *reason;
     return frame;
 }

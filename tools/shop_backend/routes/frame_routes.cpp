@@ -5,9 +5,9 @@
 #include "callers_shop.h"
 #include "document_store.h"
 #include "frame_row.h"
-#include "frame_rules.h"
 #include "inventory_collections.h"
 #include "list_step.h"
+#include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
 #include "shop_barcodes.h"
@@ -40,11 +40,6 @@ std::string lowerCase(std::string text)
 Answer notFound(const std::string& id)
 {
     return Answer::failure(404, "NOT_FOUND", "No frame with id " + id);
-}
-
-Answer refused(const std::string& reason)
-{
-    return Answer::failure(422, "VALIDATION_ERROR", reason);
 }
 
 } // namespace
@@ -117,8 +112,8 @@ Answer FrameRoutes::create(const RouteCall& call) const
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *frame))
         return std::move(*refusal);
-    if (auto reason = FrameRules::refusal(*frame, true))
-        return refused(*reason);
+    if (auto refusal = RecordSchemas::frame().refusal(*frame, RecordSchema::Check::Whole))
+        return std::move(*refusal);
     if (const auto id = frame->find("id"); id != frame->end() && storedId(call, id->get<std::string>()))
         return Answer::failure(409, "CONFLICT", "A frame with id " + id->get<std::string>() + " exists already");
     return barcodes_.write({call.caller().tenantId, kFrames, std::nullopt}, *frame,
@@ -144,8 +139,8 @@ Answer FrameRoutes::change(const RouteCall& call) const
     // The frame keeps the id it is known by; the server's own members are the server's.
     for (const char* name : {"id", "_id", "createdAt"})
         changes->erase(name);
-    if (auto reason = FrameRules::refusal(*changes, false))
-        return refused(*reason);
+    if (auto refusal = RecordSchemas::frame().refusal(*changes, RecordSchema::Check::Change))
+        return std::move(*refusal);
     return barcodes_.write({call.caller().tenantId, kFrames, storedId(call, call.parameter("id"))}, *changes,
         [&] { return merged(call, *changes); });
 }
@@ -156,8 +151,9 @@ Answer FrameRoutes::setStock(const RouteCall& call) const
     if (!body)
         return Answer::notAnObject();
     const auto quantity = body->find("stock_quantity");
-    if (quantity == body->end() || !FrameRules::isStock(*quantity))
-        return refused("\"stock_quantity\" must be a whole number from 0");
+    if (auto refusal = RecordSchemas::frame().memberRefusal(
+            "stock_quantity", quantity == body->end() ? nullptr : &*quantity))
+        return std::move(*refusal);
     return merged(call, {{"stock_quantity", *quantity}});
 }
 

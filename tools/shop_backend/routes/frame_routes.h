@@ -20,7 +20,7 @@ class ShopBarcodes;
 //   GET    /api/inventory/frames[?page=&limit=&q=&sortBy=&sortDir=&frame_type=]
 //          "q" looks in brand, model number, barcode and colour; "frame_type" keeps one
 //          type (any letter case); answers {"data", "pageInfo": {"total"}, "total"}
-//   POST   /api/inventory/frames            a whole frame (FrameRules); 409 for a known id
+//   POST   /api/inventory/frames            a whole frame (RecordSchemas::frame); 409 for a known id
 //   GET    /api/inventory/frames/:id
 //   PUT    /api/inventory/frames/:id        the given members merged into the frame
 //   PATCH  /api/inventory/frames/:id        the same

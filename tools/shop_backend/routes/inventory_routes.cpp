@@ -8,6 +8,7 @@
 #include "item_id.h"
 #include "list_step.h"
 #include "public_row.h"
+#include "record_schema.h"
 #include "request_body.h"
 #include "shared_stores.h"
 #include "utc_timestamp.h"
@@ -41,9 +42,7 @@ bool keptByLensFilters(const Json& row, const RouteCall::Query& query)
     return true;
 }
 
-// The largest stock, and the largest change of one, either way: quantities and their sums
-// stay far inside what a 64-bit integer holds.
-constexpr long long kMostStock = 1'000'000'000;
+constexpr long long kMostStock = RecordSchema::kMostStock;
 
 // The stock as a whole number, whichever way the item was written: a text of digits
 // counts, anything else that is no whole number counts as none; nothing for a stock

@@ -7,6 +7,7 @@
 #include "inventory_collections.h"
 #include "item_id.h"
 #include "public_row.h"
+#include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
 #include "shop_barcodes.h"
@@ -62,9 +63,9 @@ Answer LensWriteRoutes::create(const RouteCall& call) const
         return std::move(*refusal);
     if (auto refusal = refuseOtherShopInBody(call, *lens))
         return std::move(*refusal);
+    if (auto refusal = RecordSchemas::lens().refusal(*lens, RecordSchema::Check::Whole))
+        return std::move(*refusal);
     const auto id = lens->find("id");
-    if (id != lens->end() && !id->is_string())
-        return Answer::failure(422, "VALIDATION_ERROR", "\"id\" must be a text");
     if (id != lens->end() && storedItemId(documents_, scopeOf(call), id->get<std::string>()))
         return Answer::failure(409, "CONFLICT", "A lens with id " + id->get<std::string>() + " exists already");
     return barcodes_.write({call.caller().tenantId, kLenses, std::nullopt}, *lens,
@@ -91,6 +92,8 @@ Answer LensWriteRoutes::change(const RouteCall& call) const
         return std::move(*refusal);
     // The line keeps the id it is known by.
     changes->erase("id");
+    if (auto refusal = RecordSchemas::lens().refusal(*changes, RecordSchema::Check::Change))
+        return std::move(*refusal);
     const std::string& id = call.parameter("id");
     const auto stored = storedItemId(documents_, scopeOf(call), id);
     if (!stored)

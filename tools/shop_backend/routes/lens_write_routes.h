@@ -15,7 +15,8 @@ class ShopBarcodes;
 //   PUT    /api/inventory/lens/:id    the given members merged into the line
 //   PATCH  /api/inventory/lens/:id    the same
 //   DELETE /api/inventory/lens/:id
-// Every answer with a line carries it as the lens list shows it (publicRow).
+// A line is checked against RecordSchemas::lens, whole when new and in the members a change
+// gives. Every answer with a line carries it as the lens list shows it (publicRow).
 class LensWriteRoutes {
 public:
     LensWriteRoutes(DocumentStore& documents, const ShopBarcodes& barcodes);

@@ -6,6 +6,7 @@
 #include "demo_register.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
 
@@ -20,10 +21,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kOrders = "/api/prescriptions";
-
-// The amounts of an order; each, when given, is a JSON number.
-constexpr std::string_view kAmounts[] = {
-    "subtotal", "tax_rate", "tax_amount", "total_amount", "discount", "advance_amount", "balance"};
 
 bool isBlank(const std::string& text)
 {
@@ -41,18 +38,11 @@ std::variant<Json, Answer> fieldsOf(const RouteCall& call)
     return std::move(*fields);
 }
 
-// Why `order` may not be kept, if it may not.
+// Why `order` may not be kept, if it may not: it is checked whole, also after a change, as
+// the register reads each order's name and amounts.
 std::optional<Answer> invalid(const Json& order)
 {
-    const auto name = order.find("name");
-    if (name == order.end() || !name->is_string() || isBlank(name->get<std::string>()))
-        return Answer::failure(422, "VALIDATION_ERROR", "The customer's name is required");
-    for (const std::string_view amount : kAmounts) {
-        const auto value = order.find(amount);
-        if (value != order.end() && !value->is_number())
-            return Answer::failure(422, "VALIDATION_ERROR", "\"" + std::string(amount) + "\" must be a number");
-    }
-    return std::nullopt;
+    return RecordSchemas::order().refusal(order, RecordSchema::Check::Whole);
 }
 
 Answer stored(int status, Json order)
@@ -67,8 +57,10 @@ void addOrderArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<OrderRoutes>(stores.documents);
     registry.route("POST", kOrders, Access::signedIn(), [&routes](const RouteCall& call) { return routes.create(call); });
-    registry.route("PUT", std::string(kOrders) + "/:id", Access::signedIn(),
-        [&routes](const RouteCall& call) { return routes.replace(call); });
+    for (const char* method : {"PUT", "PATCH"}) {
+        registry.route(method, std::string(kOrders) + "/:id", Access::signedIn(),
+            [&routes](const RouteCall& call) { return routes.replace(call); });
+    }
     registry.onDemoData([&routes] { routes.loadDemoOrders(); });
 }
 

@@ -16,10 +16,11 @@ namespace shop_backend {
 //        from the form, or a status with its balance from the register)
 //                                                   -> 200 {"success", "id", "data"}; 404 for
 //        an id the shop does not hold
-// An order that would be without a customer name, or with an amount that is not a
-// number, is refused with 422 and a "message"; one whose "serial" another order of the
-// shop already carries, with 409 (code "DUPLICATE_SERIAL"). The other order paths are
-// plain documents.
+//   PATCH /api/prescriptions/<id> the same
+// An order that would break RecordSchemas::order (a customer name that is not blank,
+// amounts that are numbers within bounds, ...) is refused with 422 and a "message"; one
+// whose "serial" another order of the shop already carries, with 409 (code
+// "DUPLICATE_SERIAL"). The other order paths are plain documents.
 class OrderRoutes {
 public:
     explicit OrderRoutes(DocumentStore& documents);

@@ -5,6 +5,7 @@
 #include "callers_shop.h"
 #include "inventory_collections.h"
 #include "list_step.h"
+#include "record_schemas.h"
 #include "shared_stores.h"
 
 #include <set>
@@ -20,32 +21,6 @@ constexpr std::string_view kProducts = inventory_collections::products;
 constexpr std::string_view kAllCategories = "All Categories";
 constexpr long long kMostPerPage = 100;
 
-std::optional<std::string> refusal(const Json& record, bool whole)
-{
-    const auto given = [&record](const char* name) { return record.find(name); };
-    if (const auto name = given("name"); name != record.end() || whole) {
-        if (name == record.end() || !name->is_string()
-            || name->get<std::string>().find_first_not_of(" \t") == std::string::npos)
-            return "\"name\" must be a text that is not blank";
-    }
-    if (const auto quantity = given("quantity");
-        quantity != record.end() && !((quantity->is_number_integer() || quantity->is_number_unsigned())
-            && quantity->get<long long>() >= 0))
-        return "\"quantity\" must be a whole number from 0";
-    // A price imported from a sheet may be kept as the text its cell held.
-    for (const char* price : {"purchase_price", "selling_price"}) {
-        const auto amount = given(price);
-        if (amount != record.end() && !amount->is_string() && !(amount->is_number() && amount->get<double>() >= 0))
-            return std::string("\"") + price + "\" must be a number from 0 or a text";
-    }
-    for (const char* text : {"barcode", "category", "brand", "supplier"}) {
-        const auto value = given(text);
-        if (value != record.end() && !value->is_string())
-            return std::string("\"") + text + "\" must be a text";
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 void addProductArea(AreaRegistry& registry, const SharedStores& stores)
@@ -57,7 +32,7 @@ void addProductArea(AreaRegistry& registry, const SharedStores& stores)
 }
 
 ProductRoutes::ProductRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
-    : items_(documents, barcodes, std::string(kProducts), "product", refusal, ClientItemCollection::ReadShape::InData)
+    : items_(documents, barcodes, std::string(kProducts), "product", RecordSchemas::product(), ClientItemCollection::ReadShape::InData)
 {
 }
 

@@ -6,6 +6,7 @@
 #include "demo_register.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "record_schemas.h"
 #include "register_query.h"
 #include "register_record.h"
 #include "request_body.h"
@@ -29,8 +30,10 @@ void addRegisterArea(AreaRegistry& registry, const SharedStores& stores)
         registry.route("GET", collection, Access::signedIn(),
             [&routes, collection](const RouteCall& call) { return routes.list(call, collection); });
     }
-    registry.route("PUT", std::string(kRepairs) + "/:id", Access::signedIn(),
-        [&routes](const RouteCall& call) { return routes.mergeRepair(call); });
+    for (const char* method : {"PUT", "PATCH"}) {
+        registry.route(method, std::string(kRepairs) + "/:id", Access::signedIn(),
+            [&routes](const RouteCall& call) { return routes.mergeRepair(call); });
+    }
     registry.onDemoData([&routes] { routes.loadDemoRepairs(); });
 }
 
@@ -64,6 +67,8 @@ Answer RegisterRoutes::mergeRepair(const RouteCall& call) const
     if (!fields)
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *fields))
+        return std::move(*refusal);
+    if (auto refusal = RecordSchemas::repair().refusal(*fields, RecordSchema::Check::Change))
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
     auto merged = documents_.merge({call.caller().tenantId, std::string(kRepairs)}, id, *fields);

@@ -15,7 +15,9 @@ class DocumentStore;
 //        -> 200 {"success", "data", "total", "pageInfo": {"page", "limit", "total"}}; each
 //        record with "id" (text), "created_at" (server local time "yyyy-MM-dd HH:mm:ss")
 //        and "eye_data" as the JSON text of its map, as a SQL backend keeps it
-//   PUT  /api/repairing/<id>  merges the given fields -> 200 {"success", "id", "data"}
+//   PUT  /api/repairing/<id>  merges the given fields, each as RecordSchemas::repair has it
+//        (else 422) -> 200 {"success", "id", "data"}
+//   PATCH /api/repairing/<id> the same
 // A "user_id" naming another shop is refused with 403.
 class RegisterRoutes {
 public:

@@ -4,6 +4,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "document_store.h"
+#include "record_schemas.h"
 #include "register_record.h"
 #include "request_body.h"
 #include "shared_stores.h"
@@ -59,6 +60,8 @@ Answer RepairRoutes::create(const RouteCall& call) const
     if (!fields)
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *fields))
+        return std::move(*refusal);
+    if (auto refusal = RecordSchemas::repair().refusal(*fields, RecordSchema::Check::Whole))
         return std::move(*refusal);
     Json stored = documents_.create({call.caller().tenantId, kRepairs}, *fields);
     return {201, {{"success", true}, {"id", stored.at("_id")}, {"data", std::move(stored)}}};

@@ -8,8 +8,8 @@ namespace shop_backend {
 class DocumentStore;
 
 // A shop's repair jobs as the repair form and its pages write and read them:
-//   POST /api/repairing        stores the body as sent -> 201 {"success", "id", "data": the
-//        stored document}
+//   POST /api/repairing        stores the body as sent, when it keeps RecordSchemas::repair
+//        (else 422) -> 201 {"success", "id", "data": the stored document}
 //   GET  /api/repairing/stats  -> 200 {"success", "todayCount", "todayAmount", "recent"}:
 //        the jobs created today (server local date), their "total_amount" summed, and the
 //        ten newest of them

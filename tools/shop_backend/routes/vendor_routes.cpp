@@ -6,6 +6,7 @@
 #include "document_store.h"
 #include "list_step.h"
 #include "public_row.h"
+#include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
 
@@ -53,6 +54,8 @@ Answer VendorRoutes::addLedgerEntry(const RouteCall& call) const
     if (!entry)
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *entry))
+        return std::move(*refusal);
+    if (auto refusal = RecordSchemas::ledgerEntry().refusal(*entry, RecordSchema::Check::Whole))
         return std::move(*refusal);
     const auto vendor = entry->find("vendor_id");
     const std::string vendorId = vendor == entry->end() ? std::string()

@@ -12,7 +12,8 @@ class DocumentStore;
 //        each vendor carries its "id" as text; "q" finds a name, phone or city (see ListStep)
 //   POST /api/vendors/ledger  {"user_id", "vendor_id", "serial", "transaction_type", "amount",
 //        "tracking_id", "description"}: one entry in the ledger of a supplier of the shop;
-//        a "vendor_id" the shop does not hold is 404
+//        a "vendor_id" the shop does not hold is 404; an entry breaking
+//        RecordSchemas::ledgerEntry is 422
 class VendorRoutes {
 public:
     explicit VendorRoutes(DocumentStore& documents);

@@ -137,7 +137,8 @@ private slots:
         QTest::addColumn<int>("status");
 
         QTest::newRow("none left") << Json(0) << 200;
-        QTest::newRow("past the largest 32-bit number") << Json(2147483648LL) << 200;
+        QTest::newRow("the largest stock") << Json(1000000000LL) << 200;
+        QTest::newRow("past the largest stock") << Json(1000000001LL) << 422;
         QTest::newRow("below none") << Json(-1) << 422;
         QTest::newRow("as text") << Json("4") << 422;
         QTest::newRow("a fraction") << Json(2.5) << 422;

@@ -76,11 +76,10 @@ private slots:
         QCOMPARE(shops_->callAs(caller, method, path, body).status, status);
     }
 
-    // Amounts as texts or numbers; one that does not read counts nothing. The ten newest
-    // come first.
+    // Amounts as texts or numbers; an empty one counts nothing. The ten newest come first.
     void shouldCountTodaysJobsAndTheirAmounts()
     {
-        const Json totals = {"7", 999.5, "abc", "", 3};
+        const Json totals = {"7", 999.5, "0", "", 3};
         for (std::size_t i = 0; i < 12; ++i)
             QCOMPARE(shops_->callAs(shops_->ownToken, "POST", "/api/repairing",
                                     job("job " + std::to_string(i), i < totals.size() ? totals[i] : Json("0")))

@@ -1,0 +1,232 @@
+#include "record_schemas.h"
+
+namespace shop_backend {
+
+namespace {
+
+using Value = RecordSchema::Value;
+using Need = RecordSchema::Need;
+using Also = RecordSchema::Also;
+using Range = RecordSchema::Range;
+
+// Spectacle and contact lens powers, axes and sizes: far beyond any lens made, yet finite.
+constexpr Range kPower {-50, 50};
+constexpr Range kAxis {0, 180};
+constexpr Range kMillimetres {0, 100};
+constexpr Range kPercent {0, 100};
+constexpr Range kYears {0, 200};
+
+} // namespace
+
+const RecordSchema& RecordSchemas::lens()
+{
+    static const RecordSchema schema {
+        {"id", Value::Text, Need::NotNull},
+        {"sph", Value::Number, Need::OnCreate, kPower, Also::NumberText},
+        {"cyl", Value::Number, Need::Optional, kPower, Also::NumberText},
+        {"axis", Value::Number, Need::Optional, kAxis, Also::NumberText},
+        {"add_power", Value::Number, Need::Optional, kPower, Also::NumberText},
+        {"diameter", Value::Number, Need::Optional, kMillimetres, Also::NumberText},
+        // Counted by hand, a stock may be written as its text.
+        {"quantity", Value::Whole, Need::Optional, RecordSchema::kCount, Also::NumberText},
+        {"sold", Value::Whole, Need::Optional, RecordSchema::kCount},
+        {"price", Value::Number, Need::Optional, RecordSchema::kAmount},
+        {"purchase_price", Value::Number, Need::Optional, RecordSchema::kAmount},
+        {"brand", Value::Text},
+        {"type", Value::Text},
+        {"barcode", Value::Text},
+        {"supplier", Value::Text},
+        {"supplier_contact", Value::Text},
+        {"va", Value::Text},
+        // The demo and older writers keep the coatings as the JSON text of their list.
+        {"coatings", Value::List, Need::Optional, {}, Also::AnyText},
+        {"created_at", Value::Date},
+        {"updated_at", Value::Date},
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::frame()
+{
+    static const RecordSchema schema {
+        {"id", Value::Name, Need::NotNull},
+        {"brand", Value::Name, Need::OnCreate},
+        {"model_number", Value::Name, Need::OnCreate},
+        {"purchase_price", Value::Number, Need::OnCreate, RecordSchema::kPrice},
+        {"selling_price", Value::Number, Need::OnCreate, RecordSchema::kPrice},
+        {"stock_quantity", Value::Whole, Need::NotNull, RecordSchema::kCount},
+        {"min_stock_level", Value::Whole, Need::NotNull, RecordSchema::kCount},
+        {"total_sold", Value::Whole, Need::Optional, RecordSchema::kCount},
+        {"total_revenue", Value::Number, Need::Optional, RecordSchema::kAmount},
+        {"barcode", Value::Text},
+        {"color", Value::Text},
+        {"size", Value::Text},
+        {"frame_type", Value::Text},
+        {"shape", Value::Text},
+        {"gender", Value::Text},
+        {"supplier_name", Value::Text},
+        {"supplier_contact", Value::Text},
+        {"description", Value::Text},
+        {"created_at", Value::Date},
+        {"updated_at", Value::Date},
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::contactLens()
+{
+    static const RecordSchema schema {
+        {"id", Value::Text, Need::NotNull},
+        {"brand", Value::Name, Need::OnCreate},
+        // Older writers stored the stock as a real (12.0); a whole one is taken as it is.
+        {"quantity", Value::Whole, Need::NotNull, RecordSchema::kCount, Also::WholeReal},
+        {"price", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"purchase_price", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"lenses_per_box", Value::Whole, Need::Optional, RecordSchema::kCount},
+        {"boxes_per_pack", Value::Whole, Need::Optional, RecordSchema::kCount},
+        {"water_content", Value::Number, Need::Optional, kPercent},
+        {"oxygen_permeability", Value::Number, Need::Optional, {0, 1000}},
+        // Powers and fittings are written as text ("-0.25", "8.6"), "" for none.
+        {"sph", Value::Number, Need::Optional, kPower, Also::NumberText},
+        {"cyl", Value::Number, Need::Optional, kPower, Also::NumberText},
+        {"axis", Value::Number, Need::Optional, kAxis, Also::NumberText},
+        {"add_power", Value::Number, Need::Optional, kPower, Also::NumberText},
+        {"base_curve", Value::Number, Need::Optional, kMillimetres, Also::NumberText},
+        {"diameter", Value::Number, Need::Optional, kMillimetres, Also::NumberText},
+        {"barcode", Value::Text},
+        {"lens_type", Value::Text},
+        {"lens_design", Value::Text},
+        {"material", Value::Text},
+        {"supplier", Value::Text},
+        {"supplier_contact", Value::Text},
+        {"storage_location", Value::Text},
+        {"visual_acuity", Value::Text},
+        {"brand_segment", Value::Text},
+        {"color", Value::Text},
+        {"eye_side", Value::Text},
+        {"internal_notes", Value::Text},
+        {"coatings", Value::List, Need::Optional, {}, Also::AnyText},
+        {"expiry_date", Value::Date},
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::product()
+{
+    static const RecordSchema schema {
+        {"id", Value::Text, Need::NotNull},
+        {"name", Value::Name, Need::OnCreate},
+        {"quantity", Value::Whole, Need::NotNull, RecordSchema::kCount},
+        // A price imported from a sheet may be kept as the text its cell held.
+        {"purchase_price", Value::Number, Need::NotNull, RecordSchema::kAmount, Also::AnyText},
+        {"selling_price", Value::Number, Need::NotNull, RecordSchema::kAmount, Also::AnyText},
+        {"barcode", Value::Text, Need::NotNull},
+        {"category", Value::Text, Need::NotNull},
+        {"brand", Value::Text, Need::NotNull},
+        {"supplier", Value::Text, Need::NotNull},
+        {"supplier_contact", Value::Text},
+        {"description", Value::Text},
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::order()
+{
+    static const RecordSchema schema {
+        {"name", Value::Name, Need::OnCreate},
+        {"subtotal", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"tax_rate", Value::Number, Need::NotNull, kPercent},
+        {"tax_amount", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"total_amount", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"discount", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"advance_amount", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"balance", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"age", Value::Whole, Need::Optional, kYears},
+        {"dob", Value::Date},
+        {"date", Value::Date},
+        {"due_date", Value::Date},
+        {"serial", Value::Key},
+        {"gender", Value::Text},
+        {"contact_number", Value::Text},
+        {"whatsapp_number", Value::Text},
+        {"payment_method", Value::Text},
+        {"payment_type", Value::Text},
+        {"remarks", Value::Text},
+        {"status", Value::Text},
+        {"fulfillment_mode", Value::Text},
+        {"delivery_address", Value::Text},
+        {"is_outsourced", Value::Flag},
+        {"vendor_name", Value::Text},
+        {"referred_by_doctor", Value::Text},
+        // The register keeps the eye data as the JSON text of its map, as a SQL backend does.
+        {"eye_data", Value::Map, Need::Optional, {}, Also::AnyText},
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::repair()
+{
+    // The repair form sends its amounts as text ("150.50", "" for none), and the balance
+    // as the user's language writes it; a repair paid ahead owes less than nothing.
+    static const RecordSchema schema {
+        {"name", Value::Name, Need::OnCreate},
+        {"total_amount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
+        {"totalAmount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
+        {"advance_amount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
+        {"advanceAmount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
+        {"balance", Value::Number, Need::Optional, RecordSchema::kSignedAmount, Also::AnyText},
+        {"date", Value::Date},
+        {"due_date", Value::Date},
+        {"dueDate", Value::Date},
+        {"serial", Value::Key},
+        {"whatsapp_number", Value::Text},
+        {"whatsappNumber", Value::Text},
+        {"contact_number", Value::Text},
+        {"remarks", Value::Text},
+        {"status", Value::Text},
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::sale()
+{
+    static const RecordSchema schema {
+        {"amount", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"date", Value::Date},
+        {"serial", Value::Key},
+        {"name", Value::Text},
+        {"contact_number", Value::Text},
+        {"remarks", Value::Text},
+        {"type", Value::Text},
+        {"status", Value::Text},
+        {"payment_method", Value::Text},
+        // The products sold, as the JSON text of their list.
+        {"products_json", Value::List, Need::Optional, {}, Also::AnyText},
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::vendor()
+{
+    static const RecordSchema schema {
+        {"name", Value::Name, Need::OnCreate},
+        {"phone", Value::Text},
+        {"city", Value::Text},
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::ledgerEntry()
+{
+    static const RecordSchema schema {
+        {"vendor_id", Value::Key, Need::NotNull},
+        {"amount", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"serial", Value::Key},
+        {"transaction_type", Value::Text},
+        {"tracking_id", Value::Text},
+        {"description", Value::Text},
+    };
+    return schema;
+}
+
+} // namespace shop_backend
