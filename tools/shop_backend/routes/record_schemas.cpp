@@ -13,6 +13,8 @@ using Range = RecordSchema::Range;
 constexpr Range kPower {-50, 50};
 constexpr Range kAxis {0, 180};
 constexpr Range kMillimetres {0, 100};
+// A contact lens's base curve and diameter, written as signed text like its powers.
+constexpr Range kFitting {-100, 100};
 constexpr Range kPercent {0, 100};
 constexpr Range kYears {0, 200};
 
@@ -22,7 +24,7 @@ const RecordSchema& RecordSchemas::lens()
 {
     static const RecordSchema schema {
         {"id", Value::Text, Need::NotNull},
-        {"sph", Value::Number, Need::OnCreate, kPower, Also::NumberText},
+        {"sph", Value::Number, Need::Optional, kPower, Also::NumberText},
         {"cyl", Value::Number, Need::Optional, kPower, Also::NumberText},
         {"axis", Value::Number, Need::Optional, kAxis, Also::NumberText},
         {"add_power", Value::Number, Need::Optional, kPower, Also::NumberText},
@@ -30,8 +32,8 @@ const RecordSchema& RecordSchemas::lens()
         // Counted by hand, a stock may be written as its text.
         {"quantity", Value::Whole, Need::Optional, RecordSchema::kCount, Also::NumberText},
         {"sold", Value::Whole, Need::Optional, RecordSchema::kCount},
-        {"price", Value::Number, Need::Optional, RecordSchema::kAmount},
-        {"purchase_price", Value::Number, Need::Optional, RecordSchema::kAmount},
+        {"price", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
+        {"purchase_price", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
         {"brand", Value::Text},
         {"type", Value::Text},
         {"barcode", Value::Text},
@@ -91,8 +93,8 @@ const RecordSchema& RecordSchemas::contactLens()
         {"cyl", Value::Number, Need::Optional, kPower, Also::NumberText},
         {"axis", Value::Number, Need::Optional, kAxis, Also::NumberText},
         {"add_power", Value::Number, Need::Optional, kPower, Also::NumberText},
-        {"base_curve", Value::Number, Need::Optional, kMillimetres, Also::NumberText},
-        {"diameter", Value::Number, Need::Optional, kMillimetres, Also::NumberText},
+        {"base_curve", Value::Number, Need::Optional, kFitting, Also::NumberText},
+        {"diameter", Value::Number, Need::Optional, kFitting, Also::NumberText},
         {"barcode", Value::Text},
         {"lens_type", Value::Text},
         {"lens_design", Value::Text},
@@ -140,11 +142,13 @@ const RecordSchema& RecordSchemas::order()
         {"total_amount", Value::Number, Need::NotNull, RecordSchema::kAmount},
         {"discount", Value::Number, Need::NotNull, RecordSchema::kAmount},
         {"advance_amount", Value::Number, Need::NotNull, RecordSchema::kAmount},
-        {"balance", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        // A customer who paid more than the order came to is owed the difference.
+        {"balance", Value::Number, Need::NotNull, RecordSchema::kSignedAmount},
         {"age", Value::Whole, Need::Optional, kYears},
-        {"dob", Value::Date},
-        {"date", Value::Date},
-        {"due_date", Value::Date},
+        // Dates typed on older forms are kept as typed; the register shows what does not read as text.
+        {"dob", Value::Text},
+        {"date", Value::Text},
+        {"due_date", Value::Text},
         {"serial", Value::Key},
         {"gender", Value::Text},
         {"contact_number", Value::Text},
@@ -175,9 +179,10 @@ const RecordSchema& RecordSchemas::repair()
         {"advance_amount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
         {"advanceAmount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
         {"balance", Value::Number, Need::Optional, RecordSchema::kSignedAmount, Also::AnyText},
-        {"date", Value::Date},
-        {"due_date", Value::Date},
-        {"dueDate", Value::Date},
+        // Dates typed on older forms are kept as typed, as an order's are.
+        {"date", Value::Text},
+        {"due_date", Value::Text},
+        {"dueDate", Value::Text},
         {"serial", Value::Key},
         {"whatsapp_number", Value::Text},
         {"whatsappNumber", Value::Text},
@@ -209,7 +214,8 @@ const RecordSchema& RecordSchemas::sale()
 const RecordSchema& RecordSchemas::vendor()
 {
     static const RecordSchema schema {
-        {"name", Value::Name, Need::OnCreate},
+        // The offline queue may send a supplier's ledger fields alone.
+        {"name", Value::Name},
         {"phone", Value::Text},
         {"city", Value::Text},
     };
