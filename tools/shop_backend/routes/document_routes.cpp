@@ -28,7 +28,6 @@ struct Served {
     // What its documents hold, checked at each write here; none where every write has a
     // route of its own.
     const RecordSchema* schema = nullptr;
-    bool callersShopOnly = true;
     // False where the collection's list, its creation or its changes (PUT, PATCH) have a
     // route of their own (search and paging, checks of what is written).
     bool plainList = true;
@@ -49,10 +48,7 @@ std::vector<Served> collections()
             .plainCreate = false, .plainChanges = false},
         {.path = "/api/repairing", .changes = everyone, .deletes = managers, .plainList = false, .plainCreate = false,
             .plainChanges = false, .plainRead = false},
-        // Sales still take a "user_id" naming another shop: the API client's write tests send
-        // one (a sale of "shop-9" written by "shop-1"); the shop stored is the caller's anyway.
-        {.path = "/api/sales", .changes = everyone, .deletes = managers, .schema = &RecordSchemas::sale(),
-            .callersShopOnly = false},
+        {.path = "/api/sales", .changes = everyone, .deletes = managers, .schema = &RecordSchemas::sale()},
         // The supplier ledger is a record of money owed: entries are added, never rewritten by staff.
         {.path = "/api/vendors/ledger", .changes = managers, .deletes = managers,
             .schema = &RecordSchemas::ledgerEntry(), .plainCreate = false},
@@ -86,7 +82,7 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
     using Operation = Answer (DocumentRoutes::*)(const RouteCall&, const DocumentRoutes::Collection&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation,
                          const Served& served) {
-        const DocumentRoutes::Collection collection {served.path, served.schema, served.callersShopOnly};
+        const DocumentRoutes::Collection collection {served.path, served.schema};
         registry.route(method, pattern, access,
             [&routes, operation, collection](const RouteCall& call) { return (routes.*operation)(call, collection); });
     };
@@ -163,7 +159,7 @@ Answer DocumentRoutes::remove(const RouteCall& call, const Collection& collectio
 std::optional<Answer> DocumentRoutes::refusal(
     const RouteCall& call, const Collection& collection, const Json& fields, RecordSchema::Check check)
 {
-    if (auto refused = collection.callersShopOnly ? refuseOtherShopInBody(call, fields) : std::nullopt)
+    if (auto refused = refuseOtherShopInBody(call, fields))
         return refused;
     if (collection.schema == nullptr)
         return std::nullopt;

@@ -14,16 +14,14 @@ class DocumentStore;
 // The REST face of the document store: for each collection path, GET (list) and POST
 // (create) on the collection, GET, PUT, PATCH and DELETE on "<collection>/<id>". Each
 // shop sees its own documents only. A write naming another shop in its "user_id" is
-// refused with 403 (sales excepted, see collections()); one breaking the collection's
+// refused with 403; one breaking the collection's
 // schema, with 422 (a new document is checked whole, a change in the members it gives).
 class DocumentRoutes {
 public:
-    // A collection's path, the schema its documents keep (none: stored as sent), and
-    // whether a write naming another shop is refused.
+    // A collection's path and the schema its documents keep (none: stored as sent).
     struct Collection {
         std::string_view path;
         const RecordSchema* schema = nullptr;
-        bool callersShopOnly = true;
     };
 
     explicit DocumentRoutes(DocumentStore& store);

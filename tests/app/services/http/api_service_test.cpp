@@ -290,7 +290,7 @@ class ApiServiceTest : public QObject {
       fault["path"] = path.toStdString();
       fixture_->backend.inject(fault);
     }
-    const Json body{{"total", 12.5}, {"user_id", "shop-9"}};
+    const Json body{{"total", 12.5}, {"user_id", ShopFixture::kShop}};
 
     const ApiResult result = QCoro::waitFor(write(method, path, body));
 
@@ -316,7 +316,7 @@ class ApiServiceTest : public QObject {
     QCOMPARE(outbox[0]["endpoint"], Json(fixture_->backend.url(path).toString().toStdString()));
     QCOMPARE(outbox[0]["method"], Json(method.toStdString()));
     QCOMPARE(outbox[0]["body"], body);
-    QCOMPARE(outbox[0]["tenantId"], Json("shop-9"));
+    QCOMPARE(outbox[0]["tenantId"], Json(ShopFixture::kShop));
   }
 
   // The backend took the write: an answer that is not JSON changes nothing about that.

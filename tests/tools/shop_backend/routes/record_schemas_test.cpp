@@ -170,9 +170,8 @@ struct Bad {
 };
 
 // Each bad value, as a new record (the valid one with it) and as each change (it alone); a
-// member left out of a new record only for the creation. Naming another shop is refused
-// by every route but the sales'.
-void addRefusals(const Kind& kind, std::initializer_list<Bad> bad, bool callersShopOnly = true)
+// member left out of a new record only for the creation; and naming another shop.
+void addRefusals(const Kind& kind, std::initializer_list<Bad> bad)
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("method");
@@ -181,8 +180,7 @@ void addRefusals(const Kind& kind, std::initializer_list<Bad> bad, bool callersS
     QTest::addColumn<int>("status");
 
     std::vector<Bad> cases(bad);
-    if (callersShopOnly)
-        cases.push_back({"another shop", "user_id", "shop-b", 403});
+    cases.push_back({"another shop", "user_id", "shop-b", 403});
     for (const Bad& refused : cases) {
         Json created = kind.valid;
         if (refused.value.is_discarded())
@@ -293,8 +291,7 @@ private slots:
         addRefusals(sale(),
             {{"an amount that is no number", "amount", "abc"}, {"an amount below 0", "amount", -10},
                 {"an amount beyond any amount", "amount", 1e308}, {"an amount that is not a number", "amount", "nan"},
-                {"a date that is none", "date", "32/13/2024"}},
-            false);
+                {"a date that is none", "date", "32/13/2024"}});
     }
 
     void shouldRefuseABadSale() { checkRefusal(sale()); }
