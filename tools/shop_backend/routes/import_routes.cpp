@@ -30,10 +30,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMostFileBytes = 5 * 1024 * 1024;
-constexpr std::size_t kMostRows = 20000;
-// Cells held for one sheet, as each row holds its cells up to its last: a template's
-// columns on every row, with room to spare.
-constexpr std::size_t kMostCells = 1000000;
 // Where the report of each imported file is kept, by the file's digest.
 constexpr std::string_view kReports = "import_reports";
 
@@ -84,6 +80,37 @@ const ImportKind* importKind(const std::string& category)
 Answer refused(const std::string& message)
 {
     return Answer::failure(422, "VALIDATION_ERROR", message);
+}
+
+// 20000 as "20,000", as the messages write numbers.
+std::string grouped(std::size_t number)
+{
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+// Why a sheet is not imported.
+std::string refusalMessage(WorkbookReader::Refusal refusal, const WorkbookReader::Limits& limits)
+{
+    switch (refusal) {
+    case WorkbookReader::Refusal::TooManyRows:
+        // Below the header.
+        return "The sheet has more than " + grouped(limits.rows - 1) + " rows; split it into smaller sheets";
+    case WorkbookReader::Refusal::TooManyColumns:
+        return "The sheet has a filled cell past its first " + grouped(limits.columns) + " columns; remove the "
+               "columns the template does not have";
+    case WorkbookReader::Refusal::TooManyCells:
+        return "The sheet holds more than " + grouped(limits.cells) + " cells; remove the columns the template "
+               "does not have, or split it into smaller sheets";
+    case WorkbookReader::Refusal::TooMuchText:
+        return "The sheet holds more than " + grouped(limits.textBytes / (1024 * 1024)) + " MB of text; split it "
+               "into smaller sheets";
+    case WorkbookReader::Refusal::NotAWorkbook:
+        break;
+    }
+    return "The file is not an Excel workbook (.xlsx)";
 }
 
 // The sheet's rows read as `kind`'s records of `tenant` and handed to `store` with the
@@ -178,25 +205,13 @@ Answer ImportRoutes::bulkImport(const RouteCall& call) const
         return refused("The form has no \"file\"");
     if (file->second.content.size() > kMostFileBytes)
         return Answer::failure(413, "PAYLOAD_TOO_LARGE", "The file is larger than 5 MB; split it into smaller sheets");
-    // The header row and the rows below it.
-    auto sheet = WorkbookReader::firstSheet(file->second.content, {kMostRows + 1, kMostCells});
-    if (const auto* refusal = std::get_if<WorkbookReader::Refusal>(&sheet)) {
-        switch (*refusal) {
-        case WorkbookReader::Refusal::TooManyRows:
-            return refused("The sheet has more than 20,000 rows; split it into smaller sheets");
-        case WorkbookReader::Refusal::TooManyCells:
-            return refused("The sheet holds more than 1,000,000 cells; remove the columns the template "
-                           "does not have, or split it into smaller sheets");
-        case WorkbookReader::Refusal::NotAWorkbook:
-            break;
-        }
-        return refused("The file is not an Excel workbook (.xlsx)");
-    }
-    auto* rows = std::get_if<std::vector<WorkbookReader::Row>>(&sheet);
+    const WorkbookReader::Limits limits;
+    auto sheet = WorkbookReader::firstSheet(file->second.content, limits);
+    if (const auto* refusal = std::get_if<WorkbookReader::Refusal>(&sheet))
+        return refused(refusalMessage(*refusal, limits));
+    const auto* rows = std::get_if<std::vector<WorkbookReader::Row>>(&sheet);
     if (rows->empty())
-        return refused("The file is not an Excel workbook (.xlsx)");
-    while (rows->size() > 1 && WorkbookReader::blank(rows->back()))
-        rows->pop_back();
+        return refused(refusalMessage(WorkbookReader::Refusal::NotAWorkbook, limits));
 
     const std::string& tenant = call.caller().tenantId;
     // The file's digest, bound to the shop: the same file again answers its first report,

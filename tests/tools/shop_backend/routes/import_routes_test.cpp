@@ -189,8 +189,22 @@ private slots:
             lastColumn.push_back({ row, 16383, QStringLiteral("x") });
         QTest::newRow("a cell in the last column of each row")
             << workbookOf(lastColumn) << 422
+            << QStringLiteral("The sheet has a filled cell past its first 256 columns; remove the columns the "
+                              "template does not have");
+        std::vector<Cell> lastAllowedColumn { header };
+        for (int row = 1; row <= 4000; ++row)
+            lastAllowedColumn.push_back({ row, 255, QStringLiteral("x") });
+        QTest::newRow("a cell in column 256 of 4,000 rows")
+            << workbookOf(lastAllowedColumn) << 422
             << QStringLiteral("The sheet holds more than 1,000,000 cells; remove the columns the template does not "
                               "have, or split it into smaller sheets");
+        // A file of a few kB: the workbook holds the text once, each cell names it.
+        std::vector<Cell> longTexts { header };
+        for (int row = 1; row <= 1200; ++row)
+            longTexts.push_back({ row, 0, QString(30000, QLatin1Char('a')) });
+        QTest::newRow("one long text in 1,200 cells")
+            << workbookOf(longTexts) << 422
+            << QStringLiteral("The sheet holds more than 32 MB of text; split it into smaller sheets");
     }
 
     void shouldRefuseASheetPastItsLimits()
