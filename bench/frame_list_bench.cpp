@@ -1,5 +1,6 @@
 // How fast the local backend answers the frame list's request: a page of 100 of 20,000
-// frames, searched and sorted by price. The goal is under 50 ms.
+// frames, searched and sorted by price, also right after another shop wrote. The goal is
+// under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -35,10 +36,17 @@ bool fillShop(const QString& databasePath, const std::string& shop) {
   });
 }
 
-void searchedSortedPage(benchmark::State& state) {
+const std::string kPage =
+    "/api/inventory/frames?page=3&limit=100&q=lum&sortBy=selling_price&sortDir=desc&user_id=bench-shop";
+
+// The page asked again and again; after `betweenAsks` each time, untimed.
+template <class Between>
+void askPage(benchmark::State& state, Between betweenAsks) {
   BackendProcess backend;
   const QString token = backend.createToken(QStringLiteral("bench-owner"), QStringLiteral("bench-shop"),
                                             QStringLiteral("owner"));
+  const QString otherToken = backend.createToken(QStringLiteral("other-owner"), QStringLiteral("other-shop"),
+                                                 QStringLiteral("owner"));
   if (!fillShop(backend.databasePath(), "bench-shop")) {
     state.SkipWithError("the frames could not be written");
     return;
@@ -46,10 +54,12 @@ void searchedSortedPage(benchmark::State& state) {
   // A plain client, so that what is measured is the backend's answer.
   httplib::Client client(backend.baseUrl().host().toStdString(), backend.baseUrl().port());
   const httplib::Headers headers{{"Authorization", "Bearer " + token.toStdString()}};
-  const std::string page =
-      "/api/inventory/frames?page=3&limit=100&q=lum&sortBy=selling_price&sortDir=desc&user_id=bench-shop";
+  const httplib::Headers otherHeaders{{"Authorization", "Bearer " + otherToken.toStdString()}};
   for (auto _ : state) {
-    const httplib::Result reply = client.Get(page, headers);
+    state.PauseTiming();
+    betweenAsks(client, otherHeaders);
+    state.ResumeTiming();
+    const httplib::Result reply = client.Get(kPage, headers);
     if (!reply || reply->status != 200) {
       state.SkipWithError("the page was not answered");
       return;
@@ -57,7 +67,22 @@ void searchedSortedPage(benchmark::State& state) {
     benchmark::DoNotOptimize(reply->body.size());
   }
 }
+
+void searchedSortedPage(benchmark::State& state) {
+  askPage(state, [](httplib::Client&, const httplib::Headers&) {});
+}
 BENCHMARK(searchedSortedPage)->Unit(benchmark::kMillisecond);
+
+// Another shop's write has nothing to do with this shop's frames.
+void searchedSortedPageAfterAnotherShopsWrite(benchmark::State& state) {
+  int written = 0;
+  askPage(state, [&written](httplib::Client& client, const httplib::Headers& otherHeaders) {
+    const Json frame{{"brand", "Other"}, {"model_number", "O-" + std::to_string(++written)},
+                     {"purchase_price", 10.0}, {"selling_price", 20.0}, {"stock_quantity", 1}};
+    benchmark::DoNotOptimize(client.Post("/api/inventory/frames", otherHeaders, frame.dump(), "application/json"));
+  });
+}
+BENCHMARK(searchedSortedPageAfterAnotherShopsWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

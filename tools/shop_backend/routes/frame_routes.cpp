@@ -90,7 +90,7 @@ Answer FrameRoutes::list(const RouteCall& call) const
 std::shared_ptr<const nlohmann::ordered_json> FrameRoutes::shopsFrames(const std::string& shop) const
 {
     // Read before the frames, so a write in between makes the next list read them again.
-    const std::uint64_t revision = documents_.revision();
+    const std::uint64_t revision = documents_.revision({shop, std::string(kFrames)});
     {
         std::lock_guard lock(cacheMutex_);
         const auto kept = cache_.find(shop);

@@ -116,7 +116,7 @@ Json DocumentStore::create(const Scope& scope, const Json& fields, const std::op
     auto insert = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
     insert.bind(1, scope.tenantId).bind(2, scope.collection).bind(3, stored.dump());
     insert.step();
-    ++revision_;
+    touch(scope);
     return withId(database_.lastInsertRowId(), stored);
 }
 
@@ -137,7 +137,9 @@ void DocumentStore::createAll(const Scope& scope, const std::vector<Json>& field
     for (const auto& [where, fields] : alongside)
         insert(where, fields);
     transaction.commit();
-    ++revision_;
+    touch(scope);
+    for (const auto& [where, fields] : alongside)
+        touch(where);
 }
 
 std::optional<Json> DocumentStore::replace(const Scope& scope, const std::string& id, const Json& fields)
@@ -171,7 +173,7 @@ std::optional<Json> DocumentStore::remove(const Scope& scope, const std::string&
         auto erase = database_.prepare("DELETE FROM documents WHERE id = ?1");
         erase.bind(1, *rowId);
         erase.step();
-        ++revision_;
+        touch(scope);
     }
     return document;
 }
@@ -188,7 +190,9 @@ void DocumentStore::clear()
 {
     auto guard = database_.lock();
     database_.execute("DELETE FROM documents");
-    ++revision_;
+    const std::lock_guard revisions(revisionsMutex_);
+    revisions_.clear();
+    clearedAt_ = ++lastRevision_;
 }
 
 std::optional<Json> DocumentStore::update(const Scope& scope, const std::string& id, const Change& change)
@@ -205,8 +209,21 @@ std::optional<Json> DocumentStore::update(const Scope& scope, const std::string&
     auto write = database_.prepare("UPDATE documents SET body = ?1 WHERE id = ?2");
     write.bind(1, next.dump()).bind(2, *rowId);
     write.step();
-    ++revision_;
+    touch(scope);
     return withId(*rowId, next);
+}
+
+std::uint64_t DocumentStore::revision(const Scope& scope) const
+{
+    const std::lock_guard revisions(revisionsMutex_);
+    const auto found = revisions_.find({scope.tenantId, scope.collection});
+    return found == revisions_.end() ? clearedAt_ : found->second;
+}
+
+void DocumentStore::touch(const Scope& scope)
+{
+    const std::lock_guard revisions(revisionsMutex_);
+    revisions_[{scope.tenantId, scope.collection}] = ++lastRevision_;
 }
 
 std::optional<Json> DocumentStore::findLocked(const Scope& scope, std::int64_t rowId)

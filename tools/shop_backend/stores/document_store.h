@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,15 +63,22 @@ public:
     std::optional<Json> update(const Scope& scope, const std::string& id, const Change& change);
 
     [[nodiscard]] bool hasDocuments(const Scope& scope);
-    // A number that changes with every write, so a reader may keep what it read until then.
-    [[nodiscard]] std::uint64_t revision() const { return revision_.load(); }
+    // A number that changes with every write to the scope, so a reader may keep what it
+    // read of it until then; a write elsewhere leaves it as it is.
+    [[nodiscard]] std::uint64_t revision(const Scope& scope) const;
     void clear();
 
 private:
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
+    void touch(const Scope& scope);
 
     Database& database_;
-    std::atomic<std::uint64_t> revision_ {0};
+    mutable std::mutex revisionsMutex_;
+    // Each scope's last write since the last clear(), numbered from one count so that no
+    // number comes twice; a scope not written since then has the clear's number.
+    std::map<std::pair<std::string, std::string>, std::uint64_t> revisions_;
+    std::uint64_t lastRevision_ = 0;
+    std::uint64_t clearedAt_ = 0;
 };
 
 } // namespace shop_backend
