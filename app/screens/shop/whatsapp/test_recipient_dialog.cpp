@@ -1,6 +1,5 @@
 #include "screens/shop/whatsapp/test_recipient_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,17 +30,8 @@ TestRecipientDialog::TestRecipientDialog(QWidget* parent)
   error_->setWordWrap(true);
   error_->hide();
   layout->addWidget(error_);
-  auto* cancel = new QPushButton(l10n::text("cancel"), card());
-  cancel->setProperty("waOutline", true);
   send_->setProperty("kind", QStringLiteral("primary"));
-  send_->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(cancel);
-  buttons->addWidget(send_);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  addWhatsAppDialogButtons(layout, this, card(), send_);
   connect(send_, &QPushButton::clicked, this, &TestRecipientDialog::trySend);
   connect(number_, &QLineEdit::returnPressed, this, &TestRecipientDialog::trySend);
 }

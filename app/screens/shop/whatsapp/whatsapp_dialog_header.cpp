@@ -1,8 +1,12 @@
 #include "screens/shop/whatsapp/whatsapp_dialog_header.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "l10n/localizer.h"
 #include "ui/icon_badge.h"
 
 void addWhatsAppDialogHeader(QVBoxLayout* layout, QWidget* card, ui::Icon icon, const QString& title,
@@ -23,4 +27,17 @@ void addWhatsAppDialogHeader(QVBoxLayout* layout, QWidget* card, ui::Icon icon, 
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
   }
+}
+
+void addWhatsAppDialogButtons(QVBoxLayout* layout, QDialog* dialog, QWidget* card, QPushButton* confirm) {
+  auto* cancel = new QPushButton(l10n::text("cancel"), card);
+  cancel->setProperty("waOutline", true);
+  confirm->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cancel);
+  buttons->addWidget(confirm);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }

@@ -4,6 +4,8 @@
 
 #include "ui/icons.h"
 
+class QDialog;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -11,3 +13,7 @@ class QWidget;
 // centred explanation when there is one.
 void addWhatsAppDialogHeader(QVBoxLayout* layout, QWidget* card, ui::Icon icon, const QString& title,
                              const QString& text = {});
+
+// The foot of a dialog that asks before an action: "cancel", which rejects `dialog`, and
+// `confirm` beside it as the default button. The caller connects `confirm`.
+void addWhatsAppDialogButtons(QVBoxLayout* layout, QDialog* dialog, QWidget* card, QPushButton* confirm);
