@@ -92,8 +92,11 @@ Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::ye
     for (const Json& order : orders) {
         if (inMonth(dayOf(textOf(order, "createdAt")), today))
             ++newOrders;
-        // An order carries its amounts as the order form writes them.
-        const double balance = numberOf(order, "total_amount") - numberOf(order, "advance_amount");
+        // The balance as stored: the register clears it when an order is completed. Orders
+        // written without one owe what their advance leaves of the total.
+        const double balance = order.contains("balance")
+            ? numberOf(order, "balance")
+            : numberOf(order, "total_amount") - numberOf(order, "advance_amount");
         if (balance > 0) {
             owed += balance;
             ++debtors;

@@ -75,7 +75,7 @@ class DashboardBackendTest : public QObject {
     QCOMPARE(record.monthlyRevenue, 1500.0);
     QCOMPARE(record.totalCashIn, 1200.0);
     QCOMPARE(record.storeExpenses, 250.0);
-    QCOMPARE(record.customerGrowth, qint64{2});
+    QCOMPARE(record.customerGrowth, qint64{3});
     QCOMPARE(record.pendingAccounts, 130.0);
     QCOMPARE(record.debtorCount, qint64{1});
     QCOMPARE(record.weeklyRevenue[0], 1200.0);
@@ -143,7 +143,7 @@ class DashboardBackendTest : public QObject {
     const QList<StockKpiCard*> cards = dashboard.findChild<DashboardStatsRow*>()->cards();
     QCOMPARE(cards.size(), 4);
     QVERIFY(cards[0]->valueLabel()->text().contains(QStringLiteral(" 1,500.00")));
-    QCOMPARE(cards[1]->valueLabel()->text(), l10n::leftToRight(QStringLiteral("+2")));
+    QCOMPARE(cards[1]->valueLabel()->text(), l10n::leftToRight(QStringLiteral("+3")));
     QVERIFY(cards[2]->badge());
     QVERIFY(!cards[3]->badge());
     QCOMPARE(dashboard.findChild<RevenueLineChart*>()->weeks()[0], 1200.0);
@@ -246,6 +246,15 @@ class DashboardBackendTest : public QObject {
                             Json{{"name", "Jonas"}, {"total_amount", 95}, {"advance_amount", 95}}}) {
       QVERIFY(QCoro::waitFor(fixture_.api->post(QStringLiteral("/api/prescriptions"), order)).ok());
     }
+    // Completed from the register, which clears its balance: nothing is owed on it.
+    const ApiResult owing = QCoro::waitFor(fixture_.api->post(
+        QStringLiteral("/api/prescriptions"),
+        Json{{"name", "Sami"}, {"total_amount", 200}, {"advance_amount", 50}, {"balance", 150}}));
+    QVERIFY(owing.ok());
+    const QString id = QString::fromStdString(owing.value().body["data"]["_id"].get<std::string>());
+    QVERIFY(QCoro::waitFor(fixture_.api->put(QStringLiteral("/api/prescriptions/") + id,
+                                             Json{{"status", "completed"}, {"balance", 0}}))
+                .ok());
   }
 
   ShopFixture& fixture_;
