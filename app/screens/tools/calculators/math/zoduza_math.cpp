@@ -260,6 +260,36 @@ std::optional<Acuity> ZoduzaMath::acuityFrom(AcuityNotation notation, double val
   return std::nullopt;
 }
 
+double ZoduzaMath::acuityIn(AcuityNotation notation, const Acuity& acuity) {
+  switch (notation) {
+    case AcuityNotation::metric:
+      return 6 * acuity.mar;
+    case AcuityNotation::imperial:
+      return 20 * acuity.mar;
+    case AcuityNotation::decimal:
+      return 1 / acuity.mar;
+    case AcuityNotation::logMar:
+      return std::log10(acuity.mar);
+    case AcuityNotation::mar:
+      break;
+  }
+  return acuity.mar;
+}
+
+int ZoduzaMath::acuityDecimals(AcuityNotation notation) {
+  switch (notation) {
+    case AcuityNotation::metric:
+      return 1;
+    case AcuityNotation::imperial:
+      return 0;
+    case AcuityNotation::decimal:
+    case AcuityNotation::logMar:
+    case AcuityNotation::mar:
+      break;
+  }
+  return 2;
+}
+
 double ZoduzaMath::nearestMetricLine(const Acuity& acuity) {
   const double target = std::log(6 * acuity.mar);
   double best = kMetricLines.front();
@@ -271,10 +301,18 @@ double ZoduzaMath::nearestMetricLine(const Acuity& acuity) {
   return best;
 }
 
-int ZoduzaMath::whoCategory(const Acuity& acuity) {
-  constexpr std::array<double, 4> kUpperBounds{12, 18, 60, 120};
-  const double denominator = 6 * acuity.mar;
-  const auto* const found = std::find_if(kUpperBounds.begin(), kUpperBounds.end(),
-                                         [&](double bound) { return denominator <= bound + kTiny; });
-  return static_cast<int>(found - kUpperBounds.begin());
+std::optional<int> ZoduzaMath::whoCategory(AcuityNotation notation, double value) {
+  const std::optional<Acuity> acuity = acuityFrom(notation, value);
+  if (!acuity) {
+    return std::nullopt;
+  }
+  // The worst 6/x line of categories 0 to 3.
+  constexpr std::array<double, 4> kThresholdLines{12, 18, 60, 120};
+  const double scale = std::pow(10.0, acuityDecimals(notation));
+  const auto writtenAs = [&](double x) { return fixed_point::roundHalfAway(x * scale); };
+  const auto isWorseThan = [&](double line) {
+    const bool onTheLine = writtenAs(value) == writtenAs(acuityIn(notation, Acuity{line / 6}));
+    return !onTheLine && 6 * acuity->mar > line;
+  };
+  return static_cast<int>(std::count_if(kThresholdLines.begin(), kThresholdLines.end(), isWorseThan));
 }

@@ -82,8 +82,14 @@ class ZoduzaMath {
   // 100 / |D| centimetres; infinity for 0.
   static double cmFromDioptres(double power);
   static std::optional<Acuity> acuityFrom(AcuityNotation notation, double value);
+  // The acuity written in a notation, unrounded: 6/x and 20/x give the denominator.
+  static double acuityIn(AcuityNotation notation, const Acuity& acuity);
+  // The decimals a chart writes a notation with: 6/x one, 20/x none, the others two.
+  static int acuityDecimals(AcuityNotation notation);
   // The 6/x line of a 6 m chart nearest on the logarithmic scale; the smaller line on a tie.
   static double nearestMetricLine(const Acuity& acuity);
-  // WHO category of visual impairment, 0 (none) to 4 (blindness).
-  static int whoCategory(const Acuity& acuity);
+  // WHO category of visual impairment, 0 (none) to 4 (blindness); none for an impossible
+  // value. A value that a chart in its notation writes like a threshold line is that line, so
+  // decimal 0.33 and logMAR 0.48 fall with 6/18 and 20/60 although they are not exactly 6/18.
+  static std::optional<int> whoCategory(AcuityNotation notation, double value);
 };

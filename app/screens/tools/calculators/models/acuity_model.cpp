@@ -34,28 +34,27 @@ std::vector<QStringList> AcuityModel::chartRows() {
 NumFieldRules AcuityModel::fieldRules(AcuityNotation notation) {
   struct Settings {
     double step;
-    int decimals;
     double min;
     double max;
   };
   const Settings settings = [notation]() -> Settings {
     switch (notation) {
       case AcuityNotation::metric:
-        return {1.5, 1, 1, 600};
+        return {1.5, 1, 600};
       case AcuityNotation::imperial:
-        return {5, 0, 5, 2000};
+        return {5, 5, 2000};
       case AcuityNotation::decimal:
-        return {0.1, 2, 0.01, 3};
+        return {0.1, 0.01, 3};
       case AcuityNotation::logMar:
-        return {0.1, 2, -0.5, 2};
+        return {0.1, -0.5, 2};
       case AcuityNotation::mar:
-        return {0.5, 2, 0.2, 100};
+        return {0.5, 0.2, 100};
     }
     return {};
   }();
   NumFieldRules rules;
   rules.step = settings.step;
-  rules.decimals = settings.decimals;
+  rules.decimals = ZoduzaMath::acuityDecimals(notation);
   rules.min = settings.min;
   rules.max = settings.max;
   rules.trimZeros = true;
@@ -77,20 +76,7 @@ QString AcuityModel::prefix(AcuityNotation notation) {
 }
 
 double AcuityModel::_valueIn(AcuityNotation notation, const Acuity& acuity) {
-  const double m = acuity.mar;
-  switch (notation) {
-    case AcuityNotation::metric:
-      return readBack(6 * m, 1);
-    case AcuityNotation::imperial:
-      return fixed_point::roundHalfAway(20 * m);
-    case AcuityNotation::decimal:
-      return readBack(1 / m, 2);
-    case AcuityNotation::logMar:
-      return readBack(std::log10(m), 2);
-    case AcuityNotation::mar:
-      return readBack(m, 2);
-  }
-  return m;
+  return readBack(ZoduzaMath::acuityIn(notation, acuity), ZoduzaMath::acuityDecimals(notation));
 }
 
 QString AcuityModel::imperialDenominator(double mar) {
@@ -116,8 +102,7 @@ std::optional<Acuity> AcuityModel::acuity() const {
 }
 
 int AcuityModel::category() const {
-  const std::optional<Acuity> a = acuity();
-  return a ? ZoduzaMath::whoCategory(*a) : 0;
+  return value_ ? ZoduzaMath::whoCategory(notation_, *value_).value_or(0) : 0;
 }
 
 QString AcuityModel::categoryText() const {

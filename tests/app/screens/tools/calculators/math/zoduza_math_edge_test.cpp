@@ -372,8 +372,9 @@ class ZoduzaMathEdgeTest : public QObject {
   }
 
   void shouldPlaceBoundaryAcuities() {
-    QCOMPARE(ZoduzaMath::whoCategory({12.5 / 6}), 1);
-    QCOMPARE(ZoduzaMath::whoCategory({2}), 0);
+    QCOMPARE(ZoduzaMath::whoCategory(AcuityNotation::mar, 12.5 / 6), 1);
+    QCOMPARE(ZoduzaMath::whoCategory(AcuityNotation::mar, 2), 0);
+    QVERIFY(!ZoduzaMath::whoCategory(AcuityNotation::decimal, 0));
   }
 };
 

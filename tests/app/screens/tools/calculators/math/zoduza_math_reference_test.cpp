@@ -1,5 +1,6 @@
 // Reference cases from the optics literature: each row names where its figures come from.
 #include <QtTest>
+#include <array>
 #include <cmath>
 
 #include "math/fixed_point.h"
@@ -283,21 +284,38 @@ class ZoduzaMathReferenceTest : public QObject {
   }
 
   void shouldPlaceAcuityInAWhoCategory_data() {
-    QTest::addColumn<double>("denominator");
+    QTest::addColumn<AcuityNotation>("notation");
+    QTest::addColumn<double>("value");
     QTest::addColumn<int>("category");
-    QTest::newRow("6/12") << 12.0 << 0;
-    QTest::newRow("6/18") << 18.0 << 1;
-    QTest::newRow("6/19") << 19.0 << 2;
-    QTest::newRow("6/60") << 60.0 << 2;
-    QTest::newRow("6/120") << 120.0 << 3;
-    QTest::newRow("6/121") << 121.0 << 4;
+    // Each threshold line as a chart writes it in 6/x, 20/x, decimal and logMAR, and
+    // values just better or worse than it.
+    addAcuityRows("better than 6/12", {11.9, 39, 0.51, 0.29}, 0);
+    addAcuityRows("6/12", {12, 40, 0.5, 0.3}, 0);
+    addAcuityRows("worse than 6/12", {12.1, 41, 0.49, 0.31}, 1);
+    addAcuityRows("6/18", {18, 60, 0.33, 0.48}, 1);
+    addAcuityRows("worse than 6/18", {18.1, 61, 0.32, 0.49}, 2);
+    addAcuityRows("6/19", {19, 63, 0.32, 0.5}, 2);
+    addAcuityRows("6/60", {60, 200, 0.1, 1}, 2);
+    addAcuityRows("worse than 6/60", {61, 201, 0.09, 1.01}, 3);
+    addAcuityRows("6/120", {120, 400, 0.05, 1.3}, 3);
+    addAcuityRows("6/121", {121, 401, 0.04, 1.31}, 4);
   }
 
   void shouldPlaceAcuityInAWhoCategory() {
-    QFETCH(double, denominator);
+    QFETCH(AcuityNotation, notation);
+    QFETCH(double, value);
     QFETCH(int, category);
-    const Acuity acuity = ZoduzaMath::acuityFrom(AcuityNotation::metric, denominator).value();
-    QVERIFY2(ZoduzaMath::whoCategory(acuity) == category, qPrintable(kWho));
+    QVERIFY2(ZoduzaMath::whoCategory(notation, value) == category, qPrintable(kWho));
+  }
+
+ private:
+  static void addAcuityRows(const char* line, const std::array<double, 4>& values, int category) {
+    constexpr std::array<AcuityNotation, 4> kNotations{AcuityNotation::metric, AcuityNotation::imperial,
+                                                       AcuityNotation::decimal, AcuityNotation::logMar};
+    for (std::size_t i = 0; i < kNotations.size(); ++i) {
+      const QString name = QStringLiteral("%1, %2 %3").arg(line, toString(kNotations[i]).c_str()).arg(values[i]);
+      QTest::newRow(qPrintable(name)) << kNotations[i] << values[i] << category;
+    }
   }
 };
 

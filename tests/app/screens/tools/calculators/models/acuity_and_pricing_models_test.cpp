@@ -86,6 +86,27 @@ class AcuityAndPricingModelsTest : public QObject {
     QCOMPARE(model.highlightRow(), std::optional<std::size_t>(7));
   }
 
+  void shouldKeepTheCategoryOfAThresholdLineInEveryNotation_data() {
+    QTest::addColumn<double>("line");
+    QTest::addColumn<int>("category");
+    QTest::newRow("6/12") << 12.0 << 0;
+    QTest::newRow("6/18") << 18.0 << 1;
+    QTest::newRow("6/60") << 60.0 << 2;
+  }
+
+  void shouldKeepTheCategoryOfAThresholdLineInEveryNotation() {
+    QFETCH(double, line);
+    QFETCH(int, category);
+    for (const AcuityNotation notation : {AcuityNotation::imperial, AcuityNotation::decimal, AcuityNotation::logMar,
+                                          AcuityNotation::mar}) {
+      AcuityModel model;
+      model.setValue(line);
+      // The field now holds the line as the table writes it in that notation.
+      model._setNotation(notation);
+      QVERIFY2(model.category() == category, toString(notation).c_str());
+    }
+  }
+
   void shouldTrimTrailingZeros_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<int>("decimals");
