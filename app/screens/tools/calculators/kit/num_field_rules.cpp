@@ -106,6 +106,10 @@ QString NumFieldRules::_format(Value value) const {
   return QString::fromStdString(trimZeros ? fixed_point::trimZeros(written) : written);
 }
 
+NumFieldRules::Value NumFieldRules::_shown(Value value) const {
+  return _parse(_format(value));
+}
+
 NumFieldRules::Value NumFieldRules::_step(Value held, int direction) const {
   if (!step) {
     return std::nullopt;

@@ -48,6 +48,8 @@ class NumFieldRules {
   // One step up (+1) or down (-1) from the held value (0 when none), landing on a multiple
   // of the step within the range; none when the field has no step.
   Value _step(Value held, int direction) const;
+  // The value as the field writes it, rounded to its decimals: what a reader sees.
+  Value _shown(Value value) const;
   // The text to write when the calculator hands the field a new value, or none to keep
   // what the user typed because it already means that value.
   std::optional<QString> rewriteForValue(const QString& text, Value value) const;

@@ -25,15 +25,31 @@ double NearAddModel::additionFor(double amplitude, double workingDistanceCm) {
   return ZoduzaMath::roundTo(std::max(0.0, 100 / workingDistanceCm - amplitude / 2));
 }
 
+NumFieldRules NearAddModel::ageRules() {
+  NumFieldRules rules;
+  rules.step = 1;
+  rules.decimals = 0;
+  rules.min = 1;
+  rules.max = 110;
+  return rules;
+}
+
+std::optional<std::size_t> NearAddModel::bandOf(double age) {
+  const auto& bands = ageBands();
+  // Each band runs up to the next band's first age.
+  const auto next = std::find_if(bands.begin(), bands.end(), [age](const AgeBand& band) { return age < band.from; });
+  if (next == bands.begin()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(next - bands.begin() - 1);
+}
+
 NearAddModel::Range NearAddModel::typicalFor(double age) {
-  if (age < 40) {
+  const std::optional<std::size_t> band = bandOf(age);
+  if (!band) {
     return {0, 0};
   }
-  const auto& bands = ageBands();
-  // Each band runs up to the next band's first age, so 44.5 still belongs to 40-44.
-  const auto next = std::find_if(bands.begin(), bands.end(), [age](const AgeBand& band) { return age < band.from; });
-  const AgeBand& band = *std::prev(next);
-  return {band.low, band.high};
+  return {ageBands()[*band].low, ageBands()[*band].high};
 }
 
 double NearAddModel::bandAverageAmplitude(const AgeBand& band) {
@@ -44,35 +60,30 @@ QString NearAddModel::additionText(double addition) {
   return addition > 0 ? fD(addition) + " D" : l10n::text("oc_no_add");
 }
 
+NearAddModel::Value NearAddModel::ageShown() const {
+  return ageRules()._shown(age_);
+}
+
 std::optional<NearAddModel::Result> NearAddModel::result() const {
-  if (!age_ || !workingDistance_ || *workingDistance_ <= 0) {
+  const Value age = ageShown();
+  if (!age || !workingDistance_ || *workingDistance_ <= 0) {
     return std::nullopt;
   }
   Result r;
-  r.minimumAmplitude = clampedAmplitude(15, 0.25, *age_);
-  r.averageAmplitude = clampedAmplitude(18.5, 0.3, *age_);
-  r.maximumAmplitude = clampedAmplitude(25, 0.4, *age_);
+  r.minimumAmplitude = clampedAmplitude(15, 0.25, *age);
+  r.averageAmplitude = clampedAmplitude(18.5, 0.3, *age);
+  r.maximumAmplitude = clampedAmplitude(25, 0.4, *age);
   r.measured = measuredAmplitude_.has_value();
   r.amplitudeUsed = measuredAmplitude_.value_or(r.minimumAmplitude);
   r.addition = std::max(0.0, 100 / *workingDistance_ - r.amplitudeUsed / 2);
   r.suggested = ZoduzaMath::roundTo(r.addition);
-  r.typical = typicalFor(*age_);
+  r.typical = typicalFor(*age);
   return r;
 }
 
 std::optional<std::size_t> NearAddModel::highlightedBand() const {
-  if (!age_) {
-    return std::nullopt;
-  }
-  const auto& bands = ageBands();
-  const double age = *age_;
-  const auto found = std::find_if(bands.begin(), bands.end(), [age](const AgeBand& band) {
-    return band.from <= age && (!band.to || age <= *band.to + 0.999);
-  });
-  if (found == bands.end()) {
-    return std::nullopt;
-  }
-  return static_cast<std::size_t>(found - bands.begin());
+  const Value age = ageShown();
+  return age ? bandOf(*age) : std::nullopt;
 }
 
 std::optional<QString> NearAddModel::copyText() const {
@@ -80,7 +91,7 @@ std::optional<QString> NearAddModel::copyText() const {
   if (!r) {
     return std::nullopt;
   }
-  return QStringList{labelled(l10n::text("oc_age"), fixed(*age_, 0)),
+  return QStringList{labelled(l10n::text("oc_age"), ageRules()._format(age_)),
                      labelled(l10n::text("oc_suggested_add"),
                               additionText(r->suggested) + " @ " + fixed(*workingDistance_, 0) + " cm")}
       .join(QLatin1Char('\n'));

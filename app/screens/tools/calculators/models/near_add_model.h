@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc_model.h"
+#include "kit/num_field_rules.h"
 
 // A near addition from the age's amplitude of accommodation (Hofstetter) or a measured one,
 // beside the additions usual for the age.
@@ -37,6 +38,8 @@ class NearAddModel : public CalcModel {
   };
 
   static const std::vector<AgeBand>& ageBands();
+  // Whole years from 1 to 110, like the band table.
+  static NumFieldRules ageRules();
   // The addition an amplitude leaves to supply at W centimetres, to 0.25 D, never negative.
   static double additionFor(double amplitude, double workingDistanceCm);
   // The usual addition for an age; 0 to 0 below 40.
@@ -61,6 +64,12 @@ class NearAddModel : public CalcModel {
   std::optional<QString> copyText() const;
 
  private:
+  // The band an age falls in, none below 40.
+  static std::optional<std::size_t> bandOf(double age);
+  // The age as its field shows it: 44.5 is worked out as the 45 the reader sees, so the
+  // field, the copied text and the figures agree.
+  Value ageShown() const;
+
   Value age_ = 50.0;
   Value workingDistance_ = 40.0;
   Value measuredAmplitude_;

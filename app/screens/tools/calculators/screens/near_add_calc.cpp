@@ -27,7 +27,7 @@ NearAddCalc::NearAddCalc(CalcScope& scope, QWidget* parent)
                   .formulaLines = {QStringLiteral("A min = 15 − 0.25 × t"), QStringLiteral("A avg = 18.5 − 0.3 × t"),
                                    QStringLiteral("A max = 25 − 0.4 × t"), QStringLiteral("Add = 100 / W − A / 2")}},
                  parent),
-      age_(numberField(l10n::text("oc_age"), model_.age(), 1, 0, 1, 110, l10n::text("oc_years"))),
+      age_(new NumField(l10n::text("oc_age"), model_.age(), NearAddModel::ageRules(), {.unit = l10n::text("oc_years")})),
       workingDistance_(numberField(l10n::text("oc_working_distance"), model_.workingDistance(), 5, 0, 10, 200,
                                    QStringLiteral("cm"))),
       measured_([this] {

@@ -55,9 +55,12 @@ class NearModelsTest : public QObject {
     QTest::addColumn<double>("typicalHigh");
     QTest::addColumn<int>("band");
     QTest::newRow("30 is below every band") << 30.0 << 0.0 << -1;
-    QTest::newRow("44.5 is still 40 to 44") << 44.5 << 1.0 << 0;
+    // The age field writes whole years, so a fraction counts as the whole year it shows.
+    QTest::newRow("44.4 is the 44 shown") << 44.4 << 1.0 << 0;
+    QTest::newRow("44.5 is the 45 shown") << 44.5 << 1.5 << 1;
     QTest::newRow("45") << 45.0 << 1.5 << 1;
-    QTest::newRow("59.9") << 59.9 << 2.25 << 3;
+    QTest::newRow("59") << 59.0 << 2.25 << 3;
+    QTest::newRow("59.9 is the 60 shown") << 59.9 << 2.5 << 4;
     QTest::newRow("80 in the open band") << 80.0 << 2.5 << 4;
   }
 
@@ -70,6 +73,27 @@ class NearModelsTest : public QObject {
     QCOMPARE(model.result()->typical.high, typicalHigh);
     const std::optional<std::size_t> highlighted = model.highlightedBand();
     QCOMPARE(highlighted ? static_cast<int>(*highlighted) : -1, band);
+  }
+
+  void shouldWorkOutTheAgeItShowsAndCopies_data() {
+    QTest::addColumn<double>("age");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("addition");
+    QTest::newRow("44.5 shown as 45") << 44.5 << "45" << "+0.75 D";
+    QTest::newRow("45") << 45.0 << "45" << "+0.75 D";
+    QTest::newRow("44.4 shown as 44") << 44.4 << "44" << "+0.50 D";
+  }
+
+  // The field, the copied text and the suggestion all speak of the same age.
+  void shouldWorkOutTheAgeItShowsAndCopies() {
+    QFETCH(double, age);
+    QFETCH(QString, shown);
+    QFETCH(QString, addition);
+    NearAddModel model;
+    model.setAge(age);
+    QCOMPARE(NearAddModel::ageRules()._format(model.age()), shown);
+    QCOMPARE(NearAddModel::additionText(model.result()->suggested), addition);
+    QCOMPARE(model.copyText().value(), "Age: " + shown + "\nSuggested addition: " + addition + " @ 40 cm");
   }
 
   void shouldNeedNoAdditionWhenYoung() {
