@@ -94,13 +94,23 @@ QString NumberPattern::format(double value) const {
 }
 
 std::optional<double> NumberPattern::parse(const QString& text) const {
+  return parse(text, Groups::allowed);
+}
+
+std::optional<double> NumberPattern::parseUngrouped(const QString& text) const {
+  return parse(text, Groups::refused);
+}
+
+std::optional<double> NumberPattern::parse(const QString& text, Groups grouping) const {
   const QString plain = normalised(text);
-  if (const auto local = parseLocal(plain)) {
+  if (const auto local = parseLocal(plain, grouping)) {
     return local;
   }
   // A "," only between groups of three: "1500,50" could be either of two amounts.
-  static const QRegularExpression ascii(
+  static const QRegularExpression grouped(
       QStringLiteral(R"(^[+-]?((\d{1,3}(,\d{3})+|\d+)(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+  static const QRegularExpression ungrouped(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+  const QRegularExpression& ascii = grouping == Groups::allowed ? grouped : ungrouped;
   // Arabic writes its own thousands and decimal separators.
   QString withCommas = plain;
   withCommas.replace(QChar(0x066C), QLatin1Char(',')).replace(QChar(0x066B), QLatin1Char('.'));
@@ -117,7 +127,7 @@ std::optional<double> NumberPattern::parse(const QString& text) const {
 
 // Sign, whole digits in groups of three apart from the first (or not grouped at all), then
 // the decimal separator and the decimals.
-std::optional<double> NumberPattern::parseLocal(const QString& text) const {
+std::optional<double> NumberPattern::parseLocal(const QString& text, Groups grouping) const {
   const QString group = locale_.groupSeparator();
   const QString point = locale_.decimalPoint();
   // A locale that groups with a blank accepts any blank there.
@@ -143,7 +153,8 @@ std::optional<double> NumberPattern::parseLocal(const QString& text) const {
       anyDigit = true;
       continue;
     }
-    const bool isGroup = QStringView(text).mid(at).startsWith(group) || (blankGroups && isBlank(c));
+    const bool isGroup = grouping == Groups::allowed &&
+                         (QStringView(text).mid(at).startsWith(group) || (blankGroups && isBlank(c)));
     if (isGroup && run > 0 && (groups == 0 ? run <= 3 : run == 3)) {
       ++groups;
       run = 0;

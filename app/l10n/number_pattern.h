@@ -24,10 +24,17 @@ class NumberPattern {
   // anywhere are ignored.
   // Nothing for anything else, and for a number too large to be finite.
   std::optional<double> parse(const QString& text) const;
+  // Reads a number that is never grouped, such as a percentage, by the same rules without
+  // groups: a group separator refuses it, so "0,050" is nothing in English rather than 50,
+  // and 0.05 in French.
+  std::optional<double> parseUngrouped(const QString& text) const;
 
  private:
+  enum class Groups { allowed, refused };
+
   QString groupedDigits(const QString& digits) const;
-  std::optional<double> parseLocal(const QString& text) const;
+  std::optional<double> parse(const QString& text, Groups grouping) const;
+  std::optional<double> parseLocal(const QString& text, Groups grouping) const;
 
   QLocale locale_;
   int minDecimals_;

@@ -2,31 +2,12 @@
 
 #include <cmath>
 
-namespace {
-
-std::optional<double> number(const QString& text, QLocale locale) {
-  // "1,250" is no rate: group separators would turn a mistyped decimal into a thousand.
-  locale.setNumberOptions(QLocale::RejectGroupSeparator);
-  bool ok = false;
-  const double value = locale.toDouble(text, &ok);
-  if (!ok) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-}  // namespace
+#include "l10n/number_pattern.h"
 
 std::optional<double> TaxPercentage::parse(const QString& text, const QLocale& locale) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) {
-    return std::nullopt;
-  }
-  std::optional<double> value = number(trimmed, locale);
-  if (!value) {
-    value = number(trimmed, QLocale::c());
-  }
-  if (!value || !std::isfinite(*value) || *value < 0 || *value > kMaximum) {
+  // Read as amounts are, but never grouped: "0,050" would otherwise be a rate of fifty.
+  const std::optional<double> value = NumberPattern(locale, 0, 2).parseUngrouped(text);
+  if (!value || *value < 0 || *value > kMaximum) {
     return std::nullopt;
   }
   return value;

@@ -5,10 +5,10 @@
 #include <QLocale>
 #include <QString>
 
-// The tax rate as the owner types it and as the card shows it. The machine's own
-// decimal separator is accepted, and so is the dot; a comma on a machine whose
-// separator is the dot is refused rather than guessed at, as is anything that is not a
-// rate between 0 and 100.
+// The tax rate as the owner types it and as the card shows it. It is read as amounts are
+// (the locale's digits or ASCII ones, the locale's decimal separator or the dot) but
+// never grouped: a comma on a machine whose separator is the dot is refused rather than
+// guessed at ("0,050" is no rate of 50), as is anything that is not a rate between 0 and 100.
 class TaxPercentage {
  public:
   static constexpr double kMaximum = 100;

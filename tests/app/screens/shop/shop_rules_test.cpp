@@ -65,6 +65,23 @@ class ShopRulesTest : public QObject {
     QTest::newRow("a thousand grouped") << "1,500" << "en_US" << kRefused;
     QTest::newRow("not a number") << "nan" << "en_US" << kRefused;
     QTest::newRow("infinite") << "inf" << "en_US" << kRefused;
+    // A rate is never grouped: a comma is the decimal separator or nothing, in each of the
+    // program's languages.
+    QTest::newRow("0,050 in English") << "0,050" << "en" << kRefused;
+    QTest::newRow("0,05 in English") << "0,05" << "en" << kRefused;
+    QTest::newRow("0.050 in English") << "0.050" << "en" << 0.05;
+    QTest::newRow("0,05 in Spanish") << "0,05" << "es" << 0.05;
+    QTest::newRow("0,050 in French") << "0,050" << "fr" << 0.05;
+    QTest::newRow("0,05 in Portuguese") << "0,05" << "pt" << 0.05;
+    QTest::newRow("0,05 in Turkish") << "0,05" << "tr" << 0.05;
+    QTest::newRow("a thousand grouped in Spanish") << "1.500,5" << "es" << kRefused;
+    QTest::newRow("0,050 in Urdu") << "0,050" << "ur" << kRefused;
+    QTest::newRow("0,050 in Hindi") << "0,050" << "hi" << kRefused;
+    QTest::newRow("Arabic digits and separator") << "\u0660\u066B\u0660\u0665" << "ar" << 0.05;
+    QTest::newRow("Arabic digits, whole") << "\u0661\u0665" << "ar" << 15.0;
+    QTest::newRow("Arabic group separator") << "\u0660\u066C\u0660\u0665\u0660" << "ar" << kRefused;
+    QTest::newRow("0,050 in Arabic") << "0,050" << "ar" << kRefused;
+    QTest::newRow("ASCII digits in Arabic") << "17.5" << "ar" << 17.5;
   }
   void shouldReadARateOnlyWhenItIsOne() {
     QFETCH(QString, typed);
