@@ -14,12 +14,12 @@ ZoomKey zoomKeyOf(const QKeyEvent& key) {
   if (!key.modifiers().testFlag(Qt::ControlModifier)) {
     return ZoomKey::None;
   }
-  const bool keypad = key.modifiers().testFlag(Qt::KeypadModifier);
+  // "+" comes from the keypad, from Shift and "=" or from a key of its own, whichever the
+  // layout has; "=" alone is the unshifted "+" of a US keyboard.
   switch (key.key()) {
     case Qt::Key_Equal:
-      return ZoomKey::In;
     case Qt::Key_Plus:
-      return keypad ? ZoomKey::In : ZoomKey::None;
+      return ZoomKey::In;
     case Qt::Key_Minus:
       return ZoomKey::Out;
     case Qt::Key_0:

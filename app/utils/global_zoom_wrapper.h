@@ -6,8 +6,8 @@
 
 class SettingsStore;
 
-// Wraps everything the application shows and zooms it with Control and "=", "-" or
-// "0" (also on the keypad). The keys are caught by an application-wide event filter,
+// Wraps everything the application shows and zooms it with Control and "+" or "=", "-"
+// or "0" (from the main keyboard or the keypad). The keys are caught by an application-wide event filter,
 // so they work in every window and dialog, also while a text field has the focus. The
 // level reaches every window through the application's look: its fonts and sizes are
 // multiplied by the level over the default, and the layouts do the rest.

@@ -143,7 +143,10 @@ class ZoomTest : public QObject {
     QTest::newRow("keypad -") << int(Qt::Key_Minus) << keypad << 0.8;
     QTest::newRow("0") << int(Qt::Key_0) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0.75;
     QTest::newRow("keypad 0") << int(Qt::Key_0) << keypad << 0.75;
-    QTest::newRow("+ off the keypad") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0.85;
+    // "+" on the main keyboard: Shift and "=" on a US layout, a key of its own on others.
+    QTest::newRow("Shift and = giving +") << int(Qt::Key_Plus) << (Qt::ControlModifier | Qt::ShiftModifier) << 0.9;
+    QTest::newRow("+ off the keypad") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0.9;
+    QTest::newRow("+ without Control") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0.85;
     QTest::newRow("= without Control") << int(Qt::Key_Equal) << Qt::KeyboardModifiers() << 0.85;
     QTest::newRow("other key") << int(Qt::Key_9) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0.85;
   }
