@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "ui/colors.h"
 #include "ui/look.h"
 
 namespace ui {
@@ -41,6 +42,14 @@ void paintSpinner(QPainter& painter, const QRectF& box, int degrees, const QColo
   const QRectF arc = box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
   // Qt counts angles in sixteenths of a degree, anticlockwise.
   painter.drawArc(arc, -degrees * 16, 270 * 16);
+  painter.restore();
+}
+
+void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& edge, double radius) {
+  painter.save();
+  painter.setPen(QPen(QColor::fromRgba(colors::accent), scaled(widget, 2)));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(edge, radius, radius);
   painter.restore();
 }
 

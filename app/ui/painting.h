@@ -33,6 +33,10 @@ void paintSpinner(QPainter& painter, const QRectF& box, int degrees, const QColo
 void paintSoftShadow(QPainter& painter, const QRectF& body, double radius, const QColor& color, QPointF offset,
                      double blur);
 
+// The ring that shows which painted control has the keyboard focus: the accent colour,
+// two natural pixels wide, drawn along a rounded `edge`.
+void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& edge, double radius);
+
 // A rectangle whose two top corners are rounded by `radius`.
 QPainterPath topRoundedRect(const QRectF& rect, double radius);
 

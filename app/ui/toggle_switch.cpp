@@ -34,16 +34,18 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   if (!isEnabled()) {
     fill.setAlphaF(0.45);
   }
-  painter.setPen(hasFocus() ? QPen(QColor::fromRgba(ui::colors::accent), ui::scaled(this, 2)) : Qt::NoPen);
+  painter.setPen(Qt::NoPen);
   painter.setBrush(fill);
   painter.drawRoundedRect(track, trackHeight / 2, trackHeight / 2);
+  if (hasFocus()) {
+    ui::paintFocusRing(painter, this, track, trackHeight / 2);
+  }
 
   const double inset = trackHeight / 10;
   const double knob = trackHeight - 2 * inset;
   // On means the knob at the end a reader reaches last: the right in English, the left in Arabic.
   const bool knobRight = isChecked() == (layoutDirection() == Qt::LeftToRight);
   const double x = knobRight ? track.right() - inset - knob : track.left() + inset;
-  painter.setPen(Qt::NoPen);
   painter.setBrush(QColor::fromRgba(ui::colors::onFill));
   painter.drawEllipse(QRectF(x, track.top() + inset, knob, knob));
 }

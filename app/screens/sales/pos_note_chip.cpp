@@ -1,6 +1,7 @@
 #include "screens/sales/pos_note_chip.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -26,6 +27,7 @@ PosNoteChip::PosNoteChip(int count, double denomination, QRgb color, std::functi
     : QAbstractButton(parent), count_(count), color_(color) {
   setText(PosUi::whole(denomination));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(badgeText().isEmpty() ? text() : text() + QLatin1Char(' ') + badgeText());
   if (onTap) {
     setCursor(Qt::PointingHandCursor);
@@ -77,6 +79,20 @@ void PosNoteChip::paintEvent(QPaintEvent* /*event*/) {
   if (count_ > 0) {
     paintBadge(painter, body);
   }
+  if (hasFocus()) {
+    // In the room the shadow keeps around the chip.
+    const double gap = ui::scaled(this, 3);
+    ui::paintFocusRing(painter, this, body.adjusted(-gap, -gap, gap, gap), radius + gap);
+  }
+}
+
+void PosNoteChip::keyPressEvent(QKeyEvent* event) {
+  // Enter counts a note as Space does, like any focused button.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 void PosNoteChip::paintBadge(QPainter& painter, const QRectF& body) const {

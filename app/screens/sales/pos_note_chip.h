@@ -6,8 +6,8 @@
 #include <QRgb>
 
 // A banknote of the cash count: a chip in the note's colour with its denomination, and a
-// badge with the number of notes counted once there are any. Pressing it runs its action;
-// without one it does not react.
+// badge with the number of notes counted once there are any. Pressing it (or Space or
+// Enter while it has the focus, which rings it) runs its action; without one it does not react.
 class PosNoteChip final : public QAbstractButton {
   Q_OBJECT
 
@@ -24,6 +24,7 @@ class PosNoteChip final : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QRectF chip() const;

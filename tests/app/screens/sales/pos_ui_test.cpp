@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -313,6 +314,35 @@ class PosUiTest : public QObject {
     QCOMPARE(chip->denominationText(), PosUi::whole(1000));
     QCOMPARE(chip->color(), QRgb(0xFF1D4ED8));
     chip->click();
+    QCOMPARE(taps, 1);
+  }
+
+  void shouldCountANoteFromTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+  }
+  // Tab reaches the chip, a ring shows it has the focus, and the key counts a note.
+  void shouldCountANoteFromTheKeyboard() {
+    QFETCH(int, key);
+    int taps = 0;
+    QWidget window;
+    auto* field = new QLineEdit;
+    PosNoteChip* chip = PosUi::noteChip(0, 1000, 0, [&taps] { ++taps; });
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(field);
+    row->addWidget(chip);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    const QImage unfocused = chip->grab().toImage();
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(chip->hasFocus());
+    QVERIFY(chip->grab().toImage() != unfocused);
+    QTest::keyClick(chip, static_cast<Qt::Key>(key));
     QCOMPARE(taps, 1);
   }
 

@@ -1,5 +1,8 @@
 #include "segmented.h"
 
+#include <algorithm>
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,6 +24,7 @@ Segmented::Segmented(const QString& label, const QStringList& captions, int sele
   label_->setProperty("tone", "text");
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 Segmented* Segmented::yesNo(const QString& label, const QString& trueCaption, const QString& falseCaption,
@@ -82,14 +86,38 @@ void Segmented::paintEvent(QPaintEvent* /*event*/) {
         painter.fontMetrics().elidedText(captions_.at(i), Qt::ElideRight, static_cast<int>(inner.width()));
     painter.drawText(inner, Qt::AlignCenter, caption);
   }
+  if (hasFocus() && selected_ >= 0 && selected_ < captions_.size()) {
+    // Inside the chosen segment, so that the strip's edges never cut the ring.
+    const double ring = ui::scaled(this, 2);
+    const QRectF edge = QRectF(segmentRect(selected_)).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2);
+    ui::paintFocusRing(painter, this, edge, radius - ring / 2);
+  }
 }
 
 void Segmented::mouseReleaseEvent(QMouseEvent* event) {
   for (int i = 0; i < captions_.size(); ++i) {
     if (segmentRect(i).contains(event->position().toPoint())) {
-      setSelected(i);
-      emit chosen(i);
+      choose(i);
       return;
     }
   }
+}
+
+void Segmented::keyPressEvent(QKeyEvent* event) {
+  const bool left = event->key() == Qt::Key_Left;
+  if (!left && event->key() != Qt::Key_Right) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  // The key toward the strip's end: Right in a left-to-right page, Left in a right-to-left one.
+  const bool forward = left == (layoutDirection() == Qt::RightToLeft);
+  const int next = std::clamp(selected_ + (forward ? 1 : -1), 0, static_cast<int>(captions_.size()) - 1);
+  if (next != selected_) {
+    choose(next);
+  }
+}
+
+void Segmented::choose(int index) {
+  setSelected(index);
+  emit chosen(index);
 }

@@ -7,7 +7,8 @@ class ElidedLabel;
 
 // A labelled strip of equal segments, one per option, each caption on one line; the
 // chosen one is filled dark. Options are told apart by their place in the strip, which
-// runs in the page's reading direction.
+// runs in the page's reading direction. Tab reaches the strip, which then rings the chosen
+// segment; Left and Right move the choice (mirrored in a right-to-left page).
 class Segmented : public QWidget {
   Q_OBJECT
 
@@ -32,9 +33,11 @@ class Segmented : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QRect stripRect() const;
+  void choose(int index);
 
   ElidedLabel* label_;
   QStringList captions_;

@@ -1,7 +1,9 @@
 // The kit's layout and display elements: the scope, the two-column rule, the copy
 // action, left-to-right runs, the formula note and the compass.
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -45,6 +47,28 @@ class PaintCounter : public QObject {
     }
     return QObject::eventFilter(watched, event);
   }
+};
+
+// A shown, active window with a text field and then a strip of three notations, the
+// middle one chosen, laid out in a reading direction; the field has the focus.
+class StripWindow : public QWidget {
+ public:
+  explicit StripWindow(Qt::LayoutDirection direction)
+      : field(new QLineEdit),
+        strip(new Segmented(QStringLiteral("Notation"),
+                            {QStringLiteral("6/x"), QStringLiteral("20/x"), QStringLiteral("Decimal")}, 1)) {
+    setLayoutDirection(direction);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(field);
+    row->addWidget(strip, 1);
+    resize(500, strip->sizeHint().height() + 20);
+    show();
+    activateWindow();
+    field->setFocus();
+  }
+
+  QLineEdit* field;
+  Segmented* strip;
 };
 
 }  // namespace
@@ -174,6 +198,55 @@ class CalcKitWidgetsTest : public QObject {
     QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.segmentRect(1).center());
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(strip.selected(), 1);
+  }
+
+  void shouldMoveTheChoiceWithTheArrowKeys_data() {
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Right, left to right") << Qt::LeftToRight << int(Qt::Key_Right) << 2;
+    QTest::newRow("Left, left to right") << Qt::LeftToRight << int(Qt::Key_Left) << 0;
+    QTest::newRow("Right, right to left") << Qt::RightToLeft << int(Qt::Key_Right) << 0;
+    QTest::newRow("Left, right to left") << Qt::RightToLeft << int(Qt::Key_Left) << 2;
+  }
+
+  // Tab reaches the strip; an arrow moves the choice to the segment drawn on its side.
+  void shouldMoveTheChoiceWithTheArrowKeys() {
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, key);
+    QFETCH(int, selected);
+    StripWindow window(direction);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.field->hasFocus());
+    QTest::keyClick(window.field, Qt::Key_Tab);
+    QVERIFY(window.strip->hasFocus());
+    const QSignalSpy chosen(window.strip, &Segmented::chosen);
+    const int before = window.strip->segmentRect(1).center().x();
+    QTest::keyClick(window.strip, static_cast<Qt::Key>(key));
+    QCOMPARE(window.strip->selected(), selected);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.at(0).at(0).toInt(), selected);
+    const int after = window.strip->segmentRect(selected).center().x();
+    QCOMPARE(after > before, key == Qt::Key_Right);
+    // At the end of the strip the same key leaves the choice where it is.
+    QTest::keyClick(window.strip, static_cast<Qt::Key>(key));
+    QCOMPARE(window.strip->selected(), selected);
+    QCOMPARE(chosen.size(), 1);
+  }
+
+  void shouldRingTheChosenSegmentWhileFocused() {
+    StripWindow window(Qt::LeftToRight);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.field->hasFocus());
+    const QImage unfocused = window.strip->grab().toImage();
+    window.strip->setFocus(Qt::TabFocusReason);
+    QVERIFY(window.strip->hasFocus());
+    const QImage focused = window.strip->grab().toImage();
+    // The ring lies inside the chosen segment: the other segments look as they did.
+    for (int i = 0; i < 3; ++i) {
+      const QRect segment = window.strip->segmentRect(i);
+      QCOMPARE(focused.copy(segment) != unfocused.copy(segment), i == 1);
+    }
   }
 
   void shouldRepaintTheCompassOnlyForANewAngle() {
