@@ -16,7 +16,9 @@ class InstallerDownload {
   using Progress = std::function<void(double fraction)>;
 
   // Writes the answer's body into filePath, replacing a file of that name (created
-  // readable and writable by the owner only). On failure the file may hold part of
-  // the body; the caller deletes it.
-  static QCoro::Task<Status<QString>> download(QUrl url, QString filePath, Progress progress, bool allowLoopbackHttp);
+  // readable and writable by the owner only). An answer that states a length above
+  // maximumBytes is refused at once, one that grows past it is broken off. On failure the
+  // file may hold part of the body; the caller deletes it.
+  static QCoro::Task<Status<QString>> download(QUrl url, QString filePath, Progress progress, bool allowLoopbackHttp,
+                                               qint64 maximumBytes);
 };

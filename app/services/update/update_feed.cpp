@@ -4,6 +4,7 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include "plugins/json_depth.h"
 #include "services/update/update_request.h"
 #include "services/update/update_url_rule.h"
 
@@ -22,7 +23,8 @@ QCoro::Task<Result<std::optional<UpdateManifest>, QString>> UpdateFeed::fetchMan
     co_return Answer(std::optional<UpdateManifest>());
   }
   const QByteArray bytes = reply->readAll();
-  const auto body = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+  // Nesting too deep for the program to copy is no manifest, like any other answer from outside.
+  const auto body = plugins::parseOutsideJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   Result<UpdateManifest, QString> manifest = UpdateManifest::read(body);
   if (!manifest) {
     co_return Answer(manifest.error());

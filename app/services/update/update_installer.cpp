@@ -37,7 +37,8 @@ QCoro::Task<Status<QString>> UpdateInstaller::_downloadAndInstallUpdate(UpdateMa
 
   const QUrl url(manifest.downloadUrl);
   QCoro::Task<Status<QString>> downloading =
-      InstallerDownload::download(url, filePath, std::move(progress), options.allowLoopbackHttp);
+      InstallerDownload::download(url, filePath, std::move(progress), options.allowLoopbackHttp,
+                                  options.maximumInstallerBytes);
   Status<QString> outcome = co_await downloading;
   if (outcome) {
     outcome = InstallerSignature::verify(filePath, manifest.installerSignature, options.publicKey);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <QtGlobal>
 
 // Where the update check looks, whom it trusts and how it ends the program. The
 // program uses the build's values; tests give their own backend, key and exit.
@@ -19,6 +20,10 @@ struct UpdateOptions {
   QString temporaryRoot;
   // Ends the program once the installer has started.
   std::function<void(int exitCode)> exitProgram;
+  // The largest installer taken, far above any real one: a larger answer is refused as
+  // soon as its stated length or its bytes pass it, so it can never fill the disk.
+  static constexpr qint64 kMaximumInstallerBytes = qint64{1} << 30;
+  qint64 maximumInstallerBytes = kMaximumInstallerBytes;
 
   static UpdateOptions fromBuild();
 };

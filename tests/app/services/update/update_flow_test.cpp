@@ -15,6 +15,7 @@
 #include "backend_process.h"
 #include "build_paths.h"
 #include "http_test_client.h"
+#include "plugins/json_depth.h"
 #include "screens/home/update/auto_updater.h"
 #include "screens/home/update/update_panel.h"
 #include "screenshot.h"
@@ -204,6 +205,56 @@ class UpdateFlowTest : public QObject {
     QCoro::waitFor(AutoUpdater::checkForUpdates(&home, testOptions()));
 
     QCOMPARE(home.findChild<AppDialog*>() != nullptr, offered);
+  }
+
+  // Nesting that deep is refused before the manifest is read, even in a member it ignores.
+  void shouldRefuseAManifestNestedTooDeep() {
+    const std::string deep = std::string(plugins::kMaxJsonDepth, '[') + std::string(plugins::kMaxJsonDepth, ']');
+    const std::string text = R"({"version":"999.0","download_url":"https://corvain.example/setup.exe","extra":)" +
+                             deep + "}";
+    backend_->inject({{"path", kManifestPath.toStdString()}, {"status", 200}, {"raw_body", text}});
+    QTest::ignoreMessage(QtDebugMsg, "❌ Update check failed: the manifest is not a JSON object");
+    QWidget home;
+
+    QCoro::waitFor(AutoUpdater::checkForUpdates(&home, testOptions()));
+
+    QVERIFY(home.findChild<AppDialog*>() == nullptr);
+  }
+
+  void shouldRefuseAnInstallerLargerThanTheCap_data() {
+    QTest::addColumn<int>("extraBytes");
+    QTest::newRow("the installer at the cap") << 0;
+    QTest::newRow("a byte past the cap") << 1;
+    QTest::newRow("far past the cap") << 100000;
+  }
+  // The cap is the installer's own size here; a larger answer is refused and told in the dialog.
+  void shouldRefuseAnInstallerLargerThanTheCap() {
+    QFETCH(int, extraBytes);
+    publishManifest(manifest(QStringLiteral("999.0"), Signing::Good));
+    if (extraBytes > 0) {
+      const QByteArray larger = installer_ + QByteArray(extraBytes, '#');
+      backend_->inject({{"path", kInstallerPath.toStdString()}, {"status", 200}, {"raw_body", larger.toStdString()}});
+    }
+    UpdateOptions options = testOptions();
+    options.maximumInstallerBytes = installer_.size();
+    QWidget home;
+    QCoro::waitFor(AutoUpdater::checkForUpdates(&home, options));
+    auto* dialog = home.findChild<AppDialog*>();
+    QVERIFY(dialog != nullptr);
+    auto* panel = dialog->findChild<UpdatePanel*>();
+
+    pressUpdateNow(*dialog);
+
+    if (extraBytes == 0) {
+      QTRY_COMPARE(exitCodes_, QList<int>{0});
+      return;
+    }
+    QTRY_COMPARE(panel->status(), UpdatePanel::Status::Error);
+    const QString refusal =
+        QStringLiteral("Error: The update is larger than an installer may be (%1 bytes).").arg(installer_.size());
+    QVERIFY2(labelTexts(*panel).contains(refusal), qPrintable(labelTexts(*panel).join(u'|')));
+    QVERIFY(!installerRan());
+    QVERIFY(downloadsLeft().isEmpty());
   }
 
   void shouldEndTheCheckSilentlyWhenTheManifestCannotBeHad_data() {
