@@ -1,8 +1,11 @@
 #include "widgets/app_table_delegate.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -228,6 +231,45 @@ void AppTableDelegate::paintActions(QPainter* painter, const QStyleOptionViewIte
     painter->setPen(QPen(*look.border, stroke));
     painter->drawRoundedRect(boxes.at(i).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2), radius, radius);
     ui::paintGlyph(*painter, boxes.at(i), action.icon, look.content, ui::scaled(option.widget, look.iconPixels));
+  }
+  if (option.state.testFlag(QStyle::State_HasFocus) && !boxes.isEmpty()) {
+    const QRectF ringed = boxes.at(ringedAction(boxes.size()));
+    const double radius = ui::scaled(option.widget, AppButtons::rowIconLook(ui::colors::ink).radius);
+    ui::paintFocusRing(*painter, option.widget, ringed, radius);
+  }
+}
+
+qsizetype AppTableDelegate::ringedAction(qsizetype count) const {
+  return std::clamp<qsizetype>(ringedAction_, 0, count - 1);
+}
+
+bool AppTableDelegate::keyPress(const QKeyEvent& key, const QModelIndex& current, Qt::LayoutDirection direction) {
+  const AppTableModel* table = tableModel(current);
+  if (table == nullptr || table->column(current.column()).kind != AppTableColumn::Kind::Actions ||
+      table->column(current.column()).actions.isEmpty()) {
+    return false;
+  }
+  const QList<AppRowAction>& actions = table->column(current.column()).actions;
+  const qsizetype ringed = ringedAction(actions.size());
+  switch (key.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit actionTriggered(table->sourceRow(current.row()), actions.at(ringed).id);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      // The actions run in reading order, so Right goes onward only left to right.
+      const bool onward = (key.key() == Qt::Key_Right) == (direction == Qt::LeftToRight);
+      const qsizetype next = ringed + (onward ? 1 : -1);
+      if (next < 0 || next >= actions.size()) {
+        return false;
+      }
+      ringedAction_ = next;
+      return true;
+    }
+    default:
+      return false;
   }
 }
 

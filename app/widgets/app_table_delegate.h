@@ -2,12 +2,15 @@
 
 #include <QStyledItemDelegate>
 
+class QKeyEvent;
+
 class AppTableModel;
 
 // Paints the cells of a kit table: text in the ink tone, cut with an ellipsis; check
 // boxes filled with the accent when checked; status pills; a badge with its mark before
 // the text; the row's actions as small tinted icon buttons. A click on a check box
-// toggles it, a click on an action reports it.
+// toggles it, a click on an action reports it. From the keyboard, the current cell of an
+// actions column rings one of its actions while the view has the focus.
 class AppTableDelegate final : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -19,6 +22,13 @@ class AppTableDelegate final : public QStyledItemDelegate {
                    const QModelIndex& index) override;
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override;
+
+  // In the current cell of an actions column, Left and Right move the ring among the
+  // actions as they are drawn and Space or Enter reports the ringed one. False for any
+  // other key or cell, and past the last action, so that the view moves on.
+  bool keyPress(const QKeyEvent& key, const QModelIndex& current, Qt::LayoutDirection direction);
+  // A cell the keyboard moves to rings its first action.
+  void ringFirstAction() { ringedAction_ = 0; }
 
   // Where the check box, or each action, sits in a cell.
   static QRectF checkBox(const QStyleOptionViewItem& option, const QModelIndex& index);
@@ -48,4 +58,8 @@ class AppTableDelegate final : public QStyledItemDelegate {
   void paintPill(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
   void paintBadge(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
   void paintActions(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  // The ringed action of the current cell, within its actions.
+  qsizetype ringedAction(qsizetype count) const;
+
+  qsizetype ringedAction_ = 0;
 };

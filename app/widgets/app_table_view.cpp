@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include "ui/painting.h"
 #include "widgets/app_table.h"
@@ -10,13 +11,27 @@
 
 AppTableView::AppTableView(QWidget* parent) : QTableView(parent) {
   AppTable::theme(this);
-  connect(static_cast<AppTableDelegate*>(itemDelegate()), &AppTableDelegate::actionTriggered, this,
-          &AppTableView::actionTriggered);
+  connect(delegate(), &AppTableDelegate::actionTriggered, this, &AppTableView::actionTriggered);
+}
+
+AppTableDelegate* AppTableView::delegate() const {
+  return static_cast<AppTableDelegate*>(itemDelegate());
 }
 
 void AppTableView::setModel(QAbstractItemModel* model) {
   QTableView::setModel(model);
+  if (selectionModel() != nullptr) {
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, delegate(), &AppTableDelegate::ringFirstAction);
+  }
   applyColumnWidths();
+}
+
+void AppTableView::keyPressEvent(QKeyEvent* event) {
+  if (delegate()->keyPress(*event, currentIndex(), layoutDirection())) {
+    viewport()->update(visualRect(currentIndex()));
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 bool AppTableView::event(QEvent* event) {

@@ -2,12 +2,14 @@
 
 #include <QTableView>
 
+class AppTableDelegate;
 class AppTableModel;
 
 // A data table of the management screens: the kit's look over an AppTableModel, the
 // columns at their natural widths at every zoom, and the row actions reported by the
 // screen's index of the row. To sort from code, set the header's sort indicator as a
-// click does: Qt 6.4's sortByColumn sorts twice.
+// click does: Qt 6.4's sortByColumn sorts twice. The row actions work from the keyboard
+// too: in an actions cell, Left and Right pick one and Space or Enter triggers it.
 class AppTableView final : public QTableView {
   Q_OBJECT
 
@@ -21,7 +23,9 @@ class AppTableView final : public QTableView {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void applyColumnWidths();
+  AppTableDelegate* delegate() const;
 };

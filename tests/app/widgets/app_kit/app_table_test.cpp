@@ -193,6 +193,58 @@ void AppTableTest::shouldReportTheActionClickedWithTheScreensRow() {
   QCOMPARE(triggered.first().at(1).toString(), QStringLiteral("delete"));
 }
 
+void AppTableTest::shouldTriggerARowActionFromTheKeyboard_data() {
+  QTest::addColumn<Qt::LayoutDirection>("direction");
+  QTest::newRow("left to right") << Qt::LeftToRight;
+  QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// In the actions cell the arrow toward the second action (as drawn) rings it, Space or
+// Enter triggers the ringed one, and past the actions the arrows move to the next cell.
+void AppTableTest::shouldTriggerARowActionFromTheKeyboard() {
+  QFETCH(Qt::LayoutDirection, direction);
+  Frames frames;
+  AppTableModel model(frames.columns());
+  model.resetRows(static_cast<int>(frames.names.size()));
+  AppTableView view;
+  view.setLayoutDirection(direction);
+  view.setModel(&model);
+  view.resize(700, 400);
+  view.show();
+  view.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&view));
+  model.sort(2, Qt::AscendingOrder);  // shown second: the screen's row 1
+  const QModelIndex actions = model.index(1, 3);
+  view.setCurrentIndex(actions);
+  view.setFocus();
+  QTRY_VERIFY(view.hasFocus());
+  QSignalSpy triggered(&view, &AppTableView::actionTriggered);
+  const QList<QRectF> boxes = AppTableDelegate::actionBoxes(optionFor(view, actions), actions);
+  const Qt::Key towardDelete = boxes.at(1).x() > boxes.at(0).x() ? Qt::Key_Right : Qt::Key_Left;
+  const Qt::Key towardEdit = towardDelete == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
+  const auto ringedPicture = [&view, &boxes](int action) {
+    return view.viewport()->grab(boxes.at(action).toAlignedRect().adjusted(-2, -2, 2, 2)).toImage();
+  };
+  const QImage deleteUnringed = ringedPicture(1);
+
+  QTest::keyClick(&view, Qt::Key_Space);
+  QTest::keyClick(&view, towardDelete);
+  QVERIFY(ringedPicture(1) != deleteUnringed);
+  QTest::keyClick(&view, Qt::Key_Return);
+  QTest::keyClick(&view, towardDelete);  // no third action: the last column stays current
+  QTest::keyClick(&view, Qt::Key_Enter);
+  QCOMPARE(view.currentIndex(), actions);
+  QCOMPARE(triggered.size(), 3);
+  const QStringList reported{triggered.at(0).at(1).toString(), triggered.at(1).at(1).toString(),
+                             triggered.at(2).at(1).toString()};
+  QCOMPARE(reported, QStringList({QStringLiteral("edit"), QStringLiteral("delete"), QStringLiteral("delete")}));
+  QCOMPARE(triggered.at(0).at(0).toInt(), 1);
+
+  QTest::keyClick(&view, towardEdit);
+  QTest::keyClick(&view, towardEdit);
+  QCOMPARE(view.currentIndex(), model.index(1, 2));
+}
+
 void AppTableTest::shouldStartPillsAndBadgesAtTheReadingStart_data() {
   QTest::addColumn<Qt::LayoutDirection>("direction");
   QTest::newRow("left to right") << Qt::LeftToRight;

@@ -14,6 +14,8 @@ class AppTableTest : public QObject {
   void shouldSortWhenAHeadingIsClicked();
   void shouldToggleACheckBoxThroughTheScreen();
   void shouldReportTheActionClickedWithTheScreensRow();
+  void shouldTriggerARowActionFromTheKeyboard_data();
+  void shouldTriggerARowActionFromTheKeyboard();
   void shouldStartPillsAndBadgesAtTheReadingStart_data();
   void shouldStartPillsAndBadgesAtTheReadingStart();
   void shouldTickOrClearEveryRowFromTheHeadingBox_data();
