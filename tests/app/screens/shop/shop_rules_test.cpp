@@ -82,6 +82,12 @@ class ShopRulesTest : public QObject {
     QTest::newRow("Arabic group separator") << "\u0660\u066C\u0660\u0665\u0660" << "ar" << kRefused;
     QTest::newRow("0,050 in Arabic") << "0,050" << "ar" << kRefused;
     QTest::newRow("ASCII digits in Arabic") << "17.5" << "ar" << 17.5;
+    // Typed in the program's Arabic or Urdu on a machine set to English, or copied from a
+    // right-to-left text, as the amount fields take them.
+    QTest::newRow("Arabic digits on an English machine") << "\u0661\u0665" << "en" << 15.0;
+    QTest::newRow("Arabic separator on an English machine") << "\u0661\u0667\u066B\u0665" << "en" << 17.5;
+    QTest::newRow("Urdu digits on an English machine") << "\u06F1\u06F5" << "en" << 15.0;
+    QTest::newRow("isolated as in right-to-left text") << "\u206612.5\u2069" << "en" << 12.5;
   }
   void shouldReadARateOnlyWhenItIsOne() {
     QFETCH(QString, typed);
