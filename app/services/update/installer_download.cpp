@@ -50,7 +50,7 @@ QCoro::Task<Status<QString>> InstallerDownload::download(QUrl url, QString fileP
       if (!UpdateRequest::isFile(*reply) || writeFailed || oversized) {
         return;
       }
-      if (exceeds(*reply, file.size() + reply->bytesAvailable(), maximumBytes)) {
+      if (exceeds(*reply, file.pos() + reply->bytesAvailable(), maximumBytes)) {
         oversized = true;
         reply->abort();
       } else if (file.write(reply->readAll()) < 0) {
@@ -75,7 +75,7 @@ QCoro::Task<Status<QString>> InstallerDownload::download(QUrl url, QString fileP
   if (const QString failure = request.failure(*finished); !failure.isEmpty()) {
     co_return failure;
   }
-  if (exceeds(*finished, file.size() + finished->bytesAvailable(), maximumBytes)) {
+  if (exceeds(*finished, file.pos() + finished->bytesAvailable(), maximumBytes)) {
     co_return tooLarge(maximumBytes);
   }
   if (file.write(finished->readAll()) < 0 || !file.flush()) {
