@@ -145,6 +145,12 @@ std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder
             return Answer::badRequest(std::string("\"") + name + "\" must be a date written yyyy-MM-dd");
         builder.add(std::string("date(json_extract(body, '$.createdAt'), 'localtime') ") + comparison + " ?", {*day});
     }
+    if (const auto day = parameter(query, "dueOn")) {
+        if (!hasShape(*day, "9999-99-99"))
+            return Answer::badRequest("\"dueOn\" must be a date written yyyy-MM-dd");
+        // SQLite's date() keeps the day of a time without a zone and moves one with a zone to UTC.
+        builder.add("date(json_extract(body, '$.due_date')) = ?", {*day});
+    }
     if (const auto status = parameter(query, "status"))
         builder.add(std::string(kStatus) + " = lower(trim(?))", {*status});
     if (const auto gender = parameter(query, "gender"))

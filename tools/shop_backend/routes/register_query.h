@@ -20,6 +20,8 @@ namespace shop_backend {
 //   gender, fulfillment  exact choices; a record without a mode is "Self-Collection"
 //   birthday     today, this_week, this_month or "MM-dd", on "dob"
 //   balance      "Remaining Balance > 0" or "Fully Cleared (Zero Balance)"
+//   dueOn        "yyyy-MM-dd": the "due_date" falls on that day, as written when it has no
+//                zone, in UTC when it has "Z" or an offset; a text that is no date never does
 // Anything that does not read is the 400 refusal.
 class RegisterQuery {
 public:

@@ -10,7 +10,8 @@ nlohmann::ordered_json CustomerQuery::parameters(int pageNumber, int limit) cons
       {"sortBy", text(sortBy)},
       {"sortDir", sortAsc ? "ASC" : "DESC"},
   };
-  for (const auto& [key, date] : {std::pair{"dateFrom", dateFrom}, std::pair{"dateTo", dateTo}}) {
+  for (const auto& [key, date] :
+       {std::pair{"dateFrom", dateFrom}, std::pair{"dateTo", dateTo}, std::pair{"dueOn", dueOn}}) {
     if (date) {
       params[key] = text(date->toString(QStringLiteral("yyyy-MM-dd")));
     }

@@ -25,6 +25,8 @@ struct CustomerQuery {
   std::optional<QString> fulfillment;
   std::optional<QString> birthday;
   std::optional<QString> balance;
+  // Only the records whose due date falls on that day.
+  std::optional<QDate> dueOn;
 
   // The query parameters in the order the backend is sent them; the search text is sent
   // trimmed, also when empty. `page` and `limit` as given.

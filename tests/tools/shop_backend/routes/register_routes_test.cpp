@@ -127,6 +127,35 @@ private slots:
             QCOMPARE(reply.json()["total"], Json(names.size()));
     }
 
+    // A due date without a zone is a day of the shop's calendar as written; one with "Z" or
+    // an offset is an instant, whose day is taken in UTC.
+    void shouldFindTheRecordsDueOnADay_data()
+    {
+        QTest::addColumn<Json>("dueDate");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("today, no zone, evening") << Json("2026-12-15T18:00:00") << true;
+        QTest::newRow("today, blank between") << Json("2026-12-15 09:30:00") << true;
+        QTest::newRow("today, date alone") << Json("2026-12-15") << true;
+        QTest::newRow("today in UTC") << Json("2026-12-15T23:30:00.000Z") << true;
+        QTest::newRow("today in UTC, behind it") << Json("2026-12-14T23:30:00-02:00") << true;
+        QTest::newRow("yesterday in UTC, ahead of it") << Json("2026-12-15T01:00:00+05:00") << false;
+        QTest::newRow("yesterday") << Json("2026-12-14T18:00:00") << false;
+        QTest::newRow("not a date") << Json("next Friday") << false;
+        QTest::newRow("none") << Json() << false;
+    }
+
+    void shouldFindTheRecordsDueOnADay()
+    {
+        QFETCH(Json, dueDate);
+        QFETCH(bool, due);
+        for (const QString& path : {kOrders, kRepairs}) {
+            QVERIFY(!shops_->created(shops_->ownToken, path, {{"name", "Due"}, {"due_date", dueDate}}).isEmpty());
+            const HttpReply reply = list(shops_->ownToken, path, {{"user_id", "shop-a"}, {"dueOn", "2026-12-15"}});
+            QCOMPARE(reply.status, 200);
+            QCOMPARE(namesOf(reply.json()["data"]), due ? QStringList {"Due"} : QStringList {});
+        }
+    }
+
     void shouldRefuseWhatIsNotOnItsLists_data()
     {
         QTest::addColumn<Values>("query");
@@ -138,6 +167,7 @@ private slots:
         QTest::newRow("a balance choice of its own") << Values {{"balance", "> 0"}} << 400;
         QTest::newRow("a birthday that is no day") << Values {{"birthday", "tomorrow"}} << 400;
         QTest::newRow("a date that is no date") << Values {{"dateFrom", "2024-6-1"}} << 400;
+        QTest::newRow("a due day that is no date") << Values {{"dueOn", "today"}} << 400;
         QTest::newRow("a page of 0") << Values {{"page", "0"}} << 400;
         QTest::newRow("another shop") << Values {{"user_id", "shop-b"}} << 403;
         QTest::newRow("a direction in lower case") << Values {{"sortDir", "asc"}} << 200;

@@ -2,41 +2,33 @@
 
 #include <cmath>
 
-#include <QDateTime>
-
-#include "core/json_values.h"
 #include "l10n/localizer.h"
-#include "screens/inventory/models/iso_date_time.h"
+#include "screens/customers/register/customer_service.h"
 
-CustomerQuery DueToday::query(const QString& userId) {
+CustomerQuery DueToday::query(const QString& userId, const QDate& day) {
   CustomerQuery query;
   query.pageSize = kPageSize;
   query.status = QStringLiteral("pending");
   query.kind = QStringLiteral("all");
   query.userId = userId;
+  query.dueOn = day;
   return query;
 }
 
-bool DueToday::isDueOn(const nlohmann::ordered_json& dueDate, const QDate& day) {
-  if (dueDate.is_null()) {
-    return false;
-  }
-  const std::optional<QDateTime> moment = IsoDateTime::parse(json_values::textForm(dueDate).trimmed());
-  if (!moment) {
-    return false;
-  }
-  const bool instant = moment->timeSpec() != Qt::LocalTime;
-  return (instant ? moment->toUTC().date() : moment->date()) == day;
-}
-
-std::vector<CustomerItem> DueToday::dueOn(const std::vector<CustomerItem>& rows, const QDate& day) {
-  std::vector<CustomerItem> due;
-  for (const CustomerItem& row : rows) {
-    if (row.raw && isDueOn(json_values::member(*row.raw, "due_date"), day)) {
-      due.push_back(row);
+QCoro::Task<RecordRead<std::vector<CustomerItem>>> DueToday::fetchAll(CustomerQuery query, ApiService& api) {
+  std::vector<CustomerItem> rows;
+  for (query.page = 1;; ++query.page) {
+    QCoro::Task<RecordRead<CustomerPage>> loading = CustomerService::fetchCustomers(query, api);
+    const RecordRead<CustomerPage> page = co_await loading;
+    if (!page.ok()) {
+      co_return RecordError{page.error()};
+    }
+    const std::vector<CustomerItem>& items = page.value().items;
+    rows.insert(rows.end(), items.begin(), items.end());
+    if (items.empty() || static_cast<qint64>(rows.size()) >= page.value().total) {
+      co_return rows;
     }
   }
-  return due;
 }
 
 QString DueToday::wholeAmount(double balance) {

@@ -4,7 +4,6 @@
 
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "screens/customers/register/customer_service.h"
 #include "screens/customers/register/due_today/due_today.h"
 
 DueTodayList::DueTodayList(ApiService& api, QObject* parent) : QObject(parent), api_(api) {}
@@ -16,13 +15,14 @@ void DueTodayList::fetchDueToday() {
   }
   loading_ = true;
   emit changed();
-  QCoro::Task<RecordRead<CustomerPage>> loading = CustomerService::fetchCustomers(DueToday::query(*userId), api_);
-  QCoro::connect(std::move(loading), this, [this](const RecordRead<CustomerPage>& page) {
+  QCoro::Task<RecordRead<std::vector<CustomerItem>>> loading =
+      DueToday::fetchAll(DueToday::query(*userId, QDate::currentDate()), api_);
+  QCoro::connect(std::move(loading), this, [this](const RecordRead<std::vector<CustomerItem>>& due) {
     loading_ = false;
-    if (!page.ok()) {
-      qDebug().noquote() << "Error fetching due today: " + page.error();
+    if (!due.ok()) {
+      qDebug().noquote() << "Error fetching due today: " + due.error();
     } else {
-      rows_ = DueToday::dueOn(page.value().items, QDate::currentDate());
+      rows_ = due.value();
     }
     emit changed();
   });

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -54,25 +55,6 @@ class RegisterDueTodayTest : public QObject {
   void init() { fixture_->reset(); }
   void cleanupTestCase() { fixture_.reset(); }
 
-  void shouldCountOnlyDatesOfToday_data() {
-    QTest::addColumn<Json>("dueDate");
-    QTest::addColumn<bool>("due");
-    QTest::newRow("today, no zone, evening") << Json("2026-12-15T18:00:00") << true;
-    QTest::newRow("today, blank between") << Json("2026-12-15 09:30:00") << true;
-    QTest::newRow("today, date alone") << Json("2026-12-15") << true;
-    QTest::newRow("today in UTC") << Json("2026-12-15T23:30:00Z") << true;
-    QTest::newRow("today in UTC, behind it") << Json("2026-12-14T23:30:00-02:00") << true;
-    QTest::newRow("yesterday in UTC, ahead of it") << Json("2026-12-15T01:00:00+05:00") << false;
-    QTest::newRow("yesterday") << Json("2026-12-14T18:00:00") << false;
-    QTest::newRow("not a date") << Json("next Friday") << false;
-    QTest::newRow("none") << Json() << false;
-  }
-  void shouldCountOnlyDatesOfToday() {
-    QFETCH(Json, dueDate);
-    QFETCH(bool, due);
-    QCOMPARE(DueToday::isDueOn(dueDate, QDate(2026, 12, 15)), due);
-  }
-
   void shouldShowBalancesInWholeUnits_data() {
     QTest::addColumn<double>("balance");
     QTest::addColumn<QString>("expected");
@@ -96,7 +78,7 @@ class RegisterDueTodayTest : public QObject {
                             "Please visit us to collect it. Thank you!"));
   }
 
-  // The backend picks the pending records; the register keeps those due today.
+  // The backend picks the pending records due today (which dates count: register_routes_test).
   void shouldLoadThePendingRecordsDueToday() {
     const QString today = dayText(QDate::currentDate());
     const QString yesterday = dayText(QDate::currentDate().addDays(-1));
@@ -117,7 +99,26 @@ class RegisterDueTodayTest : public QObject {
     names.sort();
     QCOMPARE(names, (QStringList{"Due order", "Due repair"}));
     const QStringList reads = fixture_->registerRequests();
-    QVERIFY2(reads.last().contains("limit=150") && reads.last().contains("status=pending"), qPrintable(reads.last()));
+    QVERIFY2(reads.last().contains("limit=150") && reads.last().contains("status=pending") &&
+                 reads.last().contains("dueOn=" + today),
+             qPrintable(reads.last()));
+  }
+
+  // However many there are, as a busy shop has: none is left out for being older.
+  void shouldLoadEveryRecordDueTodayPageAfterPage() {
+    const std::string dueToday = dayText(QDate::currentDate()).toStdString();
+    add("/api/prescriptions", {{"name", "Oldest order"}, {"status", "pending"}, {"due_date", dueToday}});
+    for (int i = 0; i < DueToday::kPageSize; ++i) {
+      add("/api/repairing", {{"name", "Repair " + std::to_string(i)}, {"status", "pending"}, {"due_date", dueToday}});
+    }
+    DueTodayList list(fixture_->api());
+
+    list.fetchDueToday();
+
+    QTRY_VERIFY(!list.isLoading());
+    QCOMPARE(list.rows().size(), std::size_t(DueToday::kPageSize + 1));
+    QVERIFY(std::any_of(list.rows().begin(), list.rows().end(),
+                        [](const CustomerItem& row) { return row.name == QStringLiteral("Oldest order"); }));
   }
 
   void shouldKeepTheFormerRowsWhenALoadFails() {
