@@ -1,9 +1,15 @@
 #include "screens/customers/register/due_today/due_today.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include <QDateTime>
+
+#include "core/json_values.h"
 #include "l10n/localizer.h"
 #include "screens/customers/register/customer_service.h"
+#include "screens/inventory/models/iso_date_time.h"
 
 CustomerQuery DueToday::query(const QString& userId, const QDate& day) {
   CustomerQuery query;
@@ -15,8 +21,10 @@ CustomerQuery DueToday::query(const QString& userId, const QDate& day) {
   return query;
 }
 
-QCoro::Task<RecordRead<std::vector<CustomerItem>>> DueToday::fetchAll(CustomerQuery query, ApiService& api) {
-  std::vector<CustomerItem> rows;
+QCoro::Task<RecordRead<std::vector<CustomerItem>>> DueToday::fetch(QString userId, QDate day, ApiService& api) {
+  CustomerQuery query = DueToday::query(userId, day);
+  std::vector<CustomerItem> due;
+  qint64 read = 0;
   for (query.page = 1;; ++query.page) {
     QCoro::Task<RecordRead<CustomerPage>> loading = CustomerService::fetchCustomers(query, api);
     const RecordRead<CustomerPage> page = co_await loading;
@@ -24,11 +32,26 @@ QCoro::Task<RecordRead<std::vector<CustomerItem>>> DueToday::fetchAll(CustomerQu
       co_return RecordError{page.error()};
     }
     const std::vector<CustomerItem>& items = page.value().items;
-    rows.insert(rows.end(), items.begin(), items.end());
-    if (items.empty() || static_cast<qint64>(rows.size()) >= page.value().total) {
-      co_return rows;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(due), [&day](const CustomerItem& row) {
+      return row.raw && isDueOn(json_values::member(*row.raw, "due_date"), day);
+    });
+    read += static_cast<qint64>(items.size());
+    if (items.empty() || read >= page.value().total) {
+      co_return due;
     }
   }
+}
+
+bool DueToday::isDueOn(const nlohmann::ordered_json& dueDate, const QDate& day) {
+  if (dueDate.is_null()) {
+    return false;
+  }
+  const std::optional<QDateTime> moment = IsoDateTime::parse(json_values::textForm(dueDate).trimmed());
+  if (!moment) {
+    return false;
+  }
+  const bool instant = moment->timeSpec() != Qt::LocalTime;
+  return (instant ? moment->toUTC().date() : moment->date()) == day;
 }
 
 QString DueToday::wholeAmount(double balance) {

@@ -16,7 +16,7 @@ void DueTodayList::fetchDueToday() {
   loading_ = true;
   emit changed();
   QCoro::Task<RecordRead<std::vector<CustomerItem>>> loading =
-      DueToday::fetchAll(DueToday::query(*userId, QDate::currentDate()), api_);
+      DueToday::fetch(*userId, QDate::currentDate(), api_);
   QCoro::connect(std::move(loading), this, [this](const RecordRead<std::vector<CustomerItem>>& due) {
     loading_ = false;
     if (!due.ok()) {

@@ -55,6 +55,25 @@ class RegisterDueTodayTest : public QObject {
   void init() { fixture_->reset(); }
   void cleanupTestCase() { fixture_.reset(); }
 
+  void shouldCountOnlyDatesOfToday_data() {
+    QTest::addColumn<Json>("dueDate");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("today, no zone, evening") << Json("2026-12-15T18:00:00") << true;
+    QTest::newRow("today, blank between") << Json("2026-12-15 09:30:00") << true;
+    QTest::newRow("today, date alone") << Json("2026-12-15") << true;
+    QTest::newRow("today in UTC") << Json("2026-12-15T23:30:00Z") << true;
+    QTest::newRow("today in UTC, behind it") << Json("2026-12-14T23:30:00-02:00") << true;
+    QTest::newRow("yesterday in UTC, ahead of it") << Json("2026-12-15T01:00:00+05:00") << false;
+    QTest::newRow("yesterday") << Json("2026-12-14T18:00:00") << false;
+    QTest::newRow("not a date") << Json("next Friday") << false;
+    QTest::newRow("none") << Json() << false;
+  }
+  void shouldCountOnlyDatesOfToday() {
+    QFETCH(Json, dueDate);
+    QFETCH(bool, due);
+    QCOMPARE(DueToday::isDueOn(dueDate, QDate(2026, 12, 15)), due);
+  }
+
   void shouldShowBalancesInWholeUnits_data() {
     QTest::addColumn<double>("balance");
     QTest::addColumn<QString>("expected");
