@@ -23,11 +23,9 @@ void tell(QWidget* page, const SyncReport::Message& message) {
 
 QCoro::Task<> replayOutbox(QPointer<SyncBadge> badge, QPointer<QWidget> page, ApiService& api,
                            ReplayProgress progress) {
-  const int deadBefore = OfflineQueue::deadLetterLength();
   QCoro::Task<ReplayReport> replaying = SyncService::processSyncQueue(api, std::move(progress));
   const ReplayReport report = co_await replaying;
-  const SyncReport::Run run{report, SyncService::getQueueLength(),
-                            std::max(0, OfflineQueue::deadLetterLength() - deadBefore)};
+  const SyncReport::Run run{report, SyncService::getQueueLength(), OfflineQueue::deadLetterLength()};
   if (!page) {
     co_return;
   }

@@ -44,10 +44,10 @@ std::optional<Message> stopMessage(const SyncReport::Run& run) {
 
 std::vector<Message> SyncReport::messages(const Run& run) {
   std::vector<Message> messages;
-  if (run.deadAdded > 0) {
+  if (run.deadLetters > 0) {
     messages.push_back({QStringLiteral("⚠️ %1 record(s) were rejected by the server and are kept on this PC. Please "
                                        "contact support before reinstalling or clearing app data.")
-                            .arg(run.deadAdded),
+                            .arg(run.deadLetters),
                         Tone::Warning, 8000});
   }
   if (run.report.synced > 0) {

@@ -13,9 +13,10 @@ class SyncReport {
  public:
   struct Run {
     ReplayReport report{};
-    // Outbox entries left afterwards, and dead letters this replay added.
+    // Outbox entries left afterwards, and every dead letter kept then, of this replay or
+    // of an earlier one: records that exist only on this PC are told of on every replay.
     int remaining = 0;
-    int deadAdded = 0;
+    int deadLetters = 0;
   };
   struct Message {
     QString text;

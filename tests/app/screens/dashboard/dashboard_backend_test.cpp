@@ -23,6 +23,7 @@
 #include "screens/inventory/stock_ui/stock_kpi_card.h"
 #include "screenshot.h"
 #include "services/http/api_service.h"
+#include "services/outbox/offline_queue.h"
 #include "shop_fixture.h"
 #include "ui/fit_label.h"
 #include "ui/floating_message.h"
@@ -178,6 +179,24 @@ class DashboardBackendTest : public QObject {
     QCOMPARE(dashboard->header()->syncBadge()->value(), QStringLiteral("Cloud Synced"));
     QTRY_VERIFY(floatingTexts(&window).contains(QStringLiteral("✅ Successfully uploaded 3 pending records to cloud!")));
     QVERIFY(!floatingTexts(&window).join(QLatin1Char('\n')).contains(QStringLiteral("timed out")));
+  }
+
+  // Records refused by an earlier replay exist only on this PC: every replay says so again.
+  void shouldTellOfEveryDeadLetterStillKept() {
+    const Json refusedEarlier = fixture_.entryFor(QStringLiteral("/api/sales"), QStringLiteral("sale-0"));
+    QVERIFY(OfflineQueue::moveToDeadLetter(refusedEarlier, QStringLiteral("refused"), 422));
+    ShopFixture::putInOutbox(fixture_.entryFor(QStringLiteral("/api/sales"), QStringLiteral("sale-1"),
+                                               {{"amount", 10}, {"type", "product"}}));
+    QWidget window;
+    auto* dashboard = new DashboardScreen(services(), &window);
+    window.show();
+
+    dashboard->header()->syncBadge()->click();
+
+    QTRY_VERIFY(floatingTexts(&window).contains(QStringLiteral("✅ Successfully uploaded 1 pending records to cloud!")));
+    QVERIFY(floatingTexts(&window).contains(
+        QStringLiteral("⚠️ 1 record(s) were rejected by the server and are kept on this PC. Please contact support "
+                       "before reinstalling or clearing app data.")));
   }
 
   void shouldSayTheReplayPausedWithTheServersStatus() {

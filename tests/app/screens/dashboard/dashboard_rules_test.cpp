@@ -192,7 +192,7 @@ class DashboardRulesTest : public QObject {
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("otherShops");
     QTest::addColumn<int>("remaining");
-    QTest::addColumn<int>("deadAdded");
+    QTest::addColumn<int>("deadLetters");
     QTest::addColumn<QStringList>("expected");
     const auto stop = [](ReplayReport::Stop value) { return static_cast<int>(value); };
     QTest::newRow("all sent") << stop(ReplayReport::Stop::Finished) << 3 << 0 << 0 << 0 << 0
@@ -216,6 +216,11 @@ class DashboardRulesTest : public QObject {
         << stop(ReplayReport::Stop::Finished) << 0 << 0 << 0 << 0 << 2
         << QStringList{"⚠️ 2 record(s) were rejected by the server and are kept on this PC. Please contact support "
                        "before reinstalling or clearing app data."};
+    QTest::newRow("refused by an earlier replay, still kept")
+        << stop(ReplayReport::Stop::Finished) << 1 << 0 << 0 << 0 << 3
+        << QStringList{"⚠️ 3 record(s) were rejected by the server and are kept on this PC. Please contact support "
+                       "before reinstalling or clearing app data.",
+                       "✅ Successfully uploaded 1 pending records to cloud!"};
   }
   void shouldReportWhatTheReplayDid() {
     QFETCH(int, stop);
@@ -223,13 +228,13 @@ class DashboardRulesTest : public QObject {
     QFETCH(int, status);
     QFETCH(int, otherShops);
     QFETCH(int, remaining);
-    QFETCH(int, deadAdded);
+    QFETCH(int, deadLetters);
     QFETCH(QStringList, expected);
     ReplayReport report{.synced = synced, .stop = static_cast<ReplayReport::Stop>(stop), .otherShopEntries = otherShops};
     if (status != 0) {
       report.pauseStatus = status;
     }
-    QCOMPARE(texts(SyncReport::messages({report, remaining, deadAdded})), expected);
+    QCOMPARE(texts(SyncReport::messages({report, remaining, deadLetters})), expected);
   }
 
   void shouldShowRefusalsLongerAndFirst() {
