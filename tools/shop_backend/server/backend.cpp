@@ -2,6 +2,7 @@
 
 #include "areas.h"
 #include "backend_options.h"
+#include "database_transaction.h"
 #include "test_control.h"
 
 namespace shop_backend {
@@ -28,7 +29,10 @@ Backend::Backend(const BackendOptions& options)
         documents_.clear();
         idempotency_.clear();
     });
+    // One commit for all of it: the demo shop is hundreds of documents.
+    DatabaseTransaction seeding(database_);
     registry_.loadDemoData();
+    seeding.commit();
 }
 
 RequestHandler& Backend::requests()
