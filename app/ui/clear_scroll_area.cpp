@@ -8,3 +8,11 @@ ClearScrollArea::ClearScrollArea(QWidget* content, QWidget* parent) : QScrollAre
   viewport()->setAutoFillBackground(false);
   setWidget(content);
 }
+
+void ClearScrollArea::release(QWidget* content) {
+  QWidget* viewport = content->parentWidget();
+  auto* area = viewport != nullptr ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+  if (area != nullptr && area->widget() == content) {
+    area->takeWidget();
+  }
+}

@@ -44,7 +44,8 @@ void AddRepairingCustomerScreen::resizeEvent(QResizeEvent* event) {
 }
 
 // The form and the panel move into a new container when the arrangement changes; the
-// container's sizes are natural, and the zoom scales them when it is first shown.
+// container's sizes are natural, and the zoom scales them when it is first shown. The
+// old container's scroll areas give them up first, as they stay until it goes.
 void AddRepairingCustomerScreen::arrange() {
   const RepairWidths::EntryArrangement wanted =
       RepairWidths::entry(static_cast<int>(window()->width() / Look::scaleOf(this)));
@@ -52,6 +53,8 @@ void AddRepairingCustomerScreen::arrange() {
     return;
   }
   arrangement_ = wanted;
+  ClearScrollArea::release(form_);
+  ClearScrollArea::release(panel_);
   QWidget* container = wanted.stacked ? stacked(wanted) : sideBySide(wanted);
   if (container_) {
     container_->deleteLater();

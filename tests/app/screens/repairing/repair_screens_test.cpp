@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -32,6 +33,7 @@
 #include "screens/repairing/repair_form_model.h"
 #include "screens/state/currency_provider.h"
 #include "screenshot.h"
+#include "../scroll_areas_at_rest.h"
 #include "services/http/api_service.h"
 #include "services/outbox/offline_queue.h"
 #include "services/settings/currency_service.h"
@@ -278,6 +280,36 @@ class RepairScreensTest : public QObject {
     const QPoint total = page->form()->payment()->total()->mapTo(page, QPoint());
     const QPoint advance = page->form()->payment()->advance()->mapTo(page, QPoint());
     QCOMPARE(total.y() == advance.y(), formSize != RepairWidths::FormSize::Small);
+  }
+
+  // A new arrangement moves the form and the figures into new scroll areas while the
+  // old ones wait to go: an old area that still held one would keep sizing it to its
+  // own width, and with the new area sizing it to another, each resize answered the
+  // other's until the stack ran out.
+  void shouldHandTheFormAndFiguresToTheNewArrangement_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("middle row to wide row") << 800 << 1280;
+    QTest::newRow("wide row to middle row") << 1280 << 800;
+    QTest::newRow("middle row to one list") << 800 << 500;
+    QTest::newRow("one list to middle row") << 500 << 800;
+  }
+
+  void shouldHandTheFormAndFiguresToTheNewArrangement() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    AddRepairingCustomerScreen* page = openEntryPage(from, 900);
+    QTRY_VERIFY(!page->panel()->isLoading());
+    window_->resize(to, 900);
+    // The layout pass that follows, before the old areas are gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget* moved : {static_cast<QWidget*>(page->form()), static_cast<QWidget*>(page->panel())}) {
+      for (const QScrollArea* area : window_->findChildren<QScrollArea*>()) {
+        QVERIFY2(area->widget() != moved || moved->parentWidget() == area->viewport(),
+                 moved->metaObject()->className());
+      }
+    }
+    QTRY_COMPARE(scrollAreasNotAtRest(window_.get()), QStringList());
   }
 
   void shouldShowTodaysFiguresAndTheLatestJobs() {
