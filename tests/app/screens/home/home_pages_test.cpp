@@ -1,0 +1,185 @@
+#include <memory>
+
+#include <QApplication>
+#include <QtTest>
+
+#include <qcoro/qcorotask.h>
+
+#include "application_look.h"
+#include "build_paths.h"
+#include "composition_root.h"
+#include "core/navigator.h"
+#include "core/routes.h"
+#include "l10n/localizer.h"
+#include "private_user_folders.h"
+#include "screens/home/home_screen.h"
+#include "screens/repairing/pages/add_repairing_customer_screen.h"
+#include "screens/repairing/pages/recent_entries_box.h"
+#include "screens/repairing/pages/repairing_stats_panel.h"
+#include "screenshot.h"
+#include "../scroll_areas_at_rest.h"
+#include "shop_fixture.h"
+#include "test_entries.h"
+
+namespace {
+
+// The size the program's window opens at.
+constexpr QSize kWindowSize{1280, 720};
+const QString kOwnerEmail = QStringLiteral("owner@demo-optics.test");
+const QString kOwnerPassword = QStringLiteral("demo-owner-pass");
+constexpr int kRepairs = 3;
+
+}  // namespace
+
+// Every page of the home shell's sidebar opened as the run command's demo owner and
+// staff sign in to it (the backend seeded with its demo shop, the window at the
+// program's size): each page builds, takes its answers and comes to rest, and the
+// repairs page with the demo shop's figures is photographed in English and Arabic.
+class HomePagesTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit HomePagesTest(ShopFixture& fixture) : fixture_(fixture) {}
+
+ private slots:
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
+
+  void init() { fixture_.reset(); }
+
+  void cleanup() {
+    navigator_.reset();
+    root_.reset();
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
+  void shouldOpenEverySidebarPageWithTheDemoShop_data() {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("owner") << kOwnerEmail << kOwnerPassword;
+    QTest::newRow("staff") << QString::fromLatin1(ShopFixture::kStaffEmail)
+                           << QString::fromLatin1(ShopFixture::kStaffPassword);
+  }
+
+  void shouldOpenEverySidebarPageWithTheDemoShop() {
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    HomeScreen* home = signInToHome(email, password);
+    QVERIFY(home);
+    QVERIFY(home->menu().size() > 1);
+    for (int position = 0; position < static_cast<int>(home->menu().size()); ++position) {
+      const int id = home->menu()[static_cast<std::size_t>(position)].id;
+      home->onMenuTapped(position);
+      QTRY_VERIFY(home->currentPage() != nullptr && home->selectedPosition() == position);
+      QWidget* page = home->currentPage();
+      settle();
+      QCOMPARE(home->currentPage(), page);
+      QVERIFY2(page->isVisible(), qPrintable(QStringLiteral("page %1").arg(id)));
+      const QStringList faults = scrollAreasNotAtRest(page);
+      QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(id) + faults.join(u"; ")));
+      QVERIFY(!saveScreenshot(navigator_.get(),
+                              QStringLiteral("home_page_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(id))
+                   .isEmpty());
+    }
+  }
+
+  // The repairs page as the demo shop's staff opens it with jobs taken today: the
+  // figures and the latest jobs beside the form.
+  void shouldShowTheRepairsPageWholeWithTheDemoFigures_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << QStringLiteral("en");
+    QTest::newRow("ar") << QStringLiteral("ar");
+  }
+
+  void shouldShowTheRepairsPageWholeWithTheDemoFigures() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    takeJobsToday();
+    HomeScreen* home = signInToHome(QString::fromLatin1(ShopFixture::kStaffEmail),
+                                    QString::fromLatin1(ShopFixture::kStaffPassword));
+    QVERIFY(home);
+    home->navigateTo(kRepairs);
+    QTRY_VERIFY(qobject_cast<AddRepairingCustomerScreen*>(home->currentPage()));
+    const auto* page = qobject_cast<AddRepairingCustomerScreen*>(home->currentPage());
+    QTRY_VERIFY(!page->panel()->isLoading());
+    settle();
+    QVERIFY(page->panel()->recentEntries()->entries().size() > 0);
+    QCOMPARE(scrollAreasNotAtRest(page), QStringList());
+    QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("home_repairs_demo_") + language).isEmpty());
+  }
+
+ private:
+  // The home screen as the program opens it once the sign-in succeeds, shown at the
+  // program's window size; null when the sign-in fails.
+  HomeScreen* signInToHome(const QString& email, const QString& password) {
+    root_ = std::make_unique<CompositionRoot>(
+        *fixture_.api, CompositionRoot::Plugins{fixture_.auth, fixture_.firestore, nullptr, fixture_.sharedNetwork()});
+    const std::unique_ptr<SignInFlow> flow = root_->auth().makeSignInFlow();
+    QCoro::Task<SignInOutcome> signingIn = flow->signIn(email, password);
+    const SignInOutcome outcome = QCoro::waitFor(std::move(signingIn));
+    if (!outcome.profile) {
+      return nullptr;
+    }
+    navigator_ = std::make_unique<Navigator>(new QWidget, root_->routes());
+    navigator_->replaceNamed(routes::home);
+    navigator_->resize(kWindowSize);
+    navigator_->show();
+    if (!QTest::qWaitForWindowExposed(navigator_.get())) {
+      return nullptr;
+    }
+    return qobject_cast<HomeScreen*>(navigator_->top());
+  }
+
+  // Jobs the demo shop took earlier today, as the repair form sends them: the demo's own
+  // jobs are of other days, and the figures beside the form count today's.
+  void takeJobsToday() {
+    HttpTestClient client;
+    const QByteArray token =
+        fixture_.backend.createToken(QString::fromLatin1(ShopFixture::kDemoOwner),
+                                     QString::fromLatin1(ShopFixture::kDemoShop), QStringLiteral("owner"))
+            .toUtf8();
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const std::pair<const char*, const char*> jobs[] = {
+        {"Tomas Weber", "Loose frame hinge"},
+        {"Nadia Petrova", "New nose pads and an ultrasonic clean of both lenses before pickup"},
+        {"Yusuf Demir", "Replace temple arm"}};
+    for (const auto& [name, remarks] : jobs) {
+      const nlohmann::ordered_json job{{"user_id", ShopFixture::kDemoShop}, {"name", name},
+                                       {"whatsapp_number", "+15550103"},   {"remarks", remarks},
+                                       {"total_amount", "25"},             {"advance_amount", "10"},
+                                       {"balance", "15"},                  {"date", today},
+                                       {"due_date", today}};
+      const HttpReply reply = client.send("POST", fixture_.backend.url(QStringLiteral("/api/repairing")),
+                                          QByteArray::fromStdString(job.dump()),
+                                          {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}});
+      QCOMPARE(reply.status, 201);
+    }
+  }
+
+  // Until the backend has had no new request for a moment: the page's loads answered
+  // and laid out.
+  void settle() {
+    constexpr int kQuietMs = 300;
+    constexpr int kMostRounds = 40;
+    std::size_t before = 0;
+    std::size_t now = fixture_.receivedRequests().size();
+    for (int round = 0; round < kMostRounds && (round == 0 || now != before); ++round) {
+      QTest::qWait(kQuietMs);
+      before = now;
+      now = fixture_.receivedRequests().size();
+    }
+  }
+
+  ShopFixture& fixture_;
+  std::unique_ptr<CompositionRoot> root_;
+  std::unique_ptr<Navigator> navigator_;
+};
+
+ZZ_TEST_ENTRY(home_pages_test) {
+  const PrivateUserFolders userFolders;
+  QApplication app(argc, argv);
+  ShopFixture fixture;
+  HomePagesTest test(fixture);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "home_pages_test.moc"
