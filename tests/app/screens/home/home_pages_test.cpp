@@ -44,12 +44,14 @@ class HomePagesTest : public QObject {
  private slots:
   void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
 
-  void init() { fixture_.reset(); }
+  void init() {
+    fixture_.reset();
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
 
   void cleanup() {
     navigator_.reset();
     root_.reset();
-    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   void shouldOpenEverySidebarPageWithTheDemoShop_data() {
