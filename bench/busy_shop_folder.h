@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The application's store for one benchmark program: in the test folders, apart from
-// other runs, filled as a busy shop's, and removed when the program ends. Made first in
+// The application's store and database for one benchmark program: in the test folders,
+// apart from other runs, filled as a busy shop's, and removed when the program ends. Made first in
 // main(), before anything opens the store.
 class BusyShopFolder {
  public:

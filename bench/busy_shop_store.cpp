@@ -33,8 +33,8 @@ QString queuedEntry(int index) {
 
 }  // namespace
 
-SettingsKey<QString> cacheKey(int index) {
-  return keys::httpCache(QStringLiteral("http://127.0.0.1:8080/api/sales_{\"page\":%1}").arg(index));
+QString cacheKey(int index) {
+  return QStringLiteral("http://127.0.0.1:8080/api/sales_{\"page\":%1}").arg(index);
 }
 
 void fill(SettingsStore& store) {
@@ -46,7 +46,7 @@ void fill(SettingsStore& store) {
   changes.set(keys::outbox, queue);
   const QString answer = QStringLiteral("{\"data\":\"%1\"}").arg(QString(kCachedAnswerSize, QLatin1Char('x')));
   for (int i = 0; i < kCachedAnswers; ++i) {
-    changes.set(cacheKey(i), answer);
+    changes.set(keys::httpCache(cacheKey(i)), answer);
   }
   store.apply(std::move(changes));
 }

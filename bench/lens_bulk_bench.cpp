@@ -6,13 +6,12 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <qcoro/qcorotask.h>
 
 #include "busy_shop_folder.h"
 #include "connectivity/network_connectivity.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "screens/inventory/lenses/form/model/lens_form_model.h"
 #include "screens/inventory/lenses/form/model/lens_save.h"
 #include "services/http/api_service.h"
@@ -25,12 +24,20 @@ class NoNetwork : public plugins::NetworkConnectivity {
   bool hasNetwork() override { return false; }
 };
 
+QSet<QString> queuedIds() {
+  QSet<QString> ids;
+  for (const OfflineQueue::Json& entry : OfflineQueue::load()) {
+    ids.insert(QString::fromStdString(entry.value("id", std::string())));
+  }
+  return ids;
+}
+
 void wholeRangeOffline(benchmark::State& state) {
   ApiService api;
   SyncService::useConnectivity(std::make_shared<NoNetwork>());
   LensFormValues values{.brand = "Essilor", .startSph = "-20.00", .endSph = "+20.00", .startCyl = "-10.00",
                         .endCyl = "+10.00"};
-  const QStringList queued = SettingsStore::instance().get(keys::outbox).value_or(QStringList());
+  const QSet<QString> queued = queuedIds();
   for (auto _ : state) {
     const QList<LensModel> lenses =
         LensFormModel::bulkRecords(values, {.userId = "shop-1", .now = QDateTime::currentDateTime(), .firstId = 1});
@@ -41,7 +48,7 @@ void wholeRangeOffline(benchmark::State& state) {
     }
     // Back to the busy shop's outbox for the next round.
     state.PauseTiming();
-    SettingsStore::instance().set(keys::outbox, queued);
+    OfflineQueue::removeAll(queuedIds() - queued);
     state.ResumeTiming();
   }
 }

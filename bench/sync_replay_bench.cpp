@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 
 #include "backend_process.h"
 #include "platform/settings_keys.h"
+#include "services/http/api_service.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
@@ -23,19 +23,12 @@ using Json = nlohmann::ordered_json;
 constexpr int kEntries = 1000;
 const QString kShop = QStringLiteral("bench-shop");
 
-QStringList queuedSales(const QUrl& backend) {
-  const std::string endpoint = backend.toString().toStdString() + "/api/sales";
-  QStringList outbox;
+std::vector<OfflineQueue::Write> queuedSales(const ApiService& api) {
+  std::vector<OfflineQueue::Write> outbox;
   for (int i = 0; i < kEntries; ++i) {
-    const std::string key = OfflineQueue::newIdempotencyKey().toStdString();
-    const Json entry{{"id", key},
-                     {"idempotencyKey", key},
-                     {"endpoint", endpoint},
-                     {"method", "POST"},
-                     {"body", {{"user_id", kShop.toStdString()}, {"serial", i}, {"total", 1250}}},
-                     {"tenantId", kShop.toStdString()},
-                     {"timestamp", 1700000000000 + i}};
-    outbox.append(QString::fromStdString(entry.dump()));
+    outbox.push_back({Json{{"user_id", kShop.toStdString()}, {"serial", i}, {"total", 1250}},
+                      api.resolve(QStringLiteral("/api/sales")).toString(), OfflineQueue::newIdempotencyKey(),
+                      QStringLiteral("POST")});
   }
   return outbox;
 }
@@ -43,15 +36,19 @@ QStringList queuedSales(const QUrl& backend) {
 void replayOutbox(benchmark::State& state) {
   BackendProcess backend;
   qputenv("ZZ_API_BASE_URL", backend.baseUrl().toString().toUtf8());
+  // A client of this repetition's backend: the shared one keeps the address of the first,
+  // and would send the entries of a later repetition to the dead letters as meant for
+  // another server.
+  ApiService api;
   SessionToken::set(backend.createToken(QStringLiteral("bench-owner"), kShop, QStringLiteral("owner")));
   SettingsStore& store = SettingsStore::instance();
   store.set(keys::shopId, kShop);
   store.set(keys::previousInstallImported, true);
   for (auto _ : state) {
     state.PauseTiming();
-    store.set(keys::outbox, queuedSales(backend.baseUrl()));
+    OfflineQueue::enqueueAll(queuedSales(api));
     state.ResumeTiming();
-    const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(ApiService::shared()));
+    const ReplayReport report = QCoro::waitFor(SyncService::processSyncQueue(api));
     if (report.synced != kEntries) {
       state.SkipWithError("not every entry was accepted");
       break;

@@ -98,7 +98,33 @@ constexpr std::array kMigration1 = {
 ))",
 };
 
-constexpr std::array<std::span<const char* const>, LocalSchema::kVersion> kMigrations = {kMigration1};
+// The outbox, the dead letters and the response cache, which the settings file held
+// before: one row per entry, so that keeping one is one row written, not the file.
+// An entry keeps its JSON text as it was written; `entry_id` is its "id" member as JSON
+// text (null when it has none or cannot be read), for the lookups by id. `seq` keeps
+// the order the entries were kept in.
+constexpr std::array kMigration2 = {
+    R"(CREATE TABLE IF NOT EXISTS outbox_entries (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  entry_id TEXT,
+  entry_json TEXT NOT NULL
+))",
+    R"(CREATE INDEX IF NOT EXISTS idx_outbox_entries_id ON outbox_entries (entry_id))",
+    R"(CREATE TABLE IF NOT EXISTS dead_letters (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  entry_id TEXT,
+  entry_json TEXT NOT NULL
+))",
+    R"(CREATE INDEX IF NOT EXISTS idx_dead_letters_id ON dead_letters (entry_id))",
+    // The last answer to each GET, by URL and query parameters; stored_at in ms since the epoch.
+    R"(CREATE TABLE IF NOT EXISTS http_cache (
+  cache_key TEXT PRIMARY KEY,
+  body_json TEXT NOT NULL,
+  stored_at INTEGER NOT NULL
+))",
+};
+
+constexpr std::array<std::span<const char* const>, LocalSchema::kVersion> kMigrations = {kMigration1, kMigration2};
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 // The version a file is at lives in its "PRAGMA user_version".
 class LocalSchema {
  public:
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
 
   // The statements that bring a file from `version - 1` to `version` (1 to kVersion),
   // to run in this order.

@@ -58,13 +58,15 @@ inline const SettingsKey<QString> taxNumber{QStringLiteral("tax_number")};
 inline const SettingsKey<bool> taxInclusive{QStringLiteral("is_tax_inclusive")};
 inline const SettingsKey<QString> taxQrCodeType{QStringLiteral("tax_qr_code_type")};
 
-// The outbox and the dead letters, one JSON text per entry, oldest first.
+// The outbox and the dead letters as earlier builds kept them, one JSON text per entry,
+// oldest first; they now move to the local database at the first use.
 inline const SettingsKey<QStringList> outbox{QStringLiteral("offline_sync_queue")};
 inline const SettingsKey<QStringList> deadLetters{QStringLiteral("offline_sync_dead_letter")};
 // True once the outbox of an earlier build has been taken over.
 inline const SettingsKey<bool> previousInstallImported{QStringLiteral("offline_queue_previous_install_imported_v1")};
 
-// The REST client's last answer to each GET, by URL and query parameters.
+// The REST client's last answer to each GET, by URL and query parameters, as earlier
+// builds kept it; it now moves to the local database with the outbox.
 inline const SettingsKeyFamily<QString> httpCache{QStringLiteral("http_cache_")};
 
 // WhatsApp: where the gateway is, whether the shop's account was last seen linked, the

@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "services/http/api_url.h"
 #include "services/http/in_progress_answer.h"
+#include "services/http/response_cache.h"
 #include "services/http/session_token.h"
 #include "services/http/write_hooks.h"
 #include "services/outbox/offline_queue.h"
@@ -69,7 +70,7 @@ ApiService::ApiService() : ApiService(TimeLimits{}) {}
 ApiService::ApiService(TimeLimits limits) : limits_(limits), http_(AppConfig::apiBaseUrl()) {}
 
 QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
-  const SettingsKey<QString> key = cacheKey(url, params);
+  const QString key = ResponseCache::keyOf(url, params);
   const QUrl target = withQuery(url, params);
   QCoro::Task<ApiResult> sending = send({"GET", target, std::nullopt, identityHeaders(), limits_.live});
   const ApiResult result = co_await sending;
@@ -77,7 +78,7 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
   // cached copy serves better, and the text never replaces it.
   if (result.ok() && !result.value().textBody) {
     if (result.value().status == 200 && !result.value().body.is_null()) {
-      saveToDiskCache(key, result.value().body);
+      ResponseCache::store(key, result.value().body);
     }
     co_return result;
   }
@@ -93,7 +94,7 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
                                 : result.error().message;
     log(QStringLiteral("📡 Offline Mode Notice for GET ") + url + QStringLiteral(": ") + failure);
   }
-  if (std::optional<Json> cached = loadFromDiskCache(key)) {
+  if (std::optional<Json> cached = ResponseCache::find(key)) {
     log(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for ") + url);
     co_return ApiResponse{200, std::move(*cached), target};
   }
@@ -275,28 +276,4 @@ QUrl ApiService::withActor(const QUrl& url) {
   QUrl result(url);
   result.setQuery(merged);
   return result;
-}
-
-SettingsKey<QString> ApiService::cacheKey(const QString& url, const Json& params) {
-  const QString paramsText = params.is_null() ? QString() : QString::fromStdString(json_values::text(params));
-  return keys::httpCache(url + QStringLiteral("_") + paramsText);
-}
-
-std::optional<Json> ApiService::loadFromDiskCache(const SettingsKey<QString>& key) {
-  const std::optional<QString> text = SettingsStore::instance().get(key);
-  if (!text || text->isEmpty()) {
-    return std::nullopt;
-  }
-  Json cached = Json::parse(text->toStdString(), nullptr, false);
-  if (cached.is_discarded()) {
-    log(QStringLiteral("Disk cache load notice: the cached text is not JSON"));
-    return std::nullopt;
-  }
-  return cached;
-}
-
-void ApiService::saveToDiskCache(const SettingsKey<QString>& key, const Json& body) {
-  if (!SettingsStore::instance().set(key, QString::fromStdString(json_values::text(body)))) {
-    log(QStringLiteral("Disk cache save notice: the settings file could not be written"));
-  }
 }

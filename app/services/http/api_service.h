@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "platform/settings_key.h"
 #include "services/http/api_result.h"
 #include "services/http/json_http_client.h"
 #include "services/http/session_expiry.h"
@@ -19,7 +18,7 @@
 // The one client through which the application talks to the shop's REST backend.
 //
 // Every request names the acting user and terminal. Reads fall back on a response cache
-// when the backend cannot be read. Writes carry an idempotency key, pass through the
+// (rows of the local database) when the backend cannot be read. Writes carry an idempotency key, pass through the
 // till's write hook, and when they get no answer or a transient one they go to the
 // outbox and are answered with an offline acknowledgement, so that screens carry on
 // offline. URLs are paths on the configured backend, or absolute URLs on it.
@@ -91,9 +90,6 @@ class ApiService {
   QUrl withQuery(const QString& url, const Json& params) const;
   static JsonHttpClient::Headers identityHeaders();
   static QUrl withActor(const QUrl& url);
-  static SettingsKey<QString> cacheKey(const QString& url, const Json& params);
-  static std::optional<Json> loadFromDiskCache(const SettingsKey<QString>& key);
-  static void saveToDiskCache(const SettingsKey<QString>& key, const Json& body);
 
   TimeLimits limits_;
   JsonHttpClient http_;

@@ -1,6 +1,5 @@
 #include "services/outbox/offline_queue.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -15,10 +14,16 @@
 
 #include "core/app_config.h"
 #include "core/json_values.h"
+#include "db/database_helper.h"
+#include "db/json_list_table.h"
+#include "db/response_cache_table.h"
+#include "db/sqlite_database.h"
+#include "db/sqlite_transaction.h"
 #include "platform/settings_changes.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/outbox/lower_hex.h"
+#include "services/outbox/settings_to_database_move.h"
 
 namespace {
 
@@ -27,6 +32,9 @@ using json_values::member;
 
 // The folder the earlier builds named after the product, under their company folder.
 const QString kPreviousProductFolder = QStringLiteral("Zelvano Zoduza Desktop");
+// The `local_meta` key saying the earlier build's outbox is in the rows: with the rows in
+// one transaction, so that a crash before the settings flag is written takes none twice.
+const QString kPreviousInstallImportedMeta = QStringLiteral("previous_install_imported");
 
 qint64 now() {
   return QDateTime::currentMSecsSinceEpoch();
@@ -34,6 +42,38 @@ qint64 now() {
 
 QStringList readList(const SettingsStore& store, const SettingsKey<QStringList>& key) {
   return store.get(key).value_or(QStringList());
+}
+
+const JsonListTable kOutbox = JsonListTable::outbox();
+const JsonListTable kDeadLetters = JsonListTable::deadLetters();
+
+// Whether a step on the database went through; logs why when it did not.
+template <class T>
+bool succeeded(const DbResult<T>& outcome, const char* step) {
+  if (!outcome) {
+    qWarning("⚠️ The outbox could not %s: %s", step, qUtf8Printable(outcome.error().message));
+  }
+  return bool(outcome);
+}
+
+// A writing transaction on the outbox's database, or nothing after logging why.
+std::optional<SqliteTransaction> beginChange(const char* step) {
+  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
+  if (!succeeded(opened, step)) {
+    return std::nullopt;
+  }
+  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  if (!succeeded(transaction, step)) {
+    return std::nullopt;
+  }
+  return std::move(transaction.value());
+}
+
+// The number of rows of a list; 0 after logging why when it cannot be read.
+int rowCount(const JsonListTable& table) {
+  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
+  const DbResult<qint64> count = opened ? table.count(*opened.value()) : DbResult<qint64>(opened.error());
+  return succeeded(count, "count its entries") ? int(count.value()) : 0;
 }
 
 QString textOf(const Json& value) {
@@ -51,20 +91,6 @@ std::optional<Json> decode(const std::string& text) {
 
 std::optional<Json> decode(const QString& text) {
   return decode(text.toStdString());
-}
-
-// The test of whether a stored text holds an entry with that id. A text without a
-// backslash has no escapes, so a text id in it stands there letter for letter: texts
-// that lack it cannot match and are not decoded, which spares parsing a whole outbox.
-auto holdingId(const Json& id) {
-  const QString literal = id.is_string() ? QString::fromStdString(id.get<std::string>()) : QString();
-  return [id, literal](const QString& text) {
-    if (id.is_string() && !text.contains(QLatin1Char('\\')) && !text.contains(literal)) {
-      return false;
-    }
-    const std::optional<Json> entry = decode(text);
-    return entry && member(*entry, "id") == id;
-  };
 }
 
 // The dead letter of an outbox text that holds no entry.
@@ -167,65 +193,84 @@ QString OfflineQueue::newIdempotencyKey() {
 
 bool OfflineQueue::enqueue(const Json& body, const QString& endpoint, const QString& idempotencyKey,
                            const QString& method) {
-  SettingsStore& store = SettingsStore::instance();
-  QStringList queue = readList(store, keys::outbox);
-  if (std::ranges::any_of(queue, holdingId(Json(idempotencyKey.toStdString())))) {
-    return true;
-  }
-  queue.append(entryText({body, endpoint, idempotencyKey, method}, store));
-  return store.set(keys::outbox, queue);
+  return enqueueAll({{body, endpoint, idempotencyKey, method}});
 }
 
 bool OfflineQueue::enqueueAll(const std::vector<Write>& writes) {
-  SettingsStore& store = SettingsStore::instance();
-  QStringList queue = readList(store, keys::outbox);
-  // Read every queued id once, rather than searching the whole outbox for each write.
-  QSet<QString> queued;
-  for (const QString& text : queue) {
-    if (const std::optional<Json> entry = decode(text)) {
-      queued.insert(json_values::scalarText(member(*entry, "id")).value_or(QString()));
-    }
+  constexpr const char* step = "keep a write";
+  std::optional<SqliteTransaction> transaction = beginChange(step);
+  if (!transaction) {
+    return false;
   }
-  const qsizetype before = queue.size();
+  const SettingsStore& store = SettingsStore::instance();
+  QSet<QString> taken;
+  QStringList texts;
   for (const Write& write : writes) {
-    if (!queued.contains(write.idempotencyKey)) {
-      queued.insert(write.idempotencyKey);
-      queue.append(entryText(write, store));
+    if (taken.contains(write.idempotencyKey)) {
+      continue;
+    }
+    taken.insert(write.idempotencyKey);
+    const DbResult<bool> queued = kOutbox.holds(*transaction, Json(write.idempotencyKey.toStdString()));
+    if (!succeeded(queued, step)) {
+      return false;
+    }
+    if (!queued.value()) {
+      texts.append(entryText(write, store));
     }
   }
-  return queue.size() == before || store.set(keys::outbox, queue);
+  return texts.isEmpty() ||
+         (succeeded(kOutbox.append(*transaction, texts), step) && succeeded(transaction->commit(), step));
 }
 
 std::vector<Json> OfflineQueue::load() {
-  SettingsStore& store = SettingsStore::instance();
-  const QStringList queue = readList(store, keys::outbox);
+  constexpr const char* step = "read its entries";
+  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
+  if (!succeeded(opened, step)) {
+    return {};
+  }
+  const DbResult<std::vector<JsonListTable::Row>> rows = kOutbox.rows(*opened.value());
+  if (!succeeded(rows, step)) {
+    return {};
+  }
   std::vector<Json> entries;
-  entries.reserve(size_t(queue.size()));
+  entries.reserve(rows->size());
   QStringList unreadable;
-  bool repaired = false;
-  for (const QString& text : queue) {
-    std::optional<Json> entry = decode(text);
+  std::vector<qint64> unreadableRows;
+  std::vector<JsonListTable::Row> repaired;
+  for (const JsonListTable::Row& row : rows.value()) {
+    std::optional<Json> entry = decode(row.text);
     if (!entry) {
-      unreadable.append(textOf(unreadableLetter(text)));
+      unreadable.append(textOf(unreadableLetter(row.text)));
+      unreadableRows.push_back(row.seq);
       continue;
     }
-    repaired = repair(*entry) || repaired;
+    if (repair(*entry)) {
+      repaired.push_back({row.seq, textOf(*entry)});
+    }
     entries.push_back(std::move(*entry));
   }
-  if (!unreadable.isEmpty() || repaired) {
-    SettingsChanges changes;
-    if (!unreadable.isEmpty()) {
-      changes.set(keys::deadLetters, readList(store, keys::deadLetters) + unreadable);
-    }
-    QStringList texts;
-    texts.reserve(queue.size());
-    for (const Json& entry : entries) {
-      texts.append(textOf(entry));
-    }
-    changes.set(keys::outbox, texts);
-    // A failed write is logged by the store and kept in memory until the next one succeeds.
-    store.apply(std::move(changes));
+  if (unreadable.isEmpty() && repaired.empty()) {
+    return entries;
   }
+  // The letters, the removals and the repairs in one transaction, so that a crash can
+  // leave no entry in both lists or in neither. A failure is logged, and the next load
+  // tries again.
+  constexpr const char* repairStep = "set its unreadable or keyless entries right";
+  std::optional<SqliteTransaction> transaction = beginChange(repairStep);
+  if (!transaction || !succeeded(kDeadLetters.append(*transaction, unreadable), repairStep)) {
+    return entries;
+  }
+  for (const qint64 seq : unreadableRows) {
+    if (!succeeded(kOutbox.removeRow(*transaction, seq), repairStep)) {
+      return entries;
+    }
+  }
+  for (const JsonListTable::Row& row : repaired) {
+    if (!succeeded(kOutbox.replace(*transaction, row.seq, row.text), repairStep)) {
+      return entries;
+    }
+  }
+  succeeded(transaction->commit(), repairStep);
   return entries;
 }
 
@@ -237,53 +282,52 @@ bool OfflineQueue::removeAll(const QSet<QString>& ids) {
   if (ids.isEmpty()) {
     return true;
   }
-  SettingsStore& store = SettingsStore::instance();
-  QStringList queue = readList(store, keys::outbox);
-  const auto listed = [&ids](const QString& text) {
-    const std::optional<Json> entry = decode(text);
-    const Json& id = entry ? member(*entry, "id") : Json();
-    return id.is_string() && ids.contains(QString::fromStdString(id.get<std::string>()));
-  };
-  if (queue.removeIf(listed) == 0) {
-    return true;
+  constexpr const char* step = "remove entries";
+  std::optional<SqliteTransaction> transaction = beginChange(step);
+  if (!transaction) {
+    return false;
   }
-  return store.set(keys::outbox, queue);
+  for (const QString& id : ids) {
+    if (!succeeded(kOutbox.removeId(*transaction, Json(id.toStdString())), step)) {
+      return false;
+    }
+  }
+  return succeeded(transaction->commit(), step);
 }
 
 bool OfflineQueue::moveToDeadLetter(const Json& entry, const QString& reason, std::optional<int> statusCode) {
-  SettingsStore& store = SettingsStore::instance();
+  constexpr const char* step = "move an entry to the dead letters";
+  // The letter and the removal in one transaction, so that a crash cannot leave the
+  // entry in both lists or in neither.
+  std::optional<SqliteTransaction> transaction = beginChange(step);
+  if (!transaction) {
+    return false;
+  }
   const Json& id = member(entry, "id");
-  SettingsChanges changes;
-  bool changed = false;
-
-  QStringList deadLetters = readList(store, keys::deadLetters);
-  if (std::ranges::none_of(deadLetters, holdingId(id))) {
+  const DbResult<bool> lettered = kDeadLetters.holds(*transaction, id);
+  if (!succeeded(lettered, step)) {
+    return false;
+  }
+  if (!lettered.value()) {
     Json letter = entry.is_object() ? entry : Json::object();
     letter["statusCode"] = statusCode ? Json(*statusCode) : Json();
     letter["reason"] = reason.toStdString();
     letter["failedAt"] = now();
-    deadLetters.append(textOf(letter));
-    changes.set(keys::deadLetters, deadLetters);
-    changed = true;
+    if (!succeeded(kDeadLetters.append(*transaction, {textOf(letter)}), step)) {
+      return false;
+    }
   }
-
   // Removed by the id taken as text, as `remove` does.
   const Json idText = json_values::scalarText(id).value_or(textOf(id)).toStdString();
-  QStringList queue = readList(store, keys::outbox);
-  if (queue.removeIf(holdingId(idText)) > 0) {
-    changes.set(keys::outbox, queue);
-    changed = true;
-  }
-  // One write, so that a crash cannot leave the entry in both lists or in neither.
-  return !changed || store.apply(std::move(changes));
+  return succeeded(kOutbox.removeId(*transaction, idText), step) && succeeded(transaction->commit(), step);
 }
 
 int OfflineQueue::length() {
-  return int(readList(SettingsStore::instance(), keys::outbox).size());
+  return rowCount(kOutbox);
 }
 
 int OfflineQueue::deadLetterLength() {
-  return int(readList(SettingsStore::instance(), keys::deadLetters).size());
+  return rowCount(kDeadLetters);
 }
 
 std::optional<QString> OfflineQueue::currentTenantId(const SettingsStore& store) {
@@ -296,7 +340,21 @@ std::optional<QString> OfflineQueue::currentTenantId(const SettingsStore& store)
 }
 
 bool OfflineQueue::clearSessionKeepingQueue(SettingsStore& store) {
+  constexpr const char* step = "clear the cached answers at logout";
+  // The outbox and the dead letters are rows, which the wipe leaves alone; the cached
+  // answers are the shop's data and go with the session. They go first: a crash before
+  // the settings are wiped then leaves a session without cache, never a cache without
+  // session.
+  bool cacheCleared = false;
+  const DbResult<SqliteDatabase*> opened = DatabaseHelper::instance().database();
+  if (succeeded(opened, step) && succeeded(SettingsToDatabaseMove::run(store, *opened.value()), step)) {
+    DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+    cacheCleared = succeeded(transaction, step) && succeeded(ResponseCacheTable::clear(transaction.value()), step) &&
+                   succeeded(transaction->commit(), step);
+  }
+
   const std::optional<QString> deviceId = store.get(keys::deviceId);
+  // Lists the database could not take yet stay in the settings, for a later move.
   const QStringList queue = readList(store, keys::outbox);
   const QStringList deadLetters = readList(store, keys::deadLetters);
   const bool imported = store.get(keys::previousInstallImported).value_or(false);
@@ -316,7 +374,7 @@ bool OfflineQueue::clearSessionKeepingQueue(SettingsStore& store) {
   if (imported) {
     changes.set(keys::previousInstallImported, true);
   }
-  return store.apply(std::move(changes));
+  return store.apply(std::move(changes)) && cacheCleared;
 }
 
 int OfflineQueue::importFromPreviousInstallOnce() {
@@ -331,9 +389,8 @@ int OfflineQueue::importFromPreviousInstallOnce() {
     return 0;
   }
 
-  QStringList queue = readList(store, keys::outbox);
-  QStringList deadLetters = readList(store, keys::deadLetters);
-  int taken = 0;
+  QStringList queue;
+  QStringList deadLetters;
   for (const Json& text : *previous) {
     std::optional<Json> entry = text.is_string() ? decode(text.get_ref<const std::string&>()) : std::nullopt;
     if (!entry) {
@@ -351,17 +408,29 @@ int OfflineQueue::importFromPreviousInstallOnce() {
     } else {
       queue.append(textOf(*entry));
     }
-    ++taken;
   }
 
-  // Entries and flag in one write: a crash in between would take the entries over twice.
-  SettingsChanges changes;
-  changes.set(keys::outbox, queue);
-  changes.set(keys::deadLetters, deadLetters);
-  changes.set(keys::previousInstallImported, true);
-  if (!store.apply(std::move(changes))) {
+  constexpr const char* step = "take over the previous install's outbox";
+  std::optional<SqliteTransaction> transaction = beginChange(step);
+  if (!transaction) {
     return 0;
   }
+  const DbResult<std::optional<QString>> done = DatabaseHelper::getMeta(kPreviousInstallImportedMeta, *transaction);
+  if (!succeeded(done, step)) {
+    return 0;
+  }
+  // Taken over already by a run that ended before it could write the flag.
+  const int taken = done.value() ? 0 : int(queue.size() + deadLetters.size());
+  if (taken > 0 && !(succeeded(kOutbox.append(*transaction, queue), step) &&
+                     succeeded(kDeadLetters.append(*transaction, deadLetters), step))) {
+    return 0;
+  }
+  if (!succeeded(DatabaseHelper::setMeta(kPreviousInstallImportedMeta, QStringLiteral("1"), *transaction), step) ||
+      !succeeded(transaction->commit(), step)) {
+    return 0;
+  }
+  // A failed write is logged by the store; the row above keeps the entries from coming twice.
+  store.set(keys::previousInstallImported, true);
   if (taken > 0) {
     qDebug("Recovered %d queued record(s) from the previous install.", taken);
   }

@@ -11,13 +11,15 @@
 class SettingsStore;
 
 // The outbox of writes that could not reach the backend and the dead letters the
-// backend refused, both kept in the settings store so they outlive the process and a
-// logout. Static by design: there is one outbox per installation.
+// backend refused, both kept as rows of the local database (one per entry, in the order
+// they were kept) so they outlive the process and a logout. Static by design: there is
+// one outbox per installation. What earlier builds kept of them in the settings file
+// moves to the database at the first use (see SettingsToDatabaseMove).
 //
-// Every operation reads, changes and writes back a whole list synchronously on the UI
-// thread, so two operations can never interleave and lose an entry. Operations that
-// change a list answer whether the change was persisted (see SettingsStore); one that
-// changes nothing answers true. Changes to several keys are persisted in one write.
+// Every operation runs in one transaction synchronously on the UI thread, so two
+// operations can never interleave and lose an entry. Operations that change a list
+// answer whether the change was committed, after logging why not; one that changes
+// nothing answers true.
 class OfflineQueue {
  public:
   using Json = nlohmann::ordered_json;
@@ -36,14 +38,14 @@ class OfflineQueue {
   // Appends one entry unless an entry with that id is already queued.
   static bool enqueue(const Json& body, const QString& endpoint, const QString& idempotencyKey,
                       const QString& method);
-  // Appends many entries in one read and one write, each unless its id is already queued
+  // Appends many entries in one transaction, each unless its id is already queued
   // (by the outbox or earlier in `writes`).
   static bool enqueueAll(const std::vector<Write>& writes);
   // The outbox entries, oldest first, after moving unreadable texts to the dead letters
   // and giving entries without id or key a fresh key.
   static std::vector<Json> load();
   static bool remove(const QString& id);
-  // Removes the entries with these ids in one write.
+  // Removes the entries with these ids in one transaction.
   static bool removeAll(const QSet<QString>& ids);
   // Adds a dead letter unless one with the entry's id exists, and removes the entry from
   // the outbox either way.
@@ -52,8 +54,8 @@ class OfflineQueue {
   static int deadLetterLength();
 
   static std::optional<QString> currentTenantId(const SettingsStore& store);
-  // The logout wipe: clears the whole store except the terminal id, the outbox, the
-  // dead letters and the import flag.
+  // The logout wipe: clears the whole store except the terminal id and the import flag,
+  // and the cached answers; the outbox and the dead letters stay.
   static bool clearSessionKeepingQueue(SettingsStore& store);
   // Takes over the outbox an earlier build left in its own settings file, once. Answers
   // how many entries it took over, 0 when it did nothing or could not persist them.

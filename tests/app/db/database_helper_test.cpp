@@ -77,7 +77,7 @@ void DatabaseHelperTest::shouldCreateANewFileOthersCanRead_data() {
   QTest::addColumn<QString>("pragma");
   QTest::addColumn<QString>("answer");
   QTest::newRow("write-ahead log") << "PRAGMA journal_mode" << "wal";
-  QTest::newRow("schema version") << "PRAGMA user_version" << "1";
+  QTest::newRow("schema version") << "PRAGMA user_version" << "2";
   QTest::newRow("integrity") << "PRAGMA integrity_check" << "ok";
 }
 
@@ -142,7 +142,7 @@ void DatabaseHelperTest::shouldKeepADatabaseInMemoryWithTheSchema() {
   QVERIFY(helper.init());
 
   QCOMPARE(firstValue(helper, "PRAGMA journal_mode"), QStringLiteral("memory"));
-  QCOMPARE(firstValue(helper, "PRAGMA user_version"), QStringLiteral("1"));
+  QCOMPARE(firstValue(helper, "PRAGMA user_version"), QStringLiteral("2"));
   QCOMPARE(firstValue(helper, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'local_%'"), QStringLiteral("5"));
 }
 
@@ -174,7 +174,7 @@ void DatabaseHelperTest::shouldOpenAgainOnlyAfterInitForgetsAFailure() {
   const DbResult<SqliteDatabase*> reopened = helper.database();
   QVERIFY2(reopened, qUtf8Printable(failureText(reopened)));
   QCOMPARE(SqliteCli::run(blocker + QStringLiteral("/zelvano_pos.db"), QStringLiteral("PRAGMA user_version")),
-           QStringLiteral("1"));
+           QStringLiteral("2"));
 }
 
 void DatabaseHelperTest::shouldRollBackAFailedMigrationWhole() {
@@ -201,7 +201,7 @@ void DatabaseHelperTest::shouldKeepTheSharedFileInTheApplicationSupportFolder() 
 
   QCOMPARE(&DatabaseHelper::instance(), &DatabaseHelper::instance());
   const QString sharedFile = QDir(folder).filePath(QStringLiteral("zelvano_pos.db"));
-  QCOMPARE(SqliteCli::run(sharedFile, QStringLiteral("PRAGMA user_version")), QStringLiteral("1"));
+  QCOMPARE(SqliteCli::run(sharedFile, QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
 }
 
 void DatabaseHelperTest::shouldGiveTheNextTerminalSeq_data() {

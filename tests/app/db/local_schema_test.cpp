@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "db/database_helper.h"
+#include "db/local_schema.h"
 #include "sqlite_cli.h"
 #include "statement_trace.h"
 #include "table_row.h"
@@ -77,6 +78,16 @@ const QStringList kSchema = {
     "table|local_settings|local_settings|CREATE TABLE local_settings(tenant_id TEXT PRIMARY KEY,"
     "settings_json TEXT NOT NULL,fetched_at TEXT NOT NULL)",
     "index|sqlite_autoindex_local_settings_1|local_settings|",
+    "table|outbox_entries|outbox_entries|CREATE TABLE outbox_entries(seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "entry_id TEXT,entry_json TEXT NOT NULL)",
+    "table|sqlite_sequence|sqlite_sequence|CREATE TABLE sqlite_sequence(name,seq)",
+    "index|idx_outbox_entries_id|outbox_entries|CREATE INDEX idx_outbox_entries_id ON outbox_entries(entry_id)",
+    "table|dead_letters|dead_letters|CREATE TABLE dead_letters(seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "entry_id TEXT,entry_json TEXT NOT NULL)",
+    "index|idx_dead_letters_id|dead_letters|CREATE INDEX idx_dead_letters_id ON dead_letters(entry_id)",
+    "table|http_cache|http_cache|CREATE TABLE http_cache(cache_key TEXT PRIMARY KEY,body_json TEXT NOT NULL,"
+    "stored_at INTEGER NOT NULL)",
+    "index|sqlite_autoindex_http_cache_1|http_cache|",
 };
 
 const QString kOneRunningShift =
@@ -124,6 +135,14 @@ void LocalSchemaTest::shouldMigrateANewFileInOneTransaction() {
       "CREATE TABLE IF NOT EXISTS local_settings",
       "PRAGMA user_version = 1",
       "COMMIT",
+      "BEGIN IMMEDIATE",
+      "CREATE TABLE IF NOT EXISTS outbox_entries",
+      "CREATE INDEX IF NOT EXISTS idx_outbox_entries_id ON outbox_entries",
+      "CREATE TABLE IF NOT EXISTS dead_letters",
+      "CREATE INDEX IF NOT EXISTS idx_dead_letters_id ON dead_letters",
+      "CREATE TABLE IF NOT EXISTS http_cache",
+      "PRAGMA user_version = 2",
+      "COMMIT",
   };
   QCOMPARE(trace.heads(), expected);
 }
@@ -139,11 +158,32 @@ void LocalSchemaTest::shouldRunNoMigrationStatementOnAMigratedFile() {
   QCOMPARE(trace.heads(), QStringList{"PRAGMA user_version"});
 }
 
+void LocalSchemaTest::shouldBringAVersion1FileUpKeepingItsRows() {
+  QVERIFY(QDir().mkpath(QFileInfo(file()).path()));
+  const QStringList version1 = {kSchema.begin(), kSchema.begin() + 17};
+  QStringList creation;
+  for (const char* statement : LocalSchema::migration(1)) {
+    creation.append(QString::fromLatin1(statement));
+  }
+  QCOMPARE(SqliteCli::run(file(), creation.join(QStringLiteral(";\n")) +
+                                      QStringLiteral(";\nINSERT INTO local_meta VALUES ('terminal_seq:shop-1', '41');"
+                                                     "PRAGMA user_version = 1;")),
+           QString());
+  QCOMPARE(schemaOf(file()), version1);
+
+  QVERIFY(DatabaseHelper(file()).init());
+
+  QCOMPARE(schemaOf(file()), kSchema);
+  QCOMPARE(SqliteCli::run(file(), QStringLiteral("SELECT value FROM local_meta WHERE key = 'terminal_seq:shop-1'")),
+           QStringLiteral("41"));
+  QCOMPARE(SqliteCli::run(file(), QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+}
+
 void LocalSchemaTest::shouldUseAFileOfANewerVersionUnchanged() {
   QCOMPARE(SqliteCli::run(file(), QStringLiteral("PRAGMA user_version = 3; CREATE TABLE later_table (x);")), QString());
   DatabaseHelper helper(file());
 
-  QTest::ignoreMessage(QtWarningMsg, "[POS_DB] schema v3 is newer than this build (v1); continuing.");
+  QTest::ignoreMessage(QtWarningMsg, "[POS_DB] schema v3 is newer than this build (v2); continuing.");
   QVERIFY(helper.init());
 
   QCOMPARE(SqliteCli::run(file(), QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));

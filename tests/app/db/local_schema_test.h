@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QTemporaryDir>
 
-// The schema that migration 1 gives a file, how the migration runs, and what the
-// tables' constraints refuse.
+// The schema that the migrations give a file, how they run, and what the tables'
+// constraints refuse.
 class LocalSchemaTest : public QObject {
   Q_OBJECT
 
@@ -16,6 +16,7 @@ class LocalSchemaTest : public QObject {
   void shouldCreateExactlyTheSchema();
   void shouldMigrateANewFileInOneTransaction();
   void shouldRunNoMigrationStatementOnAMigratedFile();
+  void shouldBringAVersion1FileUpKeepingItsRows();
   void shouldUseAFileOfANewerVersionUnchanged();
   void shouldEnforceTheTablesConstraints_data();
   void shouldEnforceTheTablesConstraints();

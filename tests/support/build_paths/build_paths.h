@@ -26,5 +26,6 @@ QString notAnAppDir();
 QString settingsStoreWriter();
 QString offlineQueueWriter();
 QString syncReplayRunner();
+QString settingsMoveRunner();
 
 }  // namespace build_paths

@@ -3,6 +3,7 @@
 #include "core/navigator.h"
 #include "core/navigator_key.h"
 #include "core/platform_services.h"
+#include "db/database_helper.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "services/http/write_hooks.h"
@@ -11,6 +12,13 @@
 
 void TestHarness::resetGlobalState() {
   SettingsStore::instance().clear();
+  // The outbox, the dead letters, the cached answers and the mark of the earlier build's
+  // outbox taken over are rows of the local database.
+  if (const DbResult<SqliteDatabase*> database = DatabaseHelper::instance().database()) {
+    static_cast<void>(database.value()->exec(
+        "DELETE FROM outbox_entries; DELETE FROM dead_letters; DELETE FROM http_cache; "
+        "DELETE FROM local_meta WHERE key = 'previous_install_imported'"));
+  }
   PlatformServices::withdrawAll();
   SessionToken::clear();
   WriteHooks::removeAll();

@@ -5,10 +5,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include "db/json_list_table.h"
+#include "db/response_cache_table.h"
+#include "db/sqlite_database.h"
 #include "platform/settings_key.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
+#include "services/outbox/settings_to_database_move.h"
 #include "services/settings/currency_service.h"
 #include "services/sync/sync_service.h"
 #include "test_harness.h"
@@ -29,10 +33,17 @@ const QStringList kAlwaysPresent{"uid", "account_type", "actor_name", "shop_emai
 
 QString encoded(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
 
-std::vector<Json> decodedList(const SettingsKey<QStringList>& key) {
+// The entries of a list, oldest first, after what the settings held has moved in.
+std::vector<Json> decodedList(const JsonListTable& table) {
   std::vector<Json> entries;
-  for (const QString& text : SettingsStore::instance().get(key).value_or(QStringList())) {
-    entries.push_back(Json::parse(text.toStdString(), nullptr, false));
+  const DbResult<SqliteDatabase*> database = SettingsToDatabaseMove::database();
+  const auto rows = database ? table.rows(*database.value()) : DbResult<std::vector<JsonListTable::Row>>(database.error());
+  if (!rows) {
+    QTest::qFail(qPrintable(QStringLiteral("the list cannot be read: ") + rows.error().message), __FILE__, __LINE__);
+    return entries;
+  }
+  for (const JsonListTable::Row& row : rows.value()) {
+    entries.push_back(Json::parse(row.text.toStdString(), nullptr, false));
   }
   return entries;
 }
@@ -202,9 +213,20 @@ QStringList ShopFixture::sessionFaults() {
   return faults;
 }
 
-std::vector<Json> ShopFixture::outbox() { return decodedList(keys::outbox); }
+std::vector<Json> ShopFixture::outbox() { return decodedList(JsonListTable::outbox()); }
 
-std::vector<Json> ShopFixture::deadLetters() { return decodedList(keys::deadLetters); }
+std::vector<Json> ShopFixture::deadLetters() { return decodedList(JsonListTable::deadLetters()); }
+
+std::optional<QString> ShopFixture::cachedAnswer(const QString& key) {
+  const DbResult<SqliteDatabase*> database = SettingsToDatabaseMove::database();
+  const DbResult<std::optional<QString>> answer =
+      database ? ResponseCacheTable::find(*database.value(), key) : DbResult<std::optional<QString>>(database.error());
+  if (!answer) {
+    QTest::qFail(qPrintable(QStringLiteral("the cache cannot be read: ") + answer.error().message), __FILE__, __LINE__);
+    return std::nullopt;
+  }
+  return answer.value();
+}
 
 void ShopFixture::putInOutbox(const Json& entry) {
   SettingsStore& store = SettingsStore::instance();

@@ -97,9 +97,13 @@ class ShopFixture {
   // Where the stored session breaks the rule that twin keys hold the same value and
   // every key of a complete session is there; empty when it keeps it.
   static QStringList sessionFaults();
+  // The outbox and the dead letters, oldest first, and the cached answer of a cache key
+  // (URL, "_", parameters), as the local database holds them.
   static std::vector<Json> outbox();
   static std::vector<Json> deadLetters();
-  // Puts an entry into the outbox as the settings file would hold it.
+  static std::optional<QString> cachedAnswer(const QString& key);
+  // Puts an entry into the outbox as an earlier build's settings file held it: it moves
+  // into the database at the outbox's next use.
   static void putInOutbox(const Json& entry);
   // An outbox entry of kShop for `path` on the backend.
   Json entryFor(const QString& path, const QString& id, const Json& body = Json::object()) const;

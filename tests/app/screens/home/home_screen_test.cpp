@@ -283,7 +283,8 @@ class HomeScreenTest : public QObject {
     QCOMPARE(navigator.depth(), 1);
     QStringList kept = SettingsStore::instance().keys();
     kept.sort();
-    QCOMPARE(kept, (QStringList{keys::deviceId.name(), keys::previousInstallImported.name(), keys::outbox.name()}));
+    // The outbox is rows of the database, which the wipe leaves alone.
+    QCOMPARE(kept, (QStringList{keys::deviceId.name(), keys::previousInstallImported.name()}));
     QCOMPARE(ShopFixture::outbox().size(), std::size_t{1});
     QCOMPARE(ShopFixture::stored(keys::deviceId.name()), QString::fromLatin1(ShopFixture::kTerminal));
     navigatorKey.attach(nullptr);

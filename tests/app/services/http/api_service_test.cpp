@@ -66,12 +66,26 @@ class ApiServiceTest : public QObject {
     const ApiResult plain = QCoro::waitFor(api_->get(kSales));
 
     QVERIFY(withParams.ok() && plain.ok());
-    const SettingsStore& store = SettingsStore::instance();
-    const SettingsKey<QString> withParameters{QStringLiteral("http_cache_/api/sales_{\"q\":\"frames\"}")};
-    QCOMPARE(store.get(withParameters).value_or(QString()),
+    QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_{\"q\":\"frames\"}")),
              text(withParams.value().body));
-    const SettingsKey<QString> withoutParameters{QStringLiteral("http_cache_/api/sales_")};
-    QCOMPARE(store.get(withoutParameters).value_or(QString()), text(plain.value().body));
+    QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), text(plain.value().body));
+  }
+
+  // The newest answer replaces the older one of its key, and answers a later failed read.
+  void shouldKeepTheNewestAnswerOfAKey() {
+    const QString older = QStringLiteral("{\"data\":[{\"id\":\"older\"}]}");
+    SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), older);
+    QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), older);
+
+    const ApiResult fresh = QCoro::waitFor(api_->get(kSales));
+    QVERIFY(fresh.ok());
+    QVERIFY(text(fresh.value().body) != older);
+    QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), text(fresh.value().body));
+
+    fixture_->backend.inject({{"path", "/api/sales"}, {"status", 503}});
+    const ApiResult offline = QCoro::waitFor(api_->get(kSales));
+    QVERIFY(offline.ok());
+    QCOMPARE(text(offline.value().body), text(fresh.value().body));
   }
 
   void shouldLeaveTheCacheAloneForOtherSuccessStatuses_data() {
@@ -89,7 +103,7 @@ class ApiServiceTest : public QObject {
 
     QVERIFY(result.ok());
     QCOMPARE(result.value().status, status);
-    QCOMPARE(SettingsStore::instance().get(key).value_or(QString()), QStringLiteral("{\"kept\":true}"));
+    QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), QStringLiteral("{\"kept\":true}"));
   }
 
   // How a failed GET is answered: the cached copy, the offline acknowledgement, or the error.

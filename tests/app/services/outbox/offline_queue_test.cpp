@@ -14,11 +14,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/inotify.h>
 
 #include <nlohmann/json.hpp>
 
 #include "build_paths.h"
 #include "core/app_config.h"
+#include "db/database_helper.h"
+#include "db/json_list_table.h"
+#include "db/response_cache_table.h"
+#include "db/sqlite_database.h"
 #include "folder_events.h"
 #include "mid_write_kill.h"
 #include "platform/app_folders.h"
@@ -28,6 +33,7 @@
 #include "queued_writes.h"
 #include "services/outbox/lower_hex.h"
 #include "services/outbox/offline_queue.h"
+#include "services/outbox/settings_to_database_move.h"
 #include "test_harness.h"
 #include "test_entries.h"
 
@@ -35,8 +41,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The lists as an earlier build's settings held them: what a test puts there moves into
+// the database at the outbox's next use.
 const SettingsKey<QStringList>& kQueue = keys::outbox;
 const SettingsKey<QStringList>& kDeadLetters = keys::deadLetters;
+const JsonListTable kQueueRows = JsonListTable::outbox();
+const JsonListTable kDeadLetterRows = JsonListTable::deadLetters();
 const SettingsKey<bool>& kImported = keys::previousInstallImported;
 const QString kEndpoint = QStringLiteral("http://127.0.0.1:8080/api/sales");
 const QRegularExpression kKeyFormat(QStringLiteral("^[0-9a-f]{32}$"));
@@ -61,9 +71,33 @@ QString textOf(const Json& value) {
   return QString::fromStdString(value.dump());
 }
 
-std::vector<Json> decodedList(const SettingsKey<QStringList>& key) {
+SqliteDatabase& database() {
+  return *DatabaseHelper::instance().database().value();
+}
+
+// The first column of the first row a query answers.
+QString firstValue(const char* sql) {
+  DbResult<SqliteStatement> query = database().prepare(sql);
+  return query && query->step().value() ? query->columnText(0) : QString();
+}
+
+// The texts of a list's rows, oldest first, once what the settings held has moved in.
+QStringList storedTexts(const JsonListTable& table) {
+  QStringList texts;
+  const DbResult<SqliteDatabase*> moved = SettingsToDatabaseMove::database();
+  if (!moved) {
+    return {QStringLiteral("the database cannot be opened: ") + moved.error().message};
+  }
+  const DbResult<std::vector<JsonListTable::Row>> rows = table.rows(*moved.value());
+  for (const JsonListTable::Row& row : rows.value()) {
+    texts.append(row.text);
+  }
+  return texts;
+}
+
+std::vector<Json> decodedList(const JsonListTable& table) {
   std::vector<Json> entries;
-  for (const QString& text : store().get(key).value_or(QStringList())) {
+  for (const QString& text : storedTexts(table)) {
     entries.push_back(parse(text));
   }
   return entries;
@@ -180,7 +214,7 @@ class OfflineQueueTest : public QObject {
                                   QStringLiteral("k1"), QStringLiteral("PUT")));
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
 
-    const QStringList queue = store().get(kQueue).value_or(QStringList());
+    const QStringList queue = storedTexts(kQueueRows);
     QCOMPARE(queue.size(), 1);
     QCOMPARE(OfflineQueue::length(), 1);
     const Json timestamp = at(parse(queue.first()), "timestamp");
@@ -204,7 +238,7 @@ class OfflineQueueTest : public QObject {
     QFETCH(QString, stored);
     QVERIFY(store().set(kQueue, {stored}));
     QVERIFY(OfflineQueue::enqueue({{"user_id", "shop-1"}}, kEndpoint, QStringLiteral("k1"), QStringLiteral("POST")));
-    QCOMPARE(store().get(kQueue), QStringList{stored});
+    QCOMPARE(storedTexts(kQueueRows), QStringList{stored});
     QVERIFY(OfflineQueue::remove(QStringLiteral("k1")));
     QCOMPARE(OfflineQueue::length(), 0);
   }
@@ -221,9 +255,9 @@ class OfflineQueueTest : public QObject {
 
     QVERIFY(OfflineQueue::enqueueAll({write("k2", 2), write("k1", 1), write("k3", 3), write("k2", 4)}));
 
-    const std::vector<Json> queue = decodedList(kQueue);
+    const std::vector<Json> queue = decodedList(kQueueRows);
     QCOMPARE(queue.size(), size_t(3));
-    QCOMPARE(store().get(kQueue).value_or(QStringList()).first(), stored);
+    QCOMPARE(storedTexts(kQueueRows).first(), stored);
     QCOMPARE(at(queue[1], "id"), Json("k2"));
     QCOMPARE(at(at(queue[1], "body"), "lens"), Json(2));
     QCOMPARE(at(queue[2], "id"), Json("k3"));
@@ -255,7 +289,7 @@ class OfflineQueueTest : public QObject {
       QVERIFY(store().set(keys::shopId, sessionShop));
     }
     QVERIFY(OfflineQueue::enqueue(parse(body), kEndpoint, QStringLiteral("k1"), QStringLiteral("POST")));
-    const std::vector<Json> queue = decodedList(kQueue);
+    const std::vector<Json> queue = decodedList(kQueueRows);
     QCOMPARE(queue.size(), size_t(1));
     QCOMPARE(variantOf(at(queue.front(), "tenantId")), tenantId);
   }
@@ -301,8 +335,8 @@ class OfflineQueueTest : public QObject {
     const std::vector<Json> entries = OfflineQueue::load();
     QCOMPARE(entries.size(), size_t(1));
     QCOMPARE(textOf(entries.front()), readable);
-    QCOMPARE(store().get(kQueue), QStringList{readable});
-    const std::vector<Json> deadLetters = decodedList(kDeadLetters);
+    QCOMPARE(storedTexts(kQueueRows), QStringList{readable});
+    const std::vector<Json> deadLetters = decodedList(kDeadLetterRows);
     QCOMPARE(deadLetters.size(), size_t(1));
     const Json& letter = deadLetters.front();
     QCOMPARE(memberNames(letter), (QStringList{"raw", "reason", "failedAt"}));
@@ -354,7 +388,7 @@ class OfflineQueueTest : public QObject {
       QVERIFY(key != id);
     }
     QCOMPARE(QByteArray::fromStdString(entry.contains("tenantId") ? at(entry, "tenantId").dump() : "absent"), tenantId);
-    QCOMPARE(store().get(kQueue), QStringList{textOf(entry)});
+    QCOMPARE(storedTexts(kQueueRows), QStringList{textOf(entry)});
     QCOMPARE(OfflineQueue::deadLetterLength(), 0);
   }
 
@@ -363,9 +397,9 @@ class OfflineQueueTest : public QObject {
                             entryText(QStringLiteral("a"))};
     QVERIFY(store().set(kQueue, queue));
     QVERIFY(OfflineQueue::remove(QStringLiteral("a")));
-    QCOMPARE(store().get(kQueue), (QStringList{queue[1], queue[2]}));
+    QCOMPARE(storedTexts(kQueueRows), (QStringList{queue[1], queue[2]}));
     QVERIFY(OfflineQueue::remove(QStringLiteral("never queued")));
-    QCOMPARE(store().get(kQueue), (QStringList{queue[1], queue[2]}));
+    QCOMPARE(storedTexts(kQueueRows), (QStringList{queue[1], queue[2]}));
   }
 
   void shouldDeadLetterAnEntryOnceAndRemoveItEachTime_data() {
@@ -388,10 +422,10 @@ class OfflineQueueTest : public QObject {
     QVERIFY(OfflineQueue::enqueue(body, kEndpoint, QStringLiteral("a"), QStringLiteral("POST")));
     QVERIFY(OfflineQueue::moveToDeadLetter(entry, QStringLiteral("Refused again"), status));
 
-    const std::vector<Json> queue = decodedList(kQueue);
+    const std::vector<Json> queue = decodedList(kQueueRows);
     QCOMPARE(queue.size(), size_t(1));
     QCOMPARE(variantOf(at(queue.front(), "id")), QVariant(QStringLiteral("b")));
-    const std::vector<Json> deadLetters = decodedList(kDeadLetters);
+    const std::vector<Json> deadLetters = decodedList(kDeadLetterRows);
     QCOMPARE(deadLetters.size(), size_t(1));
     const Json& letter = deadLetters.front();
     QCOMPARE(memberNames(letter), (kEntryMembers + QStringList{"statusCode", "reason", "failedAt"}));
@@ -403,6 +437,8 @@ class OfflineQueueTest : public QObject {
 
   // Each row is what the store holds besides the session's keys ("device_id" absent
   // when null, the flag absent when invalid) and the keys that must survive the wipe.
+  // The outbox and the dead letters, put in the settings as an earlier build kept them,
+  // move into the database and stay there; the cached answers go, as they always did.
   void shouldKeepOnlyTheTerminalIdAndTheQueuesAtLogout_data() {
     QTest::addColumn<QString>("deviceId");
     QTest::addColumn<QStringList>("queue");
@@ -411,11 +447,11 @@ class OfflineQueueTest : public QObject {
     QTest::addColumn<QStringList>("kept");
     const QStringList one{entryText(QStringLiteral("a"))};
     QTest::newRow("all kept") << QStringLiteral("T-1") << one << one << QVariant(true)
-                              << QStringList{"device_id", kQueue.name(), kDeadLetters.name(), kImported.name()};
+                              << QStringList{"device_id", kImported.name()};
     QTest::newRow("empty lists") << QStringLiteral("T-1") << QStringList() << QStringList() << QVariant(true)
                                  << QStringList{"device_id", kImported.name()};
-    QTest::newRow("empty terminal id, flag false")
-        << QString("") << one << QStringList() << QVariant(false) << QStringList{kQueue.name()};
+    QTest::newRow("empty terminal id, flag false") << QString("") << one << QStringList() << QVariant(false)
+                                                   << QStringList();
     QTest::newRow("nothing to keep") << QString() << QStringList() << QStringList() << QVariant() << QStringList();
   }
 
@@ -425,9 +461,11 @@ class OfflineQueueTest : public QObject {
     QFETCH(QStringList, deadLetters);
     QFETCH(QVariant, imported);
     QFETCH(QStringList, kept);
-    for (const char* key : {"uid", "user_id", "owner_id", "account_type", "device_prefix", "locale",
-                            "http_cache_http://127.0.0.1:8080/api/sales_"}) {
-      QVERIFY(store().set(SettingsKey<QString>(QString::fromLatin1(key)), QStringLiteral("value")));
+    const QString cacheKey = QStringLiteral("http://127.0.0.1:8080/api/sales_");
+    for (const QString& key : {QStringLiteral("uid"), QStringLiteral("user_id"), QStringLiteral("owner_id"),
+                               QStringLiteral("account_type"), QStringLiteral("device_prefix"),
+                               QStringLiteral("locale"), keys::httpCache.prefix() + cacheKey}) {
+      QVERIFY(store().set(SettingsKey<QString>(key), QStringLiteral("value")));
     }
     QVERIFY(store().set(keys::zoom, 2));
     if (!deviceId.isNull()) {
@@ -438,6 +476,8 @@ class OfflineQueueTest : public QObject {
     if (imported.isValid()) {
       QVERIFY(store().set(kImported, imported.toBool()));
     }
+    // An answer cached in the database, besides the one the settings held.
+    QVERIFY(ResponseCacheTable::store(database(), QStringLiteral("/api/frames_"), QStringLiteral("[]"), 1));
 
     QVERIFY(OfflineQueue::clearSessionKeepingQueue(store()));
 
@@ -452,11 +492,10 @@ class OfflineQueueTest : public QObject {
     if (kept.contains(QStringLiteral("device_id"))) {
       QCOMPARE(reopened.get(keys::deviceId), deviceId);
     }
-    if (kept.contains(kQueue.name())) {
-      QCOMPARE(reopened.get(kQueue), queue);
-    }
-    if (kept.contains(kDeadLetters.name())) {
-      QCOMPARE(reopened.get(kDeadLetters), deadLetters);
+    QCOMPARE(storedTexts(kQueueRows), queue);
+    QCOMPARE(storedTexts(kDeadLetterRows), deadLetters);
+    for (const QString& key : {cacheKey, QStringLiteral("/api/frames_")}) {
+      QCOMPARE(ResponseCacheTable::find(database(), key).value(), std::nullopt);
     }
   }
 
@@ -473,7 +512,7 @@ class OfflineQueueTest : public QObject {
     QTest::ignoreMessage(QtDebugMsg, "Recovered 3 queued record(s) from the previous install.");
     QCOMPARE(OfflineQueue::importFromPreviousInstallOnce(), 3);
 
-    const std::vector<Json> queue = decodedList(kQueue);
+    const std::vector<Json> queue = decodedList(kQueueRows);
     QCOMPARE(queue.size(), size_t(2));
     QCOMPARE(variantOf(at(queue[0], "id")), QVariant(QStringLiteral("present")));
     const Json& taken = queue[1];
@@ -484,7 +523,7 @@ class OfflineQueueTest : public QObject {
     QCOMPARE(variantOf(at(taken, "tenantId")), QVariant(QStringLiteral("shop-1")));
     QCOMPARE(at(taken, "recoveredFromPreviousInstall"), Json(true));
 
-    const std::vector<Json> deadLetters = decodedList(kDeadLetters);
+    const std::vector<Json> deadLetters = decodedList(kDeadLetterRows);
     QCOMPARE(deadLetters.size(), size_t(2));
     const Json& stranded = deadLetters[0];
     QCOMPARE(memberNames(stranded), (QStringList{"endpoint", "method", "body", "id", "idempotencyKey", "tenantId",
@@ -558,24 +597,37 @@ class OfflineQueueTest : public QObject {
     QCOMPARE(OfflineQueue::deadLetterLength(), 0);
   }
 
+  // Each row is an operation and the store that cannot be written: the settings file
+  // or the database.
   void shouldNotClaimAChangeTheStoreCouldNotWrite_data() {
     QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("databaseBlocked");
     for (const char* operation : {"enqueue", "remove", "dead letter", "logout wipe", "import"}) {
-      QTest::newRow(operation) << QString::fromLatin1(operation);
+      QTest::addRow("%s, database blocked", operation) << QString::fromLatin1(operation) << true;
     }
+    QTest::newRow("logout wipe, settings blocked") << QStringLiteral("logout wipe") << false;
   }
 
   void shouldNotClaimAChangeTheStoreCouldNotWrite() {
     QFETCH(QString, operation);
+    QFETCH(bool, databaseBlocked);
     const Json body = {{"user_id", "shop-1"}};
     QVERIFY(OfflineQueue::enqueue(body, kEndpoint, QStringLiteral("a"), QStringLiteral("POST")));
     const Json entry = OfflineQueue::load().front();
     writePreviousFile(textOf(Json{{"flutter.offline_sync_queue", {entry.dump()}}}).toUtf8());
-    // A folder where the store puts its scratch file makes every write fail, even for root.
     const QString scratch = AtomicFileWriter(storePath()).temporaryPath();
-    QVERIFY(QDir().mkdir(scratch));
-    const auto unblock = qScopeGuard([scratch] { QDir().rmdir(scratch); });
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^⚠️ Could not create")));
+    if (databaseBlocked) {
+      QVERIFY(database().exec("PRAGMA query_only = ON"));
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^⚠️ The outbox could not .*readonly")));
+    } else {
+      // A folder where the store puts its scratch file makes every write fail, even for root.
+      QVERIFY(QDir().mkdir(scratch));
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^⚠️ Could not create")));
+    }
+    const auto unblock = qScopeGuard([scratch] {
+      QDir().rmdir(scratch);
+      QVERIFY(database().exec("PRAGMA query_only = OFF"));
+    });
 
     if (operation == QLatin1String("enqueue")) {
       QVERIFY(!OfflineQueue::enqueue(body, kEndpoint, QStringLiteral("b"), QStringLiteral("POST")));
@@ -590,10 +642,27 @@ class OfflineQueueTest : public QObject {
     }
   }
 
-  // Each row kills the writer a few times at one kind of moment: right after a file
-  // event in the store's folder (the kill lands while the write goes on), or after a delay.
+  // The entries go in with a mark in the database; a run that ended before the settings'
+  // flag was written must not take them over again.
+  void shouldTakeOverAnEarlierBuildsOutboxOnceThoughItsFlagWasLost() {
+    writePreviousFile(previousSettingsWithOneEntry());
+    QTest::ignoreMessage(QtDebugMsg, "Recovered 1 queued record(s) from the previous install.");
+    QCOMPARE(OfflineQueue::importFromPreviousInstallOnce(), 1);
+    QVERIFY(store().remove(kImported));
+
+    QCOMPARE(OfflineQueue::importFromPreviousInstallOnce(), 0);
+    QCOMPARE(OfflineQueue::length(), 1);
+    QCOMPARE(store().get(kImported), true);
+  }
+
+  // Each row kills the writer a few times at one kind of moment: right after a write
+  // into the database's files (the kill lands while the commit goes on), or after a delay.
   void shouldKeepTheOutboxWholeWhenKilledMidEnqueue_data() {
-    addKillMomentRows();
+    QTest::addColumn<uint>("event");
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("database written") << uint(IN_MODIFY) << 0;
+    QTest::newRow("a few writes later") << 0u << 3;
+    QTest::newRow("some writes later") << 0u << 20;
   }
 
   void shouldKeepTheOutboxWholeWhenKilledMidEnqueue() {
@@ -609,20 +678,15 @@ class OfflineQueueTest : public QObject {
       QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
       const qint64 acknowledged = run.acknowledged;
       QVERIFY2(acknowledged > storedBefore, "the writer did not continue after the stored entries");
-      QFile file(storePath());
-      QVERIFY(file.open(QIODevice::ReadOnly));
-      const QByteArray bytes = file.readAll();
-      const Json settings = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
-      QVERIFY2(settings.is_object(), "the store's file does not parse");
-      const Json& queue = settings["flutter.offline_sync_queue"];
-      QVERIFY(queue.is_array());
-      for (size_t i = 0; i < queue.size(); ++i) {
-        QVERIFY2(queue[i].is_string() && queued_writes::isWholeEntryOf(queue[i].get<std::string>(), qint64(i) + 1),
+      const QStringList queue = storedTexts(kQueueRows);
+      for (qsizetype i = 0; i < queue.size(); ++i) {
+        QVERIFY2(queued_writes::isWholeEntryOf(queue[i].toStdString(), qint64(i) + 1),
                  qPrintable(QStringLiteral("entry %1 is not whole").arg(i + 1)));
       }
-      // Every acknowledged entry is in the file; at most the one in flight went further.
+      // Every acknowledged entry is in the database; at most the one in flight went further.
       const qint64 stored = qint64(queue.size());
       QVERIFY(stored == acknowledged || stored == acknowledged + 1);
+      QCOMPARE(firstValue("PRAGMA integrity_check"), QStringLiteral("ok"));
       storedBefore = stored;
     }
   }

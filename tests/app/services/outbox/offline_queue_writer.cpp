@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-#include "platform/settings_store.h"
 #include "queued_writes.h"
 #include "services/outbox/offline_queue.h"
 
@@ -18,11 +17,6 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QCoreApplication::setOrganizationName(QString::fromLocal8Bit(argv[1]));
   QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[2]));
-  // A large cached answer makes each write long enough for a kill to land inside it.
-  const SettingsKey<QString> padding{QStringLiteral("http_cache_padding")};
-  if (!SettingsStore::instance().set(padding, QString(1 << 20, QLatin1Char('x')))) {
-    return 1;
-  }
   for (qint64 number = OfflineQueue::length() + 1;; ++number) {
     if (!OfflineQueue::enqueue(queued_writes::bodyOf(number), QString::fromLatin1(queued_writes::kEndpoint),
                                queued_writes::keyOf(number), QStringLiteral("POST"))) {

@@ -1,0 +1,53 @@
+#include "db/response_cache_table.h"
+
+#include "db/sqlite_database.h"
+#include "db/sqlite_statement.h"
+#include "db/sqlite_transaction.h"
+
+DbResult<std::optional<QString>> ResponseCacheTable::find(SqliteDatabase& database, const QString& key) {
+  DbResult<SqliteStatement> query = database.prepare("SELECT body_json FROM http_cache WHERE cache_key = :key");
+  if (!query) {
+    return query.error();
+  }
+  if (DbStatus bound = query->bind(":key", key); !bound) {
+    return bound.error();
+  }
+  const DbResult<bool> row = query->step();
+  if (!row) {
+    return row.error();
+  }
+  return row.value() ? std::optional(query->columnText(0)) : std::nullopt;
+}
+
+DbStatus ResponseCacheTable::store(SqliteDatabase& database, const QString& key, const QString& body,
+                                   qint64 storedAt) {
+  return insert(database, "INSERT OR REPLACE INTO http_cache (cache_key, body_json, stored_at) VALUES (:key, :body, :at)",
+                key, body, storedAt);
+}
+
+DbStatus ResponseCacheTable::keepUnlessPresent(SqliteTransaction& transaction, const QString& key,
+                                               const QString& body, qint64 storedAt) {
+  return insert(transaction.database(),
+                "INSERT OR IGNORE INTO http_cache (cache_key, body_json, stored_at) VALUES (:key, :body, :at)", key,
+                body, storedAt);
+}
+
+DbStatus ResponseCacheTable::clear(SqliteTransaction& transaction) {
+  return transaction.database().exec("DELETE FROM http_cache");
+}
+
+DbStatus ResponseCacheTable::insert(SqliteDatabase& database, const char* sql, const QString& key,
+                                    const QString& body, qint64 storedAt) {
+  DbResult<SqliteStatement> statement = database.prepare(sql);
+  if (!statement) {
+    return statement.error();
+  }
+  for (const DbStatus& bound : {statement->bind(":key", key), statement->bind(":body", body),
+                                statement->bind(":at", storedAt)}) {
+    if (!bound) {
+      return bound;
+    }
+  }
+  const DbResult<bool> done = statement->step();
+  return done ? DbStatus() : done.error();
+}

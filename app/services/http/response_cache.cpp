@@ -1,0 +1,49 @@
+#include "services/http/response_cache.h"
+
+#include <QDateTime>
+
+#include "core/json_values.h"
+#include "db/response_cache_table.h"
+#include "db/sqlite_database.h"
+#include "services/outbox/settings_to_database_move.h"
+
+namespace {
+
+void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
+
+}  // namespace
+
+QString ResponseCache::keyOf(const QString& url, const Json& params) {
+  const QString paramsText = params.is_null() ? QString() : QString::fromStdString(json_values::text(params));
+  return url + QStringLiteral("_") + paramsText;
+}
+
+std::optional<ResponseCache::Json> ResponseCache::find(const QString& key) {
+  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
+  const DbResult<std::optional<QString>> text =
+      opened ? ResponseCacheTable::find(*opened.value(), key) : DbResult<std::optional<QString>>(opened.error());
+  if (!text) {
+    log(QStringLiteral("Disk cache load notice: ") + text.error().message);
+    return std::nullopt;
+  }
+  if (!text.value() || text.value()->isEmpty()) {
+    return std::nullopt;
+  }
+  Json cached = Json::parse(text.value()->toStdString(), nullptr, false);
+  if (cached.is_discarded()) {
+    log(QStringLiteral("Disk cache load notice: the cached text is not JSON"));
+    return std::nullopt;
+  }
+  return cached;
+}
+
+void ResponseCache::store(const QString& key, const Json& body) {
+  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
+  const DbStatus stored =
+      opened ? ResponseCacheTable::store(*opened.value(), key, QString::fromStdString(json_values::text(body)),
+                                         QDateTime::currentMSecsSinceEpoch())
+             : DbStatus(opened.error());
+  if (!stored) {
+    log(QStringLiteral("Disk cache save notice: ") + stored.error().message);
+  }
+}

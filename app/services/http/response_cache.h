@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+// The REST client's response cache: the last answer to each GET, by its URL and query
+// parameters, kept as rows of the local database so that reads can be answered offline.
+// Storing an answer writes its row only. A failure is logged and answers as no copy.
+class ResponseCache {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // The key of a read: its URL and its parameters (an object, or null for none).
+  static QString keyOf(const QString& url, const Json& params);
+  static std::optional<Json> find(const QString& key);
+  // Keeps the answer in place of the key's older one.
+  static void store(const QString& key, const Json& body);
+};
