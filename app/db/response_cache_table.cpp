@@ -19,14 +19,14 @@ DbResult<std::optional<QString>> ResponseCacheTable::find(SqliteDatabase& databa
   return row.value() ? std::optional(query->columnText(0)) : std::nullopt;
 }
 
-DbStatus ResponseCacheTable::store(SqliteDatabase& database, const QString& key, const QString& body,
+DbStatus ResponseCacheTable::store(SqliteDatabase& database, const QString& key, std::string_view body,
                                    qint64 storedAt) {
   return insert(database, "INSERT OR REPLACE INTO http_cache (cache_key, body_json, stored_at) VALUES (:key, :body, :at)",
                 key, body, storedAt);
 }
 
 DbStatus ResponseCacheTable::keepUnlessPresent(SqliteTransaction& transaction, const QString& key,
-                                               const QString& body, qint64 storedAt) {
+                                               std::string_view body, qint64 storedAt) {
   return insert(transaction.database(),
                 "INSERT OR IGNORE INTO http_cache (cache_key, body_json, stored_at) VALUES (:key, :body, :at)", key,
                 body, storedAt);
@@ -37,12 +37,12 @@ DbStatus ResponseCacheTable::clear(SqliteTransaction& transaction) {
 }
 
 DbStatus ResponseCacheTable::insert(SqliteDatabase& database, const char* sql, const QString& key,
-                                    const QString& body, qint64 storedAt) {
+                                    std::string_view body, qint64 storedAt) {
   DbResult<SqliteStatement> statement = database.prepare(sql);
   if (!statement) {
     return statement.error();
   }
-  for (const DbStatus& bound : {statement->bind(":key", key), statement->bind(":body", body),
+  for (const DbStatus& bound : {statement->bind(":key", key), statement->bindUtf8(":body", body),
                                 statement->bind(":at", storedAt)}) {
     if (!bound) {
       return bound;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <QString>
 #include <QtGlobal>
@@ -16,14 +17,15 @@ class ResponseCacheTable {
  public:
   // The stored answer's JSON text; nothing when the key has none.
   static DbResult<std::optional<QString>> find(SqliteDatabase& database, const QString& key);
-  // Stores the answer in place of the key's older one; `storedAt` in ms since the epoch.
-  static DbStatus store(SqliteDatabase& database, const QString& key, const QString& body, qint64 storedAt);
+  // Stores the answer (UTF-8 JSON text) in place of the key's older one; `storedAt` in
+  // ms since the epoch.
+  static DbStatus store(SqliteDatabase& database, const QString& key, std::string_view body, qint64 storedAt);
   // Stores the answer unless the key has one already, which is then the newer.
-  static DbStatus keepUnlessPresent(SqliteTransaction& transaction, const QString& key, const QString& body,
+  static DbStatus keepUnlessPresent(SqliteTransaction& transaction, const QString& key, std::string_view body,
                                     qint64 storedAt);
   static DbStatus clear(SqliteTransaction& transaction);
 
  private:
-  static DbStatus insert(SqliteDatabase& database, const char* sql, const QString& key, const QString& body,
+  static DbStatus insert(SqliteDatabase& database, const char* sql, const QString& key, std::string_view body,
                          qint64 storedAt);
 };

@@ -38,6 +38,14 @@ DbStatus SqliteStatement::bind(const char* name, const QString& value) {
   return index ? bind(index.value(), value) : index.error();
 }
 
+DbStatus SqliteStatement::bindUtf8(const char* name, std::string_view value) {
+  const DbResult<int> index = indexOf(name);
+  if (!index) {
+    return index.error();
+  }
+  return checked(sqlite3_bind_text64(handle_, index.value(), value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
 DbStatus SqliteStatement::bindNull(const char* name) {
   const DbResult<int> index = indexOf(name);
   return index ? bindNull(index.value()) : index.error();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +30,8 @@ class SqliteStatement {
   DbStatus bindNull(int index);
   DbStatus bind(const char* name, qint64 value);
   DbStatus bind(const char* name, const QString& value);
+  // UTF-8 text as it is, without a round trip through QString: for large texts.
+  DbStatus bindUtf8(const char* name, std::string_view value);
   DbStatus bindNull(const char* name);
 
   // True while a row is available, false once the statement has run to its end.

@@ -69,7 +69,7 @@ DbStatus SettingsToDatabaseMove::run(SettingsStore& store, SqliteDatabase& datab
         continue;
       }
       const QString key = name.mid(keys::httpCache.prefix().size());
-      if (DbStatus kept = ResponseCacheTable::keepUnlessPresent(transaction.value(), key, *body, now); !kept) {
+      if (DbStatus kept = ResponseCacheTable::keepUnlessPresent(transaction.value(), key, body->toStdString(), now); !kept) {
         return kept;
       }
     }

@@ -477,7 +477,7 @@ class OfflineQueueTest : public QObject {
       QVERIFY(store().set(kImported, imported.toBool()));
     }
     // An answer cached in the database, besides the one the settings held.
-    QVERIFY(ResponseCacheTable::store(database(), QStringLiteral("/api/frames_"), QStringLiteral("[]"), 1));
+    QVERIFY(ResponseCacheTable::store(database(), QStringLiteral("/api/frames_"), "[]", 1));
 
     QVERIFY(OfflineQueue::clearSessionKeepingQueue(store()));
 

@@ -144,7 +144,7 @@ class SettingsToDatabaseMoveTest : public QObject {
     QVERIFY(SettingsToDatabaseMove::run(store, database));
     putInSettings(store, lists);
     const QString newer = QStringLiteral("{\"data\":\"newer\"}");
-    QVERIFY(ResponseCacheTable::store(database, lists.cache.firstKey(), newer, 2));
+    QVERIFY(ResponseCacheTable::store(database, lists.cache.firstKey(), newer.toStdString(), 2));
 
     QVERIFY(SettingsToDatabaseMove::run(store, database));
 
