@@ -91,7 +91,8 @@ DbResult<bool> JsonListTable::holds(SqliteTransaction& transaction, const Json& 
   if (!text) {
     return false;
   }
-  DbResult<SqliteStatement> query = transaction.database().prepare(sql("SELECT 1 FROM $table WHERE entry_id = :id LIMIT 1"));
+  DbResult<SqliteStatement> query =
+      transaction.database().prepare(sql("SELECT 1 FROM $table WHERE entry_id = :id LIMIT 1"));
   if (!query) {
     return query.error();
   }

@@ -21,8 +21,9 @@ DbResult<std::optional<QString>> ResponseCacheTable::find(SqliteDatabase& databa
 
 DbStatus ResponseCacheTable::store(SqliteDatabase& database, const QString& key, std::string_view body,
                                    qint64 storedAt) {
-  return insert(database, "INSERT OR REPLACE INTO http_cache (cache_key, body_json, stored_at) VALUES (:key, :body, :at)",
-                key, body, storedAt);
+  return insert(database,
+                "INSERT OR REPLACE INTO http_cache (cache_key, body_json, stored_at) VALUES (:key, :body, :at)", key,
+                body, storedAt);
 }
 
 DbStatus ResponseCacheTable::keepUnlessPresent(SqliteTransaction& transaction, const QString& key,

@@ -43,7 +43,8 @@ DbStatus SqliteStatement::bindUtf8(const char* name, std::string_view value) {
   if (!index) {
     return index.error();
   }
-  return checked(sqlite3_bind_text64(handle_, index.value(), value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+  return checked(
+      sqlite3_bind_text64(handle_, index.value(), value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 DbStatus SqliteStatement::bindNull(const char* name) {

@@ -40,7 +40,8 @@ std::optional<ResponseCache::Json> ResponseCache::find(const QString& key) {
 void ResponseCache::store(const QString& key, const Json& body) {
   const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
   const DbStatus stored =
-      opened ? ResponseCacheTable::store(*opened.value(), key, json_values::text(body), QDateTime::currentMSecsSinceEpoch())
+      opened ? ResponseCacheTable::store(*opened.value(), key, json_values::text(body),
+                                         QDateTime::currentMSecsSinceEpoch())
              : DbStatus(opened.error());
   if (!stored) {
     log(QStringLiteral("Disk cache save notice: ") + stored.error().message);

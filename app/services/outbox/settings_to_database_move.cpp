@@ -69,7 +69,8 @@ DbStatus SettingsToDatabaseMove::run(SettingsStore& store, SqliteDatabase& datab
         continue;
       }
       const QString key = name.mid(keys::httpCache.prefix().size());
-      if (DbStatus kept = ResponseCacheTable::keepUnlessPresent(transaction.value(), key, body->toStdString(), now); !kept) {
+      const DbStatus kept = ResponseCacheTable::keepUnlessPresent(transaction.value(), key, body->toStdString(), now);
+      if (!kept) {
         return kept;
       }
     }
