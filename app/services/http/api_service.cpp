@@ -162,7 +162,10 @@ QCoro::Task<ApiResult> ApiService::write(QByteArray method, QString url, Json bo
     co_return result;
   }
   log(QStringLiteral("📡 Offline Mode Notice for %1 %2: %3").arg(QString::fromLatin1(method), url, error.message));
-  OfflineQueue::enqueue(sent, target.toString(QUrl::FullyEncoded), key, QString::fromLatin1(method));
+  if (!OfflineQueue::enqueue(sent, target.toString(QUrl::FullyEncoded), key, QString::fromLatin1(method))) {
+    // Not kept either: the caller must learn that the write went nowhere.
+    co_return result;
+  }
   co_return ApiResponse{200, acknowledgementOf(acknowledgement), target};
 }
 

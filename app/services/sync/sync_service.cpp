@@ -101,20 +101,31 @@ QCoro::Task<BatchOutcome> SyncService::queueBatch(std::vector<Json> bodies, QStr
   if (!hasNetwork(connectivity().get())) {
     BatchOutcome outcome;
     std::vector<OfflineQueue::Write> writes;
+    std::vector<std::size_t> keptAt;
     writes.reserve(bodies.size());
     const QString target = api.resolve(url).toString(QUrl::FullyEncoded);
+    const auto refuse = [&outcome](std::size_t position, const QString& why) {
+      outcome.refusedAt.push_back(position);
+      if (++outcome.refused == 1) {
+        outcome.firstRefusal = why;
+      }
+    };
     for (std::size_t position = 0; position < bodies.size(); ++position) {
       if (ApiService::mayKeepOffline(url, bodies[position])) {
         writes.push_back({std::move(bodies[position]), target, OfflineQueue::newIdempotencyKey(), method});
+        keptAt.push_back(position);
         continue;
       }
-      outcome.refusedAt.push_back(position);
-      if (++outcome.refused == 1) {
-        outcome.firstRefusal = QStringLiteral("There is no network, and this write is never kept offline");
-      }
+      refuse(position, QStringLiteral("There is no network, and this write is never kept offline"));
     }
-    OfflineQueue::enqueueAll(writes);
-    outcome.kept = int(writes.size());
+    if (OfflineQueue::enqueueAll(writes)) {
+      outcome.kept = int(writes.size());
+    } else {
+      for (const std::size_t position : keptAt) {
+        refuse(position, QStringLiteral("There is no network, and this computer could not keep the write for later"));
+      }
+      std::sort(outcome.refusedAt.begin(), outcome.refusedAt.end());
+    }
     log(QStringLiteral("📥 %1 records secured in offline queue. Queue Size: %2").arg(outcome.kept).arg(OfflineQueue::length()));
     if (progress) {
       progress(total, total);
@@ -335,8 +346,7 @@ bool SyncService::keep(const ApiService& api, const Json& body, const QString& u
   if (!ApiService::mayKeepOffline(url, body)) {
     return false;
   }
-  OfflineQueue::enqueue(body, api.resolve(url).toString(QUrl::FullyEncoded), key, method);
-  return true;
+  return OfflineQueue::enqueue(body, api.resolve(url).toString(QUrl::FullyEncoded), key, method);
 }
 
 std::vector<std::pair<QString, SyncService::Listener>>& SyncService::listeners() {

@@ -82,7 +82,7 @@ class SyncService {
   struct Batch;
   static QCoro::Task<> drain(std::shared_ptr<Batch> batch, ApiService& api);
   static QCoro::Task<ApiResult> write(ApiService& api, QString method, QString url, Json body, QString key);
-  // Keeps a write that cannot be sent now; false when it may never be kept offline.
+  // Keeps a write that cannot be sent now; false when it may never be kept offline or could not be.
   static bool keep(const ApiService& api, const Json& body, const QString& url, const QString& key,
                    const QString& method);
 

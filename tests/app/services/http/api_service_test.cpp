@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "db/database_helper.h"
+#include "db/sqlite_database.h"
 #include "json_qtest.h"
 #include "log_capture.h"
 #include "platform/settings_store.h"
@@ -367,6 +369,20 @@ class ApiServiceTest : public QObject {
 
     QVERIFY(result.ok());
     QCOMPARE(header(fixture_->requestsTo(kSales).at(0), "idempotency-key"), Json("key-1"));
+  }
+
+  // A write that could neither be sent nor kept is an error, never "saved locally".
+  void shouldNotAcknowledgeAWriteTheOutboxCouldNotKeep() {
+    fixture_->backend.inject({{"path", kSales.toStdString()}, {"status", 503}});
+    SqliteDatabase& database = *DatabaseHelper::instance().database().value();
+    QVERIFY(database.exec("PRAGMA query_only = ON"));
+    const auto unblock = qScopeGuard([&database] { QVERIFY(database.exec("PRAGMA query_only = OFF")); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^⚠️ The outbox could not")));
+
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 1}}));
+
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error().status.value_or(0), 503);
   }
 
   // Writes with a password or PIN never reach the outbox, and so never the settings file.
