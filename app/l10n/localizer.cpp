@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+#include "l10n/plural_rules.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
@@ -34,6 +35,18 @@ QString fill(const QString& pattern, Lookup lookup) {
   }
   result += QStringView(pattern).sliced(copied);
   return result;
+}
+
+// Fills "{0}", "{1}" ... from the list.
+QString fillPositional(const QString& pattern, const QStringList& positional) {
+  return fill(pattern, [&positional](const QString& name) -> std::optional<QString> {
+    bool isIndex = false;
+    const int index = name.toInt(&isIndex);
+    if (!isIndex || index < 0 || index >= positional.size()) {
+      return std::nullopt;
+    }
+    return positional.at(index);
+  });
 }
 
 std::optional<QHash<QString, QString>> flatTexts(const QJsonDocument& document) {
@@ -129,14 +142,27 @@ QString Localizer::text(const QString& key) const {
 }
 
 QString Localizer::text(const QString& key, const QStringList& positional) const {
-  return fill(text(key), [&positional](const QString& name) -> std::optional<QString> {
-    bool isIndex = false;
-    const int index = name.toInt(&isIndex);
-    if (!isIndex || index < 0 || index >= positional.size()) {
-      return std::nullopt;
+  return fillPositional(text(key), positional);
+}
+
+QString Localizer::plural(const QString& key, qint64 count, const QStringList& positional) const {
+  std::optional<QString> form = pluralForm(current_, currentLanguage_, key, count);
+  if (!form) {
+    form = pluralForm(english_, kFallbackLanguage, key, count);
+  }
+  return fillPositional(form.value_or(key), positional);
+}
+
+std::optional<QString> Localizer::pluralForm(const Texts& texts, const QString& languageCode, const QString& key,
+                                             qint64 count) {
+  const QString category = PluralRules::suffix(PluralRules::categoryOf(languageCode, count));
+  for (const QString& candidate : {key + u'.' + category, key + QStringLiteral(".other"), key}) {
+    const auto found = texts.constFind(candidate);
+    if (found != texts.cend()) {
+      return *found;
     }
-    return positional.at(index);
-  });
+  }
+  return std::nullopt;
 }
 
 QString Localizer::text(const QString& key, const QMap<QString, QString>& named) const {
@@ -173,6 +199,10 @@ QString text(const char* key, const QStringList& positional) {
 
 QString text(const char* key, const QMap<QString, QString>& named) {
   return Localizer::instance().text(QString::fromUtf8(key), named);
+}
+
+QString plural(const char* key, qint64 count, const QStringList& positional) {
+  return Localizer::instance().plural(QString::fromUtf8(key), count, positional);
 }
 
 }  // namespace l10n

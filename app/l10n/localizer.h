@@ -11,7 +11,8 @@
 // The user-interface texts of the current language, read from
 // <assets>/translations/<code>.json (one flat JSON object of key -> text). English is
 // always loaded as well and answers for keys the current language lacks; a key found
-// nowhere is shown as it is.
+// nowhere is shown as it is. A text with a count has a form per plural category of the
+// language as keys of their own: "frames_selected_badge.one", "frames_selected_badge.other".
 class Localizer : public QObject {
   Q_OBJECT
 
@@ -47,6 +48,10 @@ class Localizer : public QObject {
   QString text(const QString& key, const QStringList& positional) const;
   // Fills "{name}" from the map; placeholders without an entry stay as they are.
   QString text(const QString& key, const QMap<QString, QString>& named) const;
+  // The form of the text for `count` in the current language ("key.one", "key.few" ...),
+  // else its "key.other", else the plain "key"; then the same in English; then the key.
+  // Filled as above: the caller places the count among the arguments as it should read.
+  QString plural(const QString& key, qint64 count, const QStringList& positional) const;
 
  signals:
   void languageChanged();
@@ -55,6 +60,8 @@ class Localizer : public QObject {
   using Texts = QHash<QString, QString>;
 
   std::optional<Texts> readTexts(const QString& languageCode) const;
+  static std::optional<QString> pluralForm(const Texts& texts, const QString& languageCode, const QString& key,
+                                           qint64 count);
 
   QString assetsPath_;
   QString currentLanguage_ = QStringLiteral("en");
@@ -62,10 +69,11 @@ class Localizer : public QObject {
   Texts english_;
 };
 
-// The spelling code uses: l10n::text with a literal key, by which the key-coverage test
-// finds every key in use.
+// The spelling code uses: l10n::text and l10n::plural with a literal key, by which the
+// key-coverage test finds every key in use.
 namespace l10n {
 QString text(const char* key);
 QString text(const char* key, const QStringList& positional);
 QString text(const char* key, const QMap<QString, QString>& named);
+QString plural(const char* key, qint64 count, const QStringList& positional);
 }  // namespace l10n

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,6 +13,7 @@
 
 #include "build_paths.h"
 #include "l10n/localizer.h"
+#include "l10n/plural_rules.h"
 #include "test_entries.h"
 
 namespace {
@@ -40,21 +43,48 @@ QStringList placeholdersOf(const QString& text) {
   return names;
 }
 
-// The keys that the application's code asks for as l10n::text("...").
-QSet<QString> keysUsedByTheCode() {
-  static const QRegularExpression call(QStringLiteral("l10n::text\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
+// The keys that the application's code asks for as l10n::<call>("...").
+QSet<QString> keysUsedByTheCode(const QString& call) {
+  const QRegularExpression literalKey(QStringLiteral("l10n::%1\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\"").arg(call));
   QSet<QString> keys;
   QDirIterator sources((build_paths::sourceDir() + QStringLiteral("/app")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                        QDir::Files, QDirIterator::Subdirectories);
   while (sources.hasNext()) {
     QFile source(sources.next());
     if (source.open(QIODevice::ReadOnly)) {
-      for (const QRegularExpressionMatch& match : call.globalMatch(QString::fromUtf8(source.readAll()))) {
+      for (const QRegularExpressionMatch& match : literalKey.globalMatch(QString::fromUtf8(source.readAll()))) {
         keys.insert(match.captured(1));
       }
     }
   }
   return keys;
+}
+
+// "frames_selected_badge.few" is a plural form of "frames_selected_badge"; any other key
+// stands for itself.
+QString textOf(const QString& key) {
+  static const QRegularExpression form(QStringLiteral(R"(\.(zero|one|two|few|many|other)$)"));
+  return QString(key).remove(form);
+}
+
+QSet<QString> textsOf(const QJsonObject& translation) {
+  QSet<QString> texts;
+  for (const QString& key : translation.keys()) {
+    texts.insert(textOf(key));
+  }
+  return texts;
+}
+
+// A form for zero, one or two may name its number in words ("إطاران") and leave the
+// placeholder out; every other text has those of its English text.
+bool placeholdersFit(const QString& key, const QString& text, const QString& englishText) {
+  const QStringList own = placeholdersOf(text);
+  const QStringList english = placeholdersOf(englishText);
+  static const QRegularExpression namedNumber(QStringLiteral(R"(\.(zero|one|two)$)"));
+  if (!namedNumber.match(key).hasMatch()) {
+    return own == english;
+  }
+  return std::all_of(own.cbegin(), own.cend(), [&english](const QString& name) { return english.contains(name); });
 }
 
 void addLanguageRows() {
@@ -76,10 +106,16 @@ class LocalizerTest : public QObject {
     QVERIFY(assets.mkpath(QStringLiteral("translations")));
     writeTranslation(assets, QStringLiteral("en"), R"({
       "greeting": "Hello {0}", "swapped": "{1} before {0}", "twice": "{0} and {0}", "pair": "{0}{1}",
-      "owes": "{name} owes {amount}", "only_english": "Only English"})");
+      "owes": "{name} owes {amount}", "only_english": "Only English",
+      "frames.one": "{0} frame", "frames.other": "{0} frames", "half.one": "en one {0}", "half.other": "en other {0}",
+      "english_forms.one": "en one {0}", "english_forms.other": "en other {0}", "english_plain": "en plain {0}"})");
     writeTranslation(assets, QStringLiteral("fr"), R"({"greeting": "Bonjour {0}"})");
     writeTranslation(assets, QStringLiteral("es"), "{\"greeting\": \"Hola");
     writeTranslation(assets, QStringLiteral("pt"), R"({"greeting": {"text": "Olá"}})");
+    writeTranslation(assets, QStringLiteral("ar"), R"({
+      "frames.zero": "zero {0}", "frames.one": "one {0}", "frames.two": "two {0}", "frames.few": "few {0}",
+      "frames.many": "many {0}", "frames.other": "other {0}",
+      "only_other.other": "ar other {0}", "only_plain": "ar plain {0}", "half.one": "ar one {0}"})");
     localizer_.setAssetsPath(assets_.path());
   }
 
@@ -90,6 +126,71 @@ class LocalizerTest : public QObject {
              QStringLiteral("Bonjour Ana"));
     QCOMPARE(localizer_.text(QStringLiteral("only_english")), QStringLiteral("Only English"));
     QCOMPARE(localizer_.text(QStringLiteral("nowhere")), QStringLiteral("nowhere"));
+  }
+
+  // Rows named "<language> <count>".
+  void shouldPickTheLanguagesPluralForm_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("form");
+    const QList<std::pair<const char*, QList<std::pair<qint64, const char*>>>> table{
+        {"en", {{0, "other"}, {1, "one"}, {2, "other"}, {11, "other"}, {101, "other"}, {1'000'000, "other"}}},
+        {"tr", {{0, "other"}, {1, "one"}, {2, "other"}, {21, "other"}}},
+        {"ur", {{0, "other"}, {1, "one"}, {2, "other"}, {101, "other"}}},
+        {"es", {{0, "other"}, {1, "one"}, {2, "other"}, {101, "other"}, {1'000'000, "many"}, {2'000'000, "many"},
+                {1'000'001, "other"}}},
+        {"fr", {{0, "one"}, {1, "one"}, {2, "other"}, {101, "other"}, {1'000'000, "many"}}},
+        {"pt", {{0, "one"}, {1, "one"}, {2, "other"}, {3, "other"}, {1'000'000, "many"}}},
+        {"hi", {{0, "one"}, {1, "one"}, {2, "other"}, {11, "other"}, {1'000'000, "other"}}},
+        {"ar", {{0, "zero"}, {1, "one"}, {2, "two"}, {3, "few"}, {10, "few"}, {11, "many"}, {99, "many"},
+                {100, "other"}, {101, "other"}, {102, "other"}, {103, "few"}, {111, "many"}, {1000, "other"},
+                {1010, "few"}}},
+    };
+    for (const auto& [code, counts] : table) {
+      for (const auto& [count, form] : counts) {
+        QTest::addRow("%s %lld", code, static_cast<long long>(count)) << QString(code) << count << QString(form);
+      }
+    }
+    QTest::newRow("ar -3") << "ar" << qint64{-3} << "few";
+    QTest::newRow("en -1") << "en" << qint64{-1} << "one";
+  }
+
+  void shouldPickTheLanguagesPluralForm() {
+    QFETCH(QString, code);
+    QFETCH(qint64, count);
+    QFETCH(QString, form);
+    const PluralRules::Category category = PluralRules::categoryOf(code, count);
+    QCOMPARE(PluralRules::suffix(category), form);
+    QVERIFY(PluralRules::categoriesOf(code).contains(category));
+  }
+
+  void shouldFallBackThroughThePluralForms_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("arabic few") << "ar" << "frames" << qint64{3} << "few 3";
+    QTest::newRow("arabic other") << "ar" << "frames" << qint64{100} << "other 100";
+    QTest::newRow("arabic two") << "ar" << "frames" << qint64{2} << "two 2";
+    QTest::newRow("english one") << "en" << "frames" << qint64{1} << "1 frame";
+    QTest::newRow("english other") << "en" << "frames" << qint64{0} << "0 frames";
+    QTest::newRow("form missing: other") << "ar" << "only_other" << qint64{1} << "ar other 1";
+    QTest::newRow("forms missing: plain key") << "ar" << "only_plain" << qint64{5} << "ar plain 5";
+    QTest::newRow("language's form before english") << "ar" << "half" << qint64{1} << "ar one 1";
+    QTest::newRow("no form of the count: english's") << "ar" << "half" << qint64{7} << "en other 7";
+    QTest::newRow("none in the language: english's by english's rule")
+        << "ar" << "english_forms" << qint64{1} << "en one 1";
+    QTest::newRow("english plain key") << "ar" << "english_plain" << qint64{2} << "en plain 2";
+    QTest::newRow("nowhere: the key") << "ar" << "nowhere" << qint64{2} << "nowhere";
+  }
+
+  void shouldFallBackThroughThePluralForms() {
+    QFETCH(QString, code);
+    QFETCH(QString, key);
+    QFETCH(qint64, count);
+    QFETCH(QString, expected);
+    QVERIFY(localizer_.load(code));
+    QCOMPARE(localizer_.plural(key, count, {QString::number(count)}), expected);
   }
 
   void shouldFillPositionalArguments_data() {
@@ -131,7 +232,7 @@ class LocalizerTest : public QObject {
   void shouldRefuseALanguageItCannotLoad_data() {
     QTest::addColumn<QString>("code");
     QTest::newRow("unsupported") << "de";
-    QTest::newRow("file missing") << "ar";
+    QTest::newRow("file missing") << "ur";
     QTest::newRow("not json") << "es";
     QTest::newRow("not flat") << "pt";
   }
@@ -197,6 +298,7 @@ class LocalizerTest : public QObject {
     QCOMPARE(l10n::text("language_name"), QStringLiteral("Español"));
     QCOMPARE(l10n::text("{0} left", QStringList{QStringLiteral("3")}), QStringLiteral("3 left"));
     QCOMPARE(l10n::text("{n} left", NamedArguments{{QStringLiteral("n"), QStringLiteral("3")}}), QStringLiteral("3 left"));
+    QCOMPARE(l10n::plural("{0} left", 3, {QStringLiteral("3")}), QStringLiteral("3 left"));
   }
 
   void shouldHaveEveryKeyTheCodeUsesInEveryLanguage_data() { addLanguageRows(); }
@@ -205,8 +307,16 @@ class LocalizerTest : public QObject {
     QFETCH(QString, code);
     QVERIFY(QDir((build_paths::sourceDir() + QStringLiteral("/app"))).exists());
     const QJsonObject translation = shippedTranslation(code);
-    for (const QString& key : keysUsedByTheCode()) {
+    for (const QString& key : keysUsedByTheCode(QStringLiteral("text"))) {
       QVERIFY2(translation.value(key).isString(), qPrintable(QStringLiteral("missing key: ") + key));
+    }
+    const QSet<QString> counted = keysUsedByTheCode(QStringLiteral("plural"));
+    QVERIFY(counted.contains(QStringLiteral("frames_selected_badge")));
+    for (const QString& key : counted) {
+      for (const PluralRules::Category category : PluralRules::categoriesOf(code)) {
+        const QString form = key + u'.' + PluralRules::suffix(category);
+        QVERIFY2(translation.value(form).isString(), qPrintable(QStringLiteral("missing form: ") + form));
+      }
     }
   }
 
@@ -216,13 +326,15 @@ class LocalizerTest : public QObject {
     QFETCH(QString, code);
     const QJsonObject english = shippedTranslation(QStringLiteral("en"));
     const QJsonObject translation = shippedTranslation(code);
-    const QStringList englishKeys = english.keys();
-    const QStringList keys = translation.keys();
-    QVERIFY(!englishKeys.isEmpty());
-    QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()), QSet<QString>(englishKeys.cbegin(), englishKeys.cend()));
-    for (const QString& key : englishKeys) {
-      QVERIFY2(!translation.value(key).toString().isEmpty(), qPrintable(QStringLiteral("empty text: ") + key));
-      QVERIFY2(placeholdersOf(translation.value(key).toString()) == placeholdersOf(english.value(key).toString()),
+    QVERIFY(!english.isEmpty());
+    QCOMPARE(textsOf(translation), textsOf(english));
+    for (const QString& key : translation.keys()) {
+      const QString text = translation.value(key).toString();
+      // Every form is held to English's "other", the one that always shows the count.
+      const QString englishKey = textOf(key) == key ? key : textOf(key) + QStringLiteral(".other");
+      QVERIFY2(!text.isEmpty(), qPrintable(QStringLiteral("empty text: ") + key));
+      QVERIFY2(english.contains(englishKey), qPrintable(QStringLiteral("no such text in English: ") + key));
+      QVERIFY2(placeholdersFit(key, text, english.value(englishKey).toString()),
                qPrintable(QStringLiteral("placeholders differ: ") + key));
     }
   }

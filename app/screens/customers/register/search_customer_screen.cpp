@@ -100,7 +100,7 @@ void SearchCustomerScreen::replaceHeader() {
   dueButton_ = new DueTodayButton([this] { showDueTodayDialog(); });
   dueButton_->setCount(static_cast<int>(dueToday_->rows().size()));
   auto* header = new StockPageHeader({.title = l10n::text("search_customers"),
-                                      .subtitle = l10n::text("cs_subtitle", {total}),
+                                      .subtitle = l10n::plural("cs_subtitle", headerTotal_, {total}),
                                       .icon = ui::Icon::Search,
                                       .actions = {dueButton_}});
   if (header_ != nullptr) {

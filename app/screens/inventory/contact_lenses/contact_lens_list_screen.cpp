@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -252,7 +253,10 @@ QWidget* ContactLensListScreen::buildTable() {
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(0, 0, 0, 0);
   banner_ = new StockListSelection({.name = QStringLiteral("selectionBanner"),
-                                    .countKey = "contact_lenses_selected",
+                                    .countText = [](qsizetype count) {
+                                      return l10n::plural("contact_lenses_selected", count,
+                                                          {l10n::leftToRight(QString::number(count))});
+                                    },
                                     .deleteName = QStringLiteral("deleteSelectedContactLenses"),
                                     .deleteIcon = ui::Icon::Eraser,
                                     .tick = true,
@@ -286,7 +290,7 @@ void ContactLensListScreen::rebuild() {
   const auto qty = [](qint64 value) { return StockUi::qty(double(value)); };
   kpis_->setFigures({qty(list.total()), qty(list.units()), qty(list.lowCount() + list.outCount()),
                      qty(list.expiredCount() + list.expiringSoonCount())});
-  kpis_->setCaptions({l10n::text("cln_ui_kpi_total_sub"), l10n::text("stk_items_count", {qty(list.rows().size())}),
+  kpis_->setCaptions({l10n::text("cln_ui_kpi_total_sub"), l10n::plural("stk_items_count", list.rows().size(), {qty(list.rows().size())}),
                       l10n::text("stk_low_out", {qty(list.lowCount()), qty(list.outCount())}),
                       l10n::text("cln_ui_expired_soon", {qty(list.expiredCount()), qty(list.expiringSoonCount())})});
   pager_->setParams(stockListPaging(controller_, {.from = list.firstRow(),
@@ -347,10 +351,10 @@ QCoro::Task<> ContactLensListScreen::_deleteSelectedItems() {
     co_return;
   }
   const QPointer<ContactLensListScreen> self(this);
+  const qsizetype count = controller_->selection().size();
   QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
       this, {.title = l10n::text("delete_selected_contact_lenses_title"),
-             .text = l10n::text("delete_selected_contact_lenses_confirm",
-                                {QString::number(controller_->selection().size())}),
+             .text = l10n::plural("delete_selected_contact_lenses_confirm", count, {QString::number(count)}),
              .icon = ui::Icon::Eraser});
   const bool yes = co_await std::move(asking);
   if (!self || !yes) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/graphemes.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/csv_export_step.h"
@@ -117,7 +118,10 @@ QWidget* FrameListScreen::buildToolbar() {
   column->addLayout(row);
 
   banner_ = new StockListSelection({.name = QStringLiteral("selectionBanner"),
-                                    .countKey = "frames_selected_badge",
+                                    .countText = [](qsizetype count) {
+                                      return l10n::plural("frames_selected_badge", count,
+                                                          {l10n::leftToRight(QString::number(count))});
+                                    },
                                     .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedFrames(); }},
                                    bar);
   column->addWidget(banner_);
@@ -305,9 +309,10 @@ QCoro::Task<> FrameListScreen::_deleteSelectedFrames() {
     co_return;
   }
   const QPointer<FrameListScreen> self(this);
+  const qsizetype count = controller_->selectedInView().size();
   QCoro::Task<bool> asking =
       _confirmDelete(l10n::text("delete_selected_frames_title"),
-                     l10n::text("delete_selected_confirm", {QString::number(controller_->selectedInView().size())}));
+                     l10n::plural("delete_selected_confirm", count, {QString::number(count)}));
   const bool yes = co_await std::move(asking);
   if (!self || !yes) {
     co_return;

@@ -308,7 +308,10 @@ QWidget* ProductListScreen::buildTable() {
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(0, 0, 0, 0);
   selection_ = new StockListSelection({.name = QStringLiteral("selectionBanner"),
-                                       .countKey = "products_selected",
+                                       .countText = [](qsizetype count) {
+                                         return l10n::plural("products_selected", count,
+                                                             {l10n::leftToRight(QString::number(count))});
+                                       },
                                        .deleteName = QStringLiteral("deleteSelectedProducts"),
                                        .deleteIcon = ui::Icon::Eraser,
                                        .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedProducts(); }},
@@ -410,9 +413,10 @@ QCoro::Task<> ProductListScreen::_deleteSelectedProducts() {
     co_return;
   }
   const QPointer<ProductListScreen> self(this);
+  const qsizetype count = controller_->selection().size();
   QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
       this, {.title = l10n::text("delete_selected_products_title"),
-             .text = l10n::text("delete_selected_products_confirm", {QString::number(controller_->selection().size())}),
+             .text = l10n::plural("delete_selected_products_confirm", count, {QString::number(count)}),
              .icon = ui::Icon::Eraser});
   const bool yes = co_await std::move(asking);
   if (!self || !yes) {

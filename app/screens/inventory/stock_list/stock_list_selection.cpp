@@ -1,16 +1,17 @@
 #include "screens/inventory/stock_list/stock_list_selection.h"
 
+#include <utility>
+
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "ui/colors.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
 
 StockListSelection::StockListSelection(Params params, QWidget* parent)
-    : QWidget(parent), countKey_(params.countKey), text_(new QLabel(this)) {
+    : QWidget(parent), countText_(std::move(params.countText)), text_(new QLabel(this)) {
   setObjectName(params.name);
   setProperty("role", QStringLiteral("selectionBanner"));
   auto* row = new QHBoxLayout(this);
@@ -29,5 +30,5 @@ StockListSelection::StockListSelection(Params params, QWidget* parent)
 
 void StockListSelection::setCount(qsizetype count) {
   setVisible(count > 0);
-  text_->setText(l10n::text(countKey_, {l10n::leftToRight(QString::number(count))}));
+  text_->setText(countText_(count));
 }

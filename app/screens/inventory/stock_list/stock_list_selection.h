@@ -17,8 +17,8 @@ class StockListSelection final : public QWidget {
  public:
   struct Params {
     QString name{};
-    // The translation key of the count, which takes the count as its argument.
-    const char* countKey = nullptr;
+    // The banner's text for a count of ticked rows.
+    std::function<QString(qsizetype)> countText{};
     QString deleteName{};
     ui::Icon deleteIcon = ui::Icon::Trash;
     // A tick in the accent colour before the count.
@@ -31,6 +31,6 @@ class StockListSelection final : public QWidget {
   void setCount(qsizetype count);
 
  private:
-  const char* countKey_;
+  std::function<QString(qsizetype)> countText_;
   QLabel* text_;
 };

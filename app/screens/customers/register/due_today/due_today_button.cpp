@@ -42,7 +42,7 @@ void DueTodayButton::setCount(int count) {
   auto* button = new KitButton(due ? l10n::text("cs_due_today", {number}) : l10n::text("cs_none_due"), lookFor(due),
                                ui::Icon::Bell, this);
   button->setObjectName(QStringLiteral("dueTodayButton"));
-  button->setToolTip(due ? l10n::text("deliveries_due_today_tooltip", {number})
+  button->setToolTip(due ? l10n::plural("deliveries_due_today_tooltip", count, {number})
                          : l10n::text("no_deliveries_due_today_tooltip"));
   button->setAction(onPressed_);
   if (button_ != nullptr) {

@@ -292,7 +292,7 @@ QCoro::Task<> ContactLensListController::deleteSelected() {
   selection_.clear();
   deletingSelection_ = false;
   emit changed();
-  note(l10n::text("deleted_multiple_contact_lenses_success", {QString::number(tally.deleted)}), Tone::Green);
+  note(l10n::plural("deleted_multiple_contact_lenses_success", tally.deleted, {QString::number(tally.deleted)}), Tone::Green);
   co_await fetchContactLenses(pageIndex_);
 }
 

@@ -292,7 +292,7 @@ QCoro::Task<> FrameListController::deleteSelectedFrames() {
   selection_.clear();
   deleting_ = false;
   emit changed();
-  note(l10n::text("deleted_multiple_success", {QString::number(tally.deleted)}), Tone::Green);
+  note(l10n::plural("deleted_multiple_success", tally.deleted, {QString::number(tally.deleted)}), Tone::Green);
   co_await reloadCurrentPage();
 }
 

@@ -338,15 +338,15 @@ void LensFormPage::refresh() {
   powerBanner_->textLabel()->setText(l10n::text(bulk_ ? "bulk_subtitle" : "cl_specs_subtitle"));
   const qint64 count = bulk_ ? LensFormModel::bulkCount(values_) : 0;
   const QString countText = l10n::leftToRight(QString::number(count));
-  countBanner_->textLabel()->setText(l10n::text("live_count_label", {countText}));
+  countBanner_->textLabel()->setText(l10n::plural("live_count_label", count, {countText}));
   countBanner_->setVisible(count > 0);
-  itemsCount_->setText(l10n::text("stk_items_count", {countText}));
+  itemsCount_->setText(l10n::plural("stk_items_count", count, {countText}));
   itemsCount_->setVisible(count > 0);
   for (const auto& [value, chip] : chips_) {
     chip->setChecked(values_.coatings.contains(value));
   }
   const int coatings = LensFormModel::distinctCoatings(values_.coatings);
-  coatingCount_->setText(l10n::text("stk_items_count", {QString::number(coatings)}));
+  coatingCount_->setText(l10n::plural("stk_items_count", coatings, {QString::number(coatings)}));
   coatingCount_->setVisible(coatings > 0);
   if (!saving_) {
     save_->setText(l10n::text(isEdit() ? "save_changes" : (bulk_ ? "save_bulk_lenses" : "save_lens_btn")));

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/csv_export_step.h"
 #include "widgets/confirm_delete_dialog.h"
@@ -132,7 +133,10 @@ QWidget* LensListScreen::buildKpis() {
 QWidget* LensListScreen::buildSelectionBar() {
   selectionBar_ = new StockListSelection(
       {.name = QStringLiteral("lensSelectionBar"),
-       .countKey = "lenses_selected_badge",
+       .countText =
+           [](qsizetype count) {
+             return l10n::plural("lenses_selected_badge", count, {l10n::leftToRight(QString::number(count))});
+           },
        .deleteName = QStringLiteral("deleteSelectedLenses"),
        .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedLenses(); }},
       this);
@@ -223,9 +227,10 @@ QCoro::Task<> LensListScreen::_deleteSelectedLenses() {
     co_return;
   }
   const QPointer<LensListScreen> self(this);
+  const qsizetype count = controller_->selection().size();
   QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
       this, {.title = l10n::text("delete_selected_lenses_title"),
-             .text = l10n::text("delete_selected_lenses_confirm", {QString::number(controller_->selection().size())})});
+             .text = l10n::plural("delete_selected_lenses_confirm", count, {QString::number(count)})});
   const bool yes = co_await std::move(asking);
   if (!self || !yes) {
     co_return;

@@ -388,7 +388,7 @@ QCoro::Task<> ProductListController::deleteSelectedProducts() {
   selection_.clear();
   deletingSelection_ = false;
   emit changed();
-  note(l10n::text("deleted_multiple_products_success", {QString::number(tally.deleted)}), Tone::Plain);
+  note(l10n::plural("deleted_multiple_products_success", tally.deleted, {QString::number(tally.deleted)}), Tone::Plain);
   co_await loadProducts(currentPage_);
 }
 

@@ -361,7 +361,7 @@ class ContactLensBackendTest : public QObject {
 
     QCoro::waitFor(list_->deleteSelected());
 
-    QCOMPARE(notesOf(notes).value(0).text, l10n::text("deleted_multiple_contact_lenses_success", {"2"}));
+    QCOMPARE(notesOf(notes).value(0).text, l10n::plural("deleted_multiple_contact_lenses_success", 2, {"2"}));
     QVERIFY(list_->selection().isEmpty());
     QCOMPARE(list_->total(), 1);
     QCOMPARE(list_->rows().at(0).id, QStringLiteral("cl-1"));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -170,6 +171,46 @@ class FrameScreensTest : public QObject {
 
     QTEST(list.headerShowsLabels(), "labelled");
     QTRY_VERIFY(!list.controller()->loading());
+  }
+
+  // The banner over ticked frames counts them in the language's plural form; ticked
+  // frames need not be on the page.
+  void shouldCountTheTickedFramesInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("ticked");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English, one") << "en" << 1 << "1 frame selected";
+    QTest::newRow("English, two") << "en" << 2 << "2 frames selected";
+    QTest::newRow("Arabic, one") << "ar" << 1 << "تم تحديد إطار واحد";
+    QTest::newRow("Arabic, two") << "ar" << 2 << "تم تحديد إطارين";
+    QTest::newRow("Arabic, three") << "ar" << 3 << "تم تحديد 3 إطارات";
+    QTest::newRow("Arabic, eleven") << "ar" << 11 << "تم تحديد 11 إطارًا";
+  }
+
+  void shouldCountTheTickedFramesInTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(int, ticked);
+    QFETCH(QString, text);
+    QVERIFY(Localizer::instance().load(language));
+    FrameListScreen list(services(), {});
+    list.resize(1280, 860);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(!list.controller()->loading());
+    for (int frame = 0; frame < ticked; ++frame) {
+      list.controller()->setSelected(QStringLiteral("elsewhere-%1").arg(frame), true);
+    }
+    QStringList shown;
+    for (const QLabel* label : list.selectionBanner()->findChildren<QLabel*>()) {
+      if (!label->text().isEmpty()) {
+        shown << l10n::withoutLeftToRightMarks(label->text());
+      }
+    }
+    QCOMPARE(shown, QStringList{text});
+    if (ticked == 1) {
+      QVERIFY(!saveScreenshot(&list, QStringLiteral("frame_list_one_ticked_") + language).isEmpty());
+    }
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
   // Brand badges, type pills and stock pills in either language, and the heading's box

@@ -213,7 +213,7 @@ class FramesBackendTest : public QObject {
 
     QCoro::waitFor(list_->deleteSelectedFrames());
 
-    QCOMPARE(notesOf(notes), QList<InventoryNote>({{l10n::text("deleted_multiple_success", {"2"}), Tone::Green}}));
+    QCOMPARE(notesOf(notes), QList<InventoryNote>({{l10n::plural("deleted_multiple_success", 2, {"2"}), Tone::Green}}));
     QVERIFY(list_->selection().isEmpty());
     QStringList ids;
     for (const FrameModel& frame : list_->rows()) {

@@ -203,7 +203,7 @@ class LensFormScreensTest : public QObject {
 
     QCoro::waitFor(page._submitBulkMatrix());
 
-    QCOMPARE(shownNote(&page)->text(), QStringLiteral("1 lenses saved"));
+    QCOMPARE(shownNote(&page)->text(), QStringLiteral("1 lens saved"));
     QTRY_COMPARE(closed.size(), 1);
     // One lens was refused and went again alone: three posts, and each power stored once.
     QCOMPARE(requests("POST", kLenses).size(), std::size_t(3));

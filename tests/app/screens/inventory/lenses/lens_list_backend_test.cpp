@@ -240,7 +240,7 @@ class LensListBackendTest : public QObject {
 
     QCoro::waitFor(list_->deleteSelectedLenses());
 
-    QCOMPARE(notesOf(notes).value(0).text, l10n::text("deleted_multiple_lenses_success", {"2"}));
+    QCOMPARE(notesOf(notes).value(0).text, l10n::plural("deleted_multiple_lenses_success", 2, {"2"}));
     QVERIFY(list_->selection().isEmpty());
     QStringList deletes;
     for (const Json& request : owner_->backend.receivedRequests()) {

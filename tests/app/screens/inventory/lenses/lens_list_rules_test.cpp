@@ -224,19 +224,26 @@ class LensListRulesTest : public QObject {
   }
 
   void shouldCountPiecesInTheRightNumber_data() {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<qint64>("quantity");
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
 
-    QTest::newRow("one piece") << 1LL << "piece_count_label";
-    QTest::newRow("no pieces") << 0LL << "pieces_count_label";
-    QTest::newRow("two pieces") << 2LL << "pieces_count_label";
+    QTest::newRow("one piece") << "en" << 1LL << "1 piece";
+    QTest::newRow("no pieces") << "en" << 0LL << "0 pieces";
+    QTest::newRow("two pieces") << "en" << 2LL << "2 pieces";
+    QTest::newRow("no piece in French") << "fr" << 0LL << "0 pièce";
+    QTest::newRow("two pieces in French") << "fr" << 2LL << "2 pièces";
   }
 
   void shouldCountPiecesInTheRightNumber() {
+    QFETCH(QString, language);
     QFETCH(qint64, quantity);
-    QFETCH(QString, key);
+    QFETCH(QString, text);
 
-    QCOMPARE(LensDetailsText::pieces(quantity), Localizer::instance().text(key, {QString::number(quantity)}));
+    QVERIFY(Localizer::instance().load(language));
+    const QString pieces = LensDetailsText::pieces(quantity);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+    QCOMPARE(pieces, text);
   }
 
   void shouldColourACoatingByTheFirstRuleItMeets_data() {

@@ -266,7 +266,7 @@ class LensListScreensTest : public QObject {
     const QStringList pills = pillTexts(details);
     QVERIFY2(pills.contains(QStringLiteral("Zeiss")), qPrintable(pills.join('|')));
     QVERIFY(pills.contains(l10n::text("added_label") + QLatin1Char(' ') + l10n::leftToRight(QStringLiteral("05-03-2024"))));
-    QCOMPARE(details->findChild<QLabel*>(QStringLiteral("lensPieces"))->text(), l10n::text("piece_count_label", {"1"}));
+    QCOMPARE(details->findChild<QLabel*>(QStringLiteral("lensPieces"))->text(), l10n::plural("pieces_count_label", 1, {"1"}));
     QCOMPARE(l10n::withoutLeftToRightMarks(details->findChild<ElidedLabel*>(QStringLiteral("axis_label"))->text()),
              QStringLiteral("180.0"));
     QCOMPARE(details->findChild<ElidedLabel*>(QStringLiteral("selling_price_label"))->text(), QStringLiteral("Rs 12.00"));
@@ -293,7 +293,7 @@ class LensListScreensTest : public QObject {
     QCOMPARE(l10n::withoutLeftToRightMarks(details->subtitleLabel()->text()), QStringLiteral("SPH -1.25"));
     QCOMPARE(details->findChild<ElidedLabel*>(QStringLiteral("brand_col"))->text(), QStringLiteral("N/A"));
     QCOMPARE(details->findChild<ElidedLabel*>(QStringLiteral("cyl_label"))->text(), QStringLiteral("—"));
-    QCOMPARE(details->findChild<QLabel*>(QStringLiteral("lensPieces"))->text(), l10n::text("pieces_count_label", {"0"}));
+    QCOMPARE(details->findChild<QLabel*>(QStringLiteral("lensPieces"))->text(), l10n::plural("pieces_count_label", 0, {"0"}));
     QVERIFY(!details->findChild<QWidget*>(QStringLiteral("lensCoatings")));
     QCOMPARE(pillTexts(details).size(), 4);  // type, added, updated and the stock
   }

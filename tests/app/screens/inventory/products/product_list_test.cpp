@@ -419,7 +419,7 @@ class ProductListTest : public QObject {
     QCoro::waitFor(list_->deleteSelectedProducts());
     QVERIFY(list_->selection().isEmpty());
     QCOMPARE(notesOf(*notes_).at(0).text,
-             Localizer::instance().text(QStringLiteral("deleted_multiple_products_success"), {QStringLiteral("2")}));
+             Localizer::instance().plural(QStringLiteral("deleted_multiple_products_success"), 2, {QStringLiteral("2")}));
     QCOMPARE(idsOf(list_->rows()), QStringList{"2"});
   }
 

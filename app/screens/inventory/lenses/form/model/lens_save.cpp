@@ -69,5 +69,5 @@ LensSave::Result LensSave::resultOf(const BatchOutcome& outcome) {
              Tone::Red},
             false};
   }
-  return {{l10n::text("bulk_queued_success", {QString::number(total)}), Tone::Green}, true};
+  return {{l10n::plural("bulk_queued_success", total, {QString::number(total)}), Tone::Green}, true};
 }

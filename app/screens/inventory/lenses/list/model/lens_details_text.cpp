@@ -40,7 +40,7 @@ QString LensDetailsText::money(const QString& symbol, const std::optional<double
 }
 
 QString LensDetailsText::pieces(qint64 quantity) {
-  return l10n::text(quantity == 1 ? "piece_count_label" : "pieces_count_label", {QString::number(quantity)});
+  return l10n::plural("pieces_count_label", quantity, {QString::number(quantity)});
 }
 
 QString LensDetailsText::day(const QDateTime& time) { return time.toString(QStringLiteral("dd-MM-yyyy")); }

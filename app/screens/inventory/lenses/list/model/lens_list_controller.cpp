@@ -175,7 +175,7 @@ QCoro::Task<> LensListController::deleteSelectedLenses() {
   selection_.clear();
   deleting_ = false;
   emit changed();
-  note(l10n::text("deleted_multiple_lenses_success", {QString::number(tally.deleted)}),
+  note(l10n::plural("deleted_multiple_lenses_success", tally.deleted, {QString::number(tally.deleted)}),
        tally.failures.isEmpty() ? Tone::Green : Tone::Orange);
   co_await reloadCurrentPage();
 }
