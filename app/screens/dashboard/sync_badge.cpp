@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "l10n/localizer.h"
 #include "screens/dashboard/sync_report.h"
 #include "services/outbox/offline_queue.h"
 #include "services/sync/sync_service.h"
@@ -53,7 +54,7 @@ QString SyncBadge::caption() const {
 
 QString SyncBadge::value() const {
   if (replaying_) {
-    return QStringLiteral("Sent %1 of %2").arg(sent_).arg(queued_);
+    return l10n::text("sync_sent_of", {QString::number(sent_), QString::number(queued_)});
   }
   return count_ > 0 ? QStringLiteral("%1 Logs Save").arg(count_) : QStringLiteral("Cloud Synced");
 }
@@ -110,12 +111,16 @@ void SyncBadge::paintEvent(QPaintEvent*) {
   const QRectF texts = rtl ? body.adjusted(inset, px(9), -textStart, -px(9)) : body.adjusted(textStart, px(9), -inset, -px(9));
   const QRectF top(texts.left(), texts.top(), texts.width(), texts.height() / 2);
   const QRectF bottom(texts.left(), texts.center().y(), texts.width(), texts.height() / 2);
-  // The badge's words are English in every language and read left to right.
+  // The badge's words are English in every language and read left to right; only the
+  // progress of a replay is translated, and reads in the language's direction.
   painter.setLayoutDirection(Qt::LeftToRight);
-  const int along = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+  const int along = Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
   painter.setFont(ui::scaledFont(this, 10.5, 800));
   painter.setPen(ui::towardBlack(tone, 20));
   painter.drawText(top, along, caption());
+  if (replaying_) {
+    painter.setLayoutDirection(layoutDirection());
+  }
   painter.setFont(ui::scaledFont(this, 14, 800));
   painter.setPen(QColor::fromRgba(ui::colors::ink));
   painter.drawText(bottom, along, painter.fontMetrics().elidedText(value(), Qt::ElideRight, int(bottom.width())));

@@ -1,16 +1,20 @@
 #include "screens/dashboard/sync_report.h"
 
+#include "l10n/localizer.h"
+
 namespace {
 
 using Message = SyncReport::Message;
 using Tone = FloatingMessage::Tone;
 using Stop = ReplayReport::Stop;
 
-QString records(int count) { return count == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(count); }
-
-QString failureName(ApiError::Kind kind) {
-  return kind == ApiError::Kind::Timeout ? QStringLiteral("did not answer in time")
-                                         : QStringLiteral("could not be reached");
+QString serverTrouble(const ReplayReport& report) {
+  if (report.pauseStatus) {
+    return l10n::text("sync_server_answered", {QString::number(*report.pauseStatus)});
+  }
+  return report.pauseFailure.value_or(ApiError::Kind::Connection) == ApiError::Kind::Timeout
+             ? l10n::text("sync_server_too_slow")
+             : l10n::text("sync_server_unreachable");
 }
 
 // Why a replay stopped before the outbox was through; nothing when it was not stopped.
@@ -18,20 +22,13 @@ std::optional<Message> stopMessage(const SyncReport::Run& run) {
   const ReplayReport& report = run.report;
   switch (report.stop) {
     case Stop::AlreadyRunning:
-      return Message{QStringLiteral("⏳ A sync is already running. Wait for it to finish."), Tone::Plain};
+      return Message{l10n::text("sync_already_running"), Tone::Plain};
     case Stop::NoNetwork:
-      return Message{QStringLiteral("📡 No network: %1 kept on this PC. Sync again once you are online.")
-                         .arg(records(run.remaining)),
-                     Tone::Warning};
-    case Stop::Paused: {
-      const QString why = report.pauseStatus
-                              ? QStringLiteral("the server answered %1").arg(*report.pauseStatus)
-                              : QStringLiteral("the server %1").arg(failureName(
-                                    report.pauseFailure.value_or(ApiError::Kind::Connection)));
-      return Message{QStringLiteral("⏸️ Sync paused: %1. %2 still waiting; try again later.")
-                         .arg(why, records(run.remaining)),
-                     Tone::Warning};
-    }
+      return Message{l10n::plural("sync_no_network", run.remaining, {QString::number(run.remaining)}), Tone::Warning};
+    case Stop::Paused:
+      return Message{
+          l10n::plural("sync_paused", run.remaining, {QString::number(run.remaining), serverTrouble(report)}),
+          Tone::Warning};
     case Stop::NothingToSend:
       return Message{QString::fromUtf8(SyncReport::kUpToDate), Tone::Success};
     case Stop::Finished:
@@ -43,6 +40,8 @@ std::optional<Message> stopMessage(const SyncReport::Run& run) {
 }  // namespace
 
 std::vector<Message> SyncReport::messages(const Run& run) {
+  // The refusal and upload messages keep their English wording in every language, as
+  // the badge's own words do; the others are translated.
   std::vector<Message> messages;
   if (run.deadLetters > 0) {
     messages.push_back({QStringLiteral("⚠️ %1 record(s) were rejected by the server and are kept on this PC. Please "
@@ -58,10 +57,8 @@ std::vector<Message> SyncReport::messages(const Run& run) {
     messages.push_back(std::move(*stopped));
   }
   if (run.report.otherShopEntries > 0) {
-    messages.push_back({QStringLiteral("ℹ️ %1 of another shop left waiting: they are sent when that shop signs in "
-                                       "on this PC.")
-                            .arg(records(run.report.otherShopEntries)),
-                        Tone::Plain});
+    const int waiting = run.report.otherShopEntries;
+    messages.push_back({l10n::plural("sync_other_shop_waiting", waiting, {QString::number(waiting)}), Tone::Plain});
   }
   return messages;
 }

@@ -1,5 +1,8 @@
 #include <QTest>
 
+#include "build_paths.h"
+#include "l10n/localizer.h"
+
 #include "screens/dashboard/cash_flow_shares.h"
 #include "screens/dashboard/dashboard_greeting.h"
 #include "screens/dashboard/dashboard_totals.h"
@@ -38,6 +41,11 @@ class DashboardRulesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
   void shouldGreetByTheHour_data() {
     QTest::addColumn<QTime>("time");
     QTest::addColumn<QString>("key");
@@ -204,6 +212,9 @@ class DashboardRulesTest : public QObject {
     QTest::newRow("paused without an answer")
         << stop(ReplayReport::Stop::Paused) << 0 << 0 << 0 << 1 << 0
         << QStringList{"⏸️ Sync paused: the server could not be reached. 1 record still waiting; try again later."};
+    QTest::newRow("one entry of another shop")
+        << stop(ReplayReport::Stop::Finished) << 0 << 0 << 1 << 1 << 0
+        << QStringList{"ℹ️ 1 record of another shop left waiting: it is sent when that shop signs in on this PC."};
     QTest::newRow("another shop's entries")
         << stop(ReplayReport::Stop::Finished) << 0 << 0 << 2 << 2 << 0
         << QStringList{"ℹ️ 2 records of another shop left waiting: they are sent when that shop signs in on this PC."};
@@ -235,6 +246,55 @@ class DashboardRulesTest : public QObject {
       report.pauseStatus = status;
     }
     QCOMPARE(texts(SyncReport::messages({report, remaining, deadLetters})), expected);
+  }
+
+  // The reports in the user's language, in the plural form of each count; the upload and
+  // refusal messages keep their English wording.
+  void shouldReportTheReplayInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("stop");
+    QTest::addColumn<int>("synced");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("otherShops");
+    QTest::addColumn<int>("remaining");
+    QTest::addColumn<QStringList>("expected");
+    const auto stop = [](ReplayReport::Stop value) { return static_cast<int>(value); };
+    QTest::newRow("Arabic, paused with two waiting")
+        << "ar" << stop(ReplayReport::Stop::Paused) << 3 << 503 << 0 << 2
+        << QStringList{"✅ Successfully uploaded 3 pending records to cloud!",
+                       "⏸️ توقفت المزامنة: أجاب الخادم بالرمز 503. لا يزال سجلان في الانتظار؛ حاول مرة أخرى لاحقًا."};
+    QTest::newRow("Arabic, paused unreachable with eleven waiting")
+        << "ar" << stop(ReplayReport::Stop::Paused) << 0 << 0 << 0 << 11
+        << QStringList{"⏸️ توقفت المزامنة: تعذّر الوصول إلى الخادم. لا يزال 11 سجلًا في الانتظار؛ حاول مرة أخرى لاحقًا."};
+    QTest::newRow("Arabic, no network with four kept")
+        << "ar" << stop(ReplayReport::Stop::NoNetwork) << 0 << 0 << 0 << 4
+        << QStringList{"📡 لا توجد شبكة: حُفظت 4 سجلات على هذا الجهاز. زامن مجددًا عند الاتصال بالإنترنت."};
+    QTest::newRow("Arabic, one of another shop")
+        << "ar" << stop(ReplayReport::Stop::Finished) << 0 << 0 << 1 << 1
+        << QStringList{"ℹ️ بقي سجل واحد لمتجر آخر في الانتظار: يُرسل عندما يسجّل ذلك المتجر الدخول على هذا الجهاز."};
+    QTest::newRow("Arabic, already running")
+        << "ar" << stop(ReplayReport::Stop::AlreadyRunning) << 0 << 0 << 0 << 1
+        << QStringList{"⏳ تجري مزامنة بالفعل. انتظر حتى تنتهي."};
+    QTest::newRow("French, none left by the network")
+        << "fr" << stop(ReplayReport::Stop::NoNetwork) << 0 << 0 << 0 << 0
+        << QStringList{"📡 Pas de réseau : 0 enregistrement conservé sur ce PC. Synchronisez à nouveau une fois en ligne."};
+  }
+  void shouldReportTheReplayInTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(int, stop);
+    QFETCH(int, synced);
+    QFETCH(int, status);
+    QFETCH(int, otherShops);
+    QFETCH(int, remaining);
+    QFETCH(QStringList, expected);
+    ReplayReport report{.synced = synced, .stop = static_cast<ReplayReport::Stop>(stop), .otherShopEntries = otherShops};
+    if (status != 0) {
+      report.pauseStatus = status;
+    }
+    QVERIFY(Localizer::instance().load(language));
+    const QStringList shown = texts(SyncReport::messages({report, remaining, 0}));
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+    QCOMPARE(shown, expected);
   }
 
   void shouldShowRefusalsLongerAndFirst() {
