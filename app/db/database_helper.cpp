@@ -83,19 +83,7 @@ QString DatabaseHelper::lastZSeqKey(const QString& shopId) {
 }
 
 DbResult<std::optional<QString>> DatabaseHelper::getMeta(const QString& key, SqliteTransaction& transaction) {
-  DbResult<SqliteStatement> query =
-      transaction.database().prepare("SELECT value FROM local_meta WHERE key = :key LIMIT 1");
-  if (!query) {
-    return query.error();
-  }
-  if (DbStatus bound = query->bind(":key", key); !bound) {
-    return bound.error();
-  }
-  const DbResult<bool> row = query->step();
-  if (!row) {
-    return row.error();
-  }
-  return row.value() ? std::optional(query->columnText(0)) : std::nullopt;
+  return transaction.database().textFor("SELECT value FROM local_meta WHERE key = :key LIMIT 1", key);
 }
 
 DbStatus DatabaseHelper::setMeta(const QString& key, const QString& value, SqliteTransaction& transaction) {

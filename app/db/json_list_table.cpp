@@ -12,6 +12,19 @@ namespace {
 
 using Json = JsonListTable::Json;
 
+// The whole number in the first column of the only row `sql` answers.
+DbResult<qint64> wholeNumber(SqliteDatabase& database, const std::string& sql) {
+  DbResult<SqliteStatement> query = database.prepare(sql);
+  if (!query) {
+    return query.error();
+  }
+  const DbResult<bool> row = query->step();
+  if (!row) {
+    return row.error();
+  }
+  return query->columnInt(0);
+}
+
 // The "id" member of an entry as JSON text; nothing when it is absent or null.
 std::optional<QString> idText(const Json& id) {
   if (id.is_null() || id.is_discarded()) {
@@ -75,15 +88,7 @@ DbResult<std::vector<JsonListTable::Row>> JsonListTable::rows(SqliteDatabase& da
 }
 
 DbResult<qint64> JsonListTable::count(SqliteDatabase& database) const {
-  DbResult<SqliteStatement> query = database.prepare(sql("SELECT COUNT(*) FROM $table"));
-  if (!query) {
-    return query.error();
-  }
-  const DbResult<bool> row = query->step();
-  if (!row) {
-    return row.error();
-  }
-  return query->columnInt(0);
+  return wholeNumber(database, sql("SELECT COUNT(*) FROM $table"));
 }
 
 DbResult<bool> JsonListTable::holds(SqliteTransaction& transaction, const Json& id) const {
@@ -118,15 +123,7 @@ DbResult<bool> JsonListTable::holdsText(SqliteTransaction& transaction, const QS
 }
 
 DbResult<qint64> JsonListTable::lastSeq(SqliteTransaction& transaction) const {
-  DbResult<SqliteStatement> query = transaction.database().prepare(sql("SELECT COALESCE(MAX(seq), 0) FROM $table"));
-  if (!query) {
-    return query.error();
-  }
-  const DbResult<bool> row = query->step();
-  if (!row) {
-    return row.error();
-  }
-  return query->columnInt(0);
+  return wholeNumber(transaction.database(), sql("SELECT COALESCE(MAX(seq), 0) FROM $table"));
 }
 
 DbStatus JsonListTable::append(SqliteTransaction& transaction, const QStringList& texts) const {

@@ -5,18 +5,7 @@
 #include "db/sqlite_transaction.h"
 
 DbResult<std::optional<QString>> ResponseCacheTable::find(SqliteDatabase& database, const QString& key) {
-  DbResult<SqliteStatement> query = database.prepare("SELECT body_json FROM http_cache WHERE cache_key = :key");
-  if (!query) {
-    return query.error();
-  }
-  if (DbStatus bound = query->bind(":key", key); !bound) {
-    return bound.error();
-  }
-  const DbResult<bool> row = query->step();
-  if (!row) {
-    return row.error();
-  }
-  return row.value() ? std::optional(query->columnText(0)) : std::nullopt;
+  return database.textFor("SELECT body_json FROM http_cache WHERE cache_key = :key", key);
 }
 
 DbStatus ResponseCacheTable::store(SqliteDatabase& database, const QString& key, std::string_view body,

@@ -38,6 +38,21 @@ DbResult<SqliteStatement> SqliteDatabase::prepare(const std::string& sql) {
   return SqliteStatement(statement);
 }
 
+DbResult<std::optional<QString>> SqliteDatabase::textFor(const std::string& sql, const QString& key) {
+  DbResult<SqliteStatement> query = prepare(sql);
+  if (!query) {
+    return query.error();
+  }
+  if (DbStatus bound = query->bind(":key", key); !bound) {
+    return bound.error();
+  }
+  const DbResult<bool> row = query->step();
+  if (!row) {
+    return row.error();
+  }
+  return row.value() ? std::optional(query->columnText(0)) : std::nullopt;
+}
+
 sqlite3* SqliteDatabase::handle() const {
   return handle_;
 }

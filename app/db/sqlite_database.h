@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -25,6 +26,9 @@ class SqliteDatabase {
   // Runs SQL that holds no values from outside, one or more statements; rows are dropped.
   DbStatus exec(const std::string& sql);
   DbResult<SqliteStatement> prepare(const std::string& sql);
+  // The text in the first column of the first row `sql` answers with ":key" bound to
+  // `key`; nothing when it answers no row.
+  DbResult<std::optional<QString>> textFor(const std::string& sql, const QString& key);
 
   // For the C API calls this class does not wrap.
   sqlite3* handle() const;
