@@ -284,29 +284,27 @@ QCoro::Task<> WhatsAppSettingsCard::wipeAndReset() {
   }
 }
 
-QCoro::Task<> WhatsAppSettingsCard::sendTestNotification() {
+void WhatsAppSettingsCard::sendTestNotification() {
   if (!state_->isConnected()) {
     FloatingMessage::show(this, l10n::text("gateway_not_connected"), FloatingMessage::Tone::Warning);
-    co_return;
+    return;
   }
-  std::optional<QString> recipient = state_->connectedPhone();
+  const std::optional<QString> recipient = state_->connectedPhone();
   if (!recipient) {
     // No built-in number: a made-up one would be some stranger's phone.
     auto* dialog = present(new TestRecipientDialog(this));
     connect(dialog, &QDialog::accepted, this, [this, dialog] { sendTestNotificationTo(*dialog->recipient()); });
-    co_return;
+    return;
   }
-  QCoro::Task<> sending = sendTestNotificationTo(*recipient);
-  co_await std::move(sending);
+  sendTestNotificationTo(*recipient);
 }
 
-QCoro::Task<> WhatsAppSettingsCard::sendTestNotificationTo(QString recipient) {
-  const QPointer<WhatsAppSettingsCard> self(this);
-  auto send = state_->sendTestMessage(std::move(recipient));
-  const bool sent = co_await std::move(send);
-  if (!self) {
-    co_return;
-  }
+void WhatsAppSettingsCard::sendTestNotificationTo(QString recipient) {
+  // The answer reaches the card only while it lives.
+  QCoro::connect(state_->sendTestMessage(std::move(recipient)), this, [this](bool sent) { tellTestOutcome(sent); });
+}
+
+void WhatsAppSettingsCard::tellTestOutcome(bool sent) {
   if (sent) {
     FloatingMessage::show(this, QStringLiteral("✅ Test WhatsApp notification dispatched!"),
                           FloatingMessage::Tone::Success);

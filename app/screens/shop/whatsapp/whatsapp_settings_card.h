@@ -26,12 +26,13 @@ class WhatsAppSettingsCard final : public QWidget {
   void showPairingCodeDialog();
   void confirmDisconnect();
   void confirmResetSession();
-  QCoro::Task<> sendTestNotification();
-  QCoro::Task<> sendTestNotificationTo(QString recipient);
+  void sendTestNotification();
   void openTemplateEditor(const NotificationRow& row);
   QCoro::Task<> runManualCheckupScan();
 
  private:
+  void sendTestNotificationTo(QString recipient);
+  void tellTestOutcome(bool sent);
   void rebuild();
   QWidget* buildHeader();
   QWidget* buildNoticeBanner();
