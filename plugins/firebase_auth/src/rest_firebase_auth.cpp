@@ -103,6 +103,8 @@ QCoro::Task<FirebaseResult<FirebaseUser>> RestFirebaseAuth::startSession(Firebas
 
 std::optional<FirebaseUser> RestFirebaseAuth::currentUser() const { return user_; }
 
+bool RestFirebaseAuth::holdsSignIn() const { return tokens_.has_value(); }
+
 QCoro::Task<FirebaseStatus> RestFirebaseAuth::reload() {
   if (!user_) {
     co_return noCurrentUser();

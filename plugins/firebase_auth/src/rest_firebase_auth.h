@@ -37,6 +37,7 @@ class RestFirebaseAuth final : public FirebaseAuth {
   QCoro::Task<FirebaseStatus> sendPasswordResetEmail(QString email) override;
   QCoro::Task<> signOut() override;
   QCoro::Task<FirebaseResult<QString>> idToken() override;
+  bool holdsSignIn() const override;
   int addAuthStateListener(AuthStateListener listener) override;
   void removeAuthStateListener(int listenerId) override;
 

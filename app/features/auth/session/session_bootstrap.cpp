@@ -7,6 +7,7 @@
 #include "features/auth/session/session_credentials.h"
 #include "features/auth/session/session_text.h"
 #include "features/auth/session/time_limit.h"
+#include "services/http/session_token.h"
 #include "services/session/session_keys.h"
 #include "services/session/user_record.h"
 #include "services/settings/tax_service.h"
@@ -175,7 +176,13 @@ QCoro::Task<std::optional<SessionProfile>> SessionBootstrap::storedSessionPath(
     co_await usingToken;
   } else {
     QCoro::Task<bool> restoring = credentials_.restoreStaffToken();
-    co_await restoring;
+    const bool restored = co_await restoring;
+    // Without any credential (no credential store on this computer kept one, say) every
+    // request of the session would be refused: the user signs in again instead.
+    if (!restored && !auth_.holdsSignIn() && SessionToken::current().isEmpty()) {
+      logLine(QStringLiteral("No sign-in is kept on this computer for the stored session; signing in again."));
+      co_return std::nullopt;
+    }
   }
   logLine(QStringLiteral("📡 Hot Reload / Sync: Refreshing profile variables from SQL Server..."));
   QCoro::Task<UserRecordReader::Answer> readingOwn = records_.read(actingId);

@@ -45,6 +45,9 @@ class FirebaseAuth {
   virtual QCoro::Task<> signOut() = 0;
   // The signed-in user's ID token, refreshed first when it is about to expire.
   virtual QCoro::Task<FirebaseResult<QString>> idToken() = 0;
+  // Whether a sign-in is held that a token can be had from once the server answers: a
+  // current user, or one kept from an earlier run that could not be read back yet (offline).
+  virtual bool holdsSignIn() const = 0;
 
   // The sign-in state stream. The first call restores a session kept from an earlier
   // run; each listener hears the state once that is settled, then every change.

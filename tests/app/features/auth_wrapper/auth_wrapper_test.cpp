@@ -5,6 +5,7 @@
 
 #include "build_paths.h"
 #include "features/auth/auth_wrapper.h"
+#include "features/auth/session/session_credentials.h"
 #include "features/auth/session/sign_in_flow.h"
 #include "features/auth/sign_in_screen.h"
 #include "l10n/localizer.h"
@@ -43,6 +44,7 @@ class AuthWrapperTest : public QObject {
     store("user_id", QStringLiteral("demo-owner"));
     store("account_type", QStringLiteral("staff"));
     store("shopName", QStringLiteral("Lens Hub"));
+    QCoro::waitFor(fixture_.vault.store(QString::fromLatin1(SessionCredentials::kVaultKey), QStringLiteral("kept")));
     fixture_.backend.inject({{"path", "/api/users/demo-staff"}, {"drop", true}});
     fixture_.backend.inject({{"path", "/api/users/demo-owner"}, {"drop", true}});
 

@@ -97,6 +97,7 @@ void SessionBootstrapTest::shouldOpenAStoredStaffSessionOffline() {
   if (!storedShopName.isEmpty()) {
     store("shop_name", storedShopName);
   }
+  QCoro::waitFor(fixture_.vault.store(QString::fromLatin1(SessionCredentials::kVaultKey), QStringLiteral("kept")));
   // The backend is out of reach and nothing was cached.
   fixture_.backend.inject({{"path", "/api/users/demo-staff"}, {"drop", true}});
   fixture_.backend.inject({{"path", "/api/users/demo-owner"}, {"drop", true}});
@@ -113,6 +114,17 @@ void SessionBootstrapTest::shouldOpenAStoredStaffSessionOffline() {
   QCOMPARE(stored("shopName"), expectedStoredName);
   QCOMPARE(stored("shop_name"), expectedStoredName);
   QCOMPARE(ShopFixture::sessionFaults(), QStringList());
+}
+
+// No credential store kept the staff token (nor a Firebase sign-in): every request would
+// be refused, so the sign-in page comes instead of the stored session.
+void SessionBootstrapTest::shouldSignInAgainWhenNoSignInIsKept() {
+  store("uid", QStringLiteral("demo-staff"));
+  store("user_id", QStringLiteral("demo-owner"));
+  store("account_type", QStringLiteral("staff"));
+
+  QVERIFY(!run(std::nullopt));
+  QCOMPARE(fixture_.requestsTo("GET", QStringLiteral("/api/users/demo-staff")).size(), std::size_t{0});
 }
 
 void SessionBootstrapTest::shouldRefreshAStoredStaffSessionWithItsKeptToken() {

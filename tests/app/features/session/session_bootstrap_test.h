@@ -24,6 +24,7 @@ class SessionBootstrapTest : public QObject {
   void shouldOpenNothingWithoutAUserOrAStoredSession();
   void shouldOpenAStoredStaffSessionOffline_data();
   void shouldOpenAStoredStaffSessionOffline();
+  void shouldSignInAgainWhenNoSignInIsKept();
   void shouldRefreshAStoredStaffSessionWithItsKeptToken();
   void shouldEndAStaffSessionTheBackendLinksToNoShop();
   void shouldBindStaffToTheFirstShopIdThatIsNotNullText();
