@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorotask.h>
+
 #include "l10n/localizer.h"
 #include "screens/shop/whatsapp/notification_toggle_row.h"
 #include "screens/shop/whatsapp/pairing_code_dialog.h"
@@ -223,16 +225,13 @@ QWidget* WhatsAppSettingsCard::buildAutomationToggles() {
   return list;
 }
 
-QCoro::Task<> WhatsAppSettingsCard::showQrCodeDialog() {
-  const QPointer<WhatsAppSettingsCard> self(this);
+// The card's requests run outside it: each answer reaches the card only while it lives.
+void WhatsAppSettingsCard::showQrCodeDialog() {
   const WhatsAppCardServices& services = state_->services();
-  auto request = services.whatsapp.getQRCode(services.shopId);
-  const std::optional<QString> answer = co_await std::move(request);
-  if (!self) {
-    co_return;
-  }
-  auto* dialog = present(new QrCodeDialog(answer ? whatsapp_card::qrImageBytes(*answer) : std::nullopt, this));
-  connect(dialog, &QDialog::accepted, this, [this] { state_->load(); });
+  QCoro::connect(services.whatsapp.getQRCode(services.shopId), this, [this](const std::optional<QString>& answer) {
+    auto* dialog = present(new QrCodeDialog(answer ? whatsapp_card::qrImageBytes(*answer) : std::nullopt, this));
+    connect(dialog, &QDialog::accepted, this, [this] { state_->load(); });
+  });
 }
 
 void WhatsAppSettingsCard::showPairingCodeDialog() {
@@ -248,14 +247,9 @@ void WhatsAppSettingsCard::confirmDisconnect() {
   connect(dialog, &QDialog::accepted, this, [this] { disconnect(); });
 }
 
-QCoro::Task<> WhatsAppSettingsCard::disconnect() {
-  const QPointer<WhatsAppSettingsCard> self(this);
+void WhatsAppSettingsCard::disconnect() {
   const WhatsAppCardServices& services = state_->services();
-  auto request = services.whatsapp.disconnect(services.shopId);
-  co_await std::move(request);
-  if (self) {
-    state_->load();
-  }
+  QCoro::connect(services.whatsapp.disconnect(services.shopId), this, [this](bool) { state_->load(); });
 }
 
 void WhatsAppSettingsCard::confirmResetSession() {
@@ -267,13 +261,11 @@ void WhatsAppSettingsCard::confirmResetSession() {
   connect(dialog, &QDialog::accepted, this, [this] { wipeAndReset(); });
 }
 
-QCoro::Task<> WhatsAppSettingsCard::wipeAndReset() {
-  const QPointer<WhatsAppSettingsCard> self(this);
-  auto wipe = state_->wipeAndReset();
-  const bool wiped = co_await std::move(wipe);
-  if (!self) {
-    co_return;
-  }
+void WhatsAppSettingsCard::wipeAndReset() {
+  QCoro::connect(state_->wipeAndReset(), this, [this](bool wiped) { tellWipeOutcome(wiped); });
+}
+
+void WhatsAppSettingsCard::tellWipeOutcome(bool wiped) {
   // A wipe the gateway did not take leaves its stale session in place: saying it was
   // wiped would send the user to pair against it.
   if (wiped) {
@@ -321,19 +313,19 @@ void WhatsAppSettingsCard::openTemplateEditor(const NotificationRow& row) {
   });
 }
 
-QCoro::Task<> WhatsAppSettingsCard::runManualCheckupScan() {
+void WhatsAppSettingsCard::runManualCheckupScan() {
   if (!state_->isConnected()) {
     FloatingMessage::show(this, l10n::text("gateway_not_connected"), FloatingMessage::Tone::Error);
-    co_return;
+    return;
   }
-  const QPointer<WhatsAppSettingsCard> self(this);
   QPointer<FloatingMessage> progress = FloatingMessage::queue(this, l10n::text("scanning_checkups"),
                                                               FloatingMessage::Tone::Plain, ui::Icon::Refresh, 5000);
-  auto run = state_->runCheckupReminders();
-  const whatsapp_card::ReminderReport report = co_await std::move(run);
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(state_->runCheckupReminders(), this,
+                 [this, progress](const whatsapp_card::ReminderReport& report) { tellReminderRun(report, progress); });
+}
+
+void WhatsAppSettingsCard::tellReminderRun(const whatsapp_card::ReminderReport& report,
+                                           QPointer<FloatingMessage> progress) {
   if (progress) {
     progress->hide();
     progress->deleteLater();

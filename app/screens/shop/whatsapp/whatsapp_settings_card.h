@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include "screens/shop/whatsapp/notification_rows.h"
+#include "screens/shop/whatsapp/whatsapp_card_rules.h"
 #include "screens/shop/whatsapp/whatsapp_card_services.h"
 
+class FloatingMessage;
 class QVBoxLayout;
 class WhatsAppCardState;
 
@@ -22,13 +23,13 @@ class WhatsAppSettingsCard final : public QWidget {
 
   WhatsAppCardState& state() const { return *state_; }
 
-  QCoro::Task<> showQrCodeDialog();
+  void showQrCodeDialog();
   void showPairingCodeDialog();
   void confirmDisconnect();
   void confirmResetSession();
   void sendTestNotification();
   void openTemplateEditor(const NotificationRow& row);
-  QCoro::Task<> runManualCheckupScan();
+  void runManualCheckupScan();
 
  private:
   void sendTestNotificationTo(QString recipient);
@@ -40,8 +41,10 @@ class WhatsAppSettingsCard final : public QWidget {
   QWidget* buildSectionHeader(const QString& title, ui::Icon icon);
   QWidget* buildConnectionActions();
   QWidget* buildAutomationToggles();
-  QCoro::Task<> disconnect();
-  QCoro::Task<> wipeAndReset();
+  void disconnect();
+  void wipeAndReset();
+  void tellWipeOutcome(bool wiped);
+  void tellReminderRun(const whatsapp_card::ReminderReport& report, QPointer<FloatingMessage> progress);
 
   WhatsAppCardState* state_;
   QWidget* body_ = nullptr;
