@@ -1,6 +1,8 @@
 #include "mid_write_kill.h"
 
+#include <QList>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -8,14 +10,29 @@
 #include <sys/stat.h>
 
 #include "folder_events.h"
+#include "row_share.h"
 
-void addKillMomentRows() {
+void addKillMomentRows(int randomMoments, int withinMs) {
   QTest::addColumn<uint>("event");
   QTest::addColumn<int>("delayMs");
-  QTest::newRow("file created") << uint(IN_CREATE) << 0;
-  QTest::newRow("file written") << uint(IN_MODIFY) << 0;
-  QTest::newRow("file renamed") << uint(IN_MOVED_TO) << 0;
-  QTest::newRow("some writes later") << 0u << 20;
+  struct Moment {
+    QByteArray name;
+    uint event;
+    int delayMs;
+  };
+  QList<Moment> moments{{"file created", IN_CREATE, 0},
+                        {"file written", IN_MODIFY, 0},
+                        {"file renamed", IN_MOVED_TO, 0},
+                        {"some writes later", 0, 20}};
+  for (int moment = 0; moment < randomMoments; ++moment) {
+    moments.append({"random moment " + QByteArray::number(moment), 0, int(QRandomGenerator::global()->bounded(withinMs))});
+  }
+  RowShare share;
+  for (const Moment& moment : moments) {
+    if (share.takesNext()) {
+      QTest::newRow(moment.name.constData()) << moment.event << moment.delayMs;
+    }
+  }
 }
 
 MidWriteKill killMidWrite(FolderEvents& events, const QString& program, const QStringList& arguments,
@@ -36,7 +53,7 @@ MidWriteKill killMidWrite(FolderEvents& events, const QString& program, const QS
     }
   }
   events.discardPending();
-  if (event != 0 && !events.waitFor(event, 10000)) {
+  if (event != 0 && !events.waitFor(event, 60000)) {
     return {0, QStringLiteral("the writer caused no such file event")};
   }
   QThread::msleep(ulong(delayMs));

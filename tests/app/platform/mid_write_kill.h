@@ -18,8 +18,10 @@ struct MidWriteKill {
 // when `event` is 0) and a further `delayMs`. With `wideOpenUmask` the writer runs under
 // umask 0, so a file it does not create private shows.
 // The moments a crash test kills a writer at, as QtTest rows of ("event", "delayMs"):
-// right after a file is created, written or renamed in the folder, or after a delay.
-void addKillMomentRows();
+// right after a file is created, written or renamed in the folder, after a delay, and
+// `randomMoments` moments anywhere in the first `withinMs`. Only the rows of this run's
+// share (RowShare) are added.
+void addKillMomentRows(int randomMoments = 0, int withinMs = 0);
 
 MidWriteKill killMidWrite(FolderEvents& events, const QString& program, const QStringList& arguments,
                           std::uint32_t event, int delayMs, bool wideOpenUmask = false);
