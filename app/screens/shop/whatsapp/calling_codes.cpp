@@ -1,9 +1,67 @@
 #include "screens/shop/whatsapp/calling_codes.h"
 
+#include <algorithm>
+
+#include <QCollator>
+#include <QDebug>
+#include <QFile>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+#include <phonenumbers/phonenumberutil.h>
+
+#include "screens/shop/whatsapp/gettext_catalog.h"
+
 namespace {
 
-CallingCode country(const char* iso, const char* name, const char* digits) {
-  return {QString::fromLatin1(iso), QString::fromUtf8(name), QString::fromLatin1(digits)};
+using Json = nlohmann::json;
+
+const QString kDomain = QStringLiteral("iso_3166-1");
+
+// iso-codes' list of countries, as found among the system's shared data folders.
+Json isoCountries() {
+  QFile file(QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                    QStringLiteral("iso-codes/json/%1.json").arg(kDomain)));
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning().noquote() << "No country list: iso-codes' iso_3166-1.json was not found";
+    return Json::array();
+  }
+  const Json list = Json::parse(file.readAll().toStdString(), nullptr, false);
+  const auto countries = list.is_object() ? list.find("3166-1") : list.end();
+  return countries != list.end() && countries->is_array() ? *countries : Json::array();
+}
+
+// iso-codes' translations of the names into the language; none for English.
+std::optional<GettextCatalog> countryNameCatalog(const QString& languageCode) {
+  if (languageCode == QLatin1String("en")) {
+    return std::nullopt;
+  }
+  return GettextCatalog::read(QStandardPaths::locate(
+      QStandardPaths::GenericDataLocation, QStringLiteral("locale/%1/LC_MESSAGES/%2.mo").arg(languageCode, kDomain)));
+}
+
+QString member(const Json& country, const char* name) {
+  const auto found = country.find(name);
+  return found != country.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                                      : QString();
+}
+
+// The everyday name ("Syria") where the language translates it, else the formal one
+// ("Syrian Arab Republic") where it translates that, else the everyday English name.
+QString countryName(const Json& country, const std::optional<GettextCatalog>& catalog) {
+  const QString commonName = member(country, "common_name");
+  const QString formalName = member(country, "name");
+  if (!catalog) {
+    return commonName.isEmpty() ? formalName : commonName;
+  }
+  for (const QString& name : {commonName, formalName}) {
+    const QString translated = name.isEmpty() ? QString() : catalog->translation(name);
+    if (!translated.isEmpty()) {
+      return translated;
+    }
+  }
+  return commonName.isEmpty() ? formalName : commonName;
 }
 
 }  // namespace
@@ -17,32 +75,24 @@ QString CallingCode::flag() const {
   return emoji;
 }
 
-const QList<CallingCode>& callingCodes() {
-  static const QList<CallingCode> kAll{
-      country("AF", "Afghanistan", "93"),     country("DZ", "Algeria", "213"),
-      country("AR", "Argentina", "54"),       country("AU", "Australia", "61"),
-      country("AT", "Austria", "43"),         country("BH", "Bahrain", "973"),
-      country("BD", "Bangladesh", "880"),     country("BE", "Belgium", "32"),
-      country("BR", "Brazil", "55"),          country("CA", "Canada", "1"),
-      country("CN", "China", "86"),           country("EG", "Egypt", "20"),
-      country("FR", "France", "33"),          country("DE", "Germany", "49"),
-      country("IN", "India", "91"),           country("ID", "Indonesia", "62"),
-      country("IR", "Iran", "98"),            country("IQ", "Iraq", "964"),
-      country("IE", "Ireland", "353"),        country("IT", "Italy", "39"),
-      country("JP", "Japan", "81"),           country("JO", "Jordan", "962"),
-      country("KE", "Kenya", "254"),          country("KW", "Kuwait", "965"),
-      country("LB", "Lebanon", "961"),        country("MY", "Malaysia", "60"),
-      country("MX", "Mexico", "52"),          country("MA", "Morocco", "212"),
-      country("NP", "Nepal", "977"),          country("NL", "Netherlands", "31"),
-      country("NG", "Nigeria", "234"),        country("OM", "Oman", "968"),
-      country("PK", "Pakistan", "92"),        country("PH", "Philippines", "63"),
-      country("PT", "Portugal", "351"),       country("QA", "Qatar", "974"),
-      country("SA", "Saudi Arabia", "966"),   country("ZA", "South Africa", "27"),
-      country("ES", "Spain", "34"),           country("LK", "Sri Lanka", "94"),
-      country("SE", "Sweden", "46"),          country("CH", "Switzerland", "41"),
-      country("TN", "Tunisia", "216"),        country("TR", "Türkiye", "90"),
-      country("AE", "United Arab Emirates", "971"), country("GB", "United Kingdom", "44"),
-      country("US", "United States", "1"),    country("UZ", "Uzbekistan", "998"),
-  };
-  return kAll;
+QList<CallingCode> callingCodes(const QString& languageCode) {
+  const std::optional<GettextCatalog> catalog = countryNameCatalog(languageCode);
+  QList<CallingCode> codes;
+  for (const Json& country : isoCountries()) {
+    const QString isoCode = member(country, "alpha_2");
+    const QString digits = callingCodeOf(isoCode);
+    if (!digits.isEmpty()) {
+      codes.append({isoCode, countryName(country, catalog), digits});
+    }
+  }
+  const QCollator collator{QLocale(languageCode)};
+  std::sort(codes.begin(), codes.end(),
+            [&collator](const CallingCode& a, const CallingCode& b) { return collator.compare(a.name, b.name) < 0; });
+  return codes;
+}
+
+QString callingCodeOf(const QString& isoCode) {
+  const int code =
+      i18n::phonenumbers::PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(isoCode.toStdString());
+  return code == 0 ? QString() : QString::number(code);
 }

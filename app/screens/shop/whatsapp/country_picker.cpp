@@ -4,16 +4,20 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "l10n/localizer.h"
 #include "ui/card.h"
 #include "ui/icons.h"
 
 CountryPicker::CountryPicker(QWidget* parent)
-    : CardDialog(380, parent), search_(new QLineEdit(card())), list_(new QListWidget(card())) {
+    : CardDialog(380, parent),
+      codes_(callingCodes(Localizer::instance().currentLanguage())),
+      search_(new QLineEdit(card())),
+      list_(new QListWidget(card())) {
   setWindowTitle(QStringLiteral("Search country..."));
   search_->setPlaceholderText(QStringLiteral("Search country..."));
   search_->addAction(ui::icon(ui::Icon::Search), QLineEdit::LeadingPosition);
   search_->setClearButtonEnabled(true);
-  for (const CallingCode& code : callingCodes()) {
+  for (const CallingCode& code : codes_) {
     auto* item = new QListWidgetItem(QStringLiteral("%1  %2  (+%3)").arg(code.flag(), code.name, code.digits), list_);
     item->setData(Qt::UserRole, code.isoCode);
   }
@@ -24,11 +28,7 @@ CountryPicker::CountryPicker(QWidget* parent)
   layout->addWidget(list_);
   connect(search_, &QLineEdit::textChanged, this, &CountryPicker::filter);
   connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    for (const CallingCode& code : callingCodes()) {
-      if (code.isoCode == item->data(Qt::UserRole).toString()) {
-        picked_ = code;
-      }
-    }
+    picked_ = codes_.at(list_->row(item));
     accept();
   });
 }

@@ -30,7 +30,7 @@ PairingCodeDialog::PairingCodeDialog(const WhatsAppCardServices& services, QWidg
   setWindowTitle(l10n::text("link_code_modal_title"));
   addWhatsAppDialogHeader(layout_, card(), ui::Icon::Link, l10n::text("link_code_modal_title"),
                           l10n::text("link_code_modal_desc"));
-  setCountry(CallingCode{QStringLiteral("PK"), QString(), QStringLiteral("92")}.flag(), QStringLiteral("92"));
+  setCountry(QStringLiteral("PK"));
   country_->setProperty("waOutline", true);
   country_->setLayoutDirection(Qt::LeftToRight);
   phone_->setPlaceholderText(QStringLiteral("3001234567"));
@@ -40,6 +40,8 @@ PairingCodeDialog::PairingCodeDialog(const WhatsAppCardServices& services, QWidg
   numberRow->addWidget(country_);
   numberRow->addWidget(phone_, 1);
   layout_->addLayout(numberRow);
+  error_ = addWhatsAppDialogError(layout_, card());
+  error_->setObjectName(QStringLiteral("pairingNumberError"));
 
   generate_->setText(l10n::text("generate_code"));
   generate_->setProperty("kind", QStringLiteral("primary"));
@@ -57,7 +59,7 @@ PairingCodeDialog::PairingCodeDialog(const WhatsAppCardServices& services, QWidg
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this, [this, picker] {
       if (picker->picked()) {
-        setCountry(picker->picked()->flag(), picker->picked()->digits);
+        setCountry(picker->picked()->isoCode);
       }
     });
     picker->open();
@@ -66,10 +68,10 @@ PairingCodeDialog::PairingCodeDialog(const WhatsAppCardServices& services, QWidg
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void PairingCodeDialog::setCountry(const QString& flag, const QString& callingCode) {
-  flag_ = flag;
-  callingCode_ = callingCode;
-  country_->setText(QStringLiteral("%1 +%2 \u25BE").arg(flag_, callingCode_));
+void PairingCodeDialog::setCountry(const QString& isoCode) {
+  region_ = isoCode;
+  const CallingCode code{isoCode, QString(), callingCodeOf(isoCode)};
+  country_->setText(QStringLiteral("%1 +%2 \u25BE").arg(code.flag(), code.digits));
 }
 
 QCoro::Task<> PairingCodeDialog::generate() {
@@ -78,9 +80,15 @@ QCoro::Task<> PairingCodeDialog::generate() {
     co_return;
   }
   const QPointer<PairingCodeDialog> self(this);
-  const QString number = whatsapp_card::pairingNumber(typed, callingCode_);
+  const std::optional<QString> number = whatsapp_card::pairingNumber(typed, region_);
+  error_->setVisible(!number);
+  if (!number) {
+    error_->setText(l10n::text("whatsapp_pairing_number_invalid"));
+    adjustSize();
+    co_return;
+  }
   generate_->setBusy(true);
-  auto request = services_.whatsapp.getPairingCode(services_.shopId, number);
+  auto request = services_.whatsapp.getPairingCode(services_.shopId, *number);
   const std::optional<QString> code = co_await std::move(request);
   if (!self) {
     co_return;

@@ -15,17 +15,23 @@ class QPushButton;
 class QVBoxLayout;
 
 // Linking by phone number: the user picks the country, types the number, asks for a
-// pairing code and types that code on the phone. A failed request shows no message; the
-// button simply becomes usable again. A new code needs the dialog opened afresh.
+// pairing code and types that code on the phone. A number that cannot be a phone number
+// is refused with a reason before anything is asked. A failed request shows no message;
+// the button simply becomes usable again. A new code needs the dialog opened afresh.
 class PairingCodeDialog final : public CardDialog {
   Q_OBJECT
 
  public:
   explicit PairingCodeDialog(const WhatsAppCardServices& services, QWidget* parent = nullptr);
 
-  QString callingCode() const { return callingCode_; }
-  void setCountry(const QString& flag, const QString& callingCode);
+  // The country a number typed without "+" belongs to (ISO 3166-1, "PK" at first).
+  QString region() const { return region_; }
+  void setCountry(const QString& isoCode);
+  // Opens the country picker.
+  QPushButton* countryButton() const { return country_; }
   QLineEdit* phoneField() const { return phone_; }
+  // Says why a typed number is refused; hidden until one is.
+  QLabel* errorLabel() const { return error_; }
   BusyButton* generateButton() const { return generate_; }
   QPushButton* closeButton() const { return close_; }
   // The code box, once a code came; tapping it copies the code.
@@ -39,13 +45,13 @@ class PairingCodeDialog final : public CardDialog {
   void showCode();
 
   WhatsAppCardServices services_;
-  QString callingCode_ = QStringLiteral("92");
-  QString flag_;
+  QString region_;
   QString pairingCode_;
   QPushButton* country_;
   QLineEdit* phone_;
   BusyButton* generate_;
   QPushButton* close_;
+  QLabel* error_ = nullptr;
   QPushButton* codeBox_ = nullptr;
   QVBoxLayout* layout_;
 };

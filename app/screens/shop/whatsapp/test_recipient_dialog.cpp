@@ -13,7 +13,6 @@
 TestRecipientDialog::TestRecipientDialog(QWidget* parent)
     : CardDialog(420, parent),
       number_(new QLineEdit(card())),
-      error_(new QLabel(card())),
       send_(new QPushButton(l10n::text("send_test_notification"), card())) {
   const QString title = l10n::text("whatsapp_test_number_title");
   setWindowTitle(title);
@@ -25,11 +24,8 @@ TestRecipientDialog::TestRecipientDialog(QWidget* parent)
   number_->setLayoutDirection(Qt::LeftToRight);
   number_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   layout->addWidget(number_);
+  error_ = addWhatsAppDialogError(layout, card());
   error_->setObjectName(QStringLiteral("testRecipientError"));
-  error_->setProperty("tone", QStringLiteral("danger"));
-  error_->setWordWrap(true);
-  error_->hide();
-  layout->addWidget(error_);
   send_->setProperty("kind", QStringLiteral("primary"));
   addWhatsAppDialogButtons(layout, this, card(), send_);
   connect(send_, &QPushButton::clicked, this, &TestRecipientDialog::trySend);

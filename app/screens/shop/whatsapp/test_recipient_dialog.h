@@ -28,7 +28,7 @@ class TestRecipientDialog final : public CardDialog {
   void trySend();
 
   QLineEdit* number_;
-  QLabel* error_;
+  QLabel* error_ = nullptr;
   QPushButton* send_;
   std::optional<QString> recipient_;
 };

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QRegularExpression>
 
+#include <phonenumbers/phonenumberutil.h>
+
 namespace whatsapp_card {
 
 namespace {
@@ -48,17 +50,19 @@ std::optional<QString> connectedPhone(const Json& status) {
   return QString::fromStdString(phone.get<std::string>());
 }
 
-QString pairingNumber(const QString& typed, const QString& callingCode) {
-  static const QRegularExpression notDigit(QStringLiteral("[^0-9]"));
-  QString digits = typed;
-  digits.remove(notDigit);
-  if (digits.startsWith(callingCode)) {
-    return digits;
+std::optional<QString> pairingNumber(const QString& typed, const QString& regionCode) {
+  using i18n::phonenumbers::PhoneNumber;
+  using i18n::phonenumbers::PhoneNumberUtil;
+  const PhoneNumberUtil& numbers = *PhoneNumberUtil::GetInstance();
+  // The region only counts for a number without "+": one with it carries its own code.
+  PhoneNumber number;
+  if (numbers.Parse(typed.toStdString(), regionCode.toStdString(), &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
+      !numbers.IsPossibleNumber(number)) {
+    return std::nullopt;
   }
-  if (digits.startsWith(QLatin1Char('0'))) {
-    digits.remove(0, 1);
-  }
-  return callingCode + digits;
+  std::string e164;
+  numbers.Format(number, PhoneNumberUtil::E164, &e164);
+  return QString::fromStdString(e164).mid(1);
 }
 
 std::optional<QString> testRecipient(const QString& typed) {

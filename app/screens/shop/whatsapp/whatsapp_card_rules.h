@@ -18,9 +18,12 @@ bool isLinked(const Json& status);
 // The linked account's number, when the gateway gave one as text.
 std::optional<QString> connectedPhone(const Json& status);
 
-// The number a pairing code is asked for: digits only; a number not already starting
-// with the calling code loses one leading "0" and gains the code in front.
-QString pairingNumber(const QString& typed, const QString& callingCode);
+// The number a pairing code is asked for, as E.164 digits without the "+": a number
+// typed with "+" as it is, any other as a number of the picked region (ISO 3166-1
+// "PK"), whose calling code it gains once its trunk prefix ("0" in Pakistan, "8" in
+// Russia) is gone. Nothing when the number cannot be one of its country's (too short,
+// too long, no digits).
+std::optional<QString> pairingNumber(const QString& typed, const QString& regionCode);
 
 // The number a test message goes to when the linked phone reported none: the digits of a
 // full international number as typed (a leading "+" or "00", blanks and dashes allowed),

@@ -41,3 +41,12 @@ void addWhatsAppDialogButtons(QVBoxLayout* layout, QDialog* dialog, QWidget* car
   layout->addLayout(buttons);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
+
+QLabel* addWhatsAppDialogError(QVBoxLayout* layout, QWidget* card) {
+  auto* error = new QLabel(card);
+  error->setProperty("tone", QStringLiteral("danger"));
+  error->setWordWrap(true);
+  error->hide();
+  layout->addWidget(error);
+  return error;
+}

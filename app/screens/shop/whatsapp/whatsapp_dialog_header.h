@@ -5,6 +5,7 @@
 #include "ui/icons.h"
 
 class QDialog;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -17,3 +18,7 @@ void addWhatsAppDialogHeader(QVBoxLayout* layout, QWidget* card, ui::Icon icon, 
 // The foot of a dialog that asks before an action: "cancel", which rejects `dialog`, and
 // `confirm` beside it as the default button. The caller connects `confirm`.
 void addWhatsAppDialogButtons(QVBoxLayout* layout, QDialog* dialog, QWidget* card, QPushButton* confirm);
+
+// The line under a dialog's field that says why what was typed is refused: hidden until
+// the dialog gives it a text and shows it.
+QLabel* addWhatsAppDialogError(QVBoxLayout* layout, QWidget* card);

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -16,6 +18,7 @@
 #include "json_qtest.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
+#include "screens/shop/whatsapp/country_picker.h"
 #include "screens/shop/whatsapp/pairing_code_dialog.h"
 #include "screens/shop/whatsapp/qr_code_dialog.h"
 #include "screens/shop/whatsapp/template_editor_dialog.h"
@@ -84,22 +87,104 @@ class WhatsAppCardTest : public QObject {
 
   void shouldBuildThePairingNumber_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("sent");
-    QTest::newRow("national with 0") << "03001234567" << "92" << "923001234567";
-    QTest::newRow("with + and code") << "+92 300-123 4567" << "92" << "923001234567";
-    QTest::newRow("already with code") << "923001234567" << "92" << "923001234567";
-    QTest::newRow("national without 0") << "3001234567" << "92" << "923001234567";
-    QTest::newRow("letters only") << "abc" << "92" << "92";
-    QTest::newRow("other country") << "050 123 4567" << "971" << "971501234567";
-    // Digits that happen to begin with the code are taken as already international.
-    QTest::newRow("begins like the code") << "9712345678" << "971" << "9712345678";
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("sent");  // empty: refused
+    QTest::newRow("national with 0") << "03001234567" << "PK" << "923001234567";
+    QTest::newRow("with + and code") << "+92 300-123 4567" << "PK" << "923001234567";
+    QTest::newRow("already with code") << "923001234567" << "PK" << "923001234567";
+    QTest::newRow("national without 0") << "3001234567" << "PK" << "923001234567";
+    QTest::newRow("other country") << "050 123 4567" << "AE" << "971501234567";
+    // A number typed with "+" keeps its own code, whatever country is picked.
+    QTest::newRow("Colombian with +, Pakistan picked") << "+57 300 123 4567" << "PK" << "573001234567";
+    QTest::newRow("Colombian with 00, Pakistan picked") << "0057 300 123 4567" << "PK" << "573001234567";
+    QTest::newRow("UK trunk 0") << "07700 900123" << "GB" << "447700900123";
+    QTest::newRow("Russian trunk 8") << "8 912 345-67-89" << "RU" << "79123456789";
+    QTest::newRow("Chilean mobile") << "9 6123 4567" << "CL" << "56961234567";
+    // A national number whose first digits happen to be the calling code still gains it.
+    QTest::newRow("begins like the code") << "6512 3456" << "SG" << "6565123456";
+    QTest::newRow("too short") << "123" << "PK" << "";
+    QTest::newRow("too short with +") << "+57 12" << "PK" << "";
+    QTest::newRow("too long") << "+1234567890123456" << "PK" << "";
+    QTest::newRow("letters only") << "abc" << "PK" << "";
   }
   void shouldBuildThePairingNumber() {
     QFETCH(QString, typed);
-    QFETCH(QString, code);
+    QFETCH(QString, region);
     QFETCH(QString, sent);
-    QCOMPARE(whatsapp_card::pairingNumber(typed, code), sent);
+    QCOMPARE(whatsapp_card::pairingNumber(typed, region).value_or(QString()), sent);
+  }
+
+  // Every country with a calling code, named in the user's language; the hand-kept list
+  // had 48, in English.
+  void shouldListEveryCountryInTheUsersLanguage_data() {
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("Colombia") << "CO" << "57";
+    QTest::newRow("Chile") << "CL" << "56";
+    QTest::newRow("Peru") << "PE" << "51";
+    QTest::newRow("Yemen") << "YE" << "967";
+    QTest::newRow("Syria") << "SY" << "963";
+    QTest::newRow("Senegal") << "SN" << "221";
+    QTest::newRow("Russia") << "RU" << "7";
+    QTest::newRow("Singapore") << "SG" << "65";
+    QTest::newRow("Thailand") << "TH" << "66";
+  }
+  void shouldListEveryCountryInTheUsersLanguage() {
+    QFETCH(QString, region);
+    QFETCH(QString, digits);
+    QVERIFY(Localizer::instance().load(QStringLiteral("ar")));
+    CountryPicker picker;
+    const QListWidgetItem* row = pickerRow(picker, region);
+    QVERIFY2(row, qPrintable(region));
+    QVERIFY2(row->text().endsWith(QStringLiteral("(+%1)").arg(digits)), qPrintable(row->text()));
+    const QString name = row->text().section(QStringLiteral("  "), 1, 1);
+    QVERIFY2(!name.isEmpty() && std::all_of(name.begin(), name.end(),
+                                            [](QChar letter) {
+                                              return !letter.isLetter() || letter.script() == QChar::Script_Arabic;
+                                            }),
+             qPrintable(name));
+  }
+
+  void shouldSortTheCountriesAsTheLanguageDoes() {
+    // By code points, "Égypte" would follow "Zimbabwe".
+    QVERIFY(Localizer::instance().load(QStringLiteral("fr")));
+    CountryPicker picker;
+    const QListWidgetItem* egypt = pickerRow(picker, QStringLiteral("EG"));
+    const QListWidgetItem* spain = pickerRow(picker, QStringLiteral("ES"));
+    const QListWidgetItem* denmark = pickerRow(picker, QStringLiteral("DK"));
+    QVERIFY(egypt && spain && denmark);
+    QVERIFY2(egypt->text().contains(QStringLiteral("Égypte")), qPrintable(egypt->text()));
+    QVERIFY(picker.list()->row(denmark) < picker.list()->row(egypt));
+    QVERIFY(picker.list()->row(egypt) < picker.list()->row(spain));
+  }
+
+  void shouldPairTheNumberOfThePickedCountry() {
+    QVERIFY(Localizer::instance().load(QStringLiteral("ar")));
+    showCard();
+    card_->showPairingCodeDialog();
+    auto* dialog = card_->findChild<PairingCodeDialog*>();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->countryButton(), Qt::LeftButton);
+    auto* picker = dialog->findChild<CountryPicker*>();
+    QVERIFY(picker);
+    picker->searchField()->setText(QStringLiteral("+57"));
+    QListWidgetItem* colombia = pickerRow(*picker, QStringLiteral("CO"));
+    QVERIFY(colombia && !colombia->isHidden());
+    emit picker->list()->itemActivated(colombia);
+    QCOMPARE(dialog->region(), QStringLiteral("CO"));
+
+    dialog->phoneField()->setText(QStringLiteral("300 12"));
+    QTest::mouseClick(dialog->generateButton(), Qt::LeftButton);
+    QVERIFY(dialog->errorLabel()->isVisibleTo(dialog));
+    QCOMPARE(dialog->errorLabel()->text(), Localizer::instance().text("whatsapp_pairing_number_invalid"));
+    QCOMPARE(requestsTo(QStringLiteral("/api/whatsapp/pair/shop-1")), Json::array());
+
+    dialog->phoneField()->setText(QStringLiteral("300 123 4567"));
+    QTest::mouseClick(dialog->generateButton(), Qt::LeftButton);
+    QVERIFY(!dialog->errorLabel()->isVisibleTo(dialog));
+    QTRY_VERIFY(dialog->codeBox());
+    const Json pairing = requestsTo(QStringLiteral("/api/whatsapp/pair/shop-1")).at(0);
+    QCOMPARE(Json::parse(pairing["body"].get<std::string>()), Json({{"phone_number", "573001234567"}}));
   }
 
   void shouldTakeOnlyAWholeInternationalNumberForATest_data() {
@@ -332,6 +417,15 @@ class WhatsAppCardTest : public QObject {
 
  private:
   WhatsAppCardServices cardServices() { return WhatsAppCardServices{*service_, kShop}; }
+
+  static QListWidgetItem* pickerRow(const CountryPicker& picker, const QString& region) {
+    for (int row = 0; row < picker.list()->count(); ++row) {
+      if (picker.list()->item(row)->data(Qt::UserRole).toString() == region) {
+        return picker.list()->item(row);
+      }
+    }
+    return nullptr;
+  }
 
   void showCard() {
     card_ = std::make_unique<WhatsAppSettingsCard>(cardServices());
