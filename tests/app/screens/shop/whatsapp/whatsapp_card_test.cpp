@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,7 @@
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
 #include "screens/shop/whatsapp/country_picker.h"
+#include "screens/shop/whatsapp/gettext_catalog.h"
 #include "screens/shop/whatsapp/pairing_code_dialog.h"
 #include "screens/shop/whatsapp/qr_code_dialog.h"
 #include "screens/shop/whatsapp/template_editor_dialog.h"
@@ -156,6 +159,31 @@ class WhatsAppCardTest : public QObject {
     QVERIFY2(egypt->text().contains(QStringLiteral("Égypte")), qPrintable(egypt->text()));
     QVERIFY(picker.list()->row(denmark) < picker.list()->row(egypt));
     QVERIFY(picker.list()->row(egypt) < picker.list()->row(spain));
+  }
+
+  // The country names' translations are read from gettext catalogs by our own reader.
+  void shouldReadOnlyAWholeCatalog_data() {
+    const QByteArray whole = catalogBytes({{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"Peru", "بيرو"}});
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("peru");  // empty: no catalog
+    QTest::newRow("whole") << whole << QStringLiteral("بيرو");
+    QTest::newRow("cut short") << whole.first(whole.size() - 3) << QString();
+    QTest::newRow("header only") << whole.first(20) << QString();
+    QTest::newRow("not a catalog") << QByteArray("Peru=بيرو\n") << QString();
+  }
+  void shouldReadOnlyAWholeCatalog() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, peru);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("names.mo")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const std::optional<GettextCatalog> catalog = GettextCatalog::read(file.fileName());
+    QCOMPARE(catalog.has_value(), !peru.isEmpty());
+    if (catalog) {
+      QCOMPARE(catalog->translation(QStringLiteral("Peru")), peru);
+      QCOMPARE(catalog->translation(QString()), QString());
+    }
   }
 
   void shouldPairTheNumberOfThePickedCountry() {
@@ -417,6 +445,28 @@ class WhatsAppCardTest : public QObject {
 
  private:
   WhatsAppCardServices cardServices() { return WhatsAppCardServices{*service_, kShop}; }
+
+  // A little-endian gettext catalog of the pairs, originals in the order given.
+  static QByteArray catalogBytes(const QList<std::pair<QByteArray, QByteArray>>& pairs) {
+    QByteArray strings;
+    const auto count = quint32(pairs.size());
+    const quint32 stringsStart = 20 + 16 * count;
+    const auto word = [](QByteArray& into, quint32 value) { into.append(reinterpret_cast<const char*>(&value), 4); };
+    QByteArray originals;
+    QByteArray translations;
+    for (const auto& [original, translation] : pairs) {
+      for (const auto& [text, table] : {std::pair{original, &originals}, std::pair{translation, &translations}}) {
+        word(*table, quint32(text.size()));
+        word(*table, stringsStart + quint32(strings.size()));
+        strings.append(text).append('\0');
+      }
+    }
+    QByteArray bytes;
+    for (const quint32 value : {0x950412deU, 0U, count, 20U, 20 + 8 * count}) {
+      word(bytes, value);
+    }
+    return bytes + originals + translations + strings;
+  }
 
   static QListWidgetItem* pickerRow(const CountryPicker& picker, const QString& region) {
     for (int row = 0; row < picker.list()->count(); ++row) {
