@@ -11,6 +11,7 @@
 #include "core/platform_services.h"
 #include "connectivity/network_connectivity.h"
 #include "file_selector/file_dialogs.h"
+#include "printing/document_printer.h"
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
 #include "screens/repairing/pages/add_repairing_customer_screen.h"
@@ -53,8 +54,9 @@ QWidget* HomePages::build(int id) const {
     return new AddRepairingCustomerScreen(repairPageServices());
   }
   if (id == 5) {
-    return InventoryPages::stockControl(
-        {services_.api, PlatformServices::get<plugins::NetworkConnectivity>(), &services_.currency});
+    return InventoryPages::stockControl({services_.api, PlatformServices::get<plugins::NetworkConnectivity>(),
+                                         &services_.currency, PlatformServices::get<plugins::FileDialogs>().get(),
+                                         PlatformServices::get<plugins::DocumentPrinter>().get()});
   }
   if (id == 9) {
     return new VisionToolsScreen({.currency = &services_.currency});

@@ -46,6 +46,11 @@ QCoro::Task<std::optional<LensStockOutcome>> changeLensStock(QWidget* context, A
   co_return co_await std::move(sending);
 }
 
+// Where a list's barcode labels go.
+BarcodeHelper::Outlets labelOutletsOf(const FrameServices& services) {
+  return {.fileDialogs = services.fileDialogs, .printer = services.printer};
+}
+
 }  // namespace
 
 QWidget* InventoryPages::frameList(FrameServices services) {
@@ -53,13 +58,13 @@ QWidget* InventoryPages::frameList(FrameServices services) {
       .openPerformance = [](QWidget* context) {
         push(context, new ProductPerformanceScreen(QStringLiteral("All Categories")));
       },
-      .openImport = [](QWidget* context, std::function<void()> afterImport) {
-        BulkImportWizard::open(context, ImportLook::frames(), std::move(afterImport));
+      .openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
+        BulkImportWizard::open(context, dialogs, ImportLook::frames(), std::move(afterImport));
       },
-      .openLabels = [currency = services.currency](QWidget* context, const FrameModel& frame,
+      .openLabels = [currency = services.currency, outlets = labelOutletsOf(services)](QWidget* context, const FrameModel& frame,
                                                    BarcodeHelper::SaveCode save) {
         QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(
-            context, StockUi::currency(currency), frame.barcode, std::move(save), frame.id,
+            context, outlets, StockUi::currency(currency), frame.barcode, std::move(save), frame.id,
             frame.brand + QStringLiteral(" - ") + frame.model_number, frame.selling_price);
       }};
   return new FrameListScreen(std::move(services), std::move(hooks));
@@ -69,15 +74,15 @@ QWidget* InventoryPages::lensList(FrameServices services, LensListActions lensFo
   lensForms.openPerformance = [](QWidget* context) {
     push(context, new ProductPerformanceScreen(QStringLiteral("Lenses")));
   };
-  lensForms.openImport = [](QWidget* context, std::function<void()> afterImport) {
-    BulkImportWizard::open(context, ImportLook::lenses(), std::move(afterImport));
+  lensForms.openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
+    BulkImportWizard::open(context, dialogs, ImportLook::lenses(), std::move(afterImport));
   };
-  lensForms.openLabels = [currency = services.currency](QWidget* context, const LensModel& lens,
+  lensForms.openLabels = [currency = services.currency, outlets = labelOutletsOf(services)](QWidget* context, const LensModel& lens,
                                                          BarcodeHelper::SaveCode save) {
-    QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, StockUi::currency(currency), lens.barcode,
+    QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, outlets, StockUi::currency(currency), lens.barcode,
                                                              std::move(save), lens.id, lens.type, lens.price.value_or(0));
   };
-  return new LensListScreen(services.api, services.currency, std::move(lensForms));
+  return new LensListScreen(std::move(services), std::move(lensForms));
 }
 
 QWidget* InventoryPages::contactLensList(FrameServices services) {
@@ -85,13 +90,13 @@ QWidget* InventoryPages::contactLensList(FrameServices services) {
       .openPerformance = [](QWidget* context) {
         push(context, new ProductPerformanceScreen(QStringLiteral("Contact Lenses")));
       },
-      .openImport = [](QWidget* context, std::function<void()> afterImport) {
-        BulkImportWizard::open(context, ImportLook::contactLenses(), std::move(afterImport));
+      .openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
+        BulkImportWizard::open(context, dialogs, ImportLook::contactLenses(), std::move(afterImport));
       },
-      .openLabels = [currency = services.currency](QWidget* context, const ContactLensItemCL& item,
+      .openLabels = [currency = services.currency, outlets = labelOutletsOf(services)](QWidget* context, const ContactLensItemCL& item,
                                                    BarcodeHelper::SaveCode save) {
         const QString name = item.lensType ? *item.lensType : l10n::text("contact_lens");
-        QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, StockUi::currency(currency), item.barcode,
+        QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, outlets, StockUi::currency(currency), item.barcode,
                                                                  std::move(save), item.id, name, item.price);
       }};
   return new ContactLensListScreen(std::move(services), std::move(hooks));
@@ -102,12 +107,12 @@ QWidget* InventoryPages::productList(FrameServices services) {
       .openPerformance = [](QWidget* context) {
         push(context, new ProductPerformanceScreen(QStringLiteral("Products/Accessories")));
       },
-      .openImport = [](QWidget* context, std::function<void()> afterImport) {
-        BulkImportWizard::open(context, ImportLook::products(), std::move(afterImport));
+      .openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
+        BulkImportWizard::open(context, dialogs, ImportLook::products(), std::move(afterImport));
       },
-      .openLabels = [currency = services.currency](QWidget* context, const ProductItem& product,
+      .openLabels = [currency = services.currency, outlets = labelOutletsOf(services)](QWidget* context, const ProductItem& product,
                                                    BarcodeHelper::SaveCode save) {
-        QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, StockUi::currency(currency), product.barcode,
+        QCoro::Task<> opening = BarcodeHelper::showBarcodeDialog(context, outlets, StockUi::currency(currency), product.barcode,
                                                                  std::move(save), product.id, product.name,
                                                                  product.sellingPrice);
       }};

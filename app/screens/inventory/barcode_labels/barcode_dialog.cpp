@@ -8,7 +8,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "core/platform_services.h"
 #include "file_selector/file_dialogs.h"
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
@@ -44,8 +43,13 @@ QLineEdit* numberField(const QString& text, const QString& objectName, bool digi
 
 }  // namespace
 
-BarcodeDialog::BarcodeDialog(QWidget* context, BarcodeHelper::Item item, const LabelSettings& saved)
-    : QObject(context), context_(context), item_(std::move(item)), preset_(LabelPreset::indexFor(saved.size)) {
+BarcodeDialog::BarcodeDialog(QWidget* context, BarcodeHelper::Outlets outlets, BarcodeHelper::Item item,
+                             const LabelSettings& saved)
+    : QObject(context),
+      context_(context),
+      outlets_(outlets),
+      item_(std::move(item)),
+      preset_(LabelPreset::indexFor(saved.size)) {
   code_ = numberField(item_.code, QStringLiteral("barcodeCode"), true, nullptr);
   count_ = numberField(QStringLiteral("1"), QStringLiteral("labelCount"), true, nullptr);
   width_ = numberField(LabelFields::millimetres(saved.size.width), QStringLiteral("labelWidth"), false, nullptr);
@@ -247,6 +251,8 @@ QCoro::Task<std::optional<BarcodeDialog::Prepared>> BarcodeDialog::prepareLabels
 }
 
 QCoro::Task<> BarcodeDialog::doSave() {
+  // Taken before the wait: the dialog's closing deletes this object meanwhile.
+  const BarcodeHelper::Outlets outlets = outlets_;
   QCoro::Task<std::optional<Prepared>> preparing = prepareLabels();
   const std::optional<Prepared> prepared = co_await std::move(preparing);
   if (!prepared) {
@@ -254,12 +260,12 @@ QCoro::Task<> BarcodeDialog::doSave() {
   }
   const QPointer<QWidget> context = prepared->context;
   const std::optional<QByteArray> pdf = prepared->labels.pdf();
-  const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
   const QString suggested = SafeFileName::clean(QStringLiteral("Barcode-") + prepared->code + QStringLiteral(".pdf"),
                                                 QStringLiteral("Barcode.pdf"));
   const std::optional<QString> path =
-      dialogs ? dialogs->saveFile(context, {.suggestedName = suggested, .nameFilters = {QStringLiteral("PDF (*.pdf)")}})
-              : std::nullopt;
+      outlets.fileDialogs ? outlets.fileDialogs->saveFile(
+                                context, {.suggestedName = suggested, .nameFilters = {QStringLiteral("PDF (*.pdf)")}})
+                          : std::nullopt;
   if (!path) {
     FloatingMessage::show(context, l10n::text("barcode_saved_db_cancelled"), FloatingMessage::Tone::Warning);
     co_return;
@@ -273,13 +279,14 @@ QCoro::Task<> BarcodeDialog::doSave() {
 }
 
 QCoro::Task<> BarcodeDialog::doPrint() {
+  // Taken before the wait: the dialog's closing deletes this object meanwhile.
+  const BarcodeHelper::Outlets outlets = outlets_;
   QCoro::Task<std::optional<Prepared>> preparing = prepareLabels();
   const std::optional<Prepared> prepared = co_await std::move(preparing);
   if (!prepared) {
     co_return;
   }
-  const std::shared_ptr<plugins::DocumentPrinter> printer = PlatformServices::get<plugins::DocumentPrinter>();
-  if (!printer || prepared->labels.print(*printer, prepared->context) == plugins::PrintOutcome::Failed) {
+  if (!outlets.printer || prepared->labels.print(*outlets.printer, prepared->context) == plugins::PrintOutcome::Failed) {
     FloatingMessage::show(prepared->context, l10n::text("labels_not_printed"), FloatingMessage::Tone::Error);
   }
 }

@@ -29,7 +29,7 @@ class BarcodeDialog final : public QObject {
   Q_OBJECT
 
  public:
-  BarcodeDialog(QWidget* context, BarcodeHelper::Item item, const LabelSettings& saved);
+  BarcodeDialog(QWidget* context, BarcodeHelper::Outlets outlets, BarcodeHelper::Item item, const LabelSettings& saved);
 
   AppDialog* dialog() const { return dialog_; }
   QLineEdit* codeField() const { return code_; }
@@ -70,6 +70,7 @@ class BarcodeDialog final : public QObject {
   QCoro::Task<std::optional<Prepared>> prepareLabels();
 
   QPointer<QWidget> context_;
+  BarcodeHelper::Outlets outlets_;
   BarcodeHelper::Item item_;
   int preset_;
   QPointer<AppDialog> dialog_;

@@ -14,8 +14,8 @@ QString BarcodeHelper::_tr(const char* key, const QString& fallback) {
   return text.isEmpty() || text == QLatin1String(key) ? fallback : text;
 }
 
-QCoro::Task<> BarcodeHelper::showBarcodeDialog(QWidget* context, QString currencySymbol, QString code, SaveCode save,
-                                               QString itemId, QString displayName, double price) {
+QCoro::Task<> BarcodeHelper::showBarcodeDialog(QWidget* context, Outlets outlets, QString currencySymbol, QString code,
+                                               SaveCode save, QString itemId, QString displayName, double price) {
   const QPointer<QWidget> caller(context);
   const LabelSettings saved = LabelSettings::read(SettingsStore::instance());
   if (code.isEmpty() || code == QLatin1String("null") || code == itemId) {
@@ -29,6 +29,6 @@ QCoro::Task<> BarcodeHelper::showBarcodeDialog(QWidget* context, QString currenc
   if (!caller) {
     co_return;
   }
-  auto* dialog = new BarcodeDialog(caller, Item{currencySymbol, code, itemId, displayName, price, save}, saved);
+  auto* dialog = new BarcodeDialog(caller, outlets, Item{currencySymbol, code, itemId, displayName, price, save}, saved);
   dialog->dialog()->open();
 }

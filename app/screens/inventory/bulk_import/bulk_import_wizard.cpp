@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
-#include "core/platform_services.h"
 #include "file_selector/file_dialogs.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
@@ -52,24 +51,25 @@ QWidget* BulkImportWizard::step(const QString& number, QRgb color, const QString
   return row;
 }
 
-AppDialog* BulkImportWizard::open(QWidget* context, ImportLook look, std::function<void()> afterImport) {
+AppDialog* BulkImportWizard::open(QWidget* context, plugins::FileDialogs* dialogs, ImportLook look,
+                                  std::function<void()> afterImport) {
   auto dialog = std::make_shared<QPointer<AppDialog>>();
   const QPointer<QWidget> caller(context);
   KitButton* download = AppButtons::secondary(
       l10n::text("download_btn"),
-      [caller, category = look.category] {
+      [caller, dialogs, category = look.category] {
         if (caller) {
-          QCoro::Task<> downloading = downloadTemplateSheet(caller, category);
+          QCoro::Task<> downloading = downloadTemplateSheet(caller, dialogs, category);
         }
       },
       {.icon = ui::Icon::Download});
   download->setObjectName(QStringLiteral("downloadTemplate"));
   KitButton* select = AppButtons::primary(
       l10n::text("select_file_btn"),
-      [dialog, caller, look, afterImport] {
+      [dialog, caller, dialogs, look, afterImport] {
         (*dialog)->accept();
         if (caller) {
-          QCoro::Task<> importing = selectFile(caller, look, afterImport);
+          QCoro::Task<> importing = selectFile(caller, dialogs, look, afterImport);
         }
       },
       {.color = look.selectColor, .icon = ui::Icon::Upload});
@@ -99,9 +99,10 @@ AppDialog* BulkImportWizard::open(QWidget* context, ImportLook look, std::functi
   return *dialog;
 }
 
-QCoro::Task<> BulkImportWizard::selectFile(QWidget* context, ImportLook look, std::function<void()> afterImport) {
+QCoro::Task<> BulkImportWizard::selectFile(QWidget* context, plugins::FileDialogs* dialogs, ImportLook look,
+                                           std::function<void()> afterImport) {
   const QPointer<QWidget> caller(context);
-  QCoro::Task<std::optional<nlohmann::ordered_json>> importing = executeBulkImport(context, look.category);
+  QCoro::Task<std::optional<nlohmann::ordered_json>> importing = executeBulkImport(context, dialogs, look.category);
   const std::optional<nlohmann::ordered_json> answer = co_await std::move(importing);
   if (!answer || !caller) {
     co_return;
@@ -112,9 +113,9 @@ QCoro::Task<> BulkImportWizard::selectFile(QWidget* context, ImportLook look, st
   ImportReportDialog::open(caller, look, *answer);
 }
 
-QCoro::Task<> BulkImportWizard::downloadTemplateSheet(QWidget* context, QString category) {
+QCoro::Task<> BulkImportWizard::downloadTemplateSheet(QWidget* context, plugins::FileDialogs* dialogs,
+                                                      QString category) {
   const QPointer<QWidget> caller(context);
-  const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
   const std::optional<QString> folder = dialogs ? dialogs->chooseFolder(context) : std::nullopt;
   if (!folder) {
     co_return;
@@ -140,9 +141,9 @@ QCoro::Task<> BulkImportWizard::downloadTemplateSheet(QWidget* context, QString 
 }
 
 QCoro::Task<std::optional<nlohmann::ordered_json>> BulkImportWizard::executeBulkImport(QWidget* context,
+                                                                                       plugins::FileDialogs* dialogs,
                                                                                        QString category) {
   const QPointer<QWidget> caller(context);
-  const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
   const QStringList files =
       dialogs ? dialogs->openFiles(context, {QStringLiteral("Excel (*.xlsx *.xls)")}, false) : QStringList();
   if (files.isEmpty()) {

@@ -99,7 +99,7 @@ QLineEdit* ContactLensForm::addLine(const QString& name, const QString& text) {
   auto* edit = new QLineEdit(text);
   edit->setObjectName(name);
   lines_[name] = edit;
-  connect(edit, &QLineEdit::returnPressed, this, [this] { QCoro::Task<> saving = _handleSubmit(); });
+  connect(edit, &QLineEdit::returnPressed, this, [this] { _handleSubmit(); });
   return edit;
 }
 
@@ -285,7 +285,7 @@ QWidget* ContactLensForm::buildBottomBar() {
   cancel->setObjectName(QStringLiteral("cancelContactLens"));
   row->addWidget(cancel);
   save_ = AppButtons::primary(l10n::text(mode_ == ContactLensFormMode::add ? "save_lens_btn" : "save_changes"),
-                              [this] { QCoro::Task<> saving = _handleSubmit(); }, {.icon = ui::Icon::Check});
+                              [this] { _handleSubmit(); }, {.icon = ui::Icon::Check});
   save_->setObjectName(QStringLiteral("saveContactLens"));
   row->addWidget(save_);
   return bar;
@@ -362,33 +362,33 @@ void ContactLensForm::setBusy(bool busy) {
   busyLayer_->raise();
 }
 
-QCoro::Task<> ContactLensForm::_handleSubmit() {
+// The save runs outside the form: its outcome reaches the form only while it lives.
+void ContactLensForm::_handleSubmit() {
   if (busy_) {
-    co_return;
+    return;
   }
   const ContactLensFormValues typed = values();
   const QMap<Field, QString> errors = ContactLensFormRules::fieldErrors(typed);
   showErrors(errors);
   if (!errors.isEmpty()) {
     FloatingMessage::show(this, l10n::text("fill_required_fields"), FloatingMessage::Tone::Error);
-    co_return;
+    return;
   }
-  const QPointer<ContactLensForm> self(this);
   setBusy(true);
   const std::optional<QString> userId = SettingsStore::instance().get(keys::shopId);
   if (!userId) {
     setBusy(false);
     showNote(this, ContactLensSave::failed(QStringLiteral("User not logged in")).note);
-    co_return;
+    return;
   }
   const bool isEdit = mode_ == ContactLensFormMode::edit;
   const QString storedBarcode = isEdit && record_ ? record_->barcode : QString();
   const nlohmann::ordered_json body = ContactLensFormRules::body(typed, id_, *userId, storedBarcode);
-  QCoro::Task<WriteOutcome> sending = ContactLensSave::send(services_.api, body, id_, isEdit);
-  const WriteOutcome outcome = co_await std::move(sending);
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(ContactLensSave::send(services_.api, body, id_, isEdit), this,
+                 [this, isEdit](const WriteOutcome& outcome) { tellSaveOutcome(outcome, isEdit); });
+}
+
+void ContactLensForm::tellSaveOutcome(const WriteOutcome& outcome, bool isEdit) {
   setBusy(false);
   const ContactLensSave::Result result = ContactLensSave::resultOf(outcome, isEdit);
   QWidget* shownOver = result.closes && parentWidget() ? window() : this;

@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include "screens/inventory/contact_lenses/model/contact_lens_form_mode.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_form_rules.h"
 #include "screens/inventory/frames/frame_services.h"
@@ -21,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
+struct WriteOutcome;
 
 // The full-page form on which a contact lens is added or edited: five sections, checks
 // on save, and the save through the outbox. It tells its page when it is done.
@@ -45,7 +44,7 @@ class ContactLensForm final : public QWidget {
   void setCoatings(const QStringList& coatings);
   void setExpiry(const QDate& day);
 
-  QCoro::Task<> _handleSubmit();
+  void _handleSubmit();
   void _showCoatingDialog();
   void _pickExpiryDate();
 
@@ -69,6 +68,7 @@ class ContactLensForm final : public QWidget {
   void refreshDependent();
   void showErrors(const QMap<ContactLensFormRules::Field, QString>& errors);
   void setBusy(bool busy);
+  void tellSaveOutcome(const WriteOutcome& outcome, bool isEdit);
 
   FrameServices services_;
   ContactLensFormMode mode_;

@@ -23,6 +23,7 @@
 #include "screens/inventory/contact_lenses/update_contact_lens_stock_dialog.h"
 #include "screens/inventory/frames/csv_export_step.h"
 #include "screens/inventory/frames/note_display.h"
+#include "screens/inventory/stock_list/stock_list_answer.h"
 #include "screens/inventory/stock_list/stock_list_header.h"
 #include "screens/inventory/stock_list/stock_list_kpis.h"
 #include "screens/inventory/stock_list/stock_list_layout.h"
@@ -241,11 +242,11 @@ QWidget* ContactLensListScreen::buildTable() {
     } else if (action == QLatin1String("edit")) {
       editItem(lens);
     } else if (action == QLatin1String("stock")) {
-      QCoro::Task<> updating = _updateStock(lens);
+      _updateStock(lens);
     } else if (action == QLatin1String("barcode") && hooks_.openLabels) {
       hooks_.openLabels(this, lens, CodeSaving::through(QPointer(controller_), lens.id));
     } else if (action == QLatin1String("delete")) {
-      QCoro::Task<> deleting = _deleteSingleItem(lens);
+      _deleteSingleItem(lens);
     }
   });
 
@@ -260,7 +261,7 @@ QWidget* ContactLensListScreen::buildTable() {
                                     .deleteName = QStringLiteral("deleteSelectedContactLenses"),
                                     .deleteIcon = ui::Icon::Eraser,
                                     .tick = true,
-                                    .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedItems(); }},
+                                    .onDelete = [this] { _deleteSelectedItems(); }},
                                    card);
   layout->addWidget(banner_);
   tableArea_ = new StockTableArea(table_, l10n::text("no_contact_lenses_found"), ui::Icon::Eye, card);
@@ -305,7 +306,7 @@ void ContactLensListScreen::_viewItem(const ContactLensItemCL& item) {
   const QPointer<ContactLensListScreen> self(this);
   ContactLensDetailsDialog::show(this, services_, item, {.updateStock = [self](const ContactLensItemCL& lens) {
                                                            if (self) {
-                                                             QCoro::Task<> updating = self->_updateStock(lens);
+                                                             self->_updateStock(lens);
                                                            }
                                                          },
                                                          .edit = [self](const ContactLensItemCL& lens) {
@@ -323,46 +324,34 @@ void ContactLensListScreen::editItem(const ContactLensItemCL& item) {
   });
 }
 
-QCoro::Task<> ContactLensListScreen::_updateStock(ContactLensItemCL item) {
-  const QPointer<ContactLensListScreen> self(this);
-  QCoro::Task<std::optional<ContactLensStockUpdateResult>> asking = UpdateContactLensStockDialog::ask(this, item);
-  const std::optional<ContactLensStockUpdateResult> change = co_await std::move(asking);
-  if (!self || !change) {
-    co_return;
-  }
-  co_await controller_->applyStockChange(item, change->change);
+void ContactLensListScreen::_updateStock(const ContactLensItemCL& item) {
+  stockListAfterAnswer(UpdateContactLensStockDialog::ask(this, item), controller_,
+                       [item](ContactLensListController& list, const std::optional<ContactLensStockUpdateResult>& change) {
+                         return list.applyStockChange(item, change->change);
+                       });
 }
 
-QCoro::Task<> ContactLensListScreen::_deleteSingleItem(ContactLensItemCL item) {
-  const QPointer<ContactLensListScreen> self(this);
-  QCoro::Task<bool> asking =
+void ContactLensListScreen::_deleteSingleItem(const ContactLensItemCL& item) {
+  stockListAfterAnswer(
       ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_contact_lens_title"),
                                       .text = l10n::text("delete_contact_lens_confirm",
-                                                         {item.brand, item.lensType.value_or(QString())})});
-  const bool yes = co_await std::move(asking);
-  if (!self || !yes) {
-    co_return;
-  }
-  co_await controller_->deleteOne(item);
+                                                         {item.brand, item.lensType.value_or(QString())})}),
+      controller_, [item](ContactLensListController& list, bool) { return list.deleteOne(item); });
 }
 
-QCoro::Task<> ContactLensListScreen::_deleteSelectedItems() {
+void ContactLensListScreen::_deleteSelectedItems() {
   if (controller_->selection().isEmpty()) {
-    co_return;
+    return;
   }
-  const QPointer<ContactLensListScreen> self(this);
   const qsizetype count = controller_->selection().size();
-  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
-      this, {.title = l10n::text("delete_selected_contact_lenses_title"),
-             .text = l10n::plural("delete_selected_contact_lenses_confirm", count, {QString::number(count)}),
-             .icon = ui::Icon::Eraser});
-  const bool yes = co_await std::move(asking);
-  if (!self || !yes) {
-    co_return;
-  }
-  co_await controller_->deleteSelected();
+  stockListAfterAnswer(
+      ConfirmDeleteDialog::ask(
+          this, {.title = l10n::text("delete_selected_contact_lenses_title"),
+                 .text = l10n::plural("delete_selected_contact_lenses_confirm", count, {QString::number(count)}),
+                 .icon = ui::Icon::Eraser}),
+      controller_, [](ContactLensListController& list, bool) { return list.deleteSelected(); });
 }
 
 void ContactLensListScreen::_exportToCsv() {
-  CsvExportStep::run(this, controller_->csvTable(), QStringLiteral("contact_lenses_inventory.csv"), "no_contact_lenses_to_export");
+  CsvExportStep::run(this, services_.fileDialogs, controller_->csvTable(), QStringLiteral("contact_lenses_inventory.csv"), "no_contact_lenses_to_export");
 }

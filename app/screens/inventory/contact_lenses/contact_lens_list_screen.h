@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include "screens/inventory/barcode_labels/code_saving.h"
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/models/contact_lens_item.h"
@@ -49,9 +47,9 @@ class ContactLensListScreen final : public QWidget {
 
   void _viewItem(const ContactLensItemCL& item);
   void editItem(const ContactLensItemCL& item);
-  QCoro::Task<> _updateStock(ContactLensItemCL item);
-  QCoro::Task<> _deleteSingleItem(ContactLensItemCL item);
-  QCoro::Task<> _deleteSelectedItems();
+  void _updateStock(const ContactLensItemCL& item);
+  void _deleteSingleItem(const ContactLensItemCL& item);
+  void _deleteSelectedItems();
   void _exportToCsv();
 
  signals:

@@ -1,21 +1,18 @@
 #include "screens/inventory/frames/csv_export_step.h"
 
-#include <memory>
 #include <optional>
 
-#include "core/platform_services.h"
 #include "file_selector/file_dialogs.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/frames/note_display.h"
 #include "services/export/csv_writer.h"
 
-void CsvExportStep::run(QWidget* page, const QList<QStringList>& table, const QString& fileName,
-                        const char* emptyKey) {
+void CsvExportStep::run(QWidget* page, plugins::FileDialogs* dialogs, const QList<QStringList>& table,
+                        const QString& fileName, const char* emptyKey) {
   if (table.size() <= 1) {
     showNote(page, {l10n::text(emptyKey), InventoryNote::Tone::Plain});
     return;
   }
-  const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
   const std::optional<QString> path =
       dialogs ? dialogs->saveFile(page, {.suggestedName = fileName,
                                          .nameFilters = {QStringLiteral("CSV (*.csv)")},

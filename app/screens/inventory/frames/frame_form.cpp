@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QUuid>
@@ -151,9 +150,7 @@ QWidget* FrameForm::buildActionBar() {
   layout->addWidget(new QLabel(QStringLiteral("ⓘ"), bar));
   layout->addWidget(new ElidedLabel(l10n::text("frm_ui_required_hint"), 1, bar), 1);
   cancel_ = AppButtons::secondary(l10n::text("cancel"), [this] { emit finished(false); });
-  save_ = AppButtons::primary(l10n::text(isEdit() ? "save_changes" : "add_frame"), [this] {
-    QCoro::Task<> saving = _submit();
-  }, {.icon = isEdit() ? ui::Icon::Check : ui::Icon::Plus});
+  save_ = AppButtons::primary(l10n::text(isEdit() ? "save_changes" : "add_frame"), [this] { _submit(); }, {.icon = isEdit() ? ui::Icon::Check : ui::Icon::Plus});
   save_->setObjectName(QStringLiteral("saveFrame"));
   layout->addWidget(cancel_);
   layout->addWidget(save_);
@@ -214,24 +211,25 @@ void FrameForm::setBusy(bool busy) {
   cancel_->setEnabled(!busy);
 }
 
-QCoro::Task<> FrameForm::_submit() {
+// The save runs outside the form: its outcome reaches the form only while it lives.
+void FrameForm::_submit() {
   if (busy_) {
-    co_return;
+    return;
   }
   const FrameFormValues typed = values();
   const QMap<Field, const char*> errors = FrameFormRules::fieldErrors(typed);
   showErrors(errors);
   if (!errors.isEmpty()) {
-    co_return;
+    return;
   }
   if (!FrameFormRules::pricesInOrder(typed)) {
     FloatingMessage::show(this, l10n::text("price_comparison_error"));
-    co_return;
+    return;
   }
   const QString userId = SettingsStore::instance().get(keys::shopId).value_or(QString());
   if (userId.isEmpty()) {
     FloatingMessage::show(this, l10n::text("user_not_found_log_in_again"));
-    co_return;
+    return;
   }
   const FrameModel record = FrameFormRules::record(
       typed, {.edited = frame_,
@@ -239,13 +237,12 @@ QCoro::Task<> FrameForm::_submit() {
               .now = QDateTime::currentDateTime(),
               .newBarcode = [] { return GeneratedBarcode::now(); },
               .newId = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); }});
-  const QPointer<FrameForm> self(this);
   setBusy(true);
-  QCoro::Task<WriteOutcome> sending = FrameSave::send(services_.api, record, frame_);
-  const WriteOutcome outcome = co_await std::move(sending);
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(FrameSave::send(services_.api, record, frame_), this,
+                 [this](const WriteOutcome& outcome) { tellSaveOutcome(outcome); });
+}
+
+void FrameForm::tellSaveOutcome(const WriteOutcome& outcome) {
   const FrameSave::Result result = FrameSave::resultOf(outcome, isEdit());
   showNote(this, result.note);
   setBusy(false);

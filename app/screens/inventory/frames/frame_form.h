@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/frames/model/frame_form_rules.h"
 #include "ui/icons.h"
@@ -17,6 +15,7 @@ class KitButton;
 class QComboBox;
 class QLineEdit;
 class StockFormColumns;
+struct WriteOutcome;
 
 // The form that adds a frame or edits one: five sections in two columns from 1140
 // wide, checked only when saved, and the save sent now or kept for later.
@@ -37,7 +36,7 @@ class FrameForm final : public QWidget {
   KitButton* cancelButton() const { return cancel_; }
   FrameFormValues values() const;
 
-  QCoro::Task<> _submit();
+  void _submit();
 
  signals:
   // The page closes: true after a save, false when cancelled.
@@ -55,6 +54,7 @@ class FrameForm final : public QWidget {
   void placeSections(bool twoColumns);
   void showErrors(const QMap<FrameFormRules::Field, const char*>& errors);
   void setBusy(bool busy);
+  void tellSaveOutcome(const WriteOutcome& outcome);
   void syncColourList();
 
   FrameServices services_;

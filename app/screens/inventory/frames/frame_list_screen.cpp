@@ -19,6 +19,7 @@
 #include "screens/inventory/frames/model/frame_list_controller.h"
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/frames/update_stock_dialog.h"
+#include "screens/inventory/stock_list/stock_list_answer.h"
 #include "screens/inventory/stock_list/stock_list_header.h"
 #include "screens/inventory/stock_list/stock_list_kpis.h"
 #include "screens/inventory/stock_list/stock_list_layout.h"
@@ -122,7 +123,7 @@ QWidget* FrameListScreen::buildToolbar() {
                                       return l10n::plural("frames_selected_badge", count,
                                                           {l10n::leftToRight(QString::number(count))});
                                     },
-                                    .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedFrames(); }},
+                                    .onDelete = [this] { _deleteSelectedFrames(); }},
                                    bar);
   column->addWidget(banner_);
   return bar;
@@ -208,11 +209,11 @@ QWidget* FrameListScreen::buildTable() {
     } else if (action == QLatin1String("edit")) {
       editFrame(frame);
     } else if (action == QLatin1String("stock")) {
-      QCoro::Task<> updating = _updateFrameStock(frame);
+      _updateFrameStock(frame);
     } else if (action == QLatin1String("barcode") && hooks_.openLabels) {
       hooks_.openLabels(this, frame, CodeSaving::through(QPointer(controller_), frame.id));
     } else if (action == QLatin1String("delete")) {
-      QCoro::Task<> deleting = _deleteFrame(frame);
+      _deleteFrame(frame);
     }
   });
 
@@ -279,47 +280,31 @@ void FrameListScreen::editFrame(const FrameModel& frame) {
   });
 }
 
-QCoro::Task<> FrameListScreen::_updateFrameStock(FrameModel frame) {
-  const QPointer<FrameListScreen> self(this);
-  QCoro::Task<std::optional<StockUpdateResult>> asking = UpdateStockDialog::ask(this, frame);
-  const std::optional<StockUpdateResult> change = co_await std::move(asking);
-  if (!self || !change) {
-    co_return;
-  }
-  co_await controller_->applyStockChange(frame, change->delta);
+void FrameListScreen::_updateFrameStock(const FrameModel& frame) {
+  stockListAfterAnswer(UpdateStockDialog::ask(this, frame), controller_,
+                       [frame](FrameListController& list, const std::optional<StockUpdateResult>& change) {
+                         return list.applyStockChange(frame, change->delta);
+                       });
 }
 
-QCoro::Task<bool> FrameListScreen::_confirmDelete(QString title, QString text) {
-  return ConfirmDeleteDialog::ask(this, {.title = std::move(title), .text = std::move(text)});
+void FrameListScreen::_deleteFrame(const FrameModel& frame) {
+  stockListAfterAnswer(
+      ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_frame_title"),
+                                      .text = l10n::text("delete_frame_confirm", {frame.brand, frame.model_number})}),
+      controller_, [frame](FrameListController& list, bool) { return list.deleteFrame(frame); });
 }
 
-QCoro::Task<> FrameListScreen::_deleteFrame(FrameModel frame) {
-  const QPointer<FrameListScreen> self(this);
-  QCoro::Task<bool> asking =
-      _confirmDelete(l10n::text("delete_frame_title"), l10n::text("delete_frame_confirm", {frame.brand, frame.model_number}));
-  const bool yes = co_await std::move(asking);
-  if (!self || !yes) {
-    co_return;
-  }
-  co_await controller_->deleteFrame(frame);
-}
-
-QCoro::Task<> FrameListScreen::_deleteSelectedFrames() {
+void FrameListScreen::_deleteSelectedFrames() {
   if (controller_->selection().isEmpty()) {
-    co_return;
+    return;
   }
-  const QPointer<FrameListScreen> self(this);
   const qsizetype count = controller_->selectedInView().size();
-  QCoro::Task<bool> asking =
-      _confirmDelete(l10n::text("delete_selected_frames_title"),
-                     l10n::plural("delete_selected_confirm", count, {QString::number(count)}));
-  const bool yes = co_await std::move(asking);
-  if (!self || !yes) {
-    co_return;
-  }
-  co_await controller_->deleteSelectedFrames();
+  stockListAfterAnswer(
+      ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_selected_frames_title"),
+                                      .text = l10n::plural("delete_selected_confirm", count, {QString::number(count)})}),
+      controller_, [](FrameListController& list, bool) { return list.deleteSelectedFrames(); });
 }
 
 void FrameListScreen::_exportToCsv() {
-  CsvExportStep::run(this, controller_->csvTable(), QStringLiteral("frames_inventory.csv"), "no_frames_to_export");
+  CsvExportStep::run(this, services_.fileDialogs, controller_->csvTable(), QStringLiteral("frames_inventory.csv"), "no_frames_to_export");
 }

@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include "screens/inventory/barcode_labels/code_saving.h"
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/stock_list/stock_list_selection.h"
@@ -53,9 +51,9 @@ class FrameListScreen final : public QWidget {
   // The row actions, as the table's icons run them.
   void viewFrame(const FrameModel& frame);
   void editFrame(const FrameModel& frame);
-  QCoro::Task<> _updateFrameStock(FrameModel frame);
-  QCoro::Task<> _deleteFrame(FrameModel frame);
-  QCoro::Task<> _deleteSelectedFrames();
+  void _updateFrameStock(const FrameModel& frame);
+  void _deleteFrame(const FrameModel& frame);
+  void _deleteSelectedFrames();
   void _exportToCsv();
 
  signals:
@@ -68,8 +66,6 @@ class FrameListScreen final : public QWidget {
   QWidget* buildTable();
   void rebuild();
   void rebuildTypeMenu();
-  // Asks whether to delete; true for yes.
-  QCoro::Task<bool> _confirmDelete(QString title, QString text);
 
   FrameServices services_;
   FrameListHooks hooks_;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -70,7 +69,7 @@ QLineEdit* ProductForm::addLine(const QString& name, const QString& text) {
   auto* edit = new QLineEdit(text);
   edit->setObjectName(name);
   lines_[name] = edit;
-  connect(edit, &QLineEdit::returnPressed, this, [this] { QCoro::Task<> saving = _saveProduct(); });
+  connect(edit, &QLineEdit::returnPressed, this, [this] { _saveProduct(); });
   return edit;
 }
 
@@ -149,7 +148,7 @@ QWidget* ProductForm::buildFooter() {
   cancel->setObjectName(QStringLiteral("cancelProduct"));
   row->addWidget(cancel);
   save_ = AppButtons::primary(l10n::text(isEdit() ? "save_changes" : "add_product"),
-                              [this] { QCoro::Task<> saving = _saveProduct(); },
+                              [this] { _saveProduct(); },
                               {.icon = isEdit() ? ui::Icon::Check : ui::Icon::Plus});
   save_->setObjectName(QStringLiteral("saveProduct"));
   row->addWidget(save_);
@@ -181,22 +180,22 @@ void ProductForm::setBusy(bool busy) {
   save_->setBusy(busy);
 }
 
-QCoro::Task<> ProductForm::_saveProduct() {
+// The save runs outside the form: its outcome reaches the form only while it lives.
+void ProductForm::_saveProduct() {
   if (busy_) {
-    co_return;
+    return;
   }
   const ProductFormValues typed = values();
   const QMap<Field, QString> errors = ProductFormRules::fieldErrors(typed);
   showErrors(errors);
   if (!errors.isEmpty()) {
-    co_return;
+    return;
   }
   const std::optional<QString> userId = SettingsStore::instance().get(keys::shopId);
   if (!userId || userId->isEmpty()) {
     showNote(this, ProductSave::noShop());
-    co_return;
+    return;
   }
-  const QPointer<ProductForm> self(this);
   setBusy(true);
   const QDateTime now = QDateTime::currentDateTime();
   const QString stampNow = ProductFormRules::toMySQLDate(now);
@@ -210,11 +209,11 @@ QCoro::Task<> ProductForm::_saveProduct() {
                       : GeneratedBarcode::at(now.toMSecsSinceEpoch()),
       .createdAt = edit ? ProductFormRules::editedCreatedAt(map_) : Json(stampNow.toStdString()),
       .now = stampNow};
-  QCoro::Task<WriteOutcome> sending = ProductSave::send(services_.api, ProductFormRules::body(typed, stamp), id, edit);
-  const WriteOutcome outcome = co_await std::move(sending);
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(ProductSave::send(services_.api, ProductFormRules::body(typed, stamp), id, edit), this,
+                 [this, edit](const WriteOutcome& outcome) { tellSaveOutcome(outcome, edit); });
+}
+
+void ProductForm::tellSaveOutcome(const WriteOutcome& outcome, bool edit) {
   setBusy(false);
   const ProductSave::Result result = ProductSave::resultOf(outcome, edit);
   showNote(result.closes && parentWidget() ? window() : this, result.note);

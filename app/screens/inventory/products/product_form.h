@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
 
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/products/model/product_form_rules.h"
@@ -16,6 +15,7 @@ class KitButton;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+struct WriteOutcome;
 
 // The full-page form on which a product is added (no map) or edited (the list's edit
 // map): four sections, checks on save, and the save through the outbox. It tells its
@@ -38,7 +38,7 @@ class ProductForm final : public QWidget {
   // The entries as they stand.
   ProductFormValues values() const;
 
-  QCoro::Task<> _saveProduct();
+  void _saveProduct();
 
  signals:
   // True after a save (sent or kept); false when the user left.
@@ -52,6 +52,7 @@ class ProductForm final : public QWidget {
   QWidget* buildFooter();
   void showErrors(const QMap<ProductFormRules::Field, QString>& errors);
   void setBusy(bool busy);
+  void tellSaveOutcome(const WriteOutcome& outcome, bool edit);
 
   FrameServices services_;
   nlohmann::ordered_json map_;

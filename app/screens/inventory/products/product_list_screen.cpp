@@ -21,6 +21,7 @@
 #include "screens/inventory/products/product_details_dialog.h"
 #include "screens/inventory/products/product_stock_look.h"
 #include "screens/inventory/products/product_update_stock_dialog.h"
+#include "screens/inventory/stock_list/stock_list_answer.h"
 #include "screens/inventory/stock_list/stock_list_header.h"
 #include "screens/inventory/stock_list/stock_list_layout.h"
 #include "screens/inventory/stock_list/stock_list_paging.h"
@@ -296,11 +297,11 @@ QWidget* ProductListScreen::buildTable() {
     } else if (action == QLatin1String("edit")) {
       _openEdit(product);
     } else if (action == QLatin1String("stock")) {
-      QCoro::Task<> updating = _openStockDialog(product);
+      _openStockDialog(product);
     } else if (action == QLatin1String("barcode") && hooks_.openLabels) {
       hooks_.openLabels(this, product, CodeSaving::through(QPointer(controller_), product.id));
     } else if (action == QLatin1String("delete")) {
-      QCoro::Task<> deleting = _deleteProduct(product);
+      _deleteProduct(product);
     }
   });
 
@@ -314,7 +315,7 @@ QWidget* ProductListScreen::buildTable() {
                                        },
                                        .deleteName = QStringLiteral("deleteSelectedProducts"),
                                        .deleteIcon = ui::Icon::Eraser,
-                                       .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedProducts(); }},
+                                       .onDelete = [this] { _deleteSelectedProducts(); }},
                                       card);
   layout->addWidget(selection_);
   tableArea_ = new StockTableArea(table_, l10n::text("no_products_found"), ui::Icon::Archive, card);
@@ -372,7 +373,7 @@ void ProductListScreen::_viewProduct(const ProductItem& product) {
                                             (*dialog)->accept();
                                           }
                                           if (self) {
-                                            QCoro::Task<> updating = self->_openStockDialog(product);
+                                            self->_openStockDialog(product);
                                           }
                                         }});
 }
@@ -386,45 +387,33 @@ void ProductListScreen::_openEdit(const ProductItem& product) {
   });
 }
 
-QCoro::Task<> ProductListScreen::_openStockDialog(ProductItem product) {
-  const QPointer<ProductListScreen> self(this);
-  QCoro::Task<std::optional<ProductStockUpdateResult>> asking = ProductUpdateStockDialog::ask(this, product);
-  const std::optional<ProductStockUpdateResult> change = co_await std::move(asking);
-  if (!self || !change) {
-    co_return;
-  }
-  co_await controller_->updateProductStock(product, change->change);
+void ProductListScreen::_openStockDialog(const ProductItem& product) {
+  stockListAfterAnswer(ProductUpdateStockDialog::ask(this, product), controller_,
+                       [product](ProductListController& list, const std::optional<ProductStockUpdateResult>& change) {
+                         return list.updateProductStock(product, change->change);
+                       });
 }
 
-QCoro::Task<> ProductListScreen::_deleteProduct(ProductItem product) {
-  const QPointer<ProductListScreen> self(this);
-  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_product_title"),
-                                                             .subtitle = product.name,
-                                                             .text = l10n::text("delete_product_confirm", {product.name})});
-  const bool yes = co_await std::move(asking);
-  if (!self || !yes) {
-    co_return;
-  }
-  co_await controller_->deleteProduct(product);
+void ProductListScreen::_deleteProduct(const ProductItem& product) {
+  stockListAfterAnswer(ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_product_title"),
+                                                       .subtitle = product.name,
+                                                       .text = l10n::text("delete_product_confirm", {product.name})}),
+                       controller_, [product](ProductListController& list, bool) { return list.deleteProduct(product); });
 }
 
-QCoro::Task<> ProductListScreen::_deleteSelectedProducts() {
+void ProductListScreen::_deleteSelectedProducts() {
   if (controller_->selection().isEmpty()) {
-    co_return;
+    return;
   }
-  const QPointer<ProductListScreen> self(this);
   const qsizetype count = controller_->selection().size();
-  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
-      this, {.title = l10n::text("delete_selected_products_title"),
-             .text = l10n::plural("delete_selected_products_confirm", count, {QString::number(count)}),
-             .icon = ui::Icon::Eraser});
-  const bool yes = co_await std::move(asking);
-  if (!self || !yes) {
-    co_return;
-  }
-  co_await controller_->deleteSelectedProducts();
+  stockListAfterAnswer(
+      ConfirmDeleteDialog::ask(
+          this, {.title = l10n::text("delete_selected_products_title"),
+                 .text = l10n::plural("delete_selected_products_confirm", count, {QString::number(count)}),
+                 .icon = ui::Icon::Eraser}),
+      controller_, [](ProductListController& list, bool) { return list.deleteSelectedProducts(); });
 }
 
 void ProductListScreen::_exportToCsv() {
-  CsvExportStep::run(this, controller_->csvTable(), QStringLiteral("products_inventory.csv"), "no_products_to_export");
+  CsvExportStep::run(this, services_.fileDialogs, controller_->csvTable(), QStringLiteral("products_inventory.csv"), "no_products_to_export");
 }

@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include "screens/inventory/barcode_labels/code_saving.h"
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/models/product_item.h"
@@ -55,9 +53,9 @@ class ProductListScreen final : public QWidget {
 
   void _viewProduct(const ProductItem& product);
   void _openEdit(const ProductItem& product);
-  QCoro::Task<> _openStockDialog(ProductItem product);
-  QCoro::Task<> _deleteProduct(ProductItem product);
-  QCoro::Task<> _deleteSelectedProducts();
+  void _openStockDialog(const ProductItem& product);
+  void _deleteProduct(const ProductItem& product);
+  void _deleteSelectedProducts();
   void _exportToCsv();
 
  signals:

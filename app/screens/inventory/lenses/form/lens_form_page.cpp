@@ -11,8 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorotimer.h>
-
 #include "core/navigator.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
@@ -253,7 +251,11 @@ QWidget* LensFormPage::buildBottomBar() {
   layout->addStretch(1);
   layout->addWidget(AppButtons::secondary(l10n::text("cancel"), [this] { close(std::nullopt); }));
   save_ = AppButtons::primary(QString(), [this] {
-    QCoro::Task<> saving = bulk_ ? _submitBulkMatrix() : _submitForm();
+    if (bulk_) {
+      _submitBulkMatrix();
+    } else {
+      _submitForm();
+    }
   }, {.icon = isEdit() ? ui::Icon::Check : ui::Icon::Plus});
   save_->setObjectName(QStringLiteral("saveLens"));
   layout->addWidget(save_);
@@ -368,9 +370,10 @@ void LensFormPage::setSaving(bool saving) {
   progress_->setVisible(saving && bulk_);
 }
 
-QCoro::Task<> LensFormPage::_submitForm() {
+// The saves run outside the page: their outcome reaches the page only while it lives.
+void LensFormPage::_submitForm() {
   if (saving_ || !checkFields()) {
-    co_return;
+    return;
   }
   const std::optional<double> add = LensFormModel::decimal(values_.add);
   qDebug().noquote() << QStringLiteral(" Add entered: ") + values_.add
@@ -378,7 +381,7 @@ QCoro::Task<> LensFormPage::_submitForm() {
   const QString userId = SettingsStore::instance().get(keys::shopId).value_or(QString());
   if (userId.isEmpty()) {
     FloatingMessage::show(this, l10n::text("user_id_missing_error"));
-    co_return;
+    return;
   }
   const LensModel lens = LensFormModel::record(values_, {.edited = lens_,
                                                           .userId = userId,
@@ -387,72 +390,51 @@ QCoro::Task<> LensFormPage::_submitForm() {
                                                           .newBarcode = [] { return GeneratedBarcode::now(); }});
   qDebug().noquote() << (isEdit() ? QStringLiteral("Queueing lens update: ") : QStringLiteral("Queueing lens creation: "))
                      << QString::fromStdString(lens.toJson().dump());
-  const QPointer<LensFormPage> self(this);
   // A second press while the first save waits would create the lens twice.
   setSaving(true);
-  QCoro::Task<WriteOutcome> sending = LensSave::send(services_.api, lens, lens_, userId);
-  const WriteOutcome outcome = co_await std::move(sending);
-  if (!self) {
-    co_return;
-  }
-  setSaving(false);
-  const LensSave::Result result = LensSave::resultOf(outcome, isEdit());
-  showNote(this, result.note);
-  if (result.closes) {
-    QCoro::Task<> finishing = finishSaved();
-    co_await std::move(finishing);
-  }
+  QCoro::connect(LensSave::send(services_.api, lens, lens_, userId), this, [this](const WriteOutcome& outcome) {
+    setSaving(false);
+    tellSaveResult(LensSave::resultOf(outcome, isEdit()));
+  });
 }
 
-QCoro::Task<> LensFormPage::_submitBulkMatrix() {
+void LensFormPage::_submitBulkMatrix() {
   if (saving_ || !checkFields()) {
-    co_return;
+    return;
   }
   if (const char* problem = LensFormModel::rangeProblem(values_)) {
     FloatingMessage::show(this, l10n::text(problem), FloatingMessage::Tone::Error);
-    co_return;
+    return;
   }
   const QString userId = SettingsStore::instance().get(keys::shopId).value_or(QString());
   if (userId.isEmpty()) {
     FloatingMessage::show(this, l10n::text("user_id_missing_error"));
-    co_return;
+    return;
   }
   const qint64 count = LensFormModel::bulkCount(values_);
   const QList<LensModel> lenses = rangeRetry_.unsent(LensFormModel::bulkRecords(
       values_, {.userId = userId, .now = QDateTime::currentDateTime(), .firstId = LensIds::shared().reserve(count)}));
-  const QPointer<LensFormPage> self(this);
   setSaving(true);
   progress_->setRange(0, int(lenses.size()));
   progress_->setValue(0);
-  auto counting = [self](int answered, int) {
-    if (self) {
-      self->progress_->setValue(answered);
+  auto counting = [progress = QPointer(progress_)](int answered, int) {
+    if (progress) {
+      progress->setValue(answered);
     }
   };
-  QCoro::Task<BatchOutcome> sending = LensSave::sendAll(services_.api, lenses, userId, counting);
-  const BatchOutcome outcome = co_await std::move(sending);
-  if (!self) {
-    co_return;
-  }
-  rangeRetry_.record(lenses, outcome);
-  setSaving(false);
-  const LensSave::Result result = LensSave::resultOf(outcome);
-  showNote(this, result.note);
-  if (result.closes) {
-    QCoro::Task<> finishing = finishSaved();
-    co_await std::move(finishing);
-  }
+  QCoro::connect(LensSave::sendAll(services_.api, lenses, userId, counting), this,
+                 [this, lenses](const BatchOutcome& outcome) {
+                   rangeRetry_.record(lenses, outcome);
+                   setSaving(false);
+                   tellSaveResult(LensSave::resultOf(outcome));
+                 });
 }
 
-QCoro::Task<> LensFormPage::finishSaved() {
-  overlay_->showWith(l10n::text(isEdit() ? "lens_updated_success" : "lens_added_success"));
-  const QPointer<LensFormPage> self(this);
-  QTimer wait;
-  wait.setSingleShot(true);
-  wait.start(kCloseDelayMs);
-  co_await wait;
-  if (self) {
-    close(true);
+void LensFormPage::tellSaveResult(const LensSave::Result& result) {
+  showNote(this, result.note);
+  if (result.closes) {
+    overlay_->showWith(l10n::text(isEdit() ? "lens_updated_success" : "lens_added_success"));
+    QTimer::singleShot(kCloseDelayMs, this, [this] { close(true); });
   }
 }
 

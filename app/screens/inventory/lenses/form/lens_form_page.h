@@ -7,11 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/lenses/form/model/lens_form_model.h"
 #include "screens/inventory/lenses/form/model/lens_range_retry.h"
+#include "screens/inventory/lenses/form/model/lens_save.h"
 #include "ui/icons.h"
 
 class AppFormSection;
@@ -58,8 +57,8 @@ class LensFormPage : public QWidget {
   LensSuccessOverlay* overlay() const { return overlay_; }
   StockPageHeader* header() const { return header_; }
 
-  QCoro::Task<> _submitForm();
-  QCoro::Task<> _submitBulkMatrix();
+  void _submitForm();
+  void _submitBulkMatrix();
 
  signals:
   void closedWith(bool saved);
@@ -81,7 +80,8 @@ class LensFormPage : public QWidget {
   void refresh();
   bool checkFields();
   void setSaving(bool saving);
-  QCoro::Task<> finishSaved();
+  // Shows what the save came to; a save that closes the page shows its overlay first.
+  void tellSaveResult(const LensSave::Result& result);
   void close(std::optional<bool> saved);
 
   FrameServices services_;

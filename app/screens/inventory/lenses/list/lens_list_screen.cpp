@@ -13,6 +13,7 @@
 #include "screens/inventory/lenses/list/lens_table.h"
 #include "screens/inventory/lenses/list/lens_view_dialog.h"
 #include "screens/inventory/lenses/list/model/lens_list_controller.h"
+#include "screens/inventory/stock_list/stock_list_answer.h"
 #include "screens/inventory/stock_list/stock_list_header.h"
 #include "screens/inventory/stock_list/stock_list_kpis.h"
 #include "screens/inventory/stock_list/stock_list_layout.h"
@@ -20,12 +21,11 @@
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
 
-LensListScreen::LensListScreen(ApiService& api, const CurrencyProvider* currency, LensListActions actions,
-                               QWidget* parent)
+LensListScreen::LensListScreen(FrameServices services, LensListActions actions, QWidget* parent)
     : QWidget(parent),
-      currency_(currency),
+      services_(std::move(services)),
       actions_(std::move(actions)),
-      controller_(new LensListController(api, this)) {
+      controller_(new LensListController(services_.api, this)) {
   setObjectName(QStringLiteral("lensListScreen"));
   QWidget* header = buildHeader();
   QWidget* kpis = buildKpis();
@@ -74,7 +74,7 @@ LensListScreen::LensListScreen(ApiService& api, const CurrencyProvider* currency
                             }
                           },
                           .rowAction = [this](const LensModel& lens, const QString& action) { rowAction(lens, action); }},
-                         currency_, this);
+                         services_.currency, this);
   table_->setProperty("role", QStringLiteral("card"));
   progress_ = StockListLayout::apply(this, header, {kpis, filters_, selectionBar, table_});
 
@@ -138,7 +138,7 @@ QWidget* LensListScreen::buildSelectionBar() {
              return l10n::plural("lenses_selected_badge", count, {l10n::leftToRight(QString::number(count))});
            },
        .deleteName = QStringLiteral("deleteSelectedLenses"),
-       .onDelete = [this] { QCoro::Task<> deleting = _deleteSelectedLenses(); }},
+       .onDelete = [this] { _deleteSelectedLenses(); }},
       this);
   return selectionBar_;
 }
@@ -180,64 +180,53 @@ void LensListScreen::rowAction(const LensModel& lens, const QString& action) {
       }
     });
   } else if (action == QLatin1String("stock")) {
-    QCoro::Task<> changing = _updateStock(lens);
+    _updateStock(lens);
   } else if (action == QLatin1String("barcode") && actions_.openLabels) {
     actions_.openLabels(this, lens, CodeSaving::through(QPointer(controller_), lens.id));
   } else if (action == QLatin1String("delete")) {
-    QCoro::Task<> deleting = _delete(lens);
+    _delete(lens);
   }
 }
 
 void LensListScreen::_view(const LensModel& lens) {
-  LensViewDialog::open(this, lens, currency_, [self = QPointer(this), lens](const QString& action) {
+  LensViewDialog::open(this, lens, services_.currency, [self = QPointer(this), lens](const QString& action) {
     if (self) {
       self->rowAction(lens, action);
     }
   });
 }
 
-QCoro::Task<> LensListScreen::_updateStock(LensModel lens) {
+void LensListScreen::_updateStock(const LensModel& lens) {
   if (!actions_.changeStock) {
-    co_return;
+    return;
   }
-  const QPointer<LensListScreen> self(this);
-  QCoro::Task<std::optional<LensStockOutcome>> changing = actions_.changeStock(this, std::move(lens));
-  const std::optional<LensStockOutcome> outcome = co_await std::move(changing);
-  if (!self || !outcome) {
-    co_return;
-  }
-  co_await controller_->stockChanged(*outcome);
+  stockListAfterAnswer(actions_.changeStock(this, lens), controller_,
+                       [](LensListController& list, const std::optional<LensStockOutcome>& outcome) {
+                         return list.stockChanged(*outcome);
+                       });
 }
 
-QCoro::Task<> LensListScreen::_delete(LensModel lens) {
-  const QPointer<LensListScreen> self(this);
+void LensListScreen::_delete(const LensModel& lens) {
   const QString subtitle = (lens.brand.value_or(QString()) + QLatin1Char(' ') + lens.type).trimmed();
-  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
-      this, {.title = l10n::text("delete_lens_title"), .subtitle = subtitle, .text = l10n::text("delete_lens_confirm"),
-             .maxWidth = 440});
-  const bool yes = co_await std::move(asking);
-  if (!self || !yes) {
-    co_return;
-  }
-  co_await controller_->deleteLens(std::move(lens));
+  stockListAfterAnswer(ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_lens_title"),
+                                                       .subtitle = subtitle,
+                                                       .text = l10n::text("delete_lens_confirm"),
+                                                       .maxWidth = 440}),
+                       controller_, [lens](LensListController& list, bool) { return list.deleteLens(lens); });
 }
 
-QCoro::Task<> LensListScreen::_deleteSelectedLenses() {
+void LensListScreen::_deleteSelectedLenses() {
   if (controller_->selection().isEmpty()) {
-    co_return;
+    return;
   }
-  const QPointer<LensListScreen> self(this);
   const qsizetype count = controller_->selection().size();
-  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
-      this, {.title = l10n::text("delete_selected_lenses_title"),
-             .text = l10n::plural("delete_selected_lenses_confirm", count, {QString::number(count)})});
-  const bool yes = co_await std::move(asking);
-  if (!self || !yes) {
-    co_return;
-  }
-  co_await controller_->deleteSelectedLenses();
+  stockListAfterAnswer(
+      ConfirmDeleteDialog::ask(
+          this, {.title = l10n::text("delete_selected_lenses_title"),
+                 .text = l10n::plural("delete_selected_lenses_confirm", count, {QString::number(count)})}),
+      controller_, [](LensListController& list, bool) { return list.deleteSelectedLenses(); });
 }
 
 void LensListScreen::_exportToCsv() {
-  CsvExportStep::run(this, controller_->csvTable(), QStringLiteral("lens_inventory.csv"), "no_lenses_to_export");
+  CsvExportStep::run(this, services_.fileDialogs, controller_->csvTable(), QStringLiteral("lens_inventory.csv"), "no_lenses_to_export");
 }

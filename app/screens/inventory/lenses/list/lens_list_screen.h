@@ -3,14 +3,11 @@
 #include <QList>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
+#include "screens/inventory/frames/frame_services.h"
 #include "screens/inventory/lenses/list/lens_list_actions.h"
 #include "screens/inventory/stock_list/stock_list_kpis.h"
 #include "screens/inventory/stock_list/stock_list_selection.h"
 
-class ApiService;
-class CurrencyProvider;
 class LensFiltersBar;
 class LensListController;
 class LensTable;
@@ -29,7 +26,7 @@ class LensListScreen final : public QWidget {
   // Below this window height the KPI cards give their room to the table.
   static constexpr int kKpiWindowHeight = 620;
 
-  LensListScreen(ApiService& api, const CurrencyProvider* currency, LensListActions actions, QWidget* parent = nullptr);
+  LensListScreen(FrameServices services, LensListActions actions, QWidget* parent = nullptr);
 
   LensListController* controller() const { return controller_; }
   LensFiltersBar* filtersBar() const { return filters_; }
@@ -40,9 +37,9 @@ class LensListScreen final : public QWidget {
 
   // The row and page actions, as the buttons run them.
   void _view(const LensModel& lens);
-  QCoro::Task<> _updateStock(LensModel lens);
-  QCoro::Task<> _delete(LensModel lens);
-  QCoro::Task<> _deleteSelectedLenses();
+  void _updateStock(const LensModel& lens);
+  void _delete(const LensModel& lens);
+  void _deleteSelectedLenses();
   void _exportToCsv();
 
  signals:
@@ -60,7 +57,7 @@ class LensListScreen final : public QWidget {
   // Runs a load of the controller unless the page has gone.
   std::function<void()> reload(int pageIndex) const;
 
-  const CurrencyProvider* currency_;
+  FrameServices services_;
   LensListActions actions_;
   LensListController* controller_;
   StockListHeader* header_ = nullptr;

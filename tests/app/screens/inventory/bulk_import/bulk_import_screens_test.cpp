@@ -16,7 +16,6 @@
 #include "application_look.h"
 #include "build_paths.h"
 #include "chosen_file_dialogs.h"
-#include "core/platform_services.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/bulk_import/bulk_import_wizard.h"
 #include "screens/inventory/bulk_import/import_failure_model.h"
@@ -99,7 +98,6 @@ class BulkImportScreensTest : public QObject {
   void init() {
     owner_->reset();
     dialogs_ = std::make_shared<ChosenFileDialogs>();
-    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
@@ -199,7 +197,7 @@ class BulkImportScreensTest : public QObject {
     page.show();
     int reloads = 0;
 
-    QPointer<AppDialog> wizard = BulkImportWizard::open(&page, chosen, [&reloads] { ++reloads; });
+    QPointer<AppDialog> wizard = BulkImportWizard::open(&page, dialogs_.get(), chosen, [&reloads] { ++reloads; });
     QVERIFY(QTest::qWaitForWindowExposed(wizard));
     QTest::mouseClick(wizard->findChild<KitButton*>(QStringLiteral("selectImportFile")), Qt::LeftButton);
 
@@ -225,7 +223,8 @@ class BulkImportScreensTest : public QObject {
   // imported lenses.
   void shouldReloadTheContactLensListAfterAnImport() {
     dialogs_->files = {writeSheet(QStringLiteral("contact_lens"), sheetFor(QStringLiteral("contact_lens")))};
-    auto* list = qobject_cast<ContactLensListScreen*>(InventoryPages::contactLensList({*owner_->api, owner_->network}));
+    auto* list = qobject_cast<ContactLensListScreen*>(
+        InventoryPages::contactLensList({*owner_->api, owner_->network, nullptr, dialogs_.get()}));
     QVERIFY(list);
     list->resize(1440, 900);
     list->show();
@@ -254,7 +253,7 @@ class BulkImportScreensTest : public QObject {
     page.show();
     int reloads = 0;
 
-    QPointer<AppDialog> wizard = BulkImportWizard::open(&page, ImportLook::products(), [&reloads] { ++reloads; });
+    QPointer<AppDialog> wizard = BulkImportWizard::open(&page, dialogs_.get(), ImportLook::products(), [&reloads] { ++reloads; });
     QVERIFY(QTest::qWaitForWindowExposed(wizard));
     QTest::mouseClick(wizard->findChild<KitButton*>(QStringLiteral("selectImportFile")), Qt::LeftButton);
     QTest::qWait(200);
@@ -273,7 +272,7 @@ class BulkImportScreensTest : public QObject {
     page->show();
     int reloads = 0;
 
-    QPointer<AppDialog> wizard = BulkImportWizard::open(page, ImportLook::products(), [&reloads] { ++reloads; });
+    QPointer<AppDialog> wizard = BulkImportWizard::open(page, dialogs_.get(), ImportLook::products(), [&reloads] { ++reloads; });
     QVERIFY(QTest::qWaitForWindowExposed(wizard));
     QTest::mouseClick(wizard->findChild<KitButton*>(QStringLiteral("selectImportFile")), Qt::LeftButton);
     QTRY_COMPARE(owner_->requestsTo("POST", QStringLiteral("/api/inventory/bulk-import")), 1);
@@ -305,7 +304,7 @@ class BulkImportScreensTest : public QObject {
     for (const char* look : {"contact lenses", "products"}) {
       const ImportLook chosen = lookNamed(QString::fromLatin1(look));
       const QString name = chosen.category + QLatin1Char('_') + language;
-      QPointer<AppDialog> wizard = BulkImportWizard::open(&page, chosen, {});
+      QPointer<AppDialog> wizard = BulkImportWizard::open(&page, dialogs_.get(), chosen, {});
       QVERIFY(QTest::qWaitForWindowExposed(wizard));
       QVERIFY(!saveScreenshot(wizard, "import_wizard_" + name).isEmpty());
       wizard->close();

@@ -120,7 +120,7 @@ class ContactLensScreensTest : public QObject {
     QCOMPARE(lens.cyl, std::optional<QString>(QStringLiteral("-0.75")));
     QCOMPARE(lens.id.size(), 36);
 
-    QCoro::Task<> restocking = list->_updateStock(lens);
+    list->_updateStock(lens);
     UpdateContactLensStockDialog* stock = nullptr;
     QTRY_VERIFY((stock = list->findChild<UpdateContactLensStockDialog*>()));
     stock->amountField()->setText(QStringLiteral("4"));

@@ -26,7 +26,6 @@
 #include "pdf_file_printer.h"
 #include "pdf_probe.h"
 #include "private_user_folders.h"
-#include "provided_fake.h"
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
 #include "screens/inventory/bulk_import/bulk_import_wizard.h"
 #include "screens/inventory/bulk_import/import_report_dialog.h"
@@ -93,9 +92,8 @@ class FrameScreensTest : public QObject {
 
   void init() {
     owner_->reset();
-    dialogs_ = ProvidedFake::of<plugins::FileDialogs, ChosenFileDialogs>();
-    printer_ =
-        ProvidedFake::of<plugins::DocumentPrinter, PdfFilePrinter>(folder_.filePath(QStringLiteral("printed.pdf")));
+    dialogs_ = std::make_shared<ChosenFileDialogs>();
+    printer_ = std::make_shared<PdfFilePrinter>(folder_.filePath(QStringLiteral("printed.pdf")));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
@@ -142,7 +140,8 @@ class FrameScreensTest : public QObject {
       page.form()->field(field)->setText(QString::fromLatin1(text));
     }
 
-    QCoro::waitFor(page.form()->_submit());
+    page.form()->_submit();
+    QTRY_VERIFY(!page.form()->saveButton()->isBusy());
 
     QCOMPARE(closed.size(), 0);
     QCOMPARE(page.form()->field("brandCtrl")->text(), QStringLiteral("Aurum"));
@@ -336,13 +335,13 @@ class FrameScreensTest : public QObject {
     QVERIFY(!saveScreenshot(stock.dialog(), "frame_stock_" + language).isEmpty());
     stock.dialog()->close();
 
-    auto* labels = new BarcodeDialog(&page, item(), LabelSettings{});
+    auto* labels = new BarcodeDialog(&page, outlets(), item(), LabelSettings{});
     labels->dialog()->open();
     QVERIFY(QTest::qWaitForWindowExposed(labels->dialog()));
     QVERIFY(!saveScreenshot(labels->dialog(), "frame_labels_" + language).isEmpty());
     labels->dialog()->close();
 
-    QPointer<AppDialog> wizard = BulkImportWizard::open(&page, ImportLook::frames(), {});
+    QPointer<AppDialog> wizard = BulkImportWizard::open(&page, dialogs_.get(), ImportLook::frames(), {});
     QVERIFY(QTest::qWaitForWindowExposed(wizard));
     QVERIFY(!saveScreenshot(wizard, "frame_import_wizard_" + language).isEmpty());
     wizard->close();
@@ -394,7 +393,7 @@ class FrameScreensTest : public QObject {
     QFETCH(double, height);
     QWidget page;
 
-    BarcodeDialog labels(&page, item(), LabelSettings{.size = {width, height}});
+    BarcodeDialog labels(&page, outlets(), item(), LabelSettings{.size = {width, height}});
 
     QTEST(labels.presetIndex(), "preset");
     QTEST(labels.widthField()->text(), "widthField");
@@ -426,7 +425,7 @@ class FrameScreensTest : public QObject {
       ++saves;
       co_return WriteOutcome::sent();
     };
-    auto* labels = new BarcodeDialog(&page, labelled, LabelSettings{});
+    auto* labels = new BarcodeDialog(&page, outlets(), labelled, LabelSettings{});
     labels->choosePreset(LabelPreset::kCustom);
     labels->countField()->setText(count);
     labels->widthField()->setText(width);
@@ -454,7 +453,7 @@ class FrameScreensTest : public QObject {
       co_return WriteOutcome::sent();
     };
 
-    QCoro::waitFor(BarcodeHelper::showBarcodeDialog(&page, "Rs", stored, save, "f-1", "Lumen - LM", 1500));
+    QCoro::waitFor(BarcodeHelper::showBarcodeDialog(&page, outlets(), "Rs", stored, save, "f-1", "Lumen - LM", 1500));
 
     QCOMPARE(saved.size(), 1);
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{7}$")).match(saved.first()).hasMatch());
@@ -472,7 +471,7 @@ class FrameScreensTest : public QObject {
       co_return WriteOutcome::sent();
     };
     dialogs_->path = folder_.filePath(QStringLiteral("labels.pdf"));
-    auto* labels = new BarcodeDialog(&page, labelled, LabelSettings{});
+    auto* labels = new BarcodeDialog(&page, outlets(), labelled, LabelSettings{});
     labels->countField()->setText(QStringLiteral("3"));
     QCoro::waitFor(labels->doSave());
 
@@ -487,7 +486,7 @@ class FrameScreensTest : public QObject {
     QVERIFY(pdf.text(1).contains(QStringLiteral("Rs1500/-")));
     QCOMPARE(pdf.code128(2), QStringList({"4100001"}));
 
-    auto* printing = new BarcodeDialog(&page, labelled, LabelSettings{});
+    auto* printing = new BarcodeDialog(&page, outlets(), labelled, LabelSettings{});
     QCoro::waitFor(printing->doPrint());
     QCOMPARE(printer_->jobNames(), QStringList({"Barcodes-4100001"}));
     QCOMPARE(PdfProbe(printer_->outputPath()).pageSizes().size(), 1);
@@ -525,7 +524,7 @@ class FrameScreensTest : public QObject {
                              answered ? nlohmann::ordered_json{{"code", code.toStdString()}} : nullptr,
                              answered ? std::optional<int>(409) : std::nullopt, "the server is tired"};
     };
-    auto* labels = new BarcodeDialog(&page, labelled, LabelSettings{});
+    auto* labels = new BarcodeDialog(&page, outlets(), labelled, LabelSettings{});
     labels->dialog()->open();
 
     QCoro::waitFor(labels->doSaveDb());
@@ -539,10 +538,10 @@ class FrameScreensTest : public QObject {
   }
 
   void shouldSayWhenTheLabelsCannotBePrinted() {
-    printer_ = ProvidedFake::of<plugins::DocumentPrinter, PdfFilePrinter>(
+    printer_ = std::make_shared<PdfFilePrinter>(
         folder_.filePath(QStringLiteral("no such folder/printed.pdf")));
     QWidget page;
-    auto* labels = new BarcodeDialog(&page, item(), LabelSettings{});
+    auto* labels = new BarcodeDialog(&page, outlets(), item(), LabelSettings{});
 
     QCoro::waitFor(labels->doPrint());
 
@@ -586,7 +585,7 @@ class FrameScreensTest : public QObject {
     QCOMPARE(frame.stock_quantity, 2);
     QCOMPARE(frame.barcode.size(), 7);
 
-    QCoro::Task<> updating = list->_updateFrameStock(frame);
+    list->_updateFrameStock(frame);
     UpdateStockDialog* stock = nullptr;
     QTRY_VERIFY((stock = list->findChild<UpdateStockDialog*>()));
     stock->quantityField()->setText(QStringLiteral("4"));
@@ -608,11 +607,11 @@ class FrameScreensTest : public QObject {
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
 
     dialogs_->path = folder_.filePath(QStringLiteral("aurum.pdf"));
-    auto* labels = new BarcodeDialog(list, {"Rs", frame.barcode, frame.id, "Aurum - AU-700", 210, {}}, {});
+    auto* labels = new BarcodeDialog(list, outlets(), {"Rs", frame.barcode, frame.id, "Aurum - AU-700", 210, {}}, {});
     QCoro::waitFor(labels->doSave());
     QCOMPARE(PdfProbe(*dialogs_->path).code128(1), QStringList({frame.barcode}));
 
-    QCoro::Task<> deleting = list->_deleteFrame(frame);
+    list->_deleteFrame(frame);
     AppDialog* confirm = nullptr;
     QTRY_VERIFY((confirm = TopLevelWindows::visible<AppDialog>("confirmDeleteDialog")));
     QTest::mouseClick(confirm->findChild<KitButton*>(QStringLiteral("confirmDelete")), Qt::LeftButton);
@@ -626,7 +625,8 @@ class FrameScreensTest : public QObject {
   }
 
  private:
-  FrameServices services() { return {*owner_->api, owner_->network, nullptr}; }
+  FrameServices services() { return {*owner_->api, owner_->network, nullptr, dialogs_.get(), printer_.get()}; }
+  BarcodeHelper::Outlets outlets() const { return {.fileDialogs = dialogs_.get(), .printer = printer_.get()}; }
 
   static BarcodeHelper::Item item() {
     return {QStringLiteral("Rs"), QStringLiteral("4100001"), QStringLiteral("f-1"), QStringLiteral("Lumen - LM-210"),

@@ -108,7 +108,8 @@ class LensFormScreensTest : public QObject {
     fillSingle(page);
     QSignalSpy closed(&page, &LensFormPage::closedWith);
 
-    QCoro::waitFor(page._submitForm());
+    page._submitForm();
+    QTRY_VERIFY(!page.isSaving());
 
     QTest::qWait(LensFormPage::kCloseDelayMs + 200);
     QCOMPARE(closed.size(), 0);
@@ -128,7 +129,8 @@ class LensFormScreensTest : public QObject {
     page.field("brandCtrl")->setText(QStringLiteral("Zeiss"));
     page.pick("lens_cyl", QStringLiteral("-0.75"));
 
-    QCoro::waitFor(page._submitForm());
+    page._submitForm();
+    QTRY_VERIFY(!page.isSaving());
 
     QCOMPARE(shownNote(&page)->tone(), FloatingMessage::Tone::Warning);
     QVERIFY(page.overlay()->isVisible());
@@ -152,7 +154,8 @@ class LensFormScreensTest : public QObject {
     page.field("brandCtrl")->setText(QStringLiteral("Zeiss"));
     page.field("quantityCtrl")->setText(QStringLiteral("5"));
 
-    QCoro::waitFor(page._submitForm());
+    page._submitForm();
+    QTRY_VERIFY(!page.isSaving());
 
     const Json puts = requests("PUT", kLenses + "/" + opened.id.toStdString());
     QCOMPARE(puts.size(), std::size_t{1});
@@ -170,7 +173,8 @@ class LensFormScreensTest : public QObject {
     fillRange(page, "-0.25", "+0.00", "-0.50", "-0.25");
     QSignalSpy closed(&page, &LensFormPage::closedWith);
 
-    QCoro::waitFor(page._submitBulkMatrix());
+    page._submitBulkMatrix();
+    QTRY_VERIFY(!page.isSaving());
 
     QCOMPARE(shownNote(&page)->tone(), FloatingMessage::Tone::Success);
     QCOMPARE(shownNote(&page)->text(), QStringLiteral("4 lenses saved"));
@@ -194,14 +198,16 @@ class LensFormScreensTest : public QObject {
     fillRange(page, "+0.00", "+0.25", "+0.00", "+0.00");
     QSignalSpy closed(&page, &LensFormPage::closedWith);
 
-    QCoro::waitFor(page._submitBulkMatrix());
+    page._submitBulkMatrix();
+    QTRY_VERIFY(!page.isSaving());
 
     QVERIFY(shownNote(&page)->isError());
     QVERIFY2(shownNote(&page)->text().startsWith(QStringLiteral("The server refused 1 of 2 lenses")),
              qPrintable(shownNote(&page)->text()));
     QCOMPARE(closed.size(), 0);
 
-    QCoro::waitFor(page._submitBulkMatrix());
+    page._submitBulkMatrix();
+    QTRY_VERIFY(!page.isSaving());
 
     QCOMPARE(shownNote(&page)->text(), QStringLiteral("1 lens saved"));
     QTRY_COMPARE(closed.size(), 1);

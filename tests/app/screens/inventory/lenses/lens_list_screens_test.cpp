@@ -24,7 +24,6 @@
 #include "l10n/localizer.h"
 #include "pdf_probe.h"
 #include "private_user_folders.h"
-#include "provided_fake.h"
 #include "screens/inventory/barcode_labels/barcode_dialog.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_report/product_performance_screen.h"
@@ -102,7 +101,7 @@ class LensListScreensTest : public QObject {
 
   void init() {
     owner_->reset();
-    dialogs_ = ProvidedFake::of<plugins::FileDialogs, ChosenFileDialogs>();
+    dialogs_ = std::make_shared<ChosenFileDialogs>();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
@@ -219,7 +218,7 @@ class LensListScreensTest : public QObject {
                             {"status", 200},
                             {"body", {{"data", {aLens().toJson(), {{"id", "second"}, {"type", "Bifocal"}}}},
                                       {"pageInfo", {{"total", 12}}}}}});
-    LensListScreen list(*owner_->api, nullptr, {});
+    LensListScreen list(services(), {});
     list.resize(1400, 800);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -369,12 +368,13 @@ class LensListScreensTest : public QObject {
     QVERIFY2(csv[1].startsWith("ClearSight,Single Vision,+2.00,+0.00,,,,2,,800.0,"), csv[1].constData());
 
     const LensModel first = list->controller()->rows().at(0);
-    QCoro::waitFor(list->_updateStock(first));
+    list->_updateStock(first);
+    QTRY_COMPARE(list->controller()->rows().at(0).quantity, 5);
     QTRY_VERIFY(!list->controller()->loading());
-    QCOMPARE(list->controller()->rows().at(0).quantity, 5);
 
     dialogs_->path = folder_.filePath(QStringLiteral("lens.pdf"));
-    auto* labels = new BarcodeDialog(list, {"Rs", "5200042", first.id, first.type, 800, {}}, {});
+    auto* labels =
+        new BarcodeDialog(list, {.fileDialogs = dialogs_.get()}, {"Rs", "5200042", first.id, first.type, 800, {}}, {});
     QCoro::waitFor(labels->doSave());
     QCOMPARE(PdfProbe(*dialogs_->path).code128(1), QStringList({"5200042"}));
 
@@ -402,7 +402,7 @@ class LensListScreensTest : public QObject {
     QCOMPARE(report->category(), QStringLiteral("lenses"));
     navigator.pop();
 
-    QCoro::Task<> deleting = list->_deleteSelectedLenses();
+    list->_deleteSelectedLenses();
     AppDialog* confirm = nullptr;
     QTRY_VERIFY((confirm = TopLevelWindows::visible<AppDialog>("confirmDeleteDialog")));
     QTest::mouseClick(confirm->findChild<KitButton*>(QStringLiteral("confirmDelete")), Qt::LeftButton);
@@ -412,7 +412,7 @@ class LensListScreensTest : public QObject {
   }
 
  private:
-  FrameServices services() { return {*owner_->api, std::make_shared<FakeConnectivity>(), nullptr}; }
+  FrameServices services() { return {*owner_->api, std::make_shared<FakeConnectivity>(), nullptr, dialogs_.get()}; }
 
   // Stands in for the stock dialog: adds `delta` as the dialog's change would.
   QCoro::Task<std::optional<LensStockOutcome>> adjustStock(LensModel lens, qint64 delta) {

@@ -18,7 +18,6 @@
 #include "build_paths.h"
 #include "chosen_file_dialogs.h"
 #include "core/navigator.h"
-#include "core/platform_services.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/inventory_pages.h"
@@ -81,7 +80,6 @@ class ProductScreensTest : public QObject {
   void init() {
     owner_->reset();
     dialogs_ = std::make_shared<ChosenFileDialogs>();
-    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
@@ -121,7 +119,7 @@ class ProductScreensTest : public QObject {
     QCOMPARE(cord.name, QStringLiteral("Neck Cord"));
     QCOMPARE(cord.category, QStringLiteral("Accessories"));
 
-    QCoro::Task<> restocking = list->_openStockDialog(cord);
+    list->_openStockDialog(cord);
     ProductUpdateStockDialog* stock = nullptr;
     QTRY_VERIFY((stock = list->findChild<ProductUpdateStockDialog*>()));
     stock->amountField()->setText(QStringLiteral("4"));
@@ -317,7 +315,7 @@ class ProductScreensTest : public QObject {
     }
   }
 
-  FrameServices services() { return {*owner_->api, owner_->network, nullptr}; }
+  FrameServices services() { return {*owner_->api, owner_->network, nullptr, dialogs_.get()}; }
 
   std::unique_ptr<SignedInOwner> owner_;
   std::shared_ptr<ChosenFileDialogs> dialogs_;
