@@ -38,7 +38,7 @@ CustomerNameSearch::CustomerNameSearch(OrderFormModel& model, QWidget* parent)
   connect(input(), &QLineEdit::textEdited, this, [this](const QString& text) {
     model_.state()._nameController = text;
     recompute(text);
-    dropdown_->open();
+    openWithOptions();
   });
   input()->installEventFilter(this);
 }
@@ -55,9 +55,15 @@ void CustomerNameSearch::refresh() {
   if (input()->text().trimmed().isEmpty()) {
     showOptions(model_.state()._recentCustomers);
     // Customers that arrive while the empty field has the focus open the list.
-    if (input()->hasFocus() && !options_.isEmpty() && !dropdown_->isOpen()) {
-      dropdown_->open();
+    if (input()->hasFocus()) {
+      openWithOptions();
     }
+  }
+}
+
+void CustomerNameSearch::openWithOptions() {
+  if (!options_.isEmpty() && !dropdown_->isOpen()) {
+    dropdown_->open();
   }
 }
 
@@ -65,7 +71,7 @@ bool CustomerNameSearch::eventFilter(QObject* watched, QEvent* event) {
   if (watched == input() && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) &&
       input()->text().isEmpty() && !model_.state()._recentCustomers.isEmpty()) {
     recompute(QString());
-    dropdown_->open();
+    openWithOptions();
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -86,6 +92,9 @@ void CustomerNameSearch::recompute(const QString& text) {
   QCoro::connect(std::move(searching), this, [self, trimmed](const QList<Json>& found) {
     if (self && self->asked_ == trimmed) {
       self->showOptions(found);
+      if (self->input()->hasFocus()) {
+        self->openWithOptions();
+      }
     }
   });
 }
@@ -110,7 +119,10 @@ void CustomerNameSearch::showOptions(const QList<Json>& options) {
         self->model_._fillCustomerSpecificData(record);
       },
       options_));
-  if (dropdown_->isOpen()) {
+  // An empty list would only hide the fields under it and take the clicks meant for them.
+  if (options_.isEmpty()) {
+    dropdown_->close();
+  } else if (dropdown_->isOpen()) {
     dropdown_->place();
   }
 }

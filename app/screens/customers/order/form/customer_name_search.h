@@ -13,8 +13,8 @@ class QVBoxLayout;
 
 // The customer's name with search as you type: the recent customers for an empty field,
 // those of them a text of one or two characters finds, the backend's search from three;
-// the list opens when the empty field gets the focus. Picking a customer fills the form
-// from that earlier order.
+// the list opens when the empty field gets the focus, and only while it has customers to
+// offer. Picking a customer fills the form from that earlier order.
 class CustomerNameSearch final : public QWidget {
   Q_OBJECT
 
@@ -35,6 +35,7 @@ class CustomerNameSearch final : public QWidget {
  private:
   void recompute(const QString& text);
   void showOptions(const QList<Json>& options);
+  void openWithOptions();
 
   OrderFormModel& model_;
   DecoratedField* field_;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "ui/look.h"
@@ -52,6 +54,18 @@ void FloatingDropdown::open() {
 
 void FloatingDropdown::close() { hide(); }
 
+void FloatingDropdown::showEvent(QShowEvent* event) {
+  // Presses and keys anywhere in the program, to close on a press outside or on Escape;
+  // only while open.
+  qApp->installEventFilter(this);
+  QFrame::showEvent(event);
+}
+
+void FloatingDropdown::hideEvent(QHideEvent* event) {
+  qApp->removeEventFilter(this);
+  QFrame::hideEvent(event);
+}
+
 void FloatingDropdown::place() {
   if (!field_ || parentWidget() == nullptr) {
     return;
@@ -68,11 +82,34 @@ void FloatingDropdown::place() {
   setGeometry(x, below.y() + 2, width, height);
 }
 
+bool FloatingDropdown::holds(const QWidget* widget) const {
+  return widget == this || isAncestorOf(widget) || (field_ && (widget == field_ || field_->isAncestorOf(widget)));
+}
+
+bool FloatingDropdown::covers(const QPoint& global) const {
+  return rect().contains(mapFromGlobal(global)) || (field_ && field_->rect().contains(field_->mapFromGlobal(global)));
+}
+
 bool FloatingDropdown::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      // Closed before the press goes on, so the press reaches the widget under it.
+      if (isVisible() && !covers(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())) {
+        hide();
+      }
+      break;
+    case QEvent::KeyPress:
+      // Escape in the field closes the panel only, not the dialog or page around the field.
+      if (isVisible() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
+          field_ && (watched == field_ || field_->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        hide();
+        return true;
+      }
+      break;
     case QEvent::Move:
     case QEvent::Resize:
-      if (isVisible()) {
+      if (isVisible() && (watched == field_ || (watched->isWidgetType() &&
+                                                static_cast<QWidget*>(watched)->isAncestorOf(field_)))) {
         place();
       }
       break;
@@ -91,8 +128,7 @@ void FloatingDropdown::followFocus(QWidget* now) {
   if (now == nullptr || !isVisible()) {
     return;
   }
-  const bool inField = field_ && (now == field_ || field_->isAncestorOf(now));
-  if (!inField && now != this && !isAncestorOf(now)) {
+  if (!holds(now)) {
     hide();
   }
 }

@@ -5,8 +5,9 @@
 
 // A panel floating under a field over the rest of the window, as a suggestion list
 // does: it stays under the field while the page scrolls or the window resizes, and goes
-// once the focus leaves both the field and the panel. It is a child of the window, not
-// a window of its own, so it never takes the keyboard from the field.
+// once the focus leaves both the field and the panel, on Escape in the field, or on a
+// press anywhere outside both, which still reaches the widget pressed. It is a child of
+// the window, not a window of its own, so it never takes the keyboard from the field.
 class FloatingDropdown final : public QFrame {
   Q_OBJECT
 
@@ -24,10 +25,16 @@ class FloatingDropdown final : public QFrame {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void watchAncestors();
   void followFocus(QWidget* now);
+  // Whether `widget` is the field, the panel, or inside one of them.
+  bool holds(const QWidget* widget) const;
+  // Whether a point on the screen is on the field or the panel.
+  bool covers(const QPoint& global) const;
 
   QPointer<QWidget> field_;
   QWidget* content_;
