@@ -14,13 +14,16 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/dashboard/dashboard_greeting.h"
+#include "screens/dashboard/refused_records_list.h"
 #include "screens/dashboard/sync_badge.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "screens/shop/shop_logo.h"
+#include "services/outbox/offline_queue.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/icon_label.h"
 #include "ui/icons.h"
+#include "ui/kit_button.h"
 #include "url_launcher/url_launcher.h"
 
 namespace {
@@ -131,11 +134,31 @@ QWidget* DashboardHeader::identity() {
 }
 
 void DashboardHeader::rebuildBadge() {
-  if (badge_) {
-    badge_->hide();
-    badge_->deleteLater();
+  for (QWidget* old : std::initializer_list<QWidget*>{badge_, refused_}) {
+    if (old) {
+      old->hide();
+      old->deleteLater();
+    }
   }
   badge_ = new SyncBadge(api_, page_, this);
   connect(badge_, &SyncBadge::replayed, this, &DashboardHeader::replayed);
   actions_->insertWidget(0, badge_);
+  // The records refused for good are told of once after a replay; here they stay in
+  // reach for as long as they are kept.
+  const int refused = OfflineQueue::deadLetterLength();
+  refused_ = nullptr;
+  if (refused > 0) {
+    refused_ = new KitButton(l10n::text("refused_records_button", {l10n::leftToRight(QString::number(refused))}),
+                             {.border = QColor::fromRgba(ui::colors::warning),
+                              .content = QColor::fromRgba(ui::colors::warning),
+                              .textPixels = 12.5,
+                              .iconPixels = 15,
+                              .minHeight = 34,
+                              .padding = 12},
+                             ui::Icon::Warning, this);
+    refused_->setObjectName(QStringLiteral("refusedRecordsButton"));
+    QWidget* page = page_;
+    refused_->setAction([page] { RefusedRecordsList::open(page); });
+    actions_->insertWidget(1, refused_);
+  }
 }

@@ -3,6 +3,7 @@
 #include "ui/decorated_frame.h"
 
 class ApiService;
+class KitButton;
 class QVBoxLayout;
 class SyncBadge;
 
@@ -11,7 +12,8 @@ class UrlLauncher;
 }  // namespace plugins
 
 // The top of the dashboard: the shop's logo, the greeting, the shop's name and address,
-// today's date, the sync badge and the button to the mobile app's store page.
+// today's date, the sync badge, the records the server refused for good when there are
+// any, and the button to the mobile app's store page.
 class DashboardHeader final : public DecoratedFrame {
   Q_OBJECT
 
@@ -19,7 +21,10 @@ class DashboardHeader final : public DecoratedFrame {
   DashboardHeader(ApiService& api, plugins::UrlLauncher* launcher, QWidget* page, QWidget* parent = nullptr);
 
   SyncBadge* syncBadge() const { return badge_; }
-  // Builds the sync badge anew, which reads the outbox length again.
+  // Null while the server has refused nothing kept on this PC.
+  KitButton* refusedRecordsButton() const { return refused_; }
+  // Builds the sync badge and the refused records' button anew, which read the outbox
+  // again.
   void rebuildBadge();
 
  signals:
@@ -32,4 +37,5 @@ class DashboardHeader final : public DecoratedFrame {
   QWidget* page_;
   QVBoxLayout* actions_ = nullptr;
   SyncBadge* badge_ = nullptr;
+  KitButton* refused_ = nullptr;
 };

@@ -322,6 +322,24 @@ bool OfflineQueue::moveToDeadLetter(const Json& entry, const QString& reason, st
   return succeeded(kOutbox.removeId(*transaction, idText), step) && succeeded(transaction->commit(), step);
 }
 
+std::vector<Json> OfflineQueue::deadLetters() {
+  constexpr const char* step = "read its dead letters";
+  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
+  if (!succeeded(opened, step)) {
+    return {};
+  }
+  const DbResult<std::vector<JsonListTable::Row>> rows = kDeadLetters.rows(*opened.value());
+  if (!succeeded(rows, step)) {
+    return {};
+  }
+  std::vector<Json> letters;
+  letters.reserve(rows->size());
+  for (const JsonListTable::Row& row : rows.value()) {
+    letters.push_back(decode(row.text).value_or(Json{{"raw", row.text.toStdString()}}));
+  }
+  return letters;
+}
+
 int OfflineQueue::length() {
   return rowCount(kOutbox);
 }

@@ -52,6 +52,10 @@ class OfflineQueue {
   static bool moveToDeadLetter(const Json& entry, const QString& reason, std::optional<int> statusCode);
   static int length();
   static int deadLetterLength();
+  // The dead letters, oldest first: each the refused entry with "reason", "failedAt" and,
+  // when the server answered, "statusCode"; a text that holds no letter comes as
+  // {"raw": text}. Changes nothing.
+  static std::vector<Json> deadLetters();
 
   static std::optional<QString> currentTenantId(const SettingsStore& store);
   // The logout wipe: clears the whole store except the terminal id and the import flag,

@@ -17,6 +17,7 @@
 #include "screens/dashboard/dashboard_header.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/dashboard_stats_row.h"
+#include "screens/dashboard/refused_records_list.h"
 #include "screens/dashboard/revenue_line_chart.h"
 #include "screens/dashboard/sync_badge.h"
 #include "screens/inventory/stock_ui/stock_empty.h"
@@ -27,8 +28,10 @@
 #include "shop_fixture.h"
 #include "ui/fit_label.h"
 #include "ui/floating_message.h"
+#include "ui/kit_button.h"
 #include "ui/look.h"
 #include "utils/shell_zoom.h"
+#include "widgets/app_dialog.h"
 #include "test_entries.h"
 
 namespace {
@@ -197,6 +200,55 @@ class DashboardBackendTest : public QObject {
     QVERIFY(floatingTexts(&window).contains(
         QStringLiteral("⚠️ 1 record(s) were rejected by the server and are kept on this PC. Please contact support "
                        "before reinstalling or clearing app data.")));
+  }
+
+  // After the one warning of a replay, the records refused for good stay in reach from
+  // the header: each with what it was, its request and the server's reason.
+  void shouldListTheRecordsRefusedForGood_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+  void shouldListTheRecordsRefusedForGood() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    ShopFixture::putInOutbox(fixture_.entryFor(QStringLiteral("/api/repairing"), QStringLiteral("repair-1")));
+    ShopFixture::putInOutbox(fixture_.entryFor(QStringLiteral("/api/prescriptions"), QStringLiteral("order-1")));
+    ShopFixture::putInOutbox(fixture_.entryFor(QStringLiteral("/api/sales"), QStringLiteral("sale-1"),
+                                               {{"amount", 10}, {"type", "product"}}));
+    fixture_.backend.inject(
+        {{"path", "/api/repairing"}, {"status", 422}, {"body", {{"success", false}, {"message", "Serial taken"}}}});
+    fixture_.backend.inject({{"path", "/api/prescriptions"}, {"status", 400}, {"body", {{"success", false}}}});
+    QWidget window;
+    auto* dashboard = new DashboardScreen(services(), &window);
+    window.resize(1200, 900);
+    window.show();
+    QVERIFY(!dashboard->header()->refusedRecordsButton());
+
+    dashboard->header()->syncBadge()->click();
+    QTRY_COMPARE(dashboard->refreshCount(), 1);
+    KitButton* refused = dashboard->header()->refusedRecordsButton();
+    QVERIFY(refused);
+    QVERIFY(refused->text().contains(l10n::leftToRight(QStringLiteral("2"))));
+    refused->click();
+
+    auto* dialog = window.findChild<AppDialog*>(QStringLiteral("refusedRecordsDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto* list = dialog->findChild<RefusedRecordsList*>();
+    QVERIFY(list);
+    QCOMPARE(list->records().size(), 2);
+    const RefusedRecord& repair = list->records().at(0);
+    QCOMPARE(repair.what, Localizer::instance().text(QStringLiteral("refused_kind_repair")));
+    QCOMPARE(repair.request, QStringLiteral("POST /api/repairing"));
+    QCOMPARE(list->reasonLabels().at(0)->text(), QStringLiteral("422 · Serial taken"));
+    const RefusedRecord& order = list->records().at(1);
+    QCOMPARE(order.what, Localizer::instance().text(QStringLiteral("refused_kind_order")));
+    QVERIFY2(list->reasonLabels().at(1)->text().startsWith(QStringLiteral("400 · ")),
+             qPrintable(list->reasonLabels().at(1)->text()));
+    QVERIFY(!repair.when.isEmpty());
+    QVERIFY(list->reasonLabels().at(0)->isVisible());
+    QVERIFY(!saveScreenshot(dialog, QStringLiteral("dashboard_refused_records_") + language).isEmpty());
   }
 
   void shouldSayTheReplayPausedWithTheServersStatus() {
