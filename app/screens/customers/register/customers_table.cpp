@@ -1,5 +1,8 @@
 #include "screens/customers/register/customers_table.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -112,6 +115,8 @@ CustomersTable::CustomersTable(QWidget* parent)
   column->addWidget(card, 1);
   column->addWidget(pageBar_);
 
+  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, &CustomersTable::showRowsInView);
+  view_->viewport()->installEventFilter(this);
   connect(delegate_, &CustomersTableDelegate::selectToggled, this, [this](int row) {
     if (inputs_.onSelect) {
       inputs_.onSelect(model_->row(row).id, !model_->isSelected(row));
@@ -173,6 +178,37 @@ void CustomersTable::setInputs(Inputs inputs) {
   stack_->setCurrentWidget(inputs_.customers.empty() ? empty_ : view_);
   pageBar_->setParams({inputs_.firstRowNumber, inputs_.lastRowNumber, inputs_.totalCount, inputs_.pageIndex,
                        inputs_.pageSize, inputs_.onPrevPage, inputs_.onNextPage, inputs_.onPageSizeChanged});
+  showRowsInView();
+}
+
+bool CustomersTable::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+    showRowsInView();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CustomersTable::showRowsInView() {
+  const int rows = model_->rowCount();
+  const int height = view_->viewport()->height();
+  if (rows == 0 || !view_->isVisible() || height <= 0) {
+    return;  // nothing on screen: the page's range stands
+  }
+  // A row counts as shown with at least half of it in view.
+  const auto shown = [this, height](int row) {
+    const int middle = view_->rowViewportPosition(row) + view_->rowHeight(row) / 2;
+    return middle >= 0 && middle < height;
+  };
+  int first = std::max(0, view_->rowAt(0));
+  int last = view_->rowAt(height - 1);
+  last = last < 0 ? rows - 1 : last;
+  if (!shown(first) && first < last) {
+    ++first;
+  }
+  if (!shown(last) && last > first) {
+    --last;
+  }
+  pageBar_->showRows(inputs_.firstRowNumber + first, inputs_.firstRowNumber + last);
 }
 
 bool CustomersTable::showsEmptyState() const { return stack_->currentWidget() == empty_; }

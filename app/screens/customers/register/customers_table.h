@@ -67,7 +67,12 @@ class CustomersTable final : public QWidget {
   // nothing, and no other row takes the pick.
   void pickStatus(const QString& rowId, const QString& status);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The page bar's range: the rows the view shows now, of the page's rows.
+  void showRowsInView();
   void openStatusMenu(int row, const QRect& chip);
   void runRowAction(int row, const QString& action);
 

@@ -62,8 +62,7 @@ RegisterPageBar::RegisterPageBar(QWidget* parent)
 
 void RegisterPageBar::setParams(const Params& params) {
   params_ = params;
-  range_->setText(l10n::text("showing_customers", {number(params.firstRowNumber), number(params.lastRowNumber),
-                                                   number(params.totalCount)}));
+  showRows(params.firstRowNumber, params.lastRowNumber);
   page_->setText(l10n::text("page", {number(params.pageIndex + 1)}));
   const bool canGoBack = params.firstRowNumber > 1 && params.onPrevPage;
   const bool canGoOn = params.lastRowNumber < params.totalCount && params.onNextPage;
@@ -71,4 +70,8 @@ void RegisterPageBar::setParams(const Params& params) {
   next_->setAction(canGoOn ? params.onNextPage : std::function<void()>());
   const QSignalBlocker blocker(sizes_);
   sizes_->setCurrentIndex(std::max(0, sizes_->findData(params.pageSize)));
+}
+
+void RegisterPageBar::showRows(qint64 first, qint64 last) {
+  range_->setText(l10n::text("showing_customers", {number(first), number(last), number(params_.totalCount)}));
 }

@@ -26,7 +26,10 @@ class RegisterPageBar final : public QWidget {
   };
 
   explicit RegisterPageBar(QWidget* parent = nullptr);
+  // Shows the page's whole range until showRows narrows it.
   void setParams(const Params& params);
+  // The rows of the page the table shows now, by their numbers in the register.
+  void showRows(qint64 first, qint64 last);
 
   QLabel* rangeLabel() const { return range_; }
   QLabel* pageLabel() const { return page_; }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -386,6 +387,51 @@ class RegisterScreenTest : public QObject {
     QCOMPARE(bar->previousButton()->isEnabled(), previous);
     QCOMPARE(bar->nextButton()->isEnabled(), next);
     QCOMPARE(table.showsEmptyState(), true);
+  }
+
+  // A page taller than the table: the range names the rows in view, at least half of
+  // each, and follows the scrolling.
+  void shouldSayTheRowsTheTableShows_data() {
+    QTest::addColumn<int>("height");
+    QTest::newRow("about nine rows") << 700;
+    QTest::newRow("about four rows") << 380;
+  }
+  void shouldSayTheRowsTheTableShows() {
+    QFETCH(int, height);
+    CustomersTable table;
+    CustomersTable::Inputs inputs;
+    for (int number = 11; number <= 20; ++number) {
+      const std::string id = std::to_string(number);
+      inputs.customers.push_back(rowOf({{"id", id}, {"name", "Customer " + id}}));
+    }
+    inputs.totalCount = 25;
+    inputs.firstRowNumber = 11;
+    inputs.lastRowNumber = 20;
+    inputs.pageIndex = 1;
+    table.setInputs(inputs);
+    table.resize(1300, height);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTableView* view = table.view();
+    QVERIFY(view->verticalScrollBar()->maximum() > 0);  // not every row fits
+
+    const auto rowsInView = [view] {
+      QList<qint64> numbers;
+      for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        if (view->viewport()->rect().contains(QPoint(1, rect.center().y()))) {
+          numbers.append(11 + row);
+        }
+      }
+      return numbers;
+    };
+    const auto range = [&table] { return l10n::withoutLeftToRightMarks(table.pageBar()->rangeLabel()->text()); };
+    for (const int position : {0, view->verticalScrollBar()->maximum()}) {
+      view->verticalScrollBar()->setValue(position);
+      const QList<qint64> shown = rowsInView();
+      QVERIFY(!shown.isEmpty() && shown.size() < 10);
+      QCOMPARE(range(), QStringLiteral("Showing %1–%2 of 25").arg(shown.first()).arg(shown.last()));
+    }
   }
 
   void shouldSearchFromTheThirdLetterOnce() {
