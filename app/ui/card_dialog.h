@@ -20,9 +20,10 @@ class CardDialog : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  // Sizes the window to its content at the width of the card, wrapped texts whole.
+  void fitContent();
 
  private:
-  void fitContent();
 
   bool floats_;
   Card* card_;

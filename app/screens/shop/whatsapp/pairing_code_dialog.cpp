@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "l10n/localizer.h"
@@ -18,6 +19,7 @@
 #include "ui/busy_button.h"
 #include "ui/card.h"
 #include "ui/floating_message.h"
+#include "ui/icon_label.h"
 
 PairingCodeDialog::PairingCodeDialog(const WhatsAppCardServices& services, QWidget* parent)
     : CardDialog(460, parent),
@@ -111,21 +113,35 @@ void PairingCodeDialog::showCode() {
   auto* caption = new QLabel(l10n::text("pairing_code_title"));
   caption->setProperty("waTone", QStringLiteral("linked"));
   caption->setProperty("role", QStringLiteral("label"));
-  auto* code = new QLabel(QStringLiteral("%1  %2").arg(pairingCode_.split(QString()).join(QLatin1Char(' ')).trimmed(),
-                                                       ui::glyph(ui::Icon::Copy)));
-  code->setProperty("role", QStringLiteral("display"));
-  code->setProperty("tone", QStringLiteral("ink"));
-  code->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  code->setLayoutDirection(Qt::LeftToRight);
+  codeLabel_ = new QLabel(pairingCode_.split(QString()).join(QLatin1Char(' ')).trimmed());
+  codeLabel_->setProperty("role", QStringLiteral("display"));
+  codeLabel_->setProperty("tone", QStringLiteral("ink"));
+  codeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  codeLabel_->setLayoutDirection(Qt::LeftToRight);
+  // The copy icon is a widget beside the code, not a glyph in its text: the code is
+  // measured alone, and the box is never narrower than the code and icon side by side.
+  copyIcon_ = new IconLabel(ui::Icon::Copy, "medium", "muted");
+  copyIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* codeRow = new QHBoxLayout;
+  codeRow->setSpacing(12);
+  codeRow->addStretch(1);
+  codeRow->addWidget(codeLabel_);
+  codeRow->addWidget(copyIcon_);
+  codeRow->addStretch(1);
   auto* hint = new QLabel(l10n::text("tap_to_copy_code"));
   hint->setProperty("tone", QStringLiteral("muted"));
-  for (QLabel* label : {caption, code, hint}) {
+  inside->addWidget(caption);
+  inside->addLayout(codeRow);
+  inside->addWidget(hint);
+  for (QLabel* label : {caption, hint}) {
     label->setAlignment(Qt::AlignCenter);
-    inside->addWidget(label);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-  hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-  codeBox_->setMinimumHeight(inside->sizeHint().height());
+  // A button sizes itself by its own text, not by a layout inside it: the box takes the
+  // size its texts need in the fonts the style sheet gives them.
+  codeBox_->ensurePolished();
+  inside->invalidate();
+  codeBox_->setMinimumSize(inside->sizeHint());
   auto* steps = new QLabel(
       QStringList{l10n::text("pairing_step_1"), l10n::text("pairing_step_2"), l10n::text("pairing_step_3")}.join(
           QLatin1Char('\n')),
@@ -136,7 +152,8 @@ void PairingCodeDialog::showCode() {
   layout_->insertWidget(layout_->count() - 2, codeBox_);
   layout_->insertWidget(layout_->count() - 2, steps);
   connect(codeBox_, &QPushButton::clicked, this, &PairingCodeDialog::copyCode);
-  adjustSize();
+  // Once the new texts are shown in their fonts.
+  QTimer::singleShot(0, this, &PairingCodeDialog::fitContent);
 }
 
 void PairingCodeDialog::copyCode() {

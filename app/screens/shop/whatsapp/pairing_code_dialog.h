@@ -36,6 +36,9 @@ class PairingCodeDialog final : public CardDialog {
   QPushButton* closeButton() const { return close_; }
   // The code box, once a code came; tapping it copies the code.
   QPushButton* codeBox() const { return codeBox_; }
+  // In the code box, once a code came: the code, and the copy icon beside it.
+  QLabel* codeLabel() const { return codeLabel_; }
+  QLabel* copyIcon() const { return copyIcon_; }
 
   QCoro::Task<> generate();
   // Puts the code without its dashes on the clipboard and says so.
@@ -53,5 +56,7 @@ class PairingCodeDialog final : public CardDialog {
   QPushButton* close_;
   QLabel* error_ = nullptr;
   QPushButton* codeBox_ = nullptr;
+  QLabel* codeLabel_ = nullptr;
+  QLabel* copyIcon_ = nullptr;
   QVBoxLayout* layout_;
 };

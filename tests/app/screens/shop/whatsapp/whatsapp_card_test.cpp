@@ -38,6 +38,7 @@
 #include "test_harness.h"
 #include "ui/busy_button.h"
 #include "ui/floating_message.h"
+#include "ui/look.h"
 #include "ui/toggle_switch.h"
 #include "test_entries.h"
 
@@ -65,7 +66,10 @@ class WhatsAppCardTest : public QObject {
     SessionToken::set(owner_->token);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
-  void cleanup() { card_.reset(); }
+  void cleanup() {
+    card_.reset();
+    Look::setZoom(1.0);
+  }
   void cleanupTestCase() {
     service_.reset();
     owner_.reset();
@@ -408,6 +412,44 @@ class WhatsAppCardTest : public QObject {
     QVERIFY(editor.save());
     QCOMPARE(WhatsappTemplateStore::load(WhatsappTemplateStore::Kind::OrderReady),
              QStringLiteral("Ready {customer_name}\nThanks"));
+  }
+
+  // The pairing code reads whole beside its copy icon, up to the largest zoom (150 %,
+  // twice the natural size).
+  void shouldShowThePairingCodeWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("zoom");
+    for (const char* language : {"en", "ar"}) {
+      for (const double zoom : {1.0, 2.0}) {
+        QTest::addRow("%s_%d", language, static_cast<int>(zoom * 75)) << QString::fromLatin1(language) << zoom;
+      }
+    }
+  }
+  void shouldShowThePairingCodeWhole() {
+    QFETCH(QString, language);
+    QFETCH(double, zoom);
+    QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(zoom);
+    showCard();
+    card_->showPairingCodeDialog();
+    auto* pairing = card_->findChild<PairingCodeDialog*>();
+    pairing->phoneField()->setText(QStringLiteral("03001234567"));
+    QTest::mouseClick(pairing->generateButton(), Qt::LeftButton);
+    QTRY_VERIFY(pairing->codeBox());
+    QTest::qWait(50);
+    QVERIFY(!saveScreenshot(pairing, QStringLiteral("whatsapp_pairing_code_%1_%2").arg(language).arg(int(zoom * 75)))
+                 .isEmpty());
+
+    const QLabel* code = pairing->codeLabel();
+    const int needed = code->fontMetrics().horizontalAdvance(code->text());
+    QVERIFY2(needed <= code->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(code->contentsRect().width())));
+    QVERIFY(code->contentsRect().height() >= code->fontMetrics().height());
+    const QRect codeArea(code->mapTo(pairing, QPoint(0, 0)), code->size());
+    const QRect iconArea(pairing->copyIcon()->mapTo(pairing, QPoint(0, 0)), pairing->copyIcon()->size());
+    QVERIFY(!codeArea.intersects(iconArea));
+    QVERIFY(QRect(QPoint(0, 0), pairing->codeBox()->size())
+                .contains(QRect(code->mapTo(pairing->codeBox(), QPoint(0, 0)), code->size())));
   }
 
   void shouldLookWholeInEachLanguage_data() {
