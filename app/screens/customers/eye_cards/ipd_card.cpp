@@ -7,7 +7,6 @@
 #include "l10n/localizer.h"
 #include "screens/customers/eye_cards/eye_input_style.h"
 #include "ui/decorated_field.h"
-#include "ui/elided_label.h"
 #include "ui/icon_label.h"
 
 namespace {
@@ -20,16 +19,21 @@ constexpr int kFieldWidth = 88;
 }  // namespace
 
 IpdCard::IpdCard(EyeDataControllers& controllers, QWidget* parent)
-    : QFrame(parent), controllers_(controllers), input_(new QLineEdit) {
+    : QFrame(parent),
+      controllers_(controllers),
+      input_(new QLineEdit),
+      name_(new QLabel(l10n::text("pupillary_distance_ipd"))) {
   setProperty("kind", QStringLiteral("ipdCard"));
   input_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   input_->setAlignment(Qt::AlignCenter);
   auto* field = new DecoratedField(input_, eyeInputStyle(QString(), QStringLiteral("64")));
   field->setFixedWidth(kFieldWidth);
 
-  auto* name = new ElidedLabel(l10n::text("pupillary_distance_ipd"), 2);
-  name->setProperty("role", QStringLiteral("label"));
-  name->setProperty("tone", QStringLiteral("ink"));
+  // Wrapped, not elided: the card shares its row with the two additions and is narrow
+  // in most languages.
+  name_->setWordWrap(true);
+  name_->setProperty("role", QStringLiteral("label"));
+  name_->setProperty("tone", QStringLiteral("ink"));
   auto* unit = new QLabel(QStringLiteral("mm"));
   unit->setProperty("tone", QStringLiteral("muted"));
 
@@ -37,7 +41,7 @@ IpdCard::IpdCard(EyeDataControllers& controllers, QWidget* parent)
   row->setContentsMargins(14, 10, 14, 10);
   row->setSpacing(10);
   row->addWidget(new IconLabel(ui::Icon::ArrowsH, "medium", "accent"));
-  row->addWidget(name, 1, Qt::AlignVCenter);
+  row->addWidget(name_, 1, Qt::AlignVCenter);
   row->addWidget(field, 0, Qt::AlignVCenter);
   row->addWidget(unit);
   showText();

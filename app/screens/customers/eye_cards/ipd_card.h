@@ -4,11 +4,13 @@
 
 #include "screens/customers/model/eye_data_controllers.h"
 
+class QLabel;
 class QLineEdit;
 
 // The interpupillary distance: a tinted card with a ruler icon, its name, a small
 // centred field bound to the "IPD" text of the form's prescription (number keyboard,
 // nothing checked, hint "64") and the unit. Typing in it changes nothing else on the form.
+// The name wraps onto as many lines as the card's width needs, never cut.
 class IpdCard final : public QFrame {
   Q_OBJECT
 
@@ -22,4 +24,5 @@ class IpdCard final : public QFrame {
 
   EyeDataControllers& controllers_;
   QLineEdit* input_;
+  QLabel* name_;
 };
