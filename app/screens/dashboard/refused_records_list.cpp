@@ -41,6 +41,7 @@ RefusedRecordsList::RefusedRecordsList(const QList<RefusedRecord>& records, QWid
     column->addWidget(rule());
     column->addWidget(block(record));
   }
+  column->addStretch(1);  // the records at the top of a taller dialog, not spread over it
 }
 
 QWidget* RefusedRecordsList::block(const RefusedRecord& record) {

@@ -230,6 +230,7 @@ class DashboardBackendTest : public QObject {
     KitButton* refused = dashboard->header()->refusedRecordsButton();
     QVERIFY(refused);
     QVERIFY(refused->text().contains(l10n::leftToRight(QStringLiteral("2"))));
+    QVERIFY(!saveScreenshot(dashboard->header(), QStringLiteral("dashboard_refused_button_") + language).isEmpty());
     refused->click();
 
     auto* dialog = window.findChild<AppDialog*>(QStringLiteral("refusedRecordsDialog"));
