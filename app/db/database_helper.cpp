@@ -139,7 +139,7 @@ QString DatabaseHelper::defaultPath() {
   return QDir(AppFolders::appSupport()).filePath(QString::fromLatin1(kFileName));
 }
 
-DbResult<SqliteDatabase> DatabaseHelper::open() const {
+DbResult<SqliteDatabase> DatabaseHelper::open() {
   const bool inMemory = path_ == QLatin1String(":memory:");
   if (!inMemory) {
     if (DbStatus kept = makeDatabaseFilePrivate(path_); !kept) {
@@ -156,16 +156,27 @@ DbResult<SqliteDatabase> DatabaseHelper::open() const {
   if (DbStatus migrated = migrate(opened.value()); !migrated) {
     return migrated.error();
   }
+  if (!inMemory) {
+    if (!checkpointer_) {
+      checkpointer_.emplace(path_);
+    }
+    checkpointer_->watch(opened->handle());
+  }
   return opened;
 }
 
 DbStatus DatabaseHelper::configure(SqliteDatabase& database, bool inMemory) {
-  // A database in memory has no journal file to put into write-ahead mode.
+  // A database in memory has no journal file to put into write-ahead mode. Debian's SQLite
+  // zeroes every freed page by default: replacing a 6 MB cached answer wrote its old pages
+  // once more. The page cache (16 MB) holds a large answer whole, so that writing or
+  // reading one neither spills pages half-way nor reads them twice.
   const std::pair<const char*, bool> pragmas[] = {
       {"PRAGMA foreign_keys = ON", true},
       {"PRAGMA busy_timeout = 5000", true},
       {"PRAGMA journal_mode = WAL", !inMemory},
       {"PRAGMA synchronous = NORMAL", true},
+      {"PRAGMA secure_delete = FAST", true},
+      {"PRAGMA cache_size = -16384", true},
   };
   for (const auto& [pragma, wanted] : pragmas) {
     if (!wanted) {

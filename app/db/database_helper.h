@@ -8,10 +8,12 @@
 #include "db/db_result.h"
 #include "db/sqlite_database.h"
 #include "db/sqlite_transaction.h"
+#include "db/wal_checkpointer.h"
 
 // The one local SQLite database of the program: where its file lives, how a connection is
 // set up, the schema's migrations, and the per-shop counters kept in `local_meta`.
-// Calls run synchronously on the calling thread (the UI thread); they are short.
+// Calls run synchronously on the calling thread (the UI thread); they are short. The
+// write-ahead log goes back into the file on a thread of its own (WalCheckpointer).
 class DatabaseHelper {
  public:
   static constexpr const char* kFileName = "zelvano_pos.db";
@@ -52,12 +54,14 @@ class DatabaseHelper {
 
  private:
   static QString defaultPath();
-  DbResult<SqliteDatabase> open() const;
+  DbResult<SqliteDatabase> open();
   static DbStatus configure(SqliteDatabase& database, bool inMemory);
   // A counter's stored number; an absent or unreadable one counts as 0.
   static DbResult<qint64> readCounter(const QString& key, SqliteTransaction& transaction);
   static DbStatus raiseCounter(const QString& key, qint64 figure, SqliteTransaction& transaction);
 
   QString path_;
+  // Declared before the connection, so that it outlives the connection's commits.
+  std::optional<WalCheckpointer> checkpointer_;
   std::optional<DbResult<SqliteDatabase>> opening_;
 };

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "db/database_helper.h"
+#include "db/response_cache_table.h"
 #include "sqlite_cli.h"
 #include "failure_text.h"
 
@@ -126,6 +127,10 @@ void DatabaseHelperTest::shouldConfigureTheConnection_data() {
   QTest::newRow("busy time-out") << "PRAGMA busy_timeout" << "5000";
   QTest::newRow("write-ahead log") << "PRAGMA journal_mode" << "wal";
   QTest::newRow("normal synchronous") << "PRAGMA synchronous" << "1";
+  // The log goes back into the file on the checkpointer's thread, never inside a commit.
+  QTest::newRow("no checkpoint at commit") << "PRAGMA wal_autocheckpoint" << "0";
+  // A replaced cached answer's pages are reused, not first zeroed and written.
+  QTest::newRow("fast secure delete") << "PRAGMA secure_delete" << "2";
 }
 
 void DatabaseHelperTest::shouldConfigureTheConnection() {
@@ -134,6 +139,20 @@ void DatabaseHelperTest::shouldConfigureTheConnection() {
   DatabaseHelper helper(file());
 
   QCOMPARE(firstValue(helper, qPrintable(pragma)), answer);
+}
+
+void DatabaseHelperTest::shouldCopyALargeWriteBackIntoTheFile() {
+  DatabaseHelper helper(file());
+  const DbResult<SqliteDatabase*> database = helper.database();
+  QVERIFY2(database, qUtf8Printable(failureText(database)));
+  const std::string answer(6'000'000, 'a');
+
+  QVERIFY(ResponseCacheTable::store(*database.value(), QStringLiteral("/api/inventory/lens_"), answer, 1));
+
+  // Past the checkpoint threshold: copied into the file without another commit.
+  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file()).size() > qint64(answer.size()), 30000);
+  QCOMPARE(SqliteCli::run(file(), QStringLiteral("SELECT length(body_json) FROM http_cache")),
+           QString::number(answer.size()));
 }
 
 void DatabaseHelperTest::shouldKeepADatabaseInMemoryWithTheSchema() {

@@ -20,6 +20,7 @@ class DatabaseHelperTest : public QObject {
   void shouldKeepTheFilesToTheirUser();
   void shouldConfigureTheConnection_data();
   void shouldConfigureTheConnection();
+  void shouldCopyALargeWriteBackIntoTheFile();
   void shouldKeepADatabaseInMemoryWithTheSchema();
   void shouldReuseTheOpenedConnection();
   void shouldOpenAgainOnlyAfterInitForgetsAFailure();

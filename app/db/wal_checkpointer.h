@@ -1,0 +1,47 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <QString>
+
+struct sqlite3;
+class SqliteDatabase;
+
+// Copies a database file's write-ahead log back into the file on a thread of its own,
+// through a connection of its own, so that a commit on the UI thread never waits for
+// it. SQLite would otherwise checkpoint at the end of the commit that fills the log
+// past its threshold: a 6 MB cached answer paid for copying and syncing its 6 MB twice.
+class WalCheckpointer {
+ public:
+  // The log size, in pages, past which a commit asks for a checkpoint: SQLite's own
+  // automatic threshold.
+  static constexpr int kPages = 1000;
+
+  explicit WalCheckpointer(QString path);
+  // Waits for a checkpoint under way to end.
+  ~WalCheckpointer();
+  WalCheckpointer(const WalCheckpointer&) = delete;
+  WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+  // Has `connection`'s commits ask this checkpointer, in place of checkpointing
+  // themselves; the checkpointer must outlive the connection's last commit.
+  void watch(sqlite3* connection);
+
+ private:
+  static int onCommit(void* checkpointer, sqlite3* connection, const char* schema, int pages);
+  void request();
+  void run();
+  // Opens the checkpointer's own connection into `database`; logs why when it cannot.
+  void connect(std::optional<SqliteDatabase>& database) const;
+  static void checkpoint(SqliteDatabase& database);
+
+  QString path_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool requested_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
