@@ -44,7 +44,7 @@ DbStatus SqliteStatement::bindUtf8(const char* name, std::string_view value) {
     return index.error();
   }
   return checked(
-      sqlite3_bind_text64(handle_, index.value(), value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+      sqlite3_bind_text64(handle_, index.value(), value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8));
 }
 
 DbStatus SqliteStatement::bindNull(const char* name) {

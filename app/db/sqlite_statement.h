@@ -30,7 +30,9 @@ class SqliteStatement {
   DbStatus bindNull(int index);
   DbStatus bind(const char* name, qint64 value);
   DbStatus bind(const char* name, const QString& value);
-  // UTF-8 text as it is, without a round trip through QString: for large texts.
+  // UTF-8 text as it is, without a round trip through QString or a copy: for large texts.
+  // SQLite reads it where it is, so it must stay unchanged until the statement is
+  // finalised or the parameter bound anew.
   DbStatus bindUtf8(const char* name, std::string_view value);
   DbStatus bindNull(const char* name);
 
