@@ -13,7 +13,8 @@ class SqliteDatabase;
 // Copies a database file's write-ahead log back into the file on a thread of its own,
 // through a connection of its own, so that a commit on the UI thread never waits for
 // it. SQLite would otherwise checkpoint at the end of the commit that fills the log
-// past its threshold: a 6 MB cached answer paid for copying and syncing its 6 MB twice.
+// past its threshold: storing a 6 MB cached answer waited for its pages to be copied
+// into the file and synced.
 class WalCheckpointer {
  public:
   // The log size, in pages, past which a commit asks for a checkpoint: SQLite's own
