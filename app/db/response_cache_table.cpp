@@ -23,7 +23,17 @@ DbStatus ResponseCacheTable::keepUnlessPresent(SqliteTransaction& transaction, c
 }
 
 DbStatus ResponseCacheTable::clear(SqliteTransaction& transaction) {
-  return transaction.database().exec("DELETE FROM http_cache");
+  // The answers are the shop's customers and stock: the wipe zeroes the pages it frees,
+  // which a replaced answer's write does not pay for.
+  SqliteDatabase& database = transaction.database();
+  if (DbStatus zeroing = database.exec("PRAGMA secure_delete = ON"); !zeroing) {
+    return zeroing;
+  }
+  DbStatus cleared = database.exec("DELETE FROM http_cache");
+  if (DbStatus restored = database.exec("PRAGMA secure_delete = FAST"); cleared && !restored) {
+    return restored;
+  }
+  return cleared;
 }
 
 DbStatus ResponseCacheTable::insert(SqliteDatabase& database, const char* sql, const QString& key,

@@ -14,6 +14,7 @@
 
 #include "db/database_helper.h"
 #include "db/response_cache_table.h"
+#include "db/sqlite_transaction.h"
 #include "sqlite_cli.h"
 #include "failure_text.h"
 
@@ -153,6 +154,34 @@ void DatabaseHelperTest::shouldCopyALargeWriteBackIntoTheFile() {
   QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file()).size() > qint64(answer.size()), 30000);
   QCOMPARE(SqliteCli::run(file(), QStringLiteral("SELECT length(body_json) FROM http_cache")),
            QString::number(answer.size()));
+}
+
+// Replaced answers leave their old pages as they are, for speed; a wipe at logout does
+// not: the shop's data is gone from the file, not only from the table.
+void DatabaseHelperTest::shouldZeroTheCachedAnswersAWipeFrees() {
+  DatabaseHelper helper(file());
+  const DbResult<SqliteDatabase*> database = helper.database();
+  QVERIFY2(database, qUtf8Printable(failureText(database)));
+  const QByteArray marker("Amina Customer 03001112233 ");
+  QVERIFY(ResponseCacheTable::store(*database.value(), QStringLiteral("/api/prescriptions_"),
+                                    marker.repeated(200).toStdString(), 1));
+  QVERIFY(database.value()->exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+  const auto fileHolds = [this](const QByteArray& text) {
+    QFile stored(file());
+    return stored.open(QIODevice::ReadOnly) && stored.readAll().contains(text);
+  };
+  QVERIFY(fileHolds(marker));
+
+  {
+    DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*database.value());
+    QVERIFY(transaction);
+    QVERIFY(ResponseCacheTable::clear(transaction.value()));
+    QVERIFY(transaction->commit());
+  }
+  QVERIFY(database.value()->exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+
+  QVERIFY(!fileHolds(marker));
+  QCOMPARE(firstValue(helper, "PRAGMA secure_delete"), QStringLiteral("2"));
 }
 
 void DatabaseHelperTest::shouldKeepADatabaseInMemoryWithTheSchema() {

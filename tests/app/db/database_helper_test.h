@@ -21,6 +21,7 @@ class DatabaseHelperTest : public QObject {
   void shouldConfigureTheConnection_data();
   void shouldConfigureTheConnection();
   void shouldCopyALargeWriteBackIntoTheFile();
+  void shouldZeroTheCachedAnswersAWipeFrees();
   void shouldKeepADatabaseInMemoryWithTheSchema();
   void shouldReuseTheOpenedConnection();
   void shouldOpenAgainOnlyAfterInitForgetsAFailure();
