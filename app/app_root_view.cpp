@@ -45,15 +45,13 @@ void AppRootView::tellSessionExpired() {
                                    window());
   notice->setAttribute(Qt::WA_DeleteOnClose);
   // Closed any other way, the pages stay with what they hold; the user is not asked again.
-  connect(notice, &QDialog::accepted, this, [this] { static_cast<void>(renewSignIn()); });
+  connect(notice, &QDialog::accepted, this, &AppRootView::renewSignIn);
   sessionNotice_ = notice;
   notice->open();
 }
 
-QCoro::Task<> AppRootView::renewSignIn() {
+void AppRootView::renewSignIn() {
   // The same ending as a logout: the outbox stays, the sign-in page opens alone.
   const HomeServices home = composition_->home();
-  LogoutFlow logout(home.auth, home.credentials);
-  QCoro::Task<> ending = logout.run();
-  co_await ending;
+  LogoutFlow::start(home.auth, home.credentials);
 }

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-#include <qcoro/qcorotask.h>
-
 class CompositionRoot;
 
 // The one widget the engine embeds. It is empty while the start-up runs, which keeps
@@ -39,7 +37,7 @@ class AppRootView final : public QWidget {
  private:
   void tellSessionExpired();
   // Ends the session, keeping the outbox, and opens the sign-in page alone.
-  QCoro::Task<> renewSignIn();
+  void renewSignIn();
 
   std::unique_ptr<CompositionRoot> composition_;
   QWidget* application_ = nullptr;

@@ -12,16 +12,6 @@
 #include "widgets/app_buttons.h"
 #include "widgets/app_dialog.h"
 
-namespace {
-
-// The frame owns the flow, so the logout finishes even once the home screen is gone.
-QCoro::Task<> logOut(std::unique_ptr<LogoutFlow> flow) {
-  QCoro::Task<> running = flow->run();
-  co_await running;
-}
-
-}  // namespace
-
 void LogoutDialog::ask(QWidget* parent, plugins::FirebaseAuth& auth, SessionCredentials& credentials) {
   auto* message = new QLabel(l10n::text("logout_confirm_msg"));
   message->setWordWrap(true);
@@ -39,7 +29,7 @@ void LogoutDialog::ask(QWidget* parent, plugins::FirebaseAuth& auth, SessionCred
         if (*dialog) {
           (*dialog)->accept();
         }
-        static_cast<void>(logOut(std::make_unique<LogoutFlow>(auth, credentials)));
+        LogoutFlow::start(auth, credentials);
       },
       ui::Icon::PowerOff);
   wipe->setObjectName(QStringLiteral("wipeSessionLogout"));

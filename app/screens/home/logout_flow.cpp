@@ -8,8 +8,24 @@
 #include "platform/settings_store.h"
 #include "services/outbox/offline_queue.h"
 
+#include <memory>
+
+namespace {
+
+// The frame owns the flow.
+QCoro::Task<> runOwned(std::unique_ptr<LogoutFlow> flow) {
+  QCoro::Task<> running = flow->run();
+  co_await running;
+}
+
+}  // namespace
+
 LogoutFlow::LogoutFlow(plugins::FirebaseAuth& auth, SessionCredentials& credentials)
     : auth_(auth), credentials_(credentials) {}
+
+void LogoutFlow::start(plugins::FirebaseAuth& auth, SessionCredentials& credentials) {
+  static_cast<void>(runOwned(std::make_unique<LogoutFlow>(auth, credentials)));
+}
 
 QCoro::Task<> LogoutFlow::run() {
   qDebug("Logout: wiping the session, keeping the outbox");

@@ -16,6 +16,9 @@ class LogoutFlow {
  public:
   LogoutFlow(plugins::FirebaseAuth& auth, SessionCredentials& credentials);
 
+  // A logout that owns its flow, so it finishes even once the page that asked is gone.
+  static void start(plugins::FirebaseAuth& auth, SessionCredentials& credentials);
+
   QCoro::Task<> run();
 
  private:
