@@ -6,7 +6,10 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#include <qcoro/qcorotask.h>
+
 #include "features/auth/auth_routes.h"
+#include "features/auth/session/session_bootstrap.h"
 #include "features/auth/sign_in_screen.h"
 #include "screens/home/home_routes.h"
 #include "screens/home/home_screen.h"
@@ -31,6 +34,13 @@ QWidget* progressPage(const QString& text) {
   }
   layout->addStretch();
   return page;
+}
+
+// The task owns the bootstrap, so it runs to its end even once the page is gone.
+QCoro::Task<std::optional<SessionProfile>> bootstrapOwned(std::unique_ptr<SessionBootstrap> bootstrap,
+                                                          std::optional<plugins::FirebaseUser> user) {
+  QCoro::Task<std::optional<SessionProfile>> running = bootstrap->run(std::move(user));
+  co_return co_await running;
 }
 
 }  // namespace
@@ -98,21 +108,22 @@ void AuthWrapper::startSession(std::optional<plugins::FirebaseUser> user, QStrin
   sessionUserId_ = std::move(sessionUserId);
   sessionRunning_ = true;
   showProgress(QStringLiteral("Setting up your shop workspace safely..."));
-  static_cast<void>(runSession(std::move(user), ++sessionGeneration_));
+  const quint64 generation = ++sessionGeneration_;
+  // The answer reaches the page only while it lives.
+  QCoro::connect(bootstrapOwned(services_.makeBootstrap(), std::move(user)), this,
+                 [this, generation](const std::optional<SessionProfile>& profile) {
+                   openSession(profile, generation);
+                 });
 }
 
-QCoro::Task<> AuthWrapper::runSession(std::optional<plugins::FirebaseUser> user, quint64 generation) {
-  const QPointer<AuthWrapper> self(this);
-  // The bootstrap belongs to this run, so it outlives the page if the page goes first.
-  const std::unique_ptr<SessionBootstrap> bootstrap = services_.makeBootstrap();
-  const std::optional<SessionProfile> profile = co_await bootstrap->run(std::move(user));
-  if (!self || generation != sessionGeneration_) {
-    co_return;
+void AuthWrapper::openSession(const std::optional<SessionProfile>& profile, quint64 generation) {
+  if (generation != sessionGeneration_) {
+    return;
   }
   sessionRunning_ = false;
   if (profile) {
     showHome(*profile);
-    co_return;
+    return;
   }
   storedSession_ = false;
   forgetSession();

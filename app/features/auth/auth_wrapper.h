@@ -5,8 +5,6 @@
 
 #include <optional>
 
-#include <qcoro/qcorotask.h>
-
 #include "features/auth/auth_services.h"
 #include "firebase_auth/firebase_auth.h"
 
@@ -34,7 +32,8 @@ class AuthWrapper final : public QWidget {
   // Shows the page the state calls for; starts a bootstrap for a new verified owner.
   void rebuild();
   void startSession(std::optional<plugins::FirebaseUser> user, QString sessionUserId);
-  QCoro::Task<> runSession(std::optional<plugins::FirebaseUser> user, quint64 generation);
+  // What the bootstrap started for `generation` answered, unless a newer one was started.
+  void openSession(const std::optional<SessionProfile>& profile, quint64 generation);
   void forgetSession();
 
   void showProgress(const QString& text);
