@@ -1,10 +1,11 @@
 #include "screens/repairing/form/repairing_customer_form.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
 
 #include "l10n/localizer.h"
 #include "screens/repairing/form/repair_customer_card.h"
@@ -89,39 +90,41 @@ bool RepairingCustomerForm::showProblems() {
   return problems.empty();
 }
 
-QCoro::Task<> RepairingCustomerForm::_loadSerial() {
+// The serial and the save run outside the form: each answer reaches the form only while
+// it lives.
+void RepairingCustomerForm::_loadSerial(std::function<void()> afterwards) {
   if (model_->isEdit()) {
     model_->serialLoaded(model_->storedSerial());
-    co_return;
+    return;
   }
-  const QPointer<RepairingCustomerForm> self(this);
-  QCoro::Task<std::optional<QString>> peeking = SerialRepairingService::peekSerial(api_);
-  const std::optional<QString> serial = co_await peeking;
-  if (self) {
-    self->model_->serialLoaded(serial);
-  }
+  QCoro::connect(SerialRepairingService::peekSerial(api_), this,
+                 [this, afterwards = std::move(afterwards)](const std::optional<QString>& serial) {
+                   model_->serialLoaded(serial);
+                   if (afterwards) {
+                     afterwards();
+                   }
+                 });
 }
 
-QCoro::Task<> RepairingCustomerForm::_submitForm() {
+void RepairingCustomerForm::_submitForm() {
   if (model_->submitting() || !showProblems()) {
-    co_return;
+    return;
   }
-  const QPointer<RepairingCustomerForm> self(this);
-  QCoro::Task<Outcome> saving = RepairFormSubmit::submit(model_, api_);
-  const Outcome outcome = co_await saving;
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(RepairFormSubmit::submit(model_, api_), this,
+                 [this](const Outcome& outcome) { tellOutcome(outcome); });
+}
+
+void RepairingCustomerForm::tellOutcome(const Outcome& outcome) {
   switch (outcome.kind) {
     case Outcome::Kind::Ignored:
-      co_return;
+      return;
     case Outcome::Kind::Invalid:
       showProblems();
-      co_return;
+      return;
     case Outcome::Kind::Refused:
       FloatingMessage::show(this, l10n::text("repairing_record_refused", QStringList{outcome.message}),
                             FloatingMessage::Tone::Error);
-      co_return;
+      return;
     case Outcome::Kind::Sent:
     case Outcome::Kind::Kept:
       break;
@@ -133,15 +136,15 @@ QCoro::Task<> RepairingCustomerForm::_submitForm() {
     if (actions_.onEdited) {
       actions_.onEdited();
     }
-    co_return;
+    return;
   }
   FloatingMessage::show(this, sent ? l10n::text("repairing_record_added") : l10n::text("saved_offline_queue"),
                         sent ? FloatingMessage::Tone::Success : FloatingMessage::Tone::Warning);
-  QCoro::Task<> peeking = _loadSerial();
-  co_await peeking;
-  if (self && self->actions_.openReceipt) {
-    self->actions_.openReceipt(outcome.body);
-  }
+  _loadSerial([this, body = outcome.body] {
+    if (actions_.openReceipt) {
+      actions_.openReceipt(body);
+    }
+  });
 }
 
 void RepairingCustomerForm::resizeEvent(QResizeEvent* event) {

@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
 
 #include "screens/repairing/repair_form_inputs.h"
+#include "screens/repairing/repair_form_submit.h"
 #include "screens/repairing/repair_widths.h"
 
 class ApiService;
@@ -45,9 +45,10 @@ class RepairingCustomerForm final : public QWidget {
   RepairWidths::FormSize sizeClass() const { return size_; }
 
   // Checks the fields, showing each problem under its field, and saves when all pass.
-  QCoro::Task<> _submitForm();
-  // The serial of an edit as stored; for a new job, the one the backend would give next.
-  QCoro::Task<> _loadSerial();
+  void _submitForm();
+  // The serial of an edit as stored; for a new job, the one the backend would give next,
+  // then `afterwards`.
+  void _loadSerial(std::function<void()> afterwards = {});
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +56,7 @@ class RepairingCustomerForm final : public QWidget {
  private:
   void refresh();
   bool showProblems();
+  void tellOutcome(const RepairFormSubmit::Outcome& outcome);
   void arrange();
 
   ApiService& api_;

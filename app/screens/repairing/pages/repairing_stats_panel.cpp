@@ -1,9 +1,10 @@
 #include "screens/repairing/pages/repairing_stats_panel.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
 
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
@@ -24,19 +25,11 @@ constexpr double kSpinnerBand = 60 * 2 + 28;
 RepairingStatsPanel::RepairingStatsPanel(ApiService& api, CurrencyProvider& currency, QWidget* parent)
     : QWidget(parent), currency_(currency), stack_(new QStackedLayout(this)) {
   stack_->addWidget(new BusySpinner(kSpinnerBand));
-  _fetchStats(api);
+  // The figures load outside the panel: they reach it only while it lives.
+  QCoro::connect(RepairStats::fetch(api), this, [this](const RepairStats& stats) { present(stats); });
 }
 
 bool RepairingStatsPanel::isLoading() const { return stack_->currentIndex() == 0; }
-
-QCoro::Task<> RepairingStatsPanel::_fetchStats(ApiService& api) {
-  const QPointer<RepairingStatsPanel> self(this);
-  QCoro::Task<RepairStats> loading = RepairStats::fetch(api);
-  const RepairStats stats = co_await loading;
-  if (self) {
-    self->present(stats);
-  }
-}
 
 void RepairingStatsPanel::present(const RepairStats& stats) {
   const QString symbol = currency_.currency();

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 class ApiService;
 class CurrencyProvider;
 class QStackedLayout;
@@ -27,7 +25,6 @@ class RepairingStatsPanel final : public QWidget {
   RecentEntriesBox* recentEntries() const { return recent_; }
 
  private:
-  QCoro::Task<> _fetchStats(ApiService& api);
   void present(const RepairStats& stats);
 
   CurrencyProvider& currency_;

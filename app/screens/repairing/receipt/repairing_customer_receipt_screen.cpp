@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QtDebug>
+
+#include <qcoro/qcorotask.h>
 
 #include "l10n/localizer.h"
 #include "screens/receipts/receipt_frame.h"
@@ -43,16 +44,12 @@ RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, 
 
 RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, const QString& id, QWidget* parent)
     : RepairingCustomerReceiptScreen(api, parent) {
-  static_cast<void>(fetchRepairingData(id));
+  // The job is read outside the screen: the answer reaches the screen only while it lives.
+  QCoro::connect(RepairingService::getRepairingById(id, api_), this,
+                 [this](const ApiResult& answer) { showAnswer(answer); });
 }
 
-QCoro::Task<> RepairingCustomerReceiptScreen::fetchRepairingData(QString id) {
-  const QPointer<RepairingCustomerReceiptScreen> self(this);
-  QCoro::Task<ApiResult> reading = RepairingService::getRepairingById(std::move(id), api_);
-  const ApiResult answer = co_await std::move(reading);
-  if (!self) {
-    co_return;
-  }
+void RepairingCustomerReceiptScreen::showAnswer(const ApiResult& answer) {
   // The offline acknowledgement is an object too, but no job.
   const bool found = answer.ok() && answer.value().status == 200 && answer.value().body.is_object() &&
                      !ApiService::isOfflineAck(answer.value());

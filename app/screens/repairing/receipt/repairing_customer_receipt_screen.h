@@ -4,7 +4,8 @@
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
+
+#include "services/http/api_result.h"
 
 class ApiService;
 class ReceiptFrame;
@@ -39,7 +40,7 @@ class RepairingCustomerReceiptScreen final : public QWidget {
 
  private:
   RepairingCustomerReceiptScreen(ApiService& api, QWidget* parent);
-  QCoro::Task<> fetchRepairingData(QString id);
+  void showAnswer(const ApiResult& answer);
   void showRecord(Json record);
 
   ApiService& api_;
