@@ -6,6 +6,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorotask.h>
+
 #include "core/navigator.h"
 #include "l10n/localizer.h"
 #include "screens/customers/eye_cards/axis_input.h"
@@ -144,16 +146,16 @@ bool CustomerForm::validate() {
   return errors.empty();
 }
 
-QCoro::Task<> CustomerForm::_submitForm() {
+// The save runs outside the form: its result reaches the form only while it lives.
+void CustomerForm::_submitForm() {
   if (model_->state()._isSaving || !validate()) {
-    co_return;
+    return;
   }
-  QPointer<CustomerForm> self(this);
-  QCoro::Task<OrderFormModel::SaveResult> saving = model_->_submitForm();
-  const OrderFormModel::SaveResult result = co_await saving;
-  if (self && result.saved) {
-    self->afterSave(result);
-  }
+  QCoro::connect(model_->_submitForm(), this, [this](const OrderFormModel::SaveResult& result) {
+    if (result.saved) {
+      afterSave(result);
+    }
+  });
 }
 
 void CustomerForm::afterSave(const OrderFormModel::SaveResult& result) {

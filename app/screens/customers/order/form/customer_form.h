@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include "screens/customers/order/form/order_form_services.h"
 #include "screens/customers/order/order_form_model.h"
 
@@ -41,7 +39,7 @@ class CustomerForm final : public QWidget {
   KitButton* saveButton() const { return save_; }
 
   // Checks the fields, showing each message under its field; saves when all pass.
-  QCoro::Task<> _submitForm();
+  void _submitForm();
 
  private:
   QWidget* columns();

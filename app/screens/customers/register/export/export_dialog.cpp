@@ -13,7 +13,6 @@
 #include "widgets/app_buttons.h"
 #include "widgets/app_dialog.h"
 #include "widgets/app_picker_dialog.h"
-#include "widgets/dialog_answer.h"
 
 namespace {
 
@@ -121,13 +120,4 @@ AppDialog* ExportDialog::open(QWidget* context, Range range, std::shared_ptr<std
   (*dialog)->setAttribute(Qt::WA_DeleteOnClose);
   (*dialog)->open();
   return *dialog;
-}
-
-QCoro::Task<std::optional<ExportDialog::Range>> ExportDialog::ask(QWidget* context, Range range) {
-  // The dates as confirmed, taken before the dialog and its body go.
-  auto confirmed = std::make_shared<std::optional<Range>>();
-  AppDialog* dialog = open(context, range, confirmed);
-  QCoro::Task<int> answering = DialogAnswer::of(dialog);
-  const int answer = co_await std::move(answering);
-  co_return answer == QDialog::Accepted ? *confirmed : std::nullopt;
 }

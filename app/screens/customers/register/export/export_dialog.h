@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 class AppDialog;
 class KitButton;
 class QLabel;
@@ -23,9 +21,6 @@ class ExportDialog final : public QWidget {
     std::optional<QDate> from;
     std::optional<QDate> to;
   };
-
-  // The dates confirmed with "Export"; nothing when the user cancelled or closed it.
-  static QCoro::Task<std::optional<Range>> ask(QWidget* context, Range range);
 
   // The dialog over `context`; "Export" puts its dates into `confirmed` before it closes.
   static AppDialog* open(QWidget* context, Range range, std::shared_ptr<std::optional<Range>> confirmed);

@@ -204,7 +204,7 @@ class CustomerFormTest : public QObject {
     QTest::mouseClick(form->fulfillment()->outsourced(), Qt::LeftButton);
     QVERIFY(form->fulfillment()->vendorBox()->isVisible());
 
-    QCoro::waitFor(form->_submitForm());
+    form->_submitForm();
     QCOMPARE(form->fulfillment()->vendor()->field()->error(), QStringLiteral("Please search and select a valid vendor"));
     QCOMPARE(form->fulfillment()->labCost()->error(), QStringLiteral("Required"));
     QVERIFY(fixture_->requestsTo("POST", QStringLiteral("/api/prescriptions")).empty());
@@ -254,8 +254,8 @@ class CustomerFormTest : public QObject {
     QVERIFY(!saveScreenshot(window_.get(), QStringLiteral("order_form_edit_") + language).isEmpty());
 
     QSignalSpy closed(page, &EditCustomerScreen::closed);
-    QCoro::waitFor(form->_submitForm());
-    QCOMPARE(closed.size(), 1);
+    form->_submitForm();
+    QTRY_COMPARE(closed.size(), 1);
     QCOMPARE(closed.first().first().toBool(), true);  // the register reloads
     const std::vector<Json> puts = fixture_->requestsTo("PUT", QStringLiteral("/api/prescriptions/") + id);
     QCOMPARE(puts.size(), std::size_t{1});
