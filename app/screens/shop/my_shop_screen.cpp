@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
 
 #include "file_selector/file_dialogs.h"
 #include "firebase_auth/firebase_auth.h"
@@ -26,7 +27,7 @@
 MyShopScreen::MyShopScreen(MyShopServices services, QWidget* parent)
     : QWidget(parent),
       services_(services),
-      store_(std::move(services)),
+      store_(std::make_shared<ShopProfileStore>(std::move(services))),
       edit_(new StockHeaderButton(l10n::text("edit_details"), ui::Icon::Pencil, [this] { setEditing(true); }, true)),
       body_(new QStackedWidget(this)) {
   setObjectName(QStringLiteral("myShopScreen"));
@@ -110,21 +111,22 @@ void MyShopScreen::setEditing(bool editing) {
   rebuildProfile();
 }
 
-QCoro::Task<> MyShopScreen::load() {
-  const QPointer<MyShopScreen> self(this);
+// The profile is read and saved outside the page: each answer reaches the page only
+// while it lives.
+void MyShopScreen::load() {
   loading_ = true;
   body_->setCurrentIndex(0);
   refreshHeader();
-  QCoro::Task<std::optional<ShopProfileStore::Loaded>> reading = store_.load();
-  const std::optional<ShopProfileStore::Loaded> profile = co_await reading;
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(store_->load(), this,
+                 [this](const std::optional<ShopProfileStore::Loaded>& profile) { showProfile(profile); });
+}
+
+void MyShopScreen::showProfile(const std::optional<ShopProfileStore::Loaded>& profile) {
   // Without the owner's account there is no profile to read: say so rather than turn the
   // ring for ever.
   if (!profile) {
     body_->setCurrentIndex(2);
-    co_return;
+    return;
   }
   values_ = profile->values;
   receiptTemplate_ = profile->receiptTemplate;
@@ -134,31 +136,30 @@ QCoro::Task<> MyShopScreen::load() {
   emit loaded();
 }
 
-QCoro::Task<> MyShopScreen::saveProfile() {
+void MyShopScreen::saveProfile() {
   ShopProfileTab* profile = profileTab();
   if (!profile) {
-    co_return;
+    return;
   }
   const QMap<ShopProfile::Field, QString> errors = ShopProfile::errors(profile->values());
   profile->showErrors(errors);
   if (!errors.isEmpty()) {
-    co_return;
+    return;
   }
-  const QPointer<MyShopScreen> self(this);
   values_ = profile->values();
   receiptTemplate_ = profile->receiptTemplate();
-  QCoro::Task<ShopProfileStore::Saved> saving = store_.save(values_, receiptTemplate_);
-  const ShopProfileStore::Saved saved = co_await saving;
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(store_->save(values_, receiptTemplate_), this,
+                 [this](const ShopProfileStore::Saved& saved) { tellSaved(saved); });
+}
+
+void MyShopScreen::tellSaved(const ShopProfileStore::Saved& saved) {
   switch (saved.kind) {
     case ShopProfileStore::Saved::Kind::NotSignedIn:
-      co_return;
+      return;
     case ShopProfileStore::Saved::Kind::Failed:
       FloatingMessage::show(this, l10n::text("failed_save_profile", QStringList{saved.failure}),
                             FloatingMessage::Tone::Error);
-      co_return;
+      return;
     case ShopProfileStore::Saved::Kind::Saved:
       break;
   }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include <memory>
+#include <optional>
 
-#include <qcoro/qcorotask.h>
+#include <QWidget>
 
 #include "screens/shop/my_shop_services.h"
 #include "screens/shop/shop_profile_store.h"
@@ -33,8 +34,8 @@ class MyShopScreen final : public QWidget {
   StockHeaderButton* editButton() const { return edit_; }
 
   // Reads the profile again, as the page does when it starts and on "discard".
-  QCoro::Task<> load();
-  QCoro::Task<> saveProfile();
+  void load();
+  void saveProfile();
   void pickLogo();
   void showPasswordReset();
   void setEditing(bool editing);
@@ -48,11 +49,13 @@ class MyShopScreen final : public QWidget {
   QWidget* buildBody();
   void refreshHeader();
   void rebuildProfile();
+  void showProfile(const std::optional<ShopProfileStore::Loaded>& profile);
+  void tellSaved(const ShopProfileStore::Saved& saved);
   QString logoShopId() const;
   QString logoFile() const;
 
   MyShopServices services_;
-  ShopProfileStore store_;
+  std::shared_ptr<ShopProfileStore> store_;
   ShopProfile::Values values_;
   QString receiptTemplate_;
   bool loading_ = true;

@@ -32,6 +32,7 @@ ShopProfileStore::ShopProfileStore(MyShopServices services)
 ShopProfileStore::~ShopProfileStore() = default;
 
 QCoro::Task<std::optional<ShopProfileStore::Loaded>> ShopProfileStore::load() {
+  const std::shared_ptr<ShopProfileStore> kept = shared_from_this();
   const std::optional<plugins::FirebaseUser> user = services_.auth.currentUser();
   if (!user) {
     co_return std::nullopt;
@@ -59,6 +60,7 @@ QCoro::Task<> ShopProfileStore::sendRecord(QString ownerId, ShopProfile::Json re
 }
 
 QCoro::Task<ShopProfileStore::Saved> ShopProfileStore::save(ShopProfile::Values values, QString receiptTemplate) {
+  const std::shared_ptr<ShopProfileStore> kept = shared_from_this();
   const std::optional<plugins::FirebaseUser> user = services_.auth.currentUser();
   if (!user || user->uid.isEmpty()) {
     co_return Saved{Saved::Kind::NotSignedIn, {}};

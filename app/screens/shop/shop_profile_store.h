@@ -14,8 +14,9 @@
 // owner's user record on the backend, the owner's Firestore document, the settings
 // store, the tax settings, the currency and the order-receipt template. Everything is
 // written in the name of the account signed in at the identity provider and under its
-// own id only.
-class ShopProfileStore {
+// own id only. Its page may go while it reads or saves: each read and save keeps the
+// store until it ends, so a save once started always runs to its end.
+class ShopProfileStore final : public std::enable_shared_from_this<ShopProfileStore> {
  public:
   struct Loaded {
     ShopProfile::Values values;

@@ -4,10 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
 
 #include "firebase_auth/firebase_auth.h"
 #include "l10n/localizer.h"
@@ -169,17 +170,14 @@ void TaxSettingsCard::showEnabled(bool enabled) {
   disabledNote_->setVisible(!enabled);
 }
 
-QCoro::Task<> TaxSettingsCard::refresh() {
+// The settings are read and saved outside the card: each answer reaches the card only
+// while it lives.
+void TaxSettingsCard::refresh() {
   const QString id = shopOwnerId(auth_);
   if (id.isEmpty()) {
-    co_return;
+    return;
   }
-  const QPointer<TaxSettingsCard> self(this);
-  QCoro::Task<> reading = TaxService::syncFromBackend(id);
-  co_await reading;
-  if (self) {
-    showValues(TaxService::settings().values());
-  }
+  QCoro::connect(TaxService::syncFromBackend(id), this, [this] { showValues(TaxService::settings().values()); });
 }
 
 TaxSettingsCard::Message TaxSettingsCard::messageFor(const TaxService::SaveOutcome& outcome) {
@@ -199,27 +197,25 @@ QString TaxSettingsCard::qrType() const {
   return chosen < 0 ? TaxService::settings().taxQrCodeType() : kQrTypes.at(chosen);
 }
 
-QCoro::Task<> TaxSettingsCard::save() {
+void TaxSettingsCard::save() {
   if (save_->isBusy()) {
-    co_return;
+    return;
   }
   const std::optional<double> percentage = TaxPercentage::parse(percentage_->text());
   if (!percentage) {
     // A rate that is not one is never replaced by a guess: the owner corrects it.
     percentageField_->setError(l10n::text("invalid_tax_percentage"));
     percentage_->setFocus();
-    co_return;
+    return;
   }
-  const QPointer<TaxSettingsCard> self(this);
   save_->setBusy(true);
   const QString id = shopOwnerId(auth_);
-  QCoro::Task<TaxService::SaveOutcome> saving =
-      TaxService::saveSettings(enabled_->isChecked(), label_->text().trimmed(), *percentage, number_->text().trimmed(),
-                               mode_->checkedId() == 1, qrType(), id);
-  const TaxService::SaveOutcome outcome = co_await saving;
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(TaxService::saveSettings(enabled_->isChecked(), label_->text().trimmed(), *percentage,
+                                          number_->text().trimmed(), mode_->checkedId() == 1, qrType(), id),
+                 this, [this](const TaxService::SaveOutcome& outcome) { tellSaved(outcome); });
+}
+
+void TaxSettingsCard::tellSaved(const TaxService::SaveOutcome& outcome) {
   save_->setBusy(false);
   const Message message = messageFor(outcome);
   FloatingMessage::show(this, message.text, message.tone);

@@ -3,8 +3,6 @@
 #include <QFrame>
 #include <QString>
 
-#include <qcoro/qcorotask.h>
-
 #include "services/settings/tax_service.h"
 #include "ui/floating_message.h"
 
@@ -46,8 +44,8 @@ class TaxSettingsCard final : public QFrame {
   DecoratedField* percentageField() const { return percentageField_; }
   QLineEdit* numberInput() const { return number_; }
   BusyButton* saveButton() const { return save_; }
-  // Done when the save that the button started is over.
-  QCoro::Task<> save();
+  // Saves what the card shows; the card says how it went when the save is over.
+  void save();
 
  signals:
   void saved(const Message& message);
@@ -57,7 +55,8 @@ class TaxSettingsCard final : public QFrame {
   QWidget* buildHeader();
   void showValues(const TaxSettings::Values& values);
   void showEnabled(bool enabled);
-  QCoro::Task<> refresh();
+  void refresh();
+  void tellSaved(const TaxService::SaveOutcome& outcome);
   // The chosen type, or the one in force when the card offers no box for it.
   QString qrType() const;
 
