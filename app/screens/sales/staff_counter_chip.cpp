@@ -2,8 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
 
 #include "l10n/localizer.h"
 #include "screens/sales/pos_ui.h"
@@ -18,18 +19,14 @@ constexpr double kAvatarSize = 30;
 StaffCounterChip::StaffCounterChip(ApiService& api, QWidget* parent) : QFrame(parent) {
   setProperty("kind", QStringLiteral("staffChip"));
   hide();
-  load(api);
+  // The session loads outside the chip: the answer reaches the chip only while it lives.
+  QCoro::connect(PosSession::load(api), this,
+                 [this](const std::optional<PosSession>& session) { showSession(session); });
 }
 
-QCoro::Task<> StaffCounterChip::load(ApiService& api) {
-  QPointer<StaffCounterChip> self(this);
-  QCoro::Task<std::optional<PosSession>> loading = PosSession::load(api);
-  const std::optional<PosSession> session = co_await loading;
-  if (!self) {
-    co_return;
-  }
+void StaffCounterChip::showSession(const std::optional<PosSession>& session) {
   if (!session || session->actorName.trimmed().isEmpty()) {
-    co_return;
+    return;
   }
   auto* caption = new QLabel(l10n::text("pos_receipt_counter_staff"));
   caption->setProperty("tone", QStringLiteral("muted"));

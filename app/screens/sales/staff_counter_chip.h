@@ -2,9 +2,10 @@
 
 #include <QFrame>
 
-#include <qcoro/qcorotask.h>
+#include <optional>
 
 class ApiService;
+struct PosSession;
 
 // The till's person and counter in a page header: an avatar of the actor's name, the
 // caption "staff at the counter" and "name  ·  counter". It loads the till session
@@ -16,8 +17,6 @@ class StaffCounterChip final : public QFrame {
  public:
   explicit StaffCounterChip(ApiService& api, QWidget* parent = nullptr);
 
-
  private:
-  QCoro::Task<> load(ApiService& api);
-
+  void showSession(const std::optional<PosSession>& session);
 };
