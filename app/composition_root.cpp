@@ -4,6 +4,7 @@
 #include "connectivity/network_connectivity.h"
 #include "core/platform_services.h"
 #include "features/auth/auth_routes.h"
+#include "file_selector/file_dialogs.h"
 #include "features/auth/session/session_credentials.h"
 #include "firebase_auth/firebase_auth.h"
 #include "screens/customers/order/form/order_form_services.h"
@@ -16,7 +17,8 @@
 std::unique_ptr<CompositionRoot> CompositionRoot::fromPlatform() {
   Plugins plugins{PlatformServices::get<plugins::FirebaseAuth>(), PlatformServices::get<plugins::Firestore>(),
                   PlatformServices::get<plugins::UrlLauncher>(),
-                  PlatformServices::get<plugins::NetworkConnectivity>()};
+                  PlatformServices::get<plugins::NetworkConnectivity>(),
+                  PlatformServices::get<plugins::FileDialogs>()};
   if (!plugins.auth || !plugins.firestore) {
     return nullptr;
   }
@@ -51,7 +53,9 @@ AuthServices CompositionRoot::auth() {
                       plugins_.urlLauncher.get(),
                       homeHooks_,
                       &whatsapp_,
-                      orders_};
+                      orders_,
+                      plugins_.fileDialogs.get(),
+                      plugins_.connectivity};
 }
 
 HomeServices CompositionRoot::home() { return auth().home(); }

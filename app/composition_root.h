@@ -15,6 +15,7 @@
 class ApiService;
 
 namespace plugins {
+class FileDialogs;
 class FirebaseAuth;
 class Firestore;
 class NetworkConnectivity;
@@ -36,6 +37,7 @@ class CompositionRoot {
     std::shared_ptr<plugins::Firestore> firestore;
     std::shared_ptr<plugins::UrlLauncher> urlLauncher;
     std::shared_ptr<plugins::NetworkConnectivity> connectivity;
+    std::shared_ptr<plugins::FileDialogs> fileDialogs{};
   };
 
   // The plugins the host registered; nothing when Authentication or Firestore is missing.

@@ -10,6 +10,8 @@
 #include "screens/home/home_services.h"
 
 namespace plugins {
+class FileDialogs;
+class NetworkConnectivity;
 class UrlLauncher;
 }  // namespace plugins
 
@@ -23,11 +25,13 @@ struct AuthServices {
   HomeHooks homeHooks{};
   WhatsAppService* whatsapp = nullptr;
   std::shared_ptr<const OrderFormServices> orders{};
+  plugins::FileDialogs* fileDialogs = nullptr;
+  std::shared_ptr<plugins::NetworkConnectivity> connectivity{};
 
   HomeServices home() const {
     return HomeServices{session.api,         session.auth, session.session, session.currency, session.credentials,
                         urlLauncher,         homeHooks,    &session.firestore, whatsapp,
-                        orders};
+                        orders,              fileDialogs,  connectivity};
   }
 
   std::unique_ptr<SignInFlow> makeSignInFlow() const { return std::make_unique<SignInFlow>(session); }

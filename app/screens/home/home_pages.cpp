@@ -9,8 +9,6 @@
 #include "screens/home/home_menu.h"
 #include "core/navigator.h"
 #include "core/platform_services.h"
-#include "connectivity/network_connectivity.h"
-#include "file_selector/file_dialogs.h"
 #include "printing/document_printer.h"
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
@@ -54,8 +52,8 @@ QWidget* HomePages::build(int id) const {
     return new AddRepairingCustomerScreen(repairPageServices());
   }
   if (id == 5) {
-    return InventoryPages::stockControl({services_.api, PlatformServices::get<plugins::NetworkConnectivity>(),
-                                         &services_.currency, PlatformServices::get<plugins::FileDialogs>().get(),
+    return InventoryPages::stockControl({services_.api, services_.connectivity, &services_.currency,
+                                         services_.fileDialogs,
                                          PlatformServices::get<plugins::DocumentPrinter>().get()});
   }
   if (id == 9) {
@@ -63,7 +61,7 @@ QWidget* HomePages::build(int id) const {
   }
   if (id == 6 && services_.firestore && services_.whatsapp) {
     return new MyShopScreen(MyShopServices{services_.api, services_.auth, *services_.firestore, services_.currency,
-                                           PlatformServices::get<plugins::FileDialogs>().get(), services_.whatsapp,
+                                           services_.fileDialogs, services_.whatsapp,
                                            [whatsapp = services_.whatsapp, &auth = services_.auth] {
                                              return new WhatsAppSettingsCard(
                                                  WhatsAppCardServices::ofSignedInShop(*whatsapp, auth));
@@ -98,7 +96,7 @@ RegisterServices HomePages::registerServices() const {
   RegisterServices services{.api = services_.api,
                             .whatsapp = services_.whatsapp,
                             .urlLauncher = services_.urlLauncher,
-                            .fileDialogs = PlatformServices::get<plugins::FileDialogs>().get()};
+                            .fileDialogs = services_.fileDialogs};
   services.screens.viewRepair = [&api = services_.api](QWidget* context, const CustomerItem& row) {
     if (Navigator* navigator = Navigator::of(context)) {
       navigator->push(row.raw ? new RepairingCustomerReceiptScreen(api, *row.raw)

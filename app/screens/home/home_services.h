@@ -12,8 +12,10 @@ class WhatsAppService;
 struct OrderFormServices;
 
 namespace plugins {
+class FileDialogs;
 class FirebaseAuth;
 class Firestore;
+class NetworkConnectivity;
 class UrlLauncher;
 }  // namespace plugins
 
@@ -38,4 +40,8 @@ struct HomeServices {
   WhatsAppService* whatsapp = nullptr;
   // What the order pages work with; without it the new-order page stays a placeholder.
   std::shared_ptr<const OrderFormServices> orders{};
+  // The system's file dialogs; without them nothing is picked or saved.
+  plugins::FileDialogs* fileDialogs = nullptr;
+  // Whether the network is there, for the stock pages; may be missing.
+  std::shared_ptr<plugins::NetworkConnectivity> connectivity{};
 };
