@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QtTest>
@@ -12,6 +15,7 @@
 #include "core/routes.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
+#include "screens/home/home_menu.h"
 #include "screens/home/home_screen.h"
 #include "screens/repairing/pages/add_repairing_customer_screen.h"
 #include "screens/repairing/pages/recent_entries_box.h"
@@ -27,7 +31,19 @@ namespace {
 constexpr QSize kWindowSize{1280, 720};
 const QString kOwnerEmail = QStringLiteral("owner@demo-optics.test");
 const QString kOwnerPassword = QStringLiteral("demo-owner-pass");
+constexpr int kDashboard = 0;
 constexpr int kRepairs = 3;
+constexpr int kCalculators = 9;
+// Long enough for the page to be replaced while its requests wait, short of the client's
+// own limit on a live request.
+constexpr int kHoldMs = 1000;
+
+// A request as the backend logged it: what a hold is set on.
+struct Asked {
+  std::string method;
+  std::string path;
+  bool operator==(const Asked&) const = default;
+};
 
 }  // namespace
 
@@ -84,6 +100,75 @@ class HomePagesTest : public QObject {
     }
   }
 
+  // Every page of the sidebar replaced by another while the backend still holds what it
+  // asked for when it opened: the answers come to a page that is gone, and the shell
+  // shows the new page. (The home shell builds a page anew on each switch.)
+  void shouldShowTheNextPageWhenAPageGoesBeforeItsAnswers_data() {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("id");
+    // Whether the page asks the backend for anything when it opens.
+    QTest::addColumn<bool>("asks");
+    const QString staffEmail = QString::fromLatin1(ShopFixture::kStaffEmail);
+    const QString staffPassword = QString::fromLatin1(ShopFixture::kStaffPassword);
+    const std::pair<int, bool> ownerPages[] = {{0, true}, {1, true},  {2, true},  {3, true},  {4, false},
+                                               {5, false}, {6, true},  {7, false}, {8, false}, {9, false}};
+    for (const auto& [id, asks] : ownerPages) {
+      QTest::addRow("owner page %d", id) << kOwnerEmail << kOwnerPassword << id << asks;
+    }
+    const std::pair<int, bool> staffPages[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {9, false}};
+    for (const auto& [id, asks] : staffPages) {
+      QTest::addRow("staff page %d", id) << staffEmail << staffPassword << id << asks;
+    }
+  }
+
+  void shouldShowTheNextPageWhenAPageGoesBeforeItsAnswers() {
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(int, id);
+    QFETCH(bool, asks);
+    HomeScreen* home = signInToHome(email, password);
+    QVERIFY(home);
+    settle();
+    const int position = HomeMenu::positionOf(home->menu(), id);
+    const int next = HomeMenu::positionOf(home->menu(), id == kCalculators ? kDashboard : kCalculators);
+    QVERIFY(position >= 0 && next >= 0);
+    if (home->selectedPosition() == position) {
+      QVERIFY(switchTo(home, next));
+      settle();
+    }
+
+    // What the page asks for when it opens, learnt by opening it once and leaving it.
+    std::size_t before = fixture_.receivedRequests().size();
+    QVERIFY(switchTo(home, position));
+    settle();
+    const std::vector<Asked> asked = askedSince(before);
+    QCOMPARE(!asked.empty(), asks);
+    QVERIFY(switchTo(home, next));
+    settle();
+
+    before = fixture_.receivedRequests().size();
+    for (const Asked& request : asked) {
+      fixture_.backend.inject(
+          {{"method", request.method}, {"path", request.path}, {"delay_ms", kHoldMs}, {"times", 1}});
+    }
+    QVERIFY(switchTo(home, position));
+    const QPointer<QWidget> page = home->currentPage();
+    if (asks) {
+      // Held: the page is replaced while its request waits.
+      QTRY_VERIFY(std::ranges::any_of(askedSince(before), [&](const Asked& request) {
+        return std::ranges::find(asked, request) != asked.end();
+      }));
+    }
+    home->onMenuTapped(next);
+    QTRY_VERIFY(page.isNull());
+    QTest::qWait(kHoldMs);
+    settle();
+    QCOMPARE(home->selectedPosition(), next);
+    QVERIFY(home->currentPage() != nullptr);
+    QVERIFY(home->currentPage()->isVisible());
+  }
+
   // The repairs page as the demo shop's staff opens it with jobs taken today: the
   // figures and the latest jobs beside the form.
   void shouldShowTheRepairsPageWholeWithTheDemoFigures_data() {
@@ -129,6 +214,26 @@ class HomePagesTest : public QObject {
       return nullptr;
     }
     return qobject_cast<HomeScreen*>(navigator_->top());
+  }
+
+  // Taps the menu position and waits for its page, built anew after the switch's pause.
+  static bool switchTo(HomeScreen* home, int position) {
+    home->onMenuTapped(position);
+    return QTest::qWaitFor([&] { return home->currentPage() != nullptr && home->selectedPosition() == position; });
+  }
+
+  // The requests the backend received after the first `count`, each once, in the order
+  // they first came.
+  std::vector<Asked> askedSince(std::size_t count) {
+    const nlohmann::ordered_json requests = fixture_.receivedRequests();
+    std::vector<Asked> asked;
+    for (std::size_t i = count; i < requests.size(); ++i) {
+      const Asked request{requests[i].at("method").get<std::string>(), requests[i].at("path").get<std::string>()};
+      if (std::ranges::find(asked, request) == asked.end()) {
+        asked.push_back(request);
+      }
+    }
+    return asked;
   }
 
   // Jobs the demo shop took earlier today, as the repair form sends them: the demo's own
