@@ -5,6 +5,8 @@
 #include "core/platform_services.h"
 #include "features/auth/auth_routes.h"
 #include "file_selector/file_dialogs.h"
+#include "printing/document_printer.h"
+#include "share/document_sharer.h"
 #include "features/auth/session/session_credentials.h"
 #include "firebase_auth/firebase_auth.h"
 #include "screens/customers/order/form/order_form_services.h"
@@ -18,7 +20,9 @@ std::unique_ptr<CompositionRoot> CompositionRoot::fromPlatform() {
   Plugins plugins{PlatformServices::get<plugins::FirebaseAuth>(), PlatformServices::get<plugins::Firestore>(),
                   PlatformServices::get<plugins::UrlLauncher>(),
                   PlatformServices::get<plugins::NetworkConnectivity>(),
-                  PlatformServices::get<plugins::FileDialogs>()};
+                  PlatformServices::get<plugins::FileDialogs>(),
+                  PlatformServices::get<plugins::DocumentPrinter>(),
+                  PlatformServices::get<plugins::DocumentSharer>()};
   if (!plugins.auth || !plugins.firestore) {
     return nullptr;
   }
@@ -54,8 +58,10 @@ AuthServices CompositionRoot::auth() {
                       homeHooks_,
                       &whatsapp_,
                       orders_,
-                      plugins_.fileDialogs.get(),
-                      plugins_.connectivity};
+                      HomeDevices{.fileDialogs = plugins_.fileDialogs.get(),
+                                  .connectivity = plugins_.connectivity,
+                                  .printer = plugins_.printer.get(),
+                                  .sharer = plugins_.sharer.get()}};
 }
 
 HomeServices CompositionRoot::home() { return auth().home(); }

@@ -15,6 +15,8 @@
 class ApiService;
 
 namespace plugins {
+class DocumentPrinter;
+class DocumentSharer;
 class FileDialogs;
 class FirebaseAuth;
 class Firestore;
@@ -38,6 +40,8 @@ class CompositionRoot {
     std::shared_ptr<plugins::UrlLauncher> urlLauncher;
     std::shared_ptr<plugins::NetworkConnectivity> connectivity;
     std::shared_ptr<plugins::FileDialogs> fileDialogs{};
+    std::shared_ptr<plugins::DocumentPrinter> printer{};
+    std::shared_ptr<plugins::DocumentSharer> sharer{};
   };
 
   // The plugins the host registered; nothing when Authentication or Firestore is missing.

@@ -10,8 +10,6 @@
 #include "screens/home/home_services.h"
 
 namespace plugins {
-class FileDialogs;
-class NetworkConnectivity;
 class UrlLauncher;
 }  // namespace plugins
 
@@ -25,13 +23,12 @@ struct AuthServices {
   HomeHooks homeHooks{};
   WhatsAppService* whatsapp = nullptr;
   std::shared_ptr<const OrderFormServices> orders{};
-  plugins::FileDialogs* fileDialogs = nullptr;
-  std::shared_ptr<plugins::NetworkConnectivity> connectivity{};
+  HomeDevices homeDevices{};
 
   HomeServices home() const {
     return HomeServices{session.api,         session.auth, session.session, session.currency, session.credentials,
                         urlLauncher,         homeHooks,    &session.firestore, whatsapp,
-                        orders,              fileDialogs,  connectivity};
+                        orders,              homeDevices};
   }
 
   std::unique_ptr<SignInFlow> makeSignInFlow() const { return std::make_unique<SignInFlow>(session); }

@@ -8,7 +8,6 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/home_menu.h"
 #include "core/navigator.h"
-#include "core/platform_services.h"
 #include "printing/document_printer.h"
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
@@ -52,16 +51,15 @@ QWidget* HomePages::build(int id) const {
     return new AddRepairingCustomerScreen(repairPageServices());
   }
   if (id == 5) {
-    return InventoryPages::stockControl({services_.api, services_.connectivity, &services_.currency,
-                                         services_.fileDialogs,
-                                         PlatformServices::get<plugins::DocumentPrinter>().get()});
+    return InventoryPages::stockControl({services_.api, services_.devices.connectivity, &services_.currency,
+                                         services_.devices.fileDialogs, services_.devices.printer});
   }
   if (id == 9) {
     return new VisionToolsScreen({.currency = &services_.currency});
   }
   if (id == 6 && services_.firestore && services_.whatsapp) {
     return new MyShopScreen(MyShopServices{services_.api, services_.auth, *services_.firestore, services_.currency,
-                                           services_.fileDialogs, services_.whatsapp,
+                                           services_.devices.fileDialogs, services_.whatsapp,
                                            [whatsapp = services_.whatsapp, &auth = services_.auth] {
                                              return new WhatsAppSettingsCard(
                                                  WhatsAppCardServices::ofSignedInShop(*whatsapp, auth));
@@ -81,14 +79,17 @@ QWidget* HomePages::build(int id) const {
 }
 
 RepairPageServices HomePages::repairPageServices() const {
-  return {services_.api, services_.currency, [&api = services_.api](const nlohmann::ordered_json& record) {
-            return new RepairingCustomerReceiptScreen(api, record);
+  return {services_.api, services_.currency,
+          [&api = services_.api, devices = receiptDevices()](const nlohmann::ordered_json& record) {
+            return new RepairingCustomerReceiptScreen(api, record, devices);
           }};
 }
 
 OrderFormServices HomePages::orderFormServices() const {
   OrderFormServices orders = *services_.orders;
-  orders.receiptPage = [](const nlohmann::ordered_json& record) { return new CustomerDetailScreen(record); };
+  orders.receiptPage = [devices = receiptDevices()](const nlohmann::ordered_json& record) {
+    return new CustomerDetailScreen(record, devices);
+  };
   return orders;
 }
 
@@ -96,11 +97,12 @@ RegisterServices HomePages::registerServices() const {
   RegisterServices services{.api = services_.api,
                             .whatsapp = services_.whatsapp,
                             .urlLauncher = services_.urlLauncher,
-                            .fileDialogs = services_.fileDialogs};
-  services.screens.viewRepair = [&api = services_.api](QWidget* context, const CustomerItem& row) {
+                            .fileDialogs = services_.devices.fileDialogs};
+  services.screens.viewRepair = [&api = services_.api, devices = receiptDevices()](QWidget* context,
+                                                                                  const CustomerItem& row) {
     if (Navigator* navigator = Navigator::of(context)) {
-      navigator->push(row.raw ? new RepairingCustomerReceiptScreen(api, *row.raw)
-                              : new RepairingCustomerReceiptScreen(api, row.id));
+      navigator->push(row.raw ? new RepairingCustomerReceiptScreen(api, *row.raw, devices)
+                              : new RepairingCustomerReceiptScreen(api, row.id, devices));
     }
   };
   services.screens.editRepair = [pages = repairPageServices()](QWidget* context, const CustomerItem& row,
@@ -113,10 +115,10 @@ RegisterServices HomePages::registerServices() const {
     QObject::connect(page, &EditRepairingCustomerScreen::closed, page, std::move(closed));
     navigator->push(page);
   };
-  services.screens.viewOrder = [](QWidget* context, const CustomerItem& row) {
+  services.screens.viewOrder = [devices = receiptDevices()](QWidget* context, const CustomerItem& row) {
     Navigator* navigator = Navigator::of(context);
     if (navigator && row.raw) {
-      navigator->push(new CustomerDetailScreen(*row.raw));
+      navigator->push(new CustomerDetailScreen(*row.raw, devices));
     }
   };
   if (services_.orders) {
@@ -132,6 +134,13 @@ RegisterServices HomePages::registerServices() const {
     };
   }
   return services;
+}
+
+ReceiptDevices HomePages::receiptDevices() const {
+  return {.printer = services_.devices.printer,
+          .sharer = services_.devices.sharer,
+          .fileDialogs = services_.devices.fileDialogs,
+          .urlLauncher = services_.urlLauncher};
 }
 
 QWidget* HomePages::visionTools(CurrencyProvider& currency) {

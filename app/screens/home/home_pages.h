@@ -5,6 +5,7 @@
 #include "screens/customers/order/form/order_form_services.h"
 #include "screens/customers/register/actions/register_services.h"
 #include "screens/home/home_services.h"
+#include "screens/receipts/receipt_devices.h"
 #include "screens/repairing/pages/repair_page_services.h"
 
 class CurrencyProvider;
@@ -30,6 +31,8 @@ class HomePages {
   OrderFormServices orderFormServices() const;
   // The repair pages' services, whose new job opens its receipt.
   RepairPageServices repairPageServices() const;
+  // What the receipt pages print, save and send with.
+  ReceiptDevices receiptDevices() const;
 
   HomeServices services_;
   std::function<void(int)> navigate_;

@@ -12,6 +12,8 @@ class WhatsAppService;
 struct OrderFormServices;
 
 namespace plugins {
+class DocumentPrinter;
+class DocumentSharer;
 class FileDialogs;
 class FirebaseAuth;
 class Firestore;
@@ -23,6 +25,16 @@ class UrlLauncher;
 // Missing where no check is wanted, as in the tests.
 struct HomeHooks {
   std::function<void(QWidget* home)> afterFirstFrame{};
+};
+
+// The platform's devices the home area's pages use, from the composition root; any may be
+// missing, and what needs it then says it cannot be done.
+struct HomeDevices {
+  plugins::FileDialogs* fileDialogs = nullptr;
+  // Whether the network is there, for the stock pages.
+  std::shared_ptr<plugins::NetworkConnectivity> connectivity{};
+  plugins::DocumentPrinter* printer = nullptr;
+  plugins::DocumentSharer* sharer = nullptr;
 };
 
 // What the home area's pages work with; the link handling may be missing.
@@ -40,8 +52,5 @@ struct HomeServices {
   WhatsAppService* whatsapp = nullptr;
   // What the order pages work with; without it the new-order page stays a placeholder.
   std::shared_ptr<const OrderFormServices> orders{};
-  // The system's file dialogs; without them nothing is picked or saved.
-  plugins::FileDialogs* fileDialogs = nullptr;
-  // Whether the network is there, for the stock pages; may be missing.
-  std::shared_ptr<plugins::NetworkConnectivity> connectivity{};
+  HomeDevices devices{};
 };

@@ -7,7 +7,6 @@
 #include <QtDebug>
 
 #include "core/json_values.h"
-#include "core/platform_services.h"
 #include "file_selector/file_dialogs.h"
 #include "l10n/localizer.h"
 #include "printing/document_printer.h"
@@ -38,8 +37,8 @@ std::optional<Built> build(QWidget* screen, const ReceiptSubject& subject, const
   return Built{std::move(document), *pdf};
 }
 
-void share(const QByteArray& pdf, const QString& fileName, const ReceiptPreview& preview) {
-  const std::shared_ptr<plugins::DocumentSharer> sharer = PlatformServices::get<plugins::DocumentSharer>();
+void share(plugins::DocumentSharer* sharer, const QByteArray& pdf, const QString& fileName,
+           const ReceiptPreview& preview) {
   if (sharer && sharer->sharePdf(pdf, fileName)) {
     qDebug().noquote() << preview.sharedLine;
   } else {
@@ -49,7 +48,8 @@ void share(const QByteArray& pdf, const QString& fileName, const ReceiptPreview&
 
 }  // namespace
 
-void ReceiptActions::print(QWidget* screen, const ReceiptSubject& subject, const ReceiptPageFormat& format) {
+void ReceiptActions::print(QWidget* screen, const ReceiptSubject& subject, const ReceiptPageFormat& format,
+                           ReceiptDevices devices) {
   const std::optional<Built> built = build(screen, subject, format);
   if (!built) {
     return;
@@ -59,19 +59,19 @@ void ReceiptActions::print(QWidget* screen, const ReceiptSubject& subject, const
   const QString jobName = ReceiptFileName::printed(subject.customerName(), preview.printSuffix);
   const QString sharedName = ReceiptFileName::safe(subject.customerName(), preview.printSuffix.chopped(4));
   const QPointer<QWidget> context = screen;
-  const std::shared_ptr<plugins::DocumentPrinter> printer = PlatformServices::get<plugins::DocumentPrinter>();
-  const plugins::PrintOutcome outcome =
-      printer ? printer->print(screen, jobName, built->document) : plugins::PrintOutcome::Failed;
+  const plugins::PrintOutcome outcome = devices.printer ? devices.printer->print(screen, jobName, built->document)
+                                                        : plugins::PrintOutcome::Failed;
   if (outcome == plugins::PrintOutcome::Failed) {
     if (context) {
       FloatingMessage::show(context, l10n::text("receipt_not_printed"), FloatingMessage::Tone::Error);
     }
     return;
   }
-  share(built->pdf, sharedName, preview);
+  share(devices.sharer, built->pdf, sharedName, preview);
 }
 
-void ReceiptActions::save(QWidget* screen, const ReceiptSubject& subject, const ReceiptPageFormat& format) {
+void ReceiptActions::save(QWidget* screen, const ReceiptSubject& subject, const ReceiptPageFormat& format,
+                          ReceiptDevices devices) {
   const std::optional<Built> built = build(screen, subject, format);
   if (!built) {
     return;
@@ -79,14 +79,13 @@ void ReceiptActions::save(QWidget* screen, const ReceiptSubject& subject, const 
   const QString storedDate = json_values::textOrEmpty(json_values::member(subject.preview.record, "date"));
   const QString suggested = ReceiptFileName::suggested(subject.customerName(), subject.preview.saveInfix,
                                                        ReceiptDates::fileDay(storedDate, QDate::currentDate()));
-  const std::shared_ptr<plugins::FileDialogs> dialogs = PlatformServices::get<plugins::FileDialogs>();
   const QPointer<QWidget> context = screen;
   const std::optional<QString> chosen =
-      dialogs ? dialogs->saveFile(screen, {.title = l10n::text("download_receipt"),
-                                           .suggestedName = suggested,
-                                           .nameFilters = {QStringLiteral("PDF (*.pdf)")},
-                                           .defaultSuffix = QStringLiteral("pdf")})
-              : std::nullopt;
+      devices.fileDialogs ? devices.fileDialogs->saveFile(screen, {.title = l10n::text("download_receipt"),
+                                                                   .suggestedName = suggested,
+                                                                   .nameFilters = {QStringLiteral("PDF (*.pdf)")},
+                                                                   .defaultSuffix = QStringLiteral("pdf")})
+                          : std::nullopt;
   if (!chosen) {
     return;
   }
@@ -100,13 +99,12 @@ void ReceiptActions::save(QWidget* screen, const ReceiptSubject& subject, const 
     return;
   }
   FloatingMessage::show(context, QStringLiteral("Receipt saved to: ") + written.path(), FloatingMessage::Tone::Success);
-  const std::shared_ptr<plugins::UrlLauncher> launcher = PlatformServices::get<plugins::UrlLauncher>();
-  if (!launcher || !launcher->openFile(written.path())) {
+  if (!devices.urlLauncher || !devices.urlLauncher->openFile(written.path())) {
     qWarning().noquote() << QStringLiteral("Error opening receipt PDF: nothing opens ") + written.path();
   }
 }
 
-void ReceiptActions::sendWhatsApp(QWidget* screen, const ReceiptSubject& subject) {
+void ReceiptActions::sendWhatsApp(QWidget* screen, const ReceiptSubject& subject, ReceiptDevices devices) {
   const QString phone = ReceiptWhatsAppText::phone(subject.preview.record);
   if (phone.isEmpty()) {
     FloatingMessage::show(screen, l10n::text("no_whatsapp_phone"), FloatingMessage::Tone::Error);
@@ -114,8 +112,7 @@ void ReceiptActions::sendWhatsApp(QWidget* screen, const ReceiptSubject& subject
   }
   const QString message =
       ReceiptWhatsAppText::message(subject.preview.whatsapp(subject.shop.name, subject.currency));
-  const std::shared_ptr<plugins::UrlLauncher> launcher = PlatformServices::get<plugins::UrlLauncher>();
-  const WhatsappLaunch outcome = launchWhatsApp(launcher.get(), phone, message);
+  const WhatsappLaunch outcome = launchWhatsApp(devices.urlLauncher, phone, message);
   if (outcome != WhatsappLaunch::Opened) {
     FloatingMessage::show(screen, launchWhatsAppErrorText(outcome), FloatingMessage::Tone::Error);
   }

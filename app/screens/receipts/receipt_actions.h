@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/receipts/receipt_devices.h"
 #include "screens/receipts/receipt_subject.h"
 #include "services/receipts/receipt_page_format.h"
 
@@ -12,10 +13,12 @@ class ReceiptActions {
  public:
   // The print dialog with the job's name and the page, then the same PDF shared under
   // a safe form of that name; the sharing's outcome goes to the log only.
-  static void print(QWidget* screen, const ReceiptSubject& subject, const ReceiptPageFormat& format);
+  static void print(QWidget* screen, const ReceiptSubject& subject, const ReceiptPageFormat& format,
+                    ReceiptDevices devices);
   // The save dialog ("pdf" added to a name without it), the PDF written there, the path
   // shown and the file opened.
-  static void save(QWidget* screen, const ReceiptSubject& subject, const ReceiptPageFormat& format);
+  static void save(QWidget* screen, const ReceiptSubject& subject, const ReceiptPageFormat& format,
+                   ReceiptDevices devices);
   // The WhatsApp summary to the record's number.
-  static void sendWhatsApp(QWidget* screen, const ReceiptSubject& subject);
+  static void sendWhatsApp(QWidget* screen, const ReceiptSubject& subject, ReceiptDevices devices);
 };

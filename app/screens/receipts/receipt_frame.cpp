@@ -51,8 +51,9 @@ std::optional<QString> taxNumber() {
 
 }  // namespace
 
-ReceiptFrame::ReceiptFrame(const QString& title, QWidget* parent)
+ReceiptFrame::ReceiptFrame(const QString& title, ReceiptDevices devices, QWidget* parent)
     : QWidget(parent),
+      devices_(devices),
       titleRow_(new QHBoxLayout),
       body_(new QStackedWidget(this)),
       nothing_(new QLabel),
@@ -251,18 +252,18 @@ std::optional<ReceiptSubject> ReceiptFrame::subject() const {
 
 void ReceiptFrame::printReceipt() {
   if (const std::optional<ReceiptSubject> receipt = subject()) {
-    ReceiptActions::print(this, *receipt, pageFormat());
+    ReceiptActions::print(this, *receipt, pageFormat(), devices_);
   }
 }
 
 void ReceiptFrame::downloadReceipt() {
   if (const std::optional<ReceiptSubject> receipt = subject()) {
-    ReceiptActions::save(this, *receipt, pageFormat());
+    ReceiptActions::save(this, *receipt, pageFormat(), devices_);
   }
 }
 
 void ReceiptFrame::sendWhatsAppReceipt() {
   if (const std::optional<ReceiptSubject> receipt = subject()) {
-    ReceiptActions::sendWhatsApp(this, *receipt);
+    ReceiptActions::sendWhatsApp(this, *receipt, devices_);
   }
 }

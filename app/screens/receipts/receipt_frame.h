@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "screens/receipts/receipt_cards.h"
+#include "screens/receipts/receipt_devices.h"
 #include "screens/receipts/receipt_subject.h"
 #include "services/receipts/receipt_page_format.h"
 
@@ -29,7 +30,7 @@ class ReceiptFrame final : public QWidget {
   static constexpr int kTwoColumnWidth = 1024;
   static constexpr int kMaxContentWidth = 1350;
 
-  explicit ReceiptFrame(const QString& title, QWidget* parent = nullptr);
+  ReceiptFrame(const QString& title, ReceiptDevices devices, QWidget* parent = nullptr);
 
   // Widgets after the title: the serial's badge, the name.
   void addTitleExtras(const QList<QWidget*>& extras);
@@ -70,6 +71,7 @@ class ReceiptFrame final : public QWidget {
   void placeForWidth();
   std::optional<ReceiptSubject> subject() const;
 
+  ReceiptDevices devices_;
   QHBoxLayout* titleRow_;
   QStackedWidget* body_;
   QLabel* nothing_;

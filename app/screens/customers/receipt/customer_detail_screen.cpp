@@ -16,8 +16,10 @@
 #include "ui/pill.h"
 #include "ui/toggle_switch.h"
 
-CustomerDetailScreen::CustomerDetailScreen(Json record, QWidget* parent)
-    : QWidget(parent), record_(std::move(record)), frame_(new ReceiptFrame(l10n::text("receipt_generator"), this)) {
+CustomerDetailScreen::CustomerDetailScreen(Json record, ReceiptDevices devices, QWidget* parent)
+    : QWidget(parent),
+      record_(std::move(record)),
+      frame_(new ReceiptFrame(l10n::text("receipt_generator"), devices, this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(frame_);

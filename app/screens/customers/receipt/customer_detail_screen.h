@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "screens/receipts/receipt_devices.h"
+
 class ReceiptFrame;
 class ToggleSwitch;
 struct ReceiptPreview;
@@ -18,7 +20,7 @@ class CustomerDetailScreen final : public QWidget {
  public:
   using Json = nlohmann::ordered_json;
 
-  explicit CustomerDetailScreen(Json record, QWidget* parent = nullptr);
+  CustomerDetailScreen(Json record, ReceiptDevices devices, QWidget* parent = nullptr);
 
   const Json& record() const { return record_; }
   ReceiptFrame* frame() const { return frame_; }

@@ -30,20 +30,23 @@ QString missingReason(const ApiResult& answer) {
 
 }  // namespace
 
-RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, QWidget* parent)
-    : QWidget(parent), api_(api), frame_(new ReceiptFrame(l10n::text("repairing_customer_receipt"), this)) {
+RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, ReceiptDevices devices,
+                                                               QWidget* parent)
+    : QWidget(parent), api_(api), frame_(new ReceiptFrame(l10n::text("repairing_customer_receipt"), devices, this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(frame_);
 }
 
-RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, const Json& record, QWidget* parent)
-    : RepairingCustomerReceiptScreen(api, parent) {
+RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, const Json& record,
+                                                               ReceiptDevices devices, QWidget* parent)
+    : RepairingCustomerReceiptScreen(api, devices, parent) {
   showRecord(record);
 }
 
-RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, const QString& id, QWidget* parent)
-    : RepairingCustomerReceiptScreen(api, parent) {
+RepairingCustomerReceiptScreen::RepairingCustomerReceiptScreen(ApiService& api, const QString& id,
+                                                               ReceiptDevices devices, QWidget* parent)
+    : RepairingCustomerReceiptScreen(api, devices, parent) {
   // The job is read outside the screen: the answer reaches the screen only while it lives.
   QCoro::connect(RepairingService::getRepairingById(id, api_), this,
                  [this](const ApiResult& answer) { showAnswer(answer); });

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "screens/receipts/receipt_devices.h"
 #include "services/http/api_result.h"
 
 class ApiService;
@@ -21,10 +22,12 @@ class RepairingCustomerReceiptScreen final : public QWidget {
   using Json = nlohmann::ordered_json;
 
   // A record that is not an object or is empty is read by nothing: nothing is shown.
-  RepairingCustomerReceiptScreen(ApiService& api, const Json& record, QWidget* parent = nullptr);
+  RepairingCustomerReceiptScreen(ApiService& api, const Json& record, ReceiptDevices devices,
+                                 QWidget* parent = nullptr);
   // Reads the job with `id` first; a job the backend does not know shows that there is
   // nothing to show.
-  RepairingCustomerReceiptScreen(ApiService& api, const QString& id, QWidget* parent = nullptr);
+  RepairingCustomerReceiptScreen(ApiService& api, const QString& id, ReceiptDevices devices,
+                                 QWidget* parent = nullptr);
 
   // The record shown; null while it is read and when there is none.
   const Json& record() const { return record_; }
@@ -39,7 +42,7 @@ class RepairingCustomerReceiptScreen final : public QWidget {
   void loaded();
 
  private:
-  RepairingCustomerReceiptScreen(ApiService& api, QWidget* parent);
+  RepairingCustomerReceiptScreen(ApiService& api, ReceiptDevices devices, QWidget* parent);
   void showAnswer(const ApiResult& answer);
   void showRecord(Json record);
 

@@ -11,7 +11,6 @@
 #include "application_look.h"
 #include "build_paths.h"
 #include "core/json_values.h"
-#include "core/platform_services.h"
 #include "json_qtest.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
@@ -124,10 +123,6 @@ class CustomerDetailScreenTest : public QObject {
     sharer_ = std::make_shared<RecordingSharer>();
     dialogs_ = std::make_shared<ChosenFileDialogs>();
     launcher_ = std::make_shared<RecordingLauncher>();
-    PlatformServices::provide<plugins::DocumentPrinter>(printer_);
-    PlatformServices::provide<plugins::DocumentSharer>(sharer_);
-    PlatformServices::provide<plugins::FileDialogs>(dialogs_);
-    PlatformServices::provide<plugins::UrlLauncher>(launcher_);
   }
 
   void shouldShowTheMoneyOfTheOrder_data() {
@@ -149,7 +144,7 @@ class CustomerDetailScreenTest : public QObject {
     QFETCH(Json, changes);
     QFETCH(QStringList, shown);
     QFETCH(bool, owed);
-    CustomerDetailScreen screen(with(anOrder(), changes));
+    CustomerDetailScreen screen(with(anOrder(), changes), devices());
     open(screen);
 
     const QStringList texts = shownTexts(&screen);
@@ -179,7 +174,7 @@ class CustomerDetailScreenTest : public QObject {
     QFETCH(Json, record);
     QFETCH(int, boxes);
     QFETCH(QString, title);
-    CustomerDetailScreen screen(record);
+    CustomerDetailScreen screen(record, devices());
     open(screen);
 
     const QList<QFrame*> pairs = screen.findChildren<QFrame*>(QStringLiteral("glassesPair"));
@@ -197,7 +192,7 @@ class CustomerDetailScreenTest : public QObject {
   }
 
   void shouldReadTheEyeTestStoredAsTextOfText() {
-    CustomerDetailScreen screen(anOrder());
+    CustomerDetailScreen screen(anOrder(), devices());
     open(screen);
 
     const QWidget* table = screen.findChild<QWidget*>(QStringLiteral("eyeExamTable"));
@@ -217,7 +212,7 @@ class CustomerDetailScreenTest : public QObject {
 
   void shouldLeaveTheEyeTestOutOfThePrintWhenSwitchedOff() {
     QFETCH(bool, switchedOff);
-    CustomerDetailScreen screen(anOrder());
+    CustomerDetailScreen screen(anOrder(), devices());
     open(screen);
     auto* toggle = screen.findChild<ToggleSwitch*>(QStringLiteral("eyeExamSwitch"));
     QVERIFY(toggle && toggle->isChecked());
@@ -245,7 +240,7 @@ class CustomerDetailScreenTest : public QObject {
   void shouldSaveUnderTheOrdersName() {
     QTemporaryDir folder;
     dialogs_->path = folder.filePath(QStringLiteral("rec"));
-    CustomerDetailScreen screen(with(anOrder(), {{"name", "A/B: C?"}}));
+    CustomerDetailScreen screen(with(anOrder(), {{"name", "A/B: C?"}}), devices());
     open(screen);
 
     screen.frame()->downloadReceipt();
@@ -256,7 +251,7 @@ class CustomerDetailScreenTest : public QObject {
   }
 
   void shouldSendTheStoredAmountsToTheWhatsAppNumber() {
-    CustomerDetailScreen screen(anOrder());
+    CustomerDetailScreen screen(anOrder(), devices());
     open(screen);
 
     screen.frame()->sendWhatsAppReceipt();
@@ -296,7 +291,7 @@ class CustomerDetailScreenTest : public QObject {
     QFETCH(Json, changes);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, hidden);
-    CustomerDetailScreen screen(with(anOrder(), changes));
+    CustomerDetailScreen screen(with(anOrder(), changes), devices());
     open(screen);
 
     const QStringList texts = shownTexts(&screen);
@@ -325,7 +320,7 @@ class CustomerDetailScreenTest : public QObject {
   void shouldNameWhoBookedTheOrderInThePill() {
     QFETCH(Json, createdBy);
     QFETCH(QString, pill);
-    CustomerDetailScreen screen(with(anOrder(), {{"created_by_name", createdBy}}));
+    CustomerDetailScreen screen(with(anOrder(), {{"created_by_name", createdBy}}), devices());
     open(screen);
 
     const auto* shown = screen.findChild<Pill*>(QStringLiteral("bookedBy"));
@@ -363,7 +358,7 @@ class CustomerDetailScreenTest : public QObject {
       order = with(order, {{"name", "عائشة صديقي"}, {"gender", "أنثى"}, {"created_by_name", "سارة"}});
     }
     {
-      CustomerDetailScreen screen(order);
+      CustomerDetailScreen screen(order, devices());
       screen.resize(1280, 1400);
       screen.show();
       QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -381,6 +376,9 @@ class CustomerDetailScreenTest : public QObject {
   }
 
  private:
+  // The recording devices the receipt is given.
+  ReceiptDevices devices() const { return {printer_.get(), sharer_.get(), dialogs_.get(), launcher_.get()}; }
+
   std::shared_ptr<RecordingPrinter> printer_;
   std::shared_ptr<RecordingSharer> sharer_;
   std::shared_ptr<ChosenFileDialogs> dialogs_;

@@ -18,7 +18,6 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
-#include "provided_fake.h"
 #include "receipt_fakes.h"
 #include "screens/receipts/receipt_frame.h"
 #include "screens/repairing/receipt/repair_receipt_cards.h"
@@ -100,16 +99,16 @@ class RepairReceiptScreenTest : public QObject {
     owner_->reset();
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     QApplication::setLayoutDirection(Qt::LeftToRight);
-    printer_ = ProvidedFake::of<plugins::DocumentPrinter, RecordingPrinter>();
-    sharer_ = ProvidedFake::of<plugins::DocumentSharer, RecordingSharer>();
-    dialogs_ = ProvidedFake::of<plugins::FileDialogs, ChosenFileDialogs>();
-    launcher_ = ProvidedFake::of<plugins::UrlLauncher, RecordingLauncher>();
+    printer_ = std::make_shared<RecordingPrinter>();
+    sharer_ = std::make_shared<RecordingSharer>();
+    dialogs_ = std::make_shared<ChosenFileDialogs>();
+    launcher_ = std::make_shared<RecordingLauncher>();
   }
 
   void cleanupTestCase() { owner_.reset(); }
 
   void shouldShowTheGivenJobWithoutAsking() {
-    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob(), devices());
     screen.resize(1280, 900);
     screen.show();
 
@@ -144,7 +143,7 @@ class RepairReceiptScreenTest : public QObject {
       owner_->backend.inject({{"path", "/api/repairing/" + id.toStdString()}, {"status", failure}});
     }
 
-    RepairingCustomerReceiptScreen screen(*owner_->api, id);
+    RepairingCustomerReceiptScreen screen(*owner_->api, id, devices());
     QSignalSpy loaded(&screen, &RepairingCustomerReceiptScreen::loaded);
     screen.resize(1280, 900);
     screen.show();
@@ -158,7 +157,7 @@ class RepairReceiptScreenTest : public QObject {
   }
 
   void shouldOfferNoActionsWithoutAJob() {
-    RepairingCustomerReceiptScreen screen(*owner_->api, Json::object());
+    RepairingCustomerReceiptScreen screen(*owner_->api, Json::object(), devices());
     screen.show();
     QTest::qWait(20);
 
@@ -189,7 +188,7 @@ class RepairReceiptScreenTest : public QObject {
     QFETCH(QStringList, amounts);
     QFETCH(bool, owed);
 
-    RepairingCustomerReceiptScreen screen(*owner_->api, record);
+    RepairingCustomerReceiptScreen screen(*owner_->api, record, devices());
     screen.resize(1280, 900);
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
@@ -236,7 +235,7 @@ class RepairReceiptScreenTest : public QObject {
     QFETCH(int, width);
     QFETCH(bool, twoColumns);
 
-    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob(), devices());
     screen.resize(900, 800);
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
@@ -259,7 +258,7 @@ class RepairReceiptScreenTest : public QObject {
     QFETCH(int, paper);
     QFETCH(double, width);
     QFETCH(double, height);
-    RepairingCustomerReceiptScreen screen(*owner_->api, with(aJob(), {{"name", "A/B: C?"}}));
+    RepairingCustomerReceiptScreen screen(*owner_->api, with(aJob(), {{"name", "A/B: C?"}}), devices());
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
     QCOMPARE(screen.frame()->selectedPaper(), 1);
@@ -280,7 +279,7 @@ class RepairReceiptScreenTest : public QObject {
 
   void shouldSayInRedWhenThePrinterFails() {
     printer_->answer = plugins::PrintOutcome::Failed;
-    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob(), devices());
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -304,7 +303,7 @@ class RepairReceiptScreenTest : public QObject {
     QFETCH(QString, written);
     QTemporaryDir folder;
     dialogs_->path = folder.filePath(chosen);
-    RepairingCustomerReceiptScreen screen(*owner_->api, with(aJob(), {{"name", "A/B: C?"}}));
+    RepairingCustomerReceiptScreen screen(*owner_->api, with(aJob(), {{"name", "A/B: C?"}}), devices());
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -324,7 +323,7 @@ class RepairReceiptScreenTest : public QObject {
 
   void shouldSayInRedWhenTheFileCannotBeWritten() {
     dialogs_->path = QStringLiteral("/nonexistent-folder/receipt.pdf");
-    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob(), devices());
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -348,7 +347,7 @@ class RepairReceiptScreenTest : public QObject {
   void shouldSendTheSummaryToTheJobsNumber() {
     QFETCH(Json, changes);
     QFETCH(QString, number);
-    RepairingCustomerReceiptScreen screen(*owner_->api, with(aJob(), changes));
+    RepairingCustomerReceiptScreen screen(*owner_->api, with(aJob(), changes), devices());
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -369,7 +368,7 @@ class RepairReceiptScreenTest : public QObject {
 
   void shouldShowNoLogoWithoutAShop() {
     SettingsStore::instance().remove(keys::shopId);
-    RepairingCustomerReceiptScreen screen(*owner_->api, aJob());
+    RepairingCustomerReceiptScreen screen(*owner_->api, aJob(), devices());
     screen.show();
     QTRY_VERIFY(screen.frame()->isShowingReceipt());
 
@@ -396,7 +395,7 @@ class RepairReceiptScreenTest : public QObject {
     const Json job = language == u"ar" ? with(aJob(), {{"name", "أحمد علي"}, {"gender", "ذكر"}, {"age", "40"}})
                                        : with(aJob(), {{"gender", "Male"}, {"age", "40"}, {"payment_method", "cash"}});
     {
-      RepairingCustomerReceiptScreen screen(*owner_->api, job);
+      RepairingCustomerReceiptScreen screen(*owner_->api, job, devices());
       screen.resize(width, 900);
       screen.show();
       QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -411,6 +410,9 @@ class RepairReceiptScreenTest : public QObject {
 
  private:
   std::unique_ptr<SignedInOwner> owner_;
+  // The recording devices the receipt is given.
+  ReceiptDevices devices() const { return {printer_.get(), sharer_.get(), dialogs_.get(), launcher_.get()}; }
+
   std::shared_ptr<RecordingPrinter> printer_;
   std::shared_ptr<RecordingSharer> sharer_;
   std::shared_ptr<ChosenFileDialogs> dialogs_;
