@@ -1,5 +1,6 @@
 #include "composition_root.h"
 
+#include "audio_player/audio_player.h"
 #include "cloud_firestore/firestore.h"
 #include "connectivity/network_connectivity.h"
 #include "core/platform_services.h"
@@ -22,7 +23,8 @@ std::unique_ptr<CompositionRoot> CompositionRoot::fromPlatform() {
                   PlatformServices::get<plugins::NetworkConnectivity>(),
                   PlatformServices::get<plugins::FileDialogs>(),
                   PlatformServices::get<plugins::DocumentPrinter>(),
-                  PlatformServices::get<plugins::DocumentSharer>()};
+                  PlatformServices::get<plugins::DocumentSharer>(),
+                  PlatformServices::get<plugins::AudioPlayer>()};
   if (!plugins.auth || !plugins.firestore) {
     return nullptr;
   }
@@ -45,7 +47,8 @@ CompositionRoot::CompositionRoot(ApiService& api, Plugins plugins)
           .api = api_,
           .whatsapp = whatsapp_,
           .fetchVendors = OrderFormServices::vendorFetch(vendors_),
-          .urlLauncher = plugins_.urlLauncher.get()})) {
+          .urlLauncher = plugins_.urlLauncher.get(),
+          .audio = plugins_.audio.get()})) {
   SyncService::useConnectivity(plugins_.connectivity);
   api_.reportExpiredSessionTo(&expiry_);
 }

@@ -15,6 +15,7 @@
 class ApiService;
 
 namespace plugins {
+class AudioPlayer;
 class DocumentPrinter;
 class DocumentSharer;
 class FileDialogs;
@@ -42,6 +43,7 @@ class CompositionRoot {
     std::shared_ptr<plugins::FileDialogs> fileDialogs{};
     std::shared_ptr<plugins::DocumentPrinter> printer{};
     std::shared_ptr<plugins::DocumentSharer> sharer{};
+    std::shared_ptr<plugins::AudioPlayer> audio{};
   };
 
   // The plugins the host registered; nothing when Authentication or Firestore is missing.

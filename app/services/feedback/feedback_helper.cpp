@@ -4,18 +4,13 @@
 #include <QtDebug>
 
 #include "audio_player/audio_player.h"
-#include "core/platform_services.h"
 
-QFuture<void> FeedbackHelper::success() {
-  play();
+QFuture<void> FeedbackHelper::success(plugins::AudioPlayer* player) {
+  play(player);
   return QtFuture::makeReadyFuture();
 }
 
-std::shared_ptr<plugins::AudioPlayer> FeedbackHelper::player() {
-  return PlatformServices::get<plugins::AudioPlayer>();
-}
-
-void FeedbackHelper::play() {
+void FeedbackHelper::play(plugins::AudioPlayer* player) {
   // The player skips a file it cannot open without a word, so a missing asset is told
   // here, where it can still be named.
   const QFileInfo sound(QStringLiteral("assets:") + QLatin1String(kBeepAsset));
@@ -23,10 +18,9 @@ void FeedbackHelper::play() {
     qWarning().noquote() << "Sound error:" << kBeepAsset << "is missing from the assets";
     return;
   }
-  const std::shared_ptr<plugins::AudioPlayer> audio = player();
-  if (!audio) {
+  if (!player) {
     qWarning().noquote() << "Sound error: no audio player is registered";
     return;
   }
-  audio->playOnce(sound.absoluteFilePath());
+  player->playOnce(sound.absoluteFilePath());
 }

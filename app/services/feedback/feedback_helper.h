@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include <QFuture>
 #include <QString>
 
@@ -20,12 +18,10 @@ class FeedbackHelper {
   // two quick matches never sound twice over each other. A sound that cannot be played
   // only writes "Sound error: " and why to the console: the caller's work goes on.
   // The answer is already finished once the sound has started (or failed); callers do
-  // not wait for it.
-  static QFuture<void> success();
+  // not wait for it. `player` is the audio plugin's, one for the whole process, which
+  // opens the audio device on its first sound only; null where no plugin publishes one.
+  static QFuture<void> success(plugins::AudioPlayer* player);
 
  private:
-  // The audio plugin's player: one for the whole process, which opens the audio device
-  // on its first sound only. Null where no plugin publishes one.
-  static std::shared_ptr<plugins::AudioPlayer> player();
-  static void play();
+  static void play(plugins::AudioPlayer* player);
 };

@@ -18,6 +18,7 @@
 class ApiService;
 class WhatsAppService;
 namespace plugins {
+class AudioPlayer;
 class UrlLauncher;
 }  // namespace plugins
 
@@ -45,6 +46,8 @@ class OrderFormModel final : public QObject {
     ApiService& api;
     WhatsAppService& whatsapp;
     VendorFetch fetchVendors;
+    // What sounds the signal of a scanned item; null where the platform has no audio.
+    plugins::AudioPlayer* audio = nullptr;
   };
 
   // How a save ended, for the form to go on with.
@@ -67,6 +70,7 @@ class OrderFormModel final : public QObject {
   const Inputs& inputs() const { return inputs_; }
   ApiService& api() { return services_.api; }
   WhatsAppService& whatsapp() { return services_.whatsapp; }
+  plugins::AudioPlayer* audio() const { return services_.audio; }
 
   // Starts the vendor load without waiting for it, then loads inventory, recent
   // customers and the stored order or the next serial.

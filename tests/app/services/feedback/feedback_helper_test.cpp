@@ -11,7 +11,6 @@
 #include "audio_player/audio_player.h"
 #include "audio_player/audio_player_plugin.h"
 #include "build_paths.h"
-#include "core/platform_services.h"
 #include "services/feedback/feedback_helper.h"
 #include "test_plugin_registry.h"
 #include "test_entries.h"
@@ -40,11 +39,7 @@ class FeedbackHelperTest : public QObject {
  private slots:
   void init() { QDir::setSearchPaths(QStringLiteral("assets"), {kAssets}); }
 
-  void cleanup() {
-    PlatformServices::withdrawAll();
-    PlatformServices::install(nullptr);
-    registry_.reset();
-  }
+  void cleanup() { registry_.reset(); }
 
   // The beep is our own file and it must decode: the player plays it to its end, or learns
   // its length, which is short, and reports no error. On a busy machine the player can reach
@@ -52,7 +47,7 @@ class FeedbackHelperTest : public QObject {
   void shouldPlayTheBeepThroughTheAudioPlugin() {
     useAudioPlugin();
 
-    const QFuture<void> started = FeedbackHelper::success();
+    const QFuture<void> started = FeedbackHelper::success(pluginPlayer().get());
 
     QVERIFY(started.isFinished());
     const QList<QMediaPlayer*> players = pluginPlayers();
@@ -68,8 +63,8 @@ class FeedbackHelperTest : public QObject {
   void shouldRestartOneBeepRatherThanPlayTwoAtOnce() {
     useAudioPlugin();
 
-    FeedbackHelper::success();
-    FeedbackHelper::success();
+    FeedbackHelper::success(pluginPlayer().get());
+    FeedbackHelper::success(pluginPlayer().get());
 
     const QList<QMediaPlayer*> players = pluginPlayers();
     QCOMPARE(players.size(), 1);
@@ -92,24 +87,23 @@ class FeedbackHelperTest : public QObject {
     if (!assetPresent) {
       QDir::setSearchPaths(QStringLiteral("assets"), {emptyAssets.path()});
     }
-    const auto recorder = std::make_shared<RecordingPlayer>();
-    if (playerPresent) {
-      PlatformServices::provide<plugins::AudioPlayer>(recorder);
-    }
+    RecordingPlayer recorder;
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Sound error: ")));
-    const QFuture<void> started = FeedbackHelper::success();
+    const QFuture<void> started = FeedbackHelper::success(playerPresent ? &recorder : nullptr);
 
     QVERIFY(started.isFinished());
-    QVERIFY(recorder->played.isEmpty());
+    QVERIFY(recorder.played.isEmpty());
   }
 
  private:
   void useAudioPlugin() {
     registry_ = std::make_unique<TestPluginRegistry>();
     AudioPlayerPluginRegisterWithRegistrar(registry_->registrarForPlugin(kAudioPlayerPluginName));
-    PlatformServices::install(registry_.get());
   }
+
+  // The player the audio plugin publishes, as the composition root takes it.
+  std::shared_ptr<plugins::AudioPlayer> pluginPlayer() const { return registry_->service<plugins::AudioPlayer>(); }
 
   std::unique_ptr<TestPluginRegistry> registry_;
 };

@@ -64,7 +64,7 @@ CustomerForm::CustomerForm(OrderFormModel::Inputs inputs, OrderFormServices serv
                            QWidget* parent)
     : QWidget(parent),
       services_(std::move(services)),
-      model_(new OrderFormModel(std::move(inputs), {services_.api, services_.whatsapp, services_.fetchVendors}, this)),
+      model_(new OrderFormModel(std::move(inputs), {services_.api, services_.whatsapp, services_.fetchVendors, services_.audio}, this)),
       stack_(new QStackedWidget) {
   setProperty("kind", QStringLiteral("customerForm"));
   stack_->addWidget(new BusySpinner(200, 36));

@@ -12,6 +12,7 @@
 #include "screens/customers/order/order_form_model.h"
 #include "screens/customers/order/selectors/frame_selector.h"
 #include "screens/customers/order/selectors/lens_selector.h"
+#include "services/feedback/feedback_helper.h"
 #include "ui/decorated_field.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
@@ -123,6 +124,7 @@ void InventorySection::buildSelectors() {
             model._updateTotalFromInventory();
           },
       .onCustomText = [&model](const QString& text) { model.state()._customFrameController = text; },
+      .onScanMatched = scanSignal(),
   };
   frame_ = new FrameSelector(model_.api(), frameInputs(), std::move(frameReports));
   right_ = new LensSelector(model_.api(), lensInputs(kRight), lensReports(kRight), QStringLiteral("right_eye_lens"));
@@ -138,6 +140,10 @@ void InventorySection::buildSelectors() {
 FrameLookup::Inputs InventorySection::frameInputs() const {
   const OrderFormState& state = model_.state();
   return {state._inventoryFrames, state._isCustomFrame, state._selectedFrame, state._customFrameController};
+}
+
+std::function<void()> InventorySection::scanSignal() const {
+  return [audio = model_.audio()] { FeedbackHelper::success(audio); };
 }
 
 LensLookup::Inputs InventorySection::lensInputs(const LensSide& side) const {
@@ -166,6 +172,7 @@ PickerReports<LensModel> InventorySection::lensReports(const LensSide& side) {
             model._updateTotalFromInventory();
           },
       .onCustomText = [&model, side](const QString& text) { model.state().*side.text = text; },
+      .onScanMatched = scanSignal(),
   };
 }
 

@@ -54,6 +54,8 @@ class InventorySection final : public QWidget {
   FrameLookup::Inputs frameInputs() const;
   LensLookup::Inputs lensInputs(const LensSide& side) const;
   PickerReports<LensModel> lensReports(const LensSide& side);
+  // The beep a scanned match gives.
+  std::function<void()> scanSignal() const;
   void showPairs();
 
   OrderFormModel& model_;

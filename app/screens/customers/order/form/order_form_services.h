@@ -9,6 +9,7 @@
 class QWidget;
 class VendorService;
 namespace plugins {
+class AudioPlayer;
 class UrlLauncher;
 }  // namespace plugins
 
@@ -19,6 +20,8 @@ struct OrderFormServices {
   OrderFormModel::VendorFetch fetchVendors{};
   // The system's link handling for the WhatsApp chat; null where there is none.
   plugins::UrlLauncher* urlLauncher = nullptr;
+  // The system's sound for the signal of a scanned item; null where there is none.
+  plugins::AudioPlayer* audio = nullptr;
   // The receipt page of a saved order, opened over the form; none opens nothing.
   std::function<QWidget*(const nlohmann::ordered_json& record)> receiptPage{};
 

@@ -6,7 +6,6 @@
 #include "screens/customers/order/lookups/barcode_candidates.h"
 #include "screens/customers/order/lookups/inventory_query.h"
 #include "services/export/number_text.h"
-#include "services/feedback/feedback_helper.h"
 #include "services/http/api_service.h"
 
 namespace {
@@ -146,7 +145,9 @@ QCoro::Task<> FrameLookup::handleBarcodeScan(QString text) {
 }
 
 void FrameLookup::selectProgrammatically(const FrameModel& frame) {
-  FeedbackHelper::success();
+  if (reports_.onScanMatched) {
+    reports_.onScanMatched();
+  }
   debounce_.stop();
   choice_.choose(frame, reports_);
   setField(displayText(frame));

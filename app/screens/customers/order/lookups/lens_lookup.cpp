@@ -8,7 +8,6 @@
 #include "screens/customers/order/lookups/barcode_candidates.h"
 #include "screens/customers/order/lookups/inventory_query.h"
 #include "screens/customers/order/lookups/lens_texts.h"
-#include "services/feedback/feedback_helper.h"
 #include "services/http/api_service.h"
 
 namespace {
@@ -154,7 +153,9 @@ QCoro::Task<> LensLookup::handleBarcodeScan(QString text) {
 }
 
 void LensLookup::selectProgrammatically(const LensModel& lens) {
-  FeedbackHelper::success();
+  if (reports_.onScanMatched) {
+    reports_.onScanMatched();
+  }
   choice_.choose(lens, reports_);
   setField(LensTexts::barcodeChoice(lens));
   emit changed();

@@ -12,6 +12,8 @@ struct PickerReports {
   std::function<void(bool custom)> onCustomChanged{};
   std::function<void(const std::optional<Item>& item)> onSelected{};
   std::function<void(const QString& text)> onCustomText{};
+  // A scanned code matched one item and chose it: the user is given a signal.
+  std::function<void()> onScanMatched{};
 };
 
 // The choice of one picker: an inventory item, typed text, or nothing, with the rule of
