@@ -193,6 +193,22 @@ class MyShopBackendTest : public QObject {
     QCOMPARE(fixture_.currency->currency(), QStringLiteral("SAR"));
   }
 
+  // A save once started runs to its end: the page closed at once still leaves the record,
+  // the tax settings and the currency all written.
+  void shouldSaveTheProfileToItsEndWhenThePageGoes() {
+    const QString uid = signInOwner(true);
+    auto* page = new MyShopScreen(services());
+    QTRY_VERIFY(!page->isLoading());
+    page->setEditing(true);
+    input(page->profileTab(), Field::Currency)->setText(QStringLiteral("SAR"));
+    fixture_.forgetRequestsSoFar();
+    page->saveProfile();
+    delete page;
+
+    QTRY_COMPARE(fixture_.requestsTo("PUT", QStringLiteral("/api/users/") + uid).size(), std::size_t{3});
+    QTRY_COMPARE(fixture_.currency->currency(), QStringLiteral("SAR"));
+  }
+
   void shouldKeepEditingWhenTheDocumentIsMissing() {
     signInOwner(false);
     MyShopScreen page(services());
