@@ -23,7 +23,7 @@ Database::Database(const std::string& path)
 
 Database::~Database()
 {
-    sqlite3_close(connection_);
+    sqlite3_close_v2(connection_);
 }
 
 std::unique_lock<std::recursive_mutex> Database::lock()
@@ -43,7 +43,7 @@ void Database::execute(std::string_view sql)
 
 SqliteStatement Database::prepare(std::string_view sql)
 {
-    return SqliteStatement(connection_, sql);
+    return SqliteStatement(connection_, statements_, sql);
 }
 
 bool Database::hasColumn(std::string_view table, std::string_view column)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sqlite_statement.h"
+#include "statement_cache.h"
 
 #include <cstdint>
 #include <mutex>
@@ -34,6 +35,8 @@ public:
 private:
     sqlite3* connection_ = nullptr;
     std::recursive_mutex mutex_;
+    // The connection closes once these are finalized (sqlite3_close_v2), after the destructor's body.
+    StatementCache statements_;
 };
 
 } // namespace shop_backend

@@ -1,20 +1,29 @@
 #include "sqlite_statement.h"
 
+#include "statement_cache.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
 
 namespace shop_backend {
 
-SqliteStatement::SqliteStatement(sqlite3* connection, std::string_view sql)
+SqliteStatement::SqliteStatement(sqlite3* connection, StatementCache& cache, std::string_view sql)
     : connection_(connection)
+    , cache_(cache)
+    , sql_(sql)
+    , statement_(cache.take(sql))
 {
-    check(sqlite3_prepare_v2(connection_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr));
+    if (!statement_) {
+        check(sqlite3_prepare_v3(connection_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+            &statement_, nullptr));
+    }
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(statement_);
+    if (statement_)
+        cache_.keep(sql_, statement_);
 }
 
 SqliteStatement& SqliteStatement::bind(int index, std::string_view text)

@@ -10,10 +10,13 @@ struct sqlite3_stmt;
 
 namespace shop_backend {
 
+class StatementCache;
+
 // One prepared statement. Values only ever reach SQL through bind(); indices start at 1.
 class SqliteStatement {
 public:
-    SqliteStatement(sqlite3* connection, std::string_view sql);
+    // Taken from `cache` when it keeps one of `sql`, and given back to it at the end.
+    SqliteStatement(sqlite3* connection, StatementCache& cache, std::string_view sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -34,6 +37,8 @@ private:
     void check(int result) const;
 
     sqlite3* connection_;
+    StatementCache& cache_;
+    std::string sql_;
     sqlite3_stmt* statement_ = nullptr;
 };
 
