@@ -51,12 +51,10 @@ ClientItemCollection::Json ClientItemCollection::row(const Json& document)
     return row;
 }
 
-ClientItemCollection::Json ClientItemCollection::rows(const RouteCall& call) const
+ListStep ClientItemCollection::listStep(ListStep::Fields fields) const
 {
-    Json rows = Json::array();
-    for (const Json& document : documents_.list(scopeOf(call)))
-        rows.push_back(row(document));
-    return rows;
+    fields.sortNames.insert({{"created_at", {"createdAt"}}, {"updated_at", {"updated_at", "createdAt"}}});
+    return {documents_, path_, std::move(fields), &ClientItemCollection::row};
 }
 
 Answer ClientItemCollection::notFound(const RouteCall& call) const

@@ -2,6 +2,7 @@
 
 #include "answer.h"
 #include "document_store.h"
+#include "list_step.h"
 #include "route_call.h"
 
 #include <nlohmann/json.hpp>
@@ -37,8 +38,9 @@ public:
     [[nodiscard]] DocumentStore::Scope scopeOf(const RouteCall& call) const;
     // A stored document as the clients read it.
     [[nodiscard]] static Json row(const Json& document);
-    // Every item of the caller's shop, as rows.
-    [[nodiscard]] Json rows(const RouteCall& call) const;
+    // The list of the collection's rows, searched and sorted by `fields` and by the
+    // members the rows add ("created_at", "updated_at").
+    [[nodiscard]] ListStep listStep(ListStep::Fields fields) const;
 
     [[nodiscard]] Answer create(const RouteCall& call) const;
     [[nodiscard]] Answer read(const RouteCall& call) const;

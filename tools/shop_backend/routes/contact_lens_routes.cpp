@@ -5,7 +5,7 @@
 #include "callers_shop.h"
 #include "client_item_collection.h"
 #include "inventory_collections.h"
-#include "list_step.h"
+#include "list_key_sql.h"
 #include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
@@ -48,6 +48,11 @@ void addContactLensArea(AreaRegistry& registry, const SharedStores& stores)
 
 ContactLensRoutes::ContactLensRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
     : items_(documents, barcodes, std::string(kContactLenses), "contact lens", RecordSchemas::contactLens())
+    // Powers and fittings are written as text ("-0.25", "8.6"), yet sort by value.
+    , list_(items_.listStep({.searched = {"brand", "lens_type", "barcode", "supplier"},
+          .numericTexts = {"sph", "cyl", "base_curve", "diameter"},
+          .indexedSorts = {"brand", "lens_type", "sph", "cyl", "base_curve", "diameter", "quantity", "price",
+              "created_at"}}))
 {
 }
 
@@ -66,16 +71,10 @@ Answer ContactLensRoutes::list(const RouteCall& call) const
             return std::move(*refusal);
     }
     const auto type = call.query.find("lens_type");
-    const auto ofType = [&type](const Json& row) {
-        const auto found = row.find("lens_type");
-        return found != row.end() && found->is_string() && found->get_ref<const std::string&>() == type->second;
-    };
-    const Json rows = items_.rows(call);
-    // Powers and fittings are written as text ("-0.25", "8.6"), yet sort by value.
-    static const ListStep::Fields searched {
-        {"brand", "lens_type", "barcode", "supplier"}, {}, {"sph", "cyl", "base_curve", "diameter"}};
-    return ListStep::answer(rows, call.query, searched,
-        type == call.query.end() ? std::function<bool(const Json&)>() : std::function<bool(const Json&)>(ofType));
+    DocumentStore::Selection ofType;
+    if (type != call.query.end())
+        ofType = {.where = ListKeySql::textEquals("lens_type", "?3", false), .values = {type->second}};
+    return list_.answer(call.caller().tenantId, call.query, ofType);
 }
 
 Answer ContactLensRoutes::setStock(const RouteCall& call) const

@@ -13,9 +13,7 @@
 #include "shop_barcodes.h"
 #include "utc_timestamp.h"
 
-#include <algorithm>
-#include <cctype>
-#include <limits>
+#include "list_key_sql.h"
 
 namespace shop_backend {
 
@@ -28,13 +26,6 @@ constexpr std::string_view kFrames = inventory_collections::frames;
 DocumentStore::Scope scopeOf(const RouteCall& call)
 {
     return {call.caller().tenantId, std::string(kFrames)};
-}
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 Answer notFound(const std::string& id)
@@ -65,6 +56,12 @@ void addFrameArea(AreaRegistry& registry, const SharedStores& stores)
 FrameRoutes::FrameRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
     : documents_(documents)
     , barcodes_(barcodes)
+    , listStep_(documents, std::string(kFrames),
+          {.searched = {"brand", "model_number", "barcode", "color"},
+              .sortNames = {{"date_added", {"createdAt"}}, {"last_updated", {"last_updated", "createdAt"}}},
+              .indexedSorts = {"brand", "model_number", "color", "size", "frame_type", "selling_price",
+                  "stock_quantity", "date_added"}},
+          frameRow)
 {
 }
 
@@ -73,36 +70,13 @@ Answer FrameRoutes::list(const RouteCall& call) const
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
     const auto type = call.query.find("frame_type");
-    const std::string wanted = type == call.query.end() ? std::string() : lowerCase(type->second);
-    const auto ofType = [&wanted](const Json& row) {
-        const auto found = row.find("frame_type");
-        return found != row.end() && found->is_string() && lowerCase(found->get<std::string>()) == wanted;
-    };
-    static const ListStep::Fields searched {{"brand", "model_number", "barcode", "color"}};
-    const std::shared_ptr<const Json> rows = shopsFrames(call.caller().tenantId);
-    Answer answer = ListStep::answer(*rows, call.query, searched,
-        wanted.empty() ? std::function<bool(const Json&)>() : std::function<bool(const Json&)>(ofType));
+    DocumentStore::Selection ofType;
+    if (type != call.query.end() && !type->second.empty())
+        ofType = {.where = ListKeySql::textEquals("frame_type", "?3", true), .values = {type->second}};
+    Answer answer = listStep_.answer(call.caller().tenantId, call.query, ofType);
     if (answer.status == 200)
         answer.body["total"] = answer.body["pageInfo"]["total"];
     return answer;
-}
-
-std::shared_ptr<const nlohmann::ordered_json> FrameRoutes::shopsFrames(const std::string& shop) const
-{
-    // Read before the frames, so a write in between makes the next list read them again.
-    const std::uint64_t revision = documents_.revision({shop, std::string(kFrames)});
-    {
-        std::lock_guard lock(cacheMutex_);
-        const auto kept = cache_.find(shop);
-        if (kept != cache_.end() && kept->second.revision == revision)
-            return kept->second.rows;
-    }
-    auto rows = std::make_shared<Json>(Json::array());
-    for (const Json& document : documents_.list({shop, std::string(kFrames)}))
-        rows->push_back(frameRow(document));
-    std::lock_guard lock(cacheMutex_);
-    cache_[shop] = {revision, rows};
-    return rows;
 }
 
 Answer FrameRoutes::create(const RouteCall& call) const

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "answer.h"
+#include "list_step.h"
 #include "route_call.h"
 
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -42,19 +39,10 @@ private:
     // The store's id of the shop's frame that `id` names, or nothing.
     [[nodiscard]] std::optional<std::string> storedId(const RouteCall& call, const std::string& id) const;
     [[nodiscard]] Answer merged(const RouteCall& call, const nlohmann::ordered_json& changes) const;
-    // The shop's frames as the list shows them, read again only after a write: a page of
-    // a large shop is then answered without reading every frame anew.
-    [[nodiscard]] std::shared_ptr<const nlohmann::ordered_json> shopsFrames(const std::string& shop) const;
-
-    struct Kept {
-        std::uint64_t revision = 0;
-        std::shared_ptr<const nlohmann::ordered_json> rows;
-    };
 
     DocumentStore& documents_;
     const ShopBarcodes& barcodes_;
-    mutable std::mutex cacheMutex_;
-    mutable std::map<std::string, Kept> cache_;
+    ListStep listStep_;
 };
 
 } // namespace shop_backend

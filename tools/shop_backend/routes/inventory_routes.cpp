@@ -6,7 +6,7 @@
 #include "document_store.h"
 #include "inventory_collections.h"
 #include "item_id.h"
-#include "list_step.h"
+#include "list_key_sql.h"
 #include "public_row.h"
 #include "record_schema.h"
 #include "request_body.h"
@@ -24,23 +24,6 @@ namespace shop_backend {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A lens line's "brand" and "type" as the lens lists filter them: equal in any letter
-// case; an empty or absent filter keeps every line.
-bool keptByLensFilters(const Json& row, const RouteCall::Query& query)
-{
-    for (const char* name : {"brand", "type"}) {
-        const auto wanted = query.find(name);
-        if (wanted == query.end() || wanted->second.empty())
-            continue;
-        const auto own = row.find(name);
-        if (own == row.end() || !own->is_string()
-            || !std::ranges::equal(own->get_ref<const std::string&>(), wanted->second,
-                [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
-            return false;
-    }
-    return true;
-}
 
 constexpr long long kMostStock = RecordSchema::kMostStock;
 
@@ -103,6 +86,13 @@ void addInventoryArea(AreaRegistry& registry, const SharedStores& stores)
 
 InventoryRoutes::InventoryRoutes(DocumentStore& documents)
     : documents_(documents)
+    // Powers are written as text ("-2.25"), yet sort by value like the axis, quantity and price.
+    , lensList_(documents, std::string(lenses.collection),
+          {.searched = {"brand", "type", "barcode", "sph", "cyl", "add_power"},
+              .sortNames = {{"created_at", {"createdAt"}}},
+              .numericTexts = {"sph", "cyl", "add_power", "axis", "quantity", "price"},
+              .indexedSorts = {"brand", "type", "sph", "cyl", "axis", "quantity", "price", "updated_at", "created_at"}},
+          publicRow)
 {
 }
 
@@ -110,14 +100,17 @@ Answer InventoryRoutes::listLenses(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    // Powers are written as text ("-2.25"), yet sort by value like the axis, quantity and price.
-    static const ListStep::Fields fields {{"brand", "type", "barcode", "sph", "cyl", "add_power"},
-        {{"created_at", "createdAt"}}, {"sph", "cyl", "add_power", "axis", "quantity", "price"}};
-    Json rows = Json::array();
-    for (const Json& document : documents_.list({call.caller().tenantId, std::string(lenses.collection)}))
-        rows.push_back(publicRow(document));
-    return ListStep::answer(
-        rows, call.query, fields, [&call](const Json& row) { return keptByLensFilters(row, call.query); });
+    // A lens line's "brand" and "type" equal to the asked ones in any letter case; an empty
+    // or absent one keeps every line.
+    DocumentStore::Selection narrowing {.where = "1"};
+    for (const char* name : {"brand", "type"}) {
+        if (const auto wanted = call.query.find(name); wanted != call.query.end() && !wanted->second.empty()) {
+            narrowing.values.push_back(wanted->second);
+            narrowing.where += " AND "
+                + ListKeySql::textEquals(name, "?" + std::to_string(narrowing.values.size() + 2), true);
+        }
+    }
+    return lensList_.answer(call.caller().tenantId, call.query, narrowing);
 }
 
 Answer InventoryRoutes::adjustStock(const RouteCall& call, const Kind& kind) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer.h"
+#include "list_step.h"
 #include "route_call.h"
 
 #include <string_view>
@@ -46,6 +47,7 @@ public:
 
 private:
     DocumentStore& documents_;
+    ListStep lensList_;
 };
 
 } // namespace shop_backend

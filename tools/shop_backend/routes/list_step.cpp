@@ -1,5 +1,7 @@
 #include "list_step.h"
 
+#include "list_key_sql.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -28,66 +30,30 @@ std::optional<std::string> parameter(const RouteCall::Query& query, const char* 
     return found == query.end() ? std::nullopt : std::optional(found->second);
 }
 
-// Whether `text` holds `needle` (lower case) in any letter case, without a lower-case copy.
-bool holds(const std::string& text, const std::string& needle)
+// An index name made of the collection's path and `what`.
+std::string indexName(const std::string& collection, const std::string& what)
 {
-    return std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](unsigned char a, unsigned char b) {
-        return std::tolower(a) == b;
-    }) != text.end();
-}
-
-bool matches(const Json& document, const std::string& needle, const std::vector<std::string>& searched)
-{
-    return std::any_of(searched.begin(), searched.end(), [&](const std::string& name) {
-        const auto member = document.find(name);
-        if (member == document.end())
-            return false;
-        if (member->is_string())
-            return holds(member->get_ref<const std::string&>(), needle);
-        return member->is_number() && member->dump().find(needle) != std::string::npos;
-    });
-}
-
-// A document's sort key, read once: absent and null first, then numbers by value, then
-// texts in letter order without case; equal keys in the order the documents were added.
-struct SortKey {
-    const Json* document;
-    int rank;
-    double number;
-    std::string text;
-    std::ptrdiff_t added;
-
-    bool operator<(const SortKey& other) const
-    {
-        if (rank != other.rank)
-            return rank < other.rank;
-        if (rank == 1 && number != other.number)
-            return number < other.number;
-        if (rank == 2 && text != other.text)
-            return text < other.text;
-        return added < other.added;
-    }
-};
-
-// A number written as text, an optional "+" before it; nothing when the whole text is no number.
-std::optional<double> numberInText(const std::string& text)
-{
-    const std::size_t start = !text.empty() && text.front() == '+' ? 1 : 0;
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto read = std::from_chars(text.data() + start, end, value);
-    if (start == text.size() || read.ec != std::errc {} || read.ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-const Json* memberOf(const Json& document, const std::string& name)
-{
-    const auto found = document.find(name);
-    return found == document.end() ? nullptr : &*found;
+    std::string name = "list";
+    for (const char c : collection + "_" + what)
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '_';
+    return name;
 }
 
 } // namespace
+
+ListStep::ListStep(DocumentStore& documents, std::string collection, Fields fields, RowOf rowOf)
+    : documents_(documents)
+    , collection_(std::move(collection))
+    , fields_(std::move(fields))
+    , rowOf_(std::move(rowOf))
+{
+    // The searched texts after each key, so that a searched page and its count are read
+    // from the index alone; the id after the key keeps equal keys in the order added.
+    const std::string searched = fields_.searched.empty() ? std::string() : ", " + searchTexts();
+    documents_.addIndex(indexName(collection_, "by_id"), collection_, "id" + searched);
+    for (const std::string& sortBy : fields_.indexedSorts)
+        documents_.addIndex(indexName(collection_, "by_" + sortBy), collection_, *sortKey(sortBy) + ", id" + searched);
+}
 
 std::variant<std::optional<long long>, Answer> ListStep::positive(
     const RouteCall::Query& query, const char* name, long long most)
@@ -104,8 +70,8 @@ std::variant<std::optional<long long>, Answer> ListStep::positive(
     return value;
 }
 
-Answer ListStep::answer(const Json& documents, const RouteCall::Query& query, const Fields& fields,
-    const std::function<bool(const Json&)>& keep)
+Answer ListStep::answer(
+    const std::string& shop, const RouteCall::Query& query, const DocumentStore::Selection& narrowing) const
 {
     const auto page = positive(query, "page", kMostPages);
     const auto limit = positive(query, "limit", kMostPerPage);
@@ -117,48 +83,60 @@ Answer ListStep::answer(const Json& documents, const RouteCall::Query& query, co
     if (direction != "asc" && direction != "desc")
         return Answer::badRequest("\"sortDir\" must be asc or desc");
 
-    std::vector<const Json*> kept;
-    const std::string needle = lowerCase(parameter(query, "q").value_or(std::string()));
-    for (const Json& document : documents) {
-        if ((!keep || keep(document)) && (needle.empty() || matches(document, needle, fields.searched)))
-            kept.push_back(&document);
+    DocumentStore::Selection selection {narrowing.where, narrowing.values};
+    if (const std::string needle = lowerCase(parameter(query, "q").value_or(std::string())); !needle.empty()) {
+        selection.values.push_back(needle);
+        // As bytes, as the texts were searched before they were SQL's.
+        const std::string bound = "CAST(?" + std::to_string(selection.values.size() + 2) + " AS BLOB)";
+        std::string anyHolds;
+        for (const std::string& member : fields_.searched)
+            anyHolds += (anyHolds.empty() ? "" : " OR ") + ("instr(CAST(" + ListKeySql::searchText(member) + " AS BLOB), " + bound + ") > 0");
+        selection.where = "(" + selection.where + ") AND (" + (anyHolds.empty() ? "0" : anyHolds) + ")";
     }
     if (const auto sortBy = parameter(query, "sortBy"); sortBy && !sortBy->empty()) {
-        const auto alias = fields.sortNames.find(*sortBy);
-        const std::string member = alias == fields.sortNames.end() ? *sortBy : alias->second;
-        // Equal keys keep the order they were added in (the documents' own order), reversed
-        // with the rest when descending.
-        const bool numericText = fields.numericTexts.contains(member);
-        std::vector<SortKey> keys;
-        keys.reserve(kept.size());
-        for (const Json* document : kept) {
-            const Json* key = memberOf(*document, member);
-            std::optional<double> number;
-            if (key && key->is_number())
-                number = key->get<double>();
-            else if (key && key->is_string() && numericText)
-                number = numberInText(key->get_ref<const std::string&>());
-            const int rank = !key || key->is_null() ? 0 : number ? 1 : 2;
-            keys.push_back({document, rank, number.value_or(0.0),
-                rank == 2 ? lowerCase(key->is_string() ? key->get<std::string>() : key->dump()) : std::string(),
-                document - &documents.front()});
-        }
-        std::sort(keys.begin(), keys.end());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            kept[i] = keys[i].document;
-        if (direction == "desc")
-            std::reverse(kept.begin(), kept.end());
+        const std::string order = direction == "desc" ? " DESC" : " ASC";
+        selection.orderBy = sortKey(*sortBy).value_or("NULL") + order + ", id" + order;
     }
 
-    const auto total = static_cast<long long>(kept.size());
     const long long number = std::get<std::optional<long long>>(page).value_or(1);
-    const long long size = std::get<std::optional<long long>>(limit).value_or(std::max(total, 1LL));
+    const auto size = std::get<std::optional<long long>>(limit);
+    if (size) {
+        selection.limit = *size;
+        selection.offset = (number - 1) * *size;
+    } else if (number > 1) {
+        // Every match is on the first page; a later one is empty.
+        selection.limit = 0;
+    }
+    const DocumentStore::Page found = documents_.select({shop, collection_}, selection);
     Json data = Json::array();
-    for (long long i = (number - 1) * size; i < std::min(total, number * size); ++i)
-        data.push_back(*kept[static_cast<std::size_t>(i)]);
+    for (const Json& document : found.documents)
+        data.push_back(rowOf_(document));
     return {200,
         {{"success", true}, {"data", std::move(data)},
-            {"pageInfo", {{"page", number}, {"limit", size}, {"total", total}}}}};
+            {"pageInfo", {{"page", number}, {"limit", size.value_or(std::max(found.total, std::int64_t {1}))},
+                             {"total", found.total}}}}};
+}
+
+std::optional<std::string> ListStep::sortKey(const std::string& sortBy) const
+{
+    static const std::map<std::string, std::vector<std::string>> everyListsNames {
+        {"id", {"id", "_id"}}, {"_id", {"_id"}}};
+    const auto own = fields_.sortNames.find(sortBy);
+    const auto shared = everyListsNames.find(sortBy);
+    const std::vector<std::string> sources = own != fields_.sortNames.end() ? own->second
+        : shared != everyListsNames.end()                                    ? shared->second
+                                                                             : std::vector {sortBy};
+    if (!std::ranges::all_of(sources, ListKeySql::isPlainName))
+        return std::nullopt;
+    return ListKeySql::sortKey(sources, fields_.numericTexts.contains(sources.front()));
+}
+
+std::string ListStep::searchTexts() const
+{
+    std::string texts;
+    for (const std::string& member : fields_.searched)
+        texts += (texts.empty() ? "" : ", ") + ListKeySql::searchText(member);
+    return texts;
 }
 
 std::optional<Answer> ListStep::refuseUnknown(const RouteCall::Query& query, const char* name,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer.h"
+#include "document_store.h"
 #include "route_call.h"
 
 #include <nlohmann/json.hpp>
@@ -17,12 +18,17 @@ namespace shop_backend {
 
 // The step every list route takes from a shop's documents to the page it answers:
 //   "q"        keeps the documents whose searched members hold it, in any letter case
-//   "sortBy"   orders them by one member ("sortDir" "asc" or "desc", in any letter case;
-//              ascending when absent); without it they stay in the order they were added
+//   "sortBy"   orders them by one member of the rows ("sortDir" "asc" or "desc", in any
+//              letter case; ascending when absent): absent and null first, then numbers
+//              by value, then texts without letter case; equal keys in the order the
+//              documents were added (reversed with the rest when descending). Without it
+//              they stay in the order they were added.
 //   "page"     the page of "limit" documents to answer, from 1
 //   "limit"    the page's size; without it every match is on the one page
 // The answer: {"success": true, "data": the page, "pageInfo": {"page", "limit", "total"}},
 // "total" counting every match. A parameter that does not read is refused with 400.
+// Each request reads only its page from the store, searched, ordered and counted by SQL
+// through the collection's indexes, so a write costs the next list nothing.
 class ListStep {
 public:
     using Json = nlohmann::ordered_json;
@@ -30,17 +36,26 @@ public:
     struct Fields {
         // The members "q" looks in; a number is looked at as its text.
         std::vector<std::string> searched;
-        // A "sortBy" name the client uses for a member the documents keep under another
-        // name (the server's "createdAt" for "created_at").
-        std::map<std::string, std::string> sortNames = {};
+        // A row member the documents keep under other names: read from the first of them
+        // a document holds ("createdAt" for "created_at"). "id" is the client's id, else
+        // the server's "_id".
+        std::map<std::string, std::vector<std::string>> sortNames = {};
         // Members sorted by value when they hold a number written as text ("+1.25"), as
         // powers are.
         std::set<std::string> numericTexts = {};
+        // The "sortBy" names the clients ask for, each kept in order by an index.
+        std::vector<std::string> indexedSorts = {};
     };
+    // A stored document as the list shows it.
+    using RowOf = std::function<Json(const Json& document)>;
 
-    // `keep`, when given, narrows the documents before "q" does.
-    [[nodiscard]] static Answer answer(const Json& documents, const RouteCall::Query& query, const Fields& fields,
-        const std::function<bool(const Json&)>& keep = {});
+    // Makes the collection's indexes when the store lacks them.
+    ListStep(DocumentStore& documents, std::string collection, Fields fields, RowOf rowOf);
+
+    // `narrowing` (its `where` and `values` only), when given, narrows the documents
+    // before "q" does.
+    [[nodiscard]] Answer answer(const std::string& shop, const RouteCall::Query& query,
+        const DocumentStore::Selection& narrowing = {}) const;
 
     // The parameter `name` as a whole number from 1 to `most`: nothing when absent, the
     // 400 refusal when it does not read so.
@@ -51,6 +66,17 @@ public:
     // when it is absent or allowed.
     [[nodiscard]] static std::optional<Answer> refuseUnknown(const RouteCall::Query& query, const char* name,
         const std::set<std::string, std::less<>>& allowed);
+
+private:
+    // The order key of the row member `sortBy`, or nothing for a name SQL cannot spell.
+    [[nodiscard]] std::optional<std::string> sortKey(const std::string& sortBy) const;
+    // The searched members' texts, in the order the indexes keep them.
+    [[nodiscard]] std::string searchTexts() const;
+
+    DocumentStore& documents_;
+    std::string collection_;
+    Fields fields_;
+    RowOf rowOf_;
 };
 
 } // namespace shop_backend

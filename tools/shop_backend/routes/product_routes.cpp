@@ -4,7 +4,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "inventory_collections.h"
-#include "list_step.h"
+#include "list_key_sql.h"
 #include "record_schemas.h"
 #include "shared_stores.h"
 
@@ -33,6 +33,7 @@ void addProductArea(AreaRegistry& registry, const SharedStores& stores)
 
 ProductRoutes::ProductRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
     : items_(documents, barcodes, std::string(kProducts), "product", RecordSchemas::product(), ClientItemCollection::ReadShape::InData)
+    , list_(items_.listStep({.searched = {"name", "brand", "barcode", "supplier"}, .indexedSorts = {"created_at"}}))
 {
 }
 
@@ -50,14 +51,10 @@ Answer ProductRoutes::list(const RouteCall& call) const
             return std::move(*refusal);
     }
     const auto category = call.query.find("category");
-    const bool everyCategory = category == call.query.end() || category->second == kAllCategories;
-    const auto inCategory = [&category](const Json& row) {
-        const auto found = row.find("category");
-        return found != row.end() && found->is_string() && found->get_ref<const std::string&>() == category->second;
-    };
-    static const ListStep::Fields searched {{"name", "brand", "barcode", "supplier"}};
-    return ListStep::answer(items_.rows(call), call.query, searched,
-        everyCategory ? std::function<bool(const Json&)>() : std::function<bool(const Json&)>(inCategory));
+    DocumentStore::Selection inCategory;
+    if (category != call.query.end() && category->second != kAllCategories)
+        inCategory = {.where = ListKeySql::textEquals("category", "?3", false), .values = {category->second}};
+    return list_.answer(call.caller().tenantId, call.query, inCategory);
 }
 
 } // namespace shop_backend

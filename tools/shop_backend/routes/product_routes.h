@@ -2,6 +2,7 @@
 
 #include "answer.h"
 #include "client_item_collection.h"
+#include "list_step.h"
 #include "route_call.h"
 
 namespace shop_backend {
@@ -27,6 +28,7 @@ public:
 
 private:
     ClientItemCollection items_;
+    ListStep list_;
 };
 
 } // namespace shop_backend

@@ -4,7 +4,6 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "document_store.h"
-#include "list_step.h"
 #include "public_row.h"
 #include "record_schemas.h"
 #include "request_body.h"
@@ -31,6 +30,7 @@ void addVendorArea(AreaRegistry& registry, const SharedStores& stores)
 
 VendorRoutes::VendorRoutes(DocumentStore& documents)
     : documents_(documents)
+    , list_(documents, std::string(kVendors), {.searched = {"name", "phone", "city"}}, publicRow)
 {
 }
 
@@ -38,11 +38,7 @@ Answer VendorRoutes::list(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    Json rows = Json::array();
-    for (const Json& document : documents_.list({call.caller().tenantId, std::string(kVendors)}))
-        rows.push_back(publicRow(document));
-    static const ListStep::Fields searched {{"name", "phone", "city"}};
-    Answer answer = ListStep::answer(rows, call.query, searched);
+    Answer answer = list_.answer(call.caller().tenantId, call.query);
     if (answer.status == 200)
         answer.body["total"] = answer.body["pageInfo"]["total"];
     return answer;

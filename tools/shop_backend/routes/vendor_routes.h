@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer.h"
+#include "list_step.h"
 #include "route_call.h"
 
 namespace shop_backend {
@@ -23,6 +24,7 @@ public:
 
 private:
     DocumentStore& documents_;
+    ListStep list_;
 };
 
 } // namespace shop_backend

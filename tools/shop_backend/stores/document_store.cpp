@@ -30,6 +30,16 @@ Json callerFields(const Json& fields)
     return copy;
 }
 
+// A collection's name as SQL text. An index of one collection serves a query only when the
+// query names that collection as text, not as a bound value.
+std::string collectionLiteral(const std::string& collection)
+{
+    std::string literal = "'";
+    for (const char c : collection)
+        literal += c == '\'' ? std::string("''") : std::string(1, c);
+    return literal + "'";
+}
+
 Json withId(std::int64_t rowId, const Json& stored)
 {
     Json document {{"_id", std::to_string(rowId)}};
@@ -79,8 +89,8 @@ Json DocumentStore::list(const Scope& scope)
 
 DocumentStore::Page DocumentStore::select(const Scope& scope, const Selection& selection)
 {
-    const std::string matches
-        = " FROM documents WHERE tenant_id = ?1 AND collection = ?2 AND (" + selection.where + ")";
+    const std::string matches = " FROM documents WHERE tenant_id = ?1 AND collection = ?2 AND collection = "
+        + collectionLiteral(scope.collection) + " AND (" + selection.where + ")";
     const auto bindAll = [&](SqliteStatement& statement) {
         statement.bind(1, scope.tenantId).bind(2, scope.collection);
         for (std::size_t i = 0; i < selection.values.size(); ++i)
@@ -116,7 +126,6 @@ Json DocumentStore::create(const Scope& scope, const Json& fields, const std::op
     auto insert = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
     insert.bind(1, scope.tenantId).bind(2, scope.collection).bind(3, stored.dump());
     insert.step();
-    touch(scope);
     return withId(database_.lastInsertRowId(), stored);
 }
 
@@ -137,9 +146,6 @@ void DocumentStore::createAll(const Scope& scope, const std::vector<Json>& field
     for (const auto& [where, fields] : alongside)
         insert(where, fields);
     transaction.commit();
-    touch(scope);
-    for (const auto& [where, fields] : alongside)
-        touch(where);
 }
 
 std::optional<Json> DocumentStore::replace(const Scope& scope, const std::string& id, const Json& fields)
@@ -173,9 +179,15 @@ std::optional<Json> DocumentStore::remove(const Scope& scope, const std::string&
         auto erase = database_.prepare("DELETE FROM documents WHERE id = ?1");
         erase.bind(1, *rowId);
         erase.step();
-        touch(scope);
     }
     return document;
+}
+
+void DocumentStore::addIndex(const std::string& name, const std::string& collection, const std::string& columns)
+{
+    auto guard = database_.lock();
+    database_.execute("CREATE INDEX IF NOT EXISTS " + name + " ON documents (tenant_id, collection, " + columns
+        + ") WHERE collection = " + collectionLiteral(collection));
 }
 
 bool DocumentStore::hasDocuments(const Scope& scope)
@@ -190,9 +202,6 @@ void DocumentStore::clear()
 {
     auto guard = database_.lock();
     database_.execute("DELETE FROM documents");
-    const std::lock_guard revisions(revisionsMutex_);
-    revisions_.clear();
-    clearedAt_ = ++lastRevision_;
 }
 
 std::optional<Json> DocumentStore::update(const Scope& scope, const std::string& id, const Change& change)
@@ -209,21 +218,7 @@ std::optional<Json> DocumentStore::update(const Scope& scope, const std::string&
     auto write = database_.prepare("UPDATE documents SET body = ?1 WHERE id = ?2");
     write.bind(1, next.dump()).bind(2, *rowId);
     write.step();
-    touch(scope);
     return withId(*rowId, next);
-}
-
-std::uint64_t DocumentStore::revision(const Scope& scope) const
-{
-    const std::lock_guard revisions(revisionsMutex_);
-    const auto found = revisions_.find({scope.tenantId, scope.collection});
-    return found == revisions_.end() ? clearedAt_ : found->second;
-}
-
-void DocumentStore::touch(const Scope& scope)
-{
-    const std::lock_guard revisions(revisionsMutex_);
-    revisions_[{scope.tenantId, scope.collection}] = ++lastRevision_;
 }
 
 std::optional<Json> DocumentStore::findLocked(const Scope& scope, std::int64_t rowId)

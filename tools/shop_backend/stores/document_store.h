@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,7 +30,8 @@ public:
 
     // A filtered, ordered page of a collection. `where` and `orderBy` are fixed SQL text
     // over the column "body" (the stored fields) and "id"; every outside value reaches
-    // SQL only through `values`, bound in order as ?3, ?4, ...
+    // SQL only through `values`, bound in order as ?3, ?4, ... The indexes of one
+    // collection (addIndex) serve it.
     struct Selection {
         std::string where = "1";
         std::vector<std::string> values = {};
@@ -62,23 +61,17 @@ public:
     using Change = std::function<Json(const Json& stored)>;
     std::optional<Json> update(const Scope& scope, const std::string& id, const Change& change);
 
+    // An index `name` over the documents of `collection`, by the shop and then by the SQL
+    // expressions `columns` (fixed text, as select() spells them).
+    void addIndex(const std::string& name, const std::string& collection, const std::string& columns);
+
     [[nodiscard]] bool hasDocuments(const Scope& scope);
-    // A number that changes with every write to the scope, so a reader may keep what it
-    // read of it until then; a write elsewhere leaves it as it is.
-    [[nodiscard]] std::uint64_t revision(const Scope& scope) const;
     void clear();
 
 private:
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
-    void touch(const Scope& scope);
 
     Database& database_;
-    mutable std::mutex revisionsMutex_;
-    // Each scope's last write since the last clear(), numbered from one count so that no
-    // number comes twice; a scope not written since then has the clear's number.
-    std::map<std::pair<std::string, std::string>, std::uint64_t> revisions_;
-    std::uint64_t lastRevision_ = 0;
-    std::uint64_t clearedAt_ = 0;
 };
 
 } // namespace shop_backend

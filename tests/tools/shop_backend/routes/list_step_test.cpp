@@ -2,6 +2,7 @@
 
 #include "json_qtest.h"
 #include "list_step.h"
+#include "list_store_fixture.h"
 
 #include <QTest>
 #include "test_entries.h"
@@ -12,19 +13,30 @@ using Json = nlohmann::ordered_json;
 using shop_backend::ListStep;
 using Query = shop_backend::RouteCall::Query;
 
-// Five documents in the order they were added; "createdAt" as the server stamps it.
-const Json documents = Json::array({
-    {{"_id", "1"}, {"name", "Ayesha Khan"}, {"serial", "ORD-1001"}, {"price", 120},
-        {"createdAt", "2026-01-03T10:00:00.000Z"}},
-    {{"_id", "2"}, {"name", "bilal ahmed"}, {"serial", 1002}, {"price", 80.5},
-        {"createdAt", "2026-01-01T10:00:00.000Z"}},
-    {{"_id", "3"}, {"name", "Chloé a+b"}, {"serial", "ORD-1003"}, {"createdAt", "2026-01-02T10:00:00.000Z"}},
-    {{"_id", "4"}, {"name", nullptr}, {"serial", "ORD-1004"}, {"price", 120},
-        {"createdAt", "2026-01-02T10:00:00.000Z"}},
-    {{"_id", "5"}, {"name", "Khalid"}, {"serial", "X"}, {"price", 9}, {"createdAt", "2026-01-05T10:00:00.000Z"}},
+// Five documents in the order they were added (ids "1" to "5"), each with the
+// "createdAt" the server stamped.
+const Json kDocuments = Json::array({
+    {{"name", "Ayesha Khan"}, {"serial", "ORD-1001"}, {"price", 120}, {"createdAt", "2026-01-03T10:00:00.000Z"}},
+    {{"name", "bilal ahmed"}, {"serial", 1002}, {"price", 80.5}, {"createdAt", "2026-01-01T10:00:00.000Z"}},
+    {{"name", "Chloé a+b"}, {"serial", "ORD-1003"}, {"createdAt", "2026-01-02T10:00:00.000Z"}},
+    {{"name", nullptr}, {"serial", "ORD-1004"}, {"price", 120}, {"createdAt", "2026-01-02T10:00:00.000Z"}},
+    {{"name", "Khalid"}, {"serial", "X"}, {"price", 9}, {"createdAt", "2026-01-05T10:00:00.000Z"}},
 });
 
-const ListStep::Fields fields {{"name", "serial"}, {{"created_at", "createdAt"}}};
+// The five documents in a store, listed as they are stored.
+struct FiveDocuments : ListStoreFixture {
+    FiveDocuments()
+        : list(documents, "/list", {{"name", "serial"}, {{"created_at", {"createdAt"}}}},
+              [](const Json& document) { return document; })
+    {
+        for (const Json& document : kDocuments)
+            documents.create({shop, "/list"}, document, document["createdAt"].get<std::string>());
+    }
+
+    [[nodiscard]] shop_backend::Answer answer(const Query& query) const { return list.answer(shop, query); }
+
+    ListStep list;
+};
 
 QStringList idsOf(const Json& page)
 {
@@ -79,7 +91,7 @@ private slots:
         QFETCH(QStringList, ids);
         QFETCH(int, total);
 
-        const shop_backend::Answer answer = ListStep::answer(documents, query, fields);
+        const shop_backend::Answer answer = FiveDocuments().answer(query);
 
         QCOMPARE(answer.status, 200);
         QCOMPARE(idsOf(answer.body["data"]), ids);
@@ -100,14 +112,15 @@ private slots:
     void shouldRefuseParametersThatDoNotRead()
     {
         QFETCH(Query, query);
-        QCOMPARE(ListStep::answer(documents, query, fields).status, 400);
+        QCOMPARE(FiveDocuments().answer(query).status, 400);
     }
 
     void shouldTellThePageAndItsSize()
     {
-        const Json paged = ListStep::answer(documents, {{"limit", "2"}, {"page", "2"}}, fields).body;
+        const FiveDocuments shop;
+        const Json paged = shop.answer({{"limit", "2"}, {"page", "2"}}).body;
         QCOMPARE(paged["pageInfo"], (Json {{"page", 2}, {"limit", 2}, {"total", 5}}));
-        const Json whole = ListStep::answer(documents, {}, fields).body;
+        const Json whole = shop.answer({}).body;
         QCOMPARE(whole["pageInfo"], (Json {{"page", 1}, {"limit", 5}, {"total", 5}}));
         QCOMPARE(whole["success"], Json(true));
     }
