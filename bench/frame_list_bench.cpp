@@ -1,4 +1,4 @@
-// How fast the local backend answers the frame list's request: a page of 100 of 20,000
+// How fast the local backend answers the frame list's request: a page of 100 of 50,000
 // frames, searched and sorted by price, also right after another shop wrote. The goal is
 // under 50 ms.
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kFrames = 20000;
+constexpr int kFrames = 50000;
 
 // The shop's frames written straight into the backend's database.
 bool fillShop(const QString& databasePath, const std::string& shop) {

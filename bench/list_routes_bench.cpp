@@ -1,0 +1,185 @@
+// How fast the local backend answers each list route's page at 50,000 records of the
+// kind: sorted, searched and sorted, a page in the middle and the last page, each asked
+// right after a write in the same shop. The goal is under 50 ms each, with the backend's
+// resident memory ("rss_mb") under 500 MB.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "backend_documents.h"
+#include "backend_process.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kRecords = 50000;
+constexpr int kPageSize = 100;
+const char* const kBrands[] = {"Lumen", "Corta", "Vista", "Nordic Eye", "Aurum", "عدسة"};
+
+// One list route: its records, how a page of it is sorted and searched, and the write
+// made before each ask.
+struct Kind {
+  std::string path;
+  std::function<Json(int)> record;
+  std::string sortBy;
+  std::string search;
+  std::string writePath;
+  std::string writeIdKey;
+};
+
+const std::map<std::string, Kind>& kinds() {
+  static const std::map<std::string, Kind> all{
+      {"frames",
+       {"/api/inventory/frames",
+        [](int i) {
+          return Json{{"id", "frame-" + std::to_string(i)}, {"brand", kBrands[i % 6]},
+                      {"model_number", "M-" + std::to_string(i)}, {"barcode", std::to_string(4000000 + i)},
+                      {"color", i % 3 ? "Black" : "Gold"}, {"frame_type", i % 2 ? "Full Rim" : "Rimless"},
+                      {"selling_price", 60.0 + (i * 7) % 500}, {"stock_quantity", i % 17}};
+        },
+        "selling_price", "lum", "/api/inventory/frames/adjust-stock", "frameId"}},
+      {"lenses",
+       {"/api/inventory/lens",
+        [](int i) {
+          return Json{{"id", "lens-" + std::to_string(i)}, {"brand", kBrands[i % 6]},
+                      {"type", i % 2 ? "Single Vision" : "Blue Cut"}, {"barcode", std::to_string(5000000 + i)},
+                      {"sph", (i % 2 ? "-" : "+") + std::to_string(i % 20) + ".25"}, {"cyl", "-0.50"},
+                      {"quantity", i % 30}, {"price", 40 + i % 90}};
+        },
+        "sph", "vista", "/api/inventory/lens/adjust-stock", "lensId"}},
+      {"contact lenses",
+       {"/api/inventory/contact-lenses",
+        [](int i) {
+          return Json{{"id", "cl-" + std::to_string(i)}, {"brand", kBrands[i % 6]}, {"lens_type", "Monthly"},
+                      {"barcode", std::to_string(6000000 + i)}, {"sph", "-" + std::to_string(i % 10) + ".00"},
+                      {"base_curve", "8.6"}, {"quantity", i % 30}, {"price", 20 + i % 40}};
+        },
+        "sph", "corta", "/api/inventory/contact-lenses/adjust-stock", "contactLensId"}},
+      {"products",
+       {"/api/inventory/products",
+        [](int i) {
+          return Json{{"id", "product-" + std::to_string(i)}, {"name", "Cloth " + std::to_string(i)},
+                      {"brand", kBrands[i % 6]}, {"barcode", std::to_string(7000000 + i)},
+                      {"category", "Accessories"}, {"quantity", i % 30}, {"price", 5 + i % 20}};
+        },
+        "created_at", "aurum", "/api/inventory/products/adjust-stock", "productId"}},
+      {"vendors",
+       {"/api/vendors",
+        [](int i) {
+          return Json{{"name", std::string(kBrands[i % 6]) + " Supply " + std::to_string(i)},
+                      {"phone", "+9665" + std::to_string(10000000 + i)}, {"city", i % 2 ? "Riyadh" : "Jeddah"}};
+        },
+        "", "nordic", "/api/vendors/ledger", ""}},
+  };
+  return all;
+}
+
+// The backend's resident memory in MB, found by the database file on its command line.
+double residentMegabytes(const QString& databasePath) {
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains(databasePath.toUtf8())) {
+      continue;
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+      for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+          return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+      }
+    }
+  }
+  return 0;
+}
+
+// A backend with one shop holding the kind's records, started once per kind.
+struct Shop {
+  BackendProcess backend;
+  std::string token;
+  bool filled = false;
+};
+
+Shop& shopOf(const std::string& name) {
+  static std::map<std::string, std::unique_ptr<Shop>> shops;
+  auto& shop = shops[name];
+  if (!shop) {
+    shop = std::make_unique<Shop>();
+    shop->token = shop->backend
+                      .createToken(QStringLiteral("bench-owner"), QStringLiteral("bench-shop"), QStringLiteral("owner"))
+                      .toStdString();
+    const Kind& kind = kinds().at(name);
+    shop->filled = BackendDocuments::write(shop->backend.databasePath(), "bench-shop", kind.path, kRecords, kind.record);
+  }
+  return *shop;
+}
+
+void askPage(benchmark::State& state, const std::string& name, const std::string& query) {
+  Shop& shop = shopOf(name);
+  if (!shop.filled) {
+    state.SkipWithError("the records could not be written");
+    return;
+  }
+  const Kind& kind = kinds().at(name);
+  httplib::Client client(shop.backend.baseUrl().host().toStdString(), shop.backend.baseUrl().port());
+  const httplib::Headers headers{{"Authorization", "Bearer " + shop.token}};
+  const std::string page = kind.path + "?user_id=bench-shop&limit=" + std::to_string(kPageSize) + query;
+  int written = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Json write = kind.writeIdKey.empty()
+                           ? Json{{"vendor_id", "1"}, {"serial", "S-" + std::to_string(++written)},
+                                  {"transaction_type", "purchase"}, {"amount", 10}}
+                           : Json{{kind.writeIdKey, "1"}, {"delta", 1}};
+    benchmark::DoNotOptimize(client.Post(kind.writePath, headers, write.dump(), "application/json"));
+    state.ResumeTiming();
+    const httplib::Result reply = client.Get(page, headers);
+    if (!reply || reply->status != 200) {
+      state.SkipWithError("the page was not answered");
+      return;
+    }
+    benchmark::DoNotOptimize(reply->body.size());
+  }
+  state.counters["rss_mb"] = residentMegabytes(shop.backend.databasePath());
+}
+
+void registerAll() {
+  for (const auto& [name, kind] : kinds()) {
+    const std::string sorted = kind.sortBy.empty() ? std::string() : "&sortBy=" + kind.sortBy + "&sortDir=desc";
+    const std::string lastPage = "&page=" + std::to_string(kRecords / kPageSize);
+    const std::map<std::string, std::string> cases{
+        {"sorted, middle page", sorted + "&page=" + std::to_string(kRecords / kPageSize / 2)},
+        {"sorted, last page", sorted + lastPage},
+        {"searched and sorted, middle page", sorted + "&q=" + kind.search + "&page=" + std::to_string(kRecords / 6 / kPageSize / 2)},
+        {"searched and sorted, last page", sorted + "&q=" + kind.search + "&page=" + std::to_string(kRecords / 6 / kPageSize)},
+    };
+    for (const auto& [label, query] : cases) {
+      benchmark::RegisterBenchmark((name + ": " + label).c_str(),
+                                   [name, query](benchmark::State& state) { askPage(state, name, query); })
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  registerAll();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
