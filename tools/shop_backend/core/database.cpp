@@ -19,6 +19,9 @@ Database::Database(const std::string& path)
     // Each commit need not wait for the disk: a crash of this process still loses nothing.
     execute("PRAGMA synchronous = NORMAL");
     execute("PRAGMA foreign_keys = ON");
+    // A list page walks an index of its whole collection; kept in memory (64 MB at most)
+    // rather than read from the file on each request.
+    execute("PRAGMA cache_size = -65536");
 }
 
 Database::~Database()
