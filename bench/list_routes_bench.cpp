@@ -121,7 +121,12 @@ Shop& shopOf(const std::string& name) {
                       .createToken(QStringLiteral("bench-owner"), QStringLiteral("bench-shop"), QStringLiteral("owner"))
                       .toStdString();
     const Kind& kind = kinds().at(name);
-    shop->filled = BackendDocuments::write(shop->backend.databasePath(), "bench-shop", kind.path, kRecords, kind.record);
+    // Stamped as the server stamps every document it stores.
+    shop->filled = BackendDocuments::write(shop->backend.databasePath(), "bench-shop", kind.path, kRecords, [&](int i) {
+      Json record = kind.record(i);
+      record["createdAt"] = "2026-01-01T00:00:" + std::to_string(10 + i % 50) + ".000Z";
+      return record;
+    });
   }
   return *shop;
 }
@@ -147,7 +152,8 @@ void askPage(benchmark::State& state, const std::string& name, const std::string
     state.ResumeTiming();
     const httplib::Result reply = client.Get(page, headers);
     if (!reply || reply->status != 200) {
-      state.SkipWithError("the page was not answered");
+      state.SkipWithError(reply ? ("the page was answered " + std::to_string(reply->status) + ": " + reply->body).c_str()
+                                : "the page was not answered");
       return;
     }
     benchmark::DoNotOptimize(reply->body.size());
