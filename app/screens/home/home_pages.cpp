@@ -8,7 +8,6 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/home_menu.h"
 #include "core/navigator.h"
-#include "printing/document_printer.h"
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
 #include "screens/repairing/pages/add_repairing_customer_screen.h"
