@@ -53,6 +53,9 @@ void BusinessOverview::show(const TotalsOutcome& outcome) {
     case TotalsOutcome::Kind::Offline:
       replaceContent(new StockEmpty(l10n::text("dash_offline"), ui::Icon::Cloud));
       break;
+    case TotalsOutcome::Kind::ServerFailed:
+      replaceContent(new StockEmpty(l10n::text("server_failed"), ui::Icon::Warning));
+      break;
   }
   emit loaded();
 }

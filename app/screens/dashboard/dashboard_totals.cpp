@@ -6,6 +6,7 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/api_service.h"
+#include "services/http/read_failure.h"
 
 namespace {
 
@@ -87,8 +88,9 @@ QCoro::Task<TotalsOutcome> DashboardTotals::load(ApiService& api) {
     log(answer.error().message);
     co_return TotalsOutcome{TotalsOutcome::Kind::NoData};
   }
-  if (ApiService::isOfflineAck(answer.value())) {
-    co_return TotalsOutcome{TotalsOutcome::Kind::Offline};
+  if (const std::optional<ReadFailure> failure = readFailureOf(answer)) {
+    co_return TotalsOutcome{*failure == ReadFailure::ServerFailed ? TotalsOutcome::Kind::ServerFailed
+                                                                  : TotalsOutcome::Kind::Offline};
   }
   if (answer.value().status != 200) {
     co_return TotalsOutcome{TotalsOutcome::Kind::NoData};

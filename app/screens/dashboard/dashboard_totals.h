@@ -30,7 +30,8 @@ struct TotalsOutcome {
     Figures,
     NoShop,   // nobody is signed in for a shop
     NoData,   // the backend had no totals, or answered something that is not a record of them
-    Offline,  // the backend could not be reached and no earlier answer was kept
+    Offline,       // the backend could not be reached and no earlier answer was kept
+    ServerFailed,  // the backend was reached but failed, and no earlier answer was kept
   };
   Kind kind = Kind::NoData;
   KpiRecord record{};

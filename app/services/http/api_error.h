@@ -22,6 +22,13 @@ struct ApiError {
   nlohmann::ordered_json body;
   // Fit for log lines: it never holds the body or a header.
   QString message;
+  // The backend took the connection and broke it off before answering: the backend
+  // failed, the network did not.
+  bool brokenOffByBackend = false;
+
+  // Whether the backend was reached (it answered a status, or broke the connection off),
+  // as against not reachable at all (refused, timed out, no such host).
+  bool reachedBackend() const { return kind == Kind::Http || brokenOffByBackend; }
 
   static QString kindName(Kind kind);
 };

@@ -16,4 +16,7 @@ struct ApiResponse {
   // A local answer given because the backend refused the session's sign-in (401), not
   // because it could not be reached.
   bool sessionRefused = false;
+  // A local answer given because the backend failed (a 5xx, an answer that is not JSON,
+  // a connection it broke off), not because it could not be reached.
+  bool serverFailed = false;
 };

@@ -86,6 +86,9 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
     co_return result;
   }
   const bool refused = isSessionRefusal(result);
+  // Reached but with nothing usable (a 5xx, a text answer, a connection broken off): the
+  // backend failed, which staff must not take for their network being down.
+  const bool serverFailed = !refused && (result.ok() || result.error().reachedBackend());
   if (refused) {
     log(QStringLiteral("🔒 Sign-in refused for GET ") + url + QStringLiteral(" (HTTP 401): the sign-in must be renewed"));
   } else {
@@ -103,7 +106,7 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
                              {"success", true},
                              {"offline", true},
                              {"message", "Operating in offline mode"}},
-                        target, false, refused};
+                        target, false, refused, serverFailed};
 }
 
 QCoro::Task<ApiResult> ApiService::getLive(QString url, Json params) {

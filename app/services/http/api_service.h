@@ -51,8 +51,9 @@ class ApiService {
   const QUrl& baseUrl() const { return http_.baseUrl(); }
   QUrl resolve(const QString& urlOrPath) const { return http_.resolve(urlOrPath); }
 
-  // The answer, a cached answer (status 200) or the offline acknowledgement; only a 404
-  // fails. `params` is an object of query parameters, or null for none.
+  // The answer, a cached answer (status 200) or the offline acknowledgement, which says
+  // whether the backend failed (serverFailed) or could not be reached; only a 404 fails.
+  // `params` is an object of query parameters, or null for none.
   QCoro::Task<ApiResult> get(QString url, Json params = nullptr);
   // A read whose answer only the backend may give, such as a number it hands out once:
   // never answered from the cache nor stored in it; every failure goes to the caller.

@@ -114,5 +114,7 @@ QCoro::Task<ApiResult> JsonHttpClient::send(Call call) {
   if (status.isValid()) {
     co_return fromAnswer(status.toInt(), reply->readAll(), call.url);
   }
-  co_return ApiError{kindOf(reply->error()), std::nullopt, Json(), reply->errorString()};
+  ApiError failure{kindOf(reply->error()), std::nullopt, Json(), reply->errorString()};
+  failure.brokenOffByBackend = reply->error() == QNetworkReply::RemoteHostClosedError;
+  co_return failure;
 }

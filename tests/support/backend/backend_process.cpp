@@ -52,6 +52,13 @@ void BackendProcess::restart()
     start();
 }
 
+void BackendProcess::restartOnSamePort()
+{
+    const QString port = QString::number(baseUrl_.port());
+    arguments_[arguments_.indexOf(QStringLiteral("--port")) + 1] = port;
+    start();
+}
+
 BackendProcess::~BackendProcess()
 {
     // Closing our connections first spares the server's stop its keep-alive wait.

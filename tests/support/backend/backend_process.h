@@ -40,6 +40,9 @@ public:
     [[nodiscard]] int stop(int signalNumber);
     // After stop(): the backend again on the same database, on a new port.
     void restart();
+    // After stop(): the backend again on the same database and port, so that the clients
+    // made before the stop reach it again.
+    void restartOnSamePort();
 
     // Test control calls; a failure fails the current test.
     [[nodiscard]] QString createToken(const QString& userId, const QString& tenantId, const QString& accountType);

@@ -26,6 +26,7 @@
 #include "services/http/api_service.h"
 #include "services/outbox/offline_queue.h"
 #include "shop_fixture.h"
+#include "stopped_backend.h"
 #include "ui/fit_label.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
@@ -38,6 +39,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Kind = TotalsOutcome::Kind;
+
+// In place of an injected rule: the backend stopped while the dashboard loads.
+const Json kStopped{{"stopped", true}};
 
 QString today(int day) {
   const QDate date = QDate::currentDate();
@@ -100,10 +104,11 @@ class DashboardBackendTest : public QObject {
                             << "dash_no_data";
     QTest::newRow("a figure as text") << Json{{"status", 200}, {"body", {{"monthlyRevenue", "148500"}}}} << true
                                       << int(Kind::NoData) << "dash_no_data";
-    QTest::newRow("a server error, nothing kept") << Json{{"status", 500}} << true << int(Kind::Offline)
-                                                  << "dash_offline";
-    QTest::newRow("no connection, nothing kept") << Json{{"drop", true}} << true << int(Kind::Offline)
-                                                 << "dash_offline";
+    QTest::newRow("a server error, nothing kept") << Json{{"status", 500}} << true << int(Kind::ServerFailed)
+                                                  << "server_failed";
+    QTest::newRow("a connection broken off, nothing kept") << Json{{"drop", true}} << true
+                                                           << int(Kind::ServerFailed) << "server_failed";
+    QTest::newRow("the backend stopped, nothing kept") << kStopped << true << int(Kind::Offline) << "dash_offline";
   }
   void shouldSayWhyThereAreNoFigures() {
     QFETCH(Json, rule);
@@ -113,7 +118,10 @@ class DashboardBackendTest : public QObject {
     if (!shop) {
       SettingsStore::instance().remove(keys::shopId);
     }
-    if (!rule.is_null()) {
+    std::optional<StoppedBackend> stopped;
+    if (rule == kStopped) {
+      stopped.emplace(fixture_.backend);
+    } else if (!rule.is_null()) {
       rule["path"] = "/api/sales/totals";
       fixture_.backend.inject(rule);
     }

@@ -15,10 +15,12 @@
 #include "platform/settings_store.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
+#include "services/http/read_failure.h"
 #include "services/http/session_expiry.h"
 #include "services/http/session_token.h"
 #include "services/http/write_hooks.h"
 #include "shop_fixture.h"
+#include "stopped_backend.h"
 #include "test_entries.h"
 
 using namespace std::chrono_literals;
@@ -149,6 +151,36 @@ class ApiServiceTest : public QObject {
     QVERIFY(result.ok());
     QCOMPARE(result.value().status, 200);
     QCOMPARE(text(result.value().body), expected);
+  }
+
+  // With nothing kept, a read says whether the backend was reached and failed or could
+  // not be reached at all, so that a screen does not call a failing server "offline".
+  void shouldTellAFailingBackendFromAnUnreachableOne_data() {
+    QTest::addColumn<Json>("fault");
+    QTest::addColumn<ReadFailure>("expected");
+    QTest::newRow("500") << Json{{"status", 500}} << ReadFailure::ServerFailed;
+    QTest::newRow("503") << Json{{"status", 503}} << ReadFailure::ServerFailed;
+    QTest::newRow("connection broken off") << Json{{"drop", true}} << ReadFailure::ServerFailed;
+    QTest::newRow("answer not JSON") << Json{{"status", 200}, {"raw_body", "<html>"}} << ReadFailure::ServerFailed;
+    QTest::newRow("timed out") << Json{{"delay_ms", kBeyondLiveLimitMs}} << ReadFailure::NoNetwork;
+    QTest::newRow("backend stopped") << Json() << ReadFailure::NoNetwork;
+  }
+  void shouldTellAFailingBackendFromAnUnreachableOne() {
+    QFETCH(Json, fault);
+    QFETCH(ReadFailure, expected);
+    std::optional<StoppedBackend> stopped;
+    if (fault.is_null()) {
+      stopped.emplace(fixture_->backend);
+    } else {
+      fault["path"] = "/api/sales";
+      fixture_->backend.inject(fault);
+    }
+
+    const ApiResult result = QCoro::waitFor(api_->get(kSales));
+
+    QVERIFY(result.ok());
+    QVERIFY(ApiService::isOfflineAck(result.value()));
+    QCOMPARE(readFailureOf(result), std::optional(expected));
   }
 
   void shouldLogTheCacheFallback() {

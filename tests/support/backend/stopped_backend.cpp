@@ -1,0 +1,19 @@
+#include "stopped_backend.h"
+
+#include <QTest>
+
+#include <signal.h>
+
+#include "backend_process.h"
+
+StoppedBackend::StoppedBackend(BackendProcess& backend)
+    : backend_(backend)
+{
+    if (backend_.stop(SIGTERM) != 0)
+        QTest::qFail("the backend did not stop", __FILE__, __LINE__);
+}
+
+StoppedBackend::~StoppedBackend()
+{
+    backend_.restartOnSamePort();
+}
