@@ -11,9 +11,6 @@
 #include "platform/settings_store.h"
 #include "screens/customers/register/customer_service.h"
 #include "screens/customers/register/held_status_changes.h"
-#include "utils/keyed_debouncer.h"
-
-const QString CustomerRegisterModel::kSearchKey = QStringLiteral("customer_search_tag");
 
 namespace {
 
@@ -50,7 +47,7 @@ QString kindOf(const QString& customerType) {
 }  // namespace
 
 CustomerRegisterModel::CustomerRegisterModel(ApiService& api, QObject* parent)
-    : QObject(parent), api_(api), debouncer_(new KeyedDebouncer(this)) {}
+    : QObject(parent), api_(api) {}
 
 CustomerRegisterModel::~CustomerRegisterModel() = default;
 
@@ -191,7 +188,7 @@ void CustomerRegisterModel::setPageSize(int size) {
 }
 
 void CustomerRegisterModel::clearFilters() {
-  debouncer_->cancel(kSearchKey);
+  settledSearch_.cancel();
   filters_ = RegisterFilters{};
   reloadFirstPage();
 }
@@ -221,10 +218,7 @@ void CustomerRegisterModel::refresh() { load(true); }
 void CustomerRegisterModel::setSearchText(const QString& text) {
   filters_.searchText = text;
   emit changed();
-  const qsizetype length = text.trimmed().size();
-  if (length == 0 || length >= kSearchMinLength) {
-    debouncer_->debounce(kSearchKey, kSearchWaitMsecs, [this] { reloadFirstPage(); });
-  }
+  settledSearch_.edit(text);
 }
 
 void CustomerRegisterModel::select(const QString& id, bool selected) {

@@ -11,9 +11,9 @@
 #include "screens/customers/register/customer_item.h"
 #include "screens/customers/register/customer_query.h"
 #include "screens/customers/register/register_filters.h"
+#include "utils/settled_search.h"
 
 class ApiService;
-class KeyedDebouncer;
 
 // The customer register's state without its widgets: the filters, the sort, the page
 // shown, the selection, and the loads that fill it. Only the newest load's reply or
@@ -22,10 +22,6 @@ class CustomerRegisterModel : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr int kSearchWaitMsecs = 600;
-  static constexpr int kSearchMinLength = 3;
-  static const QString kSearchKey;
-
   struct Range {
     qint64 from = 0;
     qint64 to = 0;
@@ -110,7 +106,6 @@ class CustomerRegisterModel : public QObject {
   void load(bool announce);
 
   ApiService& api_;
-  KeyedDebouncer* debouncer_;
   RegisterFilters filters_;
   std::vector<CustomerItem> rows_;
   qint64 total_ = 0;
@@ -126,4 +121,6 @@ class CustomerRegisterModel : public QObject {
   QString currency_ = QStringLiteral("PKR");
   QString shopName_ = QStringLiteral("Our Shop");
   quint64 loadNumber_ = 0;
+  // Reloads the first page with the search text as it stands when the typing pauses.
+  SettledSearch settledSearch_{[this](const QString&) { reloadFirstPage(); }};
 };

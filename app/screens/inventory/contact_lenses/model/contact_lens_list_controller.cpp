@@ -180,14 +180,7 @@ QCoro::Task<> ContactLensListController::chooseType(QString type) {
 
 void ContactLensListController::searchChanged(const QString& text) {
   search_ = text;
-  const qsizetype length = text.trimmed().size();
-  if (length != 0 && length < 3) {
-    return;
-  }
-  debouncer_.debounce(QString::fromLatin1(kSearchTag), kSearchDelayMs, [this] {
-    pageIndex_ = 0;
-    QCoro::Task<> loading = fetchContactLenses(0);
-  });
+  settledSearch_.edit(text);
 }
 
 void ContactLensListController::setSelected(const QString& id, bool selected) {

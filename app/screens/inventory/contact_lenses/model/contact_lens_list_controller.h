@@ -16,7 +16,7 @@
 #include "screens/inventory/models/page_span.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
-#include "utils/keyed_debouncer.h"
+#include "utils/settled_search.h"
 
 class ApiService;
 
@@ -28,8 +28,7 @@ class ContactLensListController final : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr int kSearchDelayMs = 600;
-  static constexpr const char* kSearchTag = "contact_lens_search_tag";
+  static constexpr int kSearchDelayMs = SettledSearch::kWaitMsecs;
   static const QString& resource();
   // The backend's sort keys of the eight sortable data columns, in column order.
   static const QStringList& sortKeys();
@@ -113,5 +112,9 @@ class ContactLensListController final : public QObject {
   QString typeFilter_;
   QString search_;
   SelectedIds selection_;
-  KeyedDebouncer debouncer_;
+  // Loads the first page with the search text as it stands when the typing pauses.
+  SettledSearch settledSearch_{[this](const QString&) {
+    pageIndex_ = 0;
+    QCoro::Task<> loading = fetchContactLenses(0);
+  }};
 };

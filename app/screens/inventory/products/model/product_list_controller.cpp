@@ -217,11 +217,7 @@ QCoro::Task<> ProductListController::chooseCategory(QString category) {
 
 void ProductListController::searchChanged(const QString& text) {
   search_ = text;
-  const qsizetype length = text.trimmed().size();
-  if (length != 0 && length < 3) {
-    return;
-  }
-  debouncer_.debounce(QString::fromLatin1(kSearchTag), kSearchDelayMs, [this] { QCoro::Task<> loading = loadProducts(1); });
+  settledSearch_.edit(text);
 }
 
 void ProductListController::sortBy(int column) {

@@ -17,7 +17,7 @@
 #include "screens/inventory/models/product_item.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
-#include "utils/keyed_debouncer.h"
+#include "utils/settled_search.h"
 
 class ApiService;
 namespace plugins {
@@ -33,8 +33,7 @@ class ProductListController final : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr int kSearchDelayMs = 600;
-  static constexpr const char* kSearchTag = "products_search_tag";
+  static constexpr int kSearchDelayMs = SettledSearch::kWaitMsecs;
   static constexpr qint64 kMostStock = 999999;
   // The category filter values, "All Categories" first.
   static const QStringList& categoryFilters();
@@ -126,5 +125,6 @@ class ProductListController final : public QObject {
   QString category_;
   QString search_;
   SelectedIds selection_;
-  KeyedDebouncer debouncer_;
+  // Loads page 1 with the search text as it stands when the typing pauses.
+  SettledSearch settledSearch_{[this](const QString&) { QCoro::Task<> loading = loadProducts(1); }};
 };

@@ -32,11 +32,7 @@ QStringList withAll(const char* all, const QStringList& values) { return QString
 
 }  // namespace
 
-LensListController::LensListController(ApiService& api, QObject* parent) : QObject(parent), api_(api) {
-  searchTimer_.setSingleShot(true);
-  searchTimer_.setInterval(kSearchDelayMs);
-  connect(&searchTimer_, &QTimer::timeout, this, [this] { QCoro::Task<> searching = fetchLens(0); });
-}
+LensListController::LensListController(ApiService& api, QObject* parent) : QObject(parent), api_(api) {}
 
 qint64 LensListController::unitsOnPage() const {
   qint64 units = 0;
@@ -100,11 +96,7 @@ QCoro::Task<> LensListController::fetchLens(int pageIndex) {
 
 void LensListController::searchChanged(const QString& text) {
   query_.search = text;
-  const QString trimmed = text.trimmed();
-  if (!trimmed.isEmpty() && trimmed.size() < 3) {
-    return;
-  }
-  searchTimer_.start();
+  settledSearch_.edit(text);
 }
 
 QCoro::Task<> LensListController::chooseType(QString type) {

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,6 +16,7 @@
 #include "screens/inventory/models/newest_loads.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
+#include "utils/settled_search.h"
 
 class ApiService;
 
@@ -28,7 +28,7 @@ class LensListController final : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr int kSearchDelayMs = 600;
+  static constexpr int kSearchDelayMs = SettledSearch::kWaitMsecs;
 
   explicit LensListController(ApiService& api, QObject* parent = nullptr);
 
@@ -95,5 +95,6 @@ class LensListController final : public QObject {
   SelectedIds selection_;
   QStringList typeOptions_{QString::fromLatin1(LensListQuery::kAllTypes)};
   QStringList brandOptions_{QString::fromLatin1(LensListQuery::kAllBrands)};
-  QTimer searchTimer_;
+  // Loads with the search text as it stands when the typing pauses.
+  SettledSearch settledSearch_{[this](const QString&) { QCoro::Task<> searching = fetchLens(0); }};
 };
