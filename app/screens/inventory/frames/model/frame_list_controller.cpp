@@ -16,6 +16,7 @@
 #include "services/inventory/item_deletions.h"
 #include "services/http/api_url.h"
 #include "services/http/connectivity_check.h"
+#include "services/http/read_failure.h"
 #include "services/inventory/barcode_save.h"
 
 namespace {
@@ -74,13 +75,12 @@ const QStringList& FrameListController::sortKeys() {
 
 FrameListController::FrameListController(ApiService& api, std::shared_ptr<plugins::NetworkConnectivity> connectivity,
                                          QObject* parent)
-    : QObject(parent), api_(api), connectivity_(std::move(connectivity)) {
-  searchTimer_.setSingleShot(true);
-  searchTimer_.setInterval(kSearchDelayMs);
-  connect(&searchTimer_, &QTimer::timeout, this, [this] {
-    QCoro::Task<> searching = fetchFrames(1, pageSize_, pendingSearch_, QStringLiteral("date_added"), currentSortDir());
-  });
-}
+    : QObject(parent),
+      api_(api),
+      connectivity_(std::move(connectivity)),
+      settledSearch_([this](const QString& query) {
+        QCoro::Task<> searching = fetchFrames(1, pageSize_, query, QStringLiteral("date_added"), currentSortDir());
+      }) {}
 
 qint64 FrameListController::unitsInStock() const {
   qint64 units = 0;
@@ -142,11 +142,12 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
       co_return;
     }
     std::variant<std::monostate, LoadedPage, QString> read;
-    if (!result.ok()) {
+    if (const std::optional<ReadFailure> unread = readFailureOf(result)) {
+      // No copy of this page was kept: the rows held stay, and the note says whether the
+      // network or the shop's server is at fault.
+      note(l10n::text(readFailureKey(*unread)), *unread == ReadFailure::ServerFailed ? Tone::Red : Tone::Orange);
+    } else if (!result.ok()) {
       read = serverMessage(result.error());
-    } else if (ApiService::isOfflineAck(result.value())) {
-      // No copy of this page was kept: showing none would claim the shop has no frames.
-      read = QString::fromStdString(result.value().body.value("message", std::string("offline")));
     } else {
       read = readPage(result.value().body);
     }
@@ -169,12 +170,7 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
 
 void FrameListController::searchChanged(const QString& text) {
   search_ = text;
-  const QString trimmed = text.trimmed();
-  if (!trimmed.isEmpty() && trimmed.size() < 3) {
-    return;
-  }
-  pendingSearch_ = trimmed;
-  searchTimer_.start();
+  settledSearch_.edit(text);
 }
 
 QCoro::Task<> FrameListController::sortBy(int column) {

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,6 +16,7 @@
 #include "screens/inventory/models/page_span.h"
 #include "screens/inventory/models/selected_ids.h"
 #include "services/sync/write_outcome.h"
+#include "utils/settled_search.h"
 
 class ApiService;
 namespace plugins {
@@ -32,7 +32,7 @@ class FrameListController final : public QObject {
 
  public:
   static constexpr const char* kAllTypes = "All Types";
-  static constexpr int kSearchDelayMs = 600;
+  static constexpr int kSearchDelayMs = SettledSearch::kWaitMsecs;
   // The backend's sort keys of the eight data columns, in column order.
   static const QStringList& sortKeys();
 
@@ -121,6 +121,5 @@ class FrameListController final : public QObject {
   QString search_;
   QString chosenType_ = QString::fromLatin1(kAllTypes);
   QStringList typeOptions_{QString::fromLatin1(kAllTypes)};
-  QTimer searchTimer_;
-  QString pendingSearch_;
+  SettledSearch settledSearch_;
 };

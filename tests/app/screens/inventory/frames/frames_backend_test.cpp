@@ -20,6 +20,7 @@
 #include "services/sync/sync_service.h"
 #include "signed_in_owner.h"
 #include "spy_values.h"
+#include "stopped_backend.h"
 #include "test_entries.h"
 
 Q_DECLARE_METATYPE(InventoryNote)
@@ -158,10 +159,29 @@ class FramesBackendTest : public QObject {
              qPrintable(lastQuery()));
   }
 
-  void shouldKeepThePageShownWhenTheBackendCannotBeReached() {
+  // A page with no copy kept leaves the page shown, and the note tells a failing
+  // server from one out of reach.
+  void shouldKeepThePageShownWhenThePageCannotBeRead_data() {
+    QTest::addColumn<Json>("fault");
+    QTest::addColumn<InventoryNote>("note");
+    const InventoryNote serverFailed{l10n::text("server_failed"), Tone::Red};
+    QTest::newRow("a server error") << Json{{"status", 503}} << serverFailed;
+    QTest::newRow("a connection broken off") << Json{{"drop", true}} << serverFailed;
+    QTest::newRow("the backend stopped") << Json() << InventoryNote{l10n::text("no_internet_connection"), Tone::Orange};
+  }
+  void shouldKeepThePageShownWhenThePageCannotBeRead() {
+    QFETCH(Json, fault);
+    QFETCH(InventoryNote, note);
     addFrames(12);
     QCoro::waitFor(list_->fetchFrames(1));
-    owner_->backend.inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"drop", true}});
+    std::optional<StoppedBackend> stopped;
+    if (fault.is_null()) {
+      stopped.emplace(owner_->backend);
+    } else {
+      fault["path"] = kFrames.toStdString();
+      fault["method"] = "GET";
+      owner_->backend.inject(fault);
+    }
     QSignalSpy notes(list_.get(), &FrameListController::noted);
 
     QCoro::waitFor(list_->nextPage());
@@ -169,9 +189,7 @@ class FramesBackendTest : public QObject {
     QCOMPARE(list_->rows().size(), 10);
     QCOMPARE(list_->total(), 12);
     QCOMPARE(list_->page(), 1);
-    QCOMPARE(notes.size(), 1);
-    QCOMPARE(notesOf(notes).at(0).tone, Tone::Red);
-    QVERIFY(notesOf(notes).at(0).text.startsWith(l10n::text("error_fetching_frames", {QString()})));
+    QCOMPARE(notesOf(notes), QList<InventoryNote>({note}));
   }
 
   void shouldAskTheBackendEvenWhenTheCheckFails_data() {
@@ -190,8 +208,9 @@ class FramesBackendTest : public QObject {
     QFETCH(QList<InventoryNote>, notes);
     addFrames(3);
     owner_->network->online = false;
+    std::optional<StoppedBackend> stopped;
     if (!backendAnswers) {
-      owner_->backend.inject({{"path", kFrames.toStdString()}, {"method", "GET"}, {"drop", true}});
+      stopped.emplace(owner_->backend);
     }
     QSignalSpy noted(list_.get(), &FrameListController::noted);
 
