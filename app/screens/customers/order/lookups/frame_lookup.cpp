@@ -18,9 +18,6 @@ bool sameChoice(const std::optional<FrameModel>& a, const std::optional<FrameMod
 
 FrameLookup::FrameLookup(ApiService& api, Inputs inputs, PickerReports<FrameModel> reports, QObject* parent)
     : QObject(parent), api_(api), reports_(std::move(reports)), choice_(std::nullopt, false) {
-  debounce_.setSingleShot(true);
-  debounce_.setInterval(kSearchDelayMs);
-  connect(&debounce_, &QTimer::timeout, this, [this] { runSearch(fieldText_.trimmed()); });
   takeInputs(inputs);
 }
 
@@ -48,25 +45,32 @@ void FrameLookup::takeInputs(const Inputs& inputs) {
 
 void FrameLookup::edit(const QString& text) {
   fieldText_ = text;
-  debounce_.stop();
-  if (text.trimmed().size() >= kShortestSearch) {
-    debounce_.start();
-  }
+  // An answer for the text before this edit is no longer wanted.
+  dropLookups();
   choice_.typed(text, reports_);
   emit changed();
-  handleBarcodeScan(text);
+  if (!chooseLocalMatch(text.trimmed())) {
+    settledSearch_.edit(text);
+  }
 }
 
-void FrameLookup::enter() { handleBarcodeScan(fieldText_); }
+void FrameLookup::enter() {
+  const QString code = fieldText_.trimmed();
+  dropLookups();
+  if (!code.isEmpty() && !chooseLocalMatch(code)) {
+    QCoro::Task<> looking = lookUp(code);
+  }
+}
 
 void FrameLookup::pick(const FrameModel& frame) {
+  dropLookups();
   choice_.choose(frame, reports_);
   setField(displayText(frame));
   emit changed();
 }
 
 void FrameLookup::clear() {
-  debounce_.stop();
+  dropLookups();
   setField(QString());
   choice_.clear(reports_);
   emit changed();
@@ -86,69 +90,61 @@ void FrameLookup::setField(const QString& text) {
   emit fieldTextSet(text);
 }
 
-QCoro::Task<> FrameLookup::runSearch(QString text) {
-  QPointer<FrameLookup> self(this);
-  lastQuery_ = text;
-  QCoro::Task<QList<FrameModel>> asking = trackedSearch(self, api_, text);
-  QList<FrameModel> found = co_await asking;
-  if (self && self->lastQuery_ == text) {
-    self->searchResults_ = std::move(found);
-    emit self->changed();
-  }
-}
-
-QCoro::Task<QList<FrameModel>> FrameLookup::trackedSearch(QPointer<FrameLookup> self, ApiService& api, QString text) {
-  if (self) {
-    self->loading_ = true;
-    emit self->changed();
-  }
-  QCoro::Task<QList<FrameModel>> asking = searchFrames(api, text);
-  QList<FrameModel> found = co_await asking;
-  if (self) {
-    self->loading_ = false;
-    emit self->changed();
-  }
-  co_return found;
-}
-
-QCoro::Task<> FrameLookup::handleBarcodeScan(QString text) {
-  QPointer<FrameLookup> self(this);
-  const QString code = text.trimmed();
+bool FrameLookup::chooseLocalMatch(const QString& code) {
   if (code.isEmpty()) {
-    co_return;
+    return false;
   }
-  if (const std::optional<FrameModel> local = localMatch(frames_, code)) {
+  const std::optional<FrameModel> local = localMatch(frames_, code);
+  if (local) {
     selectProgrammatically(*local);
-    co_return;
   }
+  return local.has_value();
+}
+
+QCoro::Task<> FrameLookup::lookUp(QString code) {
+  QPointer<FrameLookup> self(this);
+  const quint64 lookup = ++newestLookup_;
+  const auto stillWanted = [self, lookup] { return self && self->newestLookup_ == lookup; };
+  loading_ = true;
+  emit changed();
+  std::optional<QList<FrameModel>> found;
   if (code.size() < kShortestPrefixBarcode) {
+    QCoro::Task<QList<FrameModel>> asking = searchFrames(api_, code);
+    found = co_await asking;
+  } else {
+    CandidateSearch<FrameModel> search{
+        .query = [&api = api_](QString text) { return searchFrames(api, std::move(text)); },
+        .matchesExactly = &FrameLookup::matchesExactly,
+        .barcode = [](const FrameModel& frame) { return frame.barcode; },
+        .key = [](const FrameModel& frame) { return frame.id; },
+        .stillWanted = stillWanted,
+    };
+    QCoro::Task<std::optional<QList<FrameModel>>> looking = barcodeCandidates(std::move(search), code);
+    found = co_await looking;
+  }
+  if (!found || !stillWanted()) {
     co_return;
   }
-  CandidateSearch<FrameModel> search{
-      .query = [self, &api = api_](QString q) { return trackedSearch(self, api, std::move(q)); },
-      .matchesExactly = &FrameLookup::matchesExactly,
-      .barcode = [](const FrameModel& frame) { return frame.barcode; },
-      .key = [](const FrameModel& frame) { return frame.id; },
-      .stillWanted = [self, code] { return self && self->fieldText_.trimmed() == code; },
-  };
-  QCoro::Task<std::optional<QList<FrameModel>>> looking = barcodeCandidates(std::move(search), code);
-  const std::optional<QList<FrameModel>> candidates = co_await looking;
-  if (!self || !candidates) {
+  loading_ = false;
+  if (code.size() >= kShortestPrefixBarcode && found->size() == 1 && matchesExactly(found->first(), code)) {
+    selectProgrammatically(found->first());
     co_return;
   }
-  if (candidates->size() == 1 && matchesExactly(candidates->first(), code)) {
-    selectProgrammatically(candidates->first());
-  } else if (!candidates->isEmpty()) {
-    searchResults_ = *candidates;
-    emit changed();
-  }
+  searchResults_ = std::move(*found);
+  emit changed();
+}
+
+void FrameLookup::dropLookups() {
+  settledSearch_.cancel();
+  ++newestLookup_;
+  loading_ = false;
 }
 
 void FrameLookup::selectProgrammatically(const FrameModel& frame) {
   if (reports_.onScanMatched) {
     reports_.onScanMatched();
   }
-  debounce_.stop();
+  dropLookups();
   choice_.choose(frame, reports_);
   setField(displayText(frame));
   emit changed();

@@ -4,28 +4,26 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
 #include "screens/customers/order/lookups/picked_item.h"
 #include "screens/inventory/models/frame_model.h"
+#include "utils/settled_search.h"
 
 class ApiService;
 
 // The frame picker of the order form without widgets: the list it offers for the field's
-// text (the first ten frames for an empty field, else the backend's search 600 ms after
-// the last change from three characters on), and the lookup of a typed or scanned code
-// (the form's frames first, then the backend with its prefix fallback). A lookup chooses
-// or lists only while the field still holds its code.
+// text (the first ten frames for an empty field, else the backend's answer for the text
+// the typing settled on), and the lookup of a typed or scanned code (the form's frames at
+// once, the backend, with its prefix fallback, once the typing settles or on Enter). One
+// search serves the list and the lookup of a text, and only the newest text's answer is
+// taken: a late answer to an earlier text is dropped.
 class FrameLookup final : public QObject {
   Q_OBJECT
 
  public:
   static constexpr int kSuggestions = 10;
-  static constexpr int kSearchDelayMs = 600;
-  static constexpr qsizetype kShortestSearch = 3;
 
   struct Inputs {
     QList<FrameModel> frames{};
@@ -73,10 +71,13 @@ class FrameLookup final : public QObject {
  private:
   void takeInputs(const Inputs& inputs);
   void setField(const QString& text);
-  QCoro::Task<> runSearch(QString text);
-  // A search that shows the loading mark while it runs.
-  static QCoro::Task<QList<FrameModel>> trackedSearch(QPointer<FrameLookup> self, ApiService& api, QString text);
-  QCoro::Task<> handleBarcodeScan(QString text);
+  // The form's own frame matching the code, chosen without a request; false when none does.
+  bool chooseLocalMatch(const QString& code);
+  // The backend's frames for the code: listed, or chosen when one alone matches a code of
+  // a barcode's length. Shows the loading mark while it is the newest lookup.
+  QCoro::Task<> lookUp(QString code);
+  // Answers still on their way are dropped and the loading mark goes.
+  void dropLookups();
   void selectProgrammatically(const FrameModel& frame);
 
   ApiService& api_;
@@ -86,7 +87,12 @@ class FrameLookup final : public QObject {
   QList<FrameModel> firstFrames_;
   QList<FrameModel> searchResults_;
   bool loading_ = false;
-  QTimer debounce_;
-  QString lastQuery_;
+  // The newest lookup's number: an answer to an older one is dropped.
+  quint64 newestLookup_ = 0;
   QString fieldText_;
+  SettledSearch settledSearch_{[this](const QString& code) {
+    if (!code.isEmpty()) {
+      QCoro::Task<> looking = lookUp(code);
+    }
+  }};
 };

@@ -194,6 +194,34 @@ class OrderLookupsTest : public QObject {
     QCOMPARE(lookup.fieldText(), FrameLookup::displayText(*told.selected.last()));
   }
 
+  // Typing letter by letter asks once for each text the typing settled on, never for the
+  // texts in between, and a late answer to an earlier text never replaces the newest list.
+  void shouldAskOncePerSettledTextAndListTheNewestAnswer() {
+    addFrames({{{"barcode", "41000001"}, {"model_number", "RB-3025"}, {"brand", "Ray-Ban"}},
+               {{"barcode", "41000002"}, {"model_number", "RB-3025"}, {"brand", "Rayban Kids"}},
+               {{"barcode", "41000003"}, {"model_number", "RB-3016"}, {"brand", "Ray-Ban"}}});
+    // The answer for the first settled text comes after the second one's.
+    owner_->backend.inject({{"path", kFrames.toStdString()}, {"delay_ms", 1500}, {"times", 1}});
+    Told<FrameModel> told;
+    FrameLookup lookup(*owner_->api, {}, told.reports());
+    const auto type = [&lookup](const QString& text, qsizetype from) {
+      for (qsizetype length = from; length <= text.size(); ++length) {
+        lookup.edit(text.left(length));
+        QTest::qWait(20);
+      }
+    };
+
+    type(QStringLiteral("RB-30"), 1);
+    QTRY_COMPARE(frameQueries(), QStringList{"RB-30"});
+    type(QStringLiteral("RB-3025"), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(ids(lookup.listed()), (QStringList{"RB-3025", "RB-3025"}), 3000);
+    QTest::qWait(1500);  // the earlier text's answer has come by now
+
+    QCOMPARE(frameQueries(), (QStringList{"RB-30", "RB-3025"}));
+    QCOMPARE(ids(lookup.listed()), (QStringList{"RB-3025", "RB-3025"}));
+    QVERIFY(!lookup.isLoading());
+  }
+
   void shouldListLensCandidatesFirstAndOnce() {
     addLenses({{{"barcode", "7700880"}, {"sph", "-1.25"}, {"cyl", "+0.00"}, {"brand", "Zeiss"}, {"type", "SV"}},
                {{"barcode", "LNS-000111"}, {"sph", "+1.00"}, {"cyl", "-0.50"}, {"brand", "Hoya"}, {"type", "PAL"}}});
