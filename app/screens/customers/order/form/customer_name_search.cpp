@@ -79,18 +79,21 @@ bool CustomerNameSearch::eventFilter(QObject* watched, QEvent* event) {
 void CustomerNameSearch::recompute(const QString& text) {
   const QString trimmed = text.trimmed();
   asked_ = trimmed;
-  if (trimmed.isEmpty()) {
-    showOptions(model_.state()._recentCustomers);
+  if (trimmed.size() < SettledSearch::kShortestQuery) {
+    // Answered from the recent customers at once; a search still waiting is for a text gone.
+    backendSearch_.cancel();
+    showOptions(trimmed.isEmpty() ? model_.state()._recentCustomers
+                                  : OrderFormRules::localCustomers(model_.state()._recentCustomers, trimmed));
     return;
   }
-  if (trimmed.size() < 3) {
-    showOptions(OrderFormRules::localCustomers(model_.state()._recentCustomers, trimmed));
-    return;
-  }
+  backendSearch_.edit(trimmed);
+}
+
+void CustomerNameSearch::searchBackend(const QString& query) {
   QPointer<CustomerNameSearch> self(this);
-  QCoro::Task<QList<Json>> searching = CustomerFormHelpers::searchCustomers(model_.api(), trimmed);
-  QCoro::connect(std::move(searching), this, [self, trimmed](const QList<Json>& found) {
-    if (self && self->asked_ == trimmed) {
+  QCoro::Task<QList<Json>> searching = CustomerFormHelpers::searchCustomers(model_.api(), query);
+  QCoro::connect(std::move(searching), this, [self, query](const QList<Json>& found) {
+    if (self && self->asked_ == query) {
       self->showOptions(found);
       if (self->input()->hasFocus()) {
         self->openWithOptions();

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "utils/settled_search.h"
+
 class DecoratedField;
 class FloatingDropdown;
 class OrderFormModel;
@@ -14,7 +16,9 @@ class QVBoxLayout;
 // The customer's name with search as you type: the recent customers for an empty field,
 // those of them a text of one or two characters finds, the backend's search from three;
 // the list opens when the empty field gets the focus, and only while it has customers to
-// offer. Picking a customer fills the form from that earlier order.
+// offer. The backend is asked once the typing pauses, not at each keystroke: offline, each
+// of those requests would only fail. Picking a customer fills the form from that earlier
+// order.
 class CustomerNameSearch final : public QWidget {
   Q_OBJECT
 
@@ -34,6 +38,7 @@ class CustomerNameSearch final : public QWidget {
 
  private:
   void recompute(const QString& text);
+  void searchBackend(const QString& query);
   void showOptions(const QList<Json>& options);
   void openWithOptions();
 
@@ -44,4 +49,5 @@ class CustomerNameSearch final : public QWidget {
   FloatingDropdown* dropdown_;
   QList<Json> options_;
   QString asked_;
+  SettledSearch backendSearch_{[this](const QString& query) { searchBackend(query); }};
 };

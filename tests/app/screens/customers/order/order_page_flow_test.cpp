@@ -125,6 +125,27 @@ class OrderPageFlowTest : public QObject {
     QTRY_VERIFY(form_->model().state()._serial && *form_->model().state()._serial != firstSerial);
   }
 
+  // A name typed while the backend fails its reads asks for it once, when the typing
+  // pauses, instead of sending one failing request per keystroke.
+  void shouldAskForATypedNameOnceWhileTheBackendFails() {
+    fixture_->backend.inject({{"path", "/api/prescriptions"}, {"method", "GET"}, {"status", 503}});
+    fixture_->forgetRequestsSoFar();
+    QLineEdit* name = form_->customer()->name()->input();
+    name->setFocus();
+
+    for (const QChar letter : QStringLiteral("Ayesha")) {
+      QTest::keyClick(name, letter.toLatin1());
+      QTest::qWait(40);
+    }
+    QTRY_COMPARE(fixture_->requestsTo("GET", QStringLiteral("/api/prescriptions")).size(), std::size_t{1});
+    QTest::qWait(1000);  // a request per keystroke, or a retry, would have come by now
+
+    const Json asked = fixture_->requestsTo("GET", QStringLiteral("/api/prescriptions"));
+    QCOMPARE(asked.size(), std::size_t{1});
+    QVERIFY2(QString::fromStdString(asked.at(0).at("query").get<std::string>()).contains(QStringLiteral("q=Ayesha")),
+             asked.at(0).at("query").get<std::string>().c_str());
+  }
+
   void shouldKeepTheOrderInTheOutboxWithoutANetwork() {
     fixture_->network().online = false;
     fillTheOrder();
