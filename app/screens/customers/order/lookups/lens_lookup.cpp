@@ -84,18 +84,25 @@ void LensLookup::edit(const QString& text) {
   fieldText_ = text;
   choice_.typed(text, reports_);
   emit changed();
-  handleBarcodeScan(text);
+  if (!chooseLocalMatch(text.trimmed())) {
+    settledLookup_.edit(text);
+  }
 }
 
-void LensLookup::enter() { handleBarcodeScan(fieldText_); }
+void LensLookup::enter() {
+  settledLookup_.cancel();
+  QCoro::Task<> looking = handleBarcodeScan(fieldText_);
+}
 
 void LensLookup::pick(const LensModel& lens) {
+  settledLookup_.cancel();
   choice_.choose(lens, reports_);
   setField(LensTexts::listChoice(lens));
   emit changed();
 }
 
 void LensLookup::clear() {
+  settledLookup_.cancel();
   setField(QString());
   choice_.clear(reports_);
   emit changed();
@@ -115,16 +122,7 @@ void LensLookup::setField(const QString& text) {
 QCoro::Task<> LensLookup::handleBarcodeScan(QString text) {
   QPointer<LensLookup> self(this);
   const QString code = text.trimmed();
-  if (code.isEmpty()) {
-    co_return;
-  }
-  for (const LensModel& lens : lenses_) {
-    if (matchesExactly(lens, code)) {
-      selectProgrammatically(lens);
-      co_return;
-    }
-  }
-  if (code.size() < kShortestPrefixBarcode) {
+  if (code.isEmpty() || chooseLocalMatch(code) || code.size() < kShortestPrefixBarcode) {
     co_return;
   }
   searching_ = true;
@@ -152,10 +150,21 @@ QCoro::Task<> LensLookup::handleBarcodeScan(QString text) {
   emit changed();
 }
 
+bool LensLookup::chooseLocalMatch(const QString& code) {
+  for (const LensModel& lens : lenses_) {
+    if (!code.isEmpty() && matchesExactly(lens, code)) {
+      selectProgrammatically(lens);
+      return true;
+    }
+  }
+  return false;
+}
+
 void LensLookup::selectProgrammatically(const LensModel& lens) {
   if (reports_.onScanMatched) {
     reports_.onScanMatched();
   }
+  settledLookup_.cancel();
   choice_.choose(lens, reports_);
   setField(LensTexts::barcodeChoice(lens));
   emit changed();

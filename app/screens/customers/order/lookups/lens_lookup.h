@@ -11,14 +11,15 @@
 
 #include "screens/customers/order/lookups/lens_catalog.h"
 #include "screens/customers/order/lookups/picked_item.h"
+#include "utils/settled_search.h"
 
 class ApiService;
 
 // The lens picker of one eye without widgets: the form's lens lines filtered by the
 // field's text with the lines of the eye's powers first, and the lookup of a typed or
-// scanned barcode (the form's lines first, then the backend with its prefix fallback),
-// whose candidates head the list until a later lookup finds others. A lookup chooses or
-// lists only while the field still holds its code. A change of the eye's powers made
+// scanned barcode (the form's lines at once, the backend, with its prefix fallback, once
+// the typing settles or on Enter), whose candidates head the list until a later lookup
+// finds others. A lookup chooses or lists only while the field still holds its code. A change of the eye's powers made
 // after a lens was chosen drops the lens; a lens that arrives with its powers (a stored
 // order loaded) stays.
 class LensLookup final : public QObject {
@@ -64,6 +65,8 @@ class LensLookup final : public QObject {
  private:
   void refillField(const QString& customText);
   void setField(const QString& text);
+  // The form's own line matching the code, chosen without a request; false when none does.
+  bool chooseLocalMatch(const QString& code);
   QCoro::Task<> handleBarcodeScan(QString text);
   void selectProgrammatically(const LensModel& lens);
 
@@ -78,4 +81,5 @@ class LensLookup final : public QObject {
   LensPowers powers_;
   bool searching_ = false;
   QString fieldText_;
+  SettledSearch settledLookup_{[this](const QString& code) { QCoro::Task<> looking = handleBarcodeScan(code); }};
 };

@@ -245,6 +245,24 @@ class OrderLookupsTest : public QObject {
     QCOMPARE(told.selected.last()->id, stock.at(1).id);  // the form's own line, at once
   }
 
+  // A barcode typed letter by letter is looked up once, when the typing settles, not at
+  // each keystroke from its sixth character on.
+  void shouldLookALensCodeUpOnceTheTypingSettles() {
+    addLenses({{{"barcode", "7700880"}, {"sph", "-1.25"}, {"cyl", "+0.00"}, {"brand", "Zeiss"}, {"type", "SV"}}});
+    Told<LensModel> told;
+    LensLookup lookup(*owner_->api, {}, told.reports());
+    const QString code = QStringLiteral("7700880");
+    for (qsizetype length = 1; length <= code.size(); ++length) {
+      lookup.edit(code.left(length));
+      QTest::qWait(20);
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(!told.selected.isEmpty() && told.selected.last().has_value(), 3000);
+    QTest::qWait(300);  // a request for an earlier text would have come by now
+    QCOMPARE(told.selected.last()->barcode, code);
+    QCOMPARE(requests(kLenses).size(), std::size_t{1});
+  }
+
   void shouldSuggestLensesByTheEyesPowers_data() {
     QTest::addColumn<QString>("sph");
     QTest::addColumn<QString>("cyl");
