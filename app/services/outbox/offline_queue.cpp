@@ -70,6 +70,14 @@ std::optional<SqliteTransaction> beginChange(const char* step) {
 }
 
 // The number of rows of a list; 0 after logging why when it cannot be read.
+// The table's rows in their order; none when the database cannot be read, which is logged.
+std::vector<JsonListTable::Row> rowsOf(const JsonListTable& table, const char* step) {
+  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
+  DbResult<std::vector<JsonListTable::Row>> rows =
+      opened ? table.rows(*opened.value()) : DbResult<std::vector<JsonListTable::Row>>(opened.error());
+  return succeeded(rows, step) ? std::move(rows.value()) : std::vector<JsonListTable::Row>();
+}
+
 int rowCount(const JsonListTable& table) {
   const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
   const DbResult<qint64> count = opened ? table.count(*opened.value()) : DbResult<qint64>(opened.error());
@@ -223,21 +231,13 @@ bool OfflineQueue::enqueueAll(const std::vector<Write>& writes) {
 }
 
 std::vector<Json> OfflineQueue::load() {
-  constexpr const char* step = "read its entries";
-  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
-  if (!succeeded(opened, step)) {
-    return {};
-  }
-  const DbResult<std::vector<JsonListTable::Row>> rows = kOutbox.rows(*opened.value());
-  if (!succeeded(rows, step)) {
-    return {};
-  }
+  const std::vector<JsonListTable::Row> rows = rowsOf(kOutbox, "read its entries");
   std::vector<Json> entries;
-  entries.reserve(rows->size());
+  entries.reserve(rows.size());
   QStringList unreadable;
   std::vector<qint64> unreadableRows;
   std::vector<JsonListTable::Row> repaired;
-  for (const JsonListTable::Row& row : rows.value()) {
+  for (const JsonListTable::Row& row : rows) {
     std::optional<Json> entry = decode(row.text);
     if (!entry) {
       unreadable.append(textOf(unreadableLetter(row.text)));
@@ -323,18 +323,10 @@ bool OfflineQueue::moveToDeadLetter(const Json& entry, const QString& reason, st
 }
 
 std::vector<Json> OfflineQueue::deadLetters() {
-  constexpr const char* step = "read its dead letters";
-  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
-  if (!succeeded(opened, step)) {
-    return {};
-  }
-  const DbResult<std::vector<JsonListTable::Row>> rows = kDeadLetters.rows(*opened.value());
-  if (!succeeded(rows, step)) {
-    return {};
-  }
+  const std::vector<JsonListTable::Row> rows = rowsOf(kDeadLetters, "read its dead letters");
   std::vector<Json> letters;
-  letters.reserve(rows->size());
-  for (const JsonListTable::Row& row : rows.value()) {
+  letters.reserve(rows.size());
+  for (const JsonListTable::Row& row : rows) {
     letters.push_back(decode(row.text).value_or(Json{{"raw", row.text.toStdString()}}));
   }
   return letters;
