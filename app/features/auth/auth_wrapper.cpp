@@ -36,13 +36,6 @@ QWidget* progressPage(const QString& text) {
   return page;
 }
 
-// The task owns the bootstrap, so it runs to its end even once the page is gone.
-QCoro::Task<std::optional<SessionProfile>> bootstrapOwned(std::unique_ptr<SessionBootstrap> bootstrap,
-                                                          std::optional<plugins::FirebaseUser> user) {
-  QCoro::Task<std::optional<SessionProfile>> running = bootstrap->run(std::move(user));
-  co_return co_await running;
-}
-
 }  // namespace
 
 AuthWrapper::AuthWrapper(AuthServices services, QWidget* parent)
@@ -110,7 +103,7 @@ void AuthWrapper::startSession(std::optional<plugins::FirebaseUser> user, QStrin
   showProgress(QStringLiteral("Setting up your shop workspace safely..."));
   const quint64 generation = ++sessionGeneration_;
   // The answer reaches the page only while it lives.
-  QCoro::connect(bootstrapOwned(services_.makeBootstrap(), std::move(user)), this,
+  QCoro::connect(SessionBootstrap::runOwned(services_.makeBootstrap(), std::move(user)), this,
                  [this, generation](const std::optional<SessionProfile>& profile) {
                    openSession(profile, generation);
                  });

@@ -76,6 +76,11 @@ SessionBootstrap::SessionBootstrap(const SessionServices& services, TimeLimits l
       records_(services.api),
       limits_(limits) {}
 
+QCoro::Task<std::optional<SessionProfile>> SessionBootstrap::runOwned(std::unique_ptr<SessionBootstrap> bootstrap,
+                                                                      std::optional<plugins::FirebaseUser> user) {
+  co_return co_await bootstrap->run(std::move(user));
+}
+
 QCoro::Task<std::optional<SessionProfile>> SessionBootstrap::run(std::optional<plugins::FirebaseUser> user) {
   try {
     QCoro::Task<std::optional<SessionProfile>> choosing = choosePath(user);

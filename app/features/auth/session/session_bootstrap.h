@@ -5,6 +5,7 @@
 #include <QString>
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 
 #include "services/session/session_profile.h"
@@ -38,6 +39,10 @@ class SessionBootstrap {
 
   // The profile for the home screen, or nothing when there is no session to open.
   QCoro::Task<std::optional<SessionProfile>> run(std::optional<plugins::FirebaseUser> user);
+  // The same, with the task owning the bootstrap: it runs to its end even once whoever
+  // started it is gone.
+  static QCoro::Task<std::optional<SessionProfile>> runOwned(std::unique_ptr<SessionBootstrap> bootstrap,
+                                                             std::optional<plugins::FirebaseUser> user);
 
  private:
   QCoro::Task<std::optional<SessionProfile>> choosePath(std::optional<plugins::FirebaseUser> user);
