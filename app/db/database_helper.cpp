@@ -71,6 +71,15 @@ DbStatus DatabaseHelper::migrate(SqliteDatabase& database) {
       return committed;
     }
   }
+  return ensureIndexes(database);
+}
+
+DbStatus DatabaseHelper::ensureIndexes(SqliteDatabase& database) {
+  for (const char* statement : LocalSchema::indexesEnsuredAtOpen()) {
+    if (DbStatus done = database.exec(statement); !done) {
+      return done;
+    }
+  }
   return {};
 }
 
@@ -102,7 +111,14 @@ DbStatus DatabaseHelper::setMeta(const QString& key, const QString& value, Sqlit
 }
 
 DbResult<qint64> DatabaseHelper::nextTerminalSeq(SqliteTransaction& transaction, const QString& shopId) {
-  const QString key = terminalSeqKey(shopId);
+  return takeNext(terminalSeqKey(shopId), transaction);
+}
+
+DbResult<qint64> DatabaseHelper::nextZSeq(SqliteTransaction& transaction, const QString& shopId) {
+  return takeNext(lastZSeqKey(shopId), transaction);
+}
+
+DbResult<qint64> DatabaseHelper::takeNext(const QString& key, SqliteTransaction& transaction) {
   const DbResult<qint64> last = readCounter(key, transaction);
   if (!last) {
     return last;

@@ -46,6 +46,8 @@ class DatabaseHelper {
   static DbStatus setMeta(const QString& key, const QString& value, SqliteTransaction& transaction);
   // The shop's next terminal sequence number, stored as the counter's new value.
   static DbResult<qint64> nextTerminalSeq(SqliteTransaction& transaction, const QString& shopId);
+  // The shop's next Z number, stored as the counter's new value.
+  static DbResult<qint64> nextZSeq(SqliteTransaction& transaction, const QString& shopId);
 
   // Raises the shop's counters to the given figures (each optional) in a transaction of
   // its own; a counter already at or above its figure stays as it is.
@@ -59,6 +61,8 @@ class DatabaseHelper {
   // A counter's stored number; an absent or unreadable one counts as 0.
   static DbResult<qint64> readCounter(const QString& key, SqliteTransaction& transaction);
   static DbStatus raiseCounter(const QString& key, qint64 figure, SqliteTransaction& transaction);
+  static DbStatus ensureIndexes(SqliteDatabase& database);
+  static DbResult<qint64> takeNext(const QString& key, SqliteTransaction& transaction);
 
   QString path_;
   // Declared before the connection, so that it outlives the connection's commits.

@@ -124,6 +124,11 @@ constexpr std::array kMigration2 = {
 ))",
 };
 
+constexpr std::array kIndexesEnsuredAtOpen = {
+    // A deleted sale's ledger row is found by the server's id of the sale.
+    R"(CREATE INDEX IF NOT EXISTS idx_ledger_server_id ON local_ledger (server_id) WHERE server_id IS NOT NULL)",
+};
+
 constexpr std::array<std::span<const char* const>, LocalSchema::kVersion> kMigrations = {kMigration1, kMigration2};
 
 }  // namespace
@@ -132,3 +137,5 @@ std::span<const char* const> LocalSchema::migration(int version) {
   Q_ASSERT(version >= 1 && version <= kVersion);
   return kMigrations[std::size_t(version - 1)];
 }
+
+std::span<const char* const> LocalSchema::indexesEnsuredAtOpen() { return kIndexesEnsuredAtOpen; }

@@ -11,4 +11,7 @@ class LocalSchema {
   // The statements that bring a file from `version - 1` to `version` (1 to kVersion),
   // to run in this order.
   static std::span<const char* const> migration(int version);
+  // Indexes added without a new version, each IF NOT EXISTS: made at every open of a file
+  // of this version or older, so such a file gets them and older builds still read it.
+  static std::span<const char* const> indexesEnsuredAtOpen();
 };

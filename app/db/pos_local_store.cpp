@@ -1,12 +1,74 @@
 #include "db/pos_local_store.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <string_view>
+
+#include <QDateTime>
+
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "db/database_helper.h"
+#include "db/ledger_draft.h"
+#include "db/sqlite_statement.h"
+#include "db/sqlite_transaction.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The columns of local_shifts a caller may set; updated_at is the store's own. Only these
+// names ever reach the SQL, so a caller's map cannot change what a statement does.
+constexpr std::array<std::string_view, 26> kShiftColumns = {
+    "shift_uuid",     "tenant_id",       "terminal_id",   "status",        "opened_by_id",
+    "opened_by_name", "opened_at",       "business_date", "opening_float", "float_breakdown",
+    "closed_by_id",   "closed_by_name",  "closed_at",     "z_seq",         "expected_cash",
+    "counted_cash",   "variance",        "variance_reason", "variance_note", "count_breakdown",
+    "z_snapshot",     "shift_number",    "server_id",     "server_recon_status", "remote_state",
+    "sync_state"};
+
+// The kinds of a sale posted to the sales collection that a deletion can void.
+constexpr const char* kVoidableSale =
+    "kind IN ('sale','advance','balance','expense') AND (endpoint GLOB '*/api/sales' OR endpoint GLOB '*/api/sales/')";
+
+Json textOrNull(const std::optional<QString>& value) { return value ? Json(value->toStdString()) : Json(nullptr); }
+
+DbStatus bindValue(SqliteStatement& statement, int index, const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+      return statement.bindNull(index);
+    case Json::value_t::boolean:
+      return statement.bind(index, qint64(value.get<bool>()));
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return statement.bind(index, value.get<qint64>());
+    case Json::value_t::string:
+      return statement.bind(index, QString::fromStdString(value.get_ref<const std::string&>()));
+    case Json::value_t::object:
+    case Json::value_t::array:
+      return statement.bind(index, QString::fromStdString(value.dump()));
+    default:
+      // Money is whole minor units; a fraction here is a caller's mistake, not a value.
+      return DbError{QStringLiteral("a till column holds no fractional number: %1").arg(QString::fromStdString(value.dump()))};
+  }
+}
+
+// `sql` with its "?" parameters bound to `values` in order.
+DbResult<SqliteStatement> prepared(SqliteDatabase& database, const std::string& sql, const Json& values) {
+  DbResult<SqliteStatement> statement = database.prepare(sql);
+  if (!statement) {
+    return statement;
+  }
+  int index = 0;
+  for (const Json& value : values) {
+    if (DbStatus bound = bindValue(statement.value(), ++index, value); !bound) {
+      return bound.error();
+    }
+  }
+  return statement;
+}
 
 Json columnValue(const SqliteStatement& query, int column) {
   switch (query.columnType(column)) {
@@ -17,93 +79,509 @@ Json columnValue(const SqliteStatement& query, int column) {
     case SqliteStatement::ColumnType::Null:
       return nullptr;
     default:
-      return query.columnText(column).toStdString();
+      return std::string(query.columnUtf8(column));
   }
 }
 
-}  // namespace
-
-PosLocalStore::PosLocalStore(DatabaseHelper& db) : db_(db) {}
-
-DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::queuedRows(const QString& shopId) {
-  const DbResult<SqliteDatabase*> database = db_.database();
-  if (!database) {
-    return database.error();
-  }
-  DbResult<SqliteStatement> query = database.value()->prepare(
-      "SELECT * FROM local_ledger WHERE tenant_id = :tenant AND sync_state = 'queued' ORDER BY terminal_seq");
+DbResult<std::vector<Json>> rowsOf(SqliteDatabase& database, const std::string& sql, const Json& values) {
+  DbResult<SqliteStatement> query = prepared(database, sql, values);
   if (!query) {
     return query.error();
   }
-  if (DbStatus bound = query->bind(":tenant", shopId); !bound) {
-    return bound.error();
+  const int columns = query->columnCount();
+  std::vector<std::string> names;
+  names.reserve(std::size_t(columns));
+  for (int column = 0; column < columns; ++column) {
+    names.push_back(query->columnName(column).toStdString());
   }
-  return rowsOf(query.value());
-}
-
-DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::rowsOf(SqliteStatement& query) {
-  std::vector<Row> rows;
+  std::vector<Json> rows;
   for (;;) {
-    const DbResult<bool> next = query.step();
+    const DbResult<bool> next = query->step();
     if (!next) {
       return next.error();
     }
     if (!next.value()) {
       return rows;
     }
-    Row row = Row::object();
-    for (int column = 0; column < query.columnCount(); ++column) {
-      row[query.columnName(column).toStdString()] = columnValue(query, column);
+    // A shift's summary reads thousands of rows: the members go in by position, as the
+    // names are distinct, without the object's search for each one.
+    Json row = Json::object();
+    auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(row.get_ref<Json::object_t&>());
+    members.reserve(std::size_t(columns));
+    for (int column = 0; column < columns; ++column) {
+      members.emplace_back(names[std::size_t(column)], columnValue(query.value(), column));
     }
     rows.push_back(std::move(row));
   }
 }
 
-DbStatus PosLocalStore::markSynced(const QString& idempotencyKey, const std::optional<QString>& serverId,
-                                   const QString& syncedAt) {
-  DbResult<SqliteStatement> update = prepare(
-      "UPDATE local_ledger SET sync_state = 'synced', synced_at = :synced_at, "
-      "server_id = COALESCE(:server_id, server_id) WHERE idempotency_key = :key");
-  if (!update) {
-    return update.error();
+DbResult<std::optional<Json>> firstRowOf(SqliteDatabase& database, const std::string& sql, const Json& values) {
+  DbResult<std::vector<Json>> rows = rowsOf(database, sql, values);
+  if (!rows) {
+    return rows.error();
   }
-  const DbStatus serverIdBound = serverId ? update->bind(":server_id", *serverId) : update->bindNull(":server_id");
-  if (!serverIdBound) {
-    return serverIdBound;
+  if (rows->empty()) {
+    return std::optional<Json>();
   }
-  if (DbStatus bound = update->bind(":synced_at", syncedAt); !bound) {
-    return bound;
-  }
-  if (DbStatus bound = update->bind(":key", idempotencyKey); !bound) {
-    return bound;
-  }
-  return runOnce(update.value());
+  return std::optional<Json>(std::move(rows->front()));
 }
 
-DbStatus PosLocalStore::markDeadIfQueued(const QString& idempotencyKey) {
-  DbResult<SqliteStatement> update =
-      prepare("UPDATE local_ledger SET sync_state = 'dead' WHERE idempotency_key = :key AND sync_state = 'queued'");
-  if (!update) {
-    return update.error();
+// Runs `sql` once; answers how many rows it changed.
+DbResult<int> run(SqliteDatabase& database, const std::string& sql, const Json& values) {
+  DbResult<SqliteStatement> statement = prepared(database, sql, values);
+  if (!statement) {
+    return statement.error();
   }
-  if (DbStatus bound = update->bind(":key", idempotencyKey); !bound) {
-    return bound;
+  if (const DbResult<bool> done = statement->step(); !done) {
+    return done.error();
   }
-  return runOnce(update.value());
+  return sqlite3_changes(database.handle());
 }
 
-DbResult<SqliteStatement> PosLocalStore::prepare(const std::string& sql) {
-  const DbResult<SqliteDatabase*> database = db_.database();
-  if (!database) {
-    return database.error();
-  }
-  return database.value()->prepare(sql);
+DbStatus runStatus(SqliteDatabase& database, const std::string& sql, const Json& values) {
+  const DbResult<int> changed = run(database, sql, values);
+  return changed ? DbStatus() : changed.error();
 }
 
-DbStatus PosLocalStore::runOnce(SqliteStatement& statement) {
-  const DbResult<bool> step = statement.step();
-  if (!step) {
-    return step.error();
+// The columns `fields` names, each checked against the allow-list, and their values in
+// the same order.
+struct ShiftColumns {
+  std::vector<std::string_view> names;
+  Json values = Json::array();
+};
+
+DbResult<ShiftColumns> shiftColumnsOf(const Json& fields) {
+  if (!fields.is_object()) {
+    return DbError{QStringLiteral("shift fields must be an object")};
   }
-  return {};
+  ShiftColumns columns;
+  for (const auto& [name, value] : fields.items()) {
+    const auto known = std::find(kShiftColumns.begin(), kShiftColumns.end(), name);
+    if (known == kShiftColumns.end()) {
+      return DbError{QStringLiteral("not a column of a shift: %1").arg(QString::fromStdString(name))};
+    }
+    columns.names.push_back(*known);
+    columns.values.push_back(value);
+  }
+  return columns;
+}
+
+std::string joined(const std::vector<std::string_view>& names, std::string_view suffix) {
+  std::string text;
+  for (const std::string_view name : names) {
+    text += text.empty() ? "" : ", ";
+    text += name;
+    text += suffix;
+  }
+  return text;
+}
+
+// INSERT of a shift row with updated_at set now; `conflict` is what follows the values.
+DbStatus insertShift(SqliteDatabase& database, const Json& shift, const std::string& conflict) {
+  DbResult<ShiftColumns> columns = shiftColumnsOf(shift);
+  if (!columns) {
+    return columns.error();
+  }
+  columns->names.push_back("updated_at");
+  columns->values.push_back(PosLocalStore::nowIso().toStdString());
+  std::string placeholders;
+  for (std::size_t i = 0; i < columns->names.size(); ++i) {
+    placeholders += i == 0 ? "?" : ", ?";
+  }
+  return runStatus(database,
+                   "INSERT INTO local_shifts (" + joined(columns->names, "") + ") VALUES (" + placeholders + ")" +
+                       conflict,
+                   columns->values);
+}
+
+DbResult<qint64> insertDraft(SqliteTransaction& transaction, LedgerDraft& draft) {
+  const DbResult<qint64> seq = DatabaseHelper::nextTerminalSeq(transaction, draft.tenantId);
+  if (!seq) {
+    return seq;
+  }
+  draft.payload["terminal_seq"] = seq.value();
+  const Json values = {draft.id.toStdString(),
+                       draft.tenantId.toStdString(),
+                       textOrNull(draft.shiftUuid),
+                       draft.kind.toStdString(),
+                       textOrNull(draft.refSaleId),
+                       textOrNull(draft.serial),
+                       draft.actorId.toStdString(),
+                       draft.actorName.toStdString(),
+                       draft.gross,
+                       draft.discount,
+                       draft.net,
+                       draft.cash,
+                       draft.card,
+                       draft.bank,
+                       draft.wallet,
+                       draft.other,
+                       textOrNull(draft.reasonCode),
+                       textOrNull(draft.note),
+                       seq.value(),
+                       PosLocalStore::nowIso().toStdString(),
+                       draft.endpoint.toStdString(),
+                       draft.method.toStdString(),
+                       draft.payload.dump(),
+                       draft.idempotencyKey.toStdString(),
+                       draft.syncState.toStdString()};
+  // Only a repeated id or key is left out; any other broken rule (a missing actor, an
+  // unknown kind) fails the write rather than dropping the row unseen.
+  const DbStatus inserted = runStatus(
+      transaction.database(),
+      "INSERT INTO local_ledger (id, tenant_id, shift_uuid, kind, ref_sale_id, serial, actor_id, actor_name, gross, "
+      "discount, net, cash, card, bank, wallet, other, reason_code, note, terminal_seq, created_at, endpoint, method, "
+      "payload_json, idempotency_key, sync_state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+      values);
+  return inserted ? seq : DbResult<qint64>(inserted.error());
+}
+
+constexpr const char* kRunning = "status IN ('open','closing')";
+
+}  // namespace
+
+PosLocalStore::PosLocalStore(DatabaseHelper& db) : db_(db) {}
+
+DbResult<SqliteDatabase*> PosLocalStore::database() { return db_.database(); }
+
+DbResult<qint64> PosLocalStore::insertLedger(LedgerDraft& draft) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  if (!transaction) {
+    return transaction.error();
+  }
+  const DbResult<qint64> seq = insertDraft(transaction.value(), draft);
+  if (!seq) {
+    return seq;
+  }
+  const DbStatus committed = transaction->commit();
+  return committed ? seq : DbResult<qint64>(committed.error());
+}
+
+DbStatus PosLocalStore::insertOpenShift(LedgerDraft& draft, const Row& shift) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  if (!transaction) {
+    return transaction.error();
+  }
+  const Json terminal = {shift.value("tenant_id", Json()), shift.value("terminal_id", Json())};
+  const DbResult<std::optional<Json>> running = firstRowOf(
+      *opened.value(),
+      std::string("SELECT shift_uuid FROM local_shifts WHERE tenant_id = ? AND terminal_id = ? AND ") + kRunning,
+      terminal);
+  if (!running) {
+    return running.error();
+  }
+  if (running.value()) {
+    return DbError{QString::fromLatin1(kShiftAlreadyOpen)};
+  }
+  if (DbStatus inserted = insertShift(*opened.value(), shift, ""); !inserted) {
+    return inserted;
+  }
+  if (const DbResult<qint64> seq = insertDraft(transaction.value(), draft); !seq) {
+    return seq.error();
+  }
+  return transaction->commit();
+}
+
+DbResult<qint64> PosLocalStore::closeShiftLocally(const CloseDraftFor& draftFor, const QString& shiftUuid,
+                                                  const QString& tenantId, const Row& fields) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  DbResult<ShiftColumns> columns = shiftColumnsOf(fields);
+  if (!columns) {
+    return columns.error();
+  }
+  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  if (!transaction) {
+    return transaction.error();
+  }
+  const DbResult<qint64> zSeq = DatabaseHelper::nextZSeq(transaction.value(), tenantId);
+  if (!zSeq) {
+    return zSeq;
+  }
+  Json values = columns->values;
+  values.push_back(zSeq.value());
+  values.push_back(nowIso().toStdString());
+  values.push_back(shiftUuid.toStdString());
+  const std::string assignments = joined(columns->names, " = ?");
+  const DbResult<int> closed =
+      run(*opened.value(),
+          "UPDATE local_shifts SET " + assignments + (assignments.empty() ? "" : ", ") +
+              "status = 'closed', z_seq = ?, updated_at = ? WHERE shift_uuid = ? AND " + kRunning,
+          values);
+  if (!closed) {
+    return closed.error();
+  }
+  if (closed.value() == 0) {
+    return DbError{QString::fromLatin1(kShiftNotOpen)};  // the transaction rolls the Z counter back
+  }
+  LedgerDraft draft = draftFor(zSeq.value());
+  if (const DbResult<qint64> seq = insertDraft(transaction.value(), draft); !seq) {
+    return seq.error();
+  }
+  const DbStatus committed = transaction->commit();
+  return committed ? zSeq : DbResult<qint64>(committed.error());
+}
+
+DbStatus PosLocalStore::adoptServerShift(const Row& shift) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  if (!transaction) {
+    return transaction.error();
+  }
+  const Json others = {nowIso().toStdString(), shift.value("tenant_id", Json()), shift.value("terminal_id", Json()),
+                       shift.value("shift_uuid", Json())};
+  if (DbStatus superseded = runStatus(*opened.value(),
+                                      std::string("UPDATE local_shifts SET status = 'closed', remote_state = "
+                                                  "'superseded', updated_at = ? WHERE tenant_id = ? AND "
+                                                  "terminal_id = ? AND shift_uuid <> ? AND ") +
+                                          kRunning,
+                                      others);
+      !superseded) {
+    return superseded;
+  }
+  // Every column is taken from the new row (one it lacks gets its default), as a
+  // replacement would; unlike REPLACE, a clash with another shift's Z number fails
+  // instead of deleting that shift.
+  std::string replaceAll;
+  for (const std::string_view column : kShiftColumns) {
+    if (column != "shift_uuid") {
+      replaceAll += std::string(column) + " = excluded." + std::string(column) + ", ";
+    }
+  }
+  replaceAll += "updated_at = excluded.updated_at";
+  if (DbStatus inserted = insertShift(*opened.value(), shift, " ON CONFLICT (shift_uuid) DO UPDATE SET " + replaceAll);
+      !inserted) {
+    return inserted;
+  }
+  return transaction->commit();
+}
+
+DbStatus PosLocalStore::updateShift(const QString& shiftUuid, const Row& fields) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  DbResult<ShiftColumns> columns = shiftColumnsOf(fields);
+  if (!columns) {
+    return columns.error();
+  }
+  Json values = columns->values;
+  values.push_back(nowIso().toStdString());
+  values.push_back(shiftUuid.toStdString());
+  const std::string assignments = joined(columns->names, " = ?");
+  return runStatus(*opened.value(),
+                   "UPDATE local_shifts SET " + assignments + (assignments.empty() ? "" : ", ") +
+                       "updated_at = ? WHERE shift_uuid = ?",
+                   values);
+}
+
+DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::shiftByUuid(const QString& shiftUuid) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  return firstRowOf(*opened.value(), "SELECT * FROM local_shifts WHERE shift_uuid = ?", {shiftUuid.toStdString()});
+}
+
+DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::openShift(const QString& tenantId,
+                                                                     const QString& terminalId) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  return firstRowOf(*opened.value(),
+                    std::string("SELECT * FROM local_shifts WHERE tenant_id = ? AND terminal_id = ? AND ") + kRunning,
+                    {tenantId.toStdString(), terminalId.toStdString()});
+}
+
+DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::ledgerForShift(const QString& shiftUuid) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  return rowsOf(*opened.value(),
+                "SELECT * FROM local_ledger WHERE shift_uuid = ? AND sync_state <> 'dead' ORDER BY terminal_seq",
+                {shiftUuid.toStdString()});
+}
+
+DbResult<qint64> PosLocalStore::pendingCount(const QString& tenantId) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  const DbResult<std::optional<Json>> row =
+      firstRowOf(*opened.value(), "SELECT COUNT(*) AS n FROM local_ledger WHERE tenant_id = ? AND sync_state = 'queued'",
+                 {tenantId.toStdString()});
+  if (!row) {
+    return row.error();
+  }
+  const Json count = row.value() ? row.value()->value("n", Json()) : Json();
+  return count.is_number_integer() ? count.get<qint64>() : qint64(0);
+}
+
+DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::queuedRows(const QString& tenantId) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  return rowsOf(*opened.value(),
+                "SELECT * FROM local_ledger WHERE tenant_id = ? AND sync_state = 'queued' ORDER BY terminal_seq",
+                {tenantId.toStdString()});
+}
+
+DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::ledgerByServerId(const QString& serverId) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  // A repair job's advance or a petty expense holds the id of its own record, which a
+  // sale may share: only rows posted to the sales collection are the sale.
+  return firstRowOf(*opened.value(),
+                    std::string("SELECT * FROM local_ledger WHERE server_id = ? AND ") + kVoidableSale +
+                        " ORDER BY terminal_seq LIMIT 1",
+                    {serverId.toStdString()});
+}
+
+DbStatus PosLocalStore::markSynced(const QString& idempotencyKey, const std::optional<QString>& serverId) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  return runStatus(*opened.value(),
+                   "UPDATE local_ledger SET sync_state = 'synced', synced_at = ?, server_id = COALESCE(?, server_id) "
+                   "WHERE idempotency_key = ?",
+                   {nowIso().toStdString(), textOrNull(serverId), idempotencyKey.toStdString()});
+}
+
+DbStatus PosLocalStore::markDead(const QString& idempotencyKey) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  return runStatus(*opened.value(),
+                   "UPDATE local_ledger SET sync_state = 'dead' WHERE idempotency_key = ? AND sync_state = 'queued'",
+                   {idempotencyKey.toStdString()});
+}
+
+DbStatus PosLocalStore::cacheBootstrap(const QString& tenantId, const Row& bootstrap) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  if (!transaction) {
+    return transaction.error();
+  }
+  SqliteDatabase& db = *opened.value();
+  const std::string tenant = tenantId.toStdString();
+  const std::string fetchedAt = nowIso().toStdString();
+  const Json settings = bootstrap.is_object() ? bootstrap.value("settings", Json()) : Json();
+  if (settings.is_object()) {
+    if (DbStatus kept = runStatus(db,
+                                  "INSERT OR REPLACE INTO local_settings (tenant_id, settings_json, fetched_at) "
+                                  "VALUES (?, ?, ?)",
+                                  {tenant, settings.dump(), fetchedAt});
+        !kept) {
+      return kept;
+    }
+  }
+  const Json staff = bootstrap.is_object() ? bootstrap.value("staff", Json()) : Json();
+  if (staff.is_array()) {
+    if (DbStatus cleared = runStatus(db, "DELETE FROM local_staff WHERE tenant_id = ?", {tenant}); !cleared) {
+      return cleared;
+    }
+    for (const Json& member : staff) {
+      if (!member.is_object()) {
+        continue;
+      }
+      const Json id = member.value("staff_id", Json());
+      const Json name = member.value("name", Json());
+      const Json role = member.value("role", Json());
+      const Json policy = member.value("policy", Json());
+      const Json values = {id.is_string() ? id : Json(id.dump()),
+                           tenant,
+                           name.is_string() ? name : Json(""),
+                           role.is_string() ? role : Json("staff"),
+                           policy.is_null() ? std::string("{}") : policy.dump(),
+                           fetchedAt};
+      // A staff id named twice breaks the key: the whole bootstrap, settings too, is undone.
+      if (DbStatus inserted = runStatus(db,
+                                        "INSERT INTO local_staff (staff_id, tenant_id, name, role, policy_json, "
+                                        "fetched_at) VALUES (?, ?, ?, ?, ?, ?)",
+                                        values);
+          !inserted) {
+        return inserted;
+      }
+    }
+  }
+  return transaction->commit();
+}
+
+DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::cachedStaff(const QString& tenantId) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  DbResult<std::vector<Json>> rows = rowsOf(
+      *opened.value(), "SELECT staff_id, name, role, policy_json FROM local_staff WHERE tenant_id = ? ORDER BY name",
+      {tenantId.toStdString()});
+  if (!rows) {
+    return rows;
+  }
+  std::vector<Row> staff;
+  staff.reserve(rows->size());
+  for (const Json& row : rows.value()) {
+    Json policy = Json::parse(row.value("policy_json", std::string()), nullptr, false);
+    if (policy.is_discarded()) {
+      return DbError{QStringLiteral("the cached policy of staff %1 is not JSON")
+                         .arg(QString::fromStdString(row.value("staff_id", std::string())))};
+    }
+    staff.push_back(Json{{"staff_id", row["staff_id"]},
+                         {"name", row["name"]},
+                         {"role", row["role"]},
+                         {"policy", std::move(policy)}});
+  }
+  return staff;
+}
+
+DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::cachedSettings(const QString& tenantId) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  const DbResult<std::optional<Json>> row = firstRowOf(
+      *opened.value(), "SELECT settings_json FROM local_settings WHERE tenant_id = ?", {tenantId.toStdString()});
+  if (!row) {
+    return row.error();
+  }
+  if (!row.value()) {
+    return std::optional<Row>();
+  }
+  Json settings = Json::parse(row.value()->value("settings_json", std::string()), nullptr, false);
+  if (!settings.is_object()) {
+    return DbError{QStringLiteral("the cached till settings are not a JSON object")};
+  }
+  return std::optional<Row>(std::move(settings));
+}
+
+QString PosLocalStore::nowIso() {
+  const auto now = std::chrono::system_clock::now();
+  const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+  const QString local = QDateTime::fromMSecsSinceEpoch(micros / 1000).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+  const qint64 extra = micros % 1000;
+  return extra == 0 ? local : local + QStringLiteral("%1").arg(extra, 3, 10, QLatin1Char('0'));
 }

@@ -1,41 +1,88 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QString>
+#include <QtGlobal>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "db/db_result.h"
 
 class DatabaseHelper;
-class SqliteStatement;
+class SqliteDatabase;
+struct LedgerDraft;
 
-// The till's access to its tables in the local database. It keeps no state of its own:
-// every user makes a store over the one helper.
+// The till's access to its tables in the local database: shifts, the ledger that mirrors
+// every money-bearing write, and the staff and settings cached from the backend. It keeps
+// no state of its own: every user makes a store over the one helper. Every write that
+// touches more than one row is one transaction.
 class PosLocalStore {
  public:
   // A row as a JSON object of column name to value, in the table's column order.
   using Row = nlohmann::ordered_json;
+  // The ledger row of a close, made once the close's Z number is known.
+  using CloseDraftFor = std::function<LedgerDraft(qint64 zSeq)>;
+
+  // The messages of the state errors, which the shift repository tells apart.
+  static constexpr const char* kShiftAlreadyOpen = "shift_already_open";
+  static constexpr const char* kShiftNotOpen = "shift_not_open";
 
   explicit PosLocalStore(DatabaseHelper& db);
 
-  // The shop's ledger rows still waiting to reach the server, by ascending terminal_seq.
-  DbResult<std::vector<Row>> queuedRows(const QString& shopId);
+  // Writes the row with the shop's next terminal sequence number, which it also adds to
+  // `draft.payload` as "terminal_seq" so that the body sent afterwards carries it. A row
+  // whose id or idempotency key is stored already is left out; its number is used up.
+  DbResult<qint64> insertLedger(LedgerDraft& draft);
+  // A new running shift with its "shift_open" row; refused with kShiftAlreadyOpen while the
+  // terminal has an open or closing shift. `shift` holds columns of local_shifts.
+  DbStatus insertOpenShift(LedgerDraft& draft, const Row& shift);
+  // Closes the running shift with `fields` and the shop's next Z number, and writes the row
+  // `draftFor` makes for that number; answers the number. A shift that is not running is
+  // refused with kShiftNotOpen and no Z number is used up.
+  DbResult<qint64> closeShiftLocally(const CloseDraftFor& draftFor, const QString& shiftUuid,
+                                     const QString& tenantId, const Row& fields);
+  // Takes the server's running shift for this terminal: any other running one becomes
+  // closed and superseded, and a stored row of the same uuid is replaced whole.
+  DbStatus adoptServerShift(const Row& shift);
+  // Changes the named columns of one shift; an unknown uuid changes nothing.
+  DbStatus updateShift(const QString& shiftUuid, const Row& fields);
 
-  // The ledger rows written under `idempotencyKey` reached the server: they become synced
-  // at `syncedAt`, with the server's id for them when it gave one.
-  DbStatus markSynced(const QString& idempotencyKey, const std::optional<QString>& serverId, const QString& syncedAt);
+  DbResult<std::optional<Row>> shiftByUuid(const QString& shiftUuid);
+  // The terminal's open or closing shift.
+  DbResult<std::optional<Row>> openShift(const QString& tenantId, const QString& terminalId);
+  // The shift's rows that are not dead, by ascending terminal_seq.
+  DbResult<std::vector<Row>> ledgerForShift(const QString& shiftUuid);
+  DbResult<qint64> pendingCount(const QString& tenantId);
+  // The shop's ledger rows still waiting to reach the server, by ascending terminal_seq.
+  DbResult<std::vector<Row>> queuedRows(const QString& tenantId);
+  // The mirrored sale (sale, advance, balance or expense posted to the sales collection)
+  // the server knows by `serverId`.
+  DbResult<std::optional<Row>> ledgerByServerId(const QString& serverId);
+
+  // The ledger rows written under `idempotencyKey` reached the server: they become synced,
+  // dead ones too, with the server's id when it gave one (an earlier id stays otherwise).
+  DbStatus markSynced(const QString& idempotencyKey, const std::optional<QString>& serverId);
   // The write under `idempotencyKey` will never reach the server: its rows still queued
-  // become dead.
-  DbStatus markDeadIfQueued(const QString& idempotencyKey);
+  // become dead; synced ones stay.
+  DbStatus markDead(const QString& idempotencyKey);
+
+  // Keeps the till bootstrap's "settings" map and "staff" list of the shop, in one
+  // transaction; a bootstrap without one of them leaves that part as it was.
+  DbStatus cacheBootstrap(const QString& tenantId, const Row& bootstrap);
+  // {"staff_id", "name", "role", "policy"} of each cached staff member, by name.
+  DbResult<std::vector<Row>> cachedStaff(const QString& tenantId);
+  // The cached settings object; none when the shop has none cached.
+  DbResult<std::optional<Row>> cachedSettings(const QString& tenantId);
+
+  // The local time as ISO-8601 without an offset, with microseconds when they are not 0.
+  static QString nowIso();
 
  private:
-  DbResult<SqliteStatement> prepare(const std::string& sql);
-  static DbStatus runOnce(SqliteStatement& statement);
-  static DbResult<std::vector<Row>> rowsOf(SqliteStatement& query);
+  DbResult<SqliteDatabase*> database();
 
   DatabaseHelper& db_;
 };

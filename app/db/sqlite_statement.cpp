@@ -105,6 +105,11 @@ QString SqliteStatement::columnText(int column) const {
   return QString::fromUtf8(text, sqlite3_column_bytes(handle_, column));
 }
 
+std::string_view SqliteStatement::columnUtf8(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
+  return text ? std::string_view(text, std::size_t(sqlite3_column_bytes(handle_, column))) : std::string_view();
+}
+
 DbResult<int> SqliteStatement::indexOf(const char* name) const {
   const int index = sqlite3_bind_parameter_index(handle_, name);
   if (index == 0) {

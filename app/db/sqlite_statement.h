@@ -48,6 +48,9 @@ class SqliteStatement {
   qint64 columnInt(int column) const;
   double columnReal(int column) const;
   QString columnText(int column) const;
+  // The text as SQLite holds it, valid until the next step or reset: for many rows read
+  // into other containers without a round trip through QString.
+  std::string_view columnUtf8(int column) const;
 
  private:
   DbResult<int> indexOf(const char* name) const;

@@ -42,8 +42,8 @@ void PosWriteInterceptor::afterDelete(const QString&, const ApiResponse&) {}
 void PosWriteInterceptor::onSyncEvent(const QString& idempotencyKey, const Json& data, bool synced) {
   PosLocalStore store(DatabaseHelper::instance());
   const DbStatus marked =
-      synced ? store.markSynced(idempotencyKey, serverIdOf(data), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
-             : store.markDeadIfQueued(idempotencyKey);
+      synced ? store.markSynced(idempotencyKey, serverIdOf(data))
+             : store.markDead(idempotencyKey);
   if (!marked) {
     qWarning("%s", qUtf8Printable(QStringLiteral("[POS] ledger sync mark skipped: ") + marked.error().message));
   }

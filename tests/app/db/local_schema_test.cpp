@@ -88,6 +88,8 @@ const QStringList kSchema = {
     "table|http_cache|http_cache|CREATE TABLE http_cache(cache_key TEXT PRIMARY KEY,body_json TEXT NOT NULL,"
     "stored_at INTEGER NOT NULL)",
     "index|sqlite_autoindex_http_cache_1|http_cache|",
+    "index|idx_ledger_server_id|local_ledger|CREATE INDEX idx_ledger_server_id ON local_ledger(server_id)"
+    "WHERE server_id IS NOT NULL",
 };
 
 const QString kOneRunningShift =
@@ -143,6 +145,7 @@ void LocalSchemaTest::shouldMigrateANewFileInOneTransaction() {
       "CREATE TABLE IF NOT EXISTS http_cache",
       "PRAGMA user_version = 2",
       "COMMIT",
+      "CREATE INDEX IF NOT EXISTS idx_ledger_server_id ON local_ledger",
   };
   QCOMPARE(trace.heads(), expected);
 }
@@ -155,7 +158,7 @@ void LocalSchemaTest::shouldRunNoMigrationStatementOnAMigratedFile() {
 
   QVERIFY(DatabaseHelper::migrate(database.value()));
 
-  QCOMPARE(trace.heads(), QStringList{"PRAGMA user_version"});
+  QCOMPARE(trace.heads(), (QStringList{"PRAGMA user_version", "CREATE INDEX IF NOT EXISTS idx_ledger_server_id ON local_ledger"}));
 }
 
 void LocalSchemaTest::shouldBringAVersion1FileUpKeepingItsRows() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QString>
 #include <QTemporaryDir>
 
 // The till's store over the local database.
@@ -15,9 +16,22 @@ class PosLocalStoreTest : public QObject {
   void shouldListOnlyTheShopsQueuedRowsInTerminalOrder();
   void shouldGiveEveryColumnItsValueWithItsType();
   void shouldAnswerTheFailureWhenTheDatabaseCannotOpen();
+  void shouldKeepOneRowForARepeatedIdOrKeyAndUseUpItsNumber();
+  void shouldRefuseASecondRunningShift_data();
+  void shouldRefuseASecondRunningShift();
+  void shouldCloseOnlyARunningShift();
+  void shouldMoveRowsBetweenSyncStates_data();
+  void shouldMoveRowsBetweenSyncStates();
+  void shouldFindOnlyTheSaleTheServerKnowsByAnId_data();
+  void shouldFindOnlyTheSaleTheServerKnowsByAnId();
+  void shouldLeaveDeadRowsOutOfTheShift();
+  void shouldTakeOnlyShiftColumnsAndBindEveryValue();
+  void shouldSupersedeTheOtherRunningShiftWhenAdopting();
+  void shouldCacheTheBootstrapOrUndoItWhole();
 
  private:
   QString file() const;
+  QString cli(const QString& sql) const;
 
   std::unique_ptr<QTemporaryDir> dir_;
 };
