@@ -48,7 +48,6 @@ std::vector<Served> collections()
             .plainCreate = false, .plainChanges = false},
         {.path = "/api/repairing", .changes = everyone, .deletes = managers, .plainList = false, .plainCreate = false,
             .plainChanges = false, .plainRead = false},
-        {.path = "/api/sales", .changes = everyone, .deletes = managers, .schema = &RecordSchemas::sale()},
         // The supplier ledger is a record of money owed: entries are added, never rewritten by staff.
         {.path = "/api/vendors/ledger", .changes = managers, .deletes = managers,
             .schema = &RecordSchemas::ledgerEntry(), .plainCreate = false},

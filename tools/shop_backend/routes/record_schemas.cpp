@@ -205,8 +205,9 @@ const RecordSchema& RecordSchemas::sale()
         {"type", Value::Text},
         {"status", Value::Text},
         {"payment_method", Value::Text},
-        // The products sold, as the JSON text of their list.
-        {"products_json", Value::List, Need::Optional, {}, Also::AnyText},
+        // The till's own id of the sale, which makes a repeated post of it the same sale.
+        {"client_txn_id", Value::Key},
+        // The products sold are checked where they are stored (SaleRecord).
     };
     return schema;
 }

@@ -5,6 +5,7 @@
 #include "callers_shop.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "sales_collections.h"
 #include "sales_totals.h"
 #include "shared_stores.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kSales = "/api/sales";
 constexpr std::string_view kOrders = "/api/prescriptions";
 
 std::chrono::year_month_day today()
@@ -53,14 +53,14 @@ Answer SalesTotalsRoutes::totals(const RouteCall& call) const
     const std::string& shop = call.caller().tenantId;
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    const Json sales = documents_.list({shop, std::string(kSales)});
+    const Json sales = documents_.list({shop, std::string(sales_collections::sales)});
     const Json orders = documents_.list({shop, std::string(kOrders)});
     return {200, SalesTotals::compute(sales, orders, today())};
 }
 
 void SalesTotalsRoutes::loadDemoSales() const
 {
-    const DocumentStore::Scope scope { std::string(DemoSeed::tenantId), std::string(kSales) };
+    const DocumentStore::Scope scope { std::string(DemoSeed::tenantId), std::string(sales_collections::sales) };
     if (documents_.hasDocuments(scope))
         return;
     const auto now = today();

@@ -185,8 +185,19 @@ std::optional<Json> DocumentStore::remove(const Scope& scope, const std::string&
 
 void DocumentStore::addIndex(const std::string& name, const std::string& collection, const std::string& columns)
 {
+    createIndex("INDEX", name, collection, columns);
+}
+
+void DocumentStore::addUniqueIndex(const std::string& name, const std::string& collection, const std::string& columns)
+{
+    createIndex("UNIQUE INDEX", name, collection, columns);
+}
+
+void DocumentStore::createIndex(
+    const std::string& kind, const std::string& name, const std::string& collection, const std::string& columns)
+{
     auto guard = database_.lock();
-    database_.execute("CREATE INDEX IF NOT EXISTS " + name + " ON documents (tenant_id, collection, " + columns
+    database_.execute("CREATE " + kind + " IF NOT EXISTS " + name + " ON documents (tenant_id, collection, " + columns
         + ") WHERE collection = " + collectionLiteral(collection));
 }
 

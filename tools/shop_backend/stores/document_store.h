@@ -64,12 +64,17 @@ public:
     // An index `name` over the documents of `collection`, by the shop and then by the SQL
     // expressions `columns` (fixed text, as select() spells them).
     void addIndex(const std::string& name, const std::string& collection, const std::string& columns);
+    // The same, and no two documents of a shop in `collection` may share the values of
+    // `columns` (documents where one of them is NULL never clash).
+    void addUniqueIndex(const std::string& name, const std::string& collection, const std::string& columns);
 
     [[nodiscard]] bool hasDocuments(const Scope& scope);
     void clear();
 
 private:
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
+    void createIndex(const std::string& kind, const std::string& name, const std::string& collection,
+        const std::string& columns);
 
     Database& database_;
 };

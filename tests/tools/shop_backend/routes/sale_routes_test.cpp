@@ -1,0 +1,249 @@
+// A shop's sales, driven over loopback the way the sale form, the till and the sales
+// register write and read them.
+
+#include "database.h"
+#include "json_qtest.h"
+#include "sales_collections.h"
+#include "shop_calls.h"
+
+#include <QDate>
+#include <QTest>
+
+#include <memory>
+#include "test_entries.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kSales = QStringLiteral("/api/sales");
+
+QString itemOf(const std::string& id)
+{
+    return kSales + '/' + QString::fromStdString(id);
+}
+
+// Today as the month's totals count it (their day is the server's UTC day).
+std::string today()
+{
+    return QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate).toStdString() + "T10:00:00.000";
+}
+
+// A sale as the till sends it: the form's record with the till's stamp.
+Json stampedSale()
+{
+    return {{"user_id", "shop-a"}, {"name", "Amira Haddad"}, {"serial", "S-0042"}, {"type", "product"},
+        {"amount", 150.5}, {"payment_method", "Cash"}, {"date", "2026-12-01T10:15:00.000"},
+        {"client_txn_id", "6f1c2f3e-8d4b-4b7a-9a51-0c2d3e4f5a6b"}, {"txn_kind", "sale"},
+        {"client_created_at", "2026-12-01T10:15:00.000+03:00"}, {"business_date", "2026-12-01"},
+        {"tz_offset_min", 180}, {"shift_uuid", "0b7e5c1a-2f4d-4e6b-8c9d-1a2b3c4d5e6f"}, {"terminal_seq", 17},
+        {"actor_id", "kim"}, {"actor_name", "Kim"}, {"actor_role", "staff"}, {"terminal_id", "till-1"}};
+}
+
+const Json kItems = Json::array({{{"id", "41"}, {"inventory_type", "frame"}, {"product", "Rimless"}, {"amount", 120.5},
+                                     {"quantity", 1}},
+    {{"id", nullptr}, {"inventory_type", nullptr}, {"product", "Cleaning cloth"}, {"amount", 15}, {"quantity", 2}}});
+
+} // namespace
+
+class SaleRoutesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        shops_ = std::make_unique<ShopCalls>();
+        staffToken_ = shops_->backend.createToken("kim", "shop-a", "staff");
+    }
+
+    void init() { shops_->backend.reset(); }
+    void cleanupTestCase() { shops_.reset(); }
+
+    // {own} stands for a sale of shop-a, {other} for one of shop-b.
+    void shouldRefuseAndWriteNothing_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("named");
+
+        QTest::newRow("a list, not an object") << "owner" << QByteArray("POST") << kSales
+                                               << QByteArray(R"([{"amount": 10}])") << 400 << "";
+        QTest::newRow("another shop's user_id") << "owner" << QByteArray("POST") << kSales
+                                                << QByteArray(R"({"user_id": "shop-b", "amount": 10})") << 403 << "";
+        QTest::newRow("a negative amount")
+            << "owner" << QByteArray("POST") << kSales << QByteArray(R"({"amount": -0.01})") << 422 << "\"amount\"";
+        QTest::newRow("an amount as text")
+            << "owner" << QByteArray("POST") << kSales << QByteArray(R"({"amount": "10"})") << 422 << "\"amount\"";
+        QTest::newRow("a null amount")
+            << "owner" << QByteArray("POST") << kSales << QByteArray(R"({"amount": null})") << 422 << "\"amount\"";
+        QTest::newRow("products that are no list") << "owner" << QByteArray("POST") << kSales
+                                                   << QByteArray(R"({"products": {"product": "Rimless"}})") << 422
+                                                   << "\"products\"";
+        QTest::newRow("products_json that is no list's text")
+            << "owner" << QByteArray("POST") << kSales << QByteArray(R"({"products_json": "Rimless x1"})") << 422
+            << "\"products_json\"";
+        QTest::newRow("a negative amount as a change")
+            << "owner" << QByteArray("PATCH") << "{own}" << QByteArray(R"({"amount": -5})") << 422 << "\"amount\"";
+        QTest::newRow("another client_txn_id as a change") << "owner" << QByteArray("PUT") << "{own}"
+                                                           << QByteArray(R"({"client_txn_id": "txn-2"})") << 422
+                                                           << "\"client_txn_id\"";
+        QTest::newRow("staff deleting") << "staff" << QByteArray("DELETE") << "{own}" << QByteArray() << 403 << "";
+        for (const char* method : {"GET", "PUT", "DELETE"}) {
+            const QByteArray payload = QByteArray(method) == "PUT" ? QByteArray(R"({"amount": 1})") : QByteArray();
+            QTest::addRow("%s of an unknown id", method)
+                << "owner" << QByteArray(method) << kSales + "/424242" << payload << 404 << "";
+            QTest::addRow("%s of another shop's id", method)
+                << "owner" << QByteArray(method) << "{other}" << payload << 404 << "";
+        }
+    }
+
+    void shouldRefuseAndWriteNothing()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, payload);
+        QFETCH(int, status);
+        QFETCH(QString, named);
+        const Json own = post(shops_->ownToken, {{"amount", 10}, {"client_txn_id", "txn-1"}});
+        const Json other = post(shops_->otherToken, {{"amount", 20}});
+        path.replace("{own}", itemOf(own.at("_id"))).replace("{other}", itemOf(other.at("_id")));
+        const QString& token = caller == QLatin1String("staff") ? staffToken_ : shops_->ownToken;
+
+        const HttpReply reply = shops_->client.send(method, shops_->backend.url(path), payload, ShopCalls::headers(token));
+
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.json().at("success"), Json(false));
+        QVERIFY2(reply.json().at("message").get<std::string>().find(named.toStdString()) != std::string::npos,
+            reply.body.constData());
+        QCOMPARE(sales(shops_->ownToken), Json::array({own}));
+        QCOMPARE(sales(shops_->otherToken), Json::array({other}));
+        QCOMPARE(deletedSales("shop-a").size(), std::size_t(0));
+    }
+
+    // A till that lost the answer posts the same sale again, maybe after it was changed.
+    void shouldAnswerARepeatedTransactionWithTheFirstSale()
+    {
+        const HttpReply first = shops_->call("POST", kSales, {{"amount", 10}, {"client_txn_id", "txn-1"}});
+        QCOMPARE(first.status, 201);
+        const Json id = first.json().at("id");
+        QCOMPARE(id, first.json().at("data").at("_id"));
+        QCOMPARE(shops_->call("PUT", itemOf(id), {{"amount", 12}}).status, 200);
+
+        const HttpReply again = shops_->call("POST", kSales, {{"amount", 99}, {"client_txn_id", "txn-1"}});
+        const HttpReply elsewhere
+            = shops_->callAs(shops_->otherToken, "POST", kSales, {{"amount", 30}, {"client_txn_id", "txn-1"}});
+
+        QCOMPARE(again.status, 201);
+        QCOMPARE(again.json().at("id"), id);
+        QCOMPARE(again.json().at("data").at("amount"), Json(12));
+        QCOMPARE(again.json().at("data").at("client_txn_id"), Json("txn-1"));
+        QCOMPARE(sales(shops_->ownToken).size(), std::size_t(1));
+        QCOMPARE(elsewhere.status, 201);
+        QVERIFY(elsewhere.json().at("id") != id);
+        QCOMPARE(sales(shops_->otherToken).at(0).at("amount"), Json(30));
+    }
+
+    void shouldKeepTheStampAndReadTheItemsBackAsAList_data()
+    {
+        QTest::addColumn<Json>("items");
+
+        QTest::newRow("items as a list") << Json {{"products", kItems}};
+        QTest::newRow("items as the form's JSON text") << Json {{"products_json", kItems.dump()}};
+    }
+
+    void shouldKeepTheStampAndReadTheItemsBackAsAList()
+    {
+        QFETCH(Json, items);
+        const Json stamped = stampedSale();
+        Json sent = stamped;
+        sent.update(items);
+
+        const Json made = post(shops_->ownToken, sent);
+        const Json read = shops_->call("GET", itemOf(made.at("_id"))).json().at("data");
+
+        QCOMPARE(read, made);
+        for (const auto& [name, value] : stamped.items())
+            QCOMPARE(read.at(name), value);
+        QCOMPARE(read.at("products"), kItems);
+        QCOMPARE(Json::parse(read.at("products_json").get<std::string>()), kItems);
+        QCOMPARE(sales(shops_->ownToken), Json::array({read}));
+    }
+
+    void shouldKeepADeletedSaleWithItsReason()
+    {
+        const Json sale = post(shops_->ownToken, stampedSale());
+
+        const HttpReply deleted = shops_->call(
+            "DELETE", itemOf(sale.at("_id")) + "?reason_code=wrong_item&reason_note=Customer%20changed%20her%20mind");
+
+        QCOMPARE(deleted.status, 200);
+        QCOMPARE(deleted.json().at("data"), sale);
+        QCOMPARE(shops_->call("GET", itemOf(sale.at("_id"))).status, 404);
+        QCOMPARE(sales(shops_->ownToken), Json::array());
+        const Json history = deletedSales("shop-a");
+        QCOMPARE(history.size(), std::size_t(1));
+        const Json& entry = history.at(0);
+        QCOMPARE(entry.at("sale_id"), sale.at("_id"));
+        QCOMPARE(entry.at("reason_code"), Json("wrong_item"));
+        QCOMPARE(entry.at("reason_note"), Json("Customer changed her mind"));
+        QCOMPARE(entry.at("actor_id"), Json("alice"));
+        QCOMPARE(entry.at("actor_name"), Json("alice"));
+        QCOMPARE(entry.at("actor_role"), Json("owner"));
+        QVERIFY(entry.at("createdAt").get<std::string>() >= sale.at("createdAt").get<std::string>());
+        QCOMPARE(entry.at("sale").at("amount"), sale.at("amount"));
+        QCOMPARE(entry.at("sale").at("client_txn_id"), sale.at("client_txn_id"));
+        QCOMPARE(deletedSales("shop-b").size(), std::size_t(0));
+    }
+
+    void shouldCountTheSalesLeftInTheMonthsTotals()
+    {
+        post(shops_->ownToken, {{"amount", 100}, {"payment_method", "Cash"}, {"date", today()}, {"products", kItems}});
+        const Json card = post(shops_->ownToken, {{"amount", 50.5}, {"payment_method", "Card"}, {"date", today()}});
+        post(shops_->ownToken, {{"type", "expense"}, {"amount", 30}, {"date", today()}});
+        post(shops_->otherToken, {{"amount", 1000}, {"date", today()}});
+        QCOMPARE(monthsTotals().at("monthlyRevenue"), Json(150.5));
+
+        QCOMPARE(shops_->call("DELETE", itemOf(card.at("_id")) + "?reason_code=duplicate").status, 200);
+
+        const Json totals = monthsTotals();
+        QCOMPARE(totals.at("monthlyRevenue"), Json(100.0));
+        QCOMPARE(totals.at("totalCashIn"), Json(100.0));
+        QCOMPARE(totals.at("storeExpenses"), Json(30.0));
+    }
+
+private:
+    // The sale as the server made it.
+    Json post(const QString& token, const Json& sale)
+    {
+        const HttpReply reply = shops_->callAs(token, "POST", kSales, sale);
+        if (reply.status != 201)
+            qWarning("POST %s answered %d: %s", qPrintable(kSales), reply.status, reply.body.constData());
+        return reply.json().at("data");
+    }
+
+    Json sales(const QString& token) { return shops_->callAs(token, "GET", kSales).json().at("data"); }
+
+    Json monthsTotals() { return shops_->call("GET", kSales + "/totals?user_id=shop-a").json(); }
+
+    // The shop's void history, read from the backend's database: no route lists it.
+    Json deletedSales(const std::string& shop)
+    {
+        shop_backend::Database database(shops_->backend.databasePath().toStdString());
+        auto select = database.prepare("SELECT body FROM documents WHERE tenant_id = ?1 AND collection = ?2 ORDER BY id");
+        select.bind(1, shop).bind(2, std::string(shop_backend::sales_collections::deletedSales));
+        Json entries = Json::array();
+        while (select.step())
+            entries.push_back(Json::parse(select.text(0)));
+        return entries;
+    }
+
+    std::unique_ptr<ShopCalls> shops_;
+    QString staffToken_;
+};
+
+ZZ_TEST_GUILESS_MAIN(sale_routes_test, SaleRoutesTest)
+#include "sale_routes_test.moc"

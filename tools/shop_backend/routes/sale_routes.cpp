@@ -1,0 +1,200 @@
+#include "sale_routes.h"
+
+#include "account_store.h"
+#include "area_registry.h"
+#include "areas.h"
+#include "callers_shop.h"
+#include "record_schemas.h"
+#include "request_body.h"
+#include "sale_record.h"
+#include "sales_collections.h"
+#include "shared_stores.h"
+
+#include <string>
+
+namespace shop_backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kClientTxnId = "client_txn_id";
+// A sale's "client_txn_id" as SQL compares it: a text, or a whole number as its text. The
+// unique index and the lookup spell it alike, so the lookup is served by the index.
+constexpr const char* kClientTxnKey = "CAST(json_extract(body, '$.client_txn_id') AS TEXT)";
+
+DocumentStore::Scope scopeOf(const RouteCall& call)
+{
+    return {call.caller().tenantId, std::string(sales_collections::sales)};
+}
+
+Answer notFound(const RouteCall& call)
+{
+    return Answer::failure(404, "NOT_FOUND", "No sale with id " + call.parameter("id"));
+}
+
+// The body of a write as the fields to store, or its refusal.
+std::variant<Json, Answer> fieldsOf(const RouteCall& call, RecordSchema::Check check)
+{
+    auto fields = objectBody(call.body);
+    if (!fields)
+        return Answer::notAnObject();
+    if (auto refusal = refuseOtherShopInBody(call, *fields))
+        return std::move(*refusal);
+    if (auto refusal = RecordSchemas::sale().refusal(*fields, check))
+        return std::move(*refusal);
+    return SaleRecord::stored(std::move(*fields));
+}
+
+// The refusal of a change that would give `sale` another "client_txn_id": the id is what
+// makes a repeated post the same sale, so it stays as the sale was made.
+std::optional<Answer> movedTransaction(const Json& sale, const Json& fields)
+{
+    const auto given = fields.find(kClientTxnId);
+    if (given == fields.end() || sale.value(kClientTxnId, Json()) == *given)
+        return std::nullopt;
+    return RecordSchema::refused("A sale's \"client_txn_id\" cannot change");
+}
+
+std::optional<std::string> queryValue(const RouteCall& call, const char* name)
+{
+    const auto found = call.query.find(name);
+    return found == call.query.end() ? std::nullopt : std::optional(found->second);
+}
+
+Json orNull(const std::optional<std::string>& text)
+{
+    return text ? Json(*text) : Json();
+}
+
+Answer made(Json sale)
+{
+    Json id = sale.at("_id");
+    return {201, {{"success", true}, {"id", std::move(id)}, {"data", SaleRecord::read(std::move(sale))}}};
+}
+
+} // namespace
+
+void addSaleArea(AreaRegistry& registry, const SharedStores& stores)
+{
+    const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts);
+    using Operation = Answer (SaleRoutes::*)(const RouteCall&) const;
+    const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation) {
+        registry.route(method, pattern, access, [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
+    };
+    const std::string sales(sales_collections::sales);
+    const Access everyone = Access::signedIn();
+    add("GET", sales, everyone, &SaleRoutes::list);
+    add("POST", sales, everyone, &SaleRoutes::create);
+    add("GET", sales + "/:id", everyone, &SaleRoutes::read);
+    add("PUT", sales + "/:id", everyone, &SaleRoutes::replace);
+    add("PATCH", sales + "/:id", everyone, &SaleRoutes::merge);
+    add("DELETE", sales + "/:id", Access::roles({Role::Owner, Role::Admin}), &SaleRoutes::remove);
+}
+
+SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts)
+    : documents_(documents)
+    , accounts_(accounts)
+{
+    // One sale of a shop per till transaction; a sale is looked up by its id through the
+    // documents' primary key.
+    documents_.addUniqueIndex("sales_by_client_txn_id", std::string(sales_collections::sales), kClientTxnKey);
+}
+
+Answer SaleRoutes::list(const RouteCall& call) const
+{
+    Json sales = documents_.list(scopeOf(call));
+    for (Json& sale : sales)
+        sale = SaleRecord::read(std::move(sale));
+    return Answer::success(200, std::move(sales));
+}
+
+Answer SaleRoutes::create(const RouteCall& call) const
+{
+    auto fields = fieldsOf(call, RecordSchema::Check::Whole);
+    if (auto* refusal = std::get_if<Answer>(&fields))
+        return std::move(*refusal);
+    const Json& sale = std::get<Json>(fields);
+    const DocumentStore::Scope scope = scopeOf(call);
+    // A write holds the database for the whole request, so no other post of the same
+    // transaction can come between the lookup and the creation.
+    if (auto earlier = sameTransaction(scope, sale))
+        return made(std::move(*earlier));
+    return made(documents_.create(scope, sale));
+}
+
+Answer SaleRoutes::read(const RouteCall& call) const
+{
+    auto sale = documents_.find(scopeOf(call), call.parameter("id"));
+    if (!sale)
+        return notFound(call);
+    return Answer::success(200, SaleRecord::read(std::move(*sale)));
+}
+
+Answer SaleRoutes::replace(const RouteCall& call) const
+{
+    return change(call, Change::Replace);
+}
+
+Answer SaleRoutes::merge(const RouteCall& call) const
+{
+    return change(call, Change::Merge);
+}
+
+Answer SaleRoutes::remove(const RouteCall& call) const
+{
+    auto sale = documents_.remove(scopeOf(call), call.parameter("id"));
+    if (!sale)
+        return notFound(call);
+    documents_.create({call.caller().tenantId, std::string(sales_collections::deletedSales)}, deletion(call, *sale));
+    return Answer::success(200, SaleRecord::read(std::move(*sale)));
+}
+
+Answer SaleRoutes::change(const RouteCall& call, Change change) const
+{
+    auto fields = fieldsOf(call, RecordSchema::Check::Change);
+    if (auto* refusal = std::get_if<Answer>(&fields))
+        return std::move(*refusal);
+    Json& given = std::get<Json>(fields);
+    const DocumentStore::Scope scope = scopeOf(call);
+    const std::string& id = call.parameter("id");
+    const auto sale = documents_.find(scope, id);
+    if (!sale)
+        return notFound(call);
+    if (auto refusal = movedTransaction(*sale, given))
+        return std::move(*refusal);
+    if (change == Change::Merge)
+        return Answer::success(200, SaleRecord::read(*documents_.merge(scope, id, given)));
+    if (sale->contains(kClientTxnId))
+        given[kClientTxnId] = sale->at(kClientTxnId);
+    return Answer::success(200, SaleRecord::read(*documents_.replace(scope, id, given)));
+}
+
+std::optional<SaleRoutes::Json> SaleRoutes::sameTransaction(const DocumentStore::Scope& scope, const Json& fields) const
+{
+    const auto transaction = fields.find(kClientTxnId);
+    if (transaction == fields.end() || transaction->is_null())
+        return std::nullopt;
+    Json found = documents_
+                     .select(scope,
+                         {.where = std::string(kClientTxnKey) + " = CAST(json_extract(?3, '$') AS TEXT)",
+                             .values = {transaction->dump()},
+                             .limit = 1})
+                     .documents;
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.at(0));
+}
+
+SaleRoutes::Json SaleRoutes::deletion(const RouteCall& call, const Json& sale) const
+{
+    const Session& caller = call.caller();
+    const auto account = accounts_.findById(caller.userId);
+    // The entry's own "createdAt" is the time of the deletion.
+    return {{"sale_id", sale.at("_id")}, {"reason_code", orNull(queryValue(call, "reason_code"))},
+        {"reason_note", orNull(queryValue(call, "reason_note"))}, {"actor_id", caller.userId},
+        {"actor_name", account ? Json(account->displayName) : Json()}, {"actor_role", caller.accountType},
+        {"sale", sale}};
+}
+
+} // namespace shop_backend

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "answer.h"
+#include "document_store.h"
+#include "record_schema.h"
+#include "route_call.h"
+
+#include <optional>
+#include <variant>
+
+namespace shop_backend {
+
+class AccountStore;
+
+// A shop's sales:
+//   GET    /api/sales       every sale of the shop, oldest first -> {"success", "data": [sale]}
+//   POST   /api/sales       a new sale -> 201 {"success", "id", "data": sale}
+//   GET    /api/sales/<id>  -> {"success", "data": sale}
+//   PUT    /api/sales/<id>  replaces the caller's fields -> {"success", "data": sale}
+//   PATCH  /api/sales/<id>  sets the given fields and keeps the others -> the same
+//   DELETE /api/sales/<id>?reason_code=&reason_note=  owners and admins only; the sale
+//          moves to the shop's void history with the reason, who deleted it and when
+//          -> {"success", "data": the deleted sale}
+// A sale whose "client_txn_id" the shop already holds is not made again: its post is
+// answered with the stored sale, so a till that lost the answer may post it once more.
+// Other shops may use the same "client_txn_id". Each shop sees its own sales only; an id
+// of another shop's is answered 404 as an unknown one is. A body naming another shop in
+// "user_id" is refused with 403; one breaking RecordSchemas::sale, carrying items that
+// are no list (SaleRecord), or giving a sale another "client_txn_id", with 422.
+// A sale reads as it is stored ("_id" and "createdAt" included), its items also as the
+// list "products".
+class SaleRoutes {
+public:
+    using Json = nlohmann::ordered_json;
+
+    SaleRoutes(DocumentStore& documents, AccountStore& accounts);
+
+    [[nodiscard]] Answer list(const RouteCall& call) const;
+    [[nodiscard]] Answer create(const RouteCall& call) const;
+    [[nodiscard]] Answer read(const RouteCall& call) const;
+    [[nodiscard]] Answer replace(const RouteCall& call) const;
+    [[nodiscard]] Answer merge(const RouteCall& call) const;
+    [[nodiscard]] Answer remove(const RouteCall& call) const;
+
+private:
+    enum class Change { Replace, Merge };
+
+    [[nodiscard]] Answer change(const RouteCall& call, Change change) const;
+    // The sale of the scope that carries `fields`' "client_txn_id", when it has one.
+    [[nodiscard]] std::optional<Json> sameTransaction(const DocumentStore::Scope& scope, const Json& fields) const;
+    // The entry of the void history for `sale`, deleted by the call.
+    [[nodiscard]] Json deletion(const RouteCall& call, const Json& sale) const;
+
+    DocumentStore& documents_;
+    AccountStore& accounts_;
+};
+
+} // namespace shop_backend

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace shop_backend::sales_collections {
+
+// A shop's sales, by the path their routes answer at.
+inline constexpr std::string_view sales = "/api/sales";
+// The sales deleted from it, each with why, by whom and when: the shop's void history.
+inline constexpr std::string_view deletedSales = "deleted_sales";
+
+} // namespace shop_backend::sales_collections
