@@ -3,6 +3,9 @@
 #include "plugins/json_depth.h"
 #include "record_schema.h"
 
+#include <optional>
+#include <string>
+
 namespace shop_backend {
 
 namespace {

@@ -10,7 +10,9 @@
 #include "sales_collections.h"
 #include "shared_stores.h"
 
+#include <optional>
 #include <string>
+#include <variant>
 
 namespace shop_backend {
 
@@ -80,7 +82,8 @@ void addSaleArea(AreaRegistry& registry, const SharedStores& stores)
     const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts);
     using Operation = Answer (SaleRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation) {
-        registry.route(method, pattern, access, [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
+        registry.route(method, pattern, access,
+            [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     };
     const std::string sales(sales_collections::sales);
     const Access everyone = Access::signedIn();

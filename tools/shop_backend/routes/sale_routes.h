@@ -2,11 +2,9 @@
 
 #include "answer.h"
 #include "document_store.h"
-#include "record_schema.h"
 #include "route_call.h"
 
 #include <optional>
-#include <variant>
 
 namespace shop_backend {
 

@@ -113,7 +113,8 @@ private slots:
         path.replace("{own}", itemOf(own.at("_id"))).replace("{other}", itemOf(other.at("_id")));
         const QString& token = caller == QLatin1String("staff") ? staffToken_ : shops_->ownToken;
 
-        const HttpReply reply = shops_->client.send(method, shops_->backend.url(path), payload, ShopCalls::headers(token));
+        const HttpReply reply
+            = shops_->client.send(method, shops_->backend.url(path), payload, ShopCalls::headers(token));
 
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.json().at("success"), Json(false));
@@ -233,7 +234,8 @@ private:
     Json deletedSales(const std::string& shop)
     {
         shop_backend::Database database(shops_->backend.databasePath().toStdString());
-        auto select = database.prepare("SELECT body FROM documents WHERE tenant_id = ?1 AND collection = ?2 ORDER BY id");
+        auto select
+            = database.prepare("SELECT body FROM documents WHERE tenant_id = ?1 AND collection = ?2 ORDER BY id");
         select.bind(1, shop).bind(2, std::string(shop_backend::sales_collections::deletedSales));
         Json entries = Json::array();
         while (select.step())
