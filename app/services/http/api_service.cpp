@@ -145,7 +145,8 @@ QCoro::Task<ApiResult> ApiService::write(QByteArray method, QString url, Json bo
   const bool keepable = mayKeepOffline(url, body);
   const QString key = idempotencyKey ? *idempotencyKey : OfflineQueue::newIdempotencyKey();
   const QUrl target = resolve(url);
-  const Json sent = WriteHooks::beforeWrite(QString::fromLatin1(method), url, body, key);
+  QCoro::Task<Json> stamping = WriteHooks::beforeWrite(QString::fromLatin1(method), url, std::move(body), key);
+  const Json sent = co_await std::move(stamping);
   JsonHttpClient::Headers headers = identityHeaders();
   if (keepable) {
     headers.append({"Idempotency-Key", key.toUtf8()});

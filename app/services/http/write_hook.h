@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
 
 #include "services/http/api_response.h"
 
@@ -14,9 +15,9 @@
 struct WriteHook {
   using Json = nlohmann::ordered_json;
 
-  // The body to send in place of `body`.
-  std::function<Json(const QString& method, const QString& url, const Json& body, const QString& idempotencyKey)>
-      beforeWrite;
+  // The body to send in place of `body`. The arguments are copies: the hook may wait on
+  // its own work (the local database) while the caller's values are gone.
+  std::function<QCoro::Task<Json>(QString method, QString url, Json body, QString idempotencyKey)> beforeWrite;
   // A live write got an answer.
   std::function<void(const QString& idempotencyKey, const ApiResponse& answer)> afterLive;
   // A DELETE got an answer.

@@ -1,6 +1,7 @@
 #include "services/http/write_hooks.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -12,6 +13,12 @@ void callEach(const std::vector<std::pair<QString, WriteHook>>& hooks, Member me
       call(args...);
     }
   }
+}
+
+// The write goes on with the body it had before this hook.
+void logFailure(const QString& hook, const QString& error) {
+  const QString line = QStringLiteral("Write hook %1 failed; the body is sent as it was: %2").arg(hook, error);
+  qWarning("%s", qUtf8Printable(line));
 }
 
 }  // namespace
@@ -26,15 +33,22 @@ void WriteHooks::add(const QString& name, WriteHook hook) {
 
 void WriteHooks::removeAll() { hooks().clear(); }
 
-WriteHooks::Json WriteHooks::beforeWrite(const QString& method, const QString& url, const Json& body,
-                                         const QString& idempotencyKey) {
-  Json sent = body;
-  for (const auto& entry : registered()) {
-    if (entry.second.beforeWrite) {
-      sent = entry.second.beforeWrite(method, url, sent, idempotencyKey);
+QCoro::Task<WriteHooks::Json> WriteHooks::beforeWrite(QString method, QString url, Json body, QString idempotencyKey) {
+  const std::vector<std::pair<QString, WriteHook>> all = registered();
+  for (const auto& entry : all) {
+    if (!entry.second.beforeWrite) {
+      continue;
+    }
+    try {
+      QCoro::Task<Json> stamping = entry.second.beforeWrite(method, url, body, idempotencyKey);
+      body = co_await std::move(stamping);
+    } catch (const std::exception& error) {
+      logFailure(entry.first, QString::fromUtf8(error.what()));
+    } catch (...) {
+      logFailure(entry.first, QStringLiteral("an error that names nothing"));
     }
   }
-  return sent;
+  co_return body;
 }
 
 void WriteHooks::afterLive(const QString& idempotencyKey, const ApiResponse& answer) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include "services/http/write_hook.h"
 
 // The hooks every REST client runs its writes through, in the order they were added.
@@ -18,7 +20,9 @@ class WriteHooks {
   // Forgets every hook, for a process that starts over (the tests).
   static void removeAll();
 
-  static Json beforeWrite(const QString& method, const QString& url, const Json& body, const QString& idempotencyKey);
+  // The body after every hook's beforeWrite, in order, each given what the one before
+  // it answered. A hook that fails is logged and passed over: it never fails the write.
+  static QCoro::Task<Json> beforeWrite(QString method, QString url, Json body, QString idempotencyKey);
   static void afterLive(const QString& idempotencyKey, const ApiResponse& answer);
   static void afterDelete(const QString& url, const ApiResponse& answer);
   static void afterRejection(const QString& idempotencyKey);

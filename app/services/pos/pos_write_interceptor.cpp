@@ -27,9 +27,7 @@ std::optional<QString> serverIdOf(const Json& data) {
 
 }  // namespace
 
-Json PosWriteInterceptor::beforeWrite(const QString&, const QString&, const Json& body, const QString&) {
-  return body;
-}
+QCoro::Task<Json> PosWriteInterceptor::beforeWrite(QString, QString, Json body, QString) { co_return body; }
 
 void PosWriteInterceptor::afterLive(const QString& idempotencyKey, const ApiResponse& answer) {
   if (answer.status >= 200 && answer.status <= 299) {

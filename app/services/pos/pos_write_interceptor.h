@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
 
 #include "services/http/api_response.h"
 #include "services/http/write_hook.h"
@@ -15,7 +16,7 @@ class PosWriteInterceptor {
   using Json = nlohmann::ordered_json;
 
   // The body to send in place of `body`.
-  static Json beforeWrite(const QString& method, const QString& url, const Json& body, const QString& idempotencyKey);
+  static QCoro::Task<Json> beforeWrite(QString method, QString url, Json body, QString idempotencyKey);
   // After a live write got an answer.
   static void afterLive(const QString& idempotencyKey, const ApiResponse& answer);
   // After a DELETE got an answer.

@@ -1,12 +1,14 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
 
 #include "db/database_helper.h"
 #include "db/sqlite_database.h"
@@ -45,6 +47,25 @@ enum class Session {
   Tokenless,  // a session stored by an earlier run, whose token was not kept
   Nobody,     // nobody signed in
 };
+
+// Write hooks that add their name to the body's "hooks". The first waits a moment, as a
+// hook that waits on the local database does; the broken one fails after changing its copy.
+QCoro::Task<Json> stampFirstAfterAWait(QString, QString, Json body, QString) {
+  co_await QCoro::sleepFor(20ms);
+  body["hooks"].push_back("first");
+  co_return body;
+}
+QCoro::Task<Json> stampThenFail(QString, QString, Json body, QString) {
+  body["hooks"].push_back("broken");
+  if (body.is_object()) {
+    throw std::runtime_error("hook broke");
+  }
+  co_return body;
+}
+QCoro::Task<Json> stampLast(QString, QString, Json body, QString) {
+  body["hooks"].push_back("last");
+  co_return body;
+}
 
 }  // namespace
 
@@ -394,6 +415,39 @@ class ApiServiceTest : public QObject {
     QVERIFY(!ApiService::isOfflineAck(result.value()));
     QCOMPARE(heard, QStringList{QStringLiteral("key-7")});
     QCOMPARE(int(ShopFixture::outbox().size()), 0);
+  }
+
+  // The hooks stamp in the order they were added, each given what the one before answered,
+  // and one that fails is passed over: what they answer goes out, or into the outbox.
+  void shouldSendWhatTheWriteHooksAnswer_data() {
+    QTest::addColumn<Json>("fault");
+    QTest::newRow("sent") << Json();
+    QTest::newRow("kept after a 503") << Json{{"path", "/api/sales"}, {"status", 503}};
+  }
+  void shouldSendWhatTheWriteHooksAnswer() {
+    QFETCH(Json, fault);
+    if (!fault.is_null()) {
+      fixture_->backend.inject(fault);
+    }
+    WriteHooks::add(QStringLiteral("first"), WriteHook{&stampFirstAfterAWait, nullptr, nullptr, nullptr});
+    WriteHooks::add(QStringLiteral("broken"), WriteHook{&stampThenFail, nullptr, nullptr, nullptr});
+    WriteHooks::add(QStringLiteral("last"), WriteHook{&stampLast, nullptr, nullptr, nullptr});
+    LogCapture log;
+
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 4}}, QStringLiteral("key-8")));
+    WriteHooks::removeAll();
+
+    QVERIFY(result.ok());
+    const Json stamped{{"total", 4}, {"hooks", {"first", "last"}}};
+    const Json sent = fixture_->requestsTo(kSales).at(0)["body"];
+    QCOMPARE(Json::parse(sent.get<std::string>()), stamped);
+    const std::vector<Json> outbox = ShopFixture::outbox();
+    QCOMPARE(int(outbox.size()), fault.is_null() ? 0 : 1);
+    if (!fault.is_null()) {
+      QCOMPARE(outbox[0]["body"], stamped);
+      QCOMPARE(outbox[0]["idempotencyKey"], Json("key-8"));
+    }
+    QVERIFY(log.mentions(QStringLiteral("Write hook broken failed; the body is sent as it was: hook broke")));
   }
 
   void shouldSendTheCallersIdempotencyKey() {
