@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "services/http/connectivity_check.h"
 #include "services/http/in_progress_answer.h"
+#include "services/http/write_hooks.h"
 #include "services/outbox/offline_queue.h"
 #include "services/sync/queue_replay.h"
 
@@ -49,13 +50,23 @@ bool isRequeuedKind(const Json& kind) {
 
 QString textOr(const Json& value, const QString& fallback) { return scalarText(value).value_or(fallback); }
 
+// The method the REST client sends a screen's write with: PUT, PATCH, or POST for any other.
+QString verbOf(const QString& method) {
+  const QString verb = method.toUpper();
+  return verb == QStringLiteral("PUT") || verb == QStringLiteral("PATCH") ? verb : QStringLiteral("POST");
+}
+
 }  // namespace
 
 QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint, QString method, ApiService& api) {
   const QString url = normalizeEndpoint(endpoint, body);
   const QString key = OfflineQueue::newIdempotencyKey();
   if (!hasNetwork(connectivity().get())) {
-    if (!keep(api, body, url, key, method)) {
+    // Stamped as the REST client stamps a live write, so that a sale made offline is in
+    // the till's ledger (and its drawer) too; a replay sends what is kept.
+    QCoro::Task<Json> stamping = WriteHooks::beforeWrite(verbOf(method), url, std::move(body), key);
+    const Json stamped = co_await std::move(stamping);
+    if (!keep(api, stamped, url, key, method)) {
       co_return WriteOutcome{WriteOutcome::Kind::Refused, nullptr, std::nullopt,
                              QStringLiteral("There is no network, and this write is never kept offline")};
     }
@@ -331,7 +342,7 @@ QString SyncService::normalizeEndpoint(const QString& endpoint, const Json& body
 }
 
 QCoro::Task<ApiResult> SyncService::write(ApiService& api, QString method, QString url, Json body, QString key) {
-  const QString verb = method.toUpper();
+  const QString verb = verbOf(method);
   if (verb == QStringLiteral("PUT")) {
     return api.put(std::move(url), std::move(body), std::move(key));
   }

@@ -35,7 +35,8 @@ class SyncService {
 
   // A screen's write ("POST", "PUT" or "PATCH"): sent now when there is a network, kept
   // for later when there is none, the backend cannot take it now or the sign-in has
-  // expired (401), and reported as refused when the backend refuses it for good.
+  // expired (401), and reported as refused when the backend refuses it for good. A write
+  // kept at once for want of a network passes the write hooks first, as a sent one does.
   static QCoro::Task<WriteOutcome> queueRequest(Json body, QString endpoint, QString method,
                                                 ApiService& api);
   // Many writes of one kind to one endpoint, each as queueRequest sends it, started in

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include "ledger_rows.h"
 #include "log_capture.h"
 #include "services/http/api_service.h"
+#include "services/http/write_hooks.h"
 #include "services/outbox/offline_queue.h"
 #include "services/pos/pos_write_interceptor.h"
 #include "services/sync/sync_service.h"
@@ -36,6 +38,33 @@ QString isoAgo(qint64 seconds) {
 }
 
 constexpr qint64 kDay = 24 * 60 * 60;
+
+// What a write hook was given.
+struct HeardWrite {
+  QString method;
+  QString url;
+  Json body;
+  QString idempotencyKey;
+};
+
+std::vector<HeardWrite>& heardWrites() {
+  static std::vector<HeardWrite> heard;
+  return heard;
+}
+
+// Write hooks that note what they were given; one stamps the body, the other fails.
+QCoro::Task<Json> recordAndStamp(QString method, QString url, Json body, QString idempotencyKey) {
+  heardWrites().push_back({method, url, body, idempotencyKey});
+  body["stamped_by"] = "recorder";
+  co_return body;
+}
+QCoro::Task<Json> recordAndFail(QString method, QString url, Json body, QString idempotencyKey) {
+  heardWrites().push_back({method, url, body, idempotencyKey});
+  if (body.is_object()) {
+    throw std::runtime_error("hook broke");
+  }
+  co_return body;
+}
 
 }  // namespace
 
@@ -78,6 +107,50 @@ class SyncServiceTest : public QObject {
     QCOMPARE(outbox[0]["endpoint"],
              Json(fixture_->backend.url(QStringLiteral("/api/inventory/frames")).toString().toStdString()));
     QVERIFY(log.contains(QStringLiteral("📥 Record secured in offline queue. Queue Size: 1")));
+  }
+
+  // A write kept at once for want of a network passes the write hooks as a sent one does:
+  // the outbox keeps what they answered (the caller's body when a hook fails) under the
+  // key they saw, and the replay sends it.
+  void shouldStampAWriteKeptForWantOfANetwork_data() {
+    QTest::addColumn<bool>("hookFails");
+    QTest::newRow("stamped") << false;
+    QTest::newRow("hook fails") << true;
+  }
+  void shouldStampAWriteKeptForWantOfANetwork() {
+    QFETCH(bool, hookFails);
+    fixture_->network().online = false;
+    heardWrites().clear();
+    WriteHooks::add(QStringLiteral("recorder"), WriteHook{hookFails ? &recordAndFail : &recordAndStamp, nullptr,
+                                                          nullptr, nullptr});
+    const Json body{{"amount", 150}, {"user_id", ShopFixture::kShop}};
+
+    const WriteOutcome outcome = QCoro::waitFor(SyncService::queueRequest(body, kSales, QStringLiteral("post"), *api_));
+
+    QCOMPARE(outcome.kind, Kind::Kept);
+    QCOMPARE(int(fixture_->backend.receivedRequests().size()), 0);
+    QCOMPARE(int(heardWrites().size()), 1);
+    const HeardWrite heard = heardWrites()[0];
+    QCOMPARE(heard.method, QStringLiteral("POST"));
+    QCOMPARE(heard.url, kSales);
+    QCOMPARE(heard.body, body);
+    Json kept = body;
+    if (!hookFails) {
+      kept["stamped_by"] = "recorder";
+    }
+    const std::vector<Json> outbox = ShopFixture::outbox();
+    QCOMPARE(int(outbox.size()), 1);
+    QCOMPARE(outbox[0]["idempotencyKey"], Json(heard.idempotencyKey.toStdString()));
+    QCOMPARE(outbox[0]["body"], kept);
+
+    fixture_->network().online = true;
+    const ReplayReport replayed = QCoro::waitFor(SyncService::processSyncQueue(*api_));
+
+    QCOMPARE(replayed.synced, 1);
+    QCOMPARE(int(heardWrites().size()), 1);
+    const Json sent = fixture_->requestsTo(kSales).at(0);
+    QCOMPARE(Json::parse(sent["body"].get<std::string>()), kept);
+    QCOMPARE(sent["headers"].value("idempotency-key", Json()), Json(heard.idempotencyKey.toStdString()));
   }
 
   // Sent now, kept for a later replay, or refused for good with the server's message.
