@@ -1,12 +1,18 @@
 #pragma once
 
+#include <optional>
+
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
+#include <QtGlobal>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include "services/http/api_response.h"
 #include "services/http/write_hook.h"
+#include "services/pos/tenders.h"
 
 // The till's hook into the REST client's writes: it stamps the till's money-bearing
 // writes and keeps the local ledger in step with what reached the backend. None of its
@@ -27,4 +33,35 @@ class PosWriteInterceptor {
 
   // The calls above as the REST client's write hook.
   static WriteHook writeHook();
+
+  // The ledger kind of a body posted to the sales collection: "sale", "advance",
+  // "balance", "return" or "expense". Its own "txn_kind" wins; else an expense by its
+  // type, an advance or a balance by the remarks markers the order and repair desks write.
+  static QString classify(const Json& body);
+  // The tender a payment method names: "cash" (also for none), "card", "bank", "wallet"
+  // or "other".
+  static QString tenderOf(const Json& paymentMethod);
+  // How the body's amount was paid, for a body of ledger kind `kind`: by its "payments"
+  // list when that holds any, else all of it by its "payment_method". An expense is cash
+  // leaving the drawer, whatever paid it.
+  static Tenders tendersOf(const Json& body, const QString& kind);
+  // An amount as the body carries it (a number or its text) in minor units; 0 for none
+  // or for anything that is no number.
+  static qint64 paisa(const Json& value);
+
+  // The day, the time with its offset from UTC ("2024-01-15T10:30:00.000-03:30") and that
+  // offset in whole minutes (east of UTC positive) of `moment`, in its own time zone;
+  // now, in this machine's, when none is given.
+  static QString localDate(std::optional<QDateTime> moment = std::nullopt);
+  static QString localIsoWithOffset(std::optional<QDateTime> moment = std::nullopt);
+  static int utcOffsetMinutes(std::optional<QDateTime> moment = std::nullopt);
+
+  // The request URLs the till stamps, matched at the end of the URL: the sales collection,
+  // one sale (its server id is group 1), the prescription collection or one order, the
+  // repair collection and one repair job.
+  static const QRegularExpression& salesCollection();
+  static const QRegularExpression& saleItem();
+  static const QRegularExpression& prescriptions();
+  static const QRegularExpression& repairing();
+  static const QRegularExpression& repairItem();
 };
