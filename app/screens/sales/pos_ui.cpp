@@ -74,8 +74,8 @@ QString PosUi::counterLabel(const std::optional<QString>& name) {
 QString PosUi::errorText(const PosFailure& failure) {
   // The key is the till's code, so it is looked up as it stands rather than as a literal.
   const QString key = failure.messageKey();
-  const QString detail = failure.detail().isNull() ? QString() : failure.detail().toString();
-  const QString translated = Localizer::instance().text(key, QStringList{detail});
+  const QString arg = failure.arg().isNull() ? QString() : failure.arg().toString();
+  const QString translated = Localizer::instance().text(key, QStringList{arg});
   return translated != key ? translated : l10n::text("pos_err_generic");
 }
 

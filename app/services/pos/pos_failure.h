@@ -6,24 +6,24 @@
 #include <QString>
 #include <QVariant>
 
-// A till operation's refusal: a code ("shift_not_open", "pin_too_short" ...) with an
-// optional detail such as a limit, shown through its text form. The screens translate its
-// message key with the detail as the one argument.
+// A till operation's refusal: a short code ("no_open_shift", "cash_out_above_limit" ...)
+// with an optional argument such as a limit or the server's answer. Screens show it as
+// the translation of its message key, with the argument's text as the one placeholder.
 class PosFailure : public std::exception {
  public:
-  explicit PosFailure(QString code, QVariant detail = {})
-      : code_(std::move(code)), detail_(std::move(detail)), what_(messageKey().toUtf8()) {}
+  explicit PosFailure(QString code, QVariant arg = {})
+      : code_(std::move(code)), arg_(std::move(arg)), what_(("PosFailure(" + code_ + ")").toUtf8()) {}
 
   const QString& code() const { return code_; }
   // Null when there is none.
-  const QVariant& detail() const { return detail_; }
+  const QVariant& arg() const { return arg_; }
   QString messageKey() const { return QStringLiteral("pos_err_") + code_; }
 
-  // The message key, for the log.
+  // "PosFailure(<code>)", for the log.
   const char* what() const noexcept override { return what_.constData(); }
 
  private:
   QString code_;
-  QVariant detail_;
+  QVariant arg_;
   QByteArray what_;
 };

@@ -264,16 +264,16 @@ class PosUiTest : public QObject {
 
   void shouldExplainTillFailuresInTheirOwnWords_data() {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QVariant>("detail");
+    QTest::addColumn<QVariant>("arg");
     QTest::addColumn<QString>("text");
-    QTest::newRow("with its detail") << "pin_short" << QVariant(4) << "The PIN needs 4 digits.";
-    QTest::newRow("a decimal detail") << "over_limit" << QVariant(2500.0) << "Above the limit of 2500.";
-    QTest::newRow("without detail") << "no_shift" << QVariant() << "No shift is open.";
+    QTest::newRow("with its argument") << "pin_short" << QVariant(4) << "The PIN needs 4 digits.";
+    QTest::newRow("a decimal argument") << "over_limit" << QVariant(2500.0) << "Above the limit of 2500.";
+    QTest::newRow("without argument") << "no_shift" << QVariant() << "No shift is open.";
     QTest::newRow("unknown code") << "printer_on_fire" << QVariant() << "Something failed.";
   }
   void shouldExplainTillFailuresInTheirOwnWords() {
     QFETCH(QString, code);
-    QFETCH(QVariant, detail);
+    QFETCH(QVariant, arg);
     QFETCH(QString, text);
     QTemporaryDir assets;
     QVERIFY(QDir(assets.path()).mkpath(QStringLiteral("translations")));
@@ -285,7 +285,7 @@ class PosUiTest : public QObject {
     Localizer::instance().setAssetsPath(assets.path());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
 
-    const PosFailure failure(code, detail);
+    const PosFailure failure(code, arg);
     QCOMPARE(PosUi::errorText(failure), text);
     // Caught as any error, a till failure is still recognised.
     try {
@@ -297,6 +297,31 @@ class PosUiTest : public QObject {
 
     Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
+  // Every code the till throws has its own sentence, and a limit or a length shows in it.
+  void shouldWordEveryTillFailure_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QVariant>("arg");
+    for (const char* code : {"no_session", "float_invalid", "shift_already_open", "open_rejected",
+                             "movement_kind_invalid", "amount_invalid", "owner_only", "no_open_shift",
+                             "cash_out_not_permitted", "movement_rejected", "counted_invalid", "counter_name_required"}) {
+      QTest::newRow(code) << code << QVariant();
+    }
+    QTest::newRow("cash_out_above_limit") << "cash_out_above_limit" << QVariant(2000);
+    QTest::newRow("variance_note_required") << "variance_note_required" << QVariant(15);
+  }
+  void shouldWordEveryTillFailure() {
+    QFETCH(QString, code);
+    QFETCH(QVariant, arg);
+    const PosFailure failure(code, arg);
+    QCOMPARE(QString::fromUtf8(failure.what()), "PosFailure(" + code + ")");
+    const QString text = PosUi::errorText(failure);
+    QVERIFY2(text != l10n::text("pos_err_generic"), qPrintable(text));
+    QVERIFY2(!text.contains(u'{'), qPrintable(text));
+    if (!arg.isNull()) {
+      QVERIFY2(text.contains(arg.toString()), qPrintable(text));
+    }
   }
 
   void shouldBadgeANoteOnlyOnceCounted_data() {
