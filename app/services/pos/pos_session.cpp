@@ -13,8 +13,19 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using json_values::isTruthy;
 using json_values::member;
+
+// A till flag is on for true, 1, "1" and "true" only: "True" or "yes" in a policy stays off,
+// as the backend reads it.
+bool isOn(const Json& value) {
+  if (value.is_boolean()) {
+    return value.get<bool>();
+  }
+  if (value.is_number()) {
+    return value.get<double>() == 1.0;
+  }
+  return value.is_string() && (value.get_ref<const std::string&>() == "1" || value.get_ref<const std::string&>() == "true");
+}
 
 std::optional<QString> stored(const SettingsKey<QString>& key) { return SettingsStore::instance().get(key); }
 
@@ -112,7 +123,7 @@ Json PosSession::attribution() const {
 
 bool PosSession::isOwner() const { return accountType == u"owner" || accountType == u"admin"; }
 
-bool PosSession::isManager() const { return isOwner() || isTruthy(member(policy, "is_approver")); }
+bool PosSession::isManager() const { return isOwner() || isOn(member(policy, "is_approver")); }
 
 double PosSession::maxDiscountPct() const {
   if (isOwner()) {
@@ -130,20 +141,20 @@ std::optional<double> PosSession::maxCashOut() const {
 
 bool PosSession::canCashOut() const {
   const Json& allowed = member(policy, "can_cash_out");
-  return isOwner() || allowed.is_null() || isTruthy(allowed);
+  return isOwner() || allowed.is_null() || isOn(allowed);
 }
 
-bool PosSession::canViewXReport() const { return isOwner() || isTruthy(member(policy, "can_view_x_report")); }
+bool PosSession::canViewXReport() const { return isOwner() || isOn(member(policy, "can_view_x_report")); }
 
 bool PosSession::blindClose() const {
   if (isOwner()) {
     return false;
   }
   if (const Json& own = member(policy, "blind_close"); !own.is_null()) {
-    return isTruthy(own);
+    return isOn(own);
   }
   const Json& shopDefault = member(settings, "blind_close_default");
-  return shopDefault.is_null() || isTruthy(shopDefault);
+  return shopDefault.is_null() || isOn(shopDefault);
 }
 
 QList<double> PosSession::denominations() const {

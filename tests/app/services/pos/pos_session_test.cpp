@@ -145,6 +145,8 @@ class PosSessionTest : public QObject {
     QTest::newRow("cash-out allowed by \"true\"") << bootstrapWith({{"can_cash_out", "true"}}) << Json::object();
     QTest::newRow("cash-out refused by \"yes\"") << bootstrapWith({{"can_cash_out", "yes"}})
                                                   << Json{{"canCashOut", false}};
+    QTest::newRow("cash-out refused by \"True\"") << bootstrapWith({{"can_cash_out", "True"}})
+                                                   << Json{{"canCashOut", false}};
     QTest::newRow("null cash-out right is on") << bootstrapWith({{"can_cash_out", nullptr}}) << Json::object();
     QTest::newRow("an approver who sees X reports")
         << bootstrapWith({{"is_approver", true}, {"can_view_x_report", "1"}})
