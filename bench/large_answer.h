@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <QByteArray>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -12,8 +13,9 @@ namespace large_answer {
 
 inline const QString kKey = QStringLiteral("http://127.0.0.1:8080/api/inventory/lens_{\"user_id\":\"shop-1\"}");
 
-inline nlohmann::ordered_json body(char fill) {
-  return {{"data", std::string(6'000'000, fill)}};
+// The answer's bytes as the backend sends them.
+inline QByteArray body(char fill) {
+  return QByteArray::fromStdString(nlohmann::ordered_json{{"data", std::string(6'000'000, fill)}}.dump());
 }
 
 }  // namespace large_answer

@@ -21,7 +21,7 @@ BENCHMARK(cacheHit)->Unit(benchmark::kMicrosecond);
 
 void largeAnswerStore(benchmark::State& state) {
   // Each store a new text, as each load of the list brings.
-  const ResponseCache::Json answers[] = {large_answer::body('a'), large_answer::body('b')};
+  const QByteArray answers[] = {large_answer::body('a'), large_answer::body('b')};
   int turn = 0;
   for (auto _ : state) {
     ResponseCache::store(large_answer::kKey, answers[turn++ % 2]);

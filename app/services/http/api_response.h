@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -19,4 +20,8 @@ struct ApiResponse {
   // A local answer given because the backend failed (a 5xx, an answer that is not JSON,
   // a connection it broke off), not because it could not be reached.
   bool serverFailed = false;
+  // The answer's bytes as they came, when they are the JSON of `body` and the call asked
+  // to keep them (a read that is cached, so that it is stored without being written out
+  // again); empty otherwise.
+  QByteArray jsonBytes{};
 };

@@ -72,13 +72,19 @@ ApiService::ApiService(TimeLimits limits) : limits_(limits), http_(AppConfig::ap
 QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
   const QString key = ResponseCache::keyOf(url, params);
   const QUrl target = withQuery(url, params);
-  QCoro::Task<ApiResult> sending = send({"GET", target, std::nullopt, identityHeaders(), limits_.live});
-  const ApiResult result = co_await sending;
+  JsonHttpClient::Call call{"GET", target, std::nullopt, identityHeaders(), limits_.live};
+  call.keepJsonBytes = true;
+  QCoro::Task<ApiResult> sending = send(std::move(call));
+  ApiResult result = co_await sending;
   // A read answered with text holds no data for the screens (a proxy's page, say): the
   // cached copy serves better, and the text never replaces it.
   if (result.ok() && !result.value().textBody) {
-    if (result.value().status == 200 && !result.value().body.is_null()) {
-      ResponseCache::store(key, result.value().body);
+    ApiResponse& response = result.value();
+    if (response.status == 200 && !response.body.is_null()) {
+      // Stored as the backend wrote it: writing the parsed body out again cost more than
+      // the write itself. The caller reads the body; the bytes were for the cache alone.
+      ResponseCache::store(key, response.jsonBytes);
+      response.jsonBytes.clear();
     }
     co_return result;
   }

@@ -35,14 +35,21 @@ std::optional<Json> decode(const QByteArray& bytes) {
 // Text that is not valid UTF-8 is repaired, so that the body can always be written out again.
 Json textOf(const QByteArray& bytes) { return QString::fromUtf8(bytes).toStdString(); }
 
-ApiResult fromAnswer(int status, const QByteArray& bytes, const QUrl& url) {
-  const std::optional<Json> body = decode(bytes);
-  if (status >= 200 && status <= 299) {
-    // Accepted whatever its body: a write the backend took must never be sent again.
-    return body ? ApiResponse{status, *body, url} : ApiResponse{status, textOf(bytes), url, true};
+ApiResult fromAnswer(int status, QByteArray bytes, const QUrl& url, bool keepJsonBytes) {
+  std::optional<Json> body = decode(bytes);
+  if (status < 200 || status > 299) {
+    return ApiError{ApiError::Kind::Http, status, body ? std::move(*body) : textOf(bytes),
+                    QStringLiteral("HTTP %1").arg(status)};
   }
-  return ApiError{ApiError::Kind::Http, status, body ? *body : textOf(bytes),
-                  QStringLiteral("HTTP %1").arg(status)};
+  // Accepted whatever its body: a write the backend took must never be sent again.
+  if (!body) {
+    return ApiResponse{status, textOf(bytes), url, true};
+  }
+  ApiResponse response{status, std::move(*body), url};
+  if (keepJsonBytes && !response.body.is_null()) {
+    response.jsonBytes = std::move(bytes);
+  }
+  return response;
 }
 
 ApiError::Kind kindOf(QNetworkReply::NetworkError error) {
@@ -112,7 +119,7 @@ QCoro::Task<ApiResult> JsonHttpClient::send(Call call) {
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (status.isValid()) {
-    co_return fromAnswer(status.toInt(), reply->readAll(), call.url);
+    co_return fromAnswer(status.toInt(), reply->readAll(), call.url, call.keepJsonBytes);
   }
   ApiError failure{kindOf(reply->error()), std::nullopt, Json(), reply->errorString()};
   failure.brokenOffByBackend = reply->error() == QNetworkReply::RemoteHostClosedError;

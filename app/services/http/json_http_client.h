@@ -35,6 +35,8 @@ class JsonHttpClient {
     // Idle: aborts when no bytes move for the time limit (a connect and a receive
     // limit). WholeRequest: aborts when the request has not finished by then.
     enum class Limit { Idle, WholeRequest } limit = Limit::Idle;
+    // Keeps an answer's bytes in the response (ApiResponse::jsonBytes) beside its JSON.
+    bool keepJsonBytes = false;
   };
 
   explicit JsonHttpClient(QUrl baseUrl);

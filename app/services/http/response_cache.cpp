@@ -1,5 +1,7 @@
 #include "services/http/response_cache.h"
 
+#include <string_view>
+
 #include <QDateTime>
 
 #include "core/json_values.h"
@@ -37,10 +39,11 @@ std::optional<ResponseCache::Json> ResponseCache::find(const QString& key) {
   return cached;
 }
 
-void ResponseCache::store(const QString& key, const Json& body) {
+void ResponseCache::store(const QString& key, QByteArrayView json) {
   const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
   const DbStatus stored =
-      opened ? ResponseCacheTable::store(*opened.value(), key, json_values::text(body),
+      opened ? ResponseCacheTable::store(*opened.value(), key,
+                                         std::string_view(json.data(), static_cast<std::size_t>(json.size())),
                                          QDateTime::currentMSecsSinceEpoch())
              : DbStatus(opened.error());
   if (!stored) {

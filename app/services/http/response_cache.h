@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@ class ResponseCache {
   // The key of a read: its URL and its parameters (an object, or null for none).
   static QString keyOf(const QString& url, const Json& params);
   static std::optional<Json> find(const QString& key);
-  // Keeps the answer in place of the key's older one.
-  static void store(const QString& key, const Json& body);
+  // Keeps the answer, its JSON text (UTF-8) as the backend wrote it, in place of the
+  // key's older one.
+  static void store(const QString& key, QByteArrayView json);
 };

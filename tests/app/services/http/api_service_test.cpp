@@ -113,6 +113,38 @@ class ApiServiceTest : public QObject {
     QCOMPARE(text(offline.value().body), text(fresh.value().body));
   }
 
+  // An answer is kept byte for byte as the backend wrote it, and a failed read gets it
+  // back; an answer without JSON is never kept.
+  void shouldKeepAnAnswerAsTheBackendWroteIt_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("spaced, with a trailing zero")
+        << QByteArray("{ \"data\" : [ {\"id\": \"7\", \"price\": 2.50} ],\n  \"total\":1e2 }\r\n") << true;
+    QTest::newRow("escaped and plain text")
+        << QByteArray("{\"name\":\"caf\\u00e9 \\\"7\\\" \\/\",\"note\":\"Caf\xc3\xa9 \xd9\x86\xd8\xb8\xd8\xa7\xd8\xb1\xd8\xa9\"}")
+        << true;
+    QTest::newRow("after a byte order mark") << QByteArray("\xef\xbb\xbf{\"data\":[1]}") << true;
+    QTest::newRow("text") << QByteArray("<html>{\"data\":[]}</html>") << false;
+    QTest::newRow("blank") << QByteArray(" \r\n") << false;
+  }
+  void shouldKeepAnAnswerAsTheBackendWroteIt() {
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, kept);
+    fixture_->backend.inject({{"path", "/api/sales"}, {"status", 200}, {"raw_body", answer.toStdString()}, {"times", 1}});
+
+    QVERIFY(QCoro::waitFor(api_->get(kSales)).ok());
+
+    const std::optional<QString> cached = ShopFixture::cachedAnswer(QStringLiteral("/api/sales_"));
+    QCOMPARE(cached, kept ? std::optional(QString::fromUtf8(answer)) : std::nullopt);
+    fixture_->backend.inject({{"path", "/api/sales"}, {"status", 503}});
+    const ApiResult offline = QCoro::waitFor(api_->get(kSales));
+    QVERIFY(offline.ok());
+    QCOMPARE(ApiService::isOfflineAck(offline.value()), !kept);
+    if (kept) {
+      QCOMPARE(offline.value().body, Json::parse(answer.toStdString()));
+    }
+  }
+
   void shouldLeaveTheCacheAloneForOtherSuccessStatuses_data() {
     QTest::addColumn<int>("status");
     QTest::newRow("201") << 201;
