@@ -176,7 +176,9 @@ DbResult<SqliteDatabase> DatabaseHelper::open() {
     if (!checkpointer_) {
       checkpointer_.emplace(path_);
     }
-    checkpointer_->watch(opened->handle());
+    if (DbStatus watched = checkpointer_->watch(opened.value()); !watched) {
+      return watched.error();
+    }
   }
   return opened;
 }
@@ -186,7 +188,12 @@ DbStatus DatabaseHelper::configure(SqliteDatabase& database, bool inMemory) {
   // zeroes every freed page by default: replacing a 6 MB cached answer wrote its old pages
   // once more. The page cache (16 MB) holds a large answer whole, so that writing or
   // reading one neither spills pages half-way nor reads them twice.
+  // Pages of 16 KB in place of 4 KB halve the store of a 6 MB answer (a quarter of the
+  // log frames to write, a quarter of the free pages to search), and a small row's write
+  // costs the same. The size takes only while the file is still empty, before write-ahead
+  // mode: a database made by an earlier version keeps its pages.
   const std::pair<const char*, bool> pragmas[] = {
+      {"PRAGMA page_size = 16384", true},
       {"PRAGMA foreign_keys = ON", true},
       {"PRAGMA busy_timeout = 5000", true},
       {"PRAGMA journal_mode = WAL", !inMemory},

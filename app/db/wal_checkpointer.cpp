@@ -20,14 +20,22 @@ WalCheckpointer::~WalCheckpointer() {
   thread_.join();
 }
 
-void WalCheckpointer::watch(sqlite3* connection) {
+DbStatus WalCheckpointer::watch(SqliteDatabase& database) {
+  DbResult<SqliteStatement> query = database.prepare("PRAGMA page_size");
+  const DbResult<bool> row = query ? query->step() : DbResult<bool>(query.error());
+  if (!row) {
+    return row.error();
+  }
+  logPages_ = static_cast<int>(kLogBytes / query->columnInt(0));
   // Replaces the automatic checkpoint, which is a commit hook of its own.
-  sqlite3_wal_hook(connection, &WalCheckpointer::onCommit, this);
+  sqlite3_wal_hook(database.handle(), &WalCheckpointer::onCommit, this);
+  return {};
 }
 
 int WalCheckpointer::onCommit(void* checkpointer, sqlite3* /*connection*/, const char* /*schema*/, int pages) {
-  if (pages >= kPages) {
-    static_cast<WalCheckpointer*>(checkpointer)->request();
+  auto* self = static_cast<WalCheckpointer*>(checkpointer);
+  if (pages >= self->logPages_) {
+    self->request();
   }
   return SQLITE_OK;
 }

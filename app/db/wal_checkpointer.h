@@ -6,6 +6,9 @@
 #include <thread>
 
 #include <QString>
+#include <QtGlobal>
+
+#include "db/db_result.h"
 
 struct sqlite3;
 class SqliteDatabase;
@@ -17,9 +20,9 @@ class SqliteDatabase;
 // into the file and synced.
 class WalCheckpointer {
  public:
-  // The log size, in pages, past which a commit asks for a checkpoint: SQLite's own
-  // automatic threshold.
-  static constexpr int kPages = 1000;
+  // The log size past which a commit asks for a checkpoint: SQLite's own automatic
+  // threshold, 1000 pages, at its default page size.
+  static constexpr qint64 kLogBytes = 1000 * 4096;
 
   explicit WalCheckpointer(QString path);
   // Waits for a checkpoint under way to end.
@@ -27,9 +30,9 @@ class WalCheckpointer {
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
-  // Has `connection`'s commits ask this checkpointer, in place of checkpointing
+  // Has `database`'s commits ask this checkpointer, in place of checkpointing
   // themselves; the checkpointer must outlive the connection's last commit.
-  void watch(sqlite3* connection);
+  DbStatus watch(SqliteDatabase& database);
 
  private:
   static int onCommit(void* checkpointer, sqlite3* connection, const char* schema, int pages);
@@ -40,6 +43,8 @@ class WalCheckpointer {
   static void checkpoint(SqliteDatabase& database);
 
   QString path_;
+  // kLogBytes in the watched file's pages, which is how the commits count the log.
+  int logPages_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool requested_ = false;

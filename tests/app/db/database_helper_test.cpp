@@ -81,6 +81,9 @@ void DatabaseHelperTest::shouldCreateANewFileOthersCanRead_data() {
   QTest::newRow("write-ahead log") << "PRAGMA journal_mode" << "wal";
   QTest::newRow("schema version") << "PRAGMA user_version" << "2";
   QTest::newRow("integrity") << "PRAGMA integrity_check" << "ok";
+  // Taken only before the file holds anything: a 6 MB cached answer is written as a
+  // quarter of the pages.
+  QTest::newRow("16 KB pages") << "PRAGMA page_size" << "16384";
 }
 
 void DatabaseHelperTest::shouldCreateANewFileOthersCanRead() {
