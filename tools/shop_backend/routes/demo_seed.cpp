@@ -153,7 +153,7 @@ std::vector<DemoSeed::Json> DemoSeed::orders()
     std::int64_t serial = lastDemoSerial() - static_cast<std::int64_t>(std::size(rows)) + 1;
     for (const DemoOrder& row : rows) {
         orders.push_back({{"user_id", tenantId}, {"name", row.name}, {"contact_number", row.contact},
-            {"whatsapp_number", row.whatsapp}, {"date", row.date}, {"serial", "ORD-" + std::to_string(serial++)},
+            {"whatsapp_number", row.whatsapp}, {"date", row.date}, {"serial", std::to_string(serial++)},
             {"total_amount", row.total}, {"discount", row.total}, {"advance_amount", row.advance},
             {"balance", row.total - row.advance}, {"eye_data", eyeData(row)}, {"status", row.status}});
     }

@@ -35,8 +35,8 @@ public:
     [[nodiscard]] static std::vector<Collection> collections();
     // A dozen prescription orders, each with its customer's eye data as the order form stores it.
     [[nodiscard]] static std::vector<Json> orders();
-    // The serial of the newest demo order ("ORD-" and this number); the shop's next order
-    // gets the one after it.
+    // The serial of the newest demo order, written as the shop's counter hands serials out
+    // (the number alone); the shop's next order gets the one after it.
     [[nodiscard]] static std::int64_t lastDemoSerial();
 };
 

@@ -59,10 +59,20 @@ private slots:
         QCOMPARE(shops_->callAs(shops_->ownToken, "GET", "/api/serial-repairing/next?user_id=shop-b").status, 403);
     }
 
+    // The demo orders carry serials of the form the counter hands out, so that the
+    // register shows the seeded orders and the ones taken later alike ("#1012", "#1013").
     void shouldContinueTheDemoShopAfterItsOrders()
     {
         const Json peek = shops_->callAs(shops_->demoToken, "GET", "/api/serial/peek?user_id=demo-owner").json();
         QCOMPARE(peek["nextSerial"], Json("1013"));
+        const Json orders = shops_->callAs(shops_->demoToken, "GET", "/api/prescriptions").json()["data"];
+        QSet<QString> serials;
+        for (const Json& order : orders)
+            serials.insert(textOf(order["serial"]));
+        QSet<QString> expected;
+        for (int serial = 1001; serial <= 1012; ++serial)
+            expected.insert(QString::number(serial));
+        QCOMPARE(serials, expected);
     }
 
     // Two terminals that peeked the same serial each claim their own.
