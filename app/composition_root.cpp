@@ -51,9 +51,13 @@ CompositionRoot::CompositionRoot(ApiService& api, Plugins plugins)
           .audio = plugins_.audio.get()})) {
   SyncService::useConnectivity(plugins_.connectivity);
   api_.reportExpiredSessionTo(&expiry_);
+  api_.renewBearerWith([credentials = credentials_.get()] { return credentials->renewMissingOwnerToken(); });
 }
 
-CompositionRoot::~CompositionRoot() { api_.reportExpiredSessionTo(nullptr); }
+CompositionRoot::~CompositionRoot() {
+  api_.reportExpiredSessionTo(nullptr);
+  api_.renewBearerWith({});
+}
 
 AuthServices CompositionRoot::auth() {
   return AuthServices{{api_, *plugins_.auth, *plugins_.firestore, session_, currency_, *credentials_},

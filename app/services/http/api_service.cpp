@@ -240,6 +240,10 @@ bool ApiService::checksTypedCredentials(const QString& url) {
 }
 
 QCoro::Task<ApiResult> ApiService::send(JsonHttpClient::Call call) {
+  if (SessionToken::current().isEmpty() && renewBearer_) {
+    QCoro::Task<> renewing = renewBearer_();
+    co_await renewing;
+  }
   const QString token = SessionToken::current();
   // With nobody signed in, or with credentials just typed, a 401 says nothing of a session.
   const bool inSession = !token.isEmpty() || OfflineQueue::currentTenantId(SettingsStore::instance()).has_value();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include <QPointer>
 #include <QString>
@@ -47,6 +49,10 @@ class ApiService {
 
   // Told when the backend refuses the signed-in session's credentials; null for nobody.
   void reportExpiredSessionTo(SessionExpiry* expiry) { expiry_ = expiry; }
+  // Awaited before a request while the session has no bearer, so that a sign-in kept
+  // from an offline start gets its token back before the first request that can use it;
+  // empty for nobody.
+  void renewBearerWith(std::function<QCoro::Task<>()> renew) { renewBearer_ = std::move(renew); }
 
   const QUrl& baseUrl() const { return http_.baseUrl(); }
   QUrl resolve(const QString& urlOrPath) const { return http_.resolve(urlOrPath); }
@@ -95,4 +101,5 @@ class ApiService {
   TimeLimits limits_;
   JsonHttpClient http_;
   QPointer<SessionExpiry> expiry_;
+  std::function<QCoro::Task<>()> renewBearer_;
 };

@@ -1,15 +1,26 @@
 #include "counting_relay.h"
 
 #include <QTcpSocket>
+#include <QTest>
 
 CountingRelay::CountingRelay(const QString& target)
     : targetHost_(target.section(QLatin1Char(':'), 0, 0)),
       targetPort_(target.section(QLatin1Char(':'), 1, 1).toUShort()) {
   server_.listen(QHostAddress::LocalHost);
+  port_ = server_.serverPort();
   connect(&server_, &QTcpServer::newConnection, this, &CountingRelay::relay);
 }
 
-QString CountingRelay::host() const { return QStringLiteral("127.0.0.1:") + QString::number(server_.serverPort()); }
+QString CountingRelay::host() const { return QStringLiteral("127.0.0.1:") + QString::number(port_); }
+
+void CountingRelay::stopListening() { server_.close(); }
+
+void CountingRelay::listenAgain() {
+  if (!server_.isListening() && !server_.listen(QHostAddress::LocalHost, port_)) {
+    QTest::qFail(qPrintable(QStringLiteral("the relay cannot listen on its port again: ") + server_.errorString()),
+                 __FILE__, __LINE__);
+  }
+}
 
 void CountingRelay::relay() {
   while (QTcpSocket* client = server_.nextPendingConnection()) {

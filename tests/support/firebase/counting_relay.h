@@ -16,6 +16,10 @@ class CountingRelay : public QObject {
   // "127.0.0.1:<port>" of the relay.
   QString host() const;
   qint64 bytesFromClients() const { return bytesFromClients_; }
+  // The server out of reach, as offline: new connections are refused until listenAgain(),
+  // which takes the same port back (and does nothing while listening).
+  void stopListening();
+  void listenAgain();
 
  private:
   void relay();
@@ -23,5 +27,6 @@ class CountingRelay : public QObject {
   QTcpServer server_;
   QString targetHost_;
   quint16 targetPort_ = 0;
+  quint16 port_ = 0;
   qint64 bytesFromClients_ = 0;
 };

@@ -182,6 +182,12 @@ QCoro::Task<std::optional<SessionProfile>> SessionBootstrap::storedSessionPath(
   } else {
     QCoro::Task<bool> restoring = credentials_.restoreStaffToken();
     const bool restored = co_await restoring;
+    // An owner started offline: Firebase keeps the sign-in but could not look the account
+    // up. Its token is asked for now, and again before requests until Firebase answers.
+    if (!restored && auth_.holdsSignIn() && SessionKeys::accountType() != kStaff) {
+      QCoro::Task<bool> usingToken = credentials_.useOwnerToken();
+      co_await usingToken;
+    }
     // Without any credential (no credential store on this computer kept one, say) every
     // request of the session would be refused: the user signs in again instead.
     if (!restored && !auth_.holdsSignIn() && SessionToken::current().isEmpty()) {

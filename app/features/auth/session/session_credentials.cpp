@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <qcoro/qcorosignal.h>
+
 #include "firebase_auth/firebase_auth.h"
 #include "plugins/credential_vault.h"
 #include "services/http/session_token.h"
@@ -20,7 +22,29 @@ SessionCredentials::SessionCredentials(plugins::FirebaseAuth& auth, plugins::Cre
 }
 
 QCoro::Task<bool> SessionCredentials::useOwnerToken() {
-  const quint64 generation = takeOver();
+  QCoro::Task<bool> reading = readOwnerToken(takeOver());
+  co_return co_await reading;
+}
+
+QCoro::Task<> SessionCredentials::renewMissingOwnerToken() {
+  if (!ownerTokenMissing_ || !SessionToken::current().isEmpty()) {
+    co_return;
+  }
+  if (readingMissingToken_) {
+    co_await qCoro(this, &SessionCredentials::ownerTokenRead);
+    co_return;
+  }
+  readingMissingToken_ = true;
+  QPointer<SessionCredentials> self(this);
+  QCoro::Task<bool> reading = readOwnerToken(generation_);
+  co_await reading;
+  if (self) {
+    readingMissingToken_ = false;
+    emit ownerTokenRead();
+  }
+}
+
+QCoro::Task<bool> SessionCredentials::readOwnerToken(quint64 generation) {
   QPointer<SessionCredentials> self(this);
   QCoro::Task<plugins::FirebaseResult<QString>> reading = auth_.idToken();
   const plugins::FirebaseResult<QString> token = co_await reading;
@@ -29,8 +53,11 @@ QCoro::Task<bool> SessionCredentials::useOwnerToken() {
   }
   if (!token.ok()) {
     SessionToken::clear();
+    // Offline, Firebase keeps the sign-in and gives its token once it can be reached.
+    ownerTokenMissing_ = auth_.holdsSignIn();
     co_return false;
   }
+  ownerTokenMissing_ = false;
   SessionToken::set(token.value());
   ownerRefresh_.start();
   co_return true;
@@ -64,6 +91,7 @@ QCoro::Task<> SessionCredentials::forget() {
 
 quint64 SessionCredentials::takeOver() {
   ownerRefresh_.stop();
+  ownerTokenMissing_ = false;
   return ++generation_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QtTest>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "shop_fixture.h"
+#include "stopped_backend.h"
 
 using namespace std::chrono_literals;
 
@@ -257,4 +259,44 @@ void SessionBootstrapTest::shouldMoveTheOwnerToTheRecordsBranch() {
   QCOMPARE((*document.value()).value("account_type", std::string()), std::string("owner"));
   QCOMPARE((*document.value()).value("branch_id", std::string()), std::string("branch-9"));
   QCOMPARE((*document.value()).value("shopName", std::string()), std::string("Lens Hub"));
+}
+
+void SessionBootstrapTest::shouldGiveAnOwnerStartedOfflineATokenWhenTheNetworkReturns() {
+  const plugins::FirebaseUser owner = signInOwner(QStringLiteral("offline-owner@lens-hub.test"));
+  QVERIFY(run(owner));
+  // The next start, with neither the backend nor Firebase in reach: Firebase keeps the
+  // sign-in (its refresh token in the credential store) but cannot look the account up.
+  SessionToken::clear();
+  plugins::RestFirebaseAuth restarted(fixture_.app);
+  SessionCredentials credentials(restarted, fixture_.vault);
+  // As the composition root does.
+  fixture_.api->renewBearerWith([&credentials] { return credentials.renewMissingOwnerToken(); });
+  std::optional<StoppedBackend> backendDown(std::in_place, fixture_.backend);
+  fixture_.firebaseRelay.stopListening();
+  bool settled = false;
+  std::optional<plugins::FirebaseUser> restoredUser;
+  const int listener = restarted.addAuthStateListener([&](const std::optional<plugins::FirebaseUser>& user) {
+    settled = true;
+    restoredUser = user;
+  });
+  const auto restore = qScopeGuard([&] {
+    restarted.removeAuthStateListener(listener);
+    fixture_.api->renewBearerWith({});
+    fixture_.firebaseRelay.listenAgain();
+  });
+  QTRY_VERIFY(settled);
+  QVERIFY(!restoredUser);
+  QVERIFY(restarted.holdsSignIn());
+  SessionBootstrap bootstrap({*fixture_.api, restarted, *fixture_.firestore, *fixture_.session, *fixture_.currency,
+                              credentials});
+  QVERIFY(QCoro::waitFor(bootstrap.run(std::nullopt)));
+  QVERIFY(SessionToken::current().isEmpty());
+
+  backendDown.reset();
+  fixture_.firebaseRelay.listenAgain();
+  const ApiResult answer = QCoro::waitFor(fixture_.api->getLive(QStringLiteral("/api/users/") + owner.uid));
+
+  QVERIFY2(answer.ok() || answer.error().status != 401, qPrintable(answer.ok() ? QString() : answer.error().message));
+  QVERIFY(!SessionToken::current().isEmpty());
+  QVERIFY(fixture_.apiStatus(QStringLiteral("/api/users/") + owner.uid, SessionToken::current()) != 401);
 }

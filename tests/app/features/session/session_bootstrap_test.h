@@ -33,6 +33,7 @@ class SessionBootstrapTest : public QObject {
   void shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead_data();
   void shouldOpenAnOwnerWhoseUsersDocumentCannotBeRead();
   void shouldMoveTheOwnerToTheRecordsBranch();
+  void shouldGiveAnOwnerStartedOfflineATokenWhenTheNetworkReturns();
 
  private:
   // A staff sign-in as on an earlier run: its keys and kept token, no bearer in memory.
