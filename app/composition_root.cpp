@@ -42,6 +42,7 @@ CompositionRoot::CompositionRoot(ApiService& api, Plugins plugins)
       plugins_(std::move(plugins)),
       currency_(CurrencyService(api)),
       credentials_(std::make_unique<SessionCredentials>(*plugins_.auth, vault_)),
+      link_(api),
       vendors_(api),
       orders_(std::make_shared<OrderFormServices>(OrderFormServices{
           .api = api_,
@@ -68,7 +69,8 @@ AuthServices CompositionRoot::auth() {
                       HomeDevices{.fileDialogs = plugins_.fileDialogs.get(),
                                   .connectivity = plugins_.connectivity,
                                   .printer = plugins_.printer.get(),
-                                  .sharer = plugins_.sharer.get()}};
+                                  .sharer = plugins_.sharer.get()},
+                      &link_};
 }
 
 HomeServices CompositionRoot::home() { return auth().home(); }

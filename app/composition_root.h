@@ -9,6 +9,7 @@
 #include "screens/state/currency_provider.h"
 #include "services/http/session_expiry.h"
 #include "services/session/session_state.h"
+#include "services/sync/backend_link.h"
 #include "services/vendors/vendor_service.h"
 #include "services/whatsapp/whatsapp_service.h"
 
@@ -63,6 +64,8 @@ class CompositionRoot {
   CurrencyProvider& currency() { return currency_; }
   // Tells when the backend refuses the session's sign-in.
   SessionExpiry& sessionExpiry() { return expiry_; }
+  // Whether the backend answers, and the outbox's replay when it comes back.
+  BackendLink& backendLink() { return link_; }
 
  private:
   ApiService& api_;
@@ -72,6 +75,7 @@ class CompositionRoot {
   SessionExpiry expiry_;
   CurrencyProvider currency_;
   std::unique_ptr<SessionCredentials> credentials_;
+  BackendLink link_;
   HomeHooks homeHooks_;
   WhatsAppService whatsapp_;
   VendorService vendors_;

@@ -39,6 +39,8 @@ QString sidebarRules(const Sizes& px) {
           .arg(css(colors::danger, 70)),
       QStringLiteral("QLabel[kind=\"statusDot\"] { background: %1; border-radius: %2; %3 }")
           .arg(css(colors::chartProfit), px(4), px.square(8)),
+      QStringLiteral("QLabel[kind=\"statusDot\"][link=\"failing\"] { background: %1; }").arg(css(colors::warning)),
+      QStringLiteral("QLabel[kind=\"statusDot\"][link=\"offline\"] { background: %1; }").arg(css(colors::danger)),
       QStringLiteral("QWidget[kind=\"sidebarLogo\"] { %1 }").arg(px.square(44)),
       QStringLiteral("*[tone=\"onSidebar\"] { color: white; }"),
       QStringLiteral("*[tone=\"onSidebarSoft\"] { color: %1; }").arg(css(colors::surface, 60)),

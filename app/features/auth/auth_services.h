@@ -24,11 +24,12 @@ struct AuthServices {
   WhatsAppService* whatsapp = nullptr;
   std::shared_ptr<const OrderFormServices> orders{};
   HomeDevices homeDevices{};
+  BackendLink* link = nullptr;
 
   HomeServices home() const {
     return HomeServices{session.api,         session.auth, session.session, session.currency, session.credentials,
                         urlLauncher,         homeHooks,    &session.firestore, whatsapp,
-                        orders,              homeDevices};
+                        orders,              homeDevices,  link};
   }
 
   std::unique_ptr<SignInFlow> makeSignInFlow() const { return std::make_unique<SignInFlow>(session); }

@@ -11,6 +11,8 @@
 #include "screens/dashboard/business_overview.h"
 #include "screens/dashboard/dashboard_header.h"
 #include "screens/dashboard/quick_action_grid.h"
+#include "screens/dashboard/sync_badge.h"
+#include "services/sync/backend_link.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/icon_tile.h"
@@ -32,6 +34,11 @@ DashboardScreen::DashboardScreen(DashboardServices services, QWidget* parent)
   column->setSpacing(14);
   header_ = new DashboardHeader(services_.api, services_.urlLauncher, this, content);
   connect(header_, &DashboardHeader::replayed, this, &DashboardScreen::refresh);
+  if (services_.link) {
+    connect(services_.link, &BackendLink::replayProgressed, this,
+            [this](int sent, int queued) { header_->syncBadge()->showProgress(sent, queued); });
+    connect(services_.link, &BackendLink::replayFinished, this, &DashboardScreen::refresh);
+  }
   column->addWidget(header_);
   column->addSpacing(8);
   column->addWidget(sectionHeader(ui::Icon::Bolt, "dash_quick_actions", "dash_quick_actions_sub", content));

@@ -68,17 +68,19 @@ void SyncBadge::onPressed() {
   replay();
 }
 
-void SyncBadge::replay() {
+void SyncBadge::showProgress(int sent, int queued) {
   replaying_ = true;
-  queued_ = count_;
-  sent_ = 0;
+  sent_ = sent;
+  queued_ = queued;
   update();
+}
+
+void SyncBadge::replay() {
+  showProgress(0, count_);
   const QPointer<SyncBadge> self(this);
   ReplayProgress progress = [self](int sent, int queued) {
     if (self) {
-      self->sent_ = sent;
-      self->queued_ = queued;
-      self->update();
+      self->showProgress(sent, queued);
     }
   };
   static_cast<void>(replayOutbox(self, QPointer<QWidget>(page_), api_, std::move(progress)));

@@ -6,8 +6,8 @@ class ApiService;
 
 // The dashboard's sync badge: how many writes wait in the outbox (orange) or that all
 // reached the backend (green). Pressed while writes wait, it replays the outbox, shows
-// how far the replay has come and then reports what happened. It is the only place the
-// outbox is replayed from.
+// how far the replay has come and then reports what happened. It also shows how far a
+// replay started by the backend's return has come.
 class SyncBadge final : public QAbstractButton {
   Q_OBJECT
 
@@ -20,6 +20,8 @@ class SyncBadge final : public QAbstractButton {
   bool isReplaying() const { return replaying_; }
   QString caption() const;
   QString value() const;
+  // Shows a replay under way, started here or elsewhere: `sent` of `queued` so far.
+  void showProgress(int sent, int queued);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }

@@ -23,6 +23,32 @@
 
 namespace {
 
+// The mark under the shop's name: the words and the dot's colour for what the latest
+// requests met.
+const char* linkKey(BackendLink::State link) {
+  switch (link) {
+    case BackendLink::State::Live:
+      return "workspace_live";
+    case BackendLink::State::ServerFailed:
+      return "workspace_server_failing";
+    case BackendLink::State::Unreachable:
+      return "workspace_offline";
+  }
+  return "workspace_live";
+}
+
+QString linkName(BackendLink::State link) {
+  switch (link) {
+    case BackendLink::State::Live:
+      return QStringLiteral("live");
+    case BackendLink::State::ServerFailed:
+      return QStringLiteral("failing");
+    case BackendLink::State::Unreachable:
+      return QStringLiteral("offline");
+  }
+  return QStringLiteral("live");
+}
+
 QPushButton* iconButton(ui::Icon icon, const char* kind, QWidget* parent) {
   auto* button = new QPushButton(ui::glyph(icon), parent);
   button->setProperty("kind", QLatin1String(kind));
@@ -94,7 +120,9 @@ QWidget* AppSidebar::brand(QWidget* parent) {
   name->setProperty("tone", QStringLiteral("onSidebar"));
   auto* dot = new QLabel(block);
   dot->setProperty("kind", QStringLiteral("statusDot"));
-  auto* live = new QLabel(l10n::text("workspace_live"), block);
+  dot->setProperty("link", linkName(state_.link));
+  auto* live = new QLabel(l10n::text(linkKey(state_.link)), block);
+  live->setObjectName(QStringLiteral("sidebarLinkMark"));
   live->setProperty("role", QStringLiteral("fine"));
   live->setProperty("tone", QStringLiteral("onSidebarSoft"));
   auto* status = new QHBoxLayout;

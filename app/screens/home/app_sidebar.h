@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/home/home_menu.h"
+#include "services/sync/backend_link.h"
 
 class QVariantAnimation;
 class SidebarTile;
@@ -17,6 +18,8 @@ struct SidebarState {
   bool collapsed = false;
   QString shopName{};
   QString accountType{};
+  // What the latest requests met, shown under the shop's name.
+  BackendLink::State link = BackendLink::State::Live;
 };
 
 // The dark navigation column at the leading edge of the home screen: the shop's brand

@@ -41,7 +41,8 @@ QWidget* HomePages::build(int id) const {
   if (id == 0) {
     return new DashboardScreen(DashboardServices{services_.api, services_.currency, services_.urlLauncher, navigate_,
                                                  &HomePages::helpCenter,
-                                                 [&currency = services_.currency] { return visionTools(currency); }});
+                                                 [&currency = services_.currency] { return visionTools(currency); },
+                                                 services_.link});
   }
   if (id == 2) {
     return new SearchCustomerScreen(registerServices());

@@ -51,6 +51,9 @@ HomeScreen::HomeScreen(HomeServices services, QString shopName, QString role, QW
     showPage();
   });
 
+  if (services_.link) {
+    connect(services_.link, &BackendLink::stateChanged, this, &HomeScreen::showSidebar);
+  }
   loadUserRoleAndMenu();
 }
 
@@ -90,7 +93,8 @@ void HomeScreen::showSidebar() {
   if (selected_ >= static_cast<int>(menu_.size())) {
     selected_ = 0;
   }
-  sidebar_->setState({menu_, selected_, collapsed_, shopName_, accountType_});
+  sidebar_->setState({menu_, selected_, collapsed_, shopName_, accountType_,
+                      services_.link ? services_.link->state() : BackendLink::State::Live});
 }
 
 void HomeScreen::showPage() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 class ApiService;
+class BackendLink;
 class CurrencyProvider;
 class QWidget;
 class SessionCredentials;
@@ -53,4 +54,6 @@ struct HomeServices {
   // What the order pages work with; without it the new-order page stays a placeholder.
   std::shared_ptr<const OrderFormServices> orders{};
   HomeDevices devices{};
+  // Whether the backend answers, for the sidebar's mark and the sync badge; may be missing.
+  BackendLink* link = nullptr;
 };

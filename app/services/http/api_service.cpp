@@ -250,6 +250,9 @@ QCoro::Task<ApiResult> ApiService::send(JsonHttpClient::Call call) {
   const bool sessionCall = inSession && !checksTypedCredentials(call.url.path());
   QCoro::Task<ApiResult> sending = http_.send(std::move(call));
   ApiResult result = co_await sending;
+  if (resultListener_) {
+    resultListener_(result);
+  }
   if (sessionCall && isSessionRefusal(result) && expiry_) {
     expiry_->report(token);
   }

@@ -49,6 +49,8 @@ class ApiService {
 
   // Told when the backend refuses the signed-in session's credentials; null for nobody.
   void reportExpiredSessionTo(SessionExpiry* expiry) { expiry_ = expiry; }
+  // Told what every request met, as it came back from the backend; empty for nobody.
+  void reportResultsTo(std::function<void(const ApiResult&)> listener) { resultListener_ = std::move(listener); }
   // Awaited before a request while the session has no bearer, so that a sign-in kept
   // from an offline start gets its token back before the first request that can use it;
   // empty for nobody.
@@ -101,5 +103,6 @@ class ApiService {
   TimeLimits limits_;
   JsonHttpClient http_;
   QPointer<SessionExpiry> expiry_;
+  std::function<void(const ApiResult&)> resultListener_;
   std::function<QCoro::Task<>()> renewBearer_;
 };

@@ -24,8 +24,9 @@ class NetworkConnectivity;
 
 // The offline-first front of the write path. Screens send their writes through
 // queueRequest and the till through send; processSyncQueue replays the outbox when the
-// user asks for it. Listeners hear of every write that reached the backend and of every
-// one that never will. Nothing is replayed unless asked: there is no timer.
+// user asks for it, or when the backend answers again after failures (BackendLink).
+// Listeners hear of every write that reached the backend and of every one that never
+// will. There is no timer.
 //
 // Each call takes the REST client to use: the shared one, from the composition root.
 class SyncService {

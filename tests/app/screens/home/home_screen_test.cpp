@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+
+#include <qcoro/qcorotask.h>
 
 #include "application_look.h"
 #include "build_paths.h"
@@ -31,7 +34,9 @@
 #include "screens/tools/vision_tools/vision_tools_screen.h"
 #include "ui/kit_button.h"
 #include "screenshot.h"
+#include "services/sync/backend_link.h"
 #include "shop_fixture.h"
+#include "stopped_backend.h"
 #include "ui/look.h"
 #include "ui/painting.h"
 #include "url_launcher/url_launcher.h"
@@ -302,6 +307,33 @@ class HomeScreenTest : public QObject {
     QCOMPARE(ShopFixture::stored(keys::accountType.name()), QStringLiteral("owner"));
   }
 
+  // The mark under the shop's name follows what the pages' requests met.
+  void shouldMarkTheWorkspaceByWhatTheLatestRequestsMet() {
+    signInAs(QStringLiteral("owner"), std::nullopt);
+    BackendLink link(*fixture_.api);
+    HomeServices withLink = services();
+    withLink.link = &link;
+    std::optional<StoppedBackend> stopped(std::in_place, fixture_.backend);
+    HomeScreen home(withLink, QString(), QStringLiteral("owner"));
+    home.resize(1280, 860);
+    home.show();
+    // The dashboard's own reads find the backend stopped.
+    QTRY_COMPARE(linkMark(home), QStringLiteral("Workspace offline"));
+    QCOMPARE(linkDot(home), QStringLiteral("offline"));
+    QTest::qWait(80);
+    QVERIFY(!saveScreenshot(&home, QStringLiteral("home_workspace_offline")).isEmpty());
+
+    stopped.reset();
+    fixture_.backend.inject({{"path", "/api/sales"}, {"status", 503}});
+    static_cast<void>(QCoro::waitFor(fixture_.api->get(QStringLiteral("/api/sales"))));
+    QTRY_COMPARE(linkMark(home), QStringLiteral("Server not responding"));
+    QCOMPARE(linkDot(home), QStringLiteral("failing"));
+
+    static_cast<void>(QCoro::waitFor(fixture_.api->get(QStringLiteral("/api/inventory/frames"))));
+    QTRY_COMPARE(linkMark(home), QStringLiteral("Workspace live"));
+    QCOMPARE(linkDot(home), QStringLiteral("live"));
+  }
+
   void shouldShowTheSidebarWholeAtTheZoom_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<double>("level");
@@ -356,6 +388,28 @@ class HomeScreenTest : public QObject {
     HomeHooks hooks{[this](QWidget*) { ++firstFrames_; }};
     return HomeServices{*fixture_.api,         *fixture_.auth, *fixture_.session, *fixture_.currency,
                         *fixture_.credentials, &links_,        hooks};
+  }
+
+  // The sidebar's current column: a replaced one lingers, hidden, until it is deleted.
+  static const QLabel* shownLabel(const HomeScreen& home, const std::function<bool(const QLabel*)>& wanted) {
+    for (const QLabel* label : home.sidebar()->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(home.sidebar()) && wanted(label)) {
+        return label;
+      }
+    }
+    return nullptr;
+  }
+  static QString linkMark(const HomeScreen& home) {
+    const QLabel* mark = shownLabel(home, [](const QLabel* label) {
+      return label->objectName() == QLatin1String("sidebarLinkMark");
+    });
+    return mark ? mark->text() : QString();
+  }
+  static QString linkDot(const HomeScreen& home) {
+    const QLabel* dot = shownLabel(home, [](const QLabel* label) {
+      return label->property("kind").toString() == QLatin1String("statusDot");
+    });
+    return dot ? dot->property("link").toString() : QString();
   }
 
   static void clickToggle(HomeScreen& home) {
