@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QTcpSocket>
 #include <QtTest>
+#include <array>
 #include <chrono>
 
 #include "features/auth/session/sign_in_flow.h"
@@ -294,9 +295,15 @@ void SessionBootstrapTest::shouldGiveAnOwnerStartedOfflineATokenWhenTheNetworkRe
 
   backendDown.reset();
   fixture_.firebaseRelay.listenAgain();
-  const ApiResult answer = QCoro::waitFor(fixture_.api->getLive(QStringLiteral("/api/users/") + owner.uid));
+  // Two requests at once: the second waits for the token the first asked for.
+  const QString path = QStringLiteral("/api/users/") + owner.uid;
+  QCoro::Task<ApiResult> first = fixture_.api->getLive(path);
+  QCoro::Task<ApiResult> second = fixture_.api->getLive(path);
+  const std::array<ApiResult, 2> answers{QCoro::waitFor(std::move(first)), QCoro::waitFor(std::move(second))};
 
-  QVERIFY2(answer.ok() || answer.error().status != 401, qPrintable(answer.ok() ? QString() : answer.error().message));
+  for (const ApiResult& answer : answers) {
+    QVERIFY2(answer.ok() || answer.error().status != 401, qPrintable(answer.ok() ? QString() : answer.error().message));
+  }
   QVERIFY(!SessionToken::current().isEmpty());
   QVERIFY(fixture_.apiStatus(QStringLiteral("/api/users/") + owner.uid, SessionToken::current()) != 401);
 }
