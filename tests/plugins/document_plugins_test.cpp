@@ -172,6 +172,20 @@ class DocumentPluginsTest : public QObject {
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral(R"(Pages:\s+2\n)"))), qPrintable(info));
   }
 
+  // A printer the system does not know fails at once, without a dialog and without
+  // painting, so that the caller can ask through the dialog instead.
+  void shouldFailADirectPrintToAPrinterTheSystemDoesNotKnow() {
+    TestPluginRegistry registry;
+    const PrintDialogUser user(&PrintDialogUser::cancel);
+    int pagesPainted = 0;
+
+    QCOMPARE(printer(registry)->printDirectly(QStringLiteral("No such printer 7f3a"), QStringLiteral("Receipt"),
+                                              labels(pagesPainted)),
+             plugins::PrintOutcome::Failed);
+    QCOMPARE(pagesPainted, 0);
+    QCOMPARE(user.dialogsSeen, 0);
+  }
+
   void shouldNotAskToPrintADocumentWithoutPages() {
     TestPluginRegistry registry;
     const PrintDialogUser user(&PrintDialogUser::cancel);

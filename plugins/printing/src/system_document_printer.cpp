@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace plugins {
 
@@ -43,6 +44,33 @@ PrintOutcome SystemDocumentPrinter::print(QWidget* parent, const QString& jobNam
   // The dialog may have chosen the printer's usual paper; the document keeps its own.
   fitToDocument(printer, document);
   return paintPages(printer, document) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+}  // namespace plugins
+
+namespace plugins {
+
+PrintOutcome SystemDocumentPrinter::printDirectly(const QString& printerUrl, const QString& jobName,
+                                                  const PagedDocument& document) {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(printerUrl);
+  if (info.isNull() || document.pageCount < 1 || !document.paintPage) {
+    return PrintOutcome::Failed;
+  }
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setDocName(jobName);
+  fitToDocument(printer, document);
+  return printer.isValid() && paintPages(printer, document) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+QList<SystemPrinter> SystemDocumentPrinter::printers() {
+  QList<SystemPrinter> listed;
+  for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+    const QString description = info.description();
+    listed.append({.url = info.printerName(),
+                   .name = description.isEmpty() ? info.printerName() : description,
+                   .isDefault = info.isDefault()});
+  }
+  return listed;
 }
 
 }  // namespace plugins

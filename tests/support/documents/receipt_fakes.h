@@ -27,6 +27,11 @@ class RecordingPrinter final : public plugins::DocumentPrinter {
     pagePoints << document.pageSize.size(QPageSize::Millimeter) * (72 / 25.4);
     return answer;
   }
+  // Knows no printer, so a direct print fails.
+  plugins::PrintOutcome printDirectly(const QString&, const QString&, const plugins::PagedDocument&) override {
+    return plugins::PrintOutcome::Failed;
+  }
+  QList<plugins::SystemPrinter> printers() override { return {}; }
 };
 
 class RecordingSharer final : public plugins::DocumentSharer {

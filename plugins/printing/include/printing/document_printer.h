@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QList>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -44,6 +45,13 @@ inline bool paintPages(QPagedPaintDevice& device, const PagedDocument& document)
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
+// A printer the system knows. Its name identifies it (the URL a saved choice keeps).
+struct SystemPrinter {
+  QString url;
+  QString name;
+  bool isDefault = false;
+};
+
 // Prints documents on the printers the system knows.
 class DocumentPrinter {
  public:
@@ -55,6 +63,12 @@ class DocumentPrinter {
   // every page at the document's own page size whatever paper the dialog proposed.
   // `jobName` names the job in the system's print queue.
   virtual PrintOutcome print(QWidget* parent, const QString& jobName, const PagedDocument& document) = 0;
+  // Prints on the printer named by `printerUrl` without asking, at the document's own
+  // page size. Failed when the system does not know that printer or it refuses the job.
+  virtual PrintOutcome printDirectly(const QString& printerUrl, const QString& jobName,
+                                     const PagedDocument& document) = 0;
+  // The system's printers in its own order; empty when it lists none.
+  virtual QList<SystemPrinter> printers() = 0;
 };
 
 }  // namespace plugins
