@@ -43,8 +43,10 @@ const PdfTheme& PdfTheme::get() {
 
 QFont PdfTheme::font(const PdfTextStyle& style) const {
   QFont font;
+  // No further family: a character neither font has comes from Qt's own fallback,
+  // which embeds the font it takes like any other.
   font.setFamilies({style.bold ? families_.bold : families_.regular,
-                    style.bold ? families_.arabicBold : families_.arabic, QStringLiteral("Helvetica")});
+                    style.bold ? families_.arabicBold : families_.arabic});
   font.setPointSizeF(style.pointSize);
   font.setBold(style.bold);
   return font;

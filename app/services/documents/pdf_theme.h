@@ -25,8 +25,11 @@ struct PdfTextOptions {
 };
 
 // The fonts of printed documents: Noto Sans as base and bold, Noto Naskh Arabic as the
-// fallback for Arabic script, then Helvetica. The fonts come from the assets
-// ("assets:fonts/..."), because the system's default font cannot shape Urdu.
+// fallback for Arabic script. The four files come from the assets ("assets:fonts/...")
+// and are read once, because the system's default font cannot shape Urdu. Every text
+// goes in logical order: Qt shapes Arabic (HarfBuzz) and orders mixed text with the
+// Unicode bidirectional algorithm, also across wrapped lines. Reversing a text before
+// would turn Arabic-Indic numbers around and leave Latin words out of place.
 class PdfTheme {
  public:
   // Built on the first call, then shared. Needs the GUI application (font database).
@@ -34,6 +37,8 @@ class PdfTheme {
 
   // The style's font with the theme's families in fallback order.
   QFont font(const PdfTextStyle& style) const;
+  // A text holding Arabic script reads right to left as a whole paragraph; any other left
+  // to right.
   PdfText buildText(const QString& text, const PdfTextStyle& style, const PdfTextOptions& options = {}) const;
 
   // Whether the text holds a character of the Arabic block (U+0600 to U+06FF).

@@ -1,5 +1,6 @@
 #include "pdf_probe.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QProcess>
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 PdfProbe::PdfProbe(QString pdfPath) : path_(std::move(pdfPath)) {}
 
@@ -73,6 +75,67 @@ QStringList PdfProbe::fonts() const {
   return names;
 }
 
+QStringList PdfProbe::fontsNotEmbedded() const {
+  const QStringList lines = QString::fromUtf8(run(QStringLiteral("pdffonts"), {path_})).split(u'\n');
+  // The columns: name, type (maybe two words), encoding, emb, sub, uni, object, ID.
+  static const QRegularExpression kRow(QStringLiteral(R"(^(\S+)\s.*\s(yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+\s*$)"));
+  QStringList names;
+  for (const QString& line : lines.mid(2)) {
+    const auto row = kRow.match(line);
+    if (!line.trimmed().isEmpty() && (!row.hasMatch() || row.captured(2) != u"yes")) {
+      names.append(line.section(u' ', 0, 0, QString::SectionSkipEmpty));
+    }
+  }
+  return names;
+}
+
+namespace {
+
+bool readsRightToLeft(const QString& text) {
+  return !text.isEmpty() && (text.front().direction() == QChar::DirR || text.front().direction() == QChar::DirAL);
+}
+
+// pdftotext takes each Arabic glyph for a word of its own, since the glyphs are placed one
+// by one: boxes on one line that touch are one word again, its letters read right to left.
+QList<PdfProbe::Word> joinedGlyphs(QList<PdfProbe::Word> pieces) {
+  std::sort(pieces.begin(), pieces.end(), [](const PdfProbe::Word& one, const PdfProbe::Word& other) {
+    return qRound(one.box.top()) != qRound(other.box.top()) ? one.box.top() < other.box.top()
+                                                            : one.box.left() < other.box.left();
+  });
+  QList<PdfProbe::Word> words;
+  for (const PdfProbe::Word& piece : pieces) {
+    PdfProbe::Word* last = words.isEmpty() ? nullptr : &words.last();
+    const bool touches = last && qRound(last->box.top()) == qRound(piece.box.top()) &&
+                         piece.box.left() - last->box.right() < 1 && readsRightToLeft(last->text) &&
+                         readsRightToLeft(piece.text);
+    if (touches) {
+      last->text = piece.text + last->text;
+      last->box = last->box.united(piece.box);
+    } else {
+      words.append(piece);
+    }
+  }
+  return words;
+}
+
+}  // namespace
+
+QList<PdfProbe::Word> PdfProbe::words(int page) const {
+  QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                         QString::number(page), QStringLiteral("-l"),
+                                                         QString::number(page), path_, QStringLiteral("-")}));
+  QList<Word> pieces;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"word") {
+      continue;
+    }
+    const auto at = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+    const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
+    pieces.append({xml.readElementText().normalized(QString::NormalizationForm_KC), box});
+  }
+  return joinedGlyphs(pieces);
+}
+
 QImage PdfProbe::render(int page, int dpi) const {
   QTemporaryDir folder;
   const QString prefix = folder.filePath(QStringLiteral("page"));
@@ -94,6 +157,23 @@ QStringList PdfProbe::code128(int page) const {
   for (const QString& line : found.split(u'\n', Qt::SkipEmptyParts)) {
     if (line.startsWith(QStringLiteral("CODE-128:"))) {
       codes.append(line.mid(9));
+    }
+  }
+  return codes;
+}
+
+QList<QByteArray> PdfProbe::qrCodes(int page) const {
+  QTemporaryDir folder;
+  const QString image = folder.filePath(QStringLiteral("page.png"));
+  render(page, 300).save(image);
+  // One symbol a line; binary content would not survive zbarimg's text conversion.
+  const QByteArray found = run(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"),
+                                                           QStringLiteral("-Sdisable"), QStringLiteral("-Sqrcode.enable"),
+                                                           image});
+  QList<QByteArray> codes;
+  for (const QByteArray& line : found.split('\n')) {
+    if (!line.isEmpty()) {
+      codes.append(line);
     }
   }
   return codes;

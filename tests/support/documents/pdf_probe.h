@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,12 @@
 // that is missing or fails makes the test fail with what it said.
 class PdfProbe {
  public:
+  // A word as pdftotext -bbox finds it: its text (NFKC) and its box in points.
+  struct Word {
+    QString text;
+    QRectF box;
+  };
+
   explicit PdfProbe(QString pdfPath);
 
   // Each page's size in points, in page order.
@@ -20,10 +27,17 @@ class PdfProbe {
   QString text(int page = 0) const;
   // The names of the fonts embedded.
   QStringList fonts() const;
+  // The names of the fonts pdffonts lists as not embedded.
+  QStringList fontsNotEmbedded() const;
+  // The words of one page (counted from 1), as pdftotext lists them, an Arabic word's
+  // glyphs joined again.
+  QList<Word> words(int page) const;
   // The page drawn at `dpi` dots per inch.
   QImage render(int page, int dpi) const;
   // The Code 128 symbols zbarimg finds on the page drawn at 300 dpi.
   QStringList code128(int page) const;
+  // The QR codes zbarimg finds on the page drawn at 300 dpi, each as it is encoded.
+  QList<QByteArray> qrCodes(int page) const;
 
   // Runs a tool; its standard output, or a failure of the running test.
   static QByteArray run(const QString& program, const QStringList& arguments);

@@ -1,8 +1,14 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +17,7 @@
 #include "services/documents/pdf_document_writer.h"
 #include "services/documents/pdf_page_box.h"
 #include "services/documents/pdf_theme.h"
+#include "services/documents/qr_symbol.h"
 #include "test_entries.h"
 
 Q_DECLARE_METATYPE(std::optional<Qt::Alignment>)
@@ -27,6 +34,54 @@ QImage canvas() {
   image.setDotsPerMeterX(qRound(1200 / 0.0254));
   image.setDotsPerMeterY(qRound(1200 / 0.0254));
   return image;
+}
+
+// The PDF bytes of `document` written to a file in `folder`; empty when nothing was written.
+QString writtenPdf(const QTemporaryDir& folder, const plugins::PagedDocument& document) {
+  const std::optional<QByteArray> pdf = PdfDocumentWriter::write(document, QStringLiteral("Receipt"));
+  const QString path = folder.filePath(QStringLiteral("document.pdf"));
+  QFile file(path);
+  if (!pdf || !file.open(QIODevice::WriteOnly) || file.write(*pdf) != pdf->size()) {
+    return {};
+  }
+  return path;
+}
+
+// One 80 mm page with `paint`'s drawing, 100 mm long.
+plugins::PagedDocument rollPage(std::function<void(QPainter&, double millimetre)> paint) {
+  return {.pageSize = QPageSize(QSizeF(80, 100), QPageSize::Millimeter),
+          .pageCount = 1,
+          .paintPage = [paint = std::move(paint)](QPainter& painter,
+                                                  int) { paint(painter, painter.device()->logicalDpiX() / 25.4); }};
+}
+
+// A text built by the theme, painted in a box `widthMillimetres` wide 5 mm from the top left.
+plugins::PagedDocument textPage(const QString& text, double widthMillimetres, const PdfTextStyle& style = {}) {
+  return rollPage([text, widthMillimetres, style](QPainter& painter, double millimetre) {
+    PdfTheme::get().buildText(text, style).paint(painter,
+                                                 QRectF(5 * millimetre, 5 * millimetre, widthMillimetres * millimetre,
+                                                        90 * millimetre));
+  });
+}
+
+QString withoutBlanksOrControls(QString text) {
+  static const QRegularExpression kBlanksAndControls(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+  return text.remove(kBlanksAndControls);
+}
+
+// The words of a page from the top line down, each line read right to left.
+QStringList rightToLeftReading(QList<PdfProbe::Word> words) {
+  std::sort(words.begin(), words.end(), [](const PdfProbe::Word& one, const PdfProbe::Word& other) {
+    // Latin and Arabic glyphs differ in height, not in where their line starts.
+    const long oneLine = std::lround(one.box.top() / 4);
+    const long otherLine = std::lround(other.box.top() / 4);
+    return oneLine != otherLine ? oneLine < otherLine : one.box.right() > other.box.right();
+  });
+  QStringList texts;
+  for (const PdfProbe::Word& word : words) {
+    texts.append(word.text);
+  }
+  return texts;
 }
 
 }  // namespace
@@ -69,15 +124,98 @@ class DocumentsTest : public QObject {
     QCOMPARE(built.direction(), direction);
   }
 
-  void shouldFallBackFromNotoSansToNotoNaskhArabicThenHelvetica() {
+  void shouldFallBackFromNotoSansToNotoNaskhArabic() {
     const QFont bold = PdfTheme::get().font({.pointSize = 7.5, .bold = true});
 
-    QCOMPARE(bold.families(),
-             (QStringList{QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Helvetica")}));
+    QCOMPARE(bold.families(), (QStringList{QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic")}));
     QCOMPARE(bold.pointSizeF(), 7.5);
     QVERIFY(bold.bold());
     QVERIFY(!PdfTheme::get().font({}).bold());
   }
+
+  // Each unit of these texts is a word of its own, so that pdftotext's word boxes show
+  // where Qt put it: an Arabic line reads from the right, numbers and Latin words
+  // inside it read left to right in their own place.
+  void shouldPrintMixedArabicInReadingOrder_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("reading");
+
+    QTest::newRow("Arabic-Indic number") << "الرقم ١٢٣ هنا" << QStringList{"الرقم", "١٢٣", "هنا"};
+    QTest::newRow("Western number") << "المبلغ 4567 فقط" << QStringList{"المبلغ", "4567", "فقط"};
+    QTest::newRow("Latin word") << "نظارة Optima أصلية" << QStringList{"نظارة", "Optima", "أصلية"};
+    QTest::newRow("shop name and telephone")
+        << "متجر النور 0501234567" << QStringList{"متجر", "النور", "0501234567"};
+    QTest::newRow("decimal amount") << "المجموع 163.50 ريال" << QStringList{"المجموع", "163.50", "ريال"};
+  }
+
+  void shouldPrintMixedArabicInReadingOrder() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, reading);
+    QTemporaryDir folder;
+
+    const PdfProbe probe(writtenPdf(folder, textPage(text, 70)));
+
+    QCOMPARE(rightToLeftReading(probe.words(1)), reading);
+    // pdftotext marks the runs with bidirectional controls and moves blanks next to them.
+    QVERIFY2(withoutBlanksOrControls(probe.text(1)).contains(withoutBlanksOrControls(text)), qPrintable(probe.text(1)));
+  }
+
+  // The first words of a long Arabic text fill the first line from the right. (No word
+  // here holds the lam-alef ligature: pdftotext does not read that glyph back.)
+  void shouldWrapArabicLinesInReadingOrder() {
+    const QStringList words{"واحد", "اثنان", "تسعون", "أربعة", "خمسة", "ستة", "سبعة", "ثمانية", "تسعة", "عشرة", "١١", "12"};
+    QTemporaryDir folder;
+
+    const PdfProbe probe(writtenPdf(folder, textPage(words.join(u' '), 25)));
+
+    const QList<PdfProbe::Word> printed = probe.words(1);
+    QCOMPARE(rightToLeftReading(printed), words);
+    QVERIFY(printed.first().box.top() < printed.last().box.top() - 10);
+  }
+
+  // Only the theme's own fonts, as subsets embedded in the file: nothing is left to the
+  // fonts of the machine that opens it.
+  void shouldEmbedOnlyNotoSubsets() {
+    QTemporaryDir folder;
+    const PdfTheme& theme = PdfTheme::get();
+    const plugins::PagedDocument page = rollPage([&theme](QPainter& painter, double millimetre) {
+      const QRectF line(5 * millimetre, 5 * millimetre, 70 * millimetre, 8 * millimetre);
+      theme.buildText(QStringLiteral("Varifocal 163.50"), {}).paint(painter, line);
+      theme.buildText(QStringLiteral("Total"), {.bold = true}).paint(painter, line.translated(0, 10 * millimetre));
+      theme.buildText(QStringLiteral("عينك نظر کی"), {}).paint(painter, line.translated(0, 20 * millimetre));
+      theme.buildText(QStringLiteral("الإجمالي"), {.bold = true}).paint(painter, line.translated(0, 30 * millimetre));
+    });
+
+    const QString path = writtenPdf(folder, page);
+    const PdfProbe probe(path);
+
+    QCOMPARE(probe.fontsNotEmbedded(), QStringList());
+    const QStringList fonts = probe.fonts();
+    QCOMPARE(fonts.size(), 4);
+    // Qt names its subsets without the usual six-letter tag; the size shows they are
+    // subsets: Noto Sans alone is over 500 KB.
+    QVERIFY(QFileInfo(path).size() < 60'000);
+    static const QRegularExpression kNotoSubset(QStringLiteral(R"(^([A-Z]{6}\+)?Noto(Sans|NaskhArabic)-(Regular|Bold)$)"));
+    for (const QString& font : fonts) {
+      QVERIFY2(kNotoSubset.match(font).hasMatch(), qPrintable(font));
+    }
+  }
+
+  // Read back by a phone's reader: the squares are whole modules in the right places.
+  void shouldDrawAQrCodeThatReadersDecode() {
+    const QString content = QStringLiteral("AQ7YtNix2YPYqSDYp9mE2YbZiNixAg8zMTAxMjIzOTM1MDAwMDM=");
+    const std::optional<QrSymbol> symbol = QrSymbol::encode(content);
+    QVERIFY(symbol);
+    QTemporaryDir folder;
+
+    const PdfProbe probe(writtenPdf(folder, rollPage([&symbol](QPainter& painter, double millimetre) {
+      symbol->paint(painter, QRectF(20 * millimetre, 10 * millimetre, 30 * millimetre, 30 * millimetre));
+    })));
+
+    QCOMPARE(probe.qrCodes(1), QList<QByteArray>{content.toLatin1()});
+  }
+
+  void shouldEncodeNoEmptyQrCode() { QVERIFY(!QrSymbol::encode(QString())); }
 
   void shouldKeepToItsLines_data() {
     QTest::addColumn<std::optional<int>>("maxLines");
@@ -136,13 +274,8 @@ class DocumentsTest : public QObject {
             },
     };
 
-    const std::optional<QByteArray> pdf = PdfDocumentWriter::write(document, QStringLiteral("Receipt"));
-    QVERIFY(pdf);
-    const QString path = folder.filePath(QStringLiteral("document.pdf"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(*pdf);
-    file.close();
+    const QString path = writtenPdf(folder, document);
+    QVERIFY(!path.isEmpty());
 
     const PdfProbe probe(path);
     const QList<QSizeF> sizes = probe.pageSizes();
