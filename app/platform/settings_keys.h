@@ -91,4 +91,12 @@ inline const SettingsKey<double> barcodeLabelHeight{QStringLiteral("barcode_labe
 inline const SettingsKey<bool> barcodePrintName{QStringLiteral("barcode_print_name")};
 inline const SettingsKey<bool> barcodePrintPrice{QStringLiteral("barcode_print_price")};
 
+// The receipt roll at this workstation: its width in millimetres (the till's X and Z
+// reports read it too), the printer that prints receipts without asking and whether a
+// sale receipt names the staff member.
+inline const SettingsKey<qint64> thermalPaperMm{QStringLiteral("thermal_paper_mm")};
+inline const SettingsKey<QString> receiptPrinterUrl{QStringLiteral("receipt_printer_url")};
+inline const SettingsKey<QString> receiptPrinterName{QStringLiteral("receipt_printer_name")};
+inline const SettingsKey<bool> receiptShowStaff{QStringLiteral("receipt_show_staff")};
+
 }  // namespace keys
