@@ -1,76 +1,95 @@
 #include "services/receipts/prescription_pdf_layout.h"
 
-#include <algorithm>
+#include <array>
 
-#include <QMap>
+#include <QRegularExpression>
 
-#include "l10n/left_to_right.h"
+#include "core/json_decoding.h"
+#include "core/json_values.h"
 #include "l10n/localizer.h"
-#include "services/receipts/eye_exam_table.h"
 #include "services/receipts/order_glasses.h"
 #include "services/receipts/receipt_flow.h"
 #include "services/receipts/receipt_pdf_parts.h"
 
 namespace {
 
-using Emphasis = ReceiptPdfParts::Emphasis;
+using Json = nlohmann::ordered_json;
 
-// The small grey label above a value.
-Emphasis labelLook() { return {.scale = 0.9, .color = ReceiptPdfParts::kGrey}; }
+const QString kNotAvailable = QStringLiteral("N/A");
 
-QString orNotAvailable(const QString& text) { return text.isEmpty() ? QStringLiteral("N/A") : text; }
+// A lens as printed: what it says in brackets (coatings, notes) left out.
+QString withoutBrackets(QString lens) {
+  static const QRegularExpression brackets(QStringLiteral(R"(\s*\([^)]*\))"));
+  return lens.remove(brackets).trimmed();
+}
 
-void pairBox(const ReceiptPdfParts& parts, int number, const QString& frame, const QString& lens) {
-  const QString custom = l10n::text("custom_entry_params");
-  // The number after the heading: punctuation beside it would turn round in Arabic.
-  parts.flow().framed({parts.line(l10n::text("pair_specifications") + u' ' + QString::number(number), {.bold = true}),
-                       parts.line(l10n::text("frame_model"), labelLook()), parts.line(frame.isEmpty() ? custom : frame),
-                       parts.line(l10n::text("lens_profile_data"), labelLook()),
-                       parts.line(lens.isEmpty() ? custom : lens)});
+QString orNotAvailable(const QString& text) { return text.isEmpty() ? kNotAvailable : text; }
+
+struct EyeLine {
+  const char* label;
+  const char* prefix;
+};
+
+constexpr std::array<EyeLine, 3> kEyeLines{{{"R (OD)", "RIGHT EYE"}, {"L (OS)", "LEFT EYE"}, {"ADD", "ADD"}}};
+constexpr std::array<const char*, 4> kFields{"SPH", "CYL", "AXIS", "VA"};
+
+QString examValue(const Json& examination, const QString& key) {
+  return json_values::textOrEmpty(json_values::member(examination, key.toUtf8().constData()));
 }
 
 }  // namespace
 
-void PrescriptionPdfLayout::glasses(const ReceiptPdfParts& parts, const nlohmann::ordered_json& record) {
+void PrescriptionPdfLayout::glasses(const ReceiptPdfParts& parts, const Json& record) {
   const OrderGlasses glasses = OrderGlasses::of(record);
-  if (glasses.showsPairs()) {
-    parts.heading(l10n::text("ordered_glasses_matrix",
-                             QMap<QString, QString>{{QStringLiteral("count"), QString::number(glasses.pairCount())}}));
-    for (int pair = 0; pair < glasses.pairCount(); ++pair) {
-      pairBox(parts, pair + 1, glasses.frameBlocks.value(pair), glasses.lensBlocks.value(pair));
-    }
+  if (!glasses.showsPairs()) {
+    parts.buildDataRow(l10n::text("frame"), orNotAvailable(glasses.frameText));
+    parts.buildDataRow(l10n::text("lens"),
+                       glasses.lensText.isEmpty() ? kNotAvailable : withoutBrackets(glasses.lensText));
     return;
   }
-  parts.heading(l10n::text("frame_lens_specification"));
-  parts.flow().framed({parts.line(l10n::text("frame_model_mapping"), labelLook()),
-                       parts.line(orNotAvailable(glasses.frameText)),
-                       parts.line(l10n::text("lens_material_profile"), labelLook()),
-                       parts.line(orNotAvailable(glasses.lensText))});
+  for (int pair = 0; pair < glasses.pairCount(); ++pair) {
+    if (pair > 0) {
+      parts.buildDashedDivider();
+    }
+    const QString number = QStringLiteral("Pair #") + QString::number(pair + 1);
+    parts.buildDataRow(number + QStringLiteral(" Frame"), glasses.frameBlocks.value(pair, kNotAvailable));
+    parts.buildDataRow(number + QStringLiteral(" Lens"), pair < glasses.lensBlocks.size()
+                                                             ? withoutBrackets(glasses.lensBlocks.at(pair))
+                                                             : kNotAvailable);
+  }
 }
 
-void PrescriptionPdfLayout::eyeTable(const ReceiptPdfParts& parts, const nlohmann::ordered_json& record) {
-  parts.heading(l10n::text("eye_exam_title"));
-  const EyeExamTable table = EyeExamTable::of(record);
+void PrescriptionPdfLayout::eyeTable(const ReceiptPdfParts& parts, const Json& record) {
+  const Json examination =
+      json_values::decodedObject(json_values::member(record, "eye_data")).value_or(Json::object());
+  const auto cell = [&parts](const QString& text, double sizeChange) {
+    return parts.value(text, sizeChange, Qt::AlignHCenter);
+  };
   QList<QList<PdfText>> rows;
-  QList<PdfText> header{parts.centred(QString())};
-  for (const QString& heading : EyeExamTable::headings()) {
-    header << parts.centred(heading, {.scale = 0.9, .bold = true, .color = ReceiptPdfParts::kGrey});
+  QList<double> padding;
+  QList<PdfText> header;
+  for (const char* heading : {"EYE", "SPH", "CYL", "AXS", "VA"}) {
+    header << cell(QString::fromLatin1(heading), -1);
   }
   rows << header;
-  for (const EyeExamTable::Row& row : table.rows) {
-    QList<PdfText> cells{parts.centred(row.label, {.scale = 0.9, .bold = true})};
-    for (const QString& cell : row.cells) {
-      cells << parts.centred(cell.isEmpty() ? cell : l10n::leftToRight(cell), {.scale = 0.9});
+  padding << 2.5;
+  for (const EyeLine& eye : kEyeLines) {
+    QList<PdfText> row{cell(QString::fromLatin1(eye.label), -0.5)};
+    bool any = false;
+    for (const char* field : kFields) {
+      const QString value = examValue(examination, QString::fromLatin1(eye.prefix) + u' ' + QLatin1String(field));
+      any = any || !value.isEmpty();
+      row << cell(value, -0.5);
     }
-    rows << cells;
-  }
-  QList<double> weights{1.2, 1, 1, 1, 1};
-  // The labels stand at the reading start: on the right in Arabic and Urdu.
-  if (parts.direction() == Qt::RightToLeft) {
-    std::reverse(weights.begin(), weights.end());
-    for (QList<PdfText>& row : rows) {
-      std::reverse(row.begin(), row.end());
+    if (any) {
+      rows << row;
+      padding << 2;
     }
   }
-  parts.flow().table(rows, weights);
+  if (const QString distance = examValue(examination, QStringLiteral("IPD SPH")); !distance.isEmpty()) {
+    rows << QList<PdfText>{cell(QStringLiteral("IPD"), -1), cell(distance, -0.5), cell({}, 0), cell({}, 0),
+                           cell({}, 0)};
+    padding << 2;
+  }
+  parts.flow().table(rows, padding, {1, 1.2, 1.2, 1.2, 1.2}, 0.6);
 }

@@ -4,11 +4,12 @@
 
 class ReceiptPdfParts;
 
-// What only a prescription order's printed receipt has: its glasses, one box per pair
-// as on the screen (or the two columns whole for a single pair), and the table of its
-// eye examination. The order's remarks are shown on the screen only.
+// What only a prescription order's printed receipt has: its frames and lenses, as two
+// rows for a single pair or two rows a pair, and the table of its eye examination.
 class PrescriptionPdfLayout {
  public:
   static void glasses(const ReceiptPdfParts& parts, const nlohmann::ordered_json& record);
+  // The header row, then each eye line that has a value, then the interpupillary
+  // distance when there is one.
   static void eyeTable(const ReceiptPdfParts& parts, const nlohmann::ordered_json& record);
 };

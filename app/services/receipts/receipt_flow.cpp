@@ -7,137 +7,208 @@
 #include <QPen>
 #include <QRectF>
 
-namespace {
-
-constexpr double kRowGap = 2;       // between a row's label and its value
-constexpr double kLineGap = 0.6;    // below every text and row
-constexpr double kPadding = 1.5;    // inside a frame
-constexpr double kCellPadding = 0.8;
-constexpr double kSlack = 0.3;
-const QColor kRuleColor(0xB0, 0xB8, 0xC4);
-
-}  // namespace
-
-ReceiptFlow::ReceiptFlow(QPaintDevice* device, QPainter* painter, double leftMillimetres, double widthMillimetres,
-                         double topMillimetres)
+ReceiptFlow::ReceiptFlow(QPaintDevice* device, double widthPoints, double pageHeightPoints)
     : device_(device),
-      painter_(painter),
-      acrossPerMillimetre_(device->logicalDpiX() / 25.4),
-      downPerMillimetre_(device->logicalDpiY() / 25.4),
-      left_(leftMillimetres),
-      width_(widthMillimetres),
-      y_(topMillimetres) {}
+      width_(widthPoints),
+      pageHeight_(pageHeightPoints),
+      pointsAcross_(device->logicalDpiX() / 72.0),
+      pointsDown_(device->logicalDpiY() / 72.0) {}
 
-double ReceiptFlow::height(const PdfText& text, double widthMillimetres) const {
-  return text.size(device_, across(widthMillimetres)).height() / downPerMillimetre_;
+void ReceiptFlow::paintPage(QPainter* painter, int page, QPointF origin) {
+  painter_ = painter;
+  paintedPage_ = page;
+  origin_ = origin;
 }
 
-void ReceiptFlow::paint(const PdfText& text, double left, double top, double width, double height) const {
-  if (painter_) {
-    text.paint(*painter_, QRectF(across(left), down(top), across(width), down(height)));
+double ReceiptFlow::across(double points) const { return points * pointsAcross_; }
+
+double ReceiptFlow::down(double points) const { return points * pointsDown_; }
+
+double ReceiptFlow::textHeight(const PdfText& text, double width) const {
+  return text.size(device_, across(width)).height() / pointsDown_;
+}
+
+ReceiptFlow::Placed ReceiptFlow::place(double height) {
+  if (y_ > 0 && y_ + height > pageHeight_) {
+    ++page_;
+    y_ = 0;
+    used_.append(0);
+  }
+  const Placed placed{page_, y_};
+  y_ += height;
+  used_[page_] = std::max(used_[page_], y_);
+  return placed;
+}
+
+void ReceiptFlow::space(double points) {
+  y_ += points;
+  used_[page_] = std::max(used_[page_], std::min(y_, pageHeight_));
+}
+
+QPainter* ReceiptFlow::painterFor(const Placed& placed) const {
+  return placed.page == paintedPage_ ? painter_ : nullptr;
+}
+
+QRectF ReceiptFlow::deviceRect(const Placed& placed, double left, double top, double width, double height) const {
+  return {origin_.x() + across(left), origin_.y() + down(placed.top + top), across(width), down(height)};
+}
+
+void ReceiptFlow::paintText(const Placed& placed, const PdfText& text, double left, double top, double width,
+                            double height) const {
+  if (QPainter* painter = painterFor(placed)) {
+    text.paint(*painter, deviceRect(placed, left, top, width, height));
   }
 }
 
 void ReceiptFlow::text(const PdfText& text) {
-  const double tall = height(text, width_);
-  paint(text, left_, y_, width_, tall);
-  y_ += tall + kLineGap;
+  const double tall = textHeight(text, width_);
+  const Placed placed = place(tall);
+  paintText(placed, text, 0, 0, width_, tall);
 }
 
-void ReceiptFlow::row(const PdfText& label, const PdfText& value, Qt::LayoutDirection direction) {
-  // A little over its natural width, which the layout rounds: exactly that would wrap it.
-  const double labelWidth = std::min(label.naturalWidth(device_) / acrossPerMillimetre_ + kSlack, width_ / 2);
-  const double valueWidth = width_ - labelWidth - kRowGap;
-  const bool leftToRight = direction == Qt::LeftToRight;
-  const double labelLeft = leftToRight ? left_ : left_ + width_ - labelWidth;
-  const double valueLeft = leftToRight ? left_ + labelWidth + kRowGap : left_;
-  const double tall = std::max(height(label, labelWidth), height(value, valueWidth));
-  paint(label, labelLeft, y_, labelWidth, tall);
-  paint(value, valueLeft, y_, valueWidth, tall);
-  y_ += tall + kLineGap;
+QList<double> ReceiptFlow::cellWidths(const QList<Cell>& cells, double width) const {
+  double natural = 0;
+  double shares = 0;
+  for (const Cell& cell : cells) {
+    natural += cell.weight > 0 ? 0 : cell.text.naturalWidth(device_) / pointsAcross_;
+    shares += cell.weight;
+  }
+  const double left = std::max(width - natural, 0.0);
+  QList<double> widths;
+  for (const Cell& cell : cells) {
+    widths << (cell.weight > 0 ? left * cell.weight / shares : cell.text.naturalWidth(device_) / pointsAcross_);
+  }
+  return widths;
 }
 
-void ReceiptFlow::outline(const QRectF& millimetres, double radius) const {
-  if (!painter_) {
+double ReceiptFlow::lineHeight(const QList<Cell>& cells, double width) const {
+  const QList<double> widths = cellWidths(cells, width);
+  double tall = 0;
+  for (qsizetype index = 0; index < cells.size(); ++index) {
+    tall = std::max(tall, textHeight(cells[index].text, widths[index]));
+  }
+  return tall;
+}
+
+void ReceiptFlow::line(const QList<Cell>& cells, double paddingDown) {
+  const double tall = lineHeight(cells, width_) + 2 * paddingDown;
+  const Placed placed = place(tall);
+  const QList<double> widths = cellWidths(cells, width_);
+  double left = 0;
+  for (qsizetype index = 0; index < cells.size(); ++index) {
+    paintText(placed, cells[index].text, left, paddingDown, widths[index], tall - 2 * paddingDown);
+    left += widths[index];
+  }
+}
+
+void ReceiptFlow::frame(const Placed& placed, const QRectF& points, const BoxLook& look) const {
+  QPainter* painter = painterFor(placed);
+  if (!painter) {
     return;
   }
-  painter_->save();
-  painter_->setPen(QPen(kRuleColor, across(0.2)));
-  painter_->setBrush(Qt::NoBrush);
-  const QRectF box(across(millimetres.left()), down(millimetres.top()), across(millimetres.width()),
-                   down(millimetres.height()));
-  if (radius > 0) {
-    painter_->drawRoundedRect(box, across(radius), down(radius));
-  } else {
-    painter_->drawRect(box);
-  }
-  painter_->restore();
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(look.borderWidth > 0 ? QPen(look.border, across(look.borderWidth)) : QPen(Qt::NoPen));
+  painter->setBrush(look.fill.isValid() ? QBrush(look.fill) : QBrush(Qt::NoBrush));
+  const QRectF box = deviceRect(placed, points.left(), points.top(), points.width(), points.height());
+  painter->drawRoundedRect(box, across(look.radius), down(look.radius));
+  painter->restore();
 }
 
-void ReceiptFlow::framed(const QList<PdfText>& texts) {
-  const double inner = width_ - 2 * kPadding;
-  double tall = 2 * kPadding - kLineGap;
-  for (const PdfText& text : texts) {
-    tall += height(text, inner) + kLineGap;
+void ReceiptFlow::boxed(const QList<QList<Cell>>& lines, const BoxLook& look, double afterFirst, double above,
+                        double below) {
+  const double inner = width_ - 2 * look.paddingAcross;
+  QList<double> heights;
+  for (const QList<Cell>& cells : lines) {
+    heights << lineHeight(cells, inner);
   }
-  outline(QRectF(left_, y_, width_, tall), 1);
-  double top = y_ + kPadding;
-  for (const PdfText& text : texts) {
-    const double textHeight = height(text, inner);
-    paint(text, left_ + kPadding, top, inner, textHeight);
-    top += textHeight + kLineGap;
-  }
-  y_ += tall + kLineGap;
-}
-
-void ReceiptFlow::table(const QList<QList<PdfText>>& rows, const QList<double>& weights) {
-  double share = 0;
-  for (const double weight : weights) {
-    share += weight;
-  }
-  for (const QList<PdfText>& row : rows) {
-    double tall = 0;
-    for (qsizetype column = 0; column < row.size(); ++column) {
-      tall = std::max(tall, height(row[column], width_ * weights.value(column) / share - 2 * kCellPadding));
+  space(above);
+  // Lines that do not fit on this page go on in a box of their own on the next.
+  struct Segment {
+    qsizetype first = 0;
+    qsizetype end = 0;
+    double height = 0;
+  };
+  QList<Segment> segments{{0, 0, 2 * look.paddingDown}};
+  double room = y_ > 0 ? pageHeight_ - y_ : pageHeight_;
+  for (qsizetype index = 0; index < lines.size(); ++index) {
+    Segment& current = segments.last();
+    const double added = heights[index] + (index == 1 && current.first == 0 ? afterFirst : 0);
+    if (current.end > current.first && current.height + added > room) {
+      segments.append({index, index + 1, 2 * look.paddingDown + heights[index]});
+      room = pageHeight_;
+      continue;
     }
-    tall += 2 * kCellPadding;
-    double left = left_;
-    for (qsizetype column = 0; column < row.size(); ++column) {
-      const double wide = width_ * weights.value(column) / share;
-      outline(QRectF(left, y_, wide, tall), 0);
-      paint(row[column], left + kCellPadding, y_ + kCellPadding, wide - 2 * kCellPadding, tall - 2 * kCellPadding);
+    current.height += added;
+    current.end = index + 1;
+  }
+  for (const Segment& segment : segments) {
+    const Placed placed = place(segment.height);
+    frame(placed, QRectF(0, 0, width_, segment.height), look);
+    double top = look.paddingDown;
+    for (qsizetype index = segment.first; index < segment.end; ++index) {
+      const QList<double> widths = cellWidths(lines[index], inner);
+      double left = look.paddingAcross;
+      for (qsizetype cell = 0; cell < lines[index].size(); ++cell) {
+        paintText(placed, lines[index][cell].text, left, top, widths[cell], heights[index]);
+        left += widths[cell];
+      }
+      top += heights[index] + (index == 0 ? afterFirst : 0);
+    }
+  }
+  space(below);
+}
+
+void ReceiptFlow::table(const QList<QList<PdfText>>& rows, const QList<double>& rowPadding,
+                        const QList<double>& weights, double gridWidth) {
+  double shares = 0;
+  for (const double weight : weights) {
+    shares += weight;
+  }
+  const BoxLook grid{.border = Qt::black, .borderWidth = gridWidth};
+  for (qsizetype row = 0; row < rows.size(); ++row) {
+    const double padding = rowPadding.value(row);
+    double tall = 0;
+    for (qsizetype column = 0; column < rows[row].size(); ++column) {
+      tall = std::max(tall, textHeight(rows[row][column], width_ * weights.value(column) / shares));
+    }
+    tall += 2 * padding;
+    const Placed placed = place(tall);
+    double left = 0;
+    for (qsizetype column = 0; column < rows[row].size(); ++column) {
+      const double wide = width_ * weights.value(column) / shares;
+      frame(placed, QRectF(left, 0, wide, tall), grid);
+      paintText(placed, rows[row][column], left, padding, wide, tall - 2 * padding);
       left += wide;
     }
-    y_ += tall;
   }
-  y_ += kLineGap;
 }
 
-void ReceiptFlow::picture(const QImage& image, double heightMillimetres) {
+void ReceiptFlow::picture(const QImage& image, QSizeF size, bool smooth) {
   if (image.isNull()) {
     return;
   }
-  const QSizeF fitted = QSizeF(image.size()).scaled(QSizeF(width_, heightMillimetres), Qt::KeepAspectRatio);
-  if (painter_) {
-    const QRectF box(across(left_ + (width_ - fitted.width()) / 2), down(y_), across(fitted.width()),
-                     down(fitted.height()));
-    painter_->save();
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter_->drawImage(box, image);
-    painter_->restore();
+  const QSizeF fitted = QSizeF(image.size()).scaled(size.boundedTo(QSizeF(width_, size.height())), Qt::KeepAspectRatio);
+  const Placed placed = place(fitted.height());
+  if (QPainter* painter = painterFor(placed)) {
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter->drawImage(deviceRect(placed, (width_ - fitted.width()) / 2, 0, fitted.width(), fitted.height()), image);
+    painter->restore();
   }
-  y_ += fitted.height() + kLineGap;
 }
 
-void ReceiptFlow::rule() {
-  space(kLineGap);
-  if (painter_) {
-    painter_->save();
-    painter_->setPen(QPen(kRuleColor, down(0.2)));
-    painter_->drawLine(QPointF(across(left_), down(y_)), QPointF(across(left_ + width_), down(y_)));
-    painter_->restore();
+void ReceiptFlow::dashedRule(double thickness, double dash, double gap, double space) {
+  const Placed placed = place(2 * space + thickness);
+  if (QPainter* painter = painterFor(placed)) {
+    painter->save();
+    QPen pen(Qt::black, across(thickness));
+    // Dash pattern lengths count in pen widths.
+    pen.setDashPattern({dash / thickness, gap / thickness});
+    pen.setCapStyle(Qt::FlatCap);
+    painter->setPen(pen);
+    const QRectF row = deviceRect(placed, 0, space + thickness / 2, width_, 0);
+    painter->drawLine(row.topLeft(), row.topRight());
+    painter->restore();
   }
-  space(1.5);
 }
-
-void ReceiptFlow::space(double millimetres) { y_ += millimetres; }

@@ -4,11 +4,6 @@
 
 namespace {
 
-constexpr double kSmallRollPoints = 7;
-constexpr double kLargeRollPoints = 8;
-constexpr double kA4Points = 10.5;
-constexpr double kPageMillimetres = 12;
-
 bool isA4(const ReceiptPageFormat& format) {
   // Within a hundredth of a point: sizes pass through millimetres on their way here.
   return std::abs(format.points.width() - 595.28) < 0.01 && std::abs(format.points.height() - 841.89) < 0.01;
@@ -17,18 +12,23 @@ bool isA4(const ReceiptPageFormat& format) {
 }  // namespace
 
 ReceiptLayoutStyle ReceiptLayoutStyle::forFormat(const ReceiptPageFormat& format) {
+  // Rounded to a thousandth: a width arrives here through points.
+  const bool wide = std::round(format.widthMillimetres() * 1000) > 62000;
   if (format.isRoll()) {
-    // Rounded to a thousandth: a width arrives here through points.
-    const bool wide = std::round(format.widthMillimetres() * 1000) > 62000;
     return {.topMillimetres = 4,
             .bottomMillimetres = 4,
             .sideMillimetres = wide ? 3.0 : 2.0,
-            .basePoints = wide ? kLargeRollPoints : kSmallRollPoints,
+            .basePoints = wide ? 8.5 : 7.5,
+            .titlePoints = wide ? 13.0 : 11.0,
+            .logoMillimetres = wide ? 18.0 : 15.0,
             .roll = true};
   }
-  return {.topMillimetres = kPageMillimetres,
-          .bottomMillimetres = kPageMillimetres,
-          .sideMillimetres = kPageMillimetres,
-          .basePoints = isA4(format) ? kA4Points : kLargeRollPoints,
+  const bool a4 = isA4(format);
+  return {.topMillimetres = 12,
+          .bottomMillimetres = 12,
+          .sideMillimetres = 12,
+          .basePoints = a4 ? 10.5 : 8.5,
+          .titlePoints = a4 ? 14.5 : 13.0,
+          .logoMillimetres = a4 ? 22.0 : 18.0,
           .roll = false};
 }

@@ -1,91 +1,113 @@
 #include "services/receipts/receipt_money.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "core/json_values.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
+#include "l10n/typed_money.h"
 #include "services/settings/tax_service.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-double numberOr(const Json& record, const char* key, double absent) {
-  return json_values::number(json_values::member(record, key)).value_or(absent);
+std::optional<qint64> minorUnits(const Json& record, const char* key) {
+  const std::optional<double> units = json_values::number(json_values::member(record, key));
+  return units ? TypedMoney::fromUnits(*units) : std::nullopt;
 }
 
-double firstNumber(const Json& record, const char* snake, const char* camel) {
-  const std::optional<double> value = json_values::number(json_values::member(record, snake));
-  return value ? *value : numberOr(record, camel, 0);
+qint64 minorUnitsOr0(const Json& record, const char* key) { return minorUnits(record, key).value_or(0); }
+
+qint64 firstMinorUnits(const Json& record, const char* snake, const char* camel) {
+  return minorUnits(record, snake).value_or(minorUnitsOr0(record, camel));
 }
+
+qint64 toMinor(double units) { return TypedMoney::fromUnits(units).value_or(0); }
 
 // "10%", "8.25%", "7.69%": the percentage with the decimals it has, up to two, kept left
 // to right inside Arabic text.
-QString percentText(double percent) {
-  return l10n::leftToRight(NumberPattern(QLocale::c(), 0, 2).format(percent) + u'%');
+QString percentText(double percent, int decimals) {
+  return l10n::leftToRight(NumberPattern(QLocale::c(), 0, decimals).format(percent) + u'%');
+}
+
+// Written from the minor units themselves, so no locale brings its own digits or
+// separators; "," between groups of three when grouped.
+QString withTwoDecimals(qint64 minorUnits, const QString& currency, bool grouped) {
+  const quint64 magnitude = minorUnits < 0 ? 0 - quint64(minorUnits) : quint64(minorUnits);
+  const QString whole = QString::number(magnitude / 100);
+  QString text;
+  for (qsizetype i = 0; i < whole.size(); ++i) {
+    if (grouped && i > 0 && (whole.size() - i) % 3 == 0) {
+      text += u',';
+    }
+    text += whole.at(i);
+  }
+  text += u'.' + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+  return (minorUnits < 0 ? QStringLiteral("-") : QString()) + text + u' ' + currency;
 }
 
 }  // namespace
 
-ReceiptMoney ReceiptMoney::ofOrder(const Json& record) {
+ReceiptMoney ReceiptMoney::of(const Json& record) {
   const TaxSettings& tax = TaxService::settings();
-  const bool taxOn = tax.isTaxEnabled() && tax.taxPercentage() > 0;
   ReceiptMoney money;
-  const double total = numberOr(record, "total_amount", 0);
-  // "discount" holds what is payable after the discount, not the discount itself.
-  double net = numberOr(record, "discount", total);
-  net = net > 0 ? net : total;
+  const qint64 total = firstMinorUnits(record, "total_amount", "totalAmount");
+  const qint64 stored = minorUnitsOr0(record, "discount");
+  const qint64 net = stored > 0 ? stored : total;
   const bool discounted = net > 0 && net < total;
   money.discount = discounted ? total - net : 0;
-  money.discountPercent = total > 0 && money.discount > 0 ? money.discount / total * 100 : 0;
-  const double payable = discounted ? net : total;
+  money.discountPercent = total > 0 && money.discount > 0 ? double(money.discount) / double(total) * 100 : 0;
+  const qint64 payable = discounted ? net : total;
 
-  const double storedSubtotal = numberOr(record, "subtotal", 0);
-  const double storedTax = numberOr(record, "tax_amount", 0);
+  const qint64 storedSubtotal = minorUnitsOr0(record, "subtotal");
+  const qint64 storedTax = minorUnitsOr0(record, "tax_amount");
   if (storedTax > 0 || storedSubtotal > 0) {
-    // The order kept its own tax: the shop's settings only fill what it left out.
-    const double storedRate = numberOr(record, "tax_rate", 0);
+    // The record kept its own tax: the shop's settings only fill in a missing rate.
+    const double storedRate = json_values::number(json_values::member(record, "tax_rate")).value_or(0);
+    money.subtotal = storedSubtotal > 0 ? storedSubtotal : total;
     money.taxRate = storedRate > 0 ? storedRate : (tax.isTaxEnabled() ? tax.taxPercentage() : 0);
     money.taxAmount = storedTax;
     money.netTotal = payable + (tax.isTaxInclusive() ? 0 : storedTax);
-  } else if (taxOn) {
-    const TaxCalculationResult taxed = TaxService::calculate(total, money.discount);
-    money.taxAmount = taxed.taxAmount;
-    money.netTotal = taxed.total;
+  } else if (tax.isTaxEnabled() && tax.taxPercentage() > 0) {
+    const TaxCalculationResult taxed =
+        TaxService::calculate(TypedMoney::units(total), TypedMoney::units(money.discount));
+    money.subtotal = toMinor(taxed.subtotal);
+    money.taxAmount = toMinor(taxed.taxAmount);
+    money.netTotal = toMinor(taxed.total);
     money.taxRate = taxed.taxRate;
   } else {
+    money.subtotal = total;
     money.netTotal = payable;
   }
   money.showsTax = money.taxAmount > 0 || (tax.isTaxEnabled() && money.taxRate > 0);
-  // The lines printed add up to the net (subtotal - discount + tax), whether the stored
-  // subtotal had the discount or an included tax taken off or not.
-  money.subtotal = std::round((money.netTotal + money.discount - money.taxAmount) * 100) / 100;
-  money.advance = numberOr(record, "advance_amount", 0);
-  money.balance = std::max(money.netTotal - money.advance, 0.0);
+  money.advance = firstMinorUnits(record, "advance_amount", "advanceAmount");
+  money.balance = std::max<qint64>(money.netTotal - money.advance, 0);
   return money;
 }
 
 ReceiptMoney ReceiptMoney::ofRepair(const Json& record) {
-  const double total = firstNumber(record, "total_amount", "totalAmount");
-  const double advance = firstNumber(record, "advance_amount", "advanceAmount");
-  return {.subtotal = total, .netTotal = total, .advance = advance, .balance = std::max(total - advance, 0.0)};
+  const qint64 total = firstMinorUnits(record, "total_amount", "totalAmount");
+  const qint64 advance = firstMinorUnits(record, "advance_amount", "advanceAmount");
+  return {.subtotal = total, .netTotal = total, .advance = advance, .balance = std::max<qint64>(total - advance, 0)};
 }
 
 QString ReceiptMoney::discountLabel() const {
   const QString label = l10n::text("discount");
-  return discountPercent > 0 ? label + QStringLiteral(" (") + percentText(discountPercent) + u')' : label;
+  return discountPercent > 0 ? label + QStringLiteral(" (") + percentText(discountPercent, 2) + u')' : label;
 }
 
 QString ReceiptMoney::taxLabel() const {
   const QString label = TaxService::settings().taxLabel().trimmed();
-  return (label.isEmpty() ? QStringLiteral("VAT") : label) + QStringLiteral(" (") + percentText(taxRate) +
-         QStringLiteral("):");
+  return (label.isEmpty() ? QStringLiteral("VAT") : label) + QStringLiteral(" (") + percentText(taxRate, 0) + u')';
 }
 
-QString ReceiptMoney::amount(double value, const QString& currency) {
-  const double cents = std::round(value * 100);  // std::round rounds halves away from zero
-  return QString::number(cents / 100, 'f', 2) + u' ' + currency;
+QString ReceiptMoney::amount(qint64 minorUnits, const QString& currency) {
+  return withTwoDecimals(minorUnits, currency, false);
+}
+
+QString ReceiptMoney::printed(qint64 minorUnits, const QString& currency) {
+  return withTwoDecimals(minorUnits, currency, true);
 }

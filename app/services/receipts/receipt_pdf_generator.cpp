@@ -2,28 +2,26 @@
 
 #include <utility>
 
-#include <QGuiApplication>
+#include <QLocale>
 #include <QPageSize>
+#include <QPainter>
+#include <QPen>
 
 #include "core/app_config.h"
 #include "core/json_values.h"
-#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "services/documents/pdf_document_writer.h"
-#include "services/receipts/order_receipt_texts.h"
 #include "services/receipts/prescription_pdf_layout.h"
 #include "services/receipts/receipt_dates.h"
 #include "services/receipts/receipt_flow.h"
 #include "services/receipts/receipt_layout_style.h"
-#include "services/receipts/receipt_money.h"
 #include "services/receipts/receipt_pdf_parts.h"
-#include "services/receipts/receipt_whatsapp_text.h"
+#include "services/receipts/receipt_qr_code.h"
+#include "services/settings/tax_service.h"
 
 namespace {
 
-constexpr double kMillimetresPerPoint = 25.4 / 72;
-
-using Emphasis = ReceiptPdfParts::Emphasis;
+constexpr double kPointsPerMillimetre = 72 / 25.4;
 
 // A measuring page as fine as the PDF writer's.
 QImage measuringPage() {
@@ -33,14 +31,20 @@ QImage measuringPage() {
   return page;
 }
 
-QString recordText(const nlohmann::ordered_json& record, const char* key) {
-  return json_values::textOrEmpty(json_values::member(record, key));
-}
+// Where the receipt goes on the page, in points: the column's width and the height of
+// the column a page holds (unbounded on a roll).
+struct Column {
+  double width;
+  double pageHeight;
+};
 
-// A stored date on one line; "-" for none.
-QString dayText(const QString& stored) {
-  const QString shown = ReceiptDates::display(stored).replace(u'\n', u' ');
-  return shown.isEmpty() ? QStringLiteral("-") : l10n::leftToRight(shown);
+Column columnOf(const ReceiptPageFormat& format, const ReceiptLayoutStyle& style) {
+  if (style.roll) {
+    return {format.points.width() - 2 * style.sideMillimetres * kPointsPerMillimetre, ReceiptFlow::kUnbounded};
+  }
+  const double padding = 2 * ReceiptLayoutStyle::kBoxPaddingMillimetres * kPointsPerMillimetre;
+  return {ReceiptLayoutStyle::kBoxMillimetres * kPointsPerMillimetre - padding,
+          format.points.height() - 2 * style.topMillimetres * kPointsPerMillimetre - padding};
 }
 
 }  // namespace
@@ -51,27 +55,97 @@ ReceiptPdfGenerator::ReceiptPdfGenerator(nlohmann::ordered_json record, Shop sho
       shop_(std::move(shop)),
       logo_(logoPng ? QImage::fromData(*logoPng) : QImage()),
       currency_(std::move(currency)),
-      views_(views),
-      direction_(QGuiApplication::layoutDirection()) {}
+      views_(views) {}
+
+QString ReceiptPdfGenerator::formatDateForDisplay(const QString& value, bool withTime) {
+  if (value.isEmpty()) {
+    return {};
+  }
+  const QDateTime moment = ReceiptDates::asWritten(value);
+  if (!moment.isValid()) {
+    return !withTime && value.contains(u' ') ? value.section(u' ', 0, 0) : value;
+  }
+  // The C locale keeps "AM" and "PM" whatever the user's language.
+  return QLocale::c().toString(moment.toLocalTime(),
+                               withTime ? QStringLiteral("dd/MM/yyyy hh:mm AP") : QStringLiteral("dd/MM/yyyy"));
+}
+
+bool ReceiptPdfGenerator::isOverdue(const QString& delivery, const QDate& today) {
+  // The day alone: a delivery due later today is not late yet.
+  const QDate day = QDate::fromString(delivery.left(10), QStringLiteral("dd/MM/yyyy"));
+  return day.isValid() && day < today;
+}
+
+QString ReceiptPdfGenerator::recordText(const char* key) const {
+  return json_values::textOrEmpty(json_values::member(record_, key));
+}
+
+QString ReceiptPdfGenerator::staffName() const {
+  const QString createdBy = recordText("created_by_name");
+  const QString name = createdBy.isEmpty() ? recordText("actor_name") : createdBy;
+  return name.contains(u'@') ? QString() : name.trimmed();
+}
+
+QString ReceiptPdfGenerator::genderAndAge() const {
+  const QString age = recordText("age");
+  const bool hasAge = !age.isEmpty() && age != u"null";
+  return recordText("gender") + (hasAge ? QStringLiteral(" / ") + age + QStringLiteral(" Yrs") : QString());
+}
+
+ReceiptPdfGenerator::Figures ReceiptPdfGenerator::figures() const {
+  Figures figures;
+  figures.delivery = formatDateForDisplay(recordText("due_date"), true);
+  figures.date = formatDateForDisplay(recordText("date"), false);
+  figures.overdue = isOverdue(figures.delivery, QDate::currentDate());
+  figures.money = ReceiptMoney::of(record_);
+  if (const std::optional<QString> qr = ReceiptQrCode::content(shop_.name, shop_.phone, recordText("serial"))) {
+    figures.qrCode = ReceiptQrCode::image(*qr);
+  }
+  return figures;
+}
 
 plugins::PagedDocument ReceiptPdfGenerator::buildPdf(const ReceiptPageFormat& format) const {
   const ReceiptLayoutStyle style = ReceiptLayoutStyle::forFormat(format);
-  const double widthMillimetres = format.widthMillimetres();
-  double heightMillimetres = format.points.height() * kMillimetresPerPoint;
-  if (format.isRoll()) {
-    QImage page = measuringPage();
-    ReceiptFlow measured(&page, nullptr, style.sideMillimetres, widthMillimetres - 2 * style.sideMillimetres,
-                         style.topMillimetres);
-    layOut(measured, style);
-    heightMillimetres = measured.bottomMillimetres() + style.bottomMillimetres;
+  const Column column = columnOf(format, style);
+  const Figures shown = figures();
+  QImage page = measuringPage();
+  ReceiptFlow measured(&page, column.width, column.pageHeight);
+  layOut(ReceiptPdfParts(measured, style), shown);
+
+  const double side = style.sideMillimetres * kPointsPerMillimetre;
+  const double top = style.topMillimetres * kPointsPerMillimetre;
+  const double padding = ReceiptLayoutStyle::kBoxPaddingMillimetres * kPointsPerMillimetre;
+  const double pageWidth = format.points.width();
+  const double pageHeight = style.roll ? top + measured.usedHeight(0) + style.bottomMillimetres * kPointsPerMillimetre
+                                       : format.points.height();
+  const int pageCount = measured.pageCount();
+  // The sheet's box on each page, in points: centred when the receipt fits on one sheet,
+  // from the top margin down when it goes on.
+  QList<QRectF> boxes;
+  for (int index = 0; index < pageCount && !style.roll; ++index) {
+    const double boxWidth = ReceiptLayoutStyle::kBoxMillimetres * kPointsPerMillimetre;
+    const double boxHeight = measured.usedHeight(index) + 2 * padding;
+    boxes << QRectF((pageWidth - boxWidth) / 2, pageCount == 1 ? (pageHeight - boxHeight) / 2 : top, boxWidth,
+                    boxHeight);
   }
-  // Copies, so the page can be painted after this generator is gone.
-  auto paint = [generator = *this, style, widthMillimetres](QPainter& painter, int) {
-    ReceiptFlow flow(painter.device(), &painter, style.sideMillimetres, widthMillimetres - 2 * style.sideMillimetres,
-                     style.topMillimetres);
-    generator.layOut(flow, style);
+  // Copies, so the pages can be painted after this generator is gone.
+  auto paint = [generator = *this, style, column, shown, boxes, side, top, padding](QPainter& painter, int index) {
+    const double perPoint = painter.device()->logicalDpiX() / 72.0;
+    QPointF origin(side, top);
+    if (!boxes.isEmpty()) {
+      const QRectF box = boxes.at(index);
+      painter.save();
+      painter.setPen(QPen(ReceiptPdfParts::kGreyBorder, 0.5 * perPoint));
+      painter.drawRect(QRectF(box.topLeft() * perPoint, box.size() * perPoint));
+      painter.restore();
+      origin = box.topLeft() + QPointF(padding, padding);
+    }
+    ReceiptFlow flow(painter.device(), column.width, column.pageHeight);
+    flow.paintPage(&painter, index, origin * perPoint);
+    generator.layOut(ReceiptPdfParts(flow, style), shown);
   };
-  return {QPageSize(QSizeF(widthMillimetres, heightMillimetres), QPageSize::Millimeter), 1, std::move(paint)};
+  const QSizeF millimetres(pageWidth / kPointsPerMillimetre, pageHeight / kPointsPerMillimetre);
+  return {QPageSize(millimetres, QPageSize::Millimeter), pageCount, std::move(paint)};
 }
 
 std::optional<QByteArray> ReceiptPdfGenerator::pdf(const ReceiptPageFormat& format) const {
@@ -82,93 +156,119 @@ QString ReceiptPdfGenerator::title() const {
   return views_.prescription ? l10n::text("order_receipt_title") : l10n::text("repairing_customer_receipt");
 }
 
-void ReceiptPdfGenerator::layOut(ReceiptFlow& flow, const ReceiptLayoutStyle& style) const {
-  const ReceiptPdfParts parts(flow, style, direction_);
-  layOutHeader(parts);
+void ReceiptPdfGenerator::layOut(const ReceiptPdfParts& parts, const Figures& figures) const {
+  layOutHeader(parts, figures);
   layOutCustomer(parts);
   if (views_.prescription) {
     PrescriptionPdfLayout::glasses(parts, record_);
-    if (views_.eyeExamination) {
-      PrescriptionPdfLayout::eyeTable(parts, record_);
-    }
   } else {
-    parts.heading(l10n::text("repair_details"));
-    const QString remarks = recordText(record_, "remarks");
-    flow.framed({parts.line(remarks.isEmpty() ? QStringLiteral("N/A") : remarks)});
+    // A line a part of the box, so that long details can go on on the next sheet.
+    const QString remarks = recordText("remarks");
+    QList<QList<ReceiptFlow::Cell>> lines{{{parts.label(l10n::text("repair_details")), 1}}};
+    for (const QString& line : (remarks.isEmpty() ? QStringLiteral("N/A") : remarks).split(u'\n')) {
+      lines.append({{parts.value(line), 1}});
+    }
+    parts.flow().boxed(lines,
+                       {.fill = ReceiptPdfParts::kLightFill, .border = ReceiptPdfParts::kGreyBorder,
+                        .borderWidth = 0.5, .radius = 4, .paddingAcross = 5, .paddingDown = 5},
+                       2, 3, 3);
   }
-  flow.rule();
-  layOutMoney(parts);
-  layOutNotes(parts);
-  flow.space(style.basePoints * 0.3);
-  const QString site = AppConfig::makerWebsite().host();
-  flow.text(parts.centred(QStringLiteral("Powered by Zelvano Zoduza | ") + site,
-                          {.scale = 0.8, .bold = true, .color = ReceiptPdfParts::kGrey}));
+  parts.buildDataRow(l10n::text("delivery"), figures.delivery.isEmpty() ? QStringLiteral("N/A") : figures.delivery,
+                     figures.overdue);
+  if (views_.prescription && views_.eyeExamination) {
+    parts.buildSectionHeader(l10n::text("eye_exam_title"));
+    PrescriptionPdfLayout::eyeTable(parts, record_);
+  }
+  parts.buildSectionHeader(l10n::text("financial_title"));
+  layOutMoney(parts, figures.money);
+  parts.buildDashedDivider();
+  layOutFooter(parts, figures);
 }
 
-void ReceiptPdfGenerator::layOutHeader(const ReceiptPdfParts& parts) const {
+void ReceiptPdfGenerator::layOutHeader(const ReceiptPdfParts& parts, const Figures& figures) const {
   ReceiptFlow& flow = parts.flow();
-  flow.picture(logo_, parts.style().roll ? 12 : 18);
-  flow.text(parts.centred(shop_.name, {.scale = 1.6, .bold = true, .color = ReceiptPdfParts::kAccent}));
-  for (const QString& line : {shop_.address, l10n::leftToRight(shop_.phone)}) {
-    if (!l10n::withoutLeftToRightMarks(line).isEmpty()) {
-      flow.text(parts.centred(line, {.color = ReceiptPdfParts::kGrey}));
-    }
+  const ReceiptLayoutStyle& style = parts.style();
+  if (!logo_.isNull()) {
+    flow.picture(logo_, QSizeF(ReceiptFlow::kUnbounded, style.logoMillimetres * kPointsPerMillimetre), true);
+    flow.space(4);
   }
-  flow.rule();
-  flow.text(parts.centred(title(), {.scale = 1.2, .bold = true}));
-  flow.text(parts.centred(l10n::leftToRight(u'#' + recordText(record_, "serial")), {.scale = 1.1, .bold = true}));
-  flow.space(1);
+  parts.centred(shop_.name, style.titlePoints);
+  flow.space(2);
+  const double labelPoints = style.basePoints - 0.5;
+  if (!shop_.address.isEmpty()) {
+    parts.centred(shop_.address, labelPoints);
+  }
+  if (!shop_.phone.isEmpty()) {
+    parts.centred(QStringLiteral("Ph: ") + shop_.phone, labelPoints);
+  }
+  const TaxSettings& tax = TaxService::settings();
+  if (tax.isTaxEnabled() && !tax.taxNumber().isEmpty()) {
+    parts.centred(l10n::text("tax_reg_no") + QStringLiteral(": ") + tax.taxNumber(), labelPoints);
+  }
+  parts.buildDashedDivider();
+  flow.line({{parts.value(l10n::text("inv") + QStringLiteral(": #") + recordText("serial"), 0, Qt::AlignLeft), 1},
+             {parts.value(figures.date, 0, Qt::AlignRight), 1}});
 }
 
 void ReceiptPdfGenerator::layOutCustomer(const ReceiptPdfParts& parts) const {
-  parts.detail(l10n::text("date"), dayText(recordText(record_, "date")));
-  parts.detail(l10n::text("delivery_due"), dayText(recordText(record_, "due_date")));
-  parts.detail(l10n::text("table_name"), recordText(record_, "name"));
-  // An order is reached first on its contact number, a repair job on its WhatsApp number.
-  const QString contact =
-      views_.prescription ? OrderReceiptTexts::contact(record_) : ReceiptWhatsAppText::phone(record_);
-  parts.detail(l10n::text("table_contact"), contact.isEmpty() ? QString() : l10n::leftToRight(contact));
-  parts.flow().rule();
-}
-
-void ReceiptPdfGenerator::layOutMoney(const ReceiptPdfParts& parts) const {
-  const auto shown = [this](double value) { return ReceiptMoney::amount(value, currency_); };
-  if (views_.prescription) {
-    const ReceiptMoney money = ReceiptMoney::ofOrder(record_);
-    parts.amount(l10n::text("subtotal"), shown(money.subtotal));
-    if (money.discount > 0) {
-      parts.amount(money.discountLabel(), QStringLiteral("- ") + shown(money.discount),
-                   {.color = ReceiptPdfParts::kRed});
-    }
-    if (money.showsTax) {
-      parts.amount(money.taxLabel(), QStringLiteral("+ ") + shown(money.taxAmount), {.color = ReceiptPdfParts::kBlue});
-    }
-    parts.flow().rule();
-    parts.amount(l10n::text("net_total"), shown(money.netTotal), {.scale = 1.1, .bold = true});
-    layOutBalance(parts, money);
-    return;
+  parts.buildSectionHeader(l10n::text("customer_info_title"));
+  parts.buildDataRow(l10n::text("table_name"), recordText("name"));
+  if (const QString contact = recordText("contact_number"); !contact.isEmpty()) {
+    parts.buildDataRow(l10n::text("table_contact"), contact);
   }
-  const ReceiptMoney money = ReceiptMoney::ofRepair(record_);
-  parts.amount(l10n::text("table_amount"), shown(money.netTotal));
-  layOutBalance(parts, money);
+  if (const QString whatsApp = recordText("whatsapp_number"); !whatsApp.isEmpty()) {
+    parts.buildDataRow(l10n::text("whatsapp"), whatsApp);
+  }
+  parts.buildDataRow(l10n::text("gender_age"), genderAndAge());
+  parts.buildDashedDivider();
 }
 
-void ReceiptPdfGenerator::layOutBalance(const ReceiptPdfParts& parts, const ReceiptMoney& money) const {
-  parts.amount(l10n::text("advance_paid"), QStringLiteral("- ") + ReceiptMoney::amount(money.advance, currency_));
-  parts.flow().rule();
-  parts.amount(l10n::text("balance_due"), ReceiptMoney::amount(money.balance, currency_),
-               {.scale = 1.25, .bold = true});
-  parts.flow().rule();
+void ReceiptPdfGenerator::layOutMoney(const ReceiptPdfParts& parts, const ReceiptMoney& money) const {
+  ReceiptFlow& flow = parts.flow();
+  const auto shown = [this](qint64 minorUnits) { return ReceiptMoney::printed(minorUnits, currency_); };
+  flow.space(4);
+  parts.buildDataRow(l10n::text("subtotal"), shown(money.subtotal));
+  if (money.discount > 0) {
+    parts.buildDataRow(l10n::text("discount"), QStringLiteral("- ") + shown(money.discount));
+  }
+  if (money.showsTax) {
+    parts.buildDataRow(money.taxLabel(), QStringLiteral("+ ") + shown(money.taxAmount));
+  }
+  parts.buildDataRow(l10n::text("net_total"), shown(money.netTotal));
+  parts.buildDataRow(l10n::text("advance_paid"), QStringLiteral("- ") + shown(money.advance));
+  flow.space(2);
+  flow.boxed({parts.dataCells(l10n::text("balance_due"), shown(money.balance), false, parts.style().basePoints + 1)},
+             {.fill = Qt::white, .border = Qt::black, .borderWidth = 1, .paddingAcross = 4, .paddingDown = 3}, 0, 0,
+             0);
+  const QString method = recordText("payment_method");
+  if (const QString payment = method.isEmpty() ? recordText("payment_type") : method; !payment.isEmpty()) {
+    flow.space(2);
+    parts.buildDataRow(l10n::text("payment_method_label"), payment.toUpper());
+  }
+  flow.space(4);
 }
 
-void ReceiptPdfGenerator::layOutNotes(const ReceiptPdfParts& parts) const {
-  parts.heading(l10n::text("note_title"));
+void ReceiptPdfGenerator::layOutFooter(const ReceiptPdfParts& parts, const Figures& figures) const {
+  ReceiptFlow& flow = parts.flow();
   const QStringList notes =
       views_.prescription
           ? QStringList{l10n::text("note_50_advance"), l10n::text("note_no_refund"), l10n::text("note_not_responsible")}
           : QStringList{l10n::text("note_full_payment_before_delivery"), l10n::text("note_repair_damage_disclaimer"),
                         l10n::text("note_not_responsible")};
   for (const QString& note : notes) {
-    parts.flow().text(parts.line(QStringLiteral("• ") + note, {.scale = 0.9, .color = ReceiptPdfParts::kGrey}));
+    flow.text(parts.value(QStringLiteral("• ") + note, -1.5));
   }
+  if (!figures.qrCode.isNull()) {
+    flow.space(8);
+    // Every module a sharp square, so that scanners read it.
+    flow.picture(figures.qrCode, QSizeF(50, 50), false);
+  }
+  if (const QString staff = staffName(); !staff.isEmpty()) {
+    flow.space(8);
+    parts.centred(l10n::text("pos_receipt_counter_staff") + QStringLiteral(": ") + staff, parts.style().basePoints);
+  }
+  flow.space(6);
+  parts.centred(QStringLiteral("Powered by Zelvano Zoduza | ") + AppConfig::makerWebsite().host(),
+                parts.style().basePoints - 2.5);
+  flow.space(8);
 }

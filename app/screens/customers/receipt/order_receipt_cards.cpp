@@ -73,8 +73,8 @@ QWidget* OrderReceiptCards::fulfillment(const Json& record) {
 }
 
 QWidget* OrderReceiptCards::financialSummary(const Json& record, const QString& currency) {
-  const ReceiptMoney money = ReceiptMoney::ofOrder(record);
-  const auto shown = [&currency](double value) { return ReceiptMoney::amount(value, currency); };
+  const ReceiptMoney money = ReceiptMoney::of(record);
+  const auto shown = [&currency](qint64 minorUnits) { return ReceiptMoney::amount(minorUnits, currency); };
   auto* summary = new QWidget;
   auto* column = new QVBoxLayout(summary);
   column->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +85,7 @@ QWidget* OrderReceiptCards::financialSummary(const Json& record, const QString& 
                                                {.amountTone = "danger", .labelTone = "danger"}));
   }
   if (money.showsTax) {
-    column->addWidget(ReceiptCards::financeRow(money.taxLabel(), QStringLiteral("+ ") + shown(money.taxAmount),
+    column->addWidget(ReceiptCards::financeRow(money.taxLabel() + u':', QStringLiteral("+ ") + shown(money.taxAmount),
                                                {.amountTone = "accent", .labelTone = "accent"}));
   }
   column->addWidget(ReceiptCards::divider());

@@ -4,6 +4,7 @@
 
 #include "build_paths.h"
 #include "l10n/localizer.h"
+#include "order_receipt_document_test.h"
 #include "order_receipt_rules_test.h"
 #include "receipt_document_test.h"
 #include "receipts_test.h"
@@ -22,5 +23,7 @@ ZZ_TEST_ENTRY(receipts_test) {
   failed += QTest::qExec(&order, argc, argv);
   ReceiptDocumentTest document;
   failed += QTest::qExec(&document, argc, argv);
+  OrderReceiptDocumentTest printed;
+  failed += QTest::qExec(&printed, argc, argv);
   return failed;
 }

@@ -1,7 +1,5 @@
 #include "order_receipt_rules_test.h"
 
-#include <cmath>
-
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -45,78 +43,90 @@ void OrderReceiptRulesTest::cleanupTestCase() { TaxService::settings().set(TaxSe
 void OrderReceiptRulesTest::shouldCountTheOrdersMoney_data() {
   QTest::addColumn<Json>("record");
   QTest::addColumn<TaxSettings::Values>("tax");
-  // subtotal, discount, tax, net total, balance
-  QTest::addColumn<QList<double>>("figures");
+  // subtotal, discount, tax, net total, balance, in minor units
+  QTest::addColumn<QList<qint64>>("figures");
   QTest::addColumn<QString>("discountLabel");  // empty: no discount row
   QTest::addColumn<QString>("taxLabel");       // empty: no tax row
 
+  using Figures = QList<qint64>;
   const Json tenPercentOff{{"total_amount", "1000"}, {"discount", "900"}, {"advance_amount", "500"}};
   QTest::newRow("10 % off: the net amount is stored as the discount")
-      << tenPercentOff << taxOff() << QList<double>{1000, 100, 0, 900, 400} << "Discount (10%)" << "";
-  QTest::newRow("discount 0 is no discount")
-      << Json{{"total_amount", 1000}, {"discount", 0}} << taxOff() << QList<double>{1000, 0, 0, 1000, 1000} << ""
+      << tenPercentOff << taxOff() << Figures{100000, 10000, 0, 90000, 40000} << "Discount (10%)" << "";
+  QTest::newRow("discount 0 is no discount: a fully discounted order prints its total")
+      << Json{{"total_amount", 1000}, {"discount", 0}} << taxOff() << Figures{100000, 0, 0, 100000, 100000} << ""
+      << "";
+  QTest::newRow("a negative stored net is no discount")
+      << Json{{"total_amount", 1000}, {"discount", -50}} << taxOff() << Figures{100000, 0, 0, 100000, 100000} << ""
       << "";
   QTest::newRow("no discount stored") << Json{{"total_amount", 1000}} << taxOff()
-                                      << QList<double>{1000, 0, 0, 1000, 1000} << "" << "";
+                                      << Figures{100000, 0, 0, 100000, 100000} << "" << "";
   QTest::newRow("discount equal to the total") << Json{{"total_amount", 1000}, {"discount", 1000}} << taxOff()
-                                               << QList<double>{1000, 0, 0, 1000, 1000} << "" << "";
+                                               << Figures{100000, 0, 0, 100000, 100000} << "" << "";
   QTest::newRow("discount above the total") << Json{{"total_amount", 1000}, {"discount", 1200}} << taxOff()
-                                            << QList<double>{1000, 0, 0, 1000, 1000} << "" << "";
+                                            << Figures{100000, 0, 0, 100000, 100000} << "" << "";
   QTest::newRow("a discount that is no number counts as the total")
-      << Json{{"total_amount", "1000"}, {"discount", "ten"}} << taxOff() << QList<double>{1000, 0, 0, 1000, 1000}
+      << Json{{"total_amount", "1000"}, {"discount", "ten"}} << taxOff() << Figures{100000, 0, 0, 100000, 100000}
       << "" << "";
+  QTest::newRow("stored VAT on a discounted order; the advance above what is owed leaves 0.00")
+      << Json{{"total_amount", 100}, {"discount", 90}, {"subtotal", 90}, {"tax_amount", 13.5}, {"advance_amount", 120}}
+      << taxAt(15, false) << Figures{9000, 1000, 1350, 10350, 0} << "Discount (10%)" << "VAT (15%)";
   QTest::newRow("stored tax added on top")
       << Json{{"total_amount", 200}, {"subtotal", 200}, {"tax_amount", 30}} << taxOff()
-      << QList<double>{200, 0, 30, 230, 230} << "" << "VAT (0%):";
+      << Figures{20000, 0, 3000, 23000, 23000} << "" << "VAT (0%)";
   QTest::newRow("stored tax inside the prices: the row still shows")
-      << Json{{"total_amount", 200}, {"subtotal", 200}, {"tax_amount", 30}, {"tax_rate", 15}}
-      << taxAt(15, true) << QList<double>{170, 0, 30, 200, 200} << "" << "VAT (15%):";
-  QTest::newRow("stored tax without its rate takes the shop's")
+      << Json{{"total_amount", 200}, {"subtotal", 200}, {"tax_amount", 30}, {"tax_rate", 15}} << taxAt(15, true)
+      << Figures{20000, 0, 3000, 20000, 20000} << "" << "VAT (15%)";
+  QTest::newRow("stored tax without its rate or subtotal takes the shop's rate and the total")
       << Json{{"total_amount", "200"}, {"tax_amount", "30"}} << taxAt(17, false, QStringLiteral("GST"))
-      << QList<double>{200, 0, 30, 230, 230} << "" << "GST (17%):";
+      << Figures{20000, 0, 3000, 23000, 23000} << "" << "GST (17%)";
   QTest::newRow("stored tax with a discount starts from the net amount")
       << Json{{"total_amount", 1000}, {"discount", 900}, {"subtotal", 900}, {"tax_amount", 135}} << taxOff()
-      << QList<double>{1000, 100, 135, 1035, 1035} << "Discount (10%)" << "VAT (0%):";
+      << Figures{90000, 10000, 13500, 103500, 103500} << "Discount (10%)" << "VAT (0%)";
   QTest::newRow("a stored subtotal alone: the shop's rate with no tax")
-      << Json{{"total_amount", 500}, {"subtotal", 500}} << taxAt(15, false) << QList<double>{500, 0, 0, 500, 500}
-      << "" << "VAT (15%):";
+      << Json{{"total_amount", 500}, {"subtotal", 500}} << taxAt(15, false) << Figures{50000, 0, 0, 50000, 50000}
+      << "" << "VAT (15%)";
   QTest::newRow("tax worked out at 15 % on the discounted amount")
       << Json{{"total_amount", 1000}, {"discount", 900}, {"advance_amount", 35}} << taxAt(15, false)
-      << QList<double>{1000, 100, 135, 1035, 1000} << "Discount (10%)" << "VAT (15%):";
-  QTest::newRow("a discount and a rate with decimals")
+      << Figures{90000, 10000, 13500, 103500, 100000} << "Discount (10%)" << "VAT (15%)";
+  QTest::newRow("a repair job of 500 taxed at 15 %")
+      << Json{{"total_amount", "500"}} << taxAt(15, false) << Figures{50000, 0, 7500, 57500, 57500} << ""
+      << "VAT (15%)";
+  QTest::newRow("a repair job of 500 without tax") << Json{{"total_amount", "500"}} << taxOff()
+                                                   << Figures{50000, 0, 0, 50000, 50000} << "" << "";
+  QTest::newRow("a discount and a rate with decimals: the rate printed whole")
       << Json{{"total_amount", 130}, {"discount", 120}, {"subtotal", 120}, {"tax_amount", 9.9}, {"tax_rate", 8.25}}
-      << taxAt(8.25, false) << QList<double>{130, 10, 9.9, 129.9, 129.9} << "Discount (7.69%)" << "VAT (8.25%):";
+      << taxAt(8.25, false) << Figures{12000, 1000, 990, 12990, 12990} << "Discount (7.69%)" << "VAT (8%)";
   QTest::newRow("tax worked out inside the prices")
-      << Json{{"total_amount", 1150}} << taxAt(15, true) << QList<double>{1000, 0, 150, 1150, 1150} << ""
-      << "VAT (15%):";
+      << Json{{"total_amount", 1150}} << taxAt(15, true) << Figures{100000, 0, 15000, 115000, 115000} << ""
+      << "VAT (15%)";
   QTest::newRow("tax on at 0 %: no tax row") << Json{{"total_amount", 1000}} << taxAt(0, false)
-                                             << QList<double>{1000, 0, 0, 1000, 1000} << "" << "";
+                                             << Figures{100000, 0, 0, 100000, 100000} << "" << "";
   QTest::newRow("a blank tax label reads VAT")
-      << Json{{"total_amount", 100}} << taxAt(10, false, QStringLiteral("  ")) << QList<double>{100, 0, 10, 110, 110}
-      << "" << "VAT (10%):";
+      << Json{{"total_amount", 100}} << taxAt(10, false, QStringLiteral("  ")) << Figures{10000, 0, 1000, 11000, 11000}
+      << "" << "VAT (10%)";
   QTest::newRow("an advance above the net total owes nothing")
-      << Json{{"total_amount", 500}, {"advance_amount", "800"}} << taxOff() << QList<double>{500, 0, 0, 500, 0} << ""
+      << Json{{"total_amount", 500}, {"advance_amount", "800"}} << taxOff() << Figures{50000, 0, 0, 50000, 0} << ""
       << "";
   QTest::newRow("a third off shows the percentage to two decimals")
-      << Json{{"total_amount", 300}, {"discount", 200}} << taxOff() << QList<double>{300, 100, 0, 200, 200}
+      << Json{{"total_amount", 300}, {"discount", 200}} << taxOff() << Figures{30000, 10000, 0, 20000, 20000}
       << "Discount (33.33%)" << "";
+  QTest::newRow("half a cent read to the nearest cent, away from zero")
+      << Json{{"total_amount", "0.125"}} << taxOff() << Figures{13, 0, 0, 13, 13} << "" << "";
   QTest::newRow("nothing readable") << Json{{"total_amount", "abc"}, {"advance_amount", true}} << taxOff()
-                                    << QList<double>{0, 0, 0, 0, 0} << "" << "";
+                                    << Figures{0, 0, 0, 0, 0} << "" << "";
 }
 
 void OrderReceiptRulesTest::shouldCountTheOrdersMoney() {
   QFETCH(Json, record);
   QFETCH(TaxSettings::Values, tax);
-  QFETCH(QList<double>, figures);
+  QFETCH(QList<qint64>, figures);
   QFETCH(QString, discountLabel);
   QFETCH(QString, taxLabel);
   TaxService::settings().set(tax);
 
-  const ReceiptMoney money = ReceiptMoney::ofOrder(record);
+  const ReceiptMoney money = ReceiptMoney::of(record);
 
-  QCOMPARE((QList<double>{money.subtotal, money.discount, money.taxAmount, money.netTotal, money.balance}), figures);
-  // The lines printed come to the net total.
-  QCOMPARE(std::round((money.subtotal - money.discount + money.taxAmount) * 100) / 100, money.netTotal);
+  QCOMPARE((QList<qint64>{money.subtotal, money.discount, money.taxAmount, money.netTotal, money.balance}), figures);
   QCOMPARE(l10n::withoutLeftToRightMarks(money.discount > 0 ? money.discountLabel() : QString()), discountLabel);
   QCOMPARE(l10n::withoutLeftToRightMarks(money.showsTax ? money.taxLabel() : QString()), taxLabel);
 }

@@ -64,13 +64,15 @@ ReceiptPdfGenerator generator(const Json& record, std::optional<QByteArray> logo
                              QStringLiteral("PKR"), views);
 }
 
-// Whether the top fifth of the page holds a black block at least `side` pixels wide, as
-// no stroke of a letter is.
-bool showsABlockNearTheTop(const QImage& image, int side) {
-  for (int y = 0; y < image.height() / 5; ++y) {
-    int run = 0;
+// Whether the page holds a black square block at least `side` pixels wide and high, as
+// no stroke of a letter and no ruled line is.
+bool showsABlock(const QImage& image, int side) {
+  QList<int> tall(image.width(), 0);  // dark pixels straight above, each column
+  for (int y = 0; y < image.height(); ++y) {
+    int run = 0;  // columns side by side that are dark at least `side` high
     for (int x = 0; x < image.width(); ++x) {
-      run = qGray(image.pixel(x, y)) < 60 ? run + 1 : 0;
+      tall[x] = qGray(image.pixel(x, y)) < 60 ? tall[x] + 1 : 0;
+      run = tall[x] >= side ? run + 1 : 0;
       if (run >= side) {
         return true;
       }
@@ -139,7 +141,7 @@ void ReceiptDocumentTest::shouldGrowARollWithWhatIsOnIt() {
   // Sixty notes of a dozen characters take more than twenty lines of the roll.
   QVERIFY2(longHeight > shortHeight + 100, qPrintable(QStringLiteral("%1 %2").arg(shortHeight).arg(longHeight)));
   const QString text = PdfProbe(written(*long_, QStringLiteral("long"))).text();
-  QVERIFY(text.contains(QStringLiteral("Please note")));  // the notes after the box still on the page
+  QVERIFY(text.contains(QStringLiteral("left uncollected")));  // the last note, after the box, still on the page
 }
 
 void ReceiptDocumentTest::shouldShowTheNameAndTheMoney_data() {
@@ -214,9 +216,9 @@ void ReceiptDocumentTest::shouldRenderTheRollAndThePage() {
   const QImage page = PdfProbe(written(*withLogo, shot)).render(1, 100);
   QVERIFY(!page.isNull());
   QVERIFY(page.save(screenshotPath(shot)));
-  // The logo is at least 12 mm (47 pixels at 100 dpi) high and as wide.
-  QVERIFY(showsABlockNearTheTop(page, 40));
-  QVERIFY(!showsABlockNearTheTop(PdfProbe(written(*withoutLogo, shot + "_plain")).render(1, 100), 40));
+  // The logo is at least 15 mm (59 pixels at 100 dpi) high and as wide.
+  QVERIFY(showsABlock(page, 40));
+  QVERIFY(!showsABlock(PdfProbe(written(*withoutLogo, shot + "_plain")).render(1, 100), 40));
 }
 
 void ReceiptDocumentTest::shouldPrintAnOrdersGlassesEyesAndMoney_data() {
@@ -240,13 +242,13 @@ void ReceiptDocumentTest::shouldPrintAnOrdersGlassesEyesAndMoney() {
   QVERIFY(pdf);
   const QString text = PdfProbe(written(*pdf, QStringLiteral("order"))).text();
 
-  for (const char* money : {"Discount (10%)", "- 100.00 PKR", "900.00 PKR", "400.00 PKR", "1000.00 PKR"}) {
+  for (const char* money : {"Discount", "- 100.00 PKR", "900.00 PKR", "400.00 PKR", "1,000.00 PKR"}) {
     QVERIFY2(text.contains(QLatin1String(money)), qPrintable(QLatin1String(money) + u'\n' + text));
   }
   QVERIFY(text.contains(QStringLiteral("Oakley OX8046")) == (pairs == 3));
-  QCOMPARE(text.count(QStringLiteral("Pair details")), pairs == 3 ? 3 : 0);
+  QCOMPARE(text.count(QStringLiteral(" Frame")), pairs == 3 ? 3 : 0);  // "Pair #n Frame"
   QVERIFY(text.contains(QStringLiteral("Essilor 1.6 AR\nLeft:")));  // each eye's lens on its own line
-  QCOMPARE(text.count(QStringLiteral("Entered by hand")), pairs == 3 ? 1 : 0);  // the third pair's lens
+  QCOMPARE(text.count(QStringLiteral("N/A")), pairs == 3 ? 1 : 0);  // the third pair's lens
   QVERIFY(!text.contains(QStringLiteral("Anti-glare coating")));                  // remarks: on screen only
   QCOMPARE(text.contains(QStringLiteral("AXS")), eyes);
   QCOMPARE(text.contains(QStringLiteral("6/9")), eyes);

@@ -74,16 +74,20 @@ void ReceiptsTest::shouldChooseTheLayoutByThePage_data() {
   QTest::addColumn<double>("side");
   QTest::addColumn<double>("top");
   QTest::addColumn<double>("basePoints");
+  QTest::addColumn<double>("titlePoints");
+  QTest::addColumn<double>("logoMillimetres");
   QTest::addColumn<bool>("roll");
 
-  QTest::newRow("57 mm roll") << ReceiptPaper::all().at(0).pageFormat() << 2.0 << 4.0 << 7.0 << true;
-  QTest::newRow("73 mm roll: wider sides, larger type") << ReceiptPaper::all().at(1).pageFormat() << 3.0 << 4.0
-                                                         << 8.0 << true;
-  QTest::newRow("62 mm roll is still narrow") << pageOf(62, kUnbounded) << 2.0 << 4.0 << 7.0 << true;
-  QTest::newRow("A4: the largest type") << ReceiptPaper::all().at(2).pageFormat() << 12.0 << 12.0 << 10.5 << false;
-  QTest::newRow("A5: the larger roll type") << ReceiptPaper::all().at(3).pageFormat() << 12.0 << 12.0 << 8.0
-                                            << false;
-  QTest::newRow("A4 turned sideways is another page") << pageOf(297, 210) << 12.0 << 12.0 << 8.0 << false;
+  QTest::newRow("57 mm roll") << ReceiptPaper::all().at(0).pageFormat() << 2.0 << 4.0 << 7.5 << 11.0 << 15.0 << true;
+  QTest::newRow("73 mm roll: wider sides, larger type")
+      << ReceiptPaper::all().at(1).pageFormat() << 3.0 << 4.0 << 8.5 << 13.0 << 18.0 << true;
+  QTest::newRow("62 mm roll is still narrow") << pageOf(62, kUnbounded) << 2.0 << 4.0 << 7.5 << 11.0 << 15.0 << true;
+  QTest::newRow("A4: the largest type")
+      << ReceiptPaper::all().at(2).pageFormat() << 12.0 << 12.0 << 10.5 << 14.5 << 22.0 << false;
+  QTest::newRow("A5: the larger roll type")
+      << ReceiptPaper::all().at(3).pageFormat() << 12.0 << 12.0 << 8.5 << 13.0 << 18.0 << false;
+  QTest::newRow("A4 turned sideways is another page")
+      << pageOf(297, 210) << 12.0 << 12.0 << 8.5 << 13.0 << 18.0 << false;
 }
 
 void ReceiptsTest::shouldChooseTheLayoutByThePage() {
@@ -91,6 +95,8 @@ void ReceiptsTest::shouldChooseTheLayoutByThePage() {
   QFETCH(double, side);
   QFETCH(double, top);
   QFETCH(double, basePoints);
+  QFETCH(double, titlePoints);
+  QFETCH(double, logoMillimetres);
   QFETCH(bool, roll);
 
   const ReceiptLayoutStyle style = ReceiptLayoutStyle::forFormat(format);
@@ -99,6 +105,8 @@ void ReceiptsTest::shouldChooseTheLayoutByThePage() {
   QCOMPARE(style.topMillimetres, top);
   QCOMPARE(style.bottomMillimetres, top);
   QCOMPARE(style.basePoints, basePoints);
+  QCOMPARE(style.titlePoints, titlePoints);
+  QCOMPARE(style.logoMillimetres, logoMillimetres);
   QCOMPARE(style.roll, roll);
 }
 
@@ -263,27 +271,31 @@ void ReceiptsTest::shouldSendToTheWhatsAppNumberElseTheContact() {
 
 void ReceiptsTest::shouldReadTheMoneyLeniently_data() {
   QTest::addColumn<Json>("record");
-  QTest::addColumn<double>("total");
-  QTest::addColumn<double>("advance");
-  QTest::addColumn<double>("balance");
+  QTest::addColumn<qint64>("total");  // minor units
+  QTest::addColumn<qint64>("advance");
+  QTest::addColumn<qint64>("balance");
 
-  QTest::newRow("camelCase only") << Json{{"totalAmount", "800"}, {"advanceAmount", "300"}} << 800.0 << 300.0
-                                  << 500.0;
-  QTest::newRow("advance above the total") << Json{{"total_amount", "500"}, {"advance_amount", "800"}} << 500.0
-                                           << 800.0 << 0.0;
-  QTest::newRow("snake_case first") << Json{{"total_amount", "900"}, {"totalAmount", "100"}} << 900.0 << 0.0 << 900.0;
+  QTest::newRow("camelCase only") << Json{{"totalAmount", "800"}, {"advanceAmount", "300"}} << qint64(80000)
+                                  << qint64(30000) << qint64(50000);
+  QTest::newRow("advance above the total") << Json{{"total_amount", "500"}, {"advance_amount", "800"}}
+                                           << qint64(50000) << qint64(80000) << qint64(0);
+  QTest::newRow("snake_case first") << Json{{"total_amount", "900"}, {"totalAmount", "100"}} << qint64(90000)
+                                    << qint64(0) << qint64(90000);
   QTest::newRow("an unreadable snake_case falls to its twin")
-      << Json{{"total_amount", "abc"}, {"totalAmount", "700"}} << 700.0 << 0.0 << 700.0;
-  QTest::newRow("neither reads") << Json{{"total_amount", "abc"}, {"advance_amount", true}} << 0.0 << 0.0 << 0.0;
-  QTest::newRow("numbers and decimals") << Json{{"total_amount", 1250.5}, {"advance_amount", " 250.25 "}} << 1250.5
-                                        << 250.25 << 1000.25;
+      << Json{{"total_amount", "abc"}, {"totalAmount", "700"}} << qint64(70000) << qint64(0) << qint64(70000);
+  QTest::newRow("neither reads") << Json{{"total_amount", "abc"}, {"advance_amount", true}} << qint64(0) << qint64(0)
+                                 << qint64(0);
+  QTest::newRow("numbers and decimals") << Json{{"total_amount", 1250.5}, {"advance_amount", " 250.25 "}}
+                                        << qint64(125050) << qint64(25025) << qint64(100025);
+  QTest::newRow("half a cent, away from zero") << Json{{"total_amount", "0.125"}, {"advance_amount", "-0.125"}}
+                                               << qint64(13) << qint64(-13) << qint64(26);
 }
 
 void ReceiptsTest::shouldReadTheMoneyLeniently() {
   QFETCH(Json, record);
-  QFETCH(double, total);
-  QFETCH(double, advance);
-  QFETCH(double, balance);
+  QFETCH(qint64, total);
+  QFETCH(qint64, advance);
+  QFETCH(qint64, balance);
 
   const ReceiptMoney money = ReceiptMoney::ofRepair(record);
 
@@ -293,18 +305,23 @@ void ReceiptsTest::shouldReadTheMoneyLeniently() {
 }
 
 void ReceiptsTest::shouldWriteAmountsWithTwoDecimals_data() {
-  QTest::addColumn<double>("value");
+  QTest::addColumn<qint64>("minorUnits");
   QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("printed");  // grouped, as on paper
 
-  QTest::newRow("whole") << 500.0 << "500.00 PKR";
-  QTest::newRow("half a cent up") << 0.125 << "0.13 PKR";
-  QTest::newRow("half a cent down, away from zero") << -0.125 << "-0.13 PKR";
-  QTest::newRow("no grouping") << 1234567.0 << "1234567.00 PKR";
+  QTest::newRow("whole") << qint64(50000) << "500.00 PKR" << "500.00 PKR";
+  QTest::newRow("cents") << qint64(13) << "0.13 PKR" << "0.13 PKR";
+  QTest::newRow("negative cents") << qint64(-13) << "-0.13 PKR" << "-0.13 PKR";
+  QTest::newRow("a thousand") << qint64(100000) << "1000.00 PKR" << "1,000.00 PKR";
+  QTest::newRow("millions") << qint64(123456700) << "1234567.00 PKR" << "1,234,567.00 PKR";
+  QTest::newRow("negative thousands") << qint64(-123456) << "-1234.56 PKR" << "-1,234.56 PKR";
 }
 
 void ReceiptsTest::shouldWriteAmountsWithTwoDecimals() {
-  QFETCH(double, value);
+  QFETCH(qint64, minorUnits);
   QFETCH(QString, shown);
+  QFETCH(QString, printed);
 
-  QCOMPARE(ReceiptMoney::amount(value, QStringLiteral("PKR")), shown);
+  QCOMPARE(ReceiptMoney::amount(minorUnits, QStringLiteral("PKR")), shown);
+  QCOMPARE(ReceiptMoney::printed(minorUnits, QStringLiteral("PKR")), printed);
 }

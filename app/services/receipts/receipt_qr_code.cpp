@@ -1,0 +1,60 @@
+#include "services/receipts/receipt_qr_code.h"
+
+#include <memory>
+
+#include <QUrl>
+
+#include <qrencode.h>
+
+#include "services/settings/tax_service.h"
+
+namespace {
+
+// As JavaScript's encodeURIComponent: all but letters, digits and -_.!~*'().
+QString uriComponent(const QString& text) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!~*'()")));
+}
+
+// Any decimal digit as its ASCII digit; everything else dropped.
+QString digitsOf(const QString& phone) {
+  QString digits;
+  for (const QChar character : phone) {
+    if (character.isDigit()) {
+      digits += QChar(u'0' + character.digitValue());
+    }
+  }
+  return digits;
+}
+
+}  // namespace
+
+std::optional<QString> ReceiptQrCode::content(const QString& shopName, const QString& shopPhone,
+                                              const QString& serial) {
+  if (TaxService::settings().taxQrCodeType() == u"whatsapp" && !shopPhone.isEmpty()) {
+    return whatsAppLink(shopPhone, shopName, serial);
+  }
+  return std::nullopt;
+}
+
+QString ReceiptQrCode::whatsAppLink(const QString& shopPhone, const QString& shopName, const QString& serial) {
+  return QStringLiteral("https://wa.me/") + digitsOf(shopPhone) + QStringLiteral("?text=Hello%20") +
+         uriComponent(shopName) + QStringLiteral(",%20Order%20%23") + uriComponent(serial);
+}
+
+QImage ReceiptQrCode::image(const QString& content) {
+  const QByteArray bytes = content.toUtf8();
+  const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+      QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M), &QRcode_free);
+  if (!code) {
+    return {};
+  }
+  QImage symbol(code->width, code->width, QImage::Format_Mono);
+  symbol.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  for (int y = 0; y < code->width; ++y) {
+    for (int x = 0; x < code->width; ++x) {
+      // The lowest bit of each module's byte is set for a dark module.
+      symbol.setPixel(x, y, code->data[y * code->width + x] & 1);
+    }
+  }
+  return symbol;
+}
