@@ -1,6 +1,7 @@
-// How long an 80 mm repair receipt takes to build once the fonts are loaded: an Arabic
-// customer name, a logo, measured on the roll, then painted into PDF bytes ready to save
-// or print. The goal is under 300 ms.
+// How long a receipt takes to build once the fonts are loaded, measured, then painted into
+// PDF bytes ready to save or print: an 80 mm repair receipt with an Arabic customer name
+// and a logo (goal: under 300 ms), and an A4 order receipt of two pairs with its eye test
+// (goal: under 150 ms).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -43,6 +44,38 @@ void arabicRepairReceiptOnTheRoll(benchmark::State& state) {
   }
 }
 BENCHMARK(arabicRepairReceiptOnTheRoll)->Unit(benchmark::kMillisecond);
+
+void orderReceiptOnA4(benchmark::State& state) {
+  const nlohmann::ordered_json order{
+      {"serial", "0107"},
+      {"name", "عائشة صديقي"},
+      {"contact_number", "0300 1234567"},
+      {"gender", "Female"},
+      {"age", "34"},
+      {"date", "2024-03-05 10:00:00"},
+      {"due_date", "2024-03-09T17:00:00"},
+      {"frame_details", "Ray-Ban RB3025 (Gold, 58)\n---\nOakley OX8046 (Black, 55)"},
+      {"lens_details", "Essilor 1.6 (AR)\n---\nHoya 1.5 Blue"},
+      {"eye_data", R"({"RIGHT EYE SPH":"-1.25","RIGHT EYE CYL":"-0.50","RIGHT EYE AXIS":"90","LEFT EYE SPH":"-1.00",)"
+                   R"("ADD SPH":"+1.00","IPD SPH":"62"})"},
+      {"total_amount", "12500"},
+      {"discount", "11250"},
+      {"advance_amount", "5000"},
+      {"payment_method", "cash"},
+      {"created_by_name", "Bilal"}};
+  const ReceiptPdfGenerator generator(order, {"بصريات أكمي", "12 مول روڈ، لاہور", "042 1234567"}, logoPng(),
+                                      QStringLiteral("PKR"), {.prescription = true, .eyeExamination = true});
+  const ReceiptPageFormat a4 = ReceiptPaper::all().at(2).pageFormat();
+  if (!generator.pdf(a4)) {  // loads the fonts outside the timing
+    state.SkipWithError("the receipt could not be painted");
+    return;
+  }
+  for (auto _ : state) {
+    const std::optional<QByteArray> pdf = generator.pdf(a4);
+    benchmark::DoNotOptimize(pdf->size());
+  }
+}
+BENCHMARK(orderReceiptOnA4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
