@@ -1,11 +1,8 @@
 #include "services/receipts/receipt_qr_code.h"
 
-#include <memory>
-
 #include <QUrl>
 
-#include <qrencode.h>
-
+#include "services/documents/qr_symbol.h"
 #include "services/settings/tax_service.h"
 
 namespace {
@@ -42,19 +39,16 @@ QString ReceiptQrCode::whatsAppLink(const QString& shopPhone, const QString& sho
 }
 
 QImage ReceiptQrCode::image(const QString& content) {
-  const QByteArray bytes = content.toUtf8();
-  const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-      QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M), &QRcode_free);
-  if (!code) {
+  const std::optional<QrSymbol> symbol = QrSymbol::encode(content);
+  if (!symbol) {
     return {};
   }
-  QImage symbol(code->width, code->width, QImage::Format_Mono);
-  symbol.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-  for (int y = 0; y < code->width; ++y) {
-    for (int x = 0; x < code->width; ++x) {
-      // The lowest bit of each module's byte is set for a dark module.
-      symbol.setPixel(x, y, code->data[y * code->width + x] & 1);
+  QImage picture(symbol->width(), symbol->width(), QImage::Format_Mono);
+  picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  for (int y = 0; y < symbol->width(); ++y) {
+    for (int x = 0; x < symbol->width(); ++x) {
+      picture.setPixel(x, y, symbol->isDark(x, y) ? 1 : 0);
     }
   }
-  return symbol;
+  return picture;
 }
