@@ -25,6 +25,8 @@ AccountStore::AccountStore(Database& database)
     )sql");
     if (!database_.hasColumn("users", "disabled"))
         database_.execute("ALTER TABLE users ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0");
+    // A shop's people are listed (the till's staff list) and its owner looked up by shop.
+    database_.execute("CREATE INDEX IF NOT EXISTS users_by_tenant ON users (tenant_id, account_type)");
 }
 
 bool AccountStore::addTenantIfMissing(const std::string& id, const std::string& name)
@@ -80,6 +82,15 @@ bool AccountStore::setDisabled(const std::string& tenantId, const std::string& u
     auto guard = database_.lock();
     auto update = database_.prepare("UPDATE users SET disabled = ?3 WHERE tenant_id = ?1 AND id = ?2 RETURNING id");
     update.bind(1, tenantId).bind(2, userId).bind(3, std::int64_t {disabled ? 1 : 0});
+    return update.step();
+}
+
+bool AccountStore::setAccountType(const std::string& tenantId, const std::string& userId, const std::string& accountType)
+{
+    auto guard = database_.lock();
+    auto update
+        = database_.prepare("UPDATE users SET account_type = ?3 WHERE tenant_id = ?1 AND id = ?2 RETURNING id");
+    update.bind(1, tenantId).bind(2, userId).bind(3, accountType);
     return update.step();
 }
 

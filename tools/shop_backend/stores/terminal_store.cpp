@@ -30,6 +30,10 @@ TerminalStore::TerminalStore(Database& database)
             UNIQUE (tenant_id, number)
         );
     )sql");
+    if (!database_.hasColumn("terminals", "label")) {
+        database_.execute("ALTER TABLE terminals ADD COLUMN label TEXT NOT NULL DEFAULT ''");
+        database_.execute("ALTER TABLE terminals ADD COLUMN last_terminal_seq INTEGER");
+    }
 }
 
 std::string TerminalStore::registerDevice(const std::string& tenantId, const std::string& deviceId)
@@ -45,6 +49,35 @@ std::string TerminalStore::registerDevice(const std::string& tenantId, const std
     insert.bind(1, tenantId).bind(2, deviceId);
     insert.step();
     return prefixFor(insert.integer(0));
+}
+
+std::optional<TerminalStore::Terminal> TerminalStore::find(const std::string& tenantId, const std::string& deviceId)
+{
+    auto guard = database_.lock();
+    auto select
+        = database_.prepare("SELECT label, last_terminal_seq FROM terminals WHERE tenant_id = ?1 AND device_id = ?2");
+    select.bind(1, tenantId).bind(2, deviceId);
+    if (!select.step())
+        return std::nullopt;
+    return Terminal {select.text(0), select.isNull(1) ? std::nullopt : std::optional(select.integer(1))};
+}
+
+bool TerminalStore::setLabel(const std::string& tenantId, const std::string& deviceId, const std::string& label)
+{
+    auto guard = database_.lock();
+    auto update = database_.prepare(
+        "UPDATE terminals SET label = ?3 WHERE tenant_id = ?1 AND device_id = ?2 RETURNING device_id");
+    update.bind(1, tenantId).bind(2, deviceId).bind(3, label);
+    return update.step();
+}
+
+void TerminalStore::raiseTerminalSeq(const std::string& tenantId, const std::string& deviceId, std::int64_t terminalSeq)
+{
+    auto guard = database_.lock();
+    auto update = database_.prepare("UPDATE terminals SET last_terminal_seq = MAX(COALESCE(last_terminal_seq, 0), ?3) "
+                                    "WHERE tenant_id = ?1 AND device_id = ?2");
+    update.bind(1, tenantId).bind(2, deviceId).bind(3, terminalSeq);
+    update.step();
 }
 
 void TerminalStore::clear()

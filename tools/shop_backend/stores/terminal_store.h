@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace shop_backend {
@@ -8,12 +10,24 @@ class Database;
 
 // The till terminals registered with each shop, and the short prefix each was given:
 // "T" and the terminal's number in its shop, at least two digits ("T01", "T02", ...).
+// Each also keeps its counter label and the highest ledger sequence number it sent.
 class TerminalStore {
 public:
+    struct Terminal {
+        std::string label;
+        std::optional<std::int64_t> lastTerminalSeq;
+    };
+
     explicit TerminalStore(Database& database);
 
     // The device's prefix; a device already registered with the shop keeps its own.
     [[nodiscard]] std::string registerDevice(const std::string& tenantId, const std::string& deviceId);
+    // Nothing when the device is not registered with the shop.
+    [[nodiscard]] std::optional<Terminal> find(const std::string& tenantId, const std::string& deviceId);
+    // Answers whether the device is registered with the shop.
+    bool setLabel(const std::string& tenantId, const std::string& deviceId, const std::string& label);
+    // Sequence numbers only ever go up.
+    void raiseTerminalSeq(const std::string& tenantId, const std::string& deviceId, std::int64_t terminalSeq);
     void clear();
 
 private:

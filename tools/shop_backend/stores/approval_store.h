@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace shop_backend {
+
+class Database;
+
+// The approvals that a shop's approvers granted at a till by PIN, each good for one
+// write, and the wrong PINs lately typed for each approver at each terminal.
+class ApprovalStore {
+public:
+    struct Approval {
+        std::string tenantId;
+        std::string action; // "discount" or "cash_out"
+        std::string requestedBy;
+        std::string approvedBy;
+        std::int64_t amount = 0; // the most it allows, minor units
+        bool used = false;
+    };
+
+    explicit ApprovalStore(Database& database);
+
+    // Answers the new approval's id.
+    [[nodiscard]] std::string grant(const Approval& approval);
+    [[nodiscard]] std::optional<Approval> find(const std::string& tenantId, const std::string& id);
+    // Answers false when the approval was used meanwhile.
+    bool use(const std::string& tenantId, const std::string& id, const std::string& usedFor);
+
+    void addPinFailure(const std::string& tenantId, const std::string& approverId, const std::string& terminalId);
+    // The wrong PINs typed for the approver at the terminal within the last `window`.
+    [[nodiscard]] std::int64_t recentPinFailures(const std::string& tenantId, const std::string& approverId,
+        const std::string& terminalId, std::chrono::seconds window);
+
+    void clear();
+
+private:
+    Database& database_;
+};
+
+} // namespace shop_backend

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shop_backend {
+
+class Database;
+
+// The till shifts of each shop and the cash moved in and out of their drawers. A shop
+// numbers its shifts and its Z reports (the closing reports) one after the other; a
+// terminal has at most one open shift. Amounts are minor units.
+class ShiftStore {
+public:
+    struct Opening {
+        std::string tenantId;
+        std::string terminalId;
+        std::string shiftUuid;
+        std::string openedById;
+        std::string openedBy;
+        std::int64_t openingFloat = 0;
+        std::string clientOpenedAt;
+        std::string businessDate;
+    };
+    struct Closing {
+        std::string closedById;
+        std::string closedBy;
+        std::string clientClosedAt;
+        std::int64_t countedCash = 0;
+        std::int64_t expectedCash = 0;
+        std::string zSnapshot; // JSON text
+    };
+    struct Shift {
+        std::int64_t id = 0;
+        Opening opening;
+        std::int64_t number = 0;
+        bool open = true;
+        std::string openedAt; // the server's time
+        std::optional<Closing> closing;
+        std::optional<std::string> closedAt;
+        std::optional<std::int64_t> zSeq;
+    };
+    struct Movement {
+        std::string tenantId;
+        std::string id;
+        std::string shiftUuid;
+        std::string kind;
+        std::int64_t amount = 0; // above 0, whichever way the cash goes
+        std::string category;
+        std::string note;
+        std::string actorId;
+        std::string approvalId; // empty without an approval
+    };
+    enum class OpenOutcome {
+        Opened,
+        AlreadyThere, // a shift of this uuid exists
+        OtherOpen, // the terminal has another shift open
+    };
+    struct OpenResult {
+        OpenOutcome outcome;
+        Shift shift; // the new one, or the one that was there
+    };
+
+    explicit ShiftStore(Database& database);
+
+    [[nodiscard]] OpenResult open(const Opening& opening);
+    [[nodiscard]] std::optional<Shift> openOn(const std::string& tenantId, const std::string& terminalId);
+    [[nodiscard]] std::optional<Shift> find(const std::string& tenantId, const std::string& shiftUuid);
+    // The Z number asked for when it comes after every one the shop used (Z numbers never
+    // go back), else the next after the last.
+    [[nodiscard]] std::int64_t freeZSeq(const std::string& tenantId, std::int64_t wantedZSeq);
+    // Closes an open shift under a Z number that freeZSeq() gave, in the same write.
+    void close(const std::string& tenantId, const std::string& shiftUuid, const Closing& closing, std::int64_t zSeq);
+    // The shop's newest shifts first.
+    [[nodiscard]] std::vector<Shift> list(const std::string& tenantId, const std::string& fromDate,
+        const std::string& toDate, std::int64_t offset, std::int64_t limit);
+    [[nodiscard]] std::int64_t count(const std::string& tenantId, const std::string& fromDate, const std::string& toDate);
+
+    // Answers false when the shop already has a movement of that id.
+    bool addMovement(const Movement& movement);
+    [[nodiscard]] std::optional<Movement> findMovement(const std::string& tenantId, const std::string& id);
+    [[nodiscard]] std::vector<Movement> movementsOf(const std::string& tenantId, const std::string& shiftUuid);
+
+    // The highest Z number the shop has used or been given.
+    [[nodiscard]] std::int64_t lastZSeq(const std::string& tenantId);
+    void setLastZSeq(const std::string& tenantId, std::int64_t zSeq);
+
+    void clear();
+
+private:
+    [[nodiscard]] std::optional<Shift> findWhere(const std::string& condition, const std::string& tenantId,
+        const std::string& value);
+
+    Database& database_;
+};
+
+} // namespace shop_backend
