@@ -29,6 +29,7 @@ struct RouteCall {
     PathParameters parameters;
     std::optional<Session> session; // on the routes that need a token; on the others when a valid one came
     FormParts form; // the parts of a multipart body; empty for any other
+    std::string terminal = {}; // the X-Terminal-Id header that the application's live requests carry
 
     // The named part of the path; the route's pattern must name it.
     [[nodiscard]] const std::string& parameter(std::string_view name) const;

@@ -132,7 +132,7 @@ Answer RequestPipeline::handle(const httplib::Request& request)
         for (const auto& [name, part] : request.files)
             form.emplace(name, RouteCall::FormPart {part.content, part.filename, part.content_type});
         const RouteCall call {request.method, request.path, request.body, request.params, match.parameters,
-            std::move(caller), std::move(form)};
+            std::move(caller), std::move(form), request.get_header_value("X-Terminal-Id")};
         const std::string key = request.get_header_value("Idempotency-Key");
         if (call.session && isWrite(call.method) && !key.empty())
             return idempotent(key, call, match);

@@ -42,6 +42,16 @@ Json headersOf(const httplib::Request& request)
     return headers;
 }
 
+// A PIN typed for an approval is kept nowhere in the clear, not even here.
+std::string withoutPin(const std::string& body)
+{
+    auto parsed = Json::parse(body, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("pin"))
+        return body;
+    parsed["pin"] = "";
+    return parsed.dump();
+}
+
 } // namespace
 
 void RequestLog::record(const httplib::Request& request)
@@ -52,7 +62,7 @@ void RequestLog::record(const httplib::Request& request)
         {"path", request.target.substr(0, queryStart)},
         {"query", queryStart == std::string::npos ? std::string() : request.target.substr(queryStart + 1)},
         {"headers", headersOf(request)},
-        {"body", request.body},
+        {"body", withoutPin(request.body)},
         {"receivedAt", utcTimestampNow()},
     };
     // A multipart body is read into its parts: each with its name, a file's name and

@@ -12,7 +12,7 @@ namespace shop_backend {
 
 // Every request the client under test sent, in the order received, for tests to read
 // back. The path and query are kept as sent (still percent-encoded) so tests can check
-// the client's encoding; header names are kept in lower case.
+// the client's encoding; header names are kept in lower case. A body's "pin" is blanked.
 class RequestLog {
 public:
     void record(const httplib::Request& request);
