@@ -10,7 +10,8 @@ namespace shop_backend {
 // Demo sign-in details (development only; stored hashed like any other password):
 //   shop   "Demo Optics", tenant id "demo-owner" (a shop is named after its owner)
 //   owner  owner@demo-optics.test  password "demo-owner-pass"  (user id "demo-owner"), who
-//          signs in through Firebase Authentication, with the e-mail already verified
+//          signs in through Firebase Authentication, with the e-mail already verified, and
+//          approves at the till with the PIN "2468"
 //   staff  staff@demo-optics.test  password "demo-staff-pass"  (user id "demo-staff"), who
 //          signs in at "/api/users/login" and works for the owner's shop
 const std::string_view DemoSeed::tenantId = "demo-owner";
@@ -21,6 +22,7 @@ const std::string_view DemoSeed::ownerEmail = "owner@demo-optics.test";
 const std::string_view DemoSeed::ownerPassword = "demo-owner-pass";
 const std::string_view DemoSeed::staffEmail = "staff@demo-optics.test";
 const std::string_view DemoSeed::staffPassword = "demo-staff-pass";
+const std::string_view DemoSeed::ownerPin = "2468";
 
 DemoSeed::Json DemoSeed::ownerRecord()
 {
@@ -43,6 +45,12 @@ DemoSeed::Json DemoSeed::staffRecord()
         {"parentId", ownerId}, {"shopName", "Demo Staff"}, {"shop_name", "Demo Staff"},
         {"shopContactNumber", "+15550109"},
         {"subscription", {{"permissions", permissions}, {"joiningDate", "2026-01-05"}}}};
+}
+
+DemoSeed::Json DemoSeed::staffTillPolicy()
+{
+    return {{"max_discount_pct", 15}, {"can_cash_out", 1}, {"max_cash_out_amount", 500}, {"can_view_x_report", 1},
+        {"blind_close", 1}, {"is_approver", 0}};
 }
 
 namespace {

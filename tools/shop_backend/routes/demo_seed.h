@@ -26,11 +26,15 @@ public:
     static const std::string_view ownerPassword;
     static const std::string_view staffEmail;
     static const std::string_view staffPassword;
+    // The owner approves at the till with this PIN.
+    static const std::string_view ownerPin;
 
     // The owner's user record, with the shop's identity, currency and tax settings.
     [[nodiscard]] static Json ownerRecord();
     // The staff member's user record: "parentId" binds a staff sign-in to the owner's shop.
     [[nodiscard]] static Json staffRecord();
+    // The staff member's till policy: cash out up to 500 without approval, discounts up to 15 %.
+    [[nodiscard]] static Json staffTillPolicy();
     // Stock (see DemoStock) and suppliers; the repair jobs are DemoRegister's.
     [[nodiscard]] static std::vector<Collection> collections();
     // A dozen prescription orders, each with its customer's eye data as the order form stores it.
