@@ -28,6 +28,11 @@ struct Shops {
         return client.send(method, backend.url(path), bytes, {{"Authorization", "Bearer " + token.toUtf8()}});
     }
 
+    void control(const QString& path, const Json& payload)
+    {
+        QCOMPARE(client.send("POST", backend.url(path), body(payload)).status, 200);
+    }
+
     QString owner(const QString& shop)
     {
         return backend.createToken(QStringLiteral("owner-of-") + shop, shop, QStringLiteral("owner"));
@@ -105,26 +110,90 @@ private slots:
     void shouldTellTheTillWhetherTheCallerManagesIt_data()
     {
         QTest::addColumn<QString>("accountType");
+        QTest::addColumn<Json>("policy");
         QTest::addColumn<bool>("expectedManager");
 
-        QTest::newRow("owner") << QStringLiteral("owner") << true;
-        QTest::newRow("admin") << QStringLiteral("admin") << true;
-        QTest::newRow("staff") << QStringLiteral("staff") << false;
+        QTest::newRow("owner") << QStringLiteral("owner") << Json::object() << true;
+        QTest::newRow("admin") << QStringLiteral("admin") << Json::object() << true;
+        QTest::newRow("staff") << QStringLiteral("staff") << Json::object() << false;
+        QTest::newRow("approving staff") << QStringLiteral("staff") << Json({{"is_approver", 1}}) << true;
+        QTest::newRow("staff approving as text") << QStringLiteral("staff") << Json({{"is_approver", "yes"}}) << false;
     }
 
     void shouldTellTheTillWhetherTheCallerManagesIt()
     {
         QFETCH(QString, accountType);
+        QFETCH(Json, policy);
         QFETCH(bool, expectedManager);
         Shops shops;
         const QString token = shops.backend.createToken(QStringLiteral("someone"), QStringLiteral("shop-a"), accountType);
+        shops.control("/__test/till/staff", {{"tenant_id", "shop-a"}, {"user_id", "someone"}, {"policy", policy}});
+        shops.call(shops.owner(QStringLiteral("shop-a")), "POST", "/api/device/register", registration("shop-a", "dev-1"));
 
-        const HttpReply reply = shops.call(token, "GET", "/api/pos/bootstrap");
+        const HttpReply reply = shops.call(token, "GET", "/api/pos/bootstrap?user_id=shop-a&terminal_id=dev-1");
 
         QCOMPARE(reply.status, 200);
-        QCOMPARE(reply.json(),
-            Json({{"success", true}, {"me", {{"is_manager", expectedManager}}}, {"last_terminal_seq", nullptr},
-                {"last_z_seq", nullptr}}));
+        QCOMPARE(reply.json()["me"], Json({{"staff_id", "someone"}, {"is_manager", expectedManager}}));
+    }
+
+    void shouldGiveTheTillItsStaffSettingsTerminalAndOpenShift()
+    {
+        Shops shops;
+        const QString owner = shops.owner(QStringLiteral("shop-a"));
+        shops.control("/__test/till/staff",
+            {{"tenant_id", "shop-a"}, {"user_id", "sam"}, {"name", "Sam"}, {"pin", "1357"},
+                {"policy", {{"max_cash_out_amount", nullptr}, {"is_approver", 1}}}});
+        shops.control("/__test/till/shop",
+            {{"tenant_id", "shop-a"}, {"settings", {{"variance_note_threshold", 5}}}, {"last_z_seq", 7}});
+        shops.call(owner, "POST", "/api/device/register", registration("shop-a", "dev-1"));
+        const HttpReply labelled
+            = shops.call(owner, "PUT", "/api/pos/terminals/dev-1", {{"user_id", "shop-a"}, {"label", "Front desk"}});
+        const Json open {{"user_id", "shop-a"}, {"shift_uuid", "s-1"}, {"terminal_id", "dev-1"},
+            {"opened_by_id", "owner-of-shop-a"}, {"opened_by_name", "Olga"}, {"opening_float", 25.5},
+            {"client_opened_at", "2026-12-01T09:00:00+05:00"}, {"business_date", "2026-12-01"}, {"terminal_seq", 12}};
+        QCOMPARE(shops.call(owner, "POST", "/api/pos/shifts/open", open).status, 200);
+
+        const Json bootstrap = shops.call(owner, "GET", "/api/pos/bootstrap?user_id=shop-a&terminal_id=dev-1").json();
+
+        QCOMPARE(labelled.status, 200);
+        QCOMPARE(bootstrap["settings"], Json({{"variance_note_threshold", 5}}));
+        QCOMPARE(bootstrap["terminal"],
+            Json({{"id", "dev-1"}, {"label", "Front desk"}, {"last_terminal_seq", 12}, {"last_z_seq", 7}}));
+        QCOMPARE(bootstrap["open_shift"]["shift_uuid"], Json("s-1"));
+        QCOMPARE(bootstrap["open_shift"]["opening_balance"], Json(25.5));
+        QCOMPARE(bootstrap["open_shift"]["opened_by"], Json("Olga"));
+        const Json staff = bootstrap["staff"];
+        QCOMPARE(staff.size(), 2u);
+        QCOMPARE(staff[1]["staff_id"], Json("sam"));
+        QCOMPARE(staff[1]["name"], Json("Sam"));
+        QCOMPARE(staff[1]["role"], Json("staff"));
+        QCOMPARE(staff[1]["policy"]["max_cash_out_amount"], Json());
+        QCOMPARE(staff[1]["policy"]["is_approver"], Json(1));
+        QCOMPARE(staff[1]["policy"]["max_discount_pct"], Json(10));
+        QCOMPARE(staff[0]["role"], Json("owner"));
+        QVERIFY(bootstrap.dump().find("pbkdf2") == std::string::npos);
+    }
+
+    void shouldLetOnlyAManagerNameTheCounter()
+    {
+        Shops shops;
+        const QString owner = shops.owner(QStringLiteral("shop-a"));
+        const QString staff = shops.backend.createToken(QStringLiteral("sam"), QStringLiteral("shop-a"), QStringLiteral("staff"));
+        shops.call(owner, "POST", "/api/device/register", registration("shop-a", "dev-1"));
+
+        const HttpReply refused
+            = shops.call(staff, "PUT", "/api/pos/terminals/dev-1", {{"user_id", "shop-a"}, {"label", "Mine"}});
+        const HttpReply unknown
+            = shops.call(owner, "PUT", "/api/pos/terminals/dev-2", {{"user_id", "shop-a"}, {"label", "Back"}});
+        const Json terminal
+            = shops.call(owner, "GET", "/api/pos/bootstrap?terminal_id=dev-1").json()["terminal"];
+
+        QCOMPARE(refused.status, 422);
+        QCOMPARE(refused.json()["code"], Json("NOT_A_MANAGER"));
+        QCOMPARE(unknown.status, 403);
+        QCOMPARE(terminal["label"], Json(""));
+        QCOMPARE(terminal["last_terminal_seq"], Json());
+        QCOMPARE(terminal["last_z_seq"], Json());
     }
 
     void shouldKeepSupplierLedgerEntriesApartFromSuppliers()

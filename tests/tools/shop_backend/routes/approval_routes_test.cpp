@@ -1,0 +1,226 @@
+// A manager's approval at the till: who may approve whom, the PIN's refusals, and an
+// approval spent on one cash-out of the requester's; driven over loopback.
+
+#include "json_qtest.h"
+#include "till_fixture.h"
+
+#include <QTest>
+#include <memory>
+
+#include "test_entries.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QString codeOf(const HttpReply& reply)
+{
+    return QString::fromStdString(reply.json().value("code", std::string()));
+}
+
+} // namespace
+
+class ApprovalRoutesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { till_ = std::make_unique<TillFixture>(); }
+    void init()
+    {
+        till_->prepare();
+        // sam may take out nothing without an approval.
+        till_->control("/__test/till/staff",
+            {{"tenant_id", "shop-a"}, {"user_id", "sam"}, {"policy", {{"can_cash_out", 0}}}});
+        QCOMPARE(till_->openShift("s-1").status, 200);
+    }
+    void cleanupTestCase() { till_.reset(); }
+
+    void shouldGrantAnApprovalByTheApproversPin()
+    {
+        const HttpReply byOwner
+            = till_->approve(till_->samToken, TillFixture::approvalBody("alice", "2468", "cash_out", 50, "sam"));
+        const HttpReply byApprover
+            = till_->approve(till_->samToken, TillFixture::approvalBody("erin", " 5555", "discount", 5, "sam"));
+
+        QCOMPARE(byOwner.status, 200);
+        QVERIFY(byOwner.json()["approval_id"].is_string());
+        QCOMPARE(byOwner.json()["approved_by"], Json("alice"));
+        QCOMPARE(byOwner.json()["approved_by_name"], Json("alice"));
+        QCOMPARE(byApprover.status, 401);
+    }
+
+    void shouldRefuseAnApproverWhoMayNotApprove_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<Json>("payload");
+        QTest::addColumn<int>("expectedStatus");
+        QTest::addColumn<QString>("expectedCode");
+
+        QTest::newRow("approving oneself") << "erin" << TillFixture::approvalBody("erin", "5555", "cash_out", 5, "erin")
+                                           << 422 << "SELF_APPROVAL";
+        QTest::newRow("a staff member who is no approver")
+            << "erin" << TillFixture::approvalBody("sam", "0000", "cash_out", 5, "erin") << 422 << "NOT_AN_APPROVER";
+        QTest::newRow("someone of another shop")
+            << "sam" << TillFixture::approvalBody("bob", "0000", "cash_out", 5, "sam") << 422 << "NOT_AN_APPROVER";
+        QTest::newRow("requested for someone else")
+            << "sam" << TillFixture::approvalBody("alice", "2468", "cash_out", 5, "erin") << 422
+            << "REQUESTER_NOT_CALLER";
+        QTest::newRow("another shop named")
+            << "sam" << [] { Json body = TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam"); body["user_id"] = "shop-b"; return body; }()
+            << 403 << "FORBIDDEN";
+        QTest::newRow("an unknown action")
+            << "sam" << TillFixture::approvalBody("alice", "2468", "refund", 5, "sam") << 400 << "BAD_REQUEST";
+    }
+
+    void shouldRefuseAnApproverWhoMayNotApprove()
+    {
+        QFETCH(QString, caller);
+        QFETCH(Json, payload);
+        QFETCH(int, expectedStatus);
+        QFETCH(QString, expectedCode);
+
+        const HttpReply reply = till_->approve(caller == "sam" ? till_->samToken : till_->erinToken, payload);
+
+        QCOMPARE(reply.status, expectedStatus);
+        QCOMPARE(codeOf(reply), expectedCode);
+        QVERIFY(!reply.json().contains("approval_id"));
+    }
+
+    void shouldRefuseAnUnregisteredTerminal()
+    {
+        const HttpReply reply = till_->approve(
+            till_->samToken, TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam"), "till-9");
+
+        QCOMPARE(reply.status, 403);
+        QCOMPARE(codeOf(reply), QStringLiteral("TERMINAL_NOT_REGISTERED"));
+    }
+
+    void shouldRefuseTheRightPin_afterFiveWrongOnesAtThatTerminal()
+    {
+        const Json wrong = TillFixture::approvalBody("alice", "1111", "cash_out", 5, "sam");
+        const Json right = TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam");
+        for (int attempt = 0; attempt < 5; ++attempt)
+            QCOMPARE(till_->approve(till_->samToken, wrong).status, 401);
+
+        const HttpReply blocked = till_->approve(till_->samToken, right);
+        const HttpReply elsewhere = till_->approve(till_->samToken, right, "till-2");
+        const HttpReply otherApprover
+            = till_->approve(till_->samToken, TillFixture::approvalBody("erin", "5555", "cash_out", 5, "sam"));
+
+        QCOMPARE(blocked.status, 429);
+        QCOMPARE(elsewhere.status, 200);
+        QCOMPARE(otherApprover.status, 200);
+    }
+
+    void shouldKeepThePinOutOfTheRequestLogAndTheBootstrap()
+    {
+        QCOMPARE(till_->approve(till_->samToken, TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam")).status,
+            200);
+
+        const std::string log = till_->shops.backend.receivedRequests().dump();
+        const std::string bootstrap
+            = till_->shops.call("GET", "/api/pos/bootstrap?user_id=shop-a&terminal_id=till-1").json().dump();
+
+        QVERIFY(log.find("/api/pos/approvals") != std::string::npos);
+        QVERIFY(log.find("2468") == std::string::npos);
+        QVERIFY(bootstrap.find("2468") == std::string::npos);
+        QVERIFY(bootstrap.find("pin") == std::string::npos);
+        QVERIFY(bootstrap.find("pbkdf2") == std::string::npos);
+    }
+
+    void shouldLetAnApprovalServeOneCashOutOnly()
+    {
+        const std::string approval = grant("cash_out", 50);
+        const Json payOut = withApproval(TillFixture::movementBody("shop-a", "m-1", "s-1", "pay_out", 50), approval);
+        auto keyed = ShopCalls::headers(till_->samToken);
+        keyed.append(std::pair {QByteArray("Idempotency-Key"), QByteArray("cash-m-1")});
+        const auto send = [&](const Json& body) {
+            return till_->shops.client.send("POST", till_->shops.backend.url("/api/pos/shifts/cash-movement"),
+                QByteArray::fromStdString(body.dump()), keyed);
+        };
+
+        const HttpReply first = send(payOut);
+        const HttpReply replay = send(payOut);
+        const HttpReply second = till_->shops.callAs(till_->samToken, "POST", "/api/pos/shifts/cash-movement",
+            withApproval(TillFixture::movementBody("shop-a", "m-2", "s-1", "pay_out", 10), approval));
+
+        QCOMPARE(first.status, 200);
+        QCOMPARE(first.json()["movement"]["approval_id"], Json(approval));
+        QCOMPARE(replay.status, 200);
+        QCOMPARE(replay.json(), first.json());
+        QCOMPARE(second.status, 422);
+        QCOMPARE(codeOf(second), QStringLiteral("APPROVAL_USED"));
+        const Json current = till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-1").json();
+        QCOMPARE(current["summary"]["expected_cash"], Json(50.0));
+    }
+
+    void shouldRefuseAnApprovalForAnotherWrite_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<double>("approved");
+        QTest::addColumn<QString>("requester");
+        QTest::addColumn<QString>("approvedBy");
+        QTest::addColumn<QString>("expectedCode");
+
+        QTest::newRow("more than approved") << "cash_out" << 49.99 << "sam" << "alice" << "APPROVAL_AMOUNT_EXCEEDED";
+        QTest::newRow("another action") << "discount" << 50.0 << "sam" << "alice" << "APPROVAL_NOT_FOR_THIS";
+        QTest::newRow("another requester") << "cash_out" << 50.0 << "erin" << "alice" << "APPROVAL_NOT_FOR_THIS";
+        QTest::newRow("another approver named") << "cash_out" << 50.0 << "sam" << "erin" << "APPROVAL_NOT_FOR_THIS";
+    }
+
+    void shouldRefuseAnApprovalForAnotherWrite()
+    {
+        QFETCH(QString, action);
+        QFETCH(double, approved);
+        QFETCH(QString, requester);
+        QFETCH(QString, approvedBy);
+        QFETCH(QString, expectedCode);
+        const std::string approval = grant(action.toStdString(), approved, requester == "erin" ? till_->erinToken : till_->samToken);
+        Json payOut = withApproval(TillFixture::movementBody("shop-a", "m-1", "s-1", "pay_out", 50), approval);
+        payOut["approved_by"] = approvedBy.toStdString();
+
+        const HttpReply reply = till_->shops.callAs(till_->samToken, "POST", "/api/pos/shifts/cash-movement", payOut);
+
+        QCOMPARE(reply.status, 422);
+        QCOMPARE(codeOf(reply), expectedCode);
+    }
+
+    void shouldRefuseAnotherShopsApproval()
+    {
+        till_->control("/__test/till/staff", {{"tenant_id", "shop-b"}, {"user_id", "bob"}, {"pin", "9999"}});
+        const QString bobsStaff = till_->shops.backend.createToken("tess", "shop-b", "staff");
+        Json request = TillFixture::approvalBody("bob", "9999", "cash_out", 50, "tess");
+        request["user_id"] = "shop-b";
+        const HttpReply granted = till_->approve(bobsStaff, request, "till-9");
+        QCOMPARE(granted.status, 200);
+
+        const HttpReply reply = till_->shops.callAs(till_->samToken, "POST", "/api/pos/shifts/cash-movement",
+            withApproval(TillFixture::movementBody("shop-a", "m-1", "s-1", "pay_out", 5),
+                granted.json()["approval_id"].get<std::string>()));
+
+        QCOMPARE(reply.status, 422);
+        QCOMPARE(codeOf(reply), QStringLiteral("APPROVAL_NOT_FOUND"));
+    }
+
+private:
+    std::string grant(const std::string& action, double amount, const QString& token = {})
+    {
+        const QString requester = token.isEmpty() ? till_->samToken : token;
+        const char* requesterId = requester == till_->erinToken ? "erin" : "sam";
+        const HttpReply reply
+            = till_->approve(requester, TillFixture::approvalBody("alice", "2468", action.c_str(), amount, requesterId));
+        return reply.json().value("approval_id", std::string());
+    }
+
+    static Json withApproval(Json movement, const std::string& approval)
+    {
+        movement["approved_by"] = "alice";
+        movement["approval_id"] = approval;
+        return movement;
+    }
+
+    std::unique_ptr<TillFixture> till_;
+};
+
+ZZ_TEST_GUILESS_MAIN(approval_routes_test, ApprovalRoutesTest)
+#include "approval_routes_test.moc"

@@ -1,0 +1,299 @@
+// The till's shifts on the backend: opening one per terminal, cash in and out of the
+// drawer under the caller's policy, closing under a Z number of the shop, and the cash
+// the drawer should hold; driven over loopback with the bodies the till sends.
+
+#include "json_qtest.h"
+#include "till_fixture.h"
+
+#include <QTest>
+#include <memory>
+
+#include "test_entries.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json dataOf(const HttpReply& reply)
+{
+    return reply.json();
+}
+
+} // namespace
+
+class ShiftRoutesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { till_ = std::make_unique<TillFixture>(); }
+    void init() { till_->prepare(); }
+    void cleanupTestCase() { till_.reset(); }
+
+    void shouldRefuseAShopOrTerminalNotTheCallers_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Json>("payload");
+        QTest::addColumn<int>("expectedStatus");
+
+        const auto rows = [](const char* name, const QByteArray& method, const QString& path, auto payloadFor) {
+            QTest::addRow("%s, another shop", name) << method << path << payloadFor("shop-b", "till-1") << 403;
+            QTest::addRow("%s, another shop's terminal", name) << method << path << payloadFor("shop-a", "till-9") << 403;
+            QTest::addRow("%s, no terminal", name) << method << path << payloadFor("shop-a", "") << 400;
+        };
+        rows("open", "POST", "/api/pos/shifts/open",
+            [](const char* shop, const char* terminal) { return TillFixture::openBody(shop, "s-9", terminal); });
+        rows("cash movement", "POST", "/api/pos/shifts/cash-movement", [](const char* shop, const char* terminal) {
+            return TillFixture::movementBody(shop, "m-9", "s-1", "pay_in", 5, terminal);
+        });
+        rows("close", "POST", "/api/pos/shifts/close",
+            [](const char* shop, const char* terminal) { return TillFixture::closeBody(shop, "s-1", terminal, 1, 0); });
+        QTest::addRow("label, another shop")
+            << QByteArray("PUT") << QStringLiteral("/api/pos/terminals/till-1")
+            << Json({{"user_id", "shop-b"}, {"label", "Front"}}) << 403;
+        QTest::addRow("label, another shop's terminal")
+            << QByteArray("PUT") << QStringLiteral("/api/pos/terminals/till-9")
+            << Json({{"user_id", "shop-a"}, {"label", "Front"}}) << 403;
+        for (const char* path : {"/api/pos/shifts/current", "/api/pos/bootstrap"}) {
+            QTest::addRow("%s, another shop", path)
+                << QByteArray("GET") << QString::fromLatin1(path) + "?user_id=shop-b&terminal_id=till-1" << Json() << 403;
+            QTest::addRow("%s, another shop's terminal", path)
+                << QByteArray("GET") << QString::fromLatin1(path) + "?user_id=shop-a&terminal_id=till-9" << Json() << 403;
+            QTest::addRow("%s, no terminal", path)
+                << QByteArray("GET") << QString::fromLatin1(path) + "?user_id=shop-a" << Json() << 400;
+        }
+    }
+
+    void shouldRefuseAShopOrTerminalNotTheCallers()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(Json, payload);
+        QFETCH(int, expectedStatus);
+        QCOMPARE(till_->openShift("s-1").status, 200);
+
+        const HttpReply reply = till_->shops.call(method, path, payload);
+
+        QCOMPARE(reply.status, expectedStatus);
+        QCOMPARE(reply.json()["success"], Json(false));
+        const Json current = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-1"));
+        QCOMPARE(current["shift"]["shift_uuid"], Json("s-1"));
+        QCOMPARE(current["summary"]["cash_movements"]["pay_in"], Json(0.0));
+    }
+
+    void shouldAnswerTheTerminalsOpenShift_whenAnotherIsOpened()
+    {
+        const Json first = dataOf(till_->openShift("s-1"));
+        const Json again = dataOf(till_->openShift("s-1"));
+        const Json second = dataOf(till_->openShift("s-2"));
+
+        QCOMPARE(first["shift"]["shift_uuid"], Json("s-1"));
+        QCOMPARE(first["shift"]["status"], Json("open"));
+        QCOMPARE(first["shift"]["opening_balance"], Json(100.0));
+        QVERIFY(!first.contains("conflict"));
+        QVERIFY(!again.contains("conflict"));
+        QCOMPARE(again["shift"], first["shift"]);
+        QCOMPARE(second["conflict"], Json("already_open"));
+        QCOMPARE(second["shift"], first["shift"]);
+    }
+
+    void shouldNumberShiftsPerShop()
+    {
+        const Json first = dataOf(till_->openShift("s-1"));
+        const Json otherTerminal = dataOf(
+            till_->shops.call("POST", "/api/pos/shifts/open", TillFixture::openBody("shop-a", "s-2", "till-2")));
+        const Json otherShop = dataOf(till_->shops.callAs(till_->shops.otherToken, "POST", "/api/pos/shifts/open",
+            TillFixture::openBody("shop-b", "s-1", "till-9")));
+
+        QCOMPARE(first["shift"]["shift_number"], Json(1));
+        QCOMPARE(otherTerminal["shift"]["shift_number"], Json(2));
+        QCOMPARE(otherShop["shift"]["shift_number"], Json(1));
+        QCOMPARE(otherShop["shift"]["user_id"], Json("shop-b"));
+    }
+
+    void shouldNumberZReportsPerShop_andGiveAUsedNumberTheNextFree()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const Json first
+            = dataOf(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", "s-1", "till-1", 1, 100)));
+        QCOMPARE(till_->openShift("s-2").status, 200);
+        const Json reused
+            = dataOf(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", "s-2", "till-1", 1, 100)));
+        QCOMPARE(till_->shops.callAs(till_->shops.otherToken, "POST", "/api/pos/shifts/open",
+                     TillFixture::openBody("shop-b", "s-1", "till-9"))
+                     .status,
+            200);
+        const Json otherShop = dataOf(till_->shops.callAs(till_->shops.otherToken, "POST", "/api/pos/shifts/close",
+            TillFixture::closeBody("shop-b", "s-1", "till-9", 1, 100)));
+
+        QCOMPARE(first["z_seq"], Json(1));
+        QCOMPARE(first["z_seq_reassigned"], Json(false));
+        QCOMPARE(first["shift"]["status"], Json("closed"));
+        QCOMPARE(reused["z_seq"], Json(2));
+        QCOMPARE(reused["z_seq_reassigned"], Json(true));
+        QCOMPARE(reused["shift"]["z_seq"], Json(2));
+        QCOMPARE(reused["shift"]["z_snapshot"]["header"]["z_seq"], Json(2));
+        QCOMPARE(reused["shift"]["z_snapshot"]["header"]["counter"], Json("Front"));
+        QCOMPARE(otherShop["z_seq"], Json(1));
+        QCOMPARE(otherShop["z_seq_reassigned"], Json(false));
+    }
+
+    void shouldGoOnFromTheShopsLastZNumber()
+    {
+        till_->control("/__test/till/shop", {{"tenant_id", "shop-a"}, {"last_z_seq", 41}});
+        QCOMPARE(till_->openShift("s-1").status, 200);
+
+        const Json closed
+            = dataOf(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", "s-1", "till-1", 41, 100)));
+        const Json bootstrap
+            = dataOf(till_->shops.call("GET", "/api/pos/bootstrap?user_id=shop-a&terminal_id=till-1"));
+
+        QCOMPARE(closed["z_seq"], Json(42));
+        QCOMPARE(closed["z_seq_reassigned"], Json(true));
+        QCOMPARE(bootstrap["terminal"]["last_z_seq"], Json(42));
+        QCOMPARE(bootstrap["open_shift"], Json());
+    }
+
+    void shouldExpectTheFloatPlusTheShiftsCashSalesAndMovements()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const auto sale = [&](Json fields) {
+            fields["user_id"] = "shop-a";
+            return QString::fromStdString(till_->shops.call("POST", "/api/sales", fields).json()["data"]["_id"].get<std::string>());
+        };
+        sale({{"amount", 50}, {"payment_method", "Cash"}, {"shift_uuid", "s-1"}});
+        sale({{"amount", 30}, {"payment_method", "Card"}, {"shift_uuid", "s-1"}});
+        sale({{"amount", 30}, {"shift_uuid", "s-1"},
+            {"payments", {{{"tender", "cash"}, {"amount", 20}}, {{"tender", "card"}, {"amount", 10}}}}});
+        sale({{"amount", 15}, {"type", "expense"}, {"shift_uuid", "s-1"}});
+        sale({{"amount", 999}, {"payment_method", "Cash"}, {"shift_uuid", "s-other"}});
+        const QString deleted = sale({{"amount", 40}, {"payment_method", "Cash"}, {"shift_uuid", "s-1"}});
+        QCOMPARE(till_->shops.call("DELETE", "/api/sales/" + deleted).status, 200);
+        for (const auto& [kind, amount] : {std::pair {"pay_in", 10.0}, std::pair {"pay_out", 5.0},
+                 std::pair {"petty_expense", 2.5}, std::pair {"safe_drop", 20.0}, std::pair {"owner_draw", 1.0}}) {
+            const HttpReply moved = till_->shops.call("POST", "/api/pos/shifts/cash-movement",
+                TillFixture::movementBody("shop-a", kind, "s-1", kind, amount));
+            QCOMPARE(moved.status, 200);
+        }
+
+        const Json current = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?user_id=shop-a&terminal_id=till-1"));
+        const Json closed
+            = dataOf(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", "s-1", "till-1", 1, 136.5)));
+
+        QCOMPARE(current["active"], Json(true));
+        QCOMPARE(current["shift"]["shift_uuid"], Json("s-1"));
+        // 100 + 50 + 20 - 15 (the expense) + 10 - 5 - 2.5 - 20 - 1
+        QCOMPARE(current["summary"]["cash_sales"], Json(55.0));
+        QCOMPARE(current["summary"]["expected_cash"], Json(136.5));
+        QCOMPARE(closed["recon_status"], Json("balanced"));
+        QCOMPARE(closed["shift"]["expected_cash"], Json(136.5));
+    }
+
+    void shouldAnswerNoShift_whenTheTerminalHasNoneOpen()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+
+        const Json other = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-2"));
+
+        QCOMPARE(other["active"], Json(false));
+        QCOMPARE(other["shift"], Json());
+    }
+
+    void shouldRefuseACashMovementItCannotTake_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<Json>("payload");
+        QTest::addColumn<int>("expectedStatus");
+        QTest::addColumn<QString>("expectedCode");
+
+        const auto movement = [](const char* kind, double amount) {
+            return TillFixture::movementBody("shop-a", "m-1", "s-1", kind, amount);
+        };
+        QTest::newRow("unknown kind") << "alice" << movement("refund", 5) << 400 << "BAD_REQUEST";
+        QTest::newRow("no amount") << "alice" << movement("pay_in", 0) << 400 << "BAD_REQUEST";
+        QTest::newRow("below a minor unit") << "alice" << movement("pay_in", 0.004) << 400 << "BAD_REQUEST";
+        QTest::newRow("negative amount") << "alice" << movement("pay_out", -5) << 400 << "BAD_REQUEST";
+        QTest::newRow("unknown shift") << "alice"
+                                       << TillFixture::movementBody("shop-a", "m-1", "s-x", "pay_in", 5) << 404
+                                       << "SHIFT_NOT_FOUND";
+        QTest::newRow("owner draw by staff") << "sam" << movement("owner_draw", 1) << 422 << "OWNER_ONLY";
+        QTest::newRow("owner draw by an approver") << "erin" << movement("owner_draw", 1) << 422 << "OWNER_ONLY";
+        QTest::newRow("staff above their limit") << "sam" << movement("pay_out", 20.01) << 422
+                                                 << "CASH_OUT_ABOVE_LIMIT";
+        QTest::newRow("staff safe drop above their limit") << "sam" << movement("safe_drop", 25) << 422
+                                                           << "CASH_OUT_ABOVE_LIMIT";
+        QTest::newRow("an approval the shop never gave")
+            << "sam" << [&] { Json body = movement("pay_out", 25); body["approval_id"] = "apr-unknown"; return body; }()
+            << 422 << "APPROVAL_NOT_FOUND";
+    }
+
+    void shouldRefuseACashMovementItCannotTake()
+    {
+        QFETCH(QString, caller);
+        QFETCH(Json, payload);
+        QFETCH(int, expectedStatus);
+        QFETCH(QString, expectedCode);
+        QCOMPARE(till_->openShift("s-1").status, 200);
+
+        const HttpReply reply = till_->shops.callAs(tokenOf(caller), "POST", "/api/pos/shifts/cash-movement", payload);
+
+        QCOMPARE(reply.status, expectedStatus);
+        QCOMPARE(QString::fromStdString(reply.json().value("code", std::string())), expectedCode);
+        const Json current = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-1"));
+        QCOMPARE(current["summary"]["expected_cash"], Json(100.0));
+    }
+
+    void shouldLetStaffTakeOutUpToTheirLimit_andBringInAnyAmount()
+    {
+        till_->control("/__test/till/staff",
+            {{"tenant_id", "shop-a"}, {"user_id", "erin"}, {"policy", {{"can_cash_out", 0}}}});
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const auto move = [&](const QString& token, const char* id, const char* kind, double amount) {
+            return till_->shops
+                .callAs(token, "POST", "/api/pos/shifts/cash-movement",
+                    TillFixture::movementBody("shop-a", id, "s-1", kind, amount))
+                .status;
+        };
+
+        QCOMPARE(move(till_->samToken, "m-1", "pay_out", 20), 200);
+        QCOMPARE(move(till_->samToken, "m-2", "pay_in", 5000), 200);
+        QCOMPARE(move(till_->erinToken, "m-3", "pay_out", 1), 422);
+        QCOMPARE(move(till_->shops.ownToken, "m-4", "owner_draw", 3000), 200);
+        const Json current = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-1"));
+        QCOMPARE(current["summary"]["expected_cash"], Json(100.0 - 20 + 5000 - 3000));
+    }
+
+    void shouldListTheShopsShiftsPageByPage()
+    {
+        for (const char* uuid : {"s-1", "s-2", "s-3"}) {
+            QCOMPARE(till_->openShift(uuid).status, 200);
+            QCOMPARE(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", uuid, "till-1", 1, 90)).status, 200);
+        }
+
+        const Json first = dataOf(till_->shops.call("GET", "/api/shifts?user_id=shop-a&page=1&limit=2"));
+        const Json second = dataOf(till_->shops.call("GET", "/api/shifts?user_id=shop-a&page=2&limit=2"));
+        const Json otherShop = dataOf(till_->shops.callAs(till_->shops.otherToken, "GET", "/api/shifts"));
+
+        QCOMPARE(first["data"].size(), 2u);
+        QCOMPARE(first["data"][0]["shift_uuid"], Json("s-3"));
+        QCOMPARE(first["data"][0]["net_cash"], Json(100.0));
+        QCOMPARE(first["hasMore"], Json(true));
+        QCOMPARE(first["pageInfo"]["total"], Json(3));
+        QCOMPARE(second["data"].size(), 1u);
+        QCOMPARE(second["hasMore"], Json(false));
+        QCOMPARE(otherShop["data"], Json::array());
+    }
+
+private:
+    QString tokenOf(const QString& name) const
+    {
+        if (name == "sam")
+            return till_->samToken;
+        return name == "erin" ? till_->erinToken : till_->shops.ownToken;
+    }
+
+    std::unique_ptr<TillFixture> till_;
+};
+
+ZZ_TEST_GUILESS_MAIN(shift_routes_test, ShiftRoutesTest)
+#include "shift_routes_test.moc"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+
+namespace shop_backend {
+
+// The till sends money in currency units (a decimal number, 12.5 for 12.50); the backend
+// keeps minor units (1250) and answers currency units again.
+class MinorUnits {
+public:
+    // A number, or a text that reads whole as one, rounded to the nearest minor unit;
+    // nothing for anything else.
+    [[nodiscard]] static std::optional<std::int64_t> of(const nlohmann::ordered_json& currencyUnits);
+    [[nodiscard]] static double toCurrencyUnits(std::int64_t minorUnits);
+};
+
+} // namespace shop_backend

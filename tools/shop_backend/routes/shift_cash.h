@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shift_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace shop_backend {
+
+class TillSales;
+
+// The cash a shift's drawer should hold: the opening float, plus the cash of the sales
+// stamped with the shift, plus what its movements brought in (pay-ins) less what they
+// took out (every other kind). Minor units.
+class ShiftCash {
+public:
+    [[nodiscard]] static ShiftCash of(ShiftStore& shifts, const TillSales& sales, const ShiftStore::Shift& shift);
+
+    [[nodiscard]] std::int64_t expected() const;
+    [[nodiscard]] std::int64_t salesCash() const;
+    // The cash the movements took out, minor units (0 or above).
+    [[nodiscard]] std::int64_t movedOut() const;
+    // {"opening_float", "cash_sales", "cash_movements": {kind: amount}, "expected_cash"},
+    // in currency units.
+    [[nodiscard]] nlohmann::ordered_json summary() const;
+
+    // Whether a movement of this kind brings cash in.
+    [[nodiscard]] static bool bringsCashIn(const std::string& kind);
+
+private:
+    ShiftCash(std::int64_t openingFloat, std::int64_t salesCash);
+
+    std::int64_t openingFloat_;
+    std::int64_t salesCash_;
+    std::map<std::string, std::int64_t> movedByKind_;
+};
+
+} // namespace shop_backend

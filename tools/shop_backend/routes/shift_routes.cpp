@@ -1,0 +1,247 @@
+#include "shift_routes.h"
+
+#include "approval_routes.h"
+#include "callers_shop.h"
+#include "minor_units.h"
+#include "request_body.h"
+#include "shift_cash.h"
+#include "shift_json.h"
+#include "shift_store.h"
+#include "terminal_store.h"
+#include "till_policy.h"
+#include "till_request.h"
+#include "till_sales.h"
+#include "till_staff_store.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace shop_backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::array<std::string_view, 5> movementKinds {"pay_in", "pay_out", "petty_expense", "safe_drop",
+    "owner_draw"};
+constexpr std::int64_t defaultPageSize = 15;
+constexpr std::int64_t largestPageSize = 100;
+
+// The body of a till write once it is an object naming the caller's shop and a terminal
+// registered with it; else the refusal.
+std::optional<Answer> readTillBody(TerminalStore& terminals, const RouteCall& call, Json& body)
+{
+    auto parsed = objectBody(call.body);
+    if (!parsed)
+        return Answer::notAnObject();
+    if (auto refusal = refuseOtherShopInBody(call, *parsed))
+        return refusal;
+    if (auto refusal = TillRequest::refuseTerminal(terminals, call, TillRequest::text(*parsed, "terminal_id")))
+        return refusal;
+    body = std::move(*parsed);
+    return std::nullopt;
+}
+
+std::string queryText(const RouteCall& call, const char* name)
+{
+    const auto found = call.query.find(name);
+    return found == call.query.end() ? std::string() : found->second;
+}
+
+std::int64_t queryNumber(const RouteCall& call, const char* name, std::int64_t fallback)
+{
+    const std::string text = queryText(call, name);
+    std::int64_t number = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), number);
+    return parsed.ec == std::errc {} && parsed.ptr == text.data() + text.size() && number > 0 ? number : fallback;
+}
+
+Answer shiftNotFound()
+{
+    return Answer::failure(404, "SHIFT_NOT_FOUND", "The shop has no shift of that \"shift_uuid\"");
+}
+
+Json movementJson(const ShiftStore::Movement& movement)
+{
+    return {{"id", movement.id}, {"shift_uuid", movement.shiftUuid}, {"kind", movement.kind},
+        {"amount", MinorUnits::toCurrencyUnits(movement.amount)}, {"category", movement.category},
+        {"note", movement.note}, {"actor_id", movement.actorId},
+        {"approval_id", movement.approvalId.empty() ? Json() : Json(movement.approvalId)}};
+}
+
+Json closeAnswer(const ShiftStore::Shift& shift, std::int64_t wantedZSeq)
+{
+    Json shown = ShiftJson::of(shift);
+    return {{"success", true}, {"z_seq", *shift.zSeq}, {"z_seq_reassigned", *shift.zSeq != wantedZSeq},
+        {"recon_status", shown["recon_status"]}, {"shift", std::move(shown)}};
+}
+
+} // namespace
+
+ShiftRoutes::ShiftRoutes(ShiftStore& shifts, TerminalStore& terminals, TillStaffStore& staff, const TillSales& sales,
+    const ApprovalRoutes& approvals)
+    : shifts_(shifts)
+    , terminals_(terminals)
+    , staff_(staff)
+    , sales_(sales)
+    , approvals_(approvals)
+{
+}
+
+Answer ShiftRoutes::open(const RouteCall& call) const
+{
+    Json body;
+    if (auto refusal = readTillBody(terminals_, call, body))
+        return std::move(*refusal);
+    const std::string shiftUuid = TillRequest::text(body, "shift_uuid");
+    if (shiftUuid.empty())
+        return Answer::badRequest("\"shift_uuid\" must be non-empty text");
+    const auto openingFloat = MinorUnits::of(body.value("opening_float", Json()));
+    if (!openingFloat || *openingFloat < 0)
+        return Answer::badRequest("\"opening_float\" must be a number of 0 or more");
+    std::string openedById = TillRequest::text(body, "opened_by_id");
+    if (openedById.empty())
+        openedById = call.caller().userId;
+    const auto opened = shifts_.open({call.caller().tenantId, TillRequest::text(body, "terminal_id"), shiftUuid,
+        openedById, TillRequest::text(body, "opened_by_name"), *openingFloat,
+        TillRequest::text(body, "client_opened_at"), TillRequest::text(body, "business_date").substr(0, 10)});
+    noteTerminalSeq(call, body);
+    Json answer {{"success", true}};
+    if (opened.outcome == ShiftStore::OpenOutcome::OtherOpen)
+        answer["conflict"] = "already_open";
+    answer["shift"] = ShiftJson::of(opened.shift);
+    return {200, std::move(answer)};
+}
+
+Answer ShiftRoutes::moveCash(const RouteCall& call) const
+{
+    Json body;
+    if (auto refusal = readTillBody(terminals_, call, body))
+        return std::move(*refusal);
+    const std::string id = TillRequest::text(body, "id");
+    const std::string shiftUuid = TillRequest::text(body, "shift_uuid");
+    if (id.empty() || shiftUuid.empty())
+        return Answer::badRequest("\"id\" and \"shift_uuid\" must be non-empty text");
+    const std::string kind = TillRequest::text(body, "kind");
+    if (std::find(movementKinds.begin(), movementKinds.end(), kind) == movementKinds.end())
+        return Answer::badRequest("\"kind\" must be pay_in, pay_out, petty_expense, safe_drop or owner_draw");
+    const auto amount = MinorUnits::of(body.value("amount", Json()));
+    if (!amount || *amount < 1)
+        return Answer::badRequest("\"amount\" must be a number above 0");
+    const std::string& tenantId = call.caller().tenantId;
+    if (auto done = shifts_.findMovement(tenantId, id))
+        return {200, {{"success", true}, {"movement", movementJson(*done)}}};
+    const auto shift = shifts_.find(tenantId, shiftUuid);
+    if (!shift)
+        return shiftNotFound();
+    if (!shift->open)
+        return Answer::failure(409, "SHIFT_CLOSED", "The shift is closed");
+    if (kind == "owner_draw" && !TillRequest::byOwner(call))
+        return TillRequest::breach("OWNER_ONLY", "Only the owner draws cash for themselves");
+    const std::string approvalId = TillRequest::text(body, "approval_id");
+    if (approvalId.empty() && !ShiftCash::bringsCashIn(kind)) {
+        if (auto refusal = refuseCashOut(call, *amount))
+            return std::move(*refusal);
+    }
+    if (!approvalId.empty()) {
+        if (auto refusal
+            = approvals_.redeem(call, approvalId, "cash_out", *amount, TillRequest::text(body, "approved_by"), id))
+            return std::move(*refusal);
+    }
+    const ShiftStore::Movement movement {tenantId, id, shiftUuid, kind, *amount, TillRequest::text(body, "category"),
+        TillRequest::text(body, "note"), call.caller().userId, approvalId};
+    shifts_.addMovement(movement);
+    noteTerminalSeq(call, body);
+    return {200, {{"success", true}, {"movement", movementJson(movement)}}};
+}
+
+std::optional<Answer> ShiftRoutes::refuseCashOut(const RouteCall& call, std::int64_t amount) const
+{
+    if (TillRequest::byOwner(call))
+        return std::nullopt;
+    const auto member = staff_.member(call.caller().tenantId, call.caller().userId);
+    const TillPolicy policy(member ? member->policy : Json::object(), false);
+    if (!policy.canCashOut())
+        return TillRequest::breach("CASH_OUT_NOT_PERMITTED", "The caller's policy allows no cash out without approval");
+    if (const auto limit = policy.maxCashOut(); limit && amount > *limit)
+        return TillRequest::breach("CASH_OUT_ABOVE_LIMIT", "The amount is above the caller's cash-out limit");
+    return std::nullopt;
+}
+
+Answer ShiftRoutes::close(const RouteCall& call) const
+{
+    Json body;
+    if (auto refusal = readTillBody(terminals_, call, body))
+        return std::move(*refusal);
+    const std::string shiftUuid = TillRequest::text(body, "shift_uuid");
+    const auto wantedZSeq = TillRequest::integer(body, "z_seq");
+    const auto counted = MinorUnits::of(body.value("counted_cash", Json()));
+    if (shiftUuid.empty() || !wantedZSeq || *wantedZSeq < 1 || !counted || *counted < 0)
+        return Answer::badRequest(
+            "A close needs \"shift_uuid\", a \"z_seq\" of 1 or more and a \"counted_cash\" of 0 or more");
+    Json snapshot = body.value("z_snapshot", Json::object());
+    if (!snapshot.is_object())
+        return Answer::badRequest("\"z_snapshot\" must be an object");
+    const std::string& tenantId = call.caller().tenantId;
+    const auto shift = shifts_.find(tenantId, shiftUuid);
+    if (!shift)
+        return shiftNotFound();
+    if (!shift->open)
+        return {200, closeAnswer(*shift, *wantedZSeq)};
+    const std::int64_t zSeq = shifts_.freeZSeq(tenantId, *wantedZSeq);
+    // The stored report names the Z number the shift was closed under.
+    if (snapshot.contains("header") && snapshot["header"].is_object())
+        snapshot["header"]["z_seq"] = zSeq;
+    std::string closedById = TillRequest::text(body, "closed_by_id");
+    if (closedById.empty())
+        closedById = call.caller().userId;
+    shifts_.close(tenantId, shiftUuid,
+        {closedById, TillRequest::text(body, "closed_by_name"), TillRequest::text(body, "client_closed_at"), *counted,
+            ShiftCash::of(shifts_, sales_, *shift).expected(), snapshot.dump()},
+        zSeq);
+    noteTerminalSeq(call, body);
+    return {200, closeAnswer(*shifts_.find(tenantId, shiftUuid), *wantedZSeq)};
+}
+
+Answer ShiftRoutes::current(const RouteCall& call) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    const std::string terminalId = queryText(call, "terminal_id");
+    if (auto refusal = TillRequest::refuseTerminal(terminals_, call, terminalId))
+        return std::move(*refusal);
+    const auto shift = shifts_.openOn(call.caller().tenantId, terminalId);
+    if (!shift)
+        return {200, {{"success", true}, {"active", false}, {"shift", nullptr}, {"summary", nullptr}}};
+    return {200,
+        {{"success", true}, {"active", true}, {"shift", ShiftJson::of(*shift)},
+            {"summary", ShiftCash::of(shifts_, sales_, *shift).summary()}}};
+}
+
+Answer ShiftRoutes::list(const RouteCall& call) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    const std::string& tenantId = call.caller().tenantId;
+    const std::int64_t page = queryNumber(call, "page", 1);
+    const std::int64_t limit = std::min(queryNumber(call, "limit", defaultPageSize), largestPageSize);
+    const std::string from = queryText(call, "from");
+    const std::string to = queryText(call, "to");
+    Json rows = Json::array();
+    for (const ShiftStore::Shift& shift : shifts_.list(tenantId, from, to, (page - 1) * limit, limit))
+        rows.push_back(ShiftJson::listRow(shift, ShiftCash::of(shifts_, sales_, shift)));
+    const std::int64_t total = shifts_.count(tenantId, from, to);
+    const bool hasMore = (page - 1) * limit + static_cast<std::int64_t>(rows.size()) < total;
+    return {200,
+        {{"success", true}, {"data", std::move(rows)}, {"hasMore", hasMore},
+            {"pageInfo", {{"page", page}, {"limit", limit}, {"total", total}}}}};
+}
+
+void ShiftRoutes::noteTerminalSeq(const RouteCall& call, const Json& body) const
+{
+    if (const auto seq = TillRequest::integer(body, "terminal_seq"))
+        terminals_.raiseTerminalSeq(call.caller().tenantId, TillRequest::text(body, "terminal_id"), *seq);
+}
+
+} // namespace shop_backend

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "answer.h"
+#include "route_call.h"
+
+namespace shop_backend {
+
+class ApprovalRoutes;
+class ShiftStore;
+class TerminalStore;
+class TillSales;
+class TillStaffStore;
+
+// The till's shifts; every body and query names the caller's shop ("user_id") and a
+// terminal registered with it ("terminal_id"):
+//   POST /api/pos/shifts/open           {"shift_uuid", "opened_by_id", "opened_by_name",
+//        "opening_float", "client_opened_at", "business_date", "terminal_seq", ...}
+//        -> {"success", "shift"}; while the terminal has another shift open, that one
+//        with "conflict": "already_open"
+//   POST /api/pos/shifts/cash-movement  {"id", "shift_uuid", "kind", "amount", "category",
+//        "note", "approved_by", "approval_id", ...} -> {"success", "movement"}
+//   POST /api/pos/shifts/close          {"shift_uuid", "z_seq", "counted_cash",
+//        "z_snapshot", ...} -> {"success", "shift", "z_seq", "z_seq_reassigned", "recon_status"}
+//   GET  /api/pos/shifts/current        -> {"success", "active", "shift", "summary"}
+//   GET  /api/shifts?page&limit&from&to -> {"success", "data", "hasMore", "pageInfo"}
+// Money is in currency units. A cash-out beyond the caller's policy passes only with an
+// approval for it; an owner draw only by the owner.
+class ShiftRoutes {
+public:
+    ShiftRoutes(ShiftStore& shifts, TerminalStore& terminals, TillStaffStore& staff, const TillSales& sales,
+        const ApprovalRoutes& approvals);
+
+    [[nodiscard]] Answer open(const RouteCall& call) const;
+    [[nodiscard]] Answer moveCash(const RouteCall& call) const;
+    [[nodiscard]] Answer close(const RouteCall& call) const;
+    [[nodiscard]] Answer current(const RouteCall& call) const;
+    [[nodiscard]] Answer list(const RouteCall& call) const;
+
+private:
+    [[nodiscard]] std::optional<Answer> refuseCashOut(const RouteCall& call, std::int64_t amount) const;
+    void noteTerminalSeq(const RouteCall& call, const nlohmann::ordered_json& body) const;
+
+    ShiftStore& shifts_;
+    TerminalStore& terminals_;
+    TillStaffStore& staff_;
+    const TillSales& sales_;
+    const ApprovalRoutes& approvals_;
+};
+
+} // namespace shop_backend

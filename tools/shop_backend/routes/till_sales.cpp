@@ -1,0 +1,101 @@
+#include "till_sales.h"
+
+#include "document_store.h"
+#include "minor_units.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace shop_backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string textOf(const Json& record, const char* name)
+{
+    const auto found = record.find(name);
+    return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::string lowerTrimmed(std::string text)
+{
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::int64_t minorUnitsOf(const Json& record, const char* name)
+{
+    const auto found = record.find(name);
+    return found == record.end() ? 0 : MinorUnits::of(*found).value_or(0);
+}
+
+// An expense takes its cash out of the drawer; every other kind of sale brings it in.
+bool isExpense(const Json& sale)
+{
+    const std::string kind = textOf(sale, "txn_kind");
+    if (!kind.empty())
+        return kind == "expense";
+    return lowerTrimmed(textOf(sale, "type")) == "expense";
+}
+
+// The part of a sale paid in cash: its cash payments when it lists them, else all of it
+// when its payment method is cash (or not given).
+std::int64_t cashTender(const Json& sale)
+{
+    const auto payments = sale.find("payments");
+    if (payments != sale.end() && payments->is_array() && !payments->empty()) {
+        std::int64_t cash = 0;
+        for (const Json& payment : *payments) {
+            if (payment.is_object() && textOf(payment, "tender") == "cash")
+                cash += minorUnitsOf(payment, "amount");
+        }
+        return cash;
+    }
+    const std::string method = lowerTrimmed(textOf(sale, "payment_method"));
+    return method.empty() || method == "cash" ? minorUnitsOf(sale, "amount") : 0;
+}
+
+} // namespace
+
+TillSales::TillSales(DocumentStore& documents)
+    : documents_(documents)
+{
+}
+
+std::int64_t TillSales::cashOfShift(const std::string& tenantId, const std::string& shiftUuid) const
+{
+    std::int64_t cash = 0;
+    for (const Json& sale : salesOf(tenantId)) {
+        if (textOf(sale, "shift_uuid") == shiftUuid)
+            cash += cashOf(sale);
+    }
+    return cash;
+}
+
+std::optional<std::int64_t> TillSales::lastTerminalSeq(const std::string& tenantId, const std::string& terminalId) const
+{
+    std::optional<std::int64_t> last;
+    for (const Json& sale : salesOf(tenantId)) {
+        const auto seq = sale.find("terminal_seq");
+        if (textOf(sale, "terminal_id") == terminalId && seq != sale.end() && seq->is_number_integer())
+            last = std::max(last.value_or(0), seq->get<std::int64_t>());
+    }
+    return last;
+}
+
+std::int64_t TillSales::cashOf(const Json& sale)
+{
+    const std::int64_t cash = cashTender(sale);
+    return isExpense(sale) ? -cash : cash;
+}
+
+Json TillSales::salesOf(const std::string& tenantId) const
+{
+    return documents_.list({tenantId, "/api/sales"});
+}
+
+} // namespace shop_backend

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace shop_backend {
+
+class DocumentStore;
+
+// What the till reads back from a shop's sales: the records of "/api/sales" that the
+// till stamped with its shift, terminal and ledger sequence number.
+class TillSales {
+public:
+    explicit TillSales(DocumentStore& documents);
+
+    // The cash the shift's sales put into the drawer, minor units: each sale's cash
+    // tender in, an expense's out. A deleted sale no longer counts.
+    [[nodiscard]] std::int64_t cashOfShift(const std::string& tenantId, const std::string& shiftUuid) const;
+    // The highest "terminal_seq" of the terminal's sales; nothing when it has none.
+    [[nodiscard]] std::optional<std::int64_t> lastTerminalSeq(const std::string& tenantId,
+        const std::string& terminalId) const;
+
+    // The cash tender of one sale record, signed as the till signs it.
+    [[nodiscard]] static std::int64_t cashOf(const nlohmann::ordered_json& sale);
+
+private:
+    [[nodiscard]] nlohmann::ordered_json salesOf(const std::string& tenantId) const;
+
+    DocumentStore& documents_;
+};
+
+} // namespace shop_backend
