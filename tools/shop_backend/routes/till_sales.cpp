@@ -2,6 +2,7 @@
 
 #include "document_store.h"
 #include "minor_units.h"
+#include "sales_collections.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +12,9 @@ namespace shop_backend {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr const char* shiftKey = "json_extract(body, '$.shift_uuid')";
+constexpr const char* terminalKey = "json_extract(body, '$.terminal_id'), json_extract(body, '$.terminal_seq')";
 
 std::string textOf(const Json& record, const char* name)
 {
@@ -64,27 +68,36 @@ std::int64_t cashTender(const Json& sale)
 TillSales::TillSales(DocumentStore& documents)
     : documents_(documents)
 {
+    const std::string sales(sales_collections::sales);
+    documents_.addIndex("sales_by_shift", sales, shiftKey);
+    documents_.addIndex("sales_by_terminal_seq", sales, terminalKey);
 }
 
 std::int64_t TillSales::cashOfShift(const std::string& tenantId, const std::string& shiftUuid) const
 {
+    const Json sales = documents_
+                           .select(scopeOf(tenantId),
+                               {.where = std::string(shiftKey) + " = ?3", .values = {shiftUuid}})
+                           .documents;
     std::int64_t cash = 0;
-    for (const Json& sale : salesOf(tenantId)) {
-        if (textOf(sale, "shift_uuid") == shiftUuid)
-            cash += cashOf(sale);
-    }
+    for (const Json& sale : sales)
+        cash += cashOf(sale);
     return cash;
 }
 
 std::optional<std::int64_t> TillSales::lastTerminalSeq(const std::string& tenantId, const std::string& terminalId) const
 {
-    std::optional<std::int64_t> last;
-    for (const Json& sale : salesOf(tenantId)) {
-        const auto seq = sale.find("terminal_seq");
-        if (textOf(sale, "terminal_id") == terminalId && seq != sale.end() && seq->is_number_integer())
-            last = std::max(last.value_or(0), seq->get<std::int64_t>());
-    }
-    return last;
+    const Json newest = documents_
+                            .select(scopeOf(tenantId),
+                                {.where = "json_extract(body, '$.terminal_id') = ?3 "
+                                          "AND json_type(body, '$.terminal_seq') = 'integer'",
+                                    .values = {terminalId},
+                                    .orderBy = "json_extract(body, '$.terminal_seq') DESC",
+                                    .limit = 1})
+                            .documents;
+    if (newest.empty())
+        return std::nullopt;
+    return newest.at(0).at("terminal_seq").get<std::int64_t>();
 }
 
 std::int64_t TillSales::cashOf(const Json& sale)
@@ -93,9 +106,9 @@ std::int64_t TillSales::cashOf(const Json& sale)
     return isExpense(sale) ? -cash : cash;
 }
 
-Json TillSales::salesOf(const std::string& tenantId) const
+DocumentStore::Scope TillSales::scopeOf(const std::string& tenantId)
 {
-    return documents_.list({tenantId, "/api/sales"});
+    return {tenantId, std::string(sales_collections::sales)};
 }
 
 } // namespace shop_backend

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document_store.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -8,16 +10,15 @@
 
 namespace shop_backend {
 
-class DocumentStore;
-
 // What the till reads back from a shop's sales: the records of "/api/sales" that the
-// till stamped with its shift, terminal and ledger sequence number.
+// till stamped with its shift, terminal and ledger sequence number. A deleted sale has
+// left them for the shop's void history, so it no longer counts.
 class TillSales {
 public:
     explicit TillSales(DocumentStore& documents);
 
     // The cash the shift's sales put into the drawer, minor units: each sale's cash
-    // tender in, an expense's out. A deleted sale no longer counts.
+    // tender in, an expense's out.
     [[nodiscard]] std::int64_t cashOfShift(const std::string& tenantId, const std::string& shiftUuid) const;
     // The highest "terminal_seq" of the terminal's sales; nothing when it has none.
     [[nodiscard]] std::optional<std::int64_t> lastTerminalSeq(const std::string& tenantId,
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] static std::int64_t cashOf(const nlohmann::ordered_json& sale);
 
 private:
-    [[nodiscard]] nlohmann::ordered_json salesOf(const std::string& tenantId) const;
+    [[nodiscard]] static DocumentStore::Scope scopeOf(const std::string& tenantId);
 
     DocumentStore& documents_;
 };
