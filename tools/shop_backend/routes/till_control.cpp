@@ -26,8 +26,10 @@ void TillControl::addTo(AreaRegistry& registry, const Stores& stores)
     if (!registry.testControl())
         return;
     const auto& control = registry.keep<TillControl>(stores);
-    registry.testRoute("POST", "/__test/till/staff", [&control](const RouteCall& call) { return control.setStaff(call); });
-    registry.testRoute("POST", "/__test/till/shop", [&control](const RouteCall& call) { return control.setShop(call); });
+    registry.testRoute("POST", "/__test/till/staff",
+        [&control](const RouteCall& call) { return control.setStaff(call); });
+    registry.testRoute("POST", "/__test/till/shop",
+        [&control](const RouteCall& call) { return control.setShop(call); });
 }
 
 TillControl::TillControl(const Stores& stores)

@@ -85,7 +85,8 @@ bool AccountStore::setDisabled(const std::string& tenantId, const std::string& u
     return update.step();
 }
 
-bool AccountStore::setAccountType(const std::string& tenantId, const std::string& userId, const std::string& accountType)
+bool AccountStore::setAccountType(const std::string& tenantId, const std::string& userId,
+    const std::string& accountType)
 {
     auto guard = database_.lock();
     auto update

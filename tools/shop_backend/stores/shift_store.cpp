@@ -14,7 +14,9 @@ constexpr const char* shiftColumns
       "business_date, shift_number, status, opened_at, closed_by_id, closed_by, client_closed_at, counted_cash, "
       "expected_cash, z_snapshot, closed_at, z_seq";
 
-constexpr const char* dateRange = "tenant_id = ?1 AND (?2 = '' OR business_date >= ?2) AND (?3 = '' OR business_date <= ?3)";
+// A shop's shifts of the business days from ?2 to ?3; an empty bound leaves that side open.
+constexpr const char* dateRange
+    = "tenant_id = ?1 AND (?2 = '' OR business_date >= ?2) AND (?3 = '' OR business_date <= ?3)";
 
 ShiftStore::Shift shiftOf(const SqliteStatement& row)
 {

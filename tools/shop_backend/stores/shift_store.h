@@ -76,7 +76,8 @@ public:
     // The shop's newest shifts first.
     [[nodiscard]] std::vector<Shift> list(const std::string& tenantId, const std::string& fromDate,
         const std::string& toDate, std::int64_t offset, std::int64_t limit);
-    [[nodiscard]] std::int64_t count(const std::string& tenantId, const std::string& fromDate, const std::string& toDate);
+    [[nodiscard]] std::int64_t count(const std::string& tenantId, const std::string& fromDate,
+        const std::string& toDate);
 
     // Answers false when the shop already has a movement of that id.
     bool addMovement(const Movement& movement);

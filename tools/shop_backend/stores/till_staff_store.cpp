@@ -57,8 +57,9 @@ std::vector<TillStaffStore::Member> TillStaffStore::members(const std::string& c
 void TillStaffStore::setPolicy(const std::string& tenantId, const std::string& userId, const Json& policy)
 {
     auto guard = database_.lock();
-    auto upsert = database_.prepare("INSERT INTO till_staff (tenant_id, user_id, policy_json) VALUES (?1, ?2, ?3) "
-                                    "ON CONFLICT (tenant_id, user_id) DO UPDATE SET policy_json = excluded.policy_json");
+    auto upsert = database_.prepare(
+        "INSERT INTO till_staff (tenant_id, user_id, policy_json) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (tenant_id, user_id) DO UPDATE SET policy_json = excluded.policy_json");
     upsert.bind(1, tenantId).bind(2, userId).bind(3, policy.dump());
     upsert.step();
 }

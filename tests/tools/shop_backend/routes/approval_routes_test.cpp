@@ -66,8 +66,12 @@ private slots:
             << "sam" << TillFixture::approvalBody("alice", "2468", "cash_out", 5, "erin") << 422
             << "REQUESTER_NOT_CALLER";
         QTest::newRow("another shop named")
-            << "sam" << [] { Json body = TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam"); body["user_id"] = "shop-b"; return body; }()
-            << 403 << "FORBIDDEN";
+            << "sam" << [] {
+                   Json body = TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam");
+                   body["user_id"] = "shop-b";
+                   return body;
+               }() << 403
+            << "FORBIDDEN";
         QTest::newRow("an unknown action")
             << "sam" << TillFixture::approvalBody("alice", "2468", "refund", 5, "sam") << 400 << "BAD_REQUEST";
     }
@@ -114,8 +118,8 @@ private slots:
 
     void shouldKeepThePinOutOfTheRequestLogAndTheBootstrap()
     {
-        QCOMPARE(till_->approve(till_->samToken, TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam")).status,
-            200);
+        const Json request = TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam");
+        QCOMPARE(till_->approve(till_->samToken, request).status, 200);
 
         const std::string log = till_->shops.backend.receivedRequests().dump();
         const std::string bootstrap
@@ -150,7 +154,7 @@ private slots:
         QCOMPARE(replay.json(), first.json());
         QCOMPARE(second.status, 422);
         QCOMPARE(codeOf(second), QStringLiteral("APPROVAL_USED"));
-        const Json current = till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-1").json();
+        const Json current = till_->currentShift();
         QCOMPARE(current["summary"]["expected_cash"], Json(50.0));
     }
 
@@ -175,7 +179,8 @@ private slots:
         QFETCH(QString, requester);
         QFETCH(QString, approvedBy);
         QFETCH(QString, expectedCode);
-        const std::string approval = grant(action.toStdString(), approved, requester == "erin" ? till_->erinToken : till_->samToken);
+        const QString requesterToken = requester == "erin" ? till_->erinToken : till_->samToken;
+        const std::string approval = grant(action.toStdString(), approved, requesterToken);
         Json payOut = withApproval(TillFixture::movementBody("shop-a", "m-1", "s-1", "pay_out", 50), approval);
         payOut["approved_by"] = approvedBy.toStdString();
 
@@ -207,9 +212,8 @@ private:
     {
         const QString requester = token.isEmpty() ? till_->samToken : token;
         const char* requesterId = requester == till_->erinToken ? "erin" : "sam";
-        const HttpReply reply
-            = till_->approve(requester, TillFixture::approvalBody("alice", "2468", action.c_str(), amount, requesterId));
-        return reply.json().value("approval_id", std::string());
+        const Json request = TillFixture::approvalBody("alice", "2468", action.c_str(), amount, requesterId);
+        return till_->approve(requester, request).json().value("approval_id", std::string());
     }
 
     static Json withApproval(Json movement, const std::string& approval)

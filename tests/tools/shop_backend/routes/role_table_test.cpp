@@ -41,6 +41,7 @@ private slots:
         for (const Json& record : records)
             QCOMPARE(send("olga", "POST", "/api/users", record).status, 201);
         vendorId_ = send("olga", "POST", "/api/vendors", Json {{"name", "Lab"}}).json()["data"]["_id"];
+        QCOMPARE(send("olga", "POST", "/api/device/register", Json {{"device_id", "till-1"}}).status, 200);
     }
     void cleanupTestCase() { backend_.reset(); }
 
@@ -117,7 +118,8 @@ private slots:
         // The till.
         QTest::newRow("staff registers a terminal") << "kim" << QByteArray("POST") << "/api/device/register"
                                                     << Json {{"device_id", "d1"}} << 200;
-        QTest::newRow("staff starts the till") << "kim" << QByteArray("GET") << "/api/pos/bootstrap" << none << 200;
+        QTest::newRow("staff starts the till")
+            << "kim" << QByteArray("GET") << "/api/pos/bootstrap?terminal_id=till-1" << none << 200;
         // WhatsApp: everyone sends and reads the link; managers link it and write its texts.
         QTest::newRow("staff reads the link") << "kim" << QByteArray("GET") << "/api/whatsapp/status/shop-a" << none
                                               << 200;

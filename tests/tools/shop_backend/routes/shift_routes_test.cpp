@@ -14,11 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json dataOf(const HttpReply& reply)
-{
-    return reply.json();
-}
-
 } // namespace
 
 class ShiftRoutesTest : public QObject {
@@ -38,7 +33,8 @@ private slots:
 
         const auto rows = [](const char* name, const QByteArray& method, const QString& path, auto payloadFor) {
             QTest::addRow("%s, another shop", name) << method << path << payloadFor("shop-b", "till-1") << 403;
-            QTest::addRow("%s, another shop's terminal", name) << method << path << payloadFor("shop-a", "till-9") << 403;
+            QTest::addRow("%s, another shop's terminal", name)
+                << method << path << payloadFor("shop-a", "till-9") << 403;
             QTest::addRow("%s, no terminal", name) << method << path << payloadFor("shop-a", "") << 400;
         };
         rows("open", "POST", "/api/pos/shifts/open",
@@ -55,12 +51,12 @@ private slots:
             << QByteArray("PUT") << QStringLiteral("/api/pos/terminals/till-9")
             << Json({{"user_id", "shop-a"}, {"label", "Front"}}) << 403;
         for (const char* path : {"/api/pos/shifts/current", "/api/pos/bootstrap"}) {
+            const QString read = QString::fromLatin1(path);
             QTest::addRow("%s, another shop", path)
-                << QByteArray("GET") << QString::fromLatin1(path) + "?user_id=shop-b&terminal_id=till-1" << Json() << 403;
+                << QByteArray("GET") << read + "?user_id=shop-b&terminal_id=till-1" << Json() << 403;
             QTest::addRow("%s, another shop's terminal", path)
-                << QByteArray("GET") << QString::fromLatin1(path) + "?user_id=shop-a&terminal_id=till-9" << Json() << 403;
-            QTest::addRow("%s, no terminal", path)
-                << QByteArray("GET") << QString::fromLatin1(path) + "?user_id=shop-a" << Json() << 400;
+                << QByteArray("GET") << read + "?user_id=shop-a&terminal_id=till-9" << Json() << 403;
+            QTest::addRow("%s, no terminal", path) << QByteArray("GET") << read + "?user_id=shop-a" << Json() << 400;
         }
     }
 
@@ -76,16 +72,16 @@ private slots:
 
         QCOMPARE(reply.status, expectedStatus);
         QCOMPARE(reply.json()["success"], Json(false));
-        const Json current = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-1"));
+        const Json current = till_->currentShift();
         QCOMPARE(current["shift"]["shift_uuid"], Json("s-1"));
         QCOMPARE(current["summary"]["cash_movements"]["pay_in"], Json(0.0));
     }
 
     void shouldAnswerTheTerminalsOpenShift_whenAnotherIsOpened()
     {
-        const Json first = dataOf(till_->openShift("s-1"));
-        const Json again = dataOf(till_->openShift("s-1"));
-        const Json second = dataOf(till_->openShift("s-2"));
+        const Json first = till_->openShift("s-1").json();
+        const Json again = till_->openShift("s-1").json();
+        const Json second = till_->openShift("s-2").json();
 
         QCOMPARE(first["shift"]["shift_uuid"], Json("s-1"));
         QCOMPARE(first["shift"]["status"], Json("open"));
@@ -99,11 +95,11 @@ private slots:
 
     void shouldNumberShiftsPerShop()
     {
-        const Json first = dataOf(till_->openShift("s-1"));
-        const Json otherTerminal = dataOf(
-            till_->shops.call("POST", "/api/pos/shifts/open", TillFixture::openBody("shop-a", "s-2", "till-2")));
-        const Json otherShop = dataOf(till_->shops.callAs(till_->shops.otherToken, "POST", "/api/pos/shifts/open",
-            TillFixture::openBody("shop-b", "s-1", "till-9")));
+        const Json first = till_->openShift("s-1").json();
+        const Json otherTerminal = 
+            till_->shops.call("POST", "/api/pos/shifts/open", TillFixture::openBody("shop-a", "s-2", "till-2")).json();
+        const Json otherShop = till_->shops.callAs(till_->shops.otherToken, "POST", "/api/pos/shifts/open",
+            TillFixture::openBody("shop-b", "s-1", "till-9")).json();
 
         QCOMPARE(first["shift"]["shift_number"], Json(1));
         QCOMPARE(otherTerminal["shift"]["shift_number"], Json(2));
@@ -115,16 +111,16 @@ private slots:
     {
         QCOMPARE(till_->openShift("s-1").status, 200);
         const Json first
-            = dataOf(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", "s-1", "till-1", 1, 100)));
+            = till_->closeShift("s-1", 1, 100).json();
         QCOMPARE(till_->openShift("s-2").status, 200);
         const Json reused
-            = dataOf(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", "s-2", "till-1", 1, 100)));
+            = till_->closeShift("s-2", 1, 100).json();
         QCOMPARE(till_->shops.callAs(till_->shops.otherToken, "POST", "/api/pos/shifts/open",
                      TillFixture::openBody("shop-b", "s-1", "till-9"))
                      .status,
             200);
-        const Json otherShop = dataOf(till_->shops.callAs(till_->shops.otherToken, "POST", "/api/pos/shifts/close",
-            TillFixture::closeBody("shop-b", "s-1", "till-9", 1, 100)));
+        const Json otherShop = till_->shops.callAs(till_->shops.otherToken, "POST", "/api/pos/shifts/close",
+            TillFixture::closeBody("shop-b", "s-1", "till-9", 1, 100)).json();
 
         QCOMPARE(first["z_seq"], Json(1));
         QCOMPARE(first["z_seq_reassigned"], Json(false));
@@ -144,9 +140,9 @@ private slots:
         QCOMPARE(till_->openShift("s-1").status, 200);
 
         const Json closed
-            = dataOf(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", "s-1", "till-1", 41, 100)));
+            = till_->closeShift("s-1", 41, 100).json();
         const Json bootstrap
-            = dataOf(till_->shops.call("GET", "/api/pos/bootstrap?user_id=shop-a&terminal_id=till-1"));
+            = till_->shops.call("GET", "/api/pos/bootstrap?user_id=shop-a&terminal_id=till-1").json();
 
         QCOMPARE(closed["z_seq"], Json(42));
         QCOMPARE(closed["z_seq_reassigned"], Json(true));
@@ -159,7 +155,8 @@ private slots:
         QCOMPARE(till_->openShift("s-1").status, 200);
         const auto sale = [&](Json fields) {
             fields["user_id"] = "shop-a";
-            return QString::fromStdString(till_->shops.call("POST", "/api/sales", fields).json()["data"]["_id"].get<std::string>());
+            const Json created = till_->shops.call("POST", "/api/sales", fields).json();
+            return QString::fromStdString(created["data"].value("_id", std::string()));
         };
         sale({{"amount", 50}, {"payment_method", "Cash"}, {"shift_uuid", "s-1"}});
         sale({{"amount", 30}, {"payment_method", "Card"}, {"shift_uuid", "s-1"}});
@@ -176,9 +173,9 @@ private slots:
             QCOMPARE(moved.status, 200);
         }
 
-        const Json current = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?user_id=shop-a&terminal_id=till-1"));
+        const Json current = till_->currentShift();
         const Json closed
-            = dataOf(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", "s-1", "till-1", 1, 136.5)));
+            = till_->closeShift("s-1", 1, 136.5).json();
 
         QCOMPARE(current["active"], Json(true));
         QCOMPARE(current["shift"]["shift_uuid"], Json("s-1"));
@@ -193,7 +190,7 @@ private slots:
     {
         QCOMPARE(till_->openShift("s-1").status, 200);
 
-        const Json other = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-2"));
+        const Json other = till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-2").json();
 
         QCOMPARE(other["active"], Json(false));
         QCOMPARE(other["shift"], Json());
@@ -223,8 +220,12 @@ private slots:
         QTest::newRow("staff safe drop above their limit") << "sam" << movement("safe_drop", 25) << 422
                                                            << "CASH_OUT_ABOVE_LIMIT";
         QTest::newRow("an approval the shop never gave")
-            << "sam" << [&] { Json body = movement("pay_out", 25); body["approval_id"] = "apr-unknown"; return body; }()
-            << 422 << "APPROVAL_NOT_FOUND";
+            << "sam" << [&] {
+                   Json body = movement("pay_out", 25);
+                   body["approval_id"] = "apr-unknown";
+                   return body;
+               }() << 422
+            << "APPROVAL_NOT_FOUND";
     }
 
     void shouldRefuseACashMovementItCannotTake()
@@ -235,11 +236,12 @@ private slots:
         QFETCH(QString, expectedCode);
         QCOMPARE(till_->openShift("s-1").status, 200);
 
-        const HttpReply reply = till_->shops.callAs(tokenOf(caller), "POST", "/api/pos/shifts/cash-movement", payload);
+        const HttpReply reply
+            = till_->shops.callAs(tokenOf(caller), "POST", "/api/pos/shifts/cash-movement", payload);
 
         QCOMPARE(reply.status, expectedStatus);
         QCOMPARE(QString::fromStdString(reply.json().value("code", std::string())), expectedCode);
-        const Json current = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-1"));
+        const Json current = till_->currentShift();
         QCOMPARE(current["summary"]["expected_cash"], Json(100.0));
     }
 
@@ -259,7 +261,7 @@ private slots:
         QCOMPARE(move(till_->samToken, "m-2", "pay_in", 5000), 200);
         QCOMPARE(move(till_->erinToken, "m-3", "pay_out", 1), 422);
         QCOMPARE(move(till_->shops.ownToken, "m-4", "owner_draw", 3000), 200);
-        const Json current = dataOf(till_->shops.call("GET", "/api/pos/shifts/current?terminal_id=till-1"));
+        const Json current = till_->currentShift();
         QCOMPARE(current["summary"]["expected_cash"], Json(100.0 - 20 + 5000 - 3000));
     }
 
@@ -267,12 +269,12 @@ private slots:
     {
         for (const char* uuid : {"s-1", "s-2", "s-3"}) {
             QCOMPARE(till_->openShift(uuid).status, 200);
-            QCOMPARE(till_->shops.call("POST", "/api/pos/shifts/close", TillFixture::closeBody("shop-a", uuid, "till-1", 1, 90)).status, 200);
+            QCOMPARE(till_->closeShift(uuid, 1, 90).status, 200);
         }
 
-        const Json first = dataOf(till_->shops.call("GET", "/api/shifts?user_id=shop-a&page=1&limit=2"));
-        const Json second = dataOf(till_->shops.call("GET", "/api/shifts?user_id=shop-a&page=2&limit=2"));
-        const Json otherShop = dataOf(till_->shops.callAs(till_->shops.otherToken, "GET", "/api/shifts"));
+        const Json first = till_->shops.call("GET", "/api/shifts?user_id=shop-a&page=1&limit=2").json();
+        const Json second = till_->shops.call("GET", "/api/shifts?user_id=shop-a&page=2&limit=2").json();
+        const Json otherShop = till_->shops.callAs(till_->shops.otherToken, "GET", "/api/shifts").json();
 
         QCOMPARE(first["data"].size(), 2u);
         QCOMPARE(first["data"][0]["shift_uuid"], Json("s-3"));

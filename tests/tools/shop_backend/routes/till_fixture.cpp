@@ -53,7 +53,8 @@ TillFixture::Json TillFixture::closeBody(const char* shop, const char* shiftUuid
         {"closed_by_name", "Alice"}, {"client_closed_at", "2026-12-01T18:00:00+05:00"},
         {"business_date", "2026-12-01"}, {"z_seq", zSeq}, {"blind", false}, {"counted_cash", countedCash},
         {"count_breakdown", Json::object()},
-        {"z_snapshot", {{"header", {{"shop", "Shop"}, {"counter", "Front"}, {"z_seq", zSeq}}}, {"opening_float", 100}}}};
+        {"z_snapshot",
+            {{"header", {{"shop", "Shop"}, {"counter", "Front"}, {"z_seq", zSeq}}}, {"opening_float", 100}}}};
 }
 
 TillFixture::Json TillFixture::approvalBody(const char* approver, const char* pin, const char* action, double amount,
@@ -66,6 +67,16 @@ TillFixture::Json TillFixture::approvalBody(const char* approver, const char* pi
 HttpReply TillFixture::openShift(const char* shiftUuid)
 {
     return shops.call("POST", "/api/pos/shifts/open", openBody("shop-a", shiftUuid, "till-1"));
+}
+
+HttpReply TillFixture::closeShift(const char* shiftUuid, std::int64_t zSeq, double countedCash)
+{
+    return shops.call("POST", "/api/pos/shifts/close", closeBody("shop-a", shiftUuid, "till-1", zSeq, countedCash));
+}
+
+TillFixture::Json TillFixture::currentShift()
+{
+    return shops.call("GET", "/api/pos/shifts/current?user_id=shop-a&terminal_id=till-1").json();
 }
 
 HttpReply TillFixture::approve(const QString& token, const Json& body, const char* terminal)

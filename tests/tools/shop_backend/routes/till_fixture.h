@@ -31,7 +31,10 @@ struct TillFixture {
     static Json approvalBody(const char* approver, const char* pin, const char* action, double amount,
         const char* requestedBy);
 
-    // Opens a shift of shop-a on till-1 as alice.
+    // Opens and closes a shift of shop-a on till-1 as alice.
     HttpReply openShift(const char* shiftUuid);
+    HttpReply closeShift(const char* shiftUuid, std::int64_t zSeq, double countedCash);
+    // The open shift of till-1 and its summary, as alice reads them.
+    Json currentShift();
     HttpReply approve(const QString& token, const Json& body, const char* terminal = "till-1");
 };
