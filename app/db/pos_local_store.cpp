@@ -245,12 +245,28 @@ PosLocalStore::PosLocalStore(DatabaseHelper& db) : db_(db) {}
 
 DbResult<SqliteDatabase*> PosLocalStore::database() { return db_.database(); }
 
-DbResult<qint64> PosLocalStore::insertLedger(LedgerDraft& draft) {
+DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::rows(const std::string& sql, const Row& values) {
   const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  return opened ? rowsOf(*opened.value(), sql, values) : DbResult<std::vector<Row>>(opened.error());
+}
+
+DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::firstRow(const std::string& sql, const Row& values) {
+  const DbResult<SqliteDatabase*> opened = database();
+  return opened ? firstRowOf(*opened.value(), sql, values) : DbResult<std::optional<Row>>(opened.error());
+}
+
+DbResult<SqliteTransaction> PosLocalStore::begin() {
+  const DbResult<SqliteDatabase*> opened = database();
+  return opened ? SqliteTransaction::begin(*opened.value()) : DbResult<SqliteTransaction>(opened.error());
+}
+
+DbStatus PosLocalStore::execute(const std::string& sql, const Row& values) {
+  const DbResult<SqliteDatabase*> opened = database();
+  return opened ? runStatus(*opened.value(), sql, values) : DbStatus(opened.error());
+}
+
+DbResult<qint64> PosLocalStore::insertLedger(LedgerDraft& draft) {
+  DbResult<SqliteTransaction> transaction = begin();
   if (!transaction) {
     return transaction.error();
   }
@@ -263,17 +279,13 @@ DbResult<qint64> PosLocalStore::insertLedger(LedgerDraft& draft) {
 }
 
 DbStatus PosLocalStore::insertOpenShift(LedgerDraft& draft, const Row& shift) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  DbResult<SqliteTransaction> transaction = begin();
   if (!transaction) {
     return transaction.error();
   }
   const Json terminal = {shift.value("tenant_id", Json()), shift.value("terminal_id", Json())};
   const DbResult<std::optional<Json>> running = firstRowOf(
-      *opened.value(),
+      transaction->database(),
       std::string("SELECT shift_uuid FROM local_shifts WHERE tenant_id = ? AND terminal_id = ? AND ") + kRunning,
       terminal);
   if (!running) {
@@ -282,7 +294,7 @@ DbStatus PosLocalStore::insertOpenShift(LedgerDraft& draft, const Row& shift) {
   if (running.value()) {
     return DbError{QString::fromLatin1(kShiftAlreadyOpen)};
   }
-  if (DbStatus inserted = insertShift(*opened.value(), shift, ""); !inserted) {
+  if (DbStatus inserted = insertShift(transaction->database(), shift, ""); !inserted) {
     return inserted;
   }
   if (const DbResult<qint64> seq = insertDraft(transaction.value(), draft); !seq) {
@@ -293,15 +305,11 @@ DbStatus PosLocalStore::insertOpenShift(LedgerDraft& draft, const Row& shift) {
 
 DbResult<qint64> PosLocalStore::closeShiftLocally(const CloseDraftFor& draftFor, const QString& shiftUuid,
                                                   const QString& tenantId, const Row& fields) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
   DbResult<ShiftColumns> columns = shiftColumnsOf(fields);
   if (!columns) {
     return columns.error();
   }
-  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  DbResult<SqliteTransaction> transaction = begin();
   if (!transaction) {
     return transaction.error();
   }
@@ -315,7 +323,7 @@ DbResult<qint64> PosLocalStore::closeShiftLocally(const CloseDraftFor& draftFor,
   values.push_back(shiftUuid.toStdString());
   const std::string assignments = joined(columns->names, " = ?");
   const DbResult<int> closed =
-      run(*opened.value(),
+      run(transaction->database(),
           "UPDATE local_shifts SET " + assignments + (assignments.empty() ? "" : ", ") +
               "status = 'closed', z_seq = ?, updated_at = ? WHERE shift_uuid = ? AND " + kRunning,
           values);
@@ -334,17 +342,13 @@ DbResult<qint64> PosLocalStore::closeShiftLocally(const CloseDraftFor& draftFor,
 }
 
 DbStatus PosLocalStore::adoptServerShift(const Row& shift) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  DbResult<SqliteTransaction> transaction = begin();
   if (!transaction) {
     return transaction.error();
   }
   const Json others = {nowIso().toStdString(), shift.value("tenant_id", Json()), shift.value("terminal_id", Json()),
                        shift.value("shift_uuid", Json())};
-  if (DbStatus superseded = runStatus(*opened.value(),
+  if (DbStatus superseded = runStatus(transaction->database(),
                                       std::string("UPDATE local_shifts SET status = 'closed', remote_state = "
                                                   "'superseded', updated_at = ? WHERE tenant_id = ? AND "
                                                   "terminal_id = ? AND shift_uuid <> ? AND ") +
@@ -363,7 +367,7 @@ DbStatus PosLocalStore::adoptServerShift(const Row& shift) {
     }
   }
   replaceAll += "updated_at = excluded.updated_at";
-  if (DbStatus inserted = insertShift(*opened.value(), shift, " ON CONFLICT (shift_uuid) DO UPDATE SET " + replaceAll);
+  if (DbStatus inserted = insertShift(transaction->database(), shift, " ON CONFLICT (shift_uuid) DO UPDATE SET " + replaceAll);
       !inserted) {
     return inserted;
   }
@@ -371,10 +375,6 @@ DbStatus PosLocalStore::adoptServerShift(const Row& shift) {
 }
 
 DbStatus PosLocalStore::updateShift(const QString& shiftUuid, const Row& fields) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
   DbResult<ShiftColumns> columns = shiftColumnsOf(fields);
   if (!columns) {
     return columns.error();
@@ -383,49 +383,29 @@ DbStatus PosLocalStore::updateShift(const QString& shiftUuid, const Row& fields)
   values.push_back(nowIso().toStdString());
   values.push_back(shiftUuid.toStdString());
   const std::string assignments = joined(columns->names, " = ?");
-  return runStatus(*opened.value(),
-                   "UPDATE local_shifts SET " + assignments + (assignments.empty() ? "" : ", ") +
-                       "updated_at = ? WHERE shift_uuid = ?",
-                   values);
+  return execute("UPDATE local_shifts SET " + assignments + (assignments.empty() ? "" : ", ") +
+                     "updated_at = ? WHERE shift_uuid = ?",
+                 values);
 }
 
 DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::shiftByUuid(const QString& shiftUuid) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  return firstRowOf(*opened.value(), "SELECT * FROM local_shifts WHERE shift_uuid = ?", {shiftUuid.toStdString()});
+  return firstRow("SELECT * FROM local_shifts WHERE shift_uuid = ?", {shiftUuid.toStdString()});
 }
 
 DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::openShift(const QString& tenantId,
                                                                      const QString& terminalId) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  return firstRowOf(*opened.value(),
-                    std::string("SELECT * FROM local_shifts WHERE tenant_id = ? AND terminal_id = ? AND ") + kRunning,
+  return firstRow(std::string("SELECT * FROM local_shifts WHERE tenant_id = ? AND terminal_id = ? AND ") + kRunning,
                     {tenantId.toStdString(), terminalId.toStdString()});
 }
 
 DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::ledgerForShift(const QString& shiftUuid) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  return rowsOf(*opened.value(),
-                "SELECT * FROM local_ledger WHERE shift_uuid = ? AND sync_state <> 'dead' ORDER BY terminal_seq",
+  return rows("SELECT * FROM local_ledger WHERE shift_uuid = ? AND sync_state <> 'dead' ORDER BY terminal_seq",
                 {shiftUuid.toStdString()});
 }
 
 DbResult<qint64> PosLocalStore::pendingCount(const QString& tenantId) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  const DbResult<std::optional<Json>> row =
-      firstRowOf(*opened.value(), "SELECT COUNT(*) AS n FROM local_ledger WHERE tenant_id = ? AND sync_state = 'queued'",
-                 {tenantId.toStdString()});
+  const DbResult<std::optional<Json>> row = firstRow(
+      "SELECT COUNT(*) AS n FROM local_ledger WHERE tenant_id = ? AND sync_state = 'queued'", {tenantId.toStdString()});
   if (!row) {
     return row.error();
   }
@@ -434,59 +414,35 @@ DbResult<qint64> PosLocalStore::pendingCount(const QString& tenantId) {
 }
 
 DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::queuedRows(const QString& tenantId) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  return rowsOf(*opened.value(),
-                "SELECT * FROM local_ledger WHERE tenant_id = ? AND sync_state = 'queued' ORDER BY terminal_seq",
+  return rows("SELECT * FROM local_ledger WHERE tenant_id = ? AND sync_state = 'queued' ORDER BY terminal_seq",
                 {tenantId.toStdString()});
 }
 
 DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::ledgerByServerId(const QString& serverId) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
   // A repair job's advance or a petty expense holds the id of its own record, which a
   // sale may share: only rows posted to the sales collection are the sale.
-  return firstRowOf(*opened.value(),
-                    std::string("SELECT * FROM local_ledger WHERE server_id = ? AND ") + kVoidableSale +
-                        " ORDER BY terminal_seq LIMIT 1",
-                    {serverId.toStdString()});
+  return firstRow(std::string("SELECT * FROM local_ledger WHERE server_id = ? AND ") + kVoidableSale +
+                      " ORDER BY terminal_seq LIMIT 1",
+                  {serverId.toStdString()});
 }
 
 DbStatus PosLocalStore::markSynced(const QString& idempotencyKey, const std::optional<QString>& serverId) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  return runStatus(*opened.value(),
-                   "UPDATE local_ledger SET sync_state = 'synced', synced_at = ?, server_id = COALESCE(?, server_id) "
+  return execute("UPDATE local_ledger SET sync_state = 'synced', synced_at = ?, server_id = COALESCE(?, server_id) "
                    "WHERE idempotency_key = ?",
                    {nowIso().toStdString(), textOrNull(serverId), idempotencyKey.toStdString()});
 }
 
 DbStatus PosLocalStore::markDead(const QString& idempotencyKey) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  return runStatus(*opened.value(),
-                   "UPDATE local_ledger SET sync_state = 'dead' WHERE idempotency_key = ? AND sync_state = 'queued'",
+  return execute("UPDATE local_ledger SET sync_state = 'dead' WHERE idempotency_key = ? AND sync_state = 'queued'",
                    {idempotencyKey.toStdString()});
 }
 
 DbStatus PosLocalStore::cacheBootstrap(const QString& tenantId, const Row& bootstrap) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*opened.value());
+  DbResult<SqliteTransaction> transaction = begin();
   if (!transaction) {
     return transaction.error();
   }
-  SqliteDatabase& db = *opened.value();
+  SqliteDatabase& db = transaction->database();
   const std::string tenant = tenantId.toStdString();
   const std::string fetchedAt = nowIso().toStdString();
   const Json settings = bootstrap.is_object() ? bootstrap.value("settings", Json()) : Json();
@@ -532,19 +488,15 @@ DbStatus PosLocalStore::cacheBootstrap(const QString& tenantId, const Row& boots
 }
 
 DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::cachedStaff(const QString& tenantId) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  DbResult<std::vector<Json>> rows = rowsOf(
-      *opened.value(), "SELECT staff_id, name, role, policy_json FROM local_staff WHERE tenant_id = ? ORDER BY name",
+  DbResult<std::vector<Json>> staffRows = rows(
+      "SELECT staff_id, name, role, policy_json FROM local_staff WHERE tenant_id = ? ORDER BY name",
       {tenantId.toStdString()});
-  if (!rows) {
-    return rows;
+  if (!staffRows) {
+    return staffRows;
   }
   std::vector<Row> staff;
-  staff.reserve(rows->size());
-  for (const Json& row : rows.value()) {
+  staff.reserve(staffRows->size());
+  for (const Json& row : staffRows.value()) {
     Json policy = Json::parse(row.value("policy_json", std::string()), nullptr, false);
     if (policy.is_discarded()) {
       return DbError{QStringLiteral("the cached policy of staff %1 is not JSON")
@@ -559,12 +511,8 @@ DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::cachedStaff(const QStri
 }
 
 DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::cachedSettings(const QString& tenantId) {
-  const DbResult<SqliteDatabase*> opened = database();
-  if (!opened) {
-    return opened.error();
-  }
-  const DbResult<std::optional<Json>> row = firstRowOf(
-      *opened.value(), "SELECT settings_json FROM local_settings WHERE tenant_id = ?", {tenantId.toStdString()});
+  const DbResult<std::optional<Json>> row = firstRow(
+      "SELECT settings_json FROM local_settings WHERE tenant_id = ?", {tenantId.toStdString()});
   if (!row) {
     return row.error();
   }

@@ -14,6 +14,7 @@
 
 class DatabaseHelper;
 class SqliteDatabase;
+class SqliteTransaction;
 struct LedgerDraft;
 
 // The till's access to its tables in the local database: shifts, the ledger that mirrors
@@ -83,6 +84,11 @@ class PosLocalStore {
 
  private:
   DbResult<SqliteDatabase*> database();
+  // One statement on the database, its "?" parameters bound to `values` in order.
+  DbResult<std::vector<Row>> rows(const std::string& sql, const Row& values);
+  DbResult<std::optional<Row>> firstRow(const std::string& sql, const Row& values);
+  DbStatus execute(const std::string& sql, const Row& values);
+  DbResult<SqliteTransaction> begin();
 
   DatabaseHelper& db_;
 };
