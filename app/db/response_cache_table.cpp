@@ -4,8 +4,21 @@
 #include "db/sqlite_statement.h"
 #include "db/sqlite_transaction.h"
 
-DbResult<std::optional<QString>> ResponseCacheTable::find(SqliteDatabase& database, const QString& key) {
-  return database.textFor("SELECT body_json FROM http_cache WHERE cache_key = :key", key);
+DbResult<std::optional<std::string>> ResponseCacheTable::find(SqliteDatabase& database, const QString& key) {
+  DbResult<SqliteStatement> query = database.prepare("SELECT body_json FROM http_cache WHERE cache_key = :key");
+  if (!query) {
+    return query.error();
+  }
+  if (DbStatus bound = query->bind(":key", key); !bound) {
+    return bound.error();
+  }
+  const DbResult<bool> row = query->step();
+  if (!row) {
+    return row.error();
+  }
+  // Read as the UTF-8 it is stored as: a 6 MB answer's round trip through QString cost
+  // more than its parse.
+  return row.value() ? std::optional<std::string>(query->columnUtf8(0)) : std::nullopt;
 }
 
 DbStatus ResponseCacheTable::store(SqliteDatabase& database, const QString& key, std::string_view body,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <QString>
@@ -16,7 +17,7 @@ class SqliteTransaction;
 class ResponseCacheTable {
  public:
   // The stored answer's JSON text; nothing when the key has none.
-  static DbResult<std::optional<QString>> find(SqliteDatabase& database, const QString& key);
+  static DbResult<std::optional<std::string>> find(SqliteDatabase& database, const QString& key);
   // Stores the answer (UTF-8 JSON text) in place of the key's older one; `storedAt` in
   // ms since the epoch.
   static DbStatus store(SqliteDatabase& database, const QString& key, std::string_view body, qint64 storedAt);

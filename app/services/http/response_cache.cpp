@@ -22,16 +22,16 @@ QString ResponseCache::keyOf(const QString& url, const Json& params) {
 
 std::optional<ResponseCache::Json> ResponseCache::find(const QString& key) {
   const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
-  const DbResult<std::optional<QString>> text =
-      opened ? ResponseCacheTable::find(*opened.value(), key) : DbResult<std::optional<QString>>(opened.error());
+  const DbResult<std::optional<std::string>> text =
+      opened ? ResponseCacheTable::find(*opened.value(), key) : DbResult<std::optional<std::string>>(opened.error());
   if (!text) {
     log(QStringLiteral("Disk cache load notice: ") + text.error().message);
     return std::nullopt;
   }
-  if (!text.value() || text.value()->isEmpty()) {
+  if (!text.value() || text.value()->empty()) {
     return std::nullopt;
   }
-  Json cached = Json::parse(text.value()->toStdString(), nullptr, false);
+  Json cached = Json::parse(*text.value(), nullptr, false);
   if (cached.is_discarded()) {
     log(QStringLiteral("Disk cache load notice: the cached text is not JSON"));
     return std::nullopt;

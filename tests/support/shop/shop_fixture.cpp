@@ -219,13 +219,13 @@ std::vector<Json> ShopFixture::deadLetters() { return decodedList(JsonListTable:
 
 std::optional<QString> ShopFixture::cachedAnswer(const QString& key) {
   const DbResult<SqliteDatabase*> database = SettingsToDatabaseMove::database();
-  const DbResult<std::optional<QString>> answer =
-      database ? ResponseCacheTable::find(*database.value(), key) : DbResult<std::optional<QString>>(database.error());
+  const DbResult<std::optional<std::string>> answer =
+      database ? ResponseCacheTable::find(*database.value(), key) : DbResult<std::optional<std::string>>(database.error());
   if (!answer) {
     QTest::qFail(qPrintable(QStringLiteral("the cache cannot be read: ") + answer.error().message), __FILE__, __LINE__);
     return std::nullopt;
   }
-  return answer.value();
+  return answer.value() ? std::optional(QString::fromStdString(*answer.value())) : std::nullopt;
 }
 
 void ShopFixture::putInOutbox(const Json& entry) {

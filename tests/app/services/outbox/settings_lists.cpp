@@ -105,7 +105,7 @@ void SettingsLists::checkMovedOnce(SqliteDatabase& database) const {
   QCOMPARE(texts(database, JsonListTable::deadLetters()), deadLetters);
   QCOMPARE(firstValue(database, "SELECT COUNT(*) FROM http_cache"), QString::number(cache.size()));
   for (auto answer = cache.cbegin(); answer != cache.cend(); ++answer) {
-    QCOMPARE(ResponseCacheTable::find(database, answer.key()).value(), std::optional(answer.value()));
+    QCOMPARE(ResponseCacheTable::find(database, answer.key()).value(), std::optional(answer.value().toStdString()));
   }
   QCOMPARE(firstValue(database, "PRAGMA integrity_check"), QStringLiteral("ok"));
   const SettingsStore reopened(settingsPath());
