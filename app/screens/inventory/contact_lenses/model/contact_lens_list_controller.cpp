@@ -143,7 +143,10 @@ QCoro::Task<> ContactLensListController::fetchContactLenses(int pageIndex) {
   }
   const std::variant<LoadedPage, QString> read =
       result.ok() ? readPage(result.value().body) : std::variant<LoadedPage, QString>(serverMessage(result.error()));
-  if (const auto* failure = std::get_if<QString>(&read)) {
+  if (const std::optional<ReadFailure> unread = readFailureOf(result)) {
+    // No copy of this page was kept: the rows held stay.
+    emit noted(InventoryNote::ofUnreadList(*unread));
+  } else if (const auto* failure = std::get_if<QString>(&read)) {
     note(l10n::text("failed_to_load_contact_lenses", {*failure}), Tone::Plain);
   } else {
     const auto& loaded = std::get<LoadedPage>(read);

@@ -145,7 +145,7 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
     if (const std::optional<ReadFailure> unread = readFailureOf(result)) {
       // No copy of this page was kept: the rows held stay, and the note says whether the
       // network or the shop's server is at fault.
-      note(l10n::text(readFailureKey(*unread)), *unread == ReadFailure::ServerFailed ? Tone::Red : Tone::Orange);
+      emit noted(InventoryNote::ofUnreadList(*unread));
     } else if (!result.ok()) {
       read = serverMessage(result.error());
     } else {

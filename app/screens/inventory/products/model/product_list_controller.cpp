@@ -182,6 +182,12 @@ QCoro::Task<> ProductListController::loadProducts(int page) {
     finish();
     co_return;
   }
+  if (const std::optional<ReadFailure> unread = readFailureOf(result)) {
+    // Reached no data and no copy was kept: the rows held stay.
+    finish();
+    emit noted(InventoryNote::ofUnreadList(*unread));
+    co_return;
+  }
   const std::variant<LoadedPage, QString> read =
       result.ok() ? readPage(result.value().body) : std::variant<LoadedPage, QString>(serverMessage(result.error()));
   if (const auto* failure = std::get_if<QString>(&read)) {

@@ -167,6 +167,20 @@ class ContactLensBackendTest : public QObject {
     QVERIFY(!list_->loading());
   }
 
+  // A page never kept, read while the backend fails: the rows held stay, and the note
+  // blames the server, not the network; an empty page would claim the shop has no lenses.
+  void shouldKeepTheRowsAndBlameTheServerWhenAPageCannotBeRead() {
+    addLenses(14);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    owner_->backend.inject({{"path", kPath}, {"method", "GET"}, {"status", 503}, {"body", {{"message", "down"}}}});
+    QSignalSpy notes(list_.get(), &ContactLensListController::noted);
+
+    QCoro::waitFor(list_->nextPage());
+
+    QCOMPARE(list_->rows().size(), 10);
+    QCOMPARE(notesOf(notes), QList<InventoryNote>({{l10n::text("server_failed"), Tone::Red}}));
+  }
+
   void shouldPlaceThePageInTheTotal_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("pages");

@@ -124,14 +124,18 @@ class LensListBackendTest : public QObject {
 
   void shouldKeepThePreviousPageWhenAnAnswerHasNoPageInformation_data() {
     QTest::addColumn<Json>("rule");
+    QTest::addColumn<QString>("noteStart");
 
     QTest::newRow("a list without pageInfo")
-        << Json{{"status", 200}, {"body", {{"success", true}, {"data", Json::array()}, {"total", 0}}}};
-    QTest::newRow("no answer and nothing cached") << Json{{"drop", true}};
+        << Json{{"status", 200}, {"body", {{"success", true}, {"data", Json::array()}, {"total", 0}}}}
+        << l10n::text("failed_to_load_lenses", {QString()});
+    // The backend broke the connection off: its failure, not the network's.
+    QTest::newRow("no answer and nothing cached") << Json{{"drop", true}} << l10n::text("server_failed");
   }
 
   void shouldKeepThePreviousPageWhenAnAnswerHasNoPageInformation() {
     QFETCH(Json, rule);
+    QFETCH(QString, noteStart);
     addLenses(12);
     QCoro::waitFor(list_->fetchLens());
     rule["path"] = kLenses.toStdString();
@@ -146,7 +150,7 @@ class LensListBackendTest : public QObject {
     QCOMPARE(notes.size(), 1);
     const InventoryNote shown = notesOf(notes).at(0);
     QCOMPARE(shown.tone, Tone::Red);
-    QVERIFY2(shown.text.startsWith(l10n::text("failed_to_load_lenses", {QString()})), qPrintable(shown.text));
+    QVERIFY2(shown.text.startsWith(noteStart), qPrintable(shown.text));
     QVERIFY(!list_->loading());
   }
 

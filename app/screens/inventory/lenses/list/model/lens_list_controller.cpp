@@ -73,8 +73,15 @@ QCoro::Task<> LensListController::fetchLens(int pageIndex) {
       loads_.end();
       co_return;
     }
-    // The offline answer without a cached page has no "pageInfo", so it fails here too:
-    // an empty list would claim the shop has no lenses.
+    if (const std::optional<ReadFailure> unread = readFailureOf(result)) {
+      // No copy of this page was kept: the rows held stay.
+      loads_.end();
+      emit noted(InventoryNote::ofUnreadList(*unread));
+      emit changed();
+      co_return;
+    }
+    // An answer without "pageInfo" fails here: an empty list would claim the shop has no
+    // lenses.
     if (result.ok()) {
       read = LensPage::read(result.value().body);
     } else {
