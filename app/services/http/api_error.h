@@ -25,6 +25,9 @@ struct ApiError {
   // The backend took the connection and broke it off before answering: the backend
   // failed, the network did not.
   bool brokenOffByBackend = false;
+  // The body a refused write sent, as the write hooks stamped it: what a caller that
+  // keeps the write for later must keep. None for a read or a deletion.
+  std::optional<nlohmann::ordered_json> sentBody = std::nullopt;
 
   // Whether the backend was reached (it answered a status, or broke the connection off),
   // as against not reachable at all (refused, timed out, no such host).

@@ -166,7 +166,9 @@ QCoro::Task<ApiResult> ApiService::write(QByteArray method, QString url, Json bo
   const ApiError& error = result.error();
   if (error.kind == ApiError::Kind::Http && !isTransient(error)) {
     WriteHooks::afterRejection(key);
-    co_return result;
+    ApiError refused = error;
+    refused.sentBody = sent;
+    co_return refused;
   }
   if (!keepable) {
     co_return result;
@@ -193,7 +195,8 @@ QCoro::Task<ApiResult> ApiService::remove(QString url, std::optional<QString> re
   QCoro::Task<ApiResult> sending = send({"DELETE", target, std::nullopt, identityHeaders(), limits_.live});
   const ApiResult result = co_await sending;
   if (result.ok()) {
-    WriteHooks::afterDelete(url, result.value());
+    QCoro::Task<> told = WriteHooks::afterDelete(url, result.value());
+    co_await std::move(told);
     co_return result;
   }
   if (result.error().kind == ApiError::Kind::Http) {

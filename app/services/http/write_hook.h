@@ -20,8 +20,8 @@ struct WriteHook {
   std::function<QCoro::Task<Json>(QString method, QString url, Json body, QString idempotencyKey)> beforeWrite;
   // A live write got an answer.
   std::function<void(const QString& idempotencyKey, const ApiResponse& answer)> afterLive;
-  // A DELETE got an answer.
-  std::function<void(const QString& url, const ApiResponse& answer)> afterDelete;
+  // A DELETE got an answer; the client waits for it before it answers its caller.
+  std::function<QCoro::Task<>(QString url, ApiResponse answer)> afterDelete;
   // The backend refused a write for good: it will never reach the backend.
   std::function<void(const QString& idempotencyKey)> afterRejection;
 };

@@ -15,11 +15,14 @@ void callEach(const std::vector<std::pair<QString, WriteHook>>& hooks, Member me
   }
 }
 
-// The write goes on with the body it had before this hook.
-void logFailure(const QString& hook, const QString& error) {
-  const QString line = QStringLiteral("Write hook %1 failed; the body is sent as it was: %2").arg(hook, error);
+// The request goes on as if the hook had not been there; `goesOn` says how.
+void logFailure(const QString& hook, const QString& error, const char* goesOn) {
+  const QString line = QStringLiteral("Write hook %1 failed; %2: %3").arg(hook, QLatin1String(goesOn), error);
   qWarning("%s", qUtf8Printable(line));
 }
+
+constexpr const char* kBodyAsItWas = "the body is sent as it was";
+constexpr const char* kDeletionAnswered = "the deletion is answered all the same";
 
 }  // namespace
 
@@ -43,9 +46,9 @@ QCoro::Task<WriteHooks::Json> WriteHooks::beforeWrite(QString method, QString ur
       QCoro::Task<Json> stamping = entry.second.beforeWrite(method, url, body, idempotencyKey);
       body = co_await std::move(stamping);
     } catch (const std::exception& error) {
-      logFailure(entry.first, QString::fromUtf8(error.what()));
+      logFailure(entry.first, QString::fromUtf8(error.what()), kBodyAsItWas);
     } catch (...) {
-      logFailure(entry.first, QStringLiteral("an error that names nothing"));
+      logFailure(entry.first, QStringLiteral("an error that names nothing"), kBodyAsItWas);
     }
   }
   co_return body;
@@ -55,8 +58,21 @@ void WriteHooks::afterLive(const QString& idempotencyKey, const ApiResponse& ans
   callEach(registered(), &WriteHook::afterLive, idempotencyKey, answer);
 }
 
-void WriteHooks::afterDelete(const QString& url, const ApiResponse& answer) {
-  callEach(registered(), &WriteHook::afterDelete, url, answer);
+QCoro::Task<> WriteHooks::afterDelete(QString url, ApiResponse answer) {
+  const std::vector<std::pair<QString, WriteHook>> all = registered();
+  for (const auto& entry : all) {
+    if (!entry.second.afterDelete) {
+      continue;
+    }
+    try {
+      QCoro::Task<> told = entry.second.afterDelete(url, answer);
+      co_await std::move(told);
+    } catch (const std::exception& error) {
+      logFailure(entry.first, QString::fromUtf8(error.what()), kDeletionAnswered);
+    } catch (...) {
+      logFailure(entry.first, QStringLiteral("an error that names nothing"), kDeletionAnswered);
+    }
+  }
 }
 
 void WriteHooks::afterRejection(const QString& idempotencyKey) {

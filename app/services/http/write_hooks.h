@@ -24,7 +24,8 @@ class WriteHooks {
   // it answered. A hook that fails is logged and passed over: it never fails the write.
   static QCoro::Task<Json> beforeWrite(QString method, QString url, Json body, QString idempotencyKey);
   static void afterLive(const QString& idempotencyKey, const ApiResponse& answer);
-  static void afterDelete(const QString& url, const ApiResponse& answer);
+  // Each hook's in turn; one that fails is logged and passed over.
+  static QCoro::Task<> afterDelete(QString url, ApiResponse answer);
   static void afterRejection(const QString& idempotencyKey);
 
  private:

@@ -85,8 +85,11 @@ QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint,
   // The client has already kept every write that may be retried; what comes back was
   // refused, or failed and may not be kept. A 401 refuses the expired sign-in, not the
   // record: it waits in the outbox, where the replay holds it until the user signs in again.
+  // What waits is the body as the write hooks stamped it, so that the replay sends the
+  // till's stamps and sequence number too.
   const ApiError& error = result.error();
-  if (error.kind == ApiError::Kind::Http && error.status == 401 && keep(api, body, url, key, method)) {
+  if (error.kind == ApiError::Kind::Http && error.status == 401 &&
+      keep(api, error.sentBody.value_or(body), url, key, method)) {
     log(QStringLiteral("📥 Sign-in expired; record secured in offline queue. Queue Size: %1").arg(OfflineQueue::length()));
     co_return WriteOutcome{};
   }
@@ -202,7 +205,7 @@ QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString i
   if (error.kind == ApiError::Kind::Http && isRejection(error.status, error.body)) {
     co_return refused;
   }
-  if (!keep(api, body, endpoint, idempotencyKey, method)) {
+  if (!keep(api, error.sentBody.value_or(body), endpoint, idempotencyKey, method)) {
     co_return refused;
   }
   log(QStringLiteral("Write not accepted now (%1); keeping it in the offline queue.").arg(error.status.value_or(0)));
