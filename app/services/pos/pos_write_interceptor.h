@@ -21,14 +21,20 @@ class PosWriteInterceptor {
  public:
   using Json = nlohmann::ordered_json;
 
-  // The body to send in place of `body`.
+  // The body to send in place of `body`. A sale posted to the sales collection is stamped
+  // with who, where, when and in which shift, and mirrored as a ledger row before it
+  // leaves; a sale update gets who alone; prescription orders and repair jobs get who
+  // and the shift, and a repair job posted with an advance is mirrored as an advance.
+  // Whatever goes wrong, the caller's body goes out unstamped.
   static QCoro::Task<Json> beforeWrite(QString method, QString url, Json body, QString idempotencyKey);
   // After a live write got an answer.
   static void afterLive(const QString& idempotencyKey, const ApiResponse& answer);
-  // After a DELETE got an answer.
-  static void afterDelete(const QString& url, const ApiResponse& answer);
+  // After a DELETE got an answer: a sale of a shift still open leaves the drawer's sums
+  // through a void row that takes its money back out.
+  static QCoro::Task<> afterDelete(QString url, ApiResponse answer);
   // A write reached the backend (`synced`) or never will: marks the ledger rows made
-  // under its key synced, or dead while they are still queued.
+  // under its key synced, or dead while they are still queued. A shift's open or close
+  // that reached it marks the shift synced too.
   static void onSyncEvent(const QString& idempotencyKey, const Json& data, bool synced);
 
   // The calls above as the REST client's write hook.
@@ -64,4 +70,11 @@ class PosWriteInterceptor {
   static const QRegularExpression& prescriptions();
   static const QRegularExpression& repairing();
   static const QRegularExpression& repairItem();
+
+ private:
+  static QCoro::Task<Json> stamp(QString method, QString url, Json body, QString idempotencyKey);
+  static QCoro::Task<Json> stampSale(Json body, QString url, QString idempotencyKey);
+  static QCoro::Task<Json> stampOrder(Json body, QString url, QString method, QString idempotencyKey);
+  // Whether `method` to `url` is an order or repair write that carries who and the shift.
+  static bool isOrderWrite(const QString& method, const QString& url);
 };

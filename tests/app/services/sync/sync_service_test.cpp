@@ -121,6 +121,8 @@ class SyncServiceTest : public QObject {
     QFETCH(bool, hookFails);
     fixture_->network().online = false;
     heardWrites().clear();
+    // The recorder alone: the till's hook would stamp the sale before it.
+    WriteHooks::removeAll();
     WriteHooks::add(QStringLiteral("recorder"), WriteHook{hookFails ? &recordAndFail : &recordAndStamp, nullptr,
                                                           nullptr, nullptr});
     const Json body{{"amount", 150}, {"user_id", ShopFixture::kShop}};
