@@ -61,8 +61,4 @@ void AppStartup::initializeIdentityProvider(plugins::FirebaseApp* identityProvid
   }
 }
 
-void AppStartup::listenToSyncOutcomes() {
-  const QString till = QStringLiteral("pos_write_interceptor");
-  ApiService::addWriteHook(till, PosWriteInterceptor::writeHook());
-  SyncService::addListener(till, &PosWriteInterceptor::onSyncEvent);
-}
+void AppStartup::listenToSyncOutcomes() { PosWriteInterceptor::install(); }

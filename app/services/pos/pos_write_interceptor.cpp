@@ -16,6 +16,7 @@
 #include "services/http/api_service.h"
 #include "services/pos/pos_session.h"
 #include "services/pos/shift_math.h"
+#include "services/sync/sync_service.h"
 
 namespace {
 
@@ -295,6 +296,12 @@ WriteHook PosWriteInterceptor::writeHook() {
   return WriteHook{&PosWriteInterceptor::beforeWrite, &PosWriteInterceptor::afterLive,
                    &PosWriteInterceptor::afterDelete,
                    [](const QString& idempotencyKey) { onSyncEvent(idempotencyKey, nullptr, false); }};
+}
+
+void PosWriteInterceptor::install() {
+  const QString till = QStringLiteral("pos_write_interceptor");
+  ApiService::addWriteHook(till, writeHook());
+  SyncService::addListener(till, &PosWriteInterceptor::onSyncEvent);
 }
 
 QString PosWriteInterceptor::classify(const Json& body) {

@@ -39,6 +39,9 @@ class PosWriteInterceptor {
 
   // The calls above as the REST client's write hook.
   static WriteHook writeHook();
+  // Hooks the till into every REST client's writes and into the sync service's
+  // outcomes; a second call changes nothing. The start-up calls it once.
+  static void install();
 
   // The ledger kind of a body posted to the sales collection: "sale", "advance",
   // "balance", "return" or "expense". Its own "txn_kind" wins; else an expense by its

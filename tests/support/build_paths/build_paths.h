@@ -27,5 +27,6 @@ QString settingsStoreWriter();
 QString offlineQueueWriter();
 QString syncReplayRunner();
 QString settingsMoveRunner();
+QString tillSaleWriter();
 
 }  // namespace build_paths

@@ -34,7 +34,6 @@ const Json kRefusal{{"success", false}, {"message", "Injected refusal"}};
 const QString kSales = QStringLiteral("/api/sales");
 const QString kShift = QStringLiteral("shift-morning");
 const QString kBusinessDate = QStringLiteral("2026-03-14");
-const QString kTill = QStringLiteral("pos_write_interceptor");
 
 // A card sale of 150.00 after 20.00 off 170.00.
 Json cardSale(const QString& serial) {
@@ -82,9 +81,7 @@ class TillSaleLifeTest : public QObject {
   void init() {
     fixture_->reset();
     fixture_->signIn();
-    // As the start-up does.
-    ApiService::addWriteHook(kTill, PosWriteInterceptor::writeHook());
-    SyncService::addListener(kTill, &PosWriteInterceptor::onSyncEvent);
+    PosWriteInterceptor::install();
     TillLedger::clear();
     TillLedger::addShift(kShift, QStringLiteral("open"), kBusinessDate);
   }
