@@ -1,14 +1,21 @@
 // The till's ledger as a busy terminal's after months: 200,000 rows in 40 shifts of 5,000.
-// What a stamped sale costs locally (the open shift read and the ledger transaction), and
-// the lookups of a deletion and of a shift's summary.
+// What a stamped sale costs locally (the open shift read and the ledger transaction, and
+// the write hook's whole work before the sale leaves: session, open shift, stamps and
+// ledger transaction), and the lookups of a deletion and of a shift's summary.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
+#include <qcoro/qcorotask.h>
+
+#include "busy_shop_folder.h"
 #include "db/database_helper.h"
 #include "db/ledger_draft.h"
 #include "db/pos_local_store.h"
 #include "db/sqlite_database.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "services/pos/pos_write_interceptor.h"
 
 namespace {
 
@@ -61,6 +68,23 @@ void insertSale(benchmark::State& state) {
 }
 BENCHMARK(insertSale)->Unit(benchmark::kMillisecond);
 
+// The goal is a median under 5 ms: the sale waits for it before it leaves.
+void stampSale(benchmark::State& state) {
+  const PosWriteInterceptor::Json sale = {{"user_id", "shop-1"},     {"name", "Walk-in"}, {"serial", "S-1"},
+                                          {"amount", 150},           {"gross_amount", 170}, {"discount", 20},
+                                          {"payment_method", "Card"}};
+  const QString url = QStringLiteral("http://127.0.0.1/api/sales");
+  qint64 next = 0;
+  for (auto _ : state) {
+    const QString key = QStringLiteral("stamp-key-%1").arg(++next);
+    benchmark::DoNotOptimize(QCoro::waitFor(PosWriteInterceptor::beforeWrite(QStringLiteral("POST"), url, sale, key)));
+  }
+  // Shows that the sales were mirrored, not passed through unstamped.
+  const DbResult<qint64> queued = PosLocalStore(*helper).pendingCount(QStringLiteral("shop-1"));
+  state.counters["queued_rows"] = double(queued ? queued.value() : -1);
+}
+BENCHMARK(stampSale)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void readOpenShift(benchmark::State& state) {
   PosLocalStore store(*helper);
   for (auto _ : state) {
@@ -89,8 +113,15 @@ BENCHMARK(readShiftRows)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir folder;
-  DatabaseHelper database(folder.filePath(QStringLiteral("zelvano_pos.db")));
+  QCoreApplication app(argc, argv);
+  const BusyShopFolder folder(QStringLiteral("pos_ledger_bench"));
+  // The session of the terminal whose shift is open.
+  SettingsStore& settings = SettingsStore::instance();
+  settings.set(keys::shopId, QStringLiteral("shop-1"));
+  settings.set(keys::uid, QStringLiteral("user-1"));
+  settings.set(keys::deviceId, QStringLiteral("till-1"));
+  settings.set(keys::accountType, QStringLiteral("staff"));
+  DatabaseHelper& database = DatabaseHelper::instance();
   const DbResult<SqliteDatabase*> opened = database.database();
   if (!opened) {
     qFatal("%s", qUtf8Printable(opened.error().message));
