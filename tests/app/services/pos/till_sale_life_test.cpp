@@ -140,6 +140,97 @@ class TillSaleLifeTest : public QObject {
     QCOMPARE(row["cash"], Json(0));
   }
 
+  // How the ledger row reads each kind of body the sales collection takes.
+  void shouldMirrorEachKindOfSaleBody_data() {
+    QTest::addColumn<Json>("body");
+    QTest::addColumn<Json>("expectedRow");
+    const Json shop{{"user_id", ShopFixture::kShop}};
+    QTest::newRow("expense paid from the drawer")
+        << Json{{"type", "expense"}, {"amount", 300}, {"gross_amount", 300}, {"discount", 5}}
+        << Json{{"kind", "expense"}, {"gross", 0}, {"discount", 0}, {"net", 0}, {"cash", -30000}, {"card", 0}};
+    QTest::newRow("advance by its remarks")
+        << Json{{"amount", "99.99"}, {"subtotal", 400}, {"remarks", "Frame | ADV_PAID: 99.99"}, {"payment_method", "wallet"}}
+        << Json{{"kind", "advance"}, {"gross", 0}, {"net", 9999}, {"wallet", 9999}, {"cash", 0}};
+    QTest::newRow("split over two tenders")
+        << Json{{"amount", 150},
+                {"subtotal", "150"},
+                {"payments", Json::array({Json{{"tender", "card"}, {"amount", "100"}},
+                                          Json{{"tender", "Cash"}, {"amount", 50}}, "not a payment"})}}
+        << Json{{"kind", "sale"}, {"gross", 15000}, {"net", 15000}, {"card", 10000}, {"other", 5000}, {"cash", 0}};
+    QTest::newRow("the till's own transaction id, a number")
+        << Json{{"amount", 10}, {"client_txn_id", 42}} << Json{{"kind", "sale"}, {"id", "42"}, {"cash", 1000}};
+  }
+  void shouldMirrorEachKindOfSaleBody() {
+    QFETCH(Json, body);
+    QFETCH(Json, expectedRow);
+    const QString key = QStringLiteral("key-kind");
+
+    const Json sent = QCoro::waitFor(PosWriteInterceptor::beforeWrite(QStringLiteral("POST"), kSales, body, key));
+
+    const std::vector<Json> rows = TillLedger::rowsOf(key);
+    QCOMPARE(int(rows.size()), 1);
+    for (const auto& [column, value] : expectedRow.items()) {
+      QVERIFY2(rows[0][column] == value, qPrintable(QString::fromStdString(column + ": " + rows[0][column].dump())));
+    }
+    if (body.contains("client_txn_id")) {
+      QCOMPARE(sent["client_txn_id"], body["client_txn_id"]);
+    }
+    QCOMPARE(TillLedger::payloadOf(rows[0]), sent);
+  }
+
+  // Made while no shift runs, a sale belongs to today and to no shift, and its deletion
+  // takes nothing out of any drawer.
+  void shouldMirrorASaleWithoutAShift() {
+    QVERIFY(PosLocalStore(DatabaseHelper::instance()).updateShift(kShift, Json{{"status", "closed"}}));
+    const Json sale = saveSale(QStringLiteral("S-10"));
+
+    const Json sent = TillLedger::payloadOf(sale);
+    QVERIFY(!sent.contains("shift_uuid"));
+    QCOMPARE(sent["business_date"], Json(PosWriteInterceptor::localDate().toStdString()));
+    QCOMPARE(sale["shift_uuid"], Json());
+    QVERIFY(QCoro::waitFor(api_->remove(ApiUrl::item(kSales, text(sale["server_id"])))).ok());
+    QCOMPARE(int(TillLedger::allRows().size()), 1);
+  }
+
+  // The backend confirmed a shift's open or close: its rows and the shift itself are
+  // synced. A refusal leaves the shift waiting.
+  void shouldMarkAShiftSyncedWhenItsOpenOrCloseArrives_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("synced");
+    QTest::addColumn<QString>("expectedShiftState");
+    QTest::newRow("open arrived") << "shift-open-" << true << "synced";
+    QTest::newRow("close arrived") << "shift-close-" << true << "synced";
+    QTest::newRow("open refused") << "shift-open-" << false << "queued";
+    QTest::newRow("a movement arrived") << "cash-" << true << "queued";
+  }
+  void shouldMarkAShiftSyncedWhenItsOpenOrCloseArrives() {
+    QFETCH(QString, prefix);
+    QFETCH(bool, synced);
+    QFETCH(QString, expectedShiftState);
+    const QString key = prefix + kShift;
+    LedgerDraft marker;
+    marker.id = key;
+    marker.tenantId = QString::fromLatin1(ShopFixture::kShop);
+    marker.kind = QStringLiteral("shift_open");
+    marker.actorId = QString::fromLatin1(ShopFixture::kUser);
+    marker.actorName = QStringLiteral("Owner");
+    marker.endpoint = QStringLiteral("/api/pos/shifts/open");
+    marker.method = QStringLiteral("POST");
+    marker.idempotencyKey = key;
+    marker.shiftUuid = kShift;
+    QVERIFY(PosLocalStore(DatabaseHelper::instance()).insertLedger(marker));
+    QCOMPARE(TillLedger::shift(kShift)["sync_state"], Json("queued"));
+
+    SyncService::notify(key, Json{{"success", true}, {"shift", {{"shift_uuid", kShift.toStdString()}}}}, synced);
+
+    QCOMPARE(TillLedger::shift(kShift)["sync_state"], Json(expectedShiftState.toStdString()));
+    const Json row = TillLedger::rowsOf(key).at(0);
+    QCOMPARE(row["sync_state"], Json(synced ? "synced" : "dead"));
+    if (synced) {
+      QCOMPARE(row["server_id"], Json(kShift.toStdString()));
+    }
+  }
+
   // Each way a live sale can end, and the replay after those that left it in the outbox.
   void shouldSettleTheSaleAsItsWriteEnds_data() {
     QTest::addColumn<Json>("fault");
