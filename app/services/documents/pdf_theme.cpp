@@ -49,6 +49,7 @@ QFont PdfTheme::font(const PdfTextStyle& style) const {
                     style.bold ? families_.arabicBold : families_.arabic});
   font.setPointSizeF(style.pointSize);
   font.setBold(style.bold);
+  font.setItalic(style.italic);
   return font;
 }
 

@@ -12,6 +12,7 @@
 struct PdfTextStyle {
   qreal pointSize = 10;
   bool bold = false;
+  bool italic = false;
   QColor color = Qt::black;
 };
 

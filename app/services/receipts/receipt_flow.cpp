@@ -66,8 +66,8 @@ void ReceiptFlow::text(const PdfText& text) {
   paintText(placed, text, 0, 0, width_, tall);
 }
 
-QList<double> ReceiptFlow::cellWidths(const QList<Cell>& cells, double width) const {
-  double natural = 0;
+QList<double> ReceiptFlow::cellWidths(const QList<Cell>& cells, double width, double gap) const {
+  double natural = gap * double(std::max<qsizetype>(cells.size() - 1, 0));
   double shares = 0;
   for (const Cell& cell : cells) {
     natural += cell.weight > 0 ? 0 : cell.text.naturalWidth(device_) / pointsAcross_;
@@ -81,8 +81,8 @@ QList<double> ReceiptFlow::cellWidths(const QList<Cell>& cells, double width) co
   return widths;
 }
 
-double ReceiptFlow::lineHeight(const QList<Cell>& cells, double width) const {
-  const QList<double> widths = cellWidths(cells, width);
+double ReceiptFlow::lineHeight(const QList<Cell>& cells, double width, double gap) const {
+  const QList<double> widths = cellWidths(cells, width, gap);
   double tall = 0;
   for (qsizetype index = 0; index < cells.size(); ++index) {
     tall = std::max(tall, textHeight(cells[index].text, widths[index]));
@@ -90,14 +90,14 @@ double ReceiptFlow::lineHeight(const QList<Cell>& cells, double width) const {
   return tall;
 }
 
-void ReceiptFlow::line(const QList<Cell>& cells, double paddingDown) {
-  const double tall = lineHeight(cells, width_) + 2 * paddingDown;
+void ReceiptFlow::line(const QList<Cell>& cells, double paddingDown, double gap) {
+  const double tall = lineHeight(cells, width_, gap) + 2 * paddingDown;
   const Placed placed = place(tall);
-  const QList<double> widths = cellWidths(cells, width_);
+  const QList<double> widths = cellWidths(cells, width_, gap);
   double left = 0;
   for (qsizetype index = 0; index < cells.size(); ++index) {
     paintText(placed, cells[index].text, left, paddingDown, widths[index], tall - 2 * paddingDown);
-    left += widths[index];
+    left += widths[index] + gap;
   }
 }
 
@@ -195,6 +195,13 @@ void ReceiptFlow::picture(const QImage& image, QSizeF size, bool smooth) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter->drawImage(deviceRect(placed, (width_ - fitted.width()) / 2, 0, fitted.width(), fitted.height()), image);
     painter->restore();
+  }
+}
+
+void ReceiptFlow::rule(double thickness, const QColor& color, double space) {
+  const Placed placed = place(2 * space + thickness);
+  if (QPainter* painter = painterFor(placed)) {
+    painter->fillRect(deviceRect(placed, 0, space, width_, thickness), color);
   }
 }
 

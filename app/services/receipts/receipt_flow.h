@@ -44,8 +44,9 @@ class ReceiptFlow {
   void paintPage(QPainter* painter, int page, QPointF origin);
 
   void text(const PdfText& text);
-  // Cells side by side, top-aligned, `paddingDown` above and below.
-  void line(const QList<Cell>& cells, double paddingDown = 0);
+  // Cells side by side, top-aligned, `paddingDown` above and below, `gap` between
+  // each two.
+  void line(const QList<Cell>& cells, double paddingDown = 0, double gap = 0);
   // Lines inside a box, the first `afterFirst` above the others: `above` the box and
   // `below` it. A box too tall for what is left of the page is cut between its lines,
   // each part in a box of its own.
@@ -56,6 +57,8 @@ class ReceiptFlow {
              double gridWidth);
   // The picture no more than `size` large, centred, its proportions kept.
   void picture(const QImage& image, QSizeF size, bool smooth);
+  // A solid line across the column, `space` above and below.
+  void rule(double thickness, const QColor& color, double space);
   // A black dashed line across the column.
   void dashedRule(double thickness, double dash, double gap, double space);
   void space(double points);
@@ -72,8 +75,8 @@ class ReceiptFlow {
   double across(double points) const;
   double down(double points) const;
   double textHeight(const PdfText& text, double width) const;
-  QList<double> cellWidths(const QList<Cell>& cells, double width) const;
-  double lineHeight(const QList<Cell>& cells, double width) const;
+  QList<double> cellWidths(const QList<Cell>& cells, double width, double gap = 0) const;
+  double lineHeight(const QList<Cell>& cells, double width, double gap = 0) const;
   void paintLine(const QList<Cell>& cells, double left, double top, double width) const;
   // Reserves `height` on the current page, or at the top of the next when it does not fit.
   Placed place(double height);

@@ -33,22 +33,6 @@ QString percentText(double percent, int decimals) {
   return l10n::leftToRight(NumberPattern(QLocale::c(), 0, decimals).format(percent) + u'%');
 }
 
-// Written from the minor units themselves, so no locale brings its own digits or
-// separators; "," between groups of three when grouped.
-QString withTwoDecimals(qint64 minorUnits, const QString& currency, bool grouped) {
-  const quint64 magnitude = minorUnits < 0 ? 0 - quint64(minorUnits) : quint64(minorUnits);
-  const QString whole = QString::number(magnitude / 100);
-  QString text;
-  for (qsizetype i = 0; i < whole.size(); ++i) {
-    if (grouped && i > 0 && (whole.size() - i) % 3 == 0) {
-      text += u',';
-    }
-    text += whole.at(i);
-  }
-  text += u'.' + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-  return (minorUnits < 0 ? QStringLiteral("-") : QString()) + text + u' ' + currency;
-}
-
 }  // namespace
 
 ReceiptMoney ReceiptMoney::of(const Json& record) {
@@ -104,10 +88,25 @@ QString ReceiptMoney::taxLabel() const {
   return (label.isEmpty() ? QStringLiteral("VAT") : label) + QStringLiteral(" (") + percentText(taxRate, 0) + u')';
 }
 
+QString ReceiptMoney::digits(qint64 minorUnits, bool grouped) {
+  // Written from the minor units themselves, so no locale brings its own digits or
+  // separators.
+  const quint64 magnitude = minorUnits < 0 ? 0 - quint64(minorUnits) : quint64(minorUnits);
+  const QString whole = QString::number(magnitude / 100);
+  QString text = minorUnits < 0 ? QStringLiteral("-") : QString();
+  for (qsizetype i = 0; i < whole.size(); ++i) {
+    if (grouped && i > 0 && (whole.size() - i) % 3 == 0) {
+      text += u',';
+    }
+    text += whole.at(i);
+  }
+  return text + u'.' + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
 QString ReceiptMoney::amount(qint64 minorUnits, const QString& currency) {
-  return withTwoDecimals(minorUnits, currency, false);
+  return digits(minorUnits, false) + u' ' + currency;
 }
 
 QString ReceiptMoney::printed(qint64 minorUnits, const QString& currency) {
-  return withTwoDecimals(minorUnits, currency, true);
+  return digits(minorUnits, true) + u' ' + currency;
 }

@@ -32,6 +32,9 @@ struct ReceiptMoney {
   // The shop's tax label ("VAT" when blank) and the rate as a whole number: "VAT (8%)".
   QString taxLabel() const;
 
+  // An amount with two decimals in Western digits and "." whatever the language, "-"
+  // before a negative one; grouped by thousands with "," ("#,##0.00") when asked.
+  static QString digits(qint64 minorUnits, bool grouped);
   // An amount with two decimals, a blank and the currency: "1500.00 PKR".
   static QString amount(qint64 minorUnits, const QString& currency);
   // As printed on paper, grouped by thousands with Western digits whatever the

@@ -17,34 +17,31 @@
 #include "services/receipts/receipt_layout_style.h"
 #include "services/receipts/receipt_pdf_parts.h"
 #include "services/receipts/receipt_qr_code.h"
+#include "services/receipts/roll_document.h"
 #include "services/settings/tax_service.h"
 
 namespace {
 
 constexpr double kPointsPerMillimetre = 72 / 25.4;
 
-// A measuring page as fine as the PDF writer's.
-QImage measuringPage() {
-  QImage page(1, 1, QImage::Format_ARGB32);
-  page.setDotsPerMeterX(qRound(1200 / 0.0254));
-  page.setDotsPerMeterY(qRound(1200 / 0.0254));
-  return page;
-}
-
-// Where the receipt goes on the page, in points: the column's width and the height of
-// the column a page holds (unbounded on a roll).
+// Where the receipt goes on a sheet, in points: the box's inner width and the height of
+// the column a sheet holds.
 struct Column {
   double width;
   double pageHeight;
 };
 
 Column columnOf(const ReceiptPageFormat& format, const ReceiptLayoutStyle& style) {
-  if (style.roll) {
-    return {format.points.width() - 2 * style.sideMillimetres * kPointsPerMillimetre, ReceiptFlow::kUnbounded};
-  }
   const double padding = 2 * ReceiptLayoutStyle::kBoxPaddingMillimetres * kPointsPerMillimetre;
   return {ReceiptLayoutStyle::kBoxMillimetres * kPointsPerMillimetre - padding,
           format.points.height() - 2 * style.topMillimetres * kPointsPerMillimetre - padding};
+}
+
+// The roll with the style's margins in place of its own.
+ReceiptPageFormat rollOf(const ReceiptPageFormat& format, const ReceiptLayoutStyle& style) {
+  const double side = style.sideMillimetres * kPointsPerMillimetre;
+  return {format.points, {side, style.topMillimetres * kPointsPerMillimetre, side,
+                          style.bottomMillimetres * kPointsPerMillimetre}};
 }
 
 }  // namespace
@@ -106,42 +103,42 @@ ReceiptPdfGenerator::Figures ReceiptPdfGenerator::figures() const {
 
 plugins::PagedDocument ReceiptPdfGenerator::buildPdf(const ReceiptPageFormat& format) const {
   const ReceiptLayoutStyle style = ReceiptLayoutStyle::forFormat(format);
-  const Column column = columnOf(format, style);
   const Figures shown = figures();
-  QImage page = measuringPage();
+  if (style.roll) {
+    // A copy, so the page can be painted after this generator is gone.
+    return RollDocument::build(rollOf(format, style), [generator = *this, style, shown](ReceiptFlow& flow) {
+      generator.layOut(ReceiptPdfParts(flow, style), shown);
+    });
+  }
+  const Column column = columnOf(format, style);
+  QImage page = RollDocument::measuringPage();
   ReceiptFlow measured(&page, column.width, column.pageHeight);
   layOut(ReceiptPdfParts(measured, style), shown);
 
-  const double side = style.sideMillimetres * kPointsPerMillimetre;
   const double top = style.topMillimetres * kPointsPerMillimetre;
   const double padding = ReceiptLayoutStyle::kBoxPaddingMillimetres * kPointsPerMillimetre;
   const double pageWidth = format.points.width();
-  const double pageHeight = style.roll ? top + measured.usedHeight(0) + style.bottomMillimetres * kPointsPerMillimetre
-                                       : format.points.height();
+  const double pageHeight = format.points.height();
   const int pageCount = measured.pageCount();
   // The sheet's box on each page, in points: centred when the receipt fits on one sheet,
   // from the top margin down when it goes on.
   QList<QRectF> boxes;
-  for (int index = 0; index < pageCount && !style.roll; ++index) {
+  for (int index = 0; index < pageCount; ++index) {
     const double boxWidth = ReceiptLayoutStyle::kBoxMillimetres * kPointsPerMillimetre;
     const double boxHeight = measured.usedHeight(index) + 2 * padding;
     boxes << QRectF((pageWidth - boxWidth) / 2, pageCount == 1 ? (pageHeight - boxHeight) / 2 : top, boxWidth,
                     boxHeight);
   }
   // Copies, so the pages can be painted after this generator is gone.
-  auto paint = [generator = *this, style, column, shown, boxes, side, top, padding](QPainter& painter, int index) {
+  auto paint = [generator = *this, style, column, shown, boxes, padding](QPainter& painter, int index) {
     const double perPoint = painter.device()->logicalDpiX() / 72.0;
-    QPointF origin(side, top);
-    if (!boxes.isEmpty()) {
-      const QRectF box = boxes.at(index);
-      painter.save();
-      painter.setPen(QPen(ReceiptPdfParts::kGreyBorder, 0.5 * perPoint));
-      painter.drawRect(QRectF(box.topLeft() * perPoint, box.size() * perPoint));
-      painter.restore();
-      origin = box.topLeft() + QPointF(padding, padding);
-    }
+    const QRectF box = boxes.at(index);
+    painter.save();
+    painter.setPen(QPen(ReceiptPdfParts::kGreyBorder, 0.5 * perPoint));
+    painter.drawRect(QRectF(box.topLeft() * perPoint, box.size() * perPoint));
+    painter.restore();
     ReceiptFlow flow(painter.device(), column.width, column.pageHeight);
-    flow.paintPage(&painter, index, origin * perPoint);
+    flow.paintPage(&painter, index, (box.topLeft() + QPointF(padding, padding)) * perPoint);
     generator.layOut(ReceiptPdfParts(flow, style), shown);
   };
   const QSizeF millimetres(pageWidth / kPointsPerMillimetre, pageHeight / kPointsPerMillimetre);

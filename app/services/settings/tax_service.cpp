@@ -130,7 +130,10 @@ QCoro::Task<TaxService::SaveOutcome> TaxService::saveSettings(bool enabled, QStr
 }
 
 TaxCalculationResult TaxService::calculate(double subtotal, double discount) {
-  const TaxSettings::Values& values = settings().values();
+  return calculate(settings().values(), subtotal, discount);
+}
+
+TaxCalculationResult TaxService::calculate(const TaxSettings::Values& values, double subtotal, double discount) {
   const double base = std::max(subtotal - discount, 0.0);
   const double rate = values.taxPercentage;
   if (!values.isTaxEnabled || !std::isfinite(rate) || rate <= 0) {

@@ -54,6 +54,8 @@ class TaxService {
   // The tax is rounded to the minor unit, halves away from zero, and the other amounts
   // follow from it, so that they always add up.
   static TaxCalculationResult calculate(double subtotal, double discount = 0);
+  // The same under the given settings, such as a stored sale's own rate.
+  static TaxCalculationResult calculate(const TaxSettings::Values& values, double subtotal, double discount);
 
   // How long the read of the user record may take; tests shorten it.
   static void setReadTimeLimit(std::chrono::milliseconds limit);
