@@ -1,0 +1,38 @@
+#include "services/receipts/sale_advance_markers.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kPaid = QStringLiteral("ADV_PAID:");
+const QString kAmount = QStringLiteral("ADV_AMT:");
+const QString kDate = QStringLiteral("ADV_DATE:");
+
+QString without(QString segment, const QString& marker) { return segment.remove(marker).trimmed(); }
+
+}  // namespace
+
+bool SaleAdvanceMarkers::holdsAdvance(const QString& remarks) {
+  return remarks.contains(kPaid) || remarks.contains(kAmount);
+}
+
+SaleAdvanceMarkers SaleAdvanceMarkers::read(const QString& remarks) {
+  SaleAdvanceMarkers markers;
+  if (!holdsAdvance(remarks)) {
+    markers.remarks = remarks;
+    return markers;
+  }
+  const QStringList segments = remarks.split(u'|');
+  markers.remarks = segments.first().trimmed();
+  for (const QString& segment : segments) {
+    if (segment.contains(kPaid)) {
+      markers.advanceAmount = without(segment, kPaid);
+    } else if (segment.contains(kAmount)) {
+      markers.advanceAmount = without(segment, kAmount);
+    }
+    if (segment.contains(kDate)) {
+      markers.advanceDate = without(segment, kDate);
+    }
+  }
+  return markers;
+}

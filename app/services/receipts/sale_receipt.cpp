@@ -1,0 +1,129 @@
+#include "services/receipts/sale_receipt.h"
+
+#include <algorithm>
+
+#include "core/json_values.h"
+#include "l10n/typed_money.h"
+#include "services/receipts/receipt_dates.h"
+#include "services/receipts/receipt_money.h"
+#include "services/receipts/receipt_qr_code.h"
+#include "services/receipts/zatca_qr_generator.h"
+#include "services/settings/tax_service.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QString text(const Json& object, const char* key) { return json_values::textOrEmpty(json_values::member(object, key)); }
+
+bool containsAny(const QString& text, std::initializer_list<const char*> words) {
+  return std::any_of(words.begin(), words.end(), [&text](const char* word) { return text.contains(QLatin1String(word)); });
+}
+
+// The stored time as written: local without a zone, otherwise converted to UTC.
+QDateTime receiptDate(const Json& sale, const QDateTime& now) {
+  const QDateTime stored = ReceiptDates::asWritten(text(sale, "created_at"));
+  if (!stored.isValid()) {
+    return now;
+  }
+  return stored.timeSpec() == Qt::LocalTime ? stored : stored.toUTC();
+}
+
+// The payment kinds read item names under "name", else "product".
+QString itemKindName(const Json& item) {
+  const Json& name = json_values::member(item, "name");
+  return json_values::textOrEmpty(name.is_null() ? json_values::member(item, "product") : name).toLower();
+}
+
+}  // namespace
+
+QList<SaleReceipt::Item> SaleReceipt::itemsOf(const Json& sale) {
+  QList<Item> items;
+  const Json& products = json_values::member(sale, "products");
+  if (!products.is_array()) {
+    return items;
+  }
+  for (const Json& product : products) {
+    if (product.is_null()) {
+      continue;
+    }
+    const double quantity = json_values::number(json_values::member(product, "quantity")).value_or(1);
+    const double price = json_values::number(json_values::member(product, "amount")).value_or(0);
+    items.append({text(product, "product"), quantity, TypedMoney::fromUnits(price * quantity).value_or(0),
+                  itemKindName(product)});
+  }
+  return items;
+}
+
+QString SaleReceipt::staffOf(const Json& sale, bool showStaff) {
+  const Json& actor = json_values::member(sale, "actor_name");
+  const QString name = json_values::textOrEmpty(actor.is_null() ? json_values::member(sale, "created_by_name") : actor)
+                           .trimmed();
+  const QString role = text(sale, "actor_role").toLower();
+  // An owner signs in with an e-mail address; a receipt never names one.
+  const bool isStaff = role == u"staff" || (role.isEmpty() && !name.contains(u'@'));
+  return showStaff && isStaff ? name : QString();
+}
+
+SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop, bool showStaff, const QDateTime& now) {
+  SaleReceipt receipt;
+  receipt.items = itemsOf(sale);
+  for (const Item& item : receipt.items) {
+    receipt.itemsTotal += item.lineAmount;
+  }
+  const std::optional<double> amount = json_values::number(json_values::member(sale, "amount"));
+  receipt.paid = amount ? TypedMoney::fromUnits(*amount).value_or(0) : 0;
+  receipt.date = receiptDate(sale, now);
+
+  const QString remarks = text(sale, "remarks");
+  const QString lowerRemarks = remarks.toLower();
+  const auto anyItem = [&receipt](std::initializer_list<const char*> words) {
+    return std::any_of(receipt.items.cbegin(), receipt.items.cend(),
+                       [words](const Item& item) { return containsAny(item.kindName, words); });
+  };
+  receipt.balancePayment = anyItem({"balance", "clearance", "final"}) || containsAny(lowerRemarks, {"balance", "final"});
+  receipt.advancePayment = !receipt.balancePayment && (SaleAdvanceMarkers::holdsAdvance(remarks) ||
+                                                       lowerRemarks.contains(u"advance") || anyItem({"advance"}));
+  receipt.markers = SaleAdvanceMarkers::read(remarks);
+  if (receipt.advancePayment && (receipt.markers.advanceAmount == u"0" || receipt.markers.advanceAmount == u"0.0")) {
+    const Json& paid = json_values::member(sale, "amount");
+    receipt.markers.advanceAmount = paid.is_null() ? QStringLiteral("0") : json_values::textForm(paid);
+    receipt.markers.advanceDate = receipt.dateText();
+  }
+
+  receipt.staffName = staffOf(sale, showStaff);
+  const QString type = text(sale, "type").toLower();
+  receipt.titleKey = QStringLiteral("counter_cash_invoice");
+  if (type == u"prescription") {
+    receipt.titleKey = receipt.advancePayment ? QStringLiteral("advance_deposit_invoice")
+                                              : QStringLiteral("final_delivery_invoice");
+  } else if (type == u"repairing") {
+    receipt.titleKey = QStringLiteral("repairing_job_voucher");
+  }
+  receipt.totals = SaleReceiptTotals::of(sale, receipt.itemsTotal, amount ? receipt.paid : receipt.itemsTotal);
+  receipt.qrContent = qrOf(receipt, sale, shop);
+  return receipt;
+}
+
+std::optional<QString> SaleReceipt::qrOf(const SaleReceipt& receipt, const Json& sale,
+                                         const ShopService::Details& shop) {
+  const TaxSettings& tax = TaxService::settings();
+  if (tax.taxQrCodeType() == u"zatca" && !tax.taxNumber().isEmpty()) {
+    const Json& paid = json_values::member(sale, "amount");
+    const QString total =
+        json_values::textForm(paid.is_null() ? Json(TypedMoney::units(receipt.itemsTotal)) : paid);
+    const QString seller = shop.shopName.isEmpty() ? QStringLiteral("Zelvano Zoduza") : shop.shopName;
+    // Nothing, with a warning that says why, for a value too long for its record: the
+    // receipt then prints without the code.
+    return ZatcaQrGenerator::generateQrBase64(receipt.date.toString(Qt::ISODateWithMs), total, seller, tax.taxNumber(),
+                                              ReceiptMoney::digits(receipt.totals.taxAmount, false));
+  }
+  if (tax.taxQrCodeType() == u"whatsapp" && !shop.shopContactNumber.isEmpty()) {
+    return ReceiptQrCode::whatsAppLink(shop.shopContactNumber,
+                                       shop.shopName.isEmpty() ? QStringLiteral("Shop") : shop.shopName,
+                                       text(sale, "serial"));
+  }
+  return std::nullopt;
+}
+
+QString SaleReceipt::dateText() const { return date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")); }
