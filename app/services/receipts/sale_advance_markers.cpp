@@ -10,6 +10,10 @@ const QString kDate = QStringLiteral("ADV_DATE:");
 
 QString without(QString segment, const QString& marker) { return segment.remove(marker).trimmed(); }
 
+bool isMarker(const QString& segment) {
+  return segment.contains(kPaid) || segment.contains(kAmount) || segment.contains(kDate);
+}
+
 }  // namespace
 
 bool SaleAdvanceMarkers::holdsAdvance(const QString& remarks) {
@@ -23,7 +27,8 @@ SaleAdvanceMarkers SaleAdvanceMarkers::read(const QString& remarks) {
     return markers;
   }
   const QStringList segments = remarks.split(u'|');
-  markers.remarks = segments.first().trimmed();
+  // Remarks of markers alone have no note to show.
+  markers.remarks = isMarker(segments.first()) ? QString() : segments.first().trimmed();
   for (const QString& segment : segments) {
     if (segment.contains(kPaid)) {
       markers.advanceAmount = without(segment, kPaid);

@@ -6,7 +6,8 @@
 // " | "-separated markers, "ADV_PAID:" with an advance deposit, "ADV_AMT:" with the
 // advance taken earlier on a balance clearance and "ADV_DATE:" with its date.
 struct SaleAdvanceMarkers {
-  // The note before the first "|" when there are advance markers, else the whole remarks.
+  // The note before the first "|" when there are advance markers (none when the
+  // remarks start with a marker), else the whole remarks.
   QString remarks;
   // As written after its marker; "0" and "N/A" when the remarks carry none.
   QString advanceAmount = QStringLiteral("0");

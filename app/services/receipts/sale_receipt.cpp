@@ -17,7 +17,8 @@ using Json = nlohmann::ordered_json;
 QString text(const Json& object, const char* key) { return json_values::textOrEmpty(json_values::member(object, key)); }
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words) {
-  return std::any_of(words.begin(), words.end(), [&text](const char* word) { return text.contains(QLatin1String(word)); });
+  return std::any_of(words.begin(), words.end(),
+                     [&text](const char* word) { return text.contains(QLatin1String(word)); });
 }
 
 // The stored time as written: local without a zone, otherwise converted to UTC.
@@ -57,15 +58,16 @@ QList<SaleReceipt::Item> SaleReceipt::itemsOf(const Json& sale) {
 
 QString SaleReceipt::staffOf(const Json& sale, bool showStaff) {
   const Json& actor = json_values::member(sale, "actor_name");
-  const QString name = json_values::textOrEmpty(actor.is_null() ? json_values::member(sale, "created_by_name") : actor)
-                           .trimmed();
+  const QString name =
+      json_values::textOrEmpty(actor.is_null() ? json_values::member(sale, "created_by_name") : actor).trimmed();
   const QString role = text(sale, "actor_role").toLower();
   // An owner signs in with an e-mail address; a receipt never names one.
   const bool isStaff = role == u"staff" || (role.isEmpty() && !name.contains(u'@'));
   return showStaff && isStaff ? name : QString();
 }
 
-SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop, bool showStaff, const QDateTime& now) {
+SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop, bool showStaff,
+                              const QDateTime& now) {
   SaleReceipt receipt;
   receipt.items = itemsOf(sale);
   for (const Item& item : receipt.items) {
@@ -81,7 +83,8 @@ SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop
     return std::any_of(receipt.items.cbegin(), receipt.items.cend(),
                        [words](const Item& item) { return containsAny(item.kindName, words); });
   };
-  receipt.balancePayment = anyItem({"balance", "clearance", "final"}) || containsAny(lowerRemarks, {"balance", "final"});
+  receipt.balancePayment =
+      anyItem({"balance", "clearance", "final"}) || containsAny(lowerRemarks, {"balance", "final"});
   receipt.advancePayment = !receipt.balancePayment && (SaleAdvanceMarkers::holdsAdvance(remarks) ||
                                                        lowerRemarks.contains(u"advance") || anyItem({"advance"}));
   receipt.markers = SaleAdvanceMarkers::read(remarks);
@@ -95,8 +98,8 @@ SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop
   const QString type = text(sale, "type").toLower();
   receipt.titleKey = QStringLiteral("counter_cash_invoice");
   if (type == u"prescription") {
-    receipt.titleKey = receipt.advancePayment ? QStringLiteral("advance_deposit_invoice")
-                                              : QStringLiteral("final_delivery_invoice");
+    receipt.titleKey =
+        receipt.advancePayment ? QStringLiteral("advance_deposit_invoice") : QStringLiteral("final_delivery_invoice");
   } else if (type == u"repairing") {
     receipt.titleKey = QStringLiteral("repairing_job_voucher");
   }
@@ -110,8 +113,7 @@ std::optional<QString> SaleReceipt::qrOf(const SaleReceipt& receipt, const Json&
   const TaxSettings& tax = TaxService::settings();
   if (tax.taxQrCodeType() == u"zatca" && !tax.taxNumber().isEmpty()) {
     const Json& paid = json_values::member(sale, "amount");
-    const QString total =
-        json_values::textForm(paid.is_null() ? Json(TypedMoney::units(receipt.itemsTotal)) : paid);
+    const QString total = json_values::textForm(paid.is_null() ? Json(TypedMoney::units(receipt.itemsTotal)) : paid);
     const QString seller = shop.shopName.isEmpty() ? QStringLiteral("Zelvano Zoduza") : shop.shopName;
     // Nothing, with a warning that says why, for a value too long for its record: the
     // receipt then prints without the code.
@@ -119,9 +121,8 @@ std::optional<QString> SaleReceipt::qrOf(const SaleReceipt& receipt, const Json&
                                               ReceiptMoney::digits(receipt.totals.taxAmount, false));
   }
   if (tax.taxQrCodeType() == u"whatsapp" && !shop.shopContactNumber.isEmpty()) {
-    return ReceiptQrCode::whatsAppLink(shop.shopContactNumber,
-                                       shop.shopName.isEmpty() ? QStringLiteral("Shop") : shop.shopName,
-                                       text(sale, "serial"));
+    return ReceiptQrCode::whatsAppLink(
+        shop.shopContactNumber, shop.shopName.isEmpty() ? QStringLiteral("Shop") : shop.shopName, text(sale, "serial"));
   }
   return std::nullopt;
 }

@@ -20,9 +20,9 @@
 struct SaleReceipt {
   struct Item {
     QString name;
-    double quantity = 1;  // as stored; printed as a whole number
+    double quantity = 1;    // as stored; printed as a whole number
     qint64 lineAmount = 0;  // unit price times quantity, minor units
-    QString kindName;  // lower-cased "name", else "product": what tells a deposit or a clearance
+    QString kindName;       // lower-cased "name", else "product": what tells a deposit or a clearance
   };
 
   QList<Item> items;

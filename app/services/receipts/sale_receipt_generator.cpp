@@ -4,6 +4,7 @@
 
 #include "core/app_config.h"
 #include "core/json_values.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "l10n/typed_money.h"
 #include "services/documents/pdf_document_writer.h"
@@ -65,11 +66,12 @@ class SaleReceiptLayout {
     flow.text(text(content, {.points = points, .bold = bold, .align = Qt::AlignHCenter}));
   }
   static void divider(ReceiptFlow& flow) { flow.rule(0.5, kDivider, 2); }
-  // A label with the remaining width and a value right-aligned, 6 points apart.
-  static void kv(ReceiptFlow& flow, const QString& label, const QString& value, const Look& look = {},
-                 double paddingDown = 0) {
+  // A label on the left with the remaining width and a value right-aligned, 6 points
+  // apart, in every language.
+  static void kv(ReceiptFlow& flow, const QString& label, const QString& value, const Look& look = {}) {
+    const Look left{.points = look.points, .bold = look.bold, .italic = false, .align = Qt::AlignLeft};
     const Look right{.points = look.points, .bold = look.bold, .italic = false, .align = Qt::AlignRight};
-    flow.line({{text(label, look), 1}, {text(value, right), 0}}, paddingDown, 6);
+    flow.line({{text(label, left), 1}, {text(value, right), 0}}, 0, 6);
   }
 
   QString saleText(const char* key) const { return json_values::textOrEmpty(json_values::member(sale_, key)); }
@@ -96,7 +98,7 @@ class SaleReceiptLayout {
     }
     const QString& taxNumber = TaxService::settings().taxNumber();
     if (receipt_.totals.showsTax && !taxNumber.isEmpty()) {
-      centred(flow, l10n::text("tax_reg_no") + QStringLiteral(": ") + taxNumber, 8, true);
+      centred(flow, l10n::text("tax_reg_no") + QStringLiteral(": ") + l10n::leftToRight(taxNumber), 8, true);
     }
     flow.space(5);
     divider(flow);
@@ -108,14 +110,16 @@ class SaleReceiptLayout {
                        (name.is_null() ? QStringLiteral("N/A") : json_values::textForm(name)),
                    {.points = 9, .bold = true}));
     const Json& contact = json_values::member(sale_, "contact_number");
-    if (const QString phone = json_values::textOrEmpty(contact.is_null() ? json_values::member(sale_, "contact")
-                                                                         : contact);
+    if (const QString phone =
+            json_values::textOrEmpty(contact.is_null() ? json_values::member(sale_, "contact") : contact);
         !phone.isEmpty()) {
-      flow.text(text(l10n::text("contact") + QStringLiteral(": ") + phone, {}));
+      flow.text(text(l10n::text("contact") + QStringLiteral(": ") + l10n::leftToRight(phone), {}));
     }
     const Json& serial = json_values::member(sale_, "serial");
-    kv(flow, l10n::text("serial") + QStringLiteral(": #") + (serial.is_null() ? QStringLiteral("N/A") : saleText("serial")),
-       l10n::text("date") + QStringLiteral(": ") + receipt_.dateText());
+    kv(flow,
+       l10n::text("serial") + QStringLiteral(": ") +
+           l10n::leftToRight(u'#' + (serial.is_null() ? QStringLiteral("N/A") : saleText("serial"))),
+       l10n::text("date") + QStringLiteral(": ") + l10n::leftToRight(receipt_.dateText()));
   }
 
   void items(ReceiptFlow& flow) const {
@@ -152,12 +156,12 @@ class SaleReceiptLayout {
     flow.text(text(l10n::text("payment_history_timeline"), {.bold = true}));
     flow.space(2);
     kv(flow,
-       QStringLiteral("- ") + l10n::text("advance_paid") + QStringLiteral(" (") + receipt_.markers.advanceDate +
-           QStringLiteral("):"),
+       QStringLiteral("- ") + l10n::text("advance_paid") + QStringLiteral(" (") +
+           l10n::leftToRight(receipt_.markers.advanceDate) + QStringLiteral("):"),
        money(receipt_.markers.advanceAmount));
     if (receipt_.balancePayment) {
       // Dated with the sale, so a receipt printed again later still tells when it was paid.
-      kv(flow, QStringLiteral("- ") + l10n::text("final_balance_paid", {receipt_.dateText()}) + u':',
+      kv(flow, QStringLiteral("- ") + l10n::text("final_balance_paid", {l10n::leftToRight(receipt_.dateText())}) + u':',
          money(receipt_.paid));
     }
     flow.space(4);
@@ -178,9 +182,10 @@ class SaleReceiptLayout {
                       : receipt_.advancePayment ? "current_paid_advance"
                                                 : "amount_paid";
     const Look amount{.points = 10, .bold = true, .italic = false, .align = Qt::AlignRight};
-    flow.boxed({{{text(l10n::text(key).toUpper(), {.points = 9, .bold = true}), 1},
-                 {text(money(receipt_.paid) + QStringLiteral("/-"), amount), 0}}},
-               {.fill = ReceiptPdfParts::kLightFill, .paddingAcross = 4, .paddingDown = 4}, 0, 0, 0);
+    flow.boxed(
+        {{{text(l10n::text(key).toUpper(), {.points = 9, .bold = true, .italic = false, .align = Qt::AlignLeft}), 1},
+          {text(money(receipt_.paid) + QStringLiteral("/-"), amount), 0}}},
+        {.fill = ReceiptPdfParts::kLightFill, .paddingAcross = 4, .paddingDown = 4}, 0, 0, 0);
     if (const QString method = saleText("payment_method"); !method.isEmpty()) {
       flow.space(4);
       kv(flow, l10n::text("payment_method_label") + u':', method.toUpper(), {.bold = true});

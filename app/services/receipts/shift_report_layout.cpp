@@ -201,7 +201,8 @@ void ShiftReportLayout::byStaff(ReceiptFlow& flow) const {
   heading(flow, tr("pos_section_by_staff"));
   for (const Json& actor : actors) {
     const QString name = ReportSnapshot::text(at(actor, "actor_name")).value_or(QString());
-    row(flow, (name.isEmpty() ? QStringLiteral("-") : name) + QStringLiteral(" (") + countText(at(actor, "bills")) + u')',
+    row(flow,
+        (name.isEmpty() ? QStringLiteral("-") : name) + QStringLiteral(" (") + countText(at(actor, "bills")) + u')',
         money(ReportSnapshot::minorUnits(at(actor, "net"))));
   }
 }
