@@ -63,6 +63,13 @@ QString PdfProbe::text(int page) const {
   return QString::fromUtf8(run(QStringLiteral("pdftotext"), arguments)).normalized(QString::NormalizationForm_KC);
 }
 
+QString PdfProbe::layoutText(int page) const {
+  return QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
+                                                              QString::number(page), QStringLiteral("-l"),
+                                                              QString::number(page), path_, QStringLiteral("-")}))
+      .normalized(QString::NormalizationForm_KC);
+}
+
 QStringList PdfProbe::fonts() const {
   const QStringList lines = QString::fromUtf8(run(QStringLiteral("pdffonts"), {path_})).split(u'\n');
   QStringList names;

@@ -25,6 +25,9 @@ class PdfProbe {
   // The text of one page (counted from 1), or of all pages for 0, normalised (NFKC)
   // so that Arabic presentation forms compare equal to the letters typed.
   QString text(int page = 0) const;
+  // The text of one page as `pdftotext -layout` places it: each line's words in their
+  // columns, as a reader copying the page sees it; normalised (NFKC) as text().
+  QString layoutText(int page) const;
   // The names of the fonts embedded.
   QStringList fonts() const;
   // The names of the fonts pdffonts lists as not embedded.
