@@ -17,8 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString tr(const char* key) { return l10n::text(key); }
-
 const Json& at(const Json& map, const char* key) { return json_values::member(map, key); }
 
 QString orDash(const std::optional<QString>& text) { return text.value_or(QStringLiteral("-")); }
@@ -86,14 +84,14 @@ void ShiftReportLayout::operator()(ReceiptFlow& flow) const {
 void ShiftReportLayout::header(ReceiptFlow& flow) const {
   centred(flow, ReportSnapshot::text(at(snapshot_.header(), "shop")).value_or(QString()), {.change = 4, .bold = true});
   flow.space(2);
-  centred(flow, tr(options_.z ? "pos_z_report_title" : "pos_x_report_title"), {.change = 3, .bold = true});
+  centred(flow, l10n::text(options_.z ? "pos_z_report_title" : "pos_x_report_title"), {.change = 3, .bold = true});
   if (!options_.z) {
-    centred(flow, tr("pos_x_report_not_a_close"), {});
+    centred(flow, l10n::text("pos_x_report_not_a_close"), {});
   } else if (const std::optional<qint64> sequence = snapshot_.zSequence()) {
     centred(flow, ThermalReportService::zLabel(*sequence), {.change = 2, .bold = true});
   }
   if (options_.duplicate) {
-    flow.boxed({{{text(tr("pos_duplicate_copy"), {.change = 1, .bold = true}, Qt::AlignHCenter), 1}}},
+    flow.boxed({{{text(l10n::text("pos_duplicate_copy"), {.change = 1, .bold = true}, Qt::AlignHCenter), 1}}},
                {.border = Qt::black, .borderWidth = 1, .paddingDown = 2}, 0, 3, 0);
   }
 }
@@ -101,35 +99,37 @@ void ShiftReportLayout::header(ReceiptFlow& flow) const {
 void ShiftReportLayout::shift(ReceiptFlow& flow) const {
   const Json& header = snapshot_.header();
   const Json& counter = at(header, "counter");
-  row(flow, tr("pos_shift_no"), orDash(ReportSnapshot::text(at(header, "shift_number"))));
-  row(flow, tr("pos_counter"), orDash(ReportSnapshot::text(counter.is_null() ? at(header, "terminal") : counter)));
-  row(flow, tr("pos_receipt_counter_staff"), orDash(ReportSnapshot::text(at(header, "staff"))));
-  row(flow, tr("pos_start_time"), storedDate(ReportSnapshot::text(at(header, "opened_at"))));
+  row(flow, l10n::text("pos_shift_no"), orDash(ReportSnapshot::text(at(header, "shift_number"))));
+  row(flow, l10n::text("pos_counter"),
+      orDash(ReportSnapshot::text(counter.is_null() ? at(header, "terminal") : counter)));
+  row(flow, l10n::text("pos_receipt_counter_staff"), orDash(ReportSnapshot::text(at(header, "staff"))));
+  row(flow, l10n::text("pos_start_time"), storedDate(ReportSnapshot::text(at(header, "opened_at"))));
   if (options_.z) {
-    row(flow, tr("pos_end_time"), storedDate(ReportSnapshot::text(at(header, "closed_at"))));
+    row(flow, l10n::text("pos_end_time"), storedDate(ReportSnapshot::text(at(header, "closed_at"))));
     if (const std::optional<QString> closedBy = ReportSnapshot::text(at(header, "closed_by"))) {
-      row(flow, tr("pos_closed_by"), *closedBy);
+      row(flow, l10n::text("pos_closed_by"), *closedBy);
     }
   }
-  row(flow, tr("pos_printed_at"), dateText(QDateTime::currentDateTime()));
+  row(flow, l10n::text("pos_printed_at"), dateText(QDateTime::currentDateTime()));
 }
 
 void ShiftReportLayout::sales(ReceiptFlow& flow) const {
   const Json& sales = snapshot_.sales();
-  heading(flow, tr("pos_section_sales"));
-  row(flow, tr("pos_bills"), countText(at(sales, "bills")));
-  row(flow, tr("pos_gross_sales"), money(ReportSnapshot::minorUnits(at(sales, "gross"))));
-  row(flow, tr("pos_discounts"), QStringLiteral("- ") + money(ReportSnapshot::minorUnits(at(sales, "discount"))));
-  row(flow, tr("pos_net_sales"), money(ReportSnapshot::minorUnits(at(sales, "net"))), {.bold = true});
+  heading(flow, l10n::text("pos_section_sales"));
+  row(flow, l10n::text("pos_bills"), countText(at(sales, "bills")));
+  row(flow, l10n::text("pos_gross_sales"), money(ReportSnapshot::minorUnits(at(sales, "gross"))));
+  row(flow, l10n::text("pos_discounts"),
+      QStringLiteral("- ") + money(ReportSnapshot::minorUnits(at(sales, "discount"))));
+  row(flow, l10n::text("pos_net_sales"), money(ReportSnapshot::minorUnits(at(sales, "net"))), {.bold = true});
   const std::pair<const char*, const char*> others[] = {
       {"pos_advances", "advances"}, {"pos_balances", "balances"}, {"pos_returns", "returns"}};
   for (const auto& [label, key] : others) {
     if (const qint64 amount = snapshot_.amount(key); amount != 0) {
-      row(flow, tr(label), money(amount));
+      row(flow, l10n::text(label), money(amount));
     }
   }
   if (const Json& count = at(snapshot_.voids(), "count"); ReportSnapshot::number(count) != 0) {
-    row(flow, tr("pos_voids"),
+    row(flow, l10n::text("pos_voids"),
         countText(count) + QStringLiteral("  (") + money(ReportSnapshot::minorUnits(at(snapshot_.voids(), "amount"))) +
             u')');
   }
@@ -137,7 +137,7 @@ void ShiftReportLayout::sales(ReceiptFlow& flow) const {
 
 void ShiftReportLayout::payments(ReceiptFlow& flow) const {
   const Json& tenders = snapshot_.tenders();
-  heading(flow, tr("pos_section_payments"));
+  heading(flow, l10n::text("pos_section_payments"));
   // Cash, card and bank always; the rarer tenders only when taken.
   const std::pair<const char*, const char*> kinds[] = {{"pos_tender_cash", "cash"},
                                                        {"pos_tender_card", "card"},
@@ -149,30 +149,30 @@ void ShiftReportLayout::payments(ReceiptFlow& flow) const {
     const qint64 amount = ReportSnapshot::minorUnits(at(tenders, kinds[index].second));
     collected += amount;
     if (index < 3 || amount != 0) {
-      row(flow, tr(kinds[index].first), money(amount));
+      row(flow, l10n::text(kinds[index].first), money(amount));
     }
   }
-  row(flow, tr("pos_total_collected"), money(collected), {.bold = true});
+  row(flow, l10n::text("pos_total_collected"), money(collected), {.bold = true});
 }
 
 void ShiftReportLayout::drawer(ReceiptFlow& flow) const {
   const Json& movements = snapshot_.cashMovements();
   const auto movement = [&movements](const char* key) { return ReportSnapshot::minorUnits(at(movements, key)); };
-  heading(flow, tr("pos_section_drawer"));
-  row(flow, tr("pos_opening_float"), money(snapshot_.amount("opening_float")));
-  row(flow, tr("pos_cash_collected"), money(ReportSnapshot::minorUnits(at(snapshot_.tenders(), "cash"))));
+  heading(flow, l10n::text("pos_section_drawer"));
+  row(flow, l10n::text("pos_opening_float"), money(snapshot_.amount("opening_float")));
+  row(flow, l10n::text("pos_cash_collected"), money(ReportSnapshot::minorUnits(at(snapshot_.tenders(), "cash"))));
   if (const qint64 payIn = movement("pay_in"); payIn != 0) {
-    row(flow, tr("pos_kind_pay_in"), QStringLiteral("+ ") + money(payIn));
+    row(flow, l10n::text("pos_kind_pay_in"), QStringLiteral("+ ") + money(payIn));
   }
-  row(flow, tr("pos_petty_expenses"), QStringLiteral("- ") + money(movement("petty_expense")));
+  row(flow, l10n::text("pos_petty_expenses"), QStringLiteral("- ") + money(movement("petty_expense")));
   const std::pair<const char*, const char*> outs[] = {
       {"pos_kind_pay_out", "pay_out"}, {"pos_kind_safe_drop", "safe_drop"}, {"pos_kind_owner_draw", "owner_draw"}};
   for (const auto& [label, key] : outs) {
     if (const qint64 amount = movement(key); amount != 0) {
-      row(flow, tr(label), QStringLiteral("- ") + money(amount));
+      row(flow, l10n::text(label), QStringLiteral("- ") + money(amount));
     }
   }
-  row(flow, tr("pos_expected_cash"), money(snapshot_.expectedCash()), {.change = 1, .bold = true});
+  row(flow, l10n::text("pos_expected_cash"), money(snapshot_.expectedCash()), {.change = 1, .bold = true});
   if (const Json* cash = snapshot_.cash(); cash && options_.z) {
     countedCash(flow, *cash);
   }
@@ -180,16 +180,16 @@ void ShiftReportLayout::drawer(ReceiptFlow& flow) const {
 
 void ShiftReportLayout::countedCash(ReceiptFlow& flow, const Json& cash) const {
   const Look large{.change = 1, .bold = true};
-  row(flow, tr("pos_counted_cash"), money(ReportSnapshot::minorUnits(at(cash, "counted"))), large);
+  row(flow, l10n::text("pos_counted_cash"), money(ReportSnapshot::minorUnits(at(cash, "counted"))), large);
   const qint64 variance = ReportSnapshot::minorUnits(at(cash, "variance"));
   const char* label = variance < 0 ? "pos_shortage" : variance > 0 ? "pos_overage" : "pos_variance";
-  row(flow, tr(label), money(variance), large);
+  row(flow, l10n::text(label), money(variance), large);
   if (const QString reason = ReportSnapshot::text(at(cash, "reason")).value_or(QString()); !reason.isEmpty()) {
-    row(flow, tr("pos_variance_reason"), Localizer::instance().text(QStringLiteral("pos_reason_") + reason));
+    row(flow, l10n::text("pos_variance_reason"), Localizer::instance().text(QStringLiteral("pos_reason_") + reason));
   }
   if (const QString note = ReportSnapshot::text(at(cash, "note")).value_or(QString()); !note.isEmpty()) {
     flow.space(2);
-    flow.text(text(tr("pos_note") + QStringLiteral(": ") + note, {}, startEdge()));
+    flow.text(text(l10n::text("pos_note") + QStringLiteral(": ") + note, {}, startEdge()));
   }
 }
 
@@ -198,7 +198,7 @@ void ShiftReportLayout::byStaff(ReceiptFlow& flow) const {
   if (actors.isEmpty()) {
     return;
   }
-  heading(flow, tr("pos_section_by_staff"));
+  heading(flow, l10n::text("pos_section_by_staff"));
   for (const Json& actor : actors) {
     const QString name = ReportSnapshot::text(at(actor, "actor_name")).value_or(QString());
     row(flow,
@@ -212,10 +212,10 @@ void ShiftReportLayout::closing(ReceiptFlow& flow) const {
     const QString line(16, u'_');
     rule(flow);
     flow.space(14);
-    row(flow, tr("pos_sign_cashier"), line);
+    row(flow, l10n::text("pos_sign_cashier"), line);
     flow.space(10);
-    row(flow, tr("pos_sign_manager"), line);
+    row(flow, l10n::text("pos_sign_manager"), line);
   }
   flow.space(6);
-  centred(flow, tr("pos_report_footer"), {.change = -1});
+  centred(flow, l10n::text("pos_report_footer"), {.change = -1});
 }
