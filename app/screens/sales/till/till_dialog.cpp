@@ -1,0 +1,36 @@
+#include "screens/sales/till/till_dialog.h"
+
+#include <QVBoxLayout>
+
+#include "ui/card.h"
+#include "ui/kit_button.h"
+
+TillDialog::TillDialog(int width, const Hero& hero, QWidget* parent)
+    : CardDialog(width, parent),
+      hero_(PosUi::dialogHero(hero.icon, hero.subtitle, hero.title,
+                              {.gradient = hero.gradient, .onClose = [this] { reject(); }})),
+      body_(new QVBoxLayout) {
+  setModal(true);
+  auto* layout = new QVBoxLayout(card());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(hero_);
+  body_->setContentsMargins(22, 18, 22, 20);
+  body_->setSpacing(12);
+  layout->addLayout(body_);
+}
+
+void TillDialog::reject() {
+  if (!busy_) {
+    CardDialog::reject();
+  }
+}
+
+void TillDialog::setBusy(bool busy) {
+  busy_ = busy;
+  if (hero_->closeButton() != nullptr) {
+    hero_->closeButton()->setVisible(!busy);
+  }
+}
+
+QWidget* TillDialog::messageTarget() { return parentWidget() != nullptr ? parentWidget() : this; }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "screens/sales/pos_ui.h"
+#include "ui/card_dialog.h"
+
+class QVBoxLayout;
+
+// The frame every till dialog shares: modal, the hero band on top, its content below.
+// While a save runs the dialog is busy: the hero's close button is hidden and neither
+// Escape nor closing the window dismisses it, so a save is never left without its dialog.
+class TillDialog : public CardDialog {
+  Q_OBJECT
+
+ public:
+  struct Hero {
+    ui::Icon icon{};
+    QString title{};
+    QString subtitle{};
+    std::optional<std::pair<QColor, QColor>> gradient{};
+  };
+
+  TillDialog(int width, const Hero& hero, QWidget* parent = nullptr);
+
+  bool isBusy() const { return busy_; }
+  PosDialogHero* hero() const { return hero_; }
+
+  void reject() override;
+
+ protected:
+  QVBoxLayout* body() const { return body_; }
+  // Each dialog disables its own actions as well.
+  virtual void setBusy(bool busy);
+  // Where a message about the outcome shows: the page under the dialog, which stays.
+  QWidget* messageTarget();
+
+ private:
+  bool busy_ = false;
+  PosDialogHero* hero_;
+  QVBoxLayout* body_;
+};
