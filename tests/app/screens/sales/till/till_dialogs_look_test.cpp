@@ -1,0 +1,159 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "application_look.h"
+#include "build_paths.h"
+#include "l10n/localizer.h"
+#include "private_user_folders.h"
+#include "screens/sales/till/cash_movement_dialog.h"
+#include "screens/sales/till/manager_override_dialog.h"
+#include "screens/sales/till/shift_open_dialog.h"
+#include "screenshot.h"
+#include "services/http/api_service.h"
+#include "test_entries.h"
+#include "ui/elided_label.h"
+#include "ui/kit_button.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+PosSession sessionOf(const QString& accountType, const Json& policy) {
+  Json merged = PosSession::defaultPolicy();
+  for (const auto& [key, value] : policy.items()) {
+    merged[key] = value;
+  }
+  return PosSession{.userId = QStringLiteral("shop-1"),
+                    .actorId = QStringLiteral("sam"),
+                    .actorName = QStringLiteral("Samira Haddad"),
+                    .accountType = accountType,
+                    .terminalId = QStringLiteral("till-1"),
+                    .counterName = std::nullopt,
+                    .policy = merged,
+                    .settings = Json::object()};
+}
+
+QCoro::Task<TillSaveOutcome> neverSaved() { co_return TillSaveOutcome{.failure = PosFailure(QStringLiteral("x"))}; }
+
+// What keeps a dialog from being whole: a child outside it, a text cut short, a key
+// shown in place of its translation.
+QStringList faultsOf(QWidget* dialog) {
+  QStringList faults;
+  const QRect whole = dialog->rect();
+  for (QWidget* child : dialog->findChildren<QWidget*>()) {
+    if (!child->isVisibleTo(dialog) || child->isWindow()) {
+      continue;
+    }
+    const QRect place(child->mapTo(dialog, QPoint(0, 0)), child->size());
+    if (!whole.contains(place)) {
+      faults << QStringLiteral("%1 outside at %2,%3 %4x%5")
+                    .arg(QString::fromLatin1(child->metaObject()->className()))
+                    .arg(place.x())
+                    .arg(place.y())
+                    .arg(place.width())
+                    .arg(place.height());
+    }
+    QString text;
+    if (auto* elided = qobject_cast<ElidedLabel*>(child)) {
+      text = elided->text();
+      const QStringList lines = elided->linesAt(elided->contentsRect().width());
+      if (!lines.isEmpty() && lines.last().endsWith(QChar(0x2026))) {
+        faults << QStringLiteral("cut short: ") + text;
+      }
+    } else if (auto* label = qobject_cast<QLabel*>(child)) {
+      text = label->text();
+      if (!label->wordWrap() && label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width()) {
+        faults << QStringLiteral("cut short: ") + text;
+      }
+    } else if (auto* button = qobject_cast<KitButton*>(child)) {
+      text = button->text();
+      if (button->width() < button->sizeHint().width()) {
+        faults << QStringLiteral("button cut short: ") + text;
+      }
+    }
+    if (text.startsWith(QStringLiteral("pos_"))) {
+      faults << QStringLiteral("untranslated: ") + text;
+    }
+  }
+  return faults;
+}
+
+}  // namespace
+
+// The till dialogs as the user sees them, in English and in Arabic: pictures to look at,
+// and each checked whole.
+class TillDialogsLookTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
+  void cleanup() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
+
+  void shouldShowTheDialogsWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("dialog");
+    for (const char* language : {"en", "ar"}) {
+      for (const char* dialog : {"shift_open", "cash_movement", "manager_override"}) {
+        QTest::addRow("%s_%s", dialog, language) << QString::fromLatin1(language) << QString::fromLatin1(dialog);
+      }
+    }
+  }
+  void shouldShowTheDialogsWhole() {
+    QFETCH(QString, language);
+    QFETCH(QString, dialog);
+    QVERIFY(Localizer::instance().load(language));
+    std::unique_ptr<TillDialog> shown = make(dialog);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    if (auto* override = qobject_cast<ManagerOverrideDialog*>(shown.get())) {
+      override->pinField()->setText(QStringLiteral("12"));
+      override->approveButton()->click();
+      QVERIFY(override->errorLine()->isVisible());
+    }
+    QTest::qWait(80);
+    QVERIFY(!saveScreenshot(shown.get(), QStringLiteral("till_%1_%2").arg(dialog, language)).isEmpty());
+    const QStringList faults = faultsOf(shown.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+  }
+
+ private:
+  std::unique_ptr<TillDialog> make(const QString& dialog) {
+    const QString rupee = QStringLiteral("\u20A8");
+    if (dialog == QLatin1String("shift_open")) {
+      // A manager at a counter without a name.
+      return std::make_unique<ShiftOpenDialog>(
+          rupee, sessionOf(QStringLiteral("staff"), {{"is_approver", 1}}),
+          ShiftOpenDialog::Actions{[](QString) { return neverSaved(); }, [](ShiftOpening) { return neverSaved(); }});
+    }
+    if (dialog == QLatin1String("cash_movement")) {
+      // A staff member who may take out up to 2000.
+      return std::make_unique<CashMovementDialog>(
+          rupee, sessionOf(QStringLiteral("staff"), {{"max_cash_out_amount", 2000}}),
+          CashMovementDialog::Actions{[](CashMovement) { return neverSaved(); }, {}});
+    }
+    return std::make_unique<ManagerOverrideDialog>(
+        api_, sessionOf(QStringLiteral("staff"), Json::object()),
+        OverrideRequest{.action = QStringLiteral("cash_out"),
+                        .reason = Localizer::instance().text(QStringLiteral("pos_err_cash_out_above_limit"),
+                                                             QStringList{QStringLiteral("2000")}),
+                        .amount = 2500},
+        QList<OverrideApprover>{{QStringLiteral("erin"), QStringLiteral("Erin"), QStringLiteral("staff")},
+                                {QStringLiteral("owner-1"), QStringLiteral("Olivia"), QStringLiteral("owner")}});
+  }
+
+  ApiService api_;
+};
+
+ZZ_TEST_ENTRY(till_dialogs_look_test) {
+  const PrivateUserFolders userFolders;
+  QApplication app(argc, argv);
+  TillDialogsLookTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "till_dialogs_look_test.moc"
