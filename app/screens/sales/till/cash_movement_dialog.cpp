@@ -179,7 +179,10 @@ void CashMovementDialog::showKind() {
   limitHint_->setVisible(limit.has_value());
 
   // The save button wears the kind's accent and icon.
-  delete save_;
+  if (save_ != nullptr) {
+    save_->hide();
+    save_->deleteLater();
+  }
   ButtonLook look = PosUi::primaryButton(selected.accent);
   save_ = new KitButton(l10n::text("pos_save_entry"), look, kindIcon(selected.code));
   save_->setAction([this] { save(); });

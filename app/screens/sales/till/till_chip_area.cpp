@@ -37,7 +37,11 @@ KitButton* TillChipArea::chip(const QString& text, QRgb accent, bool selected, s
 }
 
 void TillChipArea::fill(const QList<QWidget*>& chips) {
-  delete grid_;
+  // Later: the chip being pressed may be among the old ones.
+  if (grid_ != nullptr) {
+    grid_->hide();
+    grid_->deleteLater();
+  }
   grid_ = new QWidget(this);
   const int most = columns_;
   // As many columns as the widest chip leaves room for, so that no label is cut short.
