@@ -40,11 +40,15 @@ PosSession sessionOf(const QString& accountType, const Json& policy) {
 
 QCoro::Task<TillSaveOutcome> neverSaved() { co_return TillSaveOutcome{.failure = PosFailure(QStringLiteral("x"))}; }
 
-// What keeps a dialog from being whole: a child outside it, a text cut short, a key
-// shown in place of its translation.
+// What keeps a dialog from being whole: less height than its content asks, a child
+// outside it, a text cut short, a key shown in place of its translation.
 QStringList faultsOf(QWidget* dialog) {
   QStringList faults;
   const QRect whole = dialog->rect();
+  const int wanted = dialog->hasHeightForWidth() ? dialog->heightForWidth(dialog->width()) : dialog->sizeHint().height();
+  if (dialog->height() < wanted) {
+    faults << QStringLiteral("the dialog is %1 px high for %2 px of content").arg(dialog->height()).arg(wanted);
+  }
   for (QWidget* child : dialog->findChildren<QWidget*>()) {
     if (!child->isVisibleTo(dialog) || child->isWindow()) {
       continue;
