@@ -162,8 +162,6 @@ void ManagerOverrideDialog::finish(const OverrideResult& result) {
 void ManagerOverrideDialog::showError(const QString& text) {
   error_->setText(text);
   error_->setVisible(!text.isEmpty());
-  // The window grows with the line instead of squeezing the fields above it.
-  fitContent();
 }
 
 void ManagerOverrideDialog::setBusy(bool busy) {

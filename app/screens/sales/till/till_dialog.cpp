@@ -1,5 +1,7 @@
 #include "screens/sales/till/till_dialog.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/card.h"
@@ -34,3 +36,10 @@ void TillDialog::setBusy(bool busy) {
 }
 
 QWidget* TillDialog::messageTarget() { return parentWidget() != nullptr ? parentWidget() : this; }
+
+bool TillDialog::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) {
+    QTimer::singleShot(0, this, &TillDialog::fitContent);
+  }
+  return CardDialog::event(event);
+}

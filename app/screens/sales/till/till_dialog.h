@@ -8,6 +8,7 @@ class QVBoxLayout;
 // The frame every till dialog shares: modal, the hero band on top, its content below.
 // While a save runs the dialog is busy: the hero's close button is hidden and neither
 // Escape nor closing the window dismisses it, so a save is never left without its dialog.
+// The window follows its content as lines and sections come and go.
 class TillDialog : public CardDialog {
   Q_OBJECT
 
@@ -32,6 +33,7 @@ class TillDialog : public CardDialog {
   virtual void setBusy(bool busy);
   // Where a message about the outcome shows: the page under the dialog, which stays.
   QWidget* messageTarget();
+  bool event(QEvent* event) override;
 
  private:
   bool busy_ = false;
