@@ -6,13 +6,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "l10n/localizer.h"
 #include "ui/band_frame.h"
 #include "ui/card.h"
 #include "ui/colors.h"
+#include "ui/dialog_body_area.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile.h"
 #include "ui/kit_button.h"
@@ -22,26 +22,7 @@
 
 namespace {
 
-constexpr double kScreenShare = 0.9;
 constexpr int kScreenMargin = 24;
-
-// The body's scrolling area asks for the whole height of its content; the dialog's
-// maximum height then decides how much of it shows.
-class BodyArea final : public QScrollArea {
- public:
-  using QScrollArea::QScrollArea;
-
-  QSize sizeHint() const override {
-    const QWidget* content = widget();
-    if (content == nullptr) {
-      return QScrollArea::sizeHint();
-    }
-    const int width = viewport()->width() > 0 ? viewport()->width() : content->sizeHint().width();
-    const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-    return {content->sizeHint().width(), height};
-  }
-  QSize minimumSizeHint() const override { return {0, 0}; }
-};
 
 }  // namespace
 
@@ -57,12 +38,7 @@ AppDialog::AppDialog(const Params& params, QWidget* parent)
   if (params.child != nullptr) {
     bodyLayout->addWidget(params.child);
   }
-  auto* area = new BodyArea(card());
-  area->setProperty("kind", QStringLiteral("dialogBody"));
-  area->setWidgetResizable(true);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidget(body);
+  auto* area = new DialogBodyArea(body, card());
 
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +135,7 @@ void AppDialog::closeEvent(QCloseEvent* event) {
 void AppDialog::showEvent(QShowEvent* event) {
   if (const QScreen* shown = screen()) {
     const QRect available = shown->availableGeometry();
-    setMaximumHeight(static_cast<int>(available.height() * kScreenShare));
+    setMaximumHeight(static_cast<int>(available.height() * DialogBodyArea::kScreenShare));
     // A dialog wider than a small screen keeps clear of its sides.
     const int widest = available.width() - 2 * kScreenMargin;
     if (card()->minimumWidth() > widest) {

@@ -9,7 +9,6 @@
 #include "l10n/localizer.h"
 #include "screens/sales/till/manager_override_dialog.h"
 #include "screens/sales/till/till_chip_area.h"
-#include "ui/card.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/kit_button.h"
@@ -63,10 +62,10 @@ CashMovementDialog::CashMovementDialog(QString currency, PosSession session, Act
       session_(std::move(session)),
       actions_(std::move(actions)),
       model_(session_),
-      kinds_(new TillChipArea(kKindColumns, card())),
-      categories_(new TillChipArea(kCategoryColumns, card())),
-      categorySection_(new QWidget(card())),
-      limitHint_(new QLabel(card())) {
+      kinds_(new TillChipArea(kKindColumns, content())),
+      categories_(new TillChipArea(kCategoryColumns, content())),
+      categorySection_(new QWidget(content())),
+      limitHint_(new QLabel(content())) {
   setObjectName(QStringLiteral("cashMovementDialog"));
   setWindowTitle(l10n::text("pos_cash_movement_title"));
   body()->addWidget(PosUi::sectionTitle(l10n::text("pos_cash_movement_what"), ui::Icon::Exchange));
@@ -80,7 +79,7 @@ CashMovementDialog::CashMovementDialog(QString currency, PosSession session, Act
   limitHint_->setWordWrap(true);
   limitHint_->setProperty("tone", QStringLiteral("muted"));
   body()->addWidget(limitHint_);
-  body()->addWidget(buildActions());
+  setActions(buildActions());
   showKind();
   // Enter saves; the save button is made again with each kind, so it is not the target.
   amount_->setFocus();
@@ -88,7 +87,7 @@ CashMovementDialog::CashMovementDialog(QString currency, PosSession session, Act
 }
 
 QWidget* CashMovementDialog::buildEntries() {
-  auto* entries = new QWidget(card());
+  auto* entries = new QWidget(content());
   auto* layout = new QVBoxLayout(entries);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
@@ -123,9 +122,9 @@ QWidget* CashMovementDialog::buildEntries() {
 }
 
 QWidget* CashMovementDialog::buildActions() {
-  auto* actions = new QWidget(card());
+  auto* actions = new QWidget(content());
   actionRow_ = new QHBoxLayout(actions);
-  actionRow_->setContentsMargins(0, 6, 0, 0);
+  actionRow_->setContentsMargins(0, 0, 0, 0);
   actionRow_->setSpacing(10);
   cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
   cancel_->setAction([this] { reject(); });

@@ -6,7 +6,6 @@
 #include "l10n/localizer.h"
 #include "screens/sales/till/counter_name_rule.h"
 #include "screens/sales/till/till_chip_area.h"
-#include "ui/card.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/form_keyboard.h"
@@ -24,7 +23,7 @@ CounterNameDialog::CounterNameDialog(const std::optional<QString>& current, Save
                  parent),
       saveName_(std::move(save)),
       name_(new QLineEdit(current.value_or(QString()))),
-      suggestions_(new TillChipArea(kSuggestionColumns, card())) {
+      suggestions_(new TillChipArea(kSuggestionColumns, content())) {
   setObjectName(QStringLiteral("counterNameDialog"));
   setWindowTitle(l10n::text("pos_counter_name_title"));
   name_->setMaxLength(CounterNameRule::kMaxLength);
@@ -37,16 +36,16 @@ CounterNameDialog::CounterNameDialog(const std::optional<QString>& current, Save
   }
   suggestions_->fill(chips);
   body()->addWidget(suggestions_);
-  body()->addWidget(buildActions());
+  setActions(buildActions());
   connect(name_, &QLineEdit::textChanged, this, &CounterNameDialog::followText);
   followText();
   new FormKeyboard(this, {name_}, save_);
 }
 
 QWidget* CounterNameDialog::buildActions() {
-  auto* actions = new QWidget(card());
+  auto* actions = new QWidget(content());
   auto* row = new QHBoxLayout(actions);
-  row->setContentsMargins(0, 6, 0, 0);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
   row->addStretch();
   cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());

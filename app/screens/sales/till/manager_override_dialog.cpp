@@ -10,7 +10,6 @@
 #include "db/pos_local_store.h"
 #include "l10n/localizer.h"
 #include "services/http/api_service.h"
-#include "ui/card.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/form_keyboard.h"
@@ -34,16 +33,16 @@ ManagerOverrideDialog::ManagerOverrideDialog(ApiService& api, PosSession session
       session_(std::move(session)),
       request_(std::move(request)),
       approvers_(std::move(approvers)),
-      error_(new QLabel(card())) {
+      error_(new QLabel(content())) {
   setObjectName(QStringLiteral("managerOverrideDialog"));
   setWindowTitle(l10n::text("pos_override_title"));
   // The reason is read whole, however long: the band would cut it after two lines.
-  auto* reason = new QLabel(request_.reason, card());
+  auto* reason = new QLabel(request_.reason, content());
   reason->setWordWrap(true);
   reason->setProperty("role", QStringLiteral("formHeading"));
   body()->addWidget(reason);
   if (approvers_.isEmpty()) {
-    auto* none = new QLabel(l10n::text("pos_override_no_approvers"), card());
+    auto* none = new QLabel(l10n::text("pos_override_no_approvers"), content());
     none->setWordWrap(true);
     none->setProperty("tone", QStringLiteral("muted"));
     body()->addWidget(none);
@@ -55,13 +54,13 @@ ManagerOverrideDialog::ManagerOverrideDialog(ApiService& api, PosSession session
   error_->hide();
   body()->addWidget(error_);
   if (request_.allowPending) {
-    auto* hint = new QLabel(l10n::text("pos_override_pending_hint"), card());
+    auto* hint = new QLabel(l10n::text("pos_override_pending_hint"), content());
     hint->setWordWrap(true);
     hint->setProperty("role", QStringLiteral("caption"));
     hint->setProperty("tone", QStringLiteral("muted"));
     body()->addWidget(hint);
   }
-  body()->addWidget(buildActions());
+  setActions(buildActions());
   if (pin_ != nullptr) {
     new FormKeyboard(this, {pin_}, approve_);
   }
@@ -80,7 +79,7 @@ ManagerOverrideDialog* ManagerOverrideDialog::open(QWidget* parent, ApiService& 
 }
 
 QWidget* ManagerOverrideDialog::buildApproverFields() {
-  auto* fields = new QWidget(card());
+  auto* fields = new QWidget(content());
   auto* layout = new QVBoxLayout(fields);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
@@ -99,9 +98,9 @@ QWidget* ManagerOverrideDialog::buildApproverFields() {
 }
 
 QWidget* ManagerOverrideDialog::buildActions() {
-  auto* actions = new QWidget(card());
+  auto* actions = new QWidget(content());
   auto* row = new QHBoxLayout(actions);
-  row->setContentsMargins(0, 6, 0, 0);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
   row->addStretch();
   cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());

@@ -7,7 +7,6 @@
 #include "l10n/localizer.h"
 #include "screens/sales/till/counter_name_rule.h"
 #include "screens/sales/till/till_chip_area.h"
-#include "ui/card.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/form_keyboard.h"
@@ -42,12 +41,12 @@ ShiftOpenDialog::ShiftOpenDialog(QString currency, PosSession session, Actions a
     body()->addWidget(buildCounterSection());
   }
   body()->addWidget(buildFloatSection());
-  auto* hint = new QLabel(l10n::text("pos_open_shift_hint"), card());
+  auto* hint = new QLabel(l10n::text("pos_open_shift_hint"), content());
   hint->setWordWrap(true);
   hint->setProperty("role", QStringLiteral("caption"));
   hint->setProperty("tone", QStringLiteral("muted"));
   body()->addWidget(hint);
-  body()->addWidget(buildActions());
+  setActions(buildActions());
   // The counter's name comes first when it is asked for: it is the empty entry.
   QList<QLineEdit*> entries{float_};
   if (counter_ != nullptr) {
@@ -57,7 +56,7 @@ ShiftOpenDialog::ShiftOpenDialog(QString currency, PosSession session, Actions a
 }
 
 QWidget* ShiftOpenDialog::buildStaffRow() {
-  auto* staff = new QWidget(card());
+  auto* staff = new QWidget(content());
   auto* row = new QHBoxLayout(staff);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
@@ -79,7 +78,7 @@ QWidget* ShiftOpenDialog::buildStaffRow() {
 }
 
 QWidget* ShiftOpenDialog::buildCounterSection() {
-  auto* section = new QWidget(card());
+  auto* section = new QWidget(content());
   auto* layout = new QVBoxLayout(section);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
@@ -113,7 +112,7 @@ void ShiftOpenDialog::showSuggestions() {
 }
 
 QWidget* ShiftOpenDialog::buildFloatSection() {
-  auto* section = new QWidget(card());
+  auto* section = new QWidget(content());
   auto* layout = new QVBoxLayout(section);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
@@ -171,9 +170,9 @@ void ShiftOpenDialog::showNotes() {
 }
 
 QWidget* ShiftOpenDialog::buildActions() {
-  auto* actions = new QWidget(card());
+  auto* actions = new QWidget(content());
   auto* row = new QHBoxLayout(actions);
-  row->setContentsMargins(0, 6, 0, 0);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
   cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
   cancel_->setAction([this] { reject(); });

@@ -1,17 +1,20 @@
 #include "screens/sales/till/till_dialog.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/card.h"
+#include "ui/dialog_body_area.h"
 #include "ui/kit_button.h"
 
 TillDialog::TillDialog(int width, const Hero& hero, QWidget* parent)
     : CardDialog(width, parent),
       hero_(PosUi::dialogHero(hero.icon, hero.subtitle, hero.title,
                               {.gradient = hero.gradient, .onClose = [this] { reject(); }})),
-      body_(new QVBoxLayout) {
+      content_(new QWidget),
+      body_(new QVBoxLayout(content_)) {
   setModal(true);
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(0, 0, 0, 0);
@@ -19,7 +22,12 @@ TillDialog::TillDialog(int width, const Hero& hero, QWidget* parent)
   layout->addWidget(hero_);
   body_->setContentsMargins(22, 18, 22, 20);
   body_->setSpacing(12);
-  layout->addLayout(body_);
+  layout->addWidget(new DialogBodyArea(content_, card()), 1);
+}
+
+void TillDialog::setActions(QWidget* actions) {
+  actions->setContentsMargins(22, 0, 22, 20);
+  card()->layout()->addWidget(actions);
 }
 
 void TillDialog::reject() {
@@ -36,6 +44,13 @@ void TillDialog::setBusy(bool busy) {
 }
 
 QWidget* TillDialog::messageTarget() { return parentWidget() != nullptr ? parentWidget() : this; }
+
+void TillDialog::showEvent(QShowEvent* event) {
+  if (const QScreen* shown = screen()) {
+    setMaximumHeight(static_cast<int>(shown->availableGeometry().height() * DialogBodyArea::kScreenShare));
+  }
+  CardDialog::showEvent(event);
+}
 
 bool TillDialog::event(QEvent* event) {
   if (event->type() == QEvent::LayoutRequest) {

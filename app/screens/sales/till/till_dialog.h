@@ -28,15 +28,21 @@ class TillDialog : public CardDialog {
   void reject() override;
 
  protected:
+  // The content scrolls when it is taller than the screen allows.
   QVBoxLayout* body() const { return body_; }
+  QWidget* content() const { return content_; }
+  // The buttons stay in view below the content, however far it scrolls.
+  void setActions(QWidget* actions);
   // Each dialog disables its own actions as well.
   virtual void setBusy(bool busy);
   // Where a message about the outcome shows: the page under the dialog, which stays.
   QWidget* messageTarget();
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   bool busy_ = false;
   PosDialogHero* hero_;
+  QWidget* content_;
   QVBoxLayout* body_;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -16,7 +18,9 @@
 #include "screenshot.h"
 #include "services/http/api_service.h"
 #include "test_entries.h"
+#include "ui/dialog_body_area.h"
 #include "ui/elided_label.h"
+#include "ui/look.h"
 #include "ui/kit_button.h"
 
 using Json = nlohmann::ordered_json;
@@ -40,21 +44,28 @@ PosSession sessionOf(const QString& accountType, const Json& policy) {
 
 QCoro::Task<TillSaveOutcome> neverSaved() { co_return TillSaveOutcome{.failure = PosFailure(QStringLiteral("x"))}; }
 
-// What keeps a dialog from being whole: less height than its content asks, a child
-// outside it, a text cut short, a key shown in place of its translation.
+// What keeps a dialog from being whole: less height than its content asks (up to what the
+// screen allows, beyond which the content scrolls), content wider than its scrolling area,
+// a child outside the dialog or outside the scrolled content, a text cut short, a key shown
+// in place of its translation.
 QStringList faultsOf(QWidget* dialog) {
   QStringList faults;
-  const QRect whole = dialog->rect();
   const int wanted = dialog->hasHeightForWidth() ? dialog->heightForWidth(dialog->width()) : dialog->sizeHint().height();
-  if (dialog->height() < wanted) {
+  if (dialog->height() < std::min(wanted, dialog->maximumHeight())) {
     faults << QStringLiteral("the dialog is %1 px high for %2 px of content").arg(dialog->height()).arg(wanted);
+  }
+  const auto* area = dialog->findChild<DialogBodyArea*>();
+  QWidget* scrolled = area->widget();
+  if (scrolled->width() > area->viewport()->width()) {
+    faults << QStringLiteral("the content is wider than the dialog");
   }
   for (QWidget* child : dialog->findChildren<QWidget*>()) {
     if (!child->isVisibleTo(dialog) || child->isWindow()) {
       continue;
     }
-    const QRect place(child->mapTo(dialog, QPoint(0, 0)), child->size());
-    if (!whole.contains(place)) {
+    QWidget* frame = scrolled->isAncestorOf(child) ? scrolled : dialog;
+    const QRect place(child->mapTo(frame, QPoint(0, 0)), child->size());
+    if (!frame->rect().contains(place)) {
       faults << QStringLiteral("%1 outside at %2,%3 %4x%5")
                     .arg(QString::fromLatin1(child->metaObject()->className()))
                     .arg(place.x())
@@ -96,21 +107,31 @@ class TillDialogsLookTest : public QObject {
 
  private slots:
   void initTestCase() { useApplicationAssets(build_paths::sourceAssetsDir()); }
-  void cleanup() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
+  void cleanup() {
+    Look::setZoom(1.0);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
 
   void shouldShowTheDialogsWhole_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("dialog");
+    QTest::addColumn<double>("level");
     for (const char* language : {"en", "ar"}) {
       for (const char* dialog : {"shift_open", "cash_movement", "manager_override"}) {
-        QTest::addRow("%s_%s", dialog, language) << QString::fromLatin1(language) << QString::fromLatin1(dialog);
+        for (const double level : {0.75, 1.25}) {
+          QTest::addRow("%s_%s_%d", dialog, language, static_cast<int>(level * 100))
+              << QString::fromLatin1(language) << QString::fromLatin1(dialog) << level;
+        }
       }
     }
   }
   void shouldShowTheDialogsWhole() {
     QFETCH(QString, language);
     QFETCH(QString, dialog);
+    QFETCH(double, level);
     QVERIFY(Localizer::instance().load(language));
+    // The zoom level 0.75 is the natural size.
+    Look::setZoom(level / 0.75);
     std::unique_ptr<TillDialog> shown = make(dialog);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
@@ -120,7 +141,7 @@ class TillDialogsLookTest : public QObject {
       QVERIFY(override->errorLine()->isVisible());
     }
     QTest::qWait(80);
-    QVERIFY(!saveScreenshot(shown.get(), QStringLiteral("till_%1_%2").arg(dialog, language)).isEmpty());
+    QVERIFY(!saveScreenshot(shown.get(), QStringLiteral("till_%1_%2_%3").arg(dialog, language).arg(static_cast<int>(level * 100))).isEmpty());
     const QStringList faults = faultsOf(shown.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }

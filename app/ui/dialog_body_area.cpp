@@ -1,0 +1,19 @@
+#include "ui/dialog_body_area.h"
+
+DialogBodyArea::DialogBodyArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+  setProperty("kind", QStringLiteral("dialogBody"));
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFrameShape(QFrame::NoFrame);
+  setWidget(content);
+}
+
+QSize DialogBodyArea::sizeHint() const {
+  const QWidget* content = widget();
+  if (content == nullptr) {
+    return QScrollArea::sizeHint();
+  }
+  const int width = viewport()->width() > 0 ? viewport()->width() : content->sizeHint().width();
+  const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+  return {content->sizeHint().width(), height};
+}
