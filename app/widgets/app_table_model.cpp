@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <numeric>
 
-#include <QCollator>
-#include <QCollatorSortKey>
-
+#include "l10n/collation_keys.h"
 #include "l10n/localizer.h"
 
 AppTableModel::AppTableModel(QList<AppTableColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+    : QAbstractTableModel(parent), columns_(std::move(columns)), ranks_(static_cast<std::size_t>(columns_.size())) {
+  connect(&Localizer::instance(), &Localizer::languageChanged, this, &AppTableModel::rekey);
+}
 
 void AppTableModel::resetRows(int count) {
   beginResetModel();
   order_.resize(static_cast<std::size_t>(std::max(0, count)));
   std::iota(order_.begin(), order_.end(), 0);
+  std::fill(ranks_.begin(), ranks_.end(), std::nullopt);
+  sorting_.reset();
   endResetModel();
 }
 
@@ -126,49 +128,36 @@ bool AppTableModel::setData(const QModelIndex& index, const QVariant& value, int
 
 void AppTableModel::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= columns_.size() || !columns_.at(column).sortable ||
-      !showsText(columns_.at(column).kind)) {
+      !showsText(columns_.at(column).kind) || (!columns_.at(column).number && !columns_.at(column).text)) {
     return;
   }
-  reorder(sortedOrder(column, order));
+  sorting_ = Sorting{column, order};
+  reorder(ranksOf(column).order(order));
 }
 
-std::vector<int> AppTableModel::sortedOrder(int column, Qt::SortOrder order) const {
-  const AppTableColumn& described = columns_.at(column);
-  std::vector<int> sorted(order_.size());
-  std::iota(sorted.begin(), sorted.end(), 0);
-  const bool ascending = order == Qt::AscendingOrder;
-  // Keys are computed once per row, by the screen's index; the comparisons only read them.
-  // Rows with equal keys keep the screen's order. `compare` tells two keys apart once: below,
-  // equal or above zero.
-  const auto sortBy = [&](const auto& keys, const auto& compare) {
-    std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-      const int compared = compare(keys[a], keys[b]);
-      if (compared != 0) {
-        return ascending ? compared < 0 : compared > 0;
-      }
-      return a < b;
-    });
-  };
-  if (described.number) {
-    std::vector<double> keys(sorted.size());
-    for (std::size_t row = 0; row < keys.size(); ++row) {
-      keys[row] = described.number(static_cast<int>(row));
-    }
-    sortBy(keys, [](double a, double b) { return a < b ? -1 : (b < a ? 1 : 0); });
-  } else if (described.text) {
-    // In the order of the user's language; the machine's may be the bare C locale, which
-    // orders by code point.
-    QCollator collator{QLocale(Localizer::instance().currentLanguage())};
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(sorted.size());
-    for (std::size_t row = 0; row < sorted.size(); ++row) {
-      keys.push_back(collator.sortKey(described.text(static_cast<int>(row))));
-    }
-    sortBy(keys, [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b); });
+const SortRanks& AppTableModel::ranksOf(int column) {
+  std::optional<SortRanks>& ranks = ranks_.at(static_cast<std::size_t>(column));
+  if (!ranks) {
+    const AppTableColumn& described = columns_.at(column);
+    const int rows = rowCount();
+    // Texts in the order of the user's language, whatever the machine's locale.
+    ranks = described.number
+                ? SortRanks::ofNumbers(rows, described.number)
+                : SortRanks::ofTexts(rows, described.text, CollationKeys(Localizer::instance().currentLanguage()));
   }
-  return sorted;
+  return *ranks;
+}
+
+// Texts key differently in another language: the shown order follows it.
+void AppTableModel::rekey() {
+  for (qsizetype column = 0; column < columns_.size(); ++column) {
+    if (!columns_.at(column).number) {
+      ranks_.at(static_cast<std::size_t>(column)).reset();
+    }
+  }
+  if (sorting_) {
+    sort(sorting_->column, sorting_->order);
+  }
 }
 
 void AppTableModel::reorder(std::vector<int> order) {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QAbstractTableModel>
 #include <QList>
 
 #include "widgets/app_table_column.h"
+#include "widgets/sort_ranks.h"
 
 // The model of a kit table over rows the screen keeps: the screen says how many rows it
 // has and each column reads what it shows from the screen's row at an index. Sorting
 // reorders a list of row indexes, keyed once per row (by number, or by a collation key
-// of the text), so that tens of thousands of rows sort in a blink.
+// of the text), so that tens of thousands of rows sort in a blink. A column's keys are
+// kept until the rows or the language change, so sorting by it again keys nothing.
 class AppTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
@@ -38,10 +41,19 @@ class AppTableModel final : public QAbstractTableModel {
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
  private:
+  struct Sorting {
+    int column;
+    Qt::SortOrder order;
+  };
+
   static bool showsText(AppTableColumn::Kind kind);
-  std::vector<int> sortedOrder(int column, Qt::SortOrder order) const;
+  const SortRanks& ranksOf(int column);
+  void rekey();
   void reorder(std::vector<int> order);
 
   QList<AppTableColumn> columns_;
   std::vector<int> order_;
+  // By column; none until the rows are first sorted by it.
+  std::vector<std::optional<SortRanks>> ranks_;
+  std::optional<Sorting> sorting_;
 };
