@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "l10n/localizer.h"
 #include "ui/colors.h"
 #include "ui/look.h"
 #include "widgets/app_pill.h"
@@ -77,6 +78,19 @@ struct Tagged {
   }
 };
 
+// A screen's rows with a name each, counting how often the table reads a name.
+struct Names {
+  QStringList names;
+  int reads = 0;
+
+  QList<AppTableColumn> columns() {
+    return {{.title = QStringLiteral("Name"), .text = [this](int row) {
+               ++reads;
+               return names.at(row);
+             }}};
+  }
+};
+
 QList<int> shownOrder(const AppTableModel& model) {
   QList<int> order;
   for (int row = 0; row < model.rowCount(); ++row) {
@@ -119,6 +133,100 @@ void AppTableTest::shouldSortByTheColumnsKey() {
   model.sort(column, order);
   QCOMPARE(shownOrder(model), rows);
   QCOMPARE(model.index(0, 1).data().toString(), frames.names.at(rows.first()));
+}
+
+void AppTableTest::cleanup() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
+
+void AppTableTest::shouldSortTextsInTheLanguagesOrder_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<QStringList>("names");
+  QTest::addColumn<Qt::SortOrder>("order");
+  QTest::addColumn<QList<int>>("rows");
+  const QStringList fruits{QStringLiteral("banana"), QStringLiteral("Apple"), QStringLiteral("apple"),
+                           QStringLiteral("Cherry")};
+  QTest::newRow("case aside, equal names in the screen's order")
+      << "en" << fruits << Qt::AscendingOrder << QList<int>{1, 2, 0, 3};
+  QTest::newRow("equal names in the screen's order downwards too")
+      << "en" << fruits << Qt::DescendingOrder << QList<int>{3, 0, 1, 2};
+  QTest::newRow("accents after the bare letters")
+      << "en" << QStringList{QStringLiteral("résumé"), QStringLiteral("resume"), QStringLiteral("Resume"),
+                             QStringLiteral("rester")}
+      << Qt::AscendingOrder << QList<int>{3, 1, 2, 0};
+  QTest::newRow("digits inside a name by their value")
+      << "en" << QStringList{QStringLiteral("Frame 10"), QStringLiteral("Frame 2"), QStringLiteral("frame 1")}
+      << Qt::AscendingOrder << QList<int>{2, 1, 0};
+  const QStringList someEmpty{QStringLiteral("b"), QString(), QStringLiteral("a"), QString()};
+  QTest::newRow("empty cells first") << "en" << someEmpty << Qt::AscendingOrder << QList<int>{1, 3, 2, 0};
+  QTest::newRow("empty cells last") << "en" << someEmpty << Qt::DescendingOrder << QList<int>{0, 2, 1, 3};
+  // Long names share their first words of key: the rest decides.
+  QTest::newRow("long names alike up to their end")
+      << "en"
+      << QStringList{QStringLiteral("Ray-Ban Aviator Classic Gold 58 mm green G-15"),
+                     QStringLiteral("Ray-Ban Aviator Classic Gold 58 mm Green G-15"),
+                     QStringLiteral("Ray-Ban Aviator Classic Gold 58 mm green G-14")}
+      << Qt::AscendingOrder << QList<int>{2, 0, 1};
+  QTest::newRow("Arabic names in their alphabet")
+      << "ar"
+      << QStringList{QStringLiteral("مرآة"), QStringLiteral("إطار"), QStringLiteral("عدسة"), QStringLiteral("نظارة")}
+      << Qt::AscendingOrder << QList<int>{1, 2, 0, 3};
+  const QStringList scripts{QStringLiteral("Zeiss"), QStringLiteral("نظارة"), QStringLiteral("Aviator"),
+                            QStringLiteral("إطار")};
+  QTest::newRow("Arabic script first in Arabic") << "ar" << scripts << Qt::AscendingOrder << QList<int>{3, 1, 2, 0};
+  QTest::newRow("Latin script first in English") << "en" << scripts << Qt::AscendingOrder << QList<int>{2, 0, 3, 1};
+  const QStringList turkish{QStringLiteral("çorba"), QStringLiteral("cüzdan"), QStringLiteral("dolap")};
+  QTest::newRow("Turkish ç a letter after c") << "tr" << turkish << Qt::AscendingOrder << QList<int>{1, 0, 2};
+  QTest::newRow("ç a c with a mark in English") << "en" << turkish << Qt::AscendingOrder << QList<int>{0, 1, 2};
+  QTest::newRow("Spanish ñ a letter after n")
+      << "es" << QStringList{QStringLiteral("ñandú"), QStringLiteral("nube"), QStringLiteral("oso")}
+      << Qt::AscendingOrder << QList<int>{1, 0, 2};
+}
+
+void AppTableTest::shouldSortTextsInTheLanguagesOrder() {
+  QFETCH(QString, language);
+  QFETCH(QStringList, names);
+  QFETCH(Qt::SortOrder, order);
+  QFETCH(QList<int>, rows);
+  QVERIFY(Localizer::instance().load(language));
+  Names screen{names};
+  AppTableModel model(screen.columns());
+  model.resetRows(static_cast<int>(names.size()));
+  model.sort(0, order);
+  QCOMPARE(shownOrder(model), rows);
+}
+
+void AppTableTest::shouldKeyEachRowOnceForSortsByTheSameColumn() {
+  Names screen{{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}};
+  AppTableModel model(screen.columns());
+  model.resetRows(3);
+  model.sort(0, Qt::AscendingOrder);
+  QCOMPARE(screen.reads, 3);
+  model.sort(0, Qt::DescendingOrder);
+  model.sort(0, Qt::AscendingOrder);
+  QCOMPARE(screen.reads, 3);
+  QCOMPARE(shownOrder(model), QList<int>({2, 0, 1}));
+}
+
+void AppTableTest::shouldKeyTheNewRowsAfterAReset() {
+  Names screen{{QStringLiteral("b"), QStringLiteral("a")}};
+  AppTableModel model(screen.columns());
+  model.resetRows(2);
+  model.sort(0, Qt::AscendingOrder);
+  screen.names = {QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")};
+  model.resetRows(3);
+  QCOMPARE(shownOrder(model), QList<int>({0, 1, 2}));
+  model.sort(0, Qt::AscendingOrder);
+  QCOMPARE(shownOrder(model), QList<int>({0, 2, 1}));
+}
+
+void AppTableTest::shouldSortAgainInANewLanguage() {
+  Names screen{
+      {QStringLiteral("Zeiss"), QStringLiteral("نظارة"), QStringLiteral("Aviator"), QStringLiteral("إطار")}};
+  AppTableModel model(screen.columns());
+  model.resetRows(4);
+  model.sort(0, Qt::AscendingOrder);
+  QCOMPARE(shownOrder(model), QList<int>({2, 0, 3, 1}));
+  QVERIFY(Localizer::instance().load(QStringLiteral("ar")));
+  QCOMPARE(shownOrder(model), QList<int>({3, 1, 2, 0}));
 }
 
 void AppTableTest::shouldKeepTheSelectedRowThroughASort() {

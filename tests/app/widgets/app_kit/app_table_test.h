@@ -2,14 +2,20 @@
 
 #include <QObject>
 
-// The kit's table: sorting over the screen's rows, check boxes and row actions, pill and
+// The kit's table: sorting over the screen's rows in the user's language, check boxes and row actions, pill and
 // badge cells in either reading direction, the heading's box, and the look at each zoom.
 class AppTableTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void cleanup();
   void shouldSortByTheColumnsKey_data();
   void shouldSortByTheColumnsKey();
+  void shouldSortTextsInTheLanguagesOrder_data();
+  void shouldSortTextsInTheLanguagesOrder();
+  void shouldKeyEachRowOnceForSortsByTheSameColumn();
+  void shouldKeyTheNewRowsAfterAReset();
+  void shouldSortAgainInANewLanguage();
   void shouldKeepTheSelectedRowThroughASort();
   void shouldSortWhenAHeadingIsClicked();
   void shouldToggleACheckBoxThroughTheScreen();
