@@ -1,6 +1,9 @@
 // How fast the kit table shows and sorts a list as large as a chain's stock: 50,000 rows
-// of twelve columns. Both must stay under 100 ms.
+// of twelve columns. The first frame must stay under 100 ms, a sort with the frame after
+// it under 30 ms.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -56,41 +59,58 @@ StockRows& rows() {
   return shared;
 }
 
+// The screen's model over all the rows, in the screen's order.
+std::unique_ptr<AppTableModel> stockModel() {
+  auto model = std::make_unique<AppTableModel>(rows().columns());
+  model->resetRows(kRows);
+  return model;
+}
+
+void showList(AppTableView& view, AppTableModel& model) {
+  view.setModel(&model);
+  view.resize(1280, 800);
+  view.show();
+}
+
 // From the model given to a new view to its first frame drawn.
 void firstPaint(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    AppTableModel model(rows().columns());
-    model.resetRows(kRows);
+    const std::unique_ptr<AppTableModel> model = stockModel();
     state.ResumeTiming();
     AppTableView view;
-    view.setModel(&model);
-    view.resize(1280, 800);
-    view.show();
+    showList(view, *model);
     benchmark::DoNotOptimize(view.grab());
   }
 }
 BENCHMARK(firstPaint)->Unit(benchmark::kMillisecond);
 
-// The first click on a heading of a list just shown: the sort and the frame after it.
-void sortBy(benchmark::State& state, int column) {
+// The `clicks`-th click on a heading of a list just shown: its sort and the frame after
+// it; the clicks before it are made before the clock runs.
+void sortBy(benchmark::State& state, int column, int clicks) {
+  // What a click on the heading does; QTableView::sortByColumn would sort twice. Each
+  // click on the sorted heading turns its order round.
+  const auto click = [column](AppTableView& view, int click) {
+    view.horizontalHeader()->setSortIndicator(column, click % 2 == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+  };
   for (auto _ : state) {
     state.PauseTiming();
-    AppTableModel model(rows().columns());
-    model.resetRows(kRows);
+    const std::unique_ptr<AppTableModel> model = stockModel();
     AppTableView view;
-    view.setModel(&model);
-    view.resize(1280, 800);
-    view.show();
+    showList(view, *model);
+    for (int before = 1; before < clicks; ++before) {
+      click(view, before);
+    }
     view.grab();
     state.ResumeTiming();
-    // What a click on the heading does; QTableView::sortByColumn would sort twice.
-    view.horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+    click(view, clicks);
     benchmark::DoNotOptimize(view.grab());
   }
 }
-BENCHMARK_CAPTURE(sortBy, price, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(sortBy, name, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(sortBy, price, 1, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(sortBy, name, 0, 1)->Unit(benchmark::kMillisecond);
+// The other way round, over the keys of the first click.
+BENCHMARK_CAPTURE(sortBy, name_again, 0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
