@@ -27,6 +27,12 @@ void CollationKeys::append(QStringView text, std::string& keys) const {
     keys.resize(start + room);
     const int32_t needed = ucol_getSortKey(collator_.get(), source, length,
                                            reinterpret_cast<uint8_t*>(keys.data() + start), static_cast<int32_t>(room));
+    if (needed <= 0) {
+      // ICU keys nothing it fails on: an empty key, which sorts first, still ends.
+      keys.resize(start + 1);
+      keys.back() = '\0';
+      return;
+    }
     if (static_cast<std::size_t>(needed) <= room) {
       keys.resize(start + static_cast<std::size_t>(needed));
       return;
