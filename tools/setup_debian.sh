@@ -11,7 +11,7 @@ packages=(
   qt6-l10n-tools qcoro-qt6-dev qtkeychain-qt6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libsqlite3-dev sqlite3 nlohmann-json3-dev libcpp-httplib-dev libssl-dev
-  libxlsxwriter-dev libqrencode-dev libzint-dev libzip-dev libphonenumber-dev iso-codes
+  libxlsxwriter-dev libqrencode-dev libzint-dev libzip-dev libphonenumber-dev libicu-dev iso-codes
   libgtest-dev libbenchmark-dev
   fonts-noto-core fonts-noto-color-emoji fonts-font-awesome
   poppler-utils zbar-tools libreoffice-calc-nogui xvfb xauth x11-apps imagemagick
