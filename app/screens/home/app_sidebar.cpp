@@ -78,8 +78,32 @@ AppSidebar::AppSidebar(QWidget* parent) : QWidget(parent), widthAnimation_(new Q
 }
 
 void AppSidebar::setState(const SidebarState& state) {
+  if (onlySelectionDiffers(state)) {
+    state_.selected = state.selected;
+    for (std::size_t position = 0; position < tiles_.size(); ++position) {
+      tiles_[position]->setSelected(static_cast<int>(position) == state_.selected);
+    }
+    return;
+  }
   const bool widthChanges = state.collapsed != state_.collapsed;
   state_ = state;
+  build();
+  if (widthChanges) {
+    animateWidthTo(state.collapsed ? kCollapsedWidth : kExpandedWidth);
+  }
+}
+
+bool AppSidebar::onlySelectionDiffers(const SidebarState& state) const {
+  if (content_ == nullptr || language_ != Localizer::instance().currentLanguage()) {
+    return false;
+  }
+  SidebarState sameSelection = state;
+  sameSelection.selected = state_.selected;
+  return sameSelection == state_;
+}
+
+void AppSidebar::build() {
+  language_ = Localizer::instance().currentLanguage();
   tiles_.clear();
   languageSelector_ = nullptr;
   if (content_) {
@@ -89,16 +113,13 @@ void AppSidebar::setState(const SidebarState& state) {
   }
   content_ = new QWidget(this);
   auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(state.collapsed ? 10 : 14, 16, state.collapsed ? 10 : 14, 14);
+  column->setContentsMargins(state_.collapsed ? 10 : 14, 16, state_.collapsed ? 10 : 14, 14);
   column->setSpacing(0);
   column->addWidget(brand(content_));
   column->addSpacing(10);
   column->addWidget(sections(content_), 1);
   column->addWidget(footer(content_));
   layout()->addWidget(content_);
-  if (widthChanges) {
-    animateWidthTo(state.collapsed ? kCollapsedWidth : kExpandedWidth);
-  }
 }
 
 QWidget* AppSidebar::brand(QWidget* parent) {

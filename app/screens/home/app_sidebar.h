@@ -20,12 +20,16 @@ struct SidebarState {
   QString accountType{};
   // What the latest requests met, shown under the shop's name.
   BackendLink::State link = BackendLink::State::Live;
+
+  bool operator==(const SidebarState&) const = default;
 };
 
 // The dark navigation column at the leading edge of the home screen: the shop's brand
 // block, the menu in sections, and the footer with support, language and sign-out. It
 // keeps no state of its own and reports every action as a signal. Expanded it is 264
-// pixels wide, collapsed 84, and the width moves between them over 260 ms.
+// pixels wide, collapsed 84, and the width moves between them over 260 ms. A new state
+// that only moves the selection moves the highlight between the tiles; anything else,
+// or a new language, builds the column anew.
 class AppSidebar final : public QWidget {
   Q_OBJECT
 
@@ -35,9 +39,9 @@ class AppSidebar final : public QWidget {
 
   explicit AppSidebar(QWidget* parent = nullptr);
 
-  // Builds the column anew for `state`.
   void setState(const SidebarState& state);
   const SidebarState& state() const { return state_; }
+  // One tile for each menu position, in order.
   const std::vector<SidebarTile*>& tiles() const { return tiles_; }
   // Null while collapsed.
   LanguageSelectorDropdown* languageSelector() const { return languageSelector_; }
@@ -61,9 +65,13 @@ class AppSidebar final : public QWidget {
   QWidget* sections(QWidget* parent);
   QWidget* footer(QWidget* parent);
   QWidget* userCard(QWidget* parent, const QString& roleLabel);
+  void build();
+  bool onlySelectionDiffers(const SidebarState& state) const;
   void animateWidthTo(double natural);
 
   SidebarState state_;
+  // The language the column's texts are in.
+  QString language_;
   QWidget* content_ = nullptr;
   std::vector<SidebarTile*> tiles_;
   LanguageSelectorDropdown* languageSelector_ = nullptr;

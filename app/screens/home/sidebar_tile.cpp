@@ -28,6 +28,13 @@ SidebarTile::SidebarTile(ui::Icon icon, const QString& label, bool selected, boo
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void SidebarTile::setSelected(bool selected) {
+  if (selected_ != selected) {
+    selected_ = selected;
+    update();
+  }
+}
+
 QSize SidebarTile::sizeHint() const {
   return {ui::scaledPixels(this, collapsed_ ? kIconBox + 2 * kPadding : 200),
           ui::scaledPixels(this, kRowHeight + 2 * kRowMargin)};

@@ -14,6 +14,7 @@ class SidebarTile final : public QAbstractButton {
   SidebarTile(ui::Icon icon, const QString& label, bool selected, bool collapsed, QWidget* parent = nullptr);
 
   bool isSelected() const { return selected_; }
+  void setSelected(bool selected);
   bool isCollapsed() const { return collapsed_; }
 
   QSize sizeHint() const override;

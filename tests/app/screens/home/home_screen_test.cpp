@@ -198,6 +198,35 @@ class HomeScreenTest : public QObject {
     QCOMPARE(home.sidebar()->tiles()[0]->text(), Localizer::instance().text(QStringLiteral("Dashboard")));
   }
 
+  // The highlight moves with every switch, one tile at a time, and survives the column
+  // being built anew for the rail and for a new language, whose titles the tiles then show.
+  void shouldKeepOneTileSelectedThroughSwitchesCollapsingAndALanguageChange() {
+    signInAs(QStringLiteral("owner"), std::nullopt);
+    HomeScreen home(services(), QString(), QStringLiteral("owner"));
+    home.show();
+    for (const int position : {9, 2, 9, 0, 5}) {
+      home.showPosition(position);
+      QCOMPARE(selectedTiles(home), QList<int>{position});
+    }
+    clickToggle(home);
+    QCOMPARE(selectedTiles(home), QList<int>{5});
+    home.showPosition(8);
+    QCOMPARE(selectedTiles(home), QList<int>{8});
+    clickToggle(home);
+    QCOMPARE(selectedTiles(home), QList<int>{8});
+
+    emit home.sidebar()->languageSelector()->list()->activated(2);
+    QCOMPARE(Localizer::instance().currentLanguage(), QStringLiteral("ar"));
+    QCOMPARE(selectedTiles(home), QList<int>{8});
+    const std::vector<SidebarTile*>& tiles = home.sidebar()->tiles();
+    QCOMPARE(tiles.size(), home.menu().size());
+    for (std::size_t position = 0; position < tiles.size(); ++position) {
+      QCOMPARE(tiles[position]->text(), Localizer::instance().text(QLatin1String(home.menu()[position].title)));
+    }
+    home.showPosition(1);
+    QCOMPARE(selectedTiles(home), QList<int>{1});
+  }
+
   void shouldOpenTheSupportChatWithItsTextEncoded() {
     signInAs(QStringLiteral("owner"), std::nullopt);
     HomeScreen home(services(), QString(), QStringLiteral("owner"));
@@ -388,6 +417,17 @@ class HomeScreenTest : public QObject {
     HomeHooks hooks{[this](QWidget*) { ++firstFrames_; }};
     return HomeServices{*fixture_.api,         *fixture_.auth, *fixture_.session, *fixture_.currency,
                         *fixture_.credentials, &links_,        hooks};
+  }
+
+  static QList<int> selectedTiles(const HomeScreen& home) {
+    QList<int> selected;
+    const std::vector<SidebarTile*>& tiles = home.sidebar()->tiles();
+    for (std::size_t position = 0; position < tiles.size(); ++position) {
+      if (tiles[position]->isSelected()) {
+        selected.append(static_cast<int>(position));
+      }
+    }
+    return selected;
   }
 
   // The sidebar's current column: a replaced one lingers, hidden, until it is deleted.
