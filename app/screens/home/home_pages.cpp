@@ -37,25 +37,27 @@ QWidget* closedOnBack(Page* page) {
 HomePages::HomePages(HomeServices services, std::function<void(int id)> navigate)
     : services_(std::move(services)), navigate_(std::move(navigate)) {}
 
-QWidget* HomePages::build(int id) const {
+QWidget* HomePages::build(int id, QWidget* parent) const {
   if (id == 0) {
     return new DashboardScreen(DashboardServices{services_.api, services_.currency, services_.urlLauncher, navigate_,
                                                  &HomePages::helpCenter,
                                                  [&currency = services_.currency] { return visionTools(currency); },
-                                                 services_.link});
+                                                 services_.link},
+                               parent);
   }
   if (id == 2) {
-    return new SearchCustomerScreen(registerServices());
+    return new SearchCustomerScreen(registerServices(), parent);
   }
   if (id == 3) {
-    return new AddRepairingCustomerScreen(repairPageServices());
+    return new AddRepairingCustomerScreen(repairPageServices(), parent);
   }
   if (id == 5) {
     return InventoryPages::stockControl({services_.api, services_.devices.connectivity, &services_.currency,
-                                         services_.devices.fileDialogs, services_.devices.printer});
+                                         services_.devices.fileDialogs, services_.devices.printer},
+                                        parent);
   }
   if (id == 9) {
-    return new VisionToolsScreen({.currency = &services_.currency});
+    return new VisionToolsScreen({.currency = &services_.currency}, parent);
   }
   if (id == 6 && services_.firestore && services_.whatsapp) {
     return new MyShopScreen(MyShopServices{services_.api, services_.auth, *services_.firestore, services_.currency,
@@ -63,17 +65,18 @@ QWidget* HomePages::build(int id) const {
                                            [whatsapp = services_.whatsapp, &auth = services_.auth] {
                                              return new WhatsAppSettingsCard(
                                                  WhatsAppCardServices::ofSignedInShop(*whatsapp, auth));
-                                           }});
+                                           }},
+                            parent);
   }
   if (id == 1 && services_.orders) {
-    return new AddCustomerScreen(orderFormServices());
+    return new AddCustomerScreen(orderFormServices(), parent);
   }
   for (const MenuEntry& entry : HomeMenu::all()) {
     if (entry.id == id) {
-      return new PlaceholderPage(QLatin1String(entry.title), PlaceholderPage::Back::None);
+      return new PlaceholderPage(QLatin1String(entry.title), PlaceholderPage::Back::None, parent);
     }
   }
-  auto* missing = new QLabel(QStringLiteral("Page not found"));
+  auto* missing = new QLabel(QStringLiteral("Page not found"), parent);
   missing->setAlignment(Qt::AlignCenter);
   return missing;
 }

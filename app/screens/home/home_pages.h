@@ -17,7 +17,9 @@ class HomePages {
  public:
   HomePages(HomeServices services, std::function<void(int id)> navigate);
 
-  QWidget* build(int id) const;
+  // Built inside `parent`, so that its widgets take their style once, where they will
+  // be shown; moved there afterwards, the whole page would be styled a second time.
+  QWidget* build(int id, QWidget* parent) const;
 
   // The pages the dashboard opens on top of the shell, each with a way back.
   static QWidget* visionTools(CurrencyProvider& currency);

@@ -114,7 +114,7 @@ void HomeScreen::showPage() {
 
 QWidget* HomeScreen::buildScreen(int id) {
   HomePages pages(services_, [this](int target) { navigateTo(target); });
-  return pages.build(id);
+  return pages.build(id, pageArea_);
 }
 
 void HomeScreen::onMenuTapped(int position) {

@@ -135,9 +135,11 @@ LensListActions InventoryPages::lensForms(FrameServices services) {
           }};
 }
 
-QWidget* InventoryPages::stockControl(FrameServices services) { return stockControl(services, lensForms(services)); }
+QWidget* InventoryPages::stockControl(FrameServices services, QWidget* parent) {
+  return stockControl(services, lensForms(services), parent);
+}
 
-QWidget* InventoryPages::stockControl(FrameServices services, LensListActions lensForms) {
+QWidget* InventoryPages::stockControl(FrameServices services, LensListActions lensForms, QWidget* parent) {
   StockManagementScreen::Tile frames{
       .titleKey = QStringLiteral("frame_inventory"),
       .subtitleKey = QStringLiteral("frm_ui_list_subtitle"),
@@ -169,5 +171,5 @@ QWidget* InventoryPages::stockControl(FrameServices services, LensListActions le
         push(context, static_cast<ProductListScreen*>(productList(services)));
       },
       .add = [services](QWidget* context) { ProductFormPage::open(context, new AddProductPage(services), {}); }};
-  return new StockManagementScreen({frames, lenses, contactLenses, products});
+  return new StockManagementScreen({frames, lenses, contactLenses, products}, parent);
 }

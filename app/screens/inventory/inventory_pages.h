@@ -10,10 +10,10 @@ class QWidget;
 // stock changes).
 class InventoryPages {
  public:
-  static QWidget* stockControl(FrameServices services);
+  static QWidget* stockControl(FrameServices services, QWidget* parent = nullptr);
   // The hub with other lens forms and stock dialog in place of the shop's own, as tests
   // bring them; the rest of the lens list's actions are wired here.
-  static QWidget* stockControl(FrameServices services, LensListActions lensForms);
+  static QWidget* stockControl(FrameServices services, LensListActions lensForms, QWidget* parent = nullptr);
   static QWidget* frameList(FrameServices services);
   static QWidget* lensList(FrameServices services, LensListActions lensForms);
   static QWidget* contactLensList(FrameServices services);
