@@ -36,7 +36,11 @@ QLabel* sideText(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setProperty("role", "caption");
   label->setProperty("tone", "muted");
-  label->setVisible(!text.isEmpty());
+  // Hidden when empty, and otherwise left to show with the field: showing it now would
+  // style it before the field has its place, and again once it has.
+  if (text.isEmpty()) {
+    label->hide();
+  }
   return label;
 }
 
@@ -80,9 +84,10 @@ NumField::NumField(const QString& label, Value value, NumFieldRules rules, Optio
   steps->addWidget(up_);
   steps->addWidget(down_);
   row->addLayout(steps);
-  const bool hasSteps = rules_.step.has_value();
-  up_->setVisible(hasSteps);
-  down_->setVisible(hasSteps);
+  if (!rules_.step) {
+    up_->hide();
+    down_->hide();
+  }
   column->addWidget(box_);
 
   message_->setProperty("role", "small");

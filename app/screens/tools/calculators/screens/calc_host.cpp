@@ -47,7 +47,7 @@ void CalcHost::build() {
     calculator_->hide();
     calculator_->deleteLater();
   }
-  calculator_ = buildCalculator(scope_->info().id, *scope_, currency_);
+  calculator_ = buildCalculator(scope_->info().id, *scope_, currency_, scroll_->widget());
   if (calculator_) {
     calculator_->setMaximumWidth(1180);
     page_->addWidget(calculator_);

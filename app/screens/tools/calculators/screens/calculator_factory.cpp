@@ -25,18 +25,18 @@
 namespace {
 
 template <typename Calc>
-QWidget* make(CalcScope& scope, CurrencyProvider* /*currency*/) {
-  return new Calc(scope);
+QWidget* make(CalcScope& scope, CurrencyProvider* /*currency*/, QWidget* parent) {
+  return new Calc(scope, parent);
 }
 
-QWidget* makePricing(CalcScope& scope, CurrencyProvider* currency) {
-  return new PricingCalc(scope, currency);
+QWidget* makePricing(CalcScope& scope, CurrencyProvider* currency, QWidget* parent) {
+  return new PricingCalc(scope, currency, parent);
 }
 
 }  // namespace
 
-QWidget* buildCalculator(const QString& id, CalcScope& scope, CurrencyProvider* currency) {
-  using Builder = QWidget* (*)(CalcScope&, CurrencyProvider*);
+QWidget* buildCalculator(const QString& id, CalcScope& scope, CurrencyProvider* currency, QWidget* parent) {
+  using Builder = QWidget* (*)(CalcScope&, CurrencyProvider*, QWidget*);
   static const QHash<QString, Builder> builders{{QStringLiteral("transposition"), &make<TranspositionCalc>},
                                                 {QStringLiteral("se"), &make<SphericalEquivalentCalc>},
                                                 {QStringLiteral("crossed"), &make<CrossedCylCalc>},
@@ -57,5 +57,5 @@ QWidget* buildCalculator(const QString& id, CalcScope& scope, CurrencyProvider* 
                                                 {QStringLiteral("mag"), &make<MagnifierCalc>},
                                                 {QStringLiteral("pricing"), &makePricing}};
   const Builder builder = builders.value(id, nullptr);
-  return builder ? builder(scope, currency) : nullptr;
+  return builder ? builder(scope, currency, parent) : nullptr;
 }
