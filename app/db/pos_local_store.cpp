@@ -304,7 +304,7 @@ DbStatus PosLocalStore::insertOpenShift(LedgerDraft& draft, const Row& shift) {
 }
 
 DbResult<qint64> PosLocalStore::closeShiftLocally(const CloseDraftFor& draftFor, const QString& shiftUuid,
-                                                  const QString& tenantId, const Row& fields) {
+                                                  const QString& tenantId, const Row& fields, LedgerDraft* written) {
   DbResult<ShiftColumns> columns = shiftColumnsOf(fields);
   if (!columns) {
     return columns.error();
@@ -337,14 +337,37 @@ DbResult<qint64> PosLocalStore::closeShiftLocally(const CloseDraftFor& draftFor,
   if (const DbResult<qint64> seq = insertDraft(transaction.value(), draft); !seq) {
     return seq.error();
   }
+  // The row keeps the report its close sends, in the same transaction: a crash never
+  // leaves a closed shift without the report of its Z number.
+  if (const Json& report = draft.payload.value("z_snapshot", Json()); report.is_object()) {
+    if (DbStatus kept = runStatus(transaction->database(), "UPDATE local_shifts SET z_snapshot = ? WHERE shift_uuid = ?",
+                                  {report.dump(), shiftUuid.toStdString()});
+        !kept) {
+      return kept.error();
+    }
+  }
   const DbStatus committed = transaction->commit();
-  return committed ? zSeq : DbResult<qint64>(committed.error());
+  if (!committed) {
+    return committed.error();
+  }
+  if (written) {
+    *written = std::move(draft);
+  }
+  return zSeq;
 }
 
 DbStatus PosLocalStore::adoptServerShift(const Row& shift) {
   DbResult<SqliteTransaction> transaction = begin();
   if (!transaction) {
     return transaction.error();
+  }
+  const DbResult<std::optional<Json>> stored = firstRowOf(
+      transaction->database(), "SELECT status FROM local_shifts WHERE shift_uuid = ?", Json::array({shift.value("shift_uuid", Json())}));
+  if (!stored) {
+    return stored.error();
+  }
+  if (stored.value() && stored.value()->value("status", Json()) == "closed") {
+    return DbError{QString::fromLatin1(kShiftClosedHere)};
   }
   const Json others = {nowIso().toStdString(), shift.value("tenant_id", Json()), shift.value("terminal_id", Json()),
                        shift.value("shift_uuid", Json())};
@@ -374,6 +397,45 @@ DbStatus PosLocalStore::adoptServerShift(const Row& shift) {
   return transaction->commit();
 }
 
+DbResult<bool> PosLocalStore::takeServerZSeq(const QString& shiftUuid, qint64 zSeq) {
+  DbResult<SqliteTransaction> transaction = begin();
+  if (!transaction) {
+    return transaction.error();
+  }
+  SqliteDatabase& db = transaction->database();
+  const std::string uuid = shiftUuid.toStdString();
+  const DbResult<std::optional<Json>> holder = firstRowOf(
+      db,
+      "SELECT other.shift_uuid FROM local_shifts AS other JOIN local_shifts AS own ON own.shift_uuid = ? AND "
+      "other.tenant_id = own.tenant_id AND other.terminal_id = own.terminal_id WHERE other.z_seq = ? AND "
+      "other.shift_uuid <> own.shift_uuid",
+      {uuid, zSeq});
+  if (!holder) {
+    return holder.error();
+  }
+  if (holder.value()) {
+    return false;
+  }
+  const DbResult<std::optional<Json>> row =
+      firstRowOf(db, "SELECT z_snapshot FROM local_shifts WHERE shift_uuid = ?", {uuid});
+  if (!row) {
+    return row.error();
+  }
+  const Json stored = row.value() ? row.value()->value("z_snapshot", Json()) : Json();
+  Json snapshot = stored.is_string() ? Json::parse(stored.get<std::string>(), nullptr, false) : stored;
+  if (snapshot.is_object() && snapshot.contains("header") && snapshot["header"].is_object()) {
+    snapshot["header"]["z_seq"] = zSeq;
+  }
+  const Json snapshotColumn = stored.is_string() && !snapshot.is_discarded() ? Json(snapshot.dump()) : stored;
+  if (DbStatus updated = runStatus(db, "UPDATE local_shifts SET z_seq = ?, z_snapshot = ?, updated_at = ? WHERE shift_uuid = ?",
+                                   {zSeq, snapshotColumn, nowIso().toStdString(), uuid});
+      !updated) {
+    return updated.error();
+  }
+  const DbStatus committed = transaction->commit();
+  return committed ? DbResult<bool>(true) : DbResult<bool>(committed.error());
+}
+
 DbStatus PosLocalStore::updateShift(const QString& shiftUuid, const Row& fields) {
   DbResult<ShiftColumns> columns = shiftColumnsOf(fields);
   if (!columns) {
@@ -388,6 +450,11 @@ DbStatus PosLocalStore::updateShift(const QString& shiftUuid, const Row& fields)
                  values);
 }
 
+DbStatus PosLocalStore::raiseCounters(const QString& tenantId, std::optional<qint64> lastTerminalSeq,
+                                      std::optional<qint64> lastZSeq) {
+  return db_.raiseCounters(tenantId, lastTerminalSeq, lastZSeq);
+}
+
 DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::shiftByUuid(const QString& shiftUuid) {
   return firstRow("SELECT * FROM local_shifts WHERE shift_uuid = ?", {shiftUuid.toStdString()});
 }
@@ -400,6 +467,12 @@ DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::openShift(const QStri
 
 DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::ledgerForShift(const QString& shiftUuid) {
   return rows("SELECT * FROM local_ledger WHERE shift_uuid = ? AND sync_state <> 'dead' ORDER BY terminal_seq",
+                {shiftUuid.toStdString()});
+}
+
+DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::totalsRowsForShift(const QString& shiftUuid) {
+  return rows("SELECT kind, actor_id, actor_name, gross, discount, net, cash, card, bank, wallet, other FROM "
+                "local_ledger WHERE shift_uuid = ? AND sync_state <> 'dead' ORDER BY terminal_seq",
                 {shiftUuid.toStdString()});
 }
 
@@ -434,6 +507,11 @@ DbStatus PosLocalStore::markSynced(const QString& idempotencyKey, const std::opt
 
 DbStatus PosLocalStore::markDead(const QString& idempotencyKey) {
   return execute("UPDATE local_ledger SET sync_state = 'dead' WHERE idempotency_key = ? AND sync_state = 'queued'",
+                   {idempotencyKey.toStdString()});
+}
+
+DbStatus PosLocalStore::markQueued(const QString& idempotencyKey) {
+  return execute("UPDATE local_ledger SET sync_state = 'queued' WHERE idempotency_key = ? AND sync_state = 'dead'",
                    {idempotencyKey.toStdString()});
 }
 

@@ -31,9 +31,14 @@ class PosLocalStore {
   // The messages of the state errors, which the shift repository tells apart.
   static constexpr const char* kShiftAlreadyOpen = "shift_already_open";
   static constexpr const char* kShiftNotOpen = "shift_not_open";
+  static constexpr const char* kShiftClosedHere = "shift_closed_here";
 
   explicit PosLocalStore(DatabaseHelper& db);
 
+  // Raises the shop's terminal sequence and Z counters to the backend's figures; none
+  // leaves a counter alone, and no counter goes down.
+  DbStatus raiseCounters(const QString& tenantId, std::optional<qint64> lastTerminalSeq,
+                         std::optional<qint64> lastZSeq);
   // Writes the row with the shop's next terminal sequence number, which it also adds to
   // `draft.payload` as "terminal_seq" so that the body sent afterwards carries it. A row
   // whose id or idempotency key is stored already is left out; its number is used up.
@@ -42,13 +47,21 @@ class PosLocalStore {
   // terminal has an open or closing shift. `shift` holds columns of local_shifts.
   DbStatus insertOpenShift(LedgerDraft& draft, const Row& shift);
   // Closes the running shift with `fields` and the shop's next Z number, and writes the row
-  // `draftFor` makes for that number; answers the number. A shift that is not running is
-  // refused with kShiftNotOpen and no Z number is used up.
+  // `draftFor` makes for that number, keeping the report ("z_snapshot") of its body in the
+  // shift row; answers the number, and gives `written` the row as written (its payload
+  // with "terminal_seq") when one is passed. A shift that is not running is refused with
+  // kShiftNotOpen and no Z number is used up.
   DbResult<qint64> closeShiftLocally(const CloseDraftFor& draftFor, const QString& shiftUuid,
-                                     const QString& tenantId, const Row& fields);
+                                     const QString& tenantId, const Row& fields, LedgerDraft* written = nullptr);
   // Takes the server's running shift for this terminal: any other running one becomes
-  // closed and superseded, and a stored row of the same uuid is replaced whole.
+  // closed and superseded, and a stored row of the same uuid is replaced whole. A shift
+  // closed here is refused with kShiftClosedHere and nothing changes: the server lists it
+  // open only until its close, kept for a replay, reaches it.
   DbStatus adoptServerShift(const Row& shift);
+  // The server closed the shift under another Z number: the row and the header of its
+  // stored report take it. Answers false, changing nothing, when another shift of the
+  // terminal holds that number here.
+  DbResult<bool> takeServerZSeq(const QString& shiftUuid, qint64 zSeq);
   // Changes the named columns of one shift; an unknown uuid changes nothing.
   DbStatus updateShift(const QString& shiftUuid, const Row& fields);
 
@@ -57,6 +70,9 @@ class PosLocalStore {
   DbResult<std::optional<Row>> openShift(const QString& tenantId, const QString& terminalId);
   // The shift's rows that are not dead, by ascending terminal_seq.
   DbResult<std::vector<Row>> ledgerForShift(const QString& shiftUuid);
+  // The same rows with only the columns a shift's totals read (kind, actor, money): a
+  // busy shift's summary is read every few seconds, and the other columns cost most of it.
+  DbResult<std::vector<Row>> totalsRowsForShift(const QString& shiftUuid);
   DbResult<qint64> pendingCount(const QString& tenantId);
   // The shop's ledger rows still waiting to reach the server, by ascending terminal_seq.
   DbResult<std::vector<Row>> queuedRows(const QString& tenantId);
@@ -70,6 +86,9 @@ class PosLocalStore {
   // The write under `idempotencyKey` will never reach the server: its rows still queued
   // become dead; synced ones stay.
   DbStatus markDead(const QString& idempotencyKey);
+  // The write under `idempotencyKey` waits in the outbox after all: its dead rows are
+  // queued again, so that they count until a replay settles them.
+  DbStatus markQueued(const QString& idempotencyKey);
 
   // Keeps the till bootstrap's "settings" map and "staff" list of the shop, in one
   // transaction; a bootstrap without one of them leaves that part as it was.

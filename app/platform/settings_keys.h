@@ -36,6 +36,9 @@ inline const SettingsKey<QString> legacyPhone{QStringLiteral("phone")};
 
 // Whether the signed-in user manages the till, as the till's bootstrap last said.
 inline const SettingsKey<bool> posIsManager{QStringLiteral("pos_is_manager")};
+// Whether the backend keeps an order's pairs as a list and adjusts stock itself, as the
+// till's bootstrap last said.
+inline const SettingsKey<bool> rxItemsServer{QStringLiteral("rx_items_server")};
 
 // The terminal: its id, kept across logouts, and the prefix its registration gave.
 inline const SettingsKey<QString> deviceId{QStringLiteral("device_id")};

@@ -24,4 +24,7 @@ struct ApiResponse {
   // to keep them (a read that is cached, so that it is stored without being written out
   // again); empty otherwise.
   QByteArray jsonBytes{};
+  // A read answered with the copy the cache kept of an earlier answer: it may be out of
+  // date, so what must be current (a shift's state, its expected cash) ignores it.
+  bool fromCache = false;
 };

@@ -105,7 +105,9 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
   }
   if (std::optional<Json> cached = ResponseCache::find(key)) {
     log(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for ") + url);
-    co_return ApiResponse{200, std::move(*cached), target};
+    ApiResponse answer{200, std::move(*cached), target};
+    answer.fromCache = true;
+    co_return answer;
   }
   co_return ApiResponse{200,
                         Json{{"data", Json::array()},

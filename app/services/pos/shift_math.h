@@ -25,6 +25,9 @@ class ShiftMath {
     return static_cast<qint64>(amount) * 100;
   }
 
+  // Minor units as the currency units that request bodies and reports carry.
+  static double toUnits(qint64 minorUnits) { return static_cast<double>(minorUnits) / 100.0; }
+
   // The totals of a shift from its ledger rows in ledger order, as the local store reads
   // them (column name to value); a missing or null column reads as "" or 0.
   static ShiftSummary summarize(qint64 openingFloat, const std::vector<nlohmann::ordered_json>& rows);

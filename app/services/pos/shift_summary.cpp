@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/pos/shift_math.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 // Reports carry currency units; only the report's reader turns minor units into them.
-Json units(qint64 minorUnits) { return static_cast<double>(minorUnits) / 100.0; }
+Json units(qint64 minorUnits) { return ShiftMath::toUnits(minorUnits); }
 
 Json actorJson(const ActorTotals& actor) {
   return {{"actor_id", actor.actorId.toStdString()},

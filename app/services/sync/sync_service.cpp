@@ -27,9 +27,11 @@ using json_values::scalarText;
 
 void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
-// Ledger kinds whose rows are writes of their own; shift and correction rows are not.
-constexpr std::array<const char*, 9> kRequeuedKinds{"sale",    "advance",  "balance",   "return",    "expense",
-                                                   "pay_in", "pay_out", "safe_drop", "owner_draw"};
+// Ledger kinds whose rows are writes of their own, a shift's open and close among them;
+// correction rows (voids, adjustments) are not.
+constexpr std::array<const char*, 11> kRequeuedKinds{"sale",      "advance",   "balance",    "return",
+                                                    "expense",   "pay_in",    "pay_out",    "safe_drop",
+                                                    "owner_draw", "shift_open", "shift_close"};
 
 // A row still being sent live is young; one weeks old is left for someone to look at.
 bool isOrphanAge(const Json& createdAt, const QDateTime& now) {
@@ -207,6 +209,14 @@ QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString i
   }
   if (!keep(api, error.sentBody.value_or(body), endpoint, idempotencyKey, method)) {
     co_return refused;
+  }
+  if (error.kind == ApiError::Kind::Http) {
+    // The REST client had the write hook mark the rows dead for a refusal (a 401 or 403)
+    // that the outbox keeps after all: they count again until a replay settles them.
+    const DbStatus requeued = PosLocalStore(DatabaseHelper::instance()).markQueued(idempotencyKey);
+    if (!requeued) {
+      log(QStringLiteral("Ledger rows of a kept write stay dead: ") + requeued.error().message);
+    }
   }
   log(QStringLiteral("Write not accepted now (%1); keeping it in the offline queue.").arg(error.status.value_or(0)));
   co_return SyncResult::kept();

@@ -4,10 +4,7 @@
 #include "platform/settings_store.h"
 #include "services/settings/currency_service.h"
 
-const SettingsKey<bool>& OrderSettings::itemsOnServerKey() {
-  static const SettingsKey<bool> key(QStringLiteral("rx_items_server"));
-  return key;
-}
+const SettingsKey<bool>& OrderSettings::itemsOnServerKey() { return keys::rxItemsServer; }
 
 bool OrderSettings::itemsOnServer() { return SettingsStore::instance().get(itemsOnServerKey()).value_or(false); }
 
