@@ -96,7 +96,8 @@ class ApiServiceTest : public QObject {
     QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), text(plain.value().body));
   }
 
-  // The newest answer replaces the older one of its key, and answers a later failed read.
+  // The newest answer replaces the older one of its key, and answers a later failed read,
+  // marked as the cache's copy; a live answer is not marked.
   void shouldKeepTheNewestAnswerOfAKey() {
     const QString older = QStringLiteral("{\"data\":[{\"id\":\"older\"}]}");
     SettingsStore::instance().set(SettingsKey<QString>(QStringLiteral("http_cache_/api/sales_")), older);
@@ -105,12 +106,14 @@ class ApiServiceTest : public QObject {
     const ApiResult fresh = QCoro::waitFor(api_->get(kSales));
     QVERIFY(fresh.ok());
     QVERIFY(text(fresh.value().body) != older);
+    QVERIFY(!fresh.value().fromCache);
     QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), text(fresh.value().body));
 
     fixture_->backend.inject({{"path", "/api/sales"}, {"status", 503}});
     const ApiResult offline = QCoro::waitFor(api_->get(kSales));
     QVERIFY(offline.ok());
     QCOMPARE(text(offline.value().body), text(fresh.value().body));
+    QVERIFY(offline.value().fromCache);
   }
 
   // An answer is kept byte for byte as the backend wrote it, and a failed read gets it

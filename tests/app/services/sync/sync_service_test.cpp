@@ -240,6 +240,9 @@ class SyncServiceTest : public QObject {
   }
 
   // A till write is accepted, refused so that the till can undo it, or kept.
+  // The ledger row of the write ends synced when it was taken, dead when it was refused
+  // for good, and queued while the outbox keeps the write (after a 401 or 403 too, whose
+  // refusal the write hook heard first).
   void shouldTellATillRefusalFromAPostponement_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<Json>("fault");
@@ -247,18 +250,21 @@ class SyncServiceTest : public QObject {
     QTest::addColumn<bool>("expectedOk");
     QTest::addColumn<bool>("expectedRejected");
     QTest::addColumn<int>("expectedOutbox");
-    QTest::newRow("created") << kSales << Json() << true << true << false << 0;
-    QTest::newRow("422") << kSales << Json{{"status", 422}, {"body", kRefusal}} << true << false << true << 0;
-    QTest::newRow("401") << kSales << Json{{"status", 401}} << true << false << false << 1;
-    QTest::newRow("403") << kSales << Json{{"status", 403}} << true << false << false << 1;
+    QTest::addColumn<QString>("expectedRow");
+    const QString queued = QStringLiteral("queued");
+    QTest::newRow("created") << kSales << Json() << true << true << false << 0 << QStringLiteral("synced");
+    QTest::newRow("422") << kSales << Json{{"status", 422}, {"body", kRefusal}} << true << false << true << 0
+                         << QStringLiteral("dead");
+    QTest::newRow("401") << kSales << Json{{"status", 401}} << true << false << false << 1 << queued;
+    QTest::newRow("403") << kSales << Json{{"status", 403}} << true << false << false << 1 << queued;
     QTest::newRow("409 in progress") << kSales << Json{{"status", 409}, {"body", kInProgress}} << true << false
-                                     << false << 1;
-    QTest::newRow("503") << kSales << Json{{"status", 503}} << true << false << false << 1;
-    QTest::newRow("offline") << kSales << Json() << false << false << false << 1;
+                                     << false << 1 << queued;
+    QTest::newRow("503") << kSales << Json{{"status", 503}} << true << false << false << 1 << queued;
+    QTest::newRow("offline") << kSales << Json() << false << false << false << 1 << queued;
     QTest::newRow("approval, 503") << QStringLiteral("/api/pos/approvals") << Json{{"status", 503}} << true << false
-                                   << true << 0;
+                                   << true << 0 << queued;
     QTest::newRow("approval, offline") << QStringLiteral("/api/pos/approvals") << Json() << false << false << true
-                                       << 0;
+                                       << 0 << queued;
   }
   void shouldTellATillRefusalFromAPostponement() {
     QFETCH(QString, path);
@@ -267,6 +273,8 @@ class SyncServiceTest : public QObject {
     QFETCH(bool, expectedOk);
     QFETCH(bool, expectedRejected);
     QFETCH(int, expectedOutbox);
+    QFETCH(QString, expectedRow);
+    LedgerRows::insert({QStringLiteral("till-key"), QStringLiteral("pay_out"), isoAgo(10)});
     fixture_->network().online = online;
     if (!fault.is_null()) {
       fault["path"] = path.toStdString();
@@ -289,6 +297,7 @@ class SyncServiceTest : public QObject {
       QCOMPARE(result.data, kRefusal);
       QCOMPARE(result.statusCode.value_or(0), 422);
     }
+    QCOMPARE(LedgerRows::syncColumns(QStringLiteral("till-key"))["sync_state"], Json(expectedRow.toStdString()));
   }
 
   void shouldRegisterANamedListenerOnce() {
@@ -334,7 +343,8 @@ class SyncServiceTest : public QObject {
     QTest::newRow("sale of 1 minute ago") << QStringLiteral("sale") << isoAgo(60) << payload << false << 0;
     QTest::newRow("sale of 15 days ago") << QStringLiteral("sale") << isoAgo(15 * kDay) << payload << false << 0;
     QTest::newRow("already in the outbox") << QStringLiteral("sale") << isoAgo(3 * kDay) << payload << true << 0;
-    QTest::newRow("shift opening") << QStringLiteral("shift_open") << isoAgo(3 * kDay) << payload << false << 0;
+    QTest::newRow("shift opening") << QStringLiteral("shift_open") << isoAgo(3 * kDay) << payload << false << 1;
+    QTest::newRow("shift closing") << QStringLiteral("shift_close") << isoAgo(3 * kDay) << payload << false << 1;
     QTest::newRow("void") << QStringLiteral("void") << isoAgo(3 * kDay) << payload << false << 0;
     QTest::newRow("no date-time") << QStringLiteral("sale") << QStringLiteral("yesterday") << payload << false << 0;
     QTest::newRow("payload not an object") << QStringLiteral("sale") << isoAgo(3 * kDay) << QStringLiteral("[1]") << false << 0;
