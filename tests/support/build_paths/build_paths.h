@@ -28,5 +28,6 @@ QString offlineQueueWriter();
 QString syncReplayRunner();
 QString settingsMoveRunner();
 QString tillSaleWriter();
+QString shiftWriter();
 
 }  // namespace build_paths
