@@ -1,7 +1,9 @@
-// The till's ledger as a busy terminal's after months: 200,000 rows in 40 shifts of 5,000.
-// What a stamped sale costs locally (the open shift read and the ledger transaction, and
-// the write hook's whole work before the sale leaves: session, open shift, stamps and
-// ledger transaction), and the lookups of a deletion and of a shift's summary.
+// The till's ledger as a busy terminal's after months: 200,000 rows in 40 shifts of 5,000,
+// the last of them still open. What a stamped sale costs locally (the open shift read and
+// the ledger transaction, and the write hook's whole work before the sale leaves: session,
+// open shift, stamps and ledger transaction), the lookups of a deletion and of a shift's
+// rows, and the till's state as every till screen loads it (under 10 ms, as the banner
+// reloads every 30 s and after every dialog).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,6 +17,8 @@
 #include "db/sqlite_database.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "services/http/api_service.h"
+#include "services/pos/pos_shift_repository.h"
 #include "services/pos/pos_write_interceptor.h"
 
 namespace {
@@ -37,7 +41,7 @@ void fill(SqliteDatabase& database) {
       "i, '2024-05-01T09:00:00.000', 'http://127.0.0.1/api/sales', 'POST', '{\"amount\":12.5}', 'key-' || i, "
       "'synced', 'server-' || i FROM n;"
       "INSERT INTO local_shifts (shift_uuid, tenant_id, terminal_id, status, opened_by_id, opened_by_name, opened_at, "
-      "business_date, opening_float, updated_at) VALUES ('shift-open', 'shop-1', 'till-1', 'open', 'user-1', 'Amina', "
+      "business_date, opening_float, updated_at) VALUES ('shift-39', 'shop-1', 'till-1', 'open', 'user-1', 'Amina', "
       "'2024-05-01T09:00:00.000', '2024-05-01', 50000, '2024-05-01T09:00:00.000');"
       "INSERT INTO local_meta (key, value) VALUES ('terminal_seq:shop-1', '" + rows + "');"
       "COMMIT;";
@@ -109,6 +113,30 @@ void readShiftRows(benchmark::State& state) {
   }
 }
 BENCHMARK(readShiftRows)->Unit(benchmark::kMillisecond);
+
+// Only the columns a shift's totals add up, as the till's state reads them.
+void readShiftTotalsRows(benchmark::State& state) {
+  PosLocalStore store(*helper);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.totalsRowsForShift(QStringLiteral("shift-17")));
+  }
+}
+BENCHMARK(readShiftTotalsRows)->Unit(benchmark::kMillisecond);
+
+// The session, the open shift of 5,000 rows with its totals and the rows still waiting.
+void loadTillState(benchmark::State& state) {
+  ApiService api;
+  PosShiftRepository till(api, PosLocalStore(*helper));
+  for (auto _ : state) {
+    const PosResult<ShiftState> loaded = QCoro::waitFor(till.load());
+    if (!loaded || !loaded->summary) {
+      state.SkipWithError("the till's state did not load");
+      break;
+    }
+    benchmark::DoNotOptimize(loaded->summary->cashNet);
+  }
+}
+BENCHMARK(loadTillState)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

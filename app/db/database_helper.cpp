@@ -162,7 +162,11 @@ DbResult<SqliteDatabase> DatabaseHelper::open() {
       return kept.error();
     }
   }
-  DbResult<SqliteDatabase> opened = SqliteDatabase::open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  // Only the UI thread uses this connection (the checkpointer has its own), so SQLite need
+  // not lock it around every call: reading a shift's thousands of values spent a third of
+  // its time in those locks.
+  DbResult<SqliteDatabase> opened =
+      SqliteDatabase::open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
   if (!opened) {
     return opened;
   }

@@ -127,6 +127,9 @@ constexpr std::array kMigration2 = {
 constexpr std::array kIndexesEnsuredAtOpen = {
     // A deleted sale's ledger row is found by the server's id of the sale.
     R"(CREATE INDEX IF NOT EXISTS idx_ledger_server_id ON local_ledger (server_id) WHERE server_id IS NOT NULL)",
+    // A shift's rows in ledger order, read on every reload of the till's state: without it
+    // each read sorts the shift's thousands of rows.
+    R"(CREATE INDEX IF NOT EXISTS idx_ledger_shift_seq ON local_ledger (shift_uuid, terminal_seq))",
 };
 
 constexpr std::array<std::span<const char* const>, LocalSchema::kVersion> kMigrations = {kMigration1, kMigration2};

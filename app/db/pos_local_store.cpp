@@ -239,6 +239,10 @@ DbResult<qint64> insertDraft(SqliteTransaction& transaction, LedgerDraft& draft)
 
 constexpr const char* kRunning = "status IN ('open','closing')";
 
+// A shop's rows still waiting. Looked up through the few queued rows (idx_ledger_sync):
+// the "+" keeps SQLite from walking all of the shop's rows by their sequence index instead.
+constexpr const char* kQueuedOfShop = "+tenant_id = ? AND sync_state = 'queued'";
+
 }  // namespace
 
 PosLocalStore::PosLocalStore(DatabaseHelper& db) : db_(db) {}
@@ -477,8 +481,8 @@ DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::totalsRowsForShift(cons
 }
 
 DbResult<qint64> PosLocalStore::pendingCount(const QString& tenantId) {
-  const DbResult<std::optional<Json>> row = firstRow(
-      "SELECT COUNT(*) AS n FROM local_ledger WHERE tenant_id = ? AND sync_state = 'queued'", {tenantId.toStdString()});
+  const DbResult<std::optional<Json>> row =
+      firstRow(std::string("SELECT COUNT(*) AS n FROM local_ledger WHERE ") + kQueuedOfShop, {tenantId.toStdString()});
   if (!row) {
     return row.error();
   }
@@ -487,7 +491,7 @@ DbResult<qint64> PosLocalStore::pendingCount(const QString& tenantId) {
 }
 
 DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::queuedRows(const QString& tenantId) {
-  return rows("SELECT * FROM local_ledger WHERE tenant_id = ? AND sync_state = 'queued' ORDER BY terminal_seq",
+  return rows(std::string("SELECT * FROM local_ledger WHERE ") + kQueuedOfShop + " ORDER BY terminal_seq",
                 {tenantId.toStdString()});
 }
 

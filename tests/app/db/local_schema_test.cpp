@@ -90,6 +90,8 @@ const QStringList kSchema = {
     "index|sqlite_autoindex_http_cache_1|http_cache|",
     "index|idx_ledger_server_id|local_ledger|CREATE INDEX idx_ledger_server_id ON local_ledger(server_id)"
     "WHERE server_id IS NOT NULL",
+    "index|idx_ledger_shift_seq|local_ledger|CREATE INDEX idx_ledger_shift_seq ON local_ledger(shift_uuid,"
+    "terminal_seq)",
 };
 
 const QString kOneRunningShift =
@@ -146,6 +148,7 @@ void LocalSchemaTest::shouldMigrateANewFileInOneTransaction() {
       "PRAGMA user_version = 2",
       "COMMIT",
       "CREATE INDEX IF NOT EXISTS idx_ledger_server_id ON local_ledger",
+      "CREATE INDEX IF NOT EXISTS idx_ledger_shift_seq ON local_ledger",
   };
   QCOMPARE(trace.heads(), expected);
 }
@@ -158,7 +161,8 @@ void LocalSchemaTest::shouldRunNoMigrationStatementOnAMigratedFile() {
 
   QVERIFY(DatabaseHelper::migrate(database.value()));
 
-  QCOMPARE(trace.heads(), (QStringList{"PRAGMA user_version", "CREATE INDEX IF NOT EXISTS idx_ledger_server_id ON local_ledger"}));
+  QCOMPARE(trace.heads(), (QStringList{"PRAGMA user_version", "CREATE INDEX IF NOT EXISTS idx_ledger_server_id ON local_ledger",
+                                       "CREATE INDEX IF NOT EXISTS idx_ledger_shift_seq ON local_ledger"}));
 }
 
 void LocalSchemaTest::shouldBringAVersion1FileUpKeepingItsRows() {
