@@ -297,6 +297,18 @@ void PosLocalStoreTest::shouldLeaveDeadRowsOutOfTheShift() {
   }
   QCOMPARE(ids, (QStringList{"a", "b"}));
   QCOMPARE(store.pendingCount(QStringLiteral("shop-1")).value(), qint64(2));
+  // The totals' read: the same rows in the same order, with only what the totals add up.
+  const DbResult<std::vector<PosLocalStore::Row>> totals = store.totalsRowsForShift(QStringLiteral("shift-a"));
+  QVERIFY2(totals, qUtf8Printable(failureText(totals)));
+  QCOMPARE(int(totals->size()), 2);
+  for (std::size_t at = 0; at < totals->size(); ++at) {
+    Json narrowed = Json::object();
+    for (const auto& [name, value] : totals.value()[at].items()) {
+      narrowed[name] = rows.value()[at][name];
+    }
+    QCOMPARE(totals.value()[at], narrowed);
+  }
+  QCOMPARE(int(totals->front().size()), 11);
 }
 
 void PosLocalStoreTest::shouldTakeOnlyShiftColumnsAndBindEveryValue() {
@@ -341,6 +353,43 @@ void PosLocalStoreTest::shouldSupersedeTheOtherRunningShiftWhenAdopting() {
                               "ifnull(shift_number, '-') || ' ' || ifnull(server_id, '-') FROM local_shifts ORDER BY "
                               "shift_uuid")),
            QStringLiteral("closed-5 closed - - -\nlocal closed superseded - -\nserver open - - 9"));
+}
+
+// The backend lists a shift open until the close kept for a replay reaches it: taking its
+// word would reopen a shift closed here, with its Z number and count.
+void PosLocalStoreTest::shouldNeverAdoptAShiftClosedHere() {
+  DatabaseHelper helper(file());
+  insertAll(helper, {TableRow::shift(QStringLiteral("closed-here"), {{"status", "closed"}, {"z_seq", 5}, {"counted_cash", 700}}),
+                     TableRow::shift(QStringLiteral("running"), {{"terminal_id", "till-1"}})});
+  PosLocalStore store(helper);
+  Json server = openShiftRow(QStringLiteral("closed-here"));
+  server["sync_state"] = "synced";
+
+  const DbStatus adopted = store.adoptServerShift(server);
+
+  QVERIFY(!adopted);
+  QCOMPARE(adopted.error().message, QString::fromLatin1(PosLocalStore::kShiftClosedHere));
+  QCOMPARE(cli(QStringLiteral("SELECT shift_uuid || ' ' || status || ' ' || ifnull(z_seq, '-') || ' ' || "
+                              "ifnull(counted_cash, '-') || ' ' || ifnull(remote_state, '-') FROM local_shifts ORDER BY "
+                              "shift_uuid")),
+           QStringLiteral("closed-here closed 5 700 -\nrunning open - - -"));
+}
+
+void PosLocalStoreTest::shouldTakeTheServersZNumberUnlessAnotherShiftHoldsIt() {
+  DatabaseHelper helper(file());
+  insertAll(helper, {TableRow::shift(QStringLiteral("a"), {{"status", "closed"}, {"z_seq", 42},
+                                                           {"z_snapshot", R"({"header":{"z_seq":42,"shop":"S"}})"}}),
+                     TableRow::shift(QStringLiteral("b"), {{"status", "closed"}, {"z_seq", 57}})});
+  PosLocalStore store(helper);
+
+  const DbResult<bool> held = store.takeServerZSeq(QStringLiteral("a"), 57);
+  const DbResult<bool> taken = store.takeServerZSeq(QStringLiteral("a"), 58);
+
+  QVERIFY(held && !held.value());
+  QVERIFY(taken && taken.value());
+  QCOMPARE(cli(QStringLiteral("SELECT shift_uuid || ' ' || z_seq || ' ' || ifnull(z_snapshot, '-') FROM local_shifts "
+                              "ORDER BY shift_uuid")),
+           QStringLiteral(R"(a 58 {"header":{"z_seq":58,"shop":"S"}})") + QStringLiteral("\nb 57 -"));
 }
 
 void PosLocalStoreTest::shouldCacheTheBootstrapOrUndoItWhole() {

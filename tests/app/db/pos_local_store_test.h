@@ -27,6 +27,8 @@ class PosLocalStoreTest : public QObject {
   void shouldLeaveDeadRowsOutOfTheShift();
   void shouldTakeOnlyShiftColumnsAndBindEveryValue();
   void shouldSupersedeTheOtherRunningShiftWhenAdopting();
+  void shouldNeverAdoptAShiftClosedHere();
+  void shouldTakeTheServersZNumberUnlessAnotherShiftHoldsIt();
   void shouldCacheTheBootstrapOrUndoItWhole();
 
  private:
