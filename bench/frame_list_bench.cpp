@@ -11,12 +11,14 @@
 
 #include "backend_documents.h"
 #include "backend_process.h"
+#include "smoke_size.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kFrames = 50000;
+// Enough in the smoke run for the searched page to be a full one.
+const int kFrames = smokeSize(50000, 2000);
 
 // The shop's frames written straight into the backend's database.
 bool fillShop(const QString& databasePath, const std::string& shop) {

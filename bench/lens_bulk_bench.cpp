@@ -16,6 +16,7 @@
 #include "screens/inventory/lenses/form/model/lens_save.h"
 #include "services/http/api_service.h"
 #include "services/outbox/offline_queue.h"
+#include "smoke_size.h"
 
 namespace {
 
@@ -32,17 +33,26 @@ QSet<QString> queuedIds() {
   return ids;
 }
 
+// SPH -limit to +limit by CYL -limit / 2 to +limit / 2, both in steps of 0.25.
+LensFormValues rangeOf(int sphLimit) {
+  const int cylLimit = sphLimit / 2;
+  return {.brand = "Essilor", .startSph = QStringLiteral("-%1.00").arg(sphLimit),
+          .endSph = QStringLiteral("+%1.00").arg(sphLimit), .startCyl = QStringLiteral("-%1.00").arg(cylLimit),
+          .endCyl = QStringLiteral("+%1.00").arg(cylLimit)};
+}
+
 void wholeRangeOffline(benchmark::State& state) {
   ApiService api;
   SyncService::useConnectivity(std::make_shared<NoNetwork>());
-  LensFormValues values{.brand = "Essilor", .startSph = "-20.00", .endSph = "+20.00", .startCyl = "-10.00",
-                        .endCyl = "+10.00"};
+  const int sphLimit = smokeSize(20, 2);
+  const LensFormValues values = rangeOf(sphLimit);
+  const int lensCount = (8 * sphLimit + 1) * (4 * sphLimit + 1);
   const QSet<QString> queued = queuedIds();
   for (auto _ : state) {
     const QList<LensModel> lenses =
         LensFormModel::bulkRecords(values, {.userId = "shop-1", .now = QDateTime::currentDateTime(), .firstId = 1});
     const BatchOutcome outcome = QCoro::waitFor(LensSave::sendAll(api, lenses, QStringLiteral("shop-1")));
-    if (outcome.kept != 13041) {
+    if (outcome.kept != lensCount) {
       state.SkipWithError("not every lens was kept");
       return;
     }

@@ -19,12 +19,14 @@
 
 #include "backend_documents.h"
 #include "backend_process.h"
+#include "smoke_size.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kRecords = 50000;
+// A multiple of six pages in the smoke run too, so that every asked page is a full one.
+const int kRecords = smokeSize(50000, 1200);
 constexpr int kPageSize = 100;
 const char* const kBrands[] = {"Lumen", "Corta", "Vista", "Nordic Eye", "Aurum", "عدسة"};
 

@@ -20,11 +20,12 @@
 #include "services/http/api_service.h"
 #include "services/pos/pos_shift_repository.h"
 #include "services/pos/pos_write_interceptor.h"
+#include "smoke_size.h"
 
 namespace {
 
-constexpr int kRows = 200000;
-constexpr int kRowsPerShift = 5000;
+const int kRowsPerShift = smokeSize(5000, 100);
+const int kRows = 40 * kRowsPerShift;
 
 DatabaseHelper* helper = nullptr;
 

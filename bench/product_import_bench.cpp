@@ -13,10 +13,11 @@
 
 #include "backend_process.h"
 #include "services/export/xlsx_sheet_file.h"
+#include "smoke_size.h"
 
 namespace {
 
-constexpr int kProducts = 10000;
+const int kProducts = smokeSize(10000, 500);
 
 // A sheet of the product template filled as a shop would: names, brands, categories,
 // prices and quantities, one in fifty rows without a name.

@@ -18,12 +18,13 @@
 #include "screens/customers/register/export/customer_export_rows.h"
 #include "services/http/api_service.h"
 #include "services/http/session_token.h"
+#include "smoke_size.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kOrders = 10000;
+const int kOrders = smokeSize(10000, 500);
 const std::string kShop = "bench-shop";
 
 Json eyeData(int i) {

@@ -15,12 +15,13 @@
 #include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
 #include "services/sync/sync_service.h"
+#include "smoke_size.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kEntries = 1000;
+const int kEntries = smokeSize(1000, 100);
 const QString kShop = QStringLiteral("bench-shop");
 
 std::vector<OfflineQueue::Write> queuedSales(const ApiService& api) {

@@ -23,13 +23,37 @@ jobs=$(nproc)
 build="$root/build"
 sanitized="$root/build-sanitize"
 
+# One benchmark's smoke run, its output kept in the given log. A benchmark that skips with an
+# error still exits 0, so its error line fails the run too.
+smoke_benchmark() {
+  local bench=$1 log=$2
+  # Benchmarks of widgets need a window system; like the tests they run off screen. Small
+  # fixtures (ZZ_BENCH_SMOKE) suffice to show that a benchmark still runs.
+  QT_QPA_PLATFORM=offscreen ZZ_BENCH_SMOKE=1 "$bench" --benchmark_min_time=0.01 >"$log" 2>&1 &&
+    ! grep -q "ERROR OCCURRED" "$log"
+}
+
+# All benchmarks at once: each starts its own backend on a free port and keeps its files in
+# folders of its own.
 smoke_benchmarks() {
-  # Benchmarks of widgets need a window system; like the tests they run off screen.
-  local bench
+  local logs bench failed=0
+  logs=$(mktemp -d)
+  local -A runs=()
   for bench in "$build"/bench/*_bench; do
     [ -x "$bench" ] || continue
-    QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.01 >/dev/null
+    smoke_benchmark "$bench" "$logs/$(basename "$bench").log" &
+    runs[$!]=$(basename "$bench")
   done
+  local pid
+  for pid in "${!runs[@]}"; do
+    if ! wait "$pid"; then
+      echo "benchmark ${runs[$pid]} failed:"
+      cat "$logs/${runs[$pid]}.log"
+      failed=1
+    fi
+  done
+  rm -rf "$logs"
+  [ "$failed" = 0 ] || return 1
   echo "benchmarks: smoke run passed"
 }
 
