@@ -43,8 +43,10 @@ void loadDemoTill(TillStaffStore& staff)
     const std::string tenant(DemoSeed::tenantId);
     const std::string owner(DemoSeed::ownerId);
     const std::string member(DemoSeed::staffId);
+    // Hashed once: the hash is slow on purpose, and every test reset seeds the PIN again.
+    static const std::string ownerPinHash = PasswordHash::make(DemoSeed::ownerPin);
     if (!staff.hasEntry(tenant, owner))
-        staff.setPinHash(tenant, owner, PasswordHash::make(DemoSeed::ownerPin));
+        staff.setPinHash(tenant, owner, ownerPinHash);
     if (!staff.hasEntry(tenant, member))
         staff.setPolicy(tenant, member, DemoSeed::staffTillPolicy());
 }

@@ -30,9 +30,14 @@ Backend::Backend(const BackendOptions& options)
         idempotency_.clear();
     });
     // One commit for all of it: the demo shop is hundreds of documents.
+    const bool freshDatabase = documents_.isEmpty();
     DatabaseTransaction seeding(database_);
     registry_.loadDemoData();
     seeding.commit();
+    // Only what the demo data wrote: a database that held documents before keeps none, and
+    // its resets write the demo data again.
+    if (freshDatabase)
+        documents_.keepAsSeed();
 }
 
 RequestHandler& Backend::requests()

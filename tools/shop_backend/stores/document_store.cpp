@@ -209,10 +209,43 @@ bool DocumentStore::hasDocuments(const Scope& scope)
     return select.step();
 }
 
-void DocumentStore::clear()
+bool DocumentStore::isEmpty()
 {
     auto guard = database_.lock();
-    database_.execute("DELETE FROM documents");
+    return !database_.prepare("SELECT 1 FROM documents LIMIT 1").step();
+}
+
+void DocumentStore::keepAsSeed()
+{
+    auto guard = database_.lock();
+    database_.execute(R"(
+        DROP TABLE IF EXISTS temp.seed_documents;
+        CREATE TEMP TABLE seed_documents (
+            id INTEGER PRIMARY KEY, tenant_id TEXT NOT NULL, collection TEXT NOT NULL, body TEXT NOT NULL);
+        INSERT INTO temp.seed_documents SELECT id, tenant_id, collection, body FROM main.documents;
+    )");
+}
+
+void DocumentStore::clear()
+{
+    DatabaseTransaction transaction(database_);
+    if (!database_.prepare("SELECT 1 FROM sqlite_temp_master WHERE name = 'seed_documents'").step()) {
+        database_.execute("DELETE FROM main.documents");
+        transaction.commit();
+        return;
+    }
+    // Every write to a document updates some forty indexes, so only the documents that
+    // differ from the seed go, and only the seed's missing ones come back.
+    database_.execute(R"(
+        DELETE FROM main.documents WHERE NOT EXISTS (
+            SELECT 1 FROM temp.seed_documents AS seed
+            WHERE seed.id = documents.id AND seed.tenant_id = documents.tenant_id
+                AND seed.collection = documents.collection AND seed.body = documents.body);
+        INSERT INTO main.documents (id, tenant_id, collection, body)
+            SELECT id, tenant_id, collection, body FROM temp.seed_documents AS seed
+            WHERE NOT EXISTS (SELECT 1 FROM main.documents WHERE documents.id = seed.id);
+    )");
+    transaction.commit();
 }
 
 std::optional<Json> DocumentStore::update(const Scope& scope, const std::string& id, const Change& change)

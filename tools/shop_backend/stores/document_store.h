@@ -69,6 +69,11 @@ public:
     void addUniqueIndex(const std::string& name, const std::string& collection, const std::string& columns);
 
     [[nodiscard]] bool hasDocuments(const Scope& scope);
+    [[nodiscard]] bool isEmpty();
+    // The documents held now become what clear() brings back: a test reset then puts back
+    // only the demo documents a test changed, instead of writing all of them again.
+    void keepAsSeed();
+    // No documents but the kept seed, if any.
     void clear();
 
 private:
