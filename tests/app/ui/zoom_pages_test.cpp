@@ -17,6 +17,7 @@
 #include "features/auth/sign_up_screen.h"
 #include "features/auth/terms_and_conditions_screen.h"
 #include "l10n/localizer.h"
+#include "row_share.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screenshot.h"
@@ -111,11 +112,14 @@ class ZoomPagesTest : public QObject {
     QTest::addColumn<double>("level");
     const std::pair<Page, const char*> pages[] = {
         {Page::SignIn, "sign_in"}, {Page::SignUp, "sign_up"}, {Page::Terms, "terms"}, {Page::Reset, "reset"}};
+    RowShare share;
     for (const auto& [page, name] : pages) {
       for (const char* language : {"en", "ar", "ur"}) {
         for (const double level : {0.5, 0.75, 1.5}) {
-          QTest::addRow("%s_%s_%d", name, language, qRound(level * 100)) << page << QString::fromLatin1(language)
-                                                                          << level;
+          if (share.takesNext()) {
+            QTest::addRow("%s_%s_%d", name, language, qRound(level * 100)) << page << QString::fromLatin1(language)
+                                                                            << level;
+          }
         }
       }
     }
