@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int startTimeoutMs = 10000;
+// Under the sanitizers and a loaded machine the start (which hashes the demo passwords)
+// has taken nearly 10 s; a hung start is still told apart.
+constexpr int startTimeoutMs = 30000;
 
 void failTest(const QString& message)
 {
