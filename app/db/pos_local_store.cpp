@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "db/database_helper.h"
+#include "db/json_rows.h"
 #include "db/ledger_draft.h"
 #include "db/sqlite_statement.h"
 #include "db/sqlite_transaction.h"
@@ -70,49 +71,9 @@ DbResult<SqliteStatement> prepared(SqliteDatabase& database, const std::string& 
   return statement;
 }
 
-Json columnValue(const SqliteStatement& query, int column) {
-  switch (query.columnType(column)) {
-    case SqliteStatement::ColumnType::Integer:
-      return query.columnInt(column);
-    case SqliteStatement::ColumnType::Real:
-      return query.columnReal(column);
-    case SqliteStatement::ColumnType::Null:
-      return nullptr;
-    default:
-      return std::string(query.columnUtf8(column));
-  }
-}
-
 DbResult<std::vector<Json>> rowsOf(SqliteDatabase& database, const std::string& sql, const Json& values) {
   DbResult<SqliteStatement> query = prepared(database, sql, values);
-  if (!query) {
-    return query.error();
-  }
-  const int columns = query->columnCount();
-  std::vector<std::string> names;
-  names.reserve(std::size_t(columns));
-  for (int column = 0; column < columns; ++column) {
-    names.push_back(query->columnName(column).toStdString());
-  }
-  std::vector<Json> rows;
-  for (;;) {
-    const DbResult<bool> next = query->step();
-    if (!next) {
-      return next.error();
-    }
-    if (!next.value()) {
-      return rows;
-    }
-    // A shift's summary reads thousands of rows: the members go in by position, as the
-    // names are distinct, without the object's search for each one.
-    Json row = Json::object();
-    auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(row.get_ref<Json::object_t&>());
-    members.reserve(std::size_t(columns));
-    for (int column = 0; column < columns; ++column) {
-      members.emplace_back(names[std::size_t(column)], columnValue(query.value(), column));
-    }
-    rows.push_back(std::move(row));
-  }
+  return query ? JsonRows::read(query.value()) : DbResult<std::vector<Json>>(query.error());
 }
 
 DbResult<std::optional<Json>> firstRowOf(SqliteDatabase& database, const std::string& sql, const Json& values) {

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "db/database_helper.h"
+#include "db/json_rows.h"
 #include "db/sqlite_database.h"
 #include "shop_fixture.h"
 
@@ -28,29 +29,11 @@ std::vector<Json> query(const std::string& sql, const std::optional<QString>& te
   if (text && !statement->bind(1, *text)) {
     qFatal("the parameter does not bind");
   }
-  std::vector<Json> rows;
-  while (true) {
-    const DbResult<bool> stepped = statement->step();
-    if (!stepped || !stepped.value()) {
-      break;
-    }
-    Json row = Json::object();
-    for (int column = 0; column < statement->columnCount(); ++column) {
-      const std::string name = statement->columnName(column).toStdString();
-      switch (statement->columnType(column)) {
-        case SqliteStatement::ColumnType::Null:
-          row[name] = nullptr;
-          break;
-        case SqliteStatement::ColumnType::Integer:
-          row[name] = statement->columnInt(column);
-          break;
-        default:
-          row[name] = statement->columnText(column).toStdString();
-      }
-    }
-    rows.push_back(std::move(row));
+  DbResult<std::vector<Json>> rows = JsonRows::read(statement.value());
+  if (!rows) {
+    qFatal("%s", qPrintable(rows.error().message));
   }
-  return rows;
+  return std::move(rows.value());
 }
 
 void run(const std::string& sql) {

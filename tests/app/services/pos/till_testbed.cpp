@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "db/database_helper.h"
+#include "db/json_rows.h"
 #include "db/pos_local_store.h"
 #include "db/sqlite_database.h"
 #include "db/sqlite_statement.h"
@@ -26,19 +27,6 @@ SqliteDatabase* database() {
   return opened ? opened.value() : nullptr;
 }
 
-Json columnValue(const SqliteStatement& query, int column) {
-  switch (query.columnType(column)) {
-    case SqliteStatement::ColumnType::Integer:
-      return query.columnInt(column);
-    case SqliteStatement::ColumnType::Real:
-      return query.columnReal(column);
-    case SqliteStatement::ColumnType::Null:
-      return nullptr;
-    default:
-      return query.columnText(column).toStdString();
-  }
-}
-
 // The rows of `sql` with its one text parameter `value`, when it has one.
 std::vector<Json> rowsOf(const char* sql, const std::optional<QString>& value = std::nullopt) {
   std::vector<Json> rows;
@@ -50,14 +38,8 @@ std::vector<Json> rowsOf(const char* sql, const std::optional<QString>& value = 
   if (!query || (value && !query->bind(1, *value))) {
     return rows;
   }
-  for (DbResult<bool> next = query->step(); next && next.value(); next = query->step()) {
-    Json row = Json::object();
-    for (int column = 0; column < query->columnCount(); ++column) {
-      row[query->columnName(column).toStdString()] = columnValue(query.value(), column);
-    }
-    rows.push_back(std::move(row));
-  }
-  return rows;
+  DbResult<std::vector<Json>> read = JsonRows::read(query.value());
+  return read ? std::move(read.value()) : rows;
 }
 
 }  // namespace
