@@ -33,6 +33,22 @@ QJsonObject shippedTranslation(const QString& code) {
   return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
+// A key written twice loads silently with one of its texts, so a later edit of the other changes nothing.
+QStringList keysWrittenTwice(const QString& code) {
+  QFile file(QDir(kAssets).filePath(QStringLiteral("translations/%1.json").arg(code)));
+  if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("(unreadable file)")};
+  static const QRegularExpression keyLine(QStringLiteral("^\\s*\"((?:[^\"\\\\]|\\\\.)*)\"\\s*:"),
+                                          QRegularExpression::MultilineOption);
+  QSet<QString> seen;
+  QStringList repeated;
+  for (const QRegularExpressionMatch& match : keyLine.globalMatch(QString::fromUtf8(file.readAll()))) {
+    const QString key = match.captured(1);
+    if (seen.contains(key)) repeated.append(key);
+    seen.insert(key);
+  }
+  return repeated;
+}
+
 QStringList placeholdersOf(const QString& text) {
   static const QRegularExpression placeholder(QStringLiteral(R"(\{(\w+)\})"));
   QStringList names;
@@ -318,6 +334,14 @@ class LocalizerTest : public QObject {
         QVERIFY2(translation.value(form).isString(), qPrintable(QStringLiteral("missing form: ") + form));
       }
     }
+  }
+
+  void shouldHoldEachKeyOnce_data() { addLanguageRows(); }
+
+  void shouldHoldEachKeyOnce() {
+    QFETCH(QString, code);
+    const QStringList repeated = keysWrittenTwice(code);
+    QVERIFY2(repeated.isEmpty(), qPrintable(QStringLiteral("keys written twice: ") + repeated.join(u", ")));
   }
 
   void shouldMatchTheEnglishKeysAndPlaceholders_data() { addLanguageRows(); }
