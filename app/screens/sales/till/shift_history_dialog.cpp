@@ -157,7 +157,13 @@ QWidget* ShiftHistoryDialog::buildDateFilterBar() {
   sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   sideways->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  sideways->setFixedHeight(bar->sizeHint().height() + sideways->horizontalScrollBar()->sizeHint().height());
+  // As tall as the row, and the scroll bar only while the row is wider than the dialog.
+  const auto fit = [sideways, bar] {
+    const QScrollBar* across = sideways->horizontalScrollBar();
+    sideways->setFixedHeight(bar->sizeHint().height() + (across->maximum() > 0 ? across->sizeHint().height() : 0));
+  };
+  connect(sideways->horizontalScrollBar(), &QScrollBar::rangeChanged, sideways, fit);
+  fit();
   sideways->viewport()->setAutoFillBackground(false);
   bar->setAutoFillBackground(false);
   syncFilters();

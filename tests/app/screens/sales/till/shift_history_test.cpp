@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
@@ -24,6 +25,7 @@
 #include "signed_in_owner.h"
 #include "test_entries.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
 #include "ui/pill.h"
 
 using Json = nlohmann::ordered_json;
@@ -297,12 +299,19 @@ class ShiftHistoryTest : public QObject {
 
   void shouldShowTheCards_data() {
     QTest::addColumn<QString>("language");
-    QTest::newRow("en") << QStringLiteral("en");
-    QTest::newRow("ar") << QStringLiteral("ar");
+    QTest::addColumn<double>("zoom");
+    for (const char* language : {"en", "ar"}) {
+      for (const double zoom : {1.0, 1.4}) {
+        QTest::addRow("%s_%d", language, static_cast<int>(zoom * 100)) << QString::fromLatin1(language) << zoom;
+      }
+    }
   }
   void shouldShowTheCards() {
     QFETCH(QString, language);
+    QFETCH(double, zoom);
     QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(zoom);
+    const auto natural = qScopeGuard([] { Look::setZoom(1.0); });
     answerOnce({{"data", cardRows()}, {"pageInfo", {{"total", 3}}}});
     RecordingLauncher launcher;
     ShiftHistoryDialog dialog(QStringLiteral("PKR"), *owner_.api, &launcher);
@@ -311,7 +320,12 @@ class ShiftHistoryTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_VERIFY(!dialog.model().isLoading());
     QTest::qWait(100);
-    QVERIFY(!saveScreenshot(&dialog, QStringLiteral("shift_history_") + language).isEmpty());
+    QVERIFY(!saveScreenshot(&dialog, QStringLiteral("shift_history_%1_%2").arg(language).arg(zoom * 100)).isEmpty());
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      const bool cut = label->isVisibleTo(&dialog) && !label->wordWrap() &&
+                       label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width();
+      QVERIFY2(!cut, qPrintable(QStringLiteral("cut short: ") + label->text()));
+    }
 
     const QList<ShiftHistoryCard*> cards = dialog.findChildren<ShiftHistoryCard*>();
     QCOMPARE(cards.size(), 3);
