@@ -16,7 +16,6 @@ class ServerShiftRow {
 
   explicit ServerShiftRow(Json row);
 
-  const Json& json() const { return row_; }
   // "shift_number", else "id", as text; "-" without either.
   QString number() const;
   bool isClosed() const;

@@ -46,9 +46,6 @@ class ShiftHistoryDialog final : public CardDialog {
   QScrollArea* list() const { return scroll_; }
   KitButton* loadMoreButton() const { return loadMore_; }
   QPushButton* fromBox() const { return from_; }
-  QPushButton* toBox() const { return to_; }
-  KitButton* clearButton() const { return clear_; }
-  QPushButton* chip(ShiftDateFilter filter) const { return chips_.value(static_cast<int>(filter)); }
 
  protected:
   void showEvent(QShowEvent* event) override;
