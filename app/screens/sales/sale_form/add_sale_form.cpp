@@ -30,13 +30,14 @@
 #include "ui/floating_message.h"
 #include "ui/icon_label.h"
 #include "ui/kit_button.h"
+#include "widgets/app_buttons.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The stretch of the item table's columns: item, quantity, price, line total.
-constexpr int kColumnStretch[] = {5, 2, 2, 2};
+// The stretch of the item table's columns: item, quantity, price; the line total's is fixed.
+constexpr int kColumnStretch[] = {5, 2, 2};
 constexpr double kMostScreenShare = 0.85;
 
 QLabel* textLabel(const QString& text, const char* role, const char* tone) {
@@ -134,11 +135,20 @@ QWidget* AddSaleForm::buildItemTable() {
   for (int index = 0; index < 4; ++index) {
     QLabel* label = textLabel(l10n::text(keys[index]), "caption", "muted");
     if (index == 3) {
-      label->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+      label->setAlignment(Qt::AlignCenter);
+      label->setFixedWidth(SaleItemRow::kTotalWidth);
+      header->addWidget(label);
+    } else {
+      header->addWidget(label, kColumnStretch[index]);
     }
-    header->addWidget(label, kColumnStretch[index]);
   }
-  header->addSpacing(36);
+  // Room over the rows' bin buttons, as wide as one at every zoom level.
+  KitButton* binRoom = AppButtons::rowIcon(ui::Icon::Trash, ui::colors::danger, {}, QString());
+  QSizePolicy keepRoom = binRoom->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  binRoom->setSizePolicy(keepRoom);
+  binRoom->hide();
+  header->addWidget(binRoom);
   column->addLayout(header);
   rowsLayout_ = new QVBoxLayout;
   rowsLayout_->setSpacing(8);

@@ -45,6 +45,7 @@ void SaleFormModel::setName(int id, const QString& text) {
   if (SaleRow* row = find(id)) {
     row->name = text;
     row->marked = false;
+    emit rowChanged(id);
     recompute();
   }
 }
@@ -53,6 +54,7 @@ void SaleFormModel::setPrice(int id, const QString& text) {
   if (SaleRow* row = find(id)) {
     row->price = text;
     row->marked = false;
+    emit rowChanged(id);
     recompute();
   }
 }
@@ -61,6 +63,7 @@ void SaleFormModel::setQuantity(int id, const QString& text) {
   if (SaleRow* row = find(id)) {
     row->quantity = text;
     row->marked = false;
+    emit rowChanged(id);
     recompute();
   }
 }

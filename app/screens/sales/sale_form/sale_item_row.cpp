@@ -74,7 +74,7 @@ SaleItemRow::SaleItemRow(SaleFormModel& model, int rowId, SaleFormServices servi
   price_->setPlaceholderText(QStringLiteral("0.00"));
   total_->setProperty("role", QStringLiteral("label"));
   total_->setProperty("tone", QStringLiteral("ink"));
-  total_->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+  total_->setAlignment(Qt::AlignCenter);
   auto* priceBox = new DecoratedField(price_, PosUi::input(QString(), {.hint = QStringLiteral("0.00"),
                                                                      .icon = ui::Icon::Money}));
   auto* stepper = new QHBoxLayout;
@@ -89,7 +89,8 @@ SaleItemRow::SaleItemRow(SaleFormModel& model, int rowId, SaleFormServices servi
   layout->addWidget(searchBox_, 5);
   layout->addLayout(stepper, 2);
   layout->addWidget(priceBox, 2);
-  layout->addWidget(total_, 2);
+  total_->setFixedWidth(kTotalWidth);
+  layout->addWidget(total_);
   layout->addWidget(bin_);
 
   dropdown_ = new FloatingDropdown(searchBox_, options_, kOptionsWidth, kOptionsHeight);

@@ -27,6 +27,8 @@ class SaleItemRow final : public QWidget {
 
   // Codes shorter than this are not looked up as barcodes.
   static constexpr qsizetype kShortestBarcode = 6;
+  // The line total's column, fixed so the table's header stands over it in either direction.
+  static constexpr int kTotalWidth = 130;
 
   SaleItemRow(SaleFormModel& model, int rowId, SaleFormServices services, QWidget* parent = nullptr);
 

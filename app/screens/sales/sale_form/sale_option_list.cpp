@@ -15,17 +15,16 @@ QFrame* rule() {
 }  // namespace
 
 SaleOptionList::SaleOptionList(int width, int maxHeight, QWidget* header, QWidget* parent)
-    : QFrame(parent), rowsLayout_(nullptr) {
+    : QFrame(parent), header_(header), list_(new QWidget), rowsLayout_(nullptr) {
   // The order form's customer list has the same look.
   setProperty("kind", QStringLiteral("customerPanel"));
   setFixedWidth(width);
   setMaximumHeight(maxHeight);
-  auto* list = new QWidget;
-  rowsLayout_ = new QVBoxLayout(list);
+  rowsLayout_ = new QVBoxLayout(list_);
   rowsLayout_->setContentsMargins(6, 4, 6, 6);
   rowsLayout_->setSpacing(2);
   auto* scroll = new QScrollArea;
-  scroll->setWidget(list);
+  scroll->setWidget(list_);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -55,4 +54,9 @@ void SaleOptionList::setRows(const QList<QPushButton*>& rows) {
   }
   rowsLayout_->addStretch();
   adjustSize();
+}
+
+QSize SaleOptionList::sizeHint() const {
+  const int headerHeight = header_ != nullptr ? header_->sizeHint().height() + 1 : 0;
+  return {width(), headerHeight + list_->sizeHint().height() + 2 * frameWidth() + 4};
 }

@@ -17,8 +17,12 @@ class SaleOptionList final : public QFrame {
   // Replaces the rows.
   void setRows(const QList<QPushButton*>& rows);
   const QList<QPushButton*>& rows() const { return rows_; }
+  // As high as the rows ask, so the floating panel needs no scrolling below its bound.
+  QSize sizeHint() const override;
 
  private:
+  QWidget* header_;
+  QWidget* list_;
   QVBoxLayout* rowsLayout_;
   QList<QPushButton*> rows_;
 };
