@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -136,6 +137,28 @@ class SaleFormBackendTest : public QObject {
     QCOMPARE(form_->footer()->netField()->text(), QStringLiteral("0.00"));
     QCOMPARE(form_->paymentBox()->currentData().toString(), QStringLiteral("Cash"));
     QVERIFY(form_->footer()->saveButton()->isEnabled());
+  }
+
+  // Not kept open, a form shown in a dialog closes it after the save.
+  void shouldCloseItsDialogWhenNotKeptOpen() {
+    QDialog host;
+    auto* form = new AddSaleForm(SaleFormServices{.api = *till_->api, .printer = printer_.get()}, false,
+                                 [this] { ++saved_; }, &host);
+    (new QVBoxLayout(&host))->addWidget(form);
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QTest::keyClicks(form->nameField(), QStringLiteral("Walk-in"));
+    const int row = form->model().rows().first().id;
+    form->model().setName(row, QStringLiteral("Cloth"));
+    form->model().setPrice(row, QStringLiteral("10"));
+    form->footer()->saveButton()->click();
+    QTRY_VERIFY(shownTopLevel<QDialog>(SalePrintQuestion::kObjectName) != nullptr);
+    shownTopLevel<QDialog>(SalePrintQuestion::kObjectName)->findChild<KitButton*>(SalePrintQuestion::kNoName)->click();
+    QTRY_COMPARE(host.result(), int(QDialog::Accepted));
+    QVERIFY(!host.isVisible());
+    QCOMPARE(saved_, 1);
+    QCOMPARE(till_->owner.requestsTo("POST", kSales), 1);
   }
 
   // Without a network the sale waits in the outbox, stamped and mirrored, and the
