@@ -188,6 +188,8 @@ qint64 ShiftMath::countTotal(const Json& breakdown) {
   return total;
 }
 
+QString ShiftMath::noteKey(double denomination) { return QString::number(denomination, 'g', 15); }
+
 QString ShiftMath::reconStatus(qint64 variance) {
   if (variance == 0) {
     return QStringLiteral("balanced");

@@ -38,6 +38,8 @@ class ShiftMath {
   // A cash count: note value (the key) times the number of notes, plus "coins" as an
   // amount; each term rounded on its own. A key that is not a number counts nothing.
   static qint64 countTotal(const nlohmann::ordered_json& breakdown);
+  // A note's value as a cash count keys it: "5000", "0.5".
+  static QString noteKey(double denomination);
 
   // "balanced", "short" or "over".
   static QString reconStatus(qint64 variance);
