@@ -25,6 +25,20 @@ TillDialog::TillDialog(int width, const Hero& hero, QWidget* parent)
   layout->addWidget(new DialogBodyArea(content_, card()), 1);
 }
 
+void TillDialog::setHero(const Hero& hero, bool closable, QWidget* trailing) {
+  PosDialogHero* replaced = hero_;
+  hero_ = PosUi::dialogHero(hero.icon, hero.subtitle, hero.title,
+                            {.gradient = hero.gradient,
+                             .onClose = closable ? std::function<void()>([this] { reject(); }) : nullptr,
+                             .trailing = trailing});
+  card()->layout()->replaceWidget(replaced, hero_);
+  replaced->hide();
+  replaced->deleteLater();
+  if (hero_->closeButton() != nullptr) {
+    hero_->closeButton()->setVisible(!busy_);
+  }
+}
+
 void TillDialog::setActions(QWidget* actions) {
   actions->setContentsMargins(22, 0, 22, 20);
   card()->layout()->addWidget(actions);

@@ -28,6 +28,9 @@ class TillDialog : public CardDialog {
   void reject() override;
 
  protected:
+  // A new band in place of the old, for a dialog whose header follows what it shows;
+  // without `closable` it has no close button.
+  void setHero(const Hero& hero, bool closable = true, QWidget* trailing = nullptr);
   // The content scrolls when it is taller than the screen allows.
   QVBoxLayout* body() const { return body_; }
   QWidget* content() const { return content_; }
