@@ -10,6 +10,7 @@
 
 #include "application_look.h"
 #include "build_paths.h"
+#include "dialog_faults.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
 #include "screens/sales/till/cash_movement_dialog.h"
@@ -18,8 +19,6 @@
 #include "screenshot.h"
 #include "services/http/api_service.h"
 #include "test_entries.h"
-#include "ui/dialog_body_area.h"
-#include "ui/elided_label.h"
 #include "ui/look.h"
 #include "ui/kit_button.h"
 
@@ -43,60 +42,6 @@ PosSession sessionOf(const QString& accountType, const Json& policy) {
 }
 
 QCoro::Task<TillSaveOutcome> neverSaved() { co_return TillSaveOutcome{.failure = PosFailure(QStringLiteral("x"))}; }
-
-// What keeps a dialog from being whole: less height than its content asks (up to what the
-// screen allows, beyond which the content scrolls), content wider than its scrolling area,
-// a child outside the dialog or outside the scrolled content, a text cut short, a key shown
-// in place of its translation.
-QStringList faultsOf(QWidget* dialog) {
-  QStringList faults;
-  const int wanted = dialog->hasHeightForWidth() ? dialog->heightForWidth(dialog->width()) : dialog->sizeHint().height();
-  if (dialog->height() < std::min(wanted, dialog->maximumHeight())) {
-    faults << QStringLiteral("the dialog is %1 px high for %2 px of content").arg(dialog->height()).arg(wanted);
-  }
-  const auto* area = dialog->findChild<DialogBodyArea*>();
-  QWidget* scrolled = area->widget();
-  if (scrolled->width() > area->viewport()->width()) {
-    faults << QStringLiteral("the content is wider than the dialog");
-  }
-  for (QWidget* child : dialog->findChildren<QWidget*>()) {
-    if (!child->isVisibleTo(dialog) || child->isWindow()) {
-      continue;
-    }
-    QWidget* frame = scrolled->isAncestorOf(child) ? scrolled : dialog;
-    const QRect place(child->mapTo(frame, QPoint(0, 0)), child->size());
-    if (!frame->rect().contains(place)) {
-      faults << QStringLiteral("%1 outside at %2,%3 %4x%5")
-                    .arg(QString::fromLatin1(child->metaObject()->className()))
-                    .arg(place.x())
-                    .arg(place.y())
-                    .arg(place.width())
-                    .arg(place.height());
-    }
-    QString text;
-    if (auto* elided = qobject_cast<ElidedLabel*>(child)) {
-      text = elided->text();
-      const QStringList lines = elided->linesAt(elided->contentsRect().width());
-      if (!lines.isEmpty() && lines.last().endsWith(QChar(0x2026))) {
-        faults << QStringLiteral("cut short: ") + text;
-      }
-    } else if (auto* label = qobject_cast<QLabel*>(child)) {
-      text = label->text();
-      if (!label->wordWrap() && label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width()) {
-        faults << QStringLiteral("cut short: ") + text;
-      }
-    } else if (auto* button = qobject_cast<KitButton*>(child)) {
-      text = button->text();
-      if (button->width() < button->sizeHint().width()) {
-        faults << QStringLiteral("button cut short: ") + text;
-      }
-    }
-    if (text.startsWith(QStringLiteral("pos_"))) {
-      faults << QStringLiteral("untranslated: ") + text;
-    }
-  }
-  return faults;
-}
 
 }  // namespace
 
@@ -142,7 +87,7 @@ class TillDialogsLookTest : public QObject {
     }
     QTest::qWait(80);
     QVERIFY(!saveScreenshot(shown.get(), QStringLiteral("till_%1_%2_%3").arg(dialog, language).arg(static_cast<int>(level * 100))).isEmpty());
-    const QStringList faults = faultsOf(shown.get());
+    const QStringList faults = dialogFaults(shown.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
