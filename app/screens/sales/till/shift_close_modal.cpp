@@ -125,8 +125,9 @@ void ShiftCloseModal::buildForm() {
                                    QMap<QString, QString>{{QStringLiteral("n"), QString::number(model_->state().pending)}}));
   pending_->setWordWrap(true);
   pending_->setProperty("tone", QStringLiteral("warning"));
-  pending_->setVisible(model_->showsPendingWarning());
-  layout->addWidget(pending_);
+  QWidget* pendingCard = PosUi::card(pending_, QColor::fromRgba(ui::colors::warning), QMargins(14, 10, 14, 10));
+  pendingCard->setVisible(model_->showsPendingWarning());
+  layout->addWidget(pendingCard);
 
   auto* columns = new QHBoxLayout;
   columns->setSpacing(16);

@@ -10,6 +10,7 @@
 #include "screens/sales/pos_ui.h"
 #include "services/pos/shift_math.h"
 #include "services/receipts/thermal_report_service.h"
+#include "ui/colors.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ QString ShiftCloseModel::status() const { return ShiftMath::reconStatus(variance
 
 QRgb ShiftCloseModel::statusColor(const QString& status) {
   if (status == u"balanced") {
-    return 0xFF059669;
+    return ui::colors::success;
   }
-  return status == u"short" ? 0xFFDC2626 : 0xFFD97706;
+  return status == u"short" ? ui::colors::danger : ui::colors::warning;
 }
 
 NoteCheckResult ShiftCloseModel::check() const {

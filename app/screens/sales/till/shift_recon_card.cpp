@@ -53,6 +53,8 @@ void ShiftReconCard::refresh() {
   shown_ = column({drawerCard(), status, paymentsCard()});
   shown_->setProperty("revealed", model_.revealed());
   layout_->addWidget(shown_);
+  // At once rather than at the next turn of the event loop, which may paint the card empty.
+  shown_->show();
   if (model_.revealed() && !wasRevealed) {
     // The status fades in where the blind hint stood.
     auto* fade = new QGraphicsOpacityEffect(status);

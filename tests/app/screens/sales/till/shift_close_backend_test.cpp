@@ -36,6 +36,7 @@
 #include "till_testbed.h"
 #include "ui/elided_label.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -77,6 +78,7 @@ class ShiftCloseBackendTest : public QObject {
     QVERIFY(SettingsStore::instance().set(keys::shopNameTwin, QStringLiteral("Clear Sight")));
     printer_ = std::make_unique<PdfFilePrinter>(folder_.filePath(QStringLiteral("z.pdf")));
   }
+  void cleanup() { Look::setZoom(1.0); }
   void cleanupTestCase() { till_.reset(); }
 
   // The close as the backend answers it: the done view says where the close stands and shows
@@ -206,27 +208,38 @@ class ShiftCloseBackendTest : public QObject {
     QCOMPARE(SettingsStore::instance().get(keys::thermalPaperMm), std::optional<qint64>(58));
   }
 
-  // The modal before and after the lock and its done view, in English and Arabic.
+  // The modal before and after the lock and its done view, in English and Arabic, small
+  // and large.
   void shouldShowTheModalWhole_data() {
     QTest::addColumn<QString>("language");
-    QTest::newRow("en") << QStringLiteral("en");
-    QTest::newRow("ar") << QStringLiteral("ar");
+    QTest::addColumn<double>("level");
+    for (const char* language : {"en", "ar"}) {
+      for (const double level : {0.75, 1.25}) {
+        QTest::addRow("%s_%d", language, static_cast<int>(level * 100)) << QString::fromLatin1(language) << level;
+      }
+    }
   }
   void shouldShowTheModalWhole() {
     QFETCH(QString, language);
+    QFETCH(double, level);
     QVERIFY(Localizer::instance().load(language));
+    // The zoom level 0.75 is the natural size.
+    Look::setZoom(level / 0.75);
     till_->signInAsStaff();
     openShift();
     ShiftCloseModal modal(QStringLiteral("\u20A8"), *till_->api, printer_.get());
     showLoaded(modal);
     countTheDrawer(modal);
-    look(modal, QStringLiteral("shift_close_counting_") + language);
+    const QString suffix = QStringLiteral("%1_%2").arg(language).arg(static_cast<int>(level * 100));
+    look(modal, QStringLiteral("shift_close_counting_") + suffix);
     modal.countCard()->lockButton()->click();
     explainTheVariance(modal);
-    look(modal, QStringLiteral("shift_close_locked_") + language);
+    look(modal, QStringLiteral("shift_close_locked_") + suffix);
+    // Below the fold of the locked count.
+    QVERIFY(!saveScreenshot(modal.reasonCard()->parentWidget(), QStringLiteral("shift_close_reasons_") + suffix).isEmpty());
     modal.confirmButton()->click();
     QTRY_VERIFY(modal.doneView() != nullptr);
-    look(modal, QStringLiteral("shift_close_done_") + language);
+    look(modal, QStringLiteral("shift_close_done_") + suffix);
   }
 
  private:
