@@ -167,8 +167,9 @@ void confirmClose(benchmark::State& state) {
     }
     state.PauseTiming();
     const DbResult<SqliteDatabase*> database = helper->database();
-    if (!database || !database.value()->exec("UPDATE local_shifts SET status = 'open', z_seq = NULL WHERE shift_uuid "
-                                              "= 'shift-39'; DELETE FROM local_ledger WHERE idempotency_key = 'shift-close-shift-39';")) {
+    if (!database || !database.value()->exec("UPDATE local_shifts SET status = 'open', z_seq = NULL "
+                                              "WHERE shift_uuid = 'shift-39'; DELETE FROM local_ledger "
+                                              "WHERE idempotency_key = 'shift-close-shift-39';")) {
       state.SkipWithError("the shift could not be opened again");
       break;
     }

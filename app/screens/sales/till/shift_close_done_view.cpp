@@ -95,9 +95,11 @@ QWidget* ShiftCloseDoneView::figuresCard(const CloseOutcome& outcome, const QStr
   const auto money = [&currency](qint64 amount) { return PosUi::money(currency, amount); };
   layout->addWidget(
       PosUi::summaryRow(l10n::text("pos_expected_cash"), money(minorUnits(outcome.shift, "expected_cash"))));
-  layout->addWidget(PosUi::summaryRow(l10n::text("pos_counted_cash"), money(minorUnits(outcome.shift, "counted_cash"))));
-  auto* statusRow = PosUi::summaryRow(Localizer::instance().text(QStringLiteral("pos_status_") + status),
-                                      money(variance), {.bold = true, .color = QColor::fromRgba(ShiftCloseModel::statusColor(status))});
+  layout->addWidget(
+      PosUi::summaryRow(l10n::text("pos_counted_cash"), money(minorUnits(outcome.shift, "counted_cash"))));
+  auto* statusRow =
+      PosUi::summaryRow(Localizer::instance().text(QStringLiteral("pos_status_") + status), money(variance),
+                        {.bold = true, .color = QColor::fromRgba(ShiftCloseModel::statusColor(status))});
   statusRow->setObjectName(QStringLiteral("doneStatus"));
   layout->addWidget(statusRow);
   return PosUi::card(box);

@@ -110,19 +110,21 @@ void ShiftCloseModal::buildForm() {
       openedAt ? PosUi::pill(PosUi::duration(std::chrono::seconds(openedAt->secsTo(QDateTime::currentDateTime()))),
                              0xFFFFFFFF, ui::Icon::History)
                : nullptr;
-  setHero({ui::Icon::Lock, l10n::text("pos_close_shift_title"),
-           l10n::text("pos_close_shift_subtitle",
-                      QMap<QString, QString>{
-                          {QStringLiteral("staff"), json_values::textOrEmpty(json_values::member(shift, "opened_by_name"))},
-                          {QStringLiteral("terminal"), PosUi::counterLabel(model_->session().counterName)}})},
-          true, duration);
+  setHero(
+      {ui::Icon::Lock, l10n::text("pos_close_shift_title"),
+       l10n::text("pos_close_shift_subtitle",
+                  QMap<QString, QString>{
+                      {QStringLiteral("staff"), json_values::textOrEmpty(json_values::member(shift, "opened_by_name"))},
+                      {QStringLiteral("terminal"), PosUi::counterLabel(model_->session().counterName)}})},
+      true, duration);
 
   form_ = new QWidget(content());
   auto* layout = new QVBoxLayout(form_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
-  pending_ = new QLabel(l10n::text("pos_close_pending_warning",
-                                   QMap<QString, QString>{{QStringLiteral("n"), QString::number(model_->state().pending)}}));
+  pending_ =
+      new QLabel(l10n::text("pos_close_pending_warning",
+                            QMap<QString, QString>{{QStringLiteral("n"), QString::number(model_->state().pending)}}));
   pending_->setWordWrap(true);
   pending_->setProperty("tone", QStringLiteral("warning"));
   QWidget* pendingCard = PosUi::card(pending_, QColor::fromRgba(ui::colors::warning), QMargins(14, 10, 14, 10));
@@ -190,17 +192,18 @@ void ShiftCloseModal::confirmClose() {
     return;
   }
   if (!model_->check().ok) {
-    PosUi::snack(this, l10n::text("pos_err_variance_note_required",
-                                  QStringList{QString::number(model_->session().varianceNoteMinLength())}),
+    PosUi::snack(this,
+                 l10n::text("pos_err_variance_note_required",
+                            QStringList{QString::number(model_->session().varianceNoteMinLength())}),
                  true);
     return;
   }
   setBusy(true);
-  QCoro::connect(closeShift(till_, PosUi::parsePaisa(count_->cardBatchField()->text()), model_->breakdown(),
-                            model_->countedCash(), model_->serverExpectedCash(),
-                            model_->snapshotBuilder(ShiftCloseModel::shopName()), model_->sentNote(),
-                            model_->sentReason()),
-                 this, [this](const PosResult<CloseOutcome>& closed) { conclude(closed); });
+  QCoro::connect(
+      closeShift(till_, PosUi::parsePaisa(count_->cardBatchField()->text()), model_->breakdown(), model_->countedCash(),
+                 model_->serverExpectedCash(), model_->snapshotBuilder(ShiftCloseModel::shopName()), model_->sentNote(),
+                 model_->sentReason()),
+      this, [this](const PosResult<CloseOutcome>& closed) { conclude(closed); });
 }
 
 void ShiftCloseModal::conclude(const PosResult<CloseOutcome>& closed) {
@@ -247,10 +250,10 @@ void ShiftCloseModal::printX() { print(model_->xSnapshot(ShiftCloseModel::shopNa
 
 void ShiftCloseModal::print(const Json& snapshot, bool z, bool duplicate) {
   const plugins::PrintOutcome printed =
-      printer_ == nullptr ? plugins::PrintOutcome::Failed
-                          : ThermalReportService::printReport(*printer_, this, currency_, z,
-                                                              Localizer::instance().currentLanguage(), paperMm_,
-                                                              snapshot, duplicate);
+      printer_ == nullptr
+          ? plugins::PrintOutcome::Failed
+          : ThermalReportService::printReport(*printer_, this, currency_, z, Localizer::instance().currentLanguage(),
+                                              paperMm_, snapshot, duplicate);
   if (printed == plugins::PrintOutcome::Failed) {
     PosUi::snack(this, l10n::text("pos_err_print"), true);
   }

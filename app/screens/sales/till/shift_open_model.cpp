@@ -27,7 +27,9 @@ void ShiftOpenModel::clear() {
   breakdown_ = Json::object();
 }
 
-int ShiftOpenModel::notes(double denomination) const { return breakdown_.value(ShiftMath::noteKey(denomination).toStdString(), 0); }
+int ShiftOpenModel::notes(double denomination) const {
+  return breakdown_.value(ShiftMath::noteKey(denomination).toStdString(), 0);
+}
 
 const char* ShiftOpenModel::problem() const {
   const std::optional<qint64> openingFloat = PosUi::parsePaisa(floatText_);

@@ -92,9 +92,8 @@ class ShiftCloseBackendTest : public QObject {
                                     << QStringLiteral("Z-000001");
     QTest::newRow("refused") << QStringLiteral("422") << QStringLiteral("pos_shift_closed_refused")
                              << QStringLiteral("Z-000001");
-    QTest::newRow("renumbered by the backend") << QStringLiteral("renumbered")
-                                               << QStringLiteral("pos_shift_closed_synced")
-                                               << QStringLiteral("Z-000057");
+    QTest::newRow("renumbered by the backend")
+        << QStringLiteral("renumbered") << QStringLiteral("pos_shift_closed_synced") << QStringLiteral("Z-000057");
   }
   void shouldEndInTheDoneViewWithTheRowsZNumber() {
     QFETCH(QString, answer);
@@ -161,7 +160,8 @@ class ShiftCloseBackendTest : public QObject {
     showLoaded(modal);
     ShiftCountCard* count = modal.countCard();
     countTheDrawer(modal);
-    QCOMPARE(summaryValue(modal.reconCard(), QStringLiteral("expectedCash")), l10n::leftToRight(ShiftReconCard::kMasked));
+    QCOMPARE(summaryValue(modal.reconCard(), QStringLiteral("expectedCash")),
+             l10n::leftToRight(ShiftReconCard::kMasked));
     QVERIFY(modal.reconCard()->findChild<QLabel*>(QStringLiteral("blindHint")) != nullptr);
     QVERIFY(modal.reconCard()->findChild<QWidget*>(QStringLiteral("statusCard")) == nullptr);
     QVERIFY(!modal.reasonCard()->isVisibleTo(&modal));
@@ -236,7 +236,8 @@ class ShiftCloseBackendTest : public QObject {
     explainTheVariance(modal);
     look(modal, QStringLiteral("shift_close_locked_") + suffix);
     // Below the fold of the locked count.
-    QVERIFY(!saveScreenshot(modal.reasonCard()->parentWidget(), QStringLiteral("shift_close_reasons_") + suffix).isEmpty());
+    QVERIFY(
+        !saveScreenshot(modal.reasonCard()->parentWidget(), QStringLiteral("shift_close_reasons_") + suffix).isEmpty());
     modal.confirmButton()->click();
     QTRY_VERIFY(modal.doneView() != nullptr);
     look(modal, QStringLiteral("shift_close_done_") + suffix);

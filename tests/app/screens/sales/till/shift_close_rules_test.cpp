@@ -1,7 +1,6 @@
 // The shift close's rules from tables: who counts blind, what the lock does, the count, the
 // variance note, what the close sends and prints, and how the closed row is read back.
 #include <QTest>
-
 #include <nlohmann/json.hpp>
 
 #include "json_qtest.h"
@@ -56,15 +55,12 @@ class ShiftCloseRulesTest : public QObject {
         << tillSession(kStaff, {{"blind_close", 1}}, {{"blind_close_default", 0}}) << true << false;
     QTest::newRow("staff, open by policy over the shop")
         << tillSession(kStaff, {{"blind_close", 0}}, {{"blind_close_default", 1}}) << false << true;
-    QTest::newRow("staff, open by the shop") << tillSession(kStaff, {{"blind_close", nullptr}},
-                                                           {{"blind_close_default", false}})
-                                             << false << true;
-    QTest::newRow("staff, blind by the shop") << tillSession(kStaff, {{"blind_close", nullptr}},
-                                                            {{"blind_close_default", true}})
-                                              << true << false;
+    QTest::newRow("staff, open by the shop")
+        << tillSession(kStaff, {{"blind_close", nullptr}}, {{"blind_close_default", false}}) << false << true;
+    QTest::newRow("staff, blind by the shop")
+        << tillSession(kStaff, {{"blind_close", nullptr}}, {{"blind_close_default", true}}) << true << false;
     QTest::newRow("staff, blind by default") << tillSession(kStaff, {{"blind_close", nullptr}}) << true << false;
-    QTest::newRow("staff allowed X reports, blind")
-        << tillSession(kStaff, {{"can_view_x_report", 1}}) << true << true;
+    QTest::newRow("staff allowed X reports, blind") << tillSession(kStaff, {{"can_view_x_report", 1}}) << true << true;
   }
   void shouldHideTheExpectedCashUntilABlindCountIsLocked() {
     QFETCH(PosSession, session);
@@ -105,8 +101,7 @@ class ShiftCloseRulesTest : public QObject {
     QFETCH(Json, breakdown);
     QFETCH(qint64, counted);
     ShiftCloseModel model(openShift(tillSession(QStringLiteral("owner"))));
-    count(model, {{50, QStringLiteral("2")}, {10, QStringLiteral("3")}, {100, QStringLiteral("0")},
-                  {500, QString()}},
+    count(model, {{50, QStringLiteral("2")}, {10, QStringLiteral("3")}, {100, QStringLiteral("0")}, {500, QString()}},
           coins);
     QCOMPARE(model.breakdown(), breakdown);
     QCOMPARE(model.countedCash(), counted);
@@ -123,7 +118,8 @@ class ShiftCloseRulesTest : public QObject {
     QTest::newRow("not below zero") << QString() << -1 << QString();
     QTest::newRow("up to the top") << QStringLiteral("99998") << 1 << QStringLiteral("99999");
     QTest::newRow("stops at the top") << QStringLiteral("99999") << 1 << QStringLiteral("99999");
-    QTest::newRow("a typed count above the top comes down") << QStringLiteral("123456") << -1 << QStringLiteral("99999");
+    QTest::newRow("a typed count above the top comes down")
+        << QStringLiteral("123456") << -1 << QStringLiteral("99999");
   }
   void shouldStepACountBetweenZeroAnd99999() {
     QFETCH(QString, before);
@@ -172,7 +168,8 @@ class ShiftCloseRulesTest : public QObject {
   // else the Z number, the counted cash and variance, the reason and trimmed note only when
   // needed.
   void shouldBuildTheZSnapshotFromTheCount() {
-    ShiftCloseModel model(openShift(tillSession(kStaff, {{"blind_close", 0}}, Json::object(), QStringLiteral("Front"))));
+    ShiftCloseModel model(
+        openShift(tillSession(kStaff, {{"blind_close", 0}}, Json::object(), QStringLiteral("Front"))));
     count(model, {{50, QStringLiteral("2")}}, QString());
     model.setServerExpectedCash(12000);
     model.selectReason(QStringLiteral("change_error"));
@@ -191,8 +188,11 @@ class ShiftCloseRulesTest : public QObject {
     QCOMPARE(header["z_seq"], Json(7));
     QVERIFY(!header["closed_at"].get<std::string>().empty());
     QCOMPARE(snapshot["expected_cash"], Json(120.0));
-    QCOMPARE(snapshot["cash"], (Json{{"expected", 120.0}, {"counted", 100.0}, {"variance", -20.0},
-                                     {"reason", "change_error"}, {"note", "gave too much change"}}));
+    QCOMPARE(snapshot["cash"], (Json{{"expected", 120.0},
+                                     {"counted", 100.0},
+                                     {"variance", -20.0},
+                                     {"reason", "change_error"},
+                                     {"note", "gave too much change"}}));
 
     // Balanced: whatever was typed as a reason stays here.
     model.setServerExpectedCash(10000);
@@ -251,16 +251,15 @@ class ShiftCloseRulesTest : public QObject {
     QTest::addColumn<bool>("synced");
     QTest::addColumn<qint64>("zNumber");
     QTest::addColumn<QString>("delivery");
-    QTest::newRow("delivered") << Json{{"z_seq", 4}} << true << qint64(4)
-                               << QStringLiteral("pos_shift_closed_synced");
+    QTest::newRow("delivered") << Json{{"z_seq", 4}} << true << qint64(4) << QStringLiteral("pos_shift_closed_synced");
     QTest::newRow("Z number given by the backend")
         << Json{{"z_seq", 57}} << true << qint64(57) << QStringLiteral("pos_shift_closed_synced");
     QTest::newRow("waiting") << Json{{"z_seq", 4}, {"remote_state", nullptr}} << false << qint64(4)
                              << QStringLiteral("pos_shift_closed_offline");
     QTest::newRow("refused") << Json{{"z_seq", 4}, {"remote_state", "rejected"}} << false << qint64(4)
                              << QStringLiteral("pos_shift_closed_refused");
-    QTest::newRow("no number in the row") << Json::object() << false << qint64(4)
-                                          << QStringLiteral("pos_shift_closed_offline");
+    QTest::newRow("no number in the row")
+        << Json::object() << false << qint64(4) << QStringLiteral("pos_shift_closed_offline");
   }
   void shouldReadTheCloseFromTheClosedRow() {
     QFETCH(Json, row);
