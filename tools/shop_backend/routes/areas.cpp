@@ -5,8 +5,8 @@ namespace shop_backend {
 void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
 {
     addUserArea(registry, stores);
-    addTerminalArea(registry, stores);
-    addSaleArea(registry, stores);
+    const TillArea till = addTerminalArea(registry, stores);
+    addSaleArea(registry, stores, till);
     addDocumentArea(registry, stores);
     addOrderArea(registry, stores);
     addRegisterArea(registry, stores);

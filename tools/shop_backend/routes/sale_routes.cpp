@@ -6,6 +6,7 @@
 #include "callers_shop.h"
 #include "record_schemas.h"
 #include "request_body.h"
+#include "sale_discount_rule.h"
 #include "sale_record.h"
 #include "sales_collections.h"
 #include "shared_stores.h"
@@ -77,9 +78,10 @@ Answer made(Json sale)
 
 } // namespace
 
-void addSaleArea(AreaRegistry& registry, const SharedStores& stores)
+void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
 {
-    const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts);
+    const auto& discounts = registry.keep<SaleDiscountRule>(till.staff, till.approvals);
+    const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts, discounts);
     using Operation = Answer (SaleRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation) {
         registry.route(method, pattern, access,
@@ -95,9 +97,10 @@ void addSaleArea(AreaRegistry& registry, const SharedStores& stores)
     add("DELETE", sales + "/:id", Access::roles({Role::Owner, Role::Admin}), &SaleRoutes::remove);
 }
 
-SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts)
+SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, const SaleDiscountRule& discounts)
     : documents_(documents)
     , accounts_(accounts)
+    , discounts_(discounts)
 {
     // One sale of a shop per till transaction; a sale is looked up by its id through the
     // documents' primary key.
@@ -123,6 +126,8 @@ Answer SaleRoutes::create(const RouteCall& call) const
     // transaction can come between the lookup and the creation.
     if (auto earlier = sameTransaction(scope, sale))
         return made(std::move(*earlier));
+    if (auto refusal = discounts_.refusal(call, sale, "sale " + sale.value(kClientTxnId, Json("")).dump()))
+        return std::move(*refusal);
     return made(documents_.create(scope, sale));
 }
 

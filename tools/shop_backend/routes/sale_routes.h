@@ -9,6 +9,7 @@
 namespace shop_backend {
 
 class AccountStore;
+class SaleDiscountRule;
 
 // A shop's sales:
 //   GET    /api/sales       every sale of the shop, oldest first -> {"success", "data": [sale]}
@@ -31,7 +32,7 @@ class SaleRoutes {
 public:
     using Json = nlohmann::ordered_json;
 
-    SaleRoutes(DocumentStore& documents, AccountStore& accounts);
+    SaleRoutes(DocumentStore& documents, AccountStore& accounts, const SaleDiscountRule& discounts);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
     [[nodiscard]] Answer create(const RouteCall& call) const;
@@ -51,6 +52,7 @@ private:
 
     DocumentStore& documents_;
     AccountStore& accounts_;
+    const SaleDiscountRule& discounts_;
 };
 
 } // namespace shop_backend
