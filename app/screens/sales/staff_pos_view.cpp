@@ -88,7 +88,7 @@ QWidget* StaffPosView::buildHeader() {
   expense_->setObjectName(QStringLiteral("staffPosAddExpense"));
   QPointer<StaffPosView> self(this);
   expense_->setAction([self] {
-    if (self && self->isOpenForSale()) {
+    if (self) {
       runIfAny(self->banner_.movement);
     }
   });
@@ -117,11 +117,16 @@ void StaffPosView::onError() {
   showState();
 }
 
-void StaffPosView::replaceSaleForm() {
+void StaffPosView::dropSaleForm() {
   if (form_) {
     body_->removeWidget(form_);
     form_->deleteLater();
+    form_ = nullptr;
   }
+}
+
+void StaffPosView::replaceSaleForm() {
+  dropSaleForm();
   QPointer<StaffPosView> self(this);
   form_ = makeSaleForm_([self] {
     if (self) {
@@ -148,10 +153,6 @@ void StaffPosView::showState() {
     return;
   }
   // A closed counter's form is gone for good: the next shift starts with a fresh one.
-  if (form_) {
-    body_->removeWidget(form_);
-    form_->deleteLater();
-    form_ = nullptr;
-  }
+  dropSaleForm();
   body_->fadeTo(locked_);
 }

@@ -57,6 +57,7 @@ class StaffPosView final : public QWidget {
   // Puts the body and the header in line with the last report.
   void showState();
   void replaceSaleForm();
+  void dropSaleForm();
 
   Banner banner_;
   SaleFormFactory makeSaleForm_;
