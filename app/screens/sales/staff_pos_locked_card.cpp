@@ -10,6 +10,7 @@
 #include "l10n/localizer.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/sales/pos_ui.h"
+#include "ui/clear_scroll_area.h"
 #include "ui/icon_label.h"
 #include "ui/kit_button.h"
 
@@ -70,16 +71,21 @@ StaffPosLockedCard::StaffPosLockedCard(std::function<void()> openShift, QWidget*
   auto* card = PosUi::card(content, std::nullopt, QMargins(28, 28, 28, 28));
   card->setMaximumWidth(kCardWidth);
   // Centred by stretches rather than by alignment, so that the card's wrapped texts get
-  // the height they need at the card's own width.
+  // the height they need at the card's own width; scrolled where the zoom makes it taller
+  // than the page.
   auto* centred = new QHBoxLayout;
   centred->addStretch(1);
   centred->addWidget(card, 100);
   centred->addStretch(1);
+  auto* page = new QWidget;
+  auto* pageColumn = new QVBoxLayout(page);
+  pageColumn->setContentsMargins(16, 16, 16, 16);
+  pageColumn->addStretch(1);
+  pageColumn->addLayout(centred);
+  pageColumn->addStretch(2);
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(16, 16, 16, 16);
-  outer->addStretch(1);
-  outer->addLayout(centred);
-  outer->addStretch(2);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(new ClearScrollArea(page));
 }
 
 void StaffPosLockedCard::setActorName(const QString& name) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -82,6 +83,16 @@ struct SaleFormStandIn {
   }
 };
 
+// What a child must lie within: the content of the scroll area it is in, else the view.
+QWidget* frameOf(QWidget* child, QWidget* view) {
+  for (QWidget* above = child->parentWidget(); above != view; above = above->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(above)) {
+      return area->widget();
+    }
+  }
+  return view;
+}
+
 QWidget* shownBody(const StaffPosView& view) {
   return view.findChild<QStackedWidget*>()->currentWidget();
 }
@@ -97,7 +108,10 @@ class StaffPosViewTest : public QObject {
     banner_ = BannerStandIn{};
     forms_ = SaleFormStandIn{};
   }
-  void cleanup() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
+  void cleanup() {
+    Look::setZoom(1.0);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
 
   void shouldStayLockedUntilAShiftOpens() {
     StaffPosView view(banner_.factory(), forms_.factory());
@@ -183,23 +197,30 @@ class StaffPosViewTest : public QObject {
   void shouldShowTheCounterWhole_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("open");
+    QTest::addColumn<double>("level");
     for (const char* language : {"en", "ar"}) {
       for (const bool open : {false, true}) {
-        QTest::addRow("%s_%s", language, open ? "open" : "locked") << QString::fromLatin1(language) << open;
+        for (const double level : {0.75, 1.5}) {
+          QTest::addRow("%s_%s_%d", language, open ? "open" : "locked", static_cast<int>(level * 100))
+              << QString::fromLatin1(language) << open << level;
+        }
       }
     }
   }
   void shouldShowTheCounterWhole() {
     QFETCH(QString, language);
     QFETCH(bool, open);
+    QFETCH(double, level);
     QVERIFY(Localizer::instance().load(language));
+    // The zoom level 0.75 is the natural size.
+    Look::setZoom(level / 0.75);
     StaffPosView view(banner_.factory(), forms_.factory());
     view.resize(1100, 760);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     banner_.reports.onState(stateOf(open));
     QTest::qWait(300);
-    QVERIFY(!saveScreenshot(&view, QStringLiteral("staff_pos_%1_%2").arg(open ? "open" : "locked", language)).isEmpty());
+    QVERIFY(!saveScreenshot(&view, QStringLiteral("staff_pos_%1_%2_%3").arg(open ? "open" : "locked", language).arg(static_cast<int>(level * 100))).isEmpty());
     for (auto* label : view.findChildren<QLabel*>()) {
       if (!label->isVisibleTo(&view)) {
         continue;
@@ -209,7 +230,8 @@ class StaffPosViewTest : public QObject {
       if (label->wordWrap()) {
         QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
       }
-      QVERIFY2(view.rect().contains(QRect(label->mapTo(&view, QPoint(0, 0)), label->size())),
+      QWidget* frame = frameOf(label, &view);
+      QVERIFY2(frame->rect().contains(QRect(label->mapTo(frame, QPoint(0, 0)), label->size())),
                qPrintable(label->text()));
     }
     for (auto* button : view.findChildren<KitButton*>()) {
