@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "services/documents/pdf_text.h"
+#include "services/receipts/account_statement.h"
+
+class QPaintDevice;
+class QPainter;
+struct PdfTextStyle;
+
+// The pages of an account statement on A4: the heading, the summary and the table's
+// heading row on the first page only, the table's rows flowing over as many pages as
+// they need, and "Page x of y" at the foot of each. The pages are counted once, when it
+// is built, by measuring every row; painting a page then touches only its own rows, so
+// a statement of many thousand rows costs little more per page than a short one.
+// Positions are in points.
+class StatementLayout {
+ public:
+  static constexpr double kPageWidth = 595.28;
+  static constexpr double kPageHeight = 841.89;
+  static constexpr double kMargin = 32;
+
+  struct Heading {
+    QString shopName;
+    QString period;
+    QString generated;
+  };
+
+  // `measuring` has the resolution of the device the pages are painted on.
+  StatementLayout(AccountStatement statement, Heading heading, QString currency, QPaintDevice* measuring);
+
+  int pageCount() const { return static_cast<int>(pageStarts_.size()); }
+  void paintPage(QPainter& painter, int page) const;
+
+ private:
+  struct Cell {
+    QString text;
+    bool alignRight = false;
+    bool isExpense = false;
+    bool isHeader = false;
+  };
+
+  double contentWidth() const { return kPageWidth - 2 * kMargin; }
+  // The table's bottom on every page: the footer and its space stay free below it.
+  double tableBottom() const;
+  QList<double> columnWidths() const;
+  QList<Cell> cellsOf(const AccountStatement::Line& line) const;
+  QList<Cell> headingCells() const;
+  PdfText cellText(const Cell& cell) const;
+  // Height in points of a row of cells, its padding included.
+  double rowHeight(const QList<Cell>& cells, QPaintDevice* device) const;
+  double textHeight(const PdfText& text, double width, QPaintDevice* device) const;
+  // The heading block, the rule, the summary and the table's title: their height, and
+  // painted from the top of the page when there is a painter.
+  double paintTop(QPainter* painter, QPaintDevice* device) const;
+  double paintSummary(QPainter* painter, QPaintDevice* device, double top) const;
+  void paintRow(QPainter& painter, const QList<Cell>& cells, double top, double height, bool lineAbove) const;
+  void paintFooter(QPainter& painter, int page) const;
+  QString money(qint64 minorUnits) const;
+
+  AccountStatement statement_;
+  Heading heading_;
+  QString currency_;
+  double headingRowHeight_ = 0;
+  double tableTop_ = 0;
+  double footerHeight_ = 0;
+  QList<double> rowHeights_;
+  // The first line of each page.
+  QList<qsizetype> pageStarts_;
+};
