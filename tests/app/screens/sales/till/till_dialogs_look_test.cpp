@@ -13,7 +13,9 @@
 #include "dialog_faults.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
+#include "screens/sales/register/expense_dialog.h"
 #include "screens/sales/till/cash_movement_dialog.h"
+#include "screens/sales/till/delete_reason_dialog.h"
 #include "screens/sales/till/manager_override_dialog.h"
 #include "screens/sales/till/shift_open_dialog.h"
 #include "screenshot.h"
@@ -62,7 +64,7 @@ class TillDialogsLookTest : public QObject {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<double>("level");
     for (const char* language : {"en", "ar"}) {
-      for (const char* dialog : {"shift_open", "cash_movement", "manager_override"}) {
+      for (const char* dialog : {"shift_open", "cash_movement", "manager_override", "delete_reason", "expense"}) {
         for (const double level : {0.75, 1.25}) {
           QTest::addRow("%s_%s_%d", dialog, language, static_cast<int>(level * 100))
               << QString::fromLatin1(language) << QString::fromLatin1(dialog) << level;
@@ -85,6 +87,15 @@ class TillDialogsLookTest : public QObject {
       override->approveButton()->click();
       QVERIFY(override->errorLine()->isVisible());
     }
+    if (auto* reason = qobject_cast<DeleteReasonDialog*>(shown.get())) {
+      reason->reasonBox()->setCurrentIndex(reason->reasonBox()->count() - 1);
+    }
+    if (auto* expense = qobject_cast<ExpenseDialog*>(shown.get())) {
+      expense->amountField()->setText(QStringLiteral("0"));
+      if (level > 1) {
+        expense->saveButton()->click();
+      }
+    }
     QTest::qWait(80);
     QVERIFY(!saveScreenshot(shown.get(), QStringLiteral("till_%1_%2_%3").arg(dialog, language).arg(static_cast<int>(level * 100))).isEmpty());
     const QStringList faults = dialogFaults(shown.get());
@@ -99,6 +110,12 @@ class TillDialogsLookTest : public QObject {
       return std::make_unique<ShiftOpenDialog>(
           rupee, sessionOf(QStringLiteral("staff"), {{"is_approver", 1}}),
           ShiftOpenDialog::Actions{[](QString) { return neverSaved(); }, [](ShiftOpening) { return neverSaved(); }});
+    }
+    if (dialog == QLatin1String("delete_reason")) {
+      return std::make_unique<DeleteReasonDialog>();
+    }
+    if (dialog == QLatin1String("expense")) {
+      return std::make_unique<ExpenseDialog>(api_);
     }
     if (dialog == QLatin1String("cash_movement")) {
       // A staff member who may take out up to 2000.
