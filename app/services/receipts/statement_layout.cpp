@@ -102,30 +102,55 @@ QList<StatementLayout::Cell> StatementLayout::cellsOf(const AccountStatement::Li
   return {{line.date}, {line.serial}, {line.description}, {line.voucherType}, {amount, true, line.expense}};
 }
 
-PdfText StatementLayout::cellText(const Cell& cell) const {
-  const Qt::Alignment align = cell.alignRight ? Qt::AlignRight : Qt::AlignLeft;
+QColor StatementLayout::cellColor(const Cell& cell) {
   if (cell.isHeader) {
-    return styled(cell.text, 9, true, Qt::white, align);
+    return Qt::white;
   }
-  const QColor color = cell.isExpense ? kRed : cell.text.startsWith(u'+') ? kGreen : kInk;
-  return styled(cell.text, 8, false, color, align);
+  return cell.isExpense ? kRed : cell.text.startsWith(u'+') ? kGreen : kInk;
+}
+
+PdfText StatementLayout::cellText(const Cell& cell) const {
+  return styled(cell.text, cell.isHeader ? 9 : 8, cell.isHeader, cellColor(cell),
+                cell.alignRight ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 double StatementLayout::textHeight(const PdfText& text, double width, QPaintDevice* device) const {
   return text.size(device, width * perPoint(device)).height() / perPoint(device);
 }
 
-double StatementLayout::rowHeight(const QList<Cell>& cells, QPaintDevice* device) const {
+bool StatementLayout::fitsOneLine(const PdfText& text, CellFont& measure, double width,
+                                  QPaintDevice* device) const {
+  // Kerning may narrow a Latin text a little but never widen it by more than this.
+  constexpr double kSlack = 1.05;
+  double bound = 0;
+  for (const QChar character : text.text()) {
+    // Other scripts join and shape their letters: only a layout knows their width.
+    if (character.unicode() >= 0x0300 || character == u'\n') {
+      return false;
+    }
+    auto known = measure.advances.constFind(character.unicode());
+    if (known == measure.advances.cend()) {
+      known = measure.advances.insert(character.unicode(),
+                                      QFontMetricsF(text.font(), device).horizontalAdvance(character) / perPoint(device));
+    }
+    bound += *known;
+  }
+  return bound * kSlack < width - 1;
+}
+
+double StatementLayout::rowHeight(const QList<Cell>& cells, QPaintDevice* device) {
   const QList<double> widths = columnWidths();
-  // Most cells hold one line: their height is the font's, known without laying them out.
-  const double k = perPoint(device);
   double tall = 0;
   for (qsizetype column = 0; column < cells.size(); ++column) {
     const PdfText text = cellText(cells[column]);
     const double inner = widths[column] - 2 * kCellAcross;
-    const QFontMetricsF metrics(text.font(), device);
-    const bool oneLine = !cells[column].text.contains(u'\n') && metrics.horizontalAdvance(text.text()) < (inner - 1) * k;
-    tall = std::max(tall, oneLine ? metrics.height() / k : textHeight(text, inner, device));
+    CellFont& measure = cells[column].isHeader ? headingFont_ : cellFont_;
+    if (measure.lineHeight == 0) {
+      measure.lineHeight = textHeight(cellText({QStringLiteral("0"), false, false, cells[column].isHeader}), inner,
+                                      device);
+    }
+    tall = std::max(tall, fitsOneLine(text, measure, inner, device) ? measure.lineHeight
+                                                                    : textHeight(text, inner, device));
   }
   return tall + 2 * kCellDown;
 }
@@ -217,13 +242,37 @@ void StatementLayout::paintRow(QPainter& painter, const QList<Cell>& cells, doub
   }
   double x = kMargin;
   for (qsizetype column = 0; column < cells.size(); ++column) {
-    if (column > 0) {
-      painter.fillRect(onDevice(device, x - kGridWidth / 2, top, kGridWidth, height), kGridGrey);
-    }
-    cellText(cells[column])
-        .paint(painter, onDevice(device, x + kCellAcross, top + kCellDown, widths[column] - 2 * kCellAcross,
-                                 height - 2 * kCellDown));
+    paintCell(painter, cells[column],
+              QRectF(x + kCellAcross, top + kCellDown, widths[column] - 2 * kCellAcross, height - 2 * kCellDown));
     x += widths[column];
+  }
+}
+
+void StatementLayout::paintCell(QPainter& painter, const Cell& cell, const QRectF& box) const {
+  QPaintDevice* device = painter.device();
+  const PdfText text = cellText(cell);
+  if (cell.isHeader || !fitsOneLine(text, cellFont_, box.width(), device)) {
+    text.paint(painter, onDevice(device, box.left(), box.top(), box.width(), box.height()));
+    return;
+  }
+  // One line of Latin text, as most cells are: drawn straight, without a layout of its
+  // own or a clip, which a statement of many thousand rows would pay for in each cell.
+  painter.setFont(text.font());
+  painter.setPen(cellColor(cell));
+  const QRectF onPage = onDevice(device, box.left(), box.top(), box.width(), box.height());
+  if (cell.alignRight) {
+    painter.drawText(onPage, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text.text());
+  } else {
+    painter.drawText(QPointF(onPage.left(), onPage.top() + QFontMetricsF(text.font(), device).ascent()), text.text());
+  }
+}
+
+void StatementLayout::paintColumnLines(QPainter& painter, double top, double bottom) const {
+  const QList<double> widths = columnWidths();
+  double x = kMargin;
+  for (qsizetype column = 0; column + 1 < widths.size(); ++column) {
+    x += widths[column];
+    painter.fillRect(onDevice(painter.device(), x - kGridWidth / 2, top, kGridWidth, bottom - top), kGridGrey);
   }
 }
 
@@ -241,11 +290,13 @@ void StatementLayout::paintPage(QPainter& painter, int page) const {
     paintRow(painter, headingCells(), tableTop_, headingRowHeight_, false);
     y = tableTop_ + headingRowHeight_;
   }
+  const double top = page == 0 ? tableTop_ : kMargin;
   const qsizetype first = pageStarts_.at(page);
   const qsizetype end = page + 1 < pageCount() ? pageStarts_.at(page + 1) : statement_.lines().size();
   for (qsizetype index = first; index < end; ++index) {
     paintRow(painter, cellsOf(statement_.lines()[index]), y, rowHeights_[index], page == 0 || index > first);
     y += rowHeights_[index];
   }
+  paintColumnLines(painter, top, y);
   paintFooter(painter, page);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QColor>
 #include <QString>
 
 #include "services/documents/pdf_text.h"
@@ -8,6 +10,7 @@
 
 class QPaintDevice;
 class QPainter;
+class QRectF;
 struct PdfTextStyle;
 
 // The pages of an account statement on A4: the heading, the summary and the table's
@@ -41,6 +44,13 @@ class StatementLayout {
     bool isExpense = false;
     bool isHeader = false;
   };
+  // What one font of the table measures on the device: most cells hold one short line of
+  // Latin text, whose width is bounded by the sum of its characters' advances, known
+  // without shaping the text again.
+  struct CellFont {
+    double lineHeight = 0;
+    QHash<char16_t, double> advances;
+  };
 
   double contentWidth() const { return kPageWidth - 2 * kMargin; }
   // The table's bottom on every page: the footer and its space stay free below it.
@@ -48,9 +58,16 @@ class StatementLayout {
   QList<double> columnWidths() const;
   QList<Cell> cellsOf(const AccountStatement::Line& line) const;
   QList<Cell> headingCells() const;
+  static QColor cellColor(const Cell& cell);
   PdfText cellText(const Cell& cell) const;
   // Height in points of a row of cells, its padding included.
-  double rowHeight(const QList<Cell>& cells, QPaintDevice* device) const;
+  double rowHeight(const QList<Cell>& cells, QPaintDevice* device);
+  // Whether `text` surely stays on one line `width` points wide.
+  bool fitsOneLine(const PdfText& text, CellFont& measure, double width, QPaintDevice* device) const;
+  // A cell's text inside `box` (points), its padding already taken off.
+  void paintCell(QPainter& painter, const Cell& cell, const QRectF& box) const;
+  // The lines between the columns, from `top` down to `bottom`.
+  void paintColumnLines(QPainter& painter, double top, double bottom) const;
   double textHeight(const PdfText& text, double width, QPaintDevice* device) const;
   // The heading block, the rule, the summary and the table's title: their height, and
   // painted from the top of the page when there is a painter.
@@ -66,6 +83,9 @@ class StatementLayout {
   double headingRowHeight_ = 0;
   double tableTop_ = 0;
   double footerHeight_ = 0;
+  CellFont headingFont_;
+  // Filled further as pages are painted.
+  mutable CellFont cellFont_;
   QList<double> rowHeights_;
   // The first line of each page.
   QList<qsizetype> pageStarts_;

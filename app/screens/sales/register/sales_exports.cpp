@@ -24,7 +24,6 @@ using Json = nlohmann::ordered_json;
 const QString kExportFailed = QStringLiteral("Export failed: ");
 const QString kPdfCrash = QStringLiteral("Audit PDF Crash: ");
 
-// The columns a spreadsheet user has no use for.
 constexpr std::array<const char*, 4> kDroppedKeys{"id", "user_id", "products_json", "date"};
 
 std::optional<QDate> dayOf(const std::optional<QDateTime>& bound) {
@@ -46,7 +45,9 @@ QCoro::Task<Result<Json, QString>> fetchAll(ApiService& api, const SalesQuery& q
   co_return Json(data);
 }
 
-QList<ExcelRow> spreadsheetRows(Json records) {
+}  // namespace
+
+QList<ExcelRow> SalesExports::spreadsheetRows(Json records) {
   QList<ExcelRow> rows;
   rows.reserve(static_cast<qsizetype>(records.size()));
   for (Json& record : records) {
@@ -57,8 +58,6 @@ QList<ExcelRow> spreadsheetRows(Json records) {
   }
   return rows;
 }
-
-}  // namespace
 
 QString SalesExports::excelFileName(const QDateTime& now) {
   return QStringLiteral("sales_export_") + now.toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss"));

@@ -6,7 +6,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <nlohmann/json_fwd.hpp>
 #include <qcoro/qcorotask.h>
+
+#include "services/export/excel_row.h"
 
 #include "screens/sales/register/sales_query.h"
 
@@ -49,4 +52,7 @@ class SalesExports {
 
   // The spreadsheet file's name for `now`: "sales_export_" and the date and time.
   static QString excelFileName(const QDateTime& now);
+  // The spreadsheet's rows: the records without the keys a spreadsheet user has no use
+  // for ("id", "user_id", "products_json", "date").
+  static QList<ExcelRow> spreadsheetRows(nlohmann::ordered_json records);
 };

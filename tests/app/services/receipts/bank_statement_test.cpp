@@ -109,6 +109,7 @@ class BankStatementTest : public QObject {
     for (int index = 0; index < 70; ++index) {
       records.push_back(sale("product", 100));
     }
+    records.push_back(sale("product", 0, "علي رضا"));
     records.push_back({{"type", "expense"}, {"amount", 8000}, {"remarks", "Shop rent"}});
     const QString path =
         written(records, QDate(2025, 3, 1), std::nullopt, QStringLiteral("statement_three_pages"));
@@ -130,6 +131,7 @@ class BankStatementTest : public QObject {
     QVERIFY(last.contains(QStringLiteral("Page 3 of 3")));
     QVERIFY(last.contains(QStringLiteral("- Rs 8,000.00")));
     QVERIFY(last.contains(QStringLiteral("Shop rent")));
+    QVERIFY2(last.contains(QStringLiteral("علي")), qPrintable(last));
     QVERIFY(pdf.fontsNotEmbedded().isEmpty());
     QVERIFY(!pdf.fonts().isEmpty());
     QImage page = pdf.render(1, 100);
