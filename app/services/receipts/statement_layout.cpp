@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPen>
 
-#include "l10n/localizer.h"
 #include "services/documents/pdf_theme.h"
 #include "services/receipts/receipt_money.h"
 
@@ -46,9 +45,8 @@ PdfText styled(const QString& text, double points, bool bold, const QColor& colo
 
 }  // namespace
 
-StatementLayout::StatementLayout(AccountStatement statement, Heading heading, QString currency,
-                                 QPaintDevice* measuring)
-    : statement_(std::move(statement)), heading_(std::move(heading)), currency_(std::move(currency)) {
+StatementLayout::StatementLayout(AccountStatement statement, Texts texts, QString currency, QPaintDevice* measuring)
+    : statement_(std::move(statement)), texts_(std::move(texts)), currency_(std::move(currency)) {
   footerHeight_ = textHeight(styled(QStringLiteral("Page 1 of 1"), kFooterPoints, false, kGrey), contentWidth(),
                              measuring);
   headingRowHeight_ = rowHeight(headingCells(), measuring);
@@ -90,11 +88,12 @@ QString StatementLayout::money(qint64 minorUnits) const {
 }
 
 QList<StatementLayout::Cell> StatementLayout::headingCells() const {
-  return {{l10n::text("table_date"), false, false, true},
-          {l10n::text("serial_number"), false, false, true},
-          {l10n::text("description_name"), false, false, true},
-          {l10n::text("voucher_type"), false, false, true},
-          {l10n::text("amount_in_out"), true, false, true}};
+  QList<Cell> cells;
+  for (qsizetype column = 0; column < texts_.columns.size(); ++column) {
+    // The amounts' heading stands over them, at the right.
+    cells.append({texts_.columns[column], column + 1 == texts_.columns.size(), false, true});
+  }
+  return cells;
 }
 
 QList<StatementLayout::Cell> StatementLayout::cellsOf(const AccountStatement::Line& line) const {
@@ -159,11 +158,10 @@ double StatementLayout::paintTop(QPainter* painter, QPaintDevice* device) const 
   const double width = contentWidth();
   const double half = width / 2;
   // The shop on the left, the statement's title and dates on the right.
-  const QList<PdfText> left{styled(heading_.shopName, 22, true, kInk),
-                            styled(l10n::text("official_audit_ledger"), 9, false, kGrey)};
-  const QList<PdfText> right{styled(l10n::text("account_statement"), 12, true, kInk, Qt::AlignRight),
-                             styled(heading_.period, 9, false, kInk, Qt::AlignRight),
-                             styled(heading_.generated, 9, false, kGrey, Qt::AlignRight)};
+  const QList<PdfText> left{styled(texts_.shopName, 22, true, kInk), styled(texts_.subtitle, 9, false, kGrey)};
+  const QList<PdfText> right{styled(texts_.title, 12, true, kInk, Qt::AlignRight),
+                             styled(texts_.period, 9, false, kInk, Qt::AlignRight),
+                             styled(texts_.generated, 9, false, kGrey, Qt::AlignRight)};
   const auto block = [&](const QList<PdfText>& texts, double x) {
     double y = kMargin;
     for (qsizetype index = 0; index < texts.size(); ++index) {
@@ -183,7 +181,7 @@ double StatementLayout::paintTop(QPainter* painter, QPaintDevice* device) const 
   y += 0.8 + 16;
   y = paintSummary(painter, device, y);
   y += 24;
-  const PdfText title = styled(l10n::text("transaction_log_sheet"), 10, true, kInk);
+  const PdfText title = styled(texts_.logTitle, 10, true, kInk);
   const double titleHeight = textHeight(title, width, device);
   if (painter) {
     title.paint(*painter, onDevice(device, kMargin, y, width, titleHeight));
@@ -197,9 +195,9 @@ double StatementLayout::paintSummary(QPainter* painter, QPaintDevice* device, do
     qint64 amount;
     QColor color;
   };
-  const std::array<Figure, 3> figures{{{l10n::text("total_inflow"), statement_.inflow(), kGreen},
-                                       {l10n::text("total_outflow"), statement_.outflow(), kRed},
-                                       {l10n::text("net_closing_cash"), statement_.net(), kBlue}}};
+  const std::array<Figure, 3> figures{{{texts_.inflow, statement_.inflow(), kGreen},
+                                       {texts_.outflow, statement_.outflow(), kRed},
+                                       {texts_.net, statement_.net(), kBlue}}};
   const double inner = contentWidth() - 2 * kSummaryPadding;
   const double third = inner / 3;
   double tallest = 0;

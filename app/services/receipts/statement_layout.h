@@ -4,6 +4,7 @@
 #include <QList>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include "services/documents/pdf_text.h"
 #include "services/receipts/account_statement.h"
@@ -25,14 +26,24 @@ class StatementLayout {
   static constexpr double kPageHeight = 841.89;
   static constexpr double kMargin = 32;
 
-  struct Heading {
+  // Every word the statement prints besides its records, in the user's language: read
+  // where the settings and translations live, so that the pages can be laid out anywhere.
+  struct Texts {
     QString shopName;
+    QString subtitle;
+    QString title;
     QString period;
     QString generated;
+    QString inflow;
+    QString outflow;
+    QString net;
+    QString logTitle;
+    QStringList columns;
   };
 
-  // `measuring` has the resolution of the device the pages are painted on.
-  StatementLayout(AccountStatement statement, Heading heading, QString currency, QPaintDevice* measuring);
+  // `measuring` has the resolution of the device the pages are painted on. Touches no
+  // settings nor translations: it may be built and painted on a thread of its own.
+  StatementLayout(AccountStatement statement, Texts texts, QString currency, QPaintDevice* measuring);
 
   int pageCount() const { return static_cast<int>(pageStarts_.size()); }
   void paintPage(QPainter& painter, int page) const;
@@ -78,7 +89,7 @@ class StatementLayout {
   QString money(qint64 minorUnits) const;
 
   AccountStatement statement_;
-  Heading heading_;
+  Texts texts_;
   QString currency_;
   double headingRowHeight_ = 0;
   double tableTop_ = 0;

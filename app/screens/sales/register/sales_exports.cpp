@@ -6,7 +6,10 @@
 #include <QWidget>
 #include <QtDebug>
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <nlohmann/json.hpp>
+#include <qcoro/qcorofuture.h>
 
 #include "core/json_values.h"
 #include "platform/settings_keys.h"
@@ -110,6 +113,44 @@ QCoro::Task<> SalesExports::exportToExcel(QWidget* screen, Services services, Sa
                                    : Notice{kExportFailed + written.error(), true});
 }
 
+QCoro::Task<std::optional<SalesExports::Notice>> SalesExports::saveStatement(QPointer<QWidget> screen,
+                                                                           Services services, SalesQuery query,
+                                                                           QString currency, QString userId) {
+  QCoro::Task<Result<Json, QString>> fetching = fetchAll(services.api, query, userId);
+  Result<Json, QString> records = co_await std::move(fetching);
+  if (!screen) {
+    co_return std::nullopt;
+  }
+  if (!records) {
+    co_return Notice{kPdfCrash + records.error(), true};
+  }
+  if (records->empty()) {
+    co_return Notice{QStringLiteral("No transaction logs available to render PDF for current filters.")};
+  }
+  // Many thousand rows take seconds to paint: the window goes on answering meanwhile.
+  QFuture<Result<QByteArray, QString>> rendering =
+      QtConcurrent::run([currency, texts = statementTexts(dayOf(query.from), dayOf(query.to)),
+                         rows = std::move(records.value())] { return renderStatementPdf(currency, texts, rows); });
+  const Result<QByteArray, QString> pdf = co_await std::move(rendering);
+  if (!screen) {
+    co_return std::nullopt;
+  }
+  if (!pdf) {
+    co_return Notice{kPdfCrash + pdf.error(), true};
+  }
+  const plugins::SaveFileRequest request{
+      .title = QStringLiteral("Save Sales Report"),
+      .suggestedName = QStringLiteral("Sales_Report_%1.pdf").arg(QDateTime::currentMSecsSinceEpoch()),
+      .nameFilters = {QStringLiteral("PDF (*.pdf)")},
+      .defaultSuffix = QStringLiteral("pdf")};
+  const ExportResult saved = PdfDownload::save(pdf.value(), request, services.dialogs, services.launcher, screen);
+  if (saved.isCancelled()) {
+    co_return std::nullopt;
+  }
+  co_return saved.isWritten() ? Notice{QStringLiteral("PDF saved and opened successfully!")}
+                              : Notice{kPdfCrash + saved.error(), true};
+}
+
 QCoro::Task<> SalesExports::exportToPdfStatement(QWidget* screen, Services services, SalesQuery query,
                                                  QString currency, Hooks hooks) {
   const QPointer<QWidget> shown(screen);
@@ -118,38 +159,16 @@ QCoro::Task<> SalesExports::exportToPdfStatement(QWidget* screen, Services servi
     co_return;
   }
   hooks.setLoading(true);
-  QCoro::Task<Result<Json, QString>> fetching = fetchAll(services.api, query, *userId);
-  const Result<Json, QString> records = co_await std::move(fetching);
+  QCoro::Task<std::optional<Notice>> saving = saveStatement(shown, services, std::move(query), currency, *userId);
+  const std::optional<Notice> notice = co_await std::move(saving);
+  if (notice && notice->error) {
+    qDebug().noquote() << notice->text;
+  }
   if (!shown) {
     co_return;
   }
-  const auto crashed = [&hooks](const QString& error) {
-    qDebug().noquote() << kPdfCrash + error;
-    hooks.notify({kPdfCrash + error, true});
-  };
-  if (!records) {
-    crashed(records.error());
-  } else if (records->empty()) {
-    hooks.notify({QStringLiteral("No transaction logs available to render PDF for current filters.")});
-  } else if (const Result<QByteArray, QString> pdf =
-                 generateBankStatementPdf(currency, dayOf(query.from), records.value(), dayOf(query.to));
-             !pdf) {
-    crashed(pdf.error());
-  } else {
-    const plugins::SaveFileRequest request{
-        .title = QStringLiteral("Save Sales Report"),
-        .suggestedName = QStringLiteral("Sales_Report_%1.pdf").arg(QDateTime::currentMSecsSinceEpoch()),
-        .nameFilters = {QStringLiteral("PDF (*.pdf)")},
-        .defaultSuffix = QStringLiteral("pdf")};
-    const ExportResult saved = PdfDownload::save(pdf.value(), request, services.dialogs, services.launcher, screen);
-    if (!shown) {
-      co_return;
-    }
-    if (saved.isWritten()) {
-      hooks.notify({QStringLiteral("PDF saved and opened successfully!")});
-    } else if (saved.isFailed()) {
-      crashed(saved.error());
-    }
+  if (notice) {
+    hooks.notify(*notice);
   }
   hooks.setLoading(false);
 }

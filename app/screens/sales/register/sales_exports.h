@@ -4,6 +4,8 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
@@ -14,7 +16,6 @@
 #include "screens/sales/register/sales_query.h"
 
 class ApiService;
-class QWidget;
 
 namespace plugins {
 class FileDialogs;
@@ -55,4 +56,10 @@ class SalesExports {
   // The spreadsheet's rows: the records without the keys a spreadsheet user has no use
   // for ("id", "user_id", "products_json", "date").
   static QList<ExcelRow> spreadsheetRows(nlohmann::ordered_json records);
+
+ private:
+  // Fetches, paints and saves the statement; what to tell the register, nothing when the
+  // save was cancelled or the screen is gone.
+  static QCoro::Task<std::optional<Notice>> saveStatement(QPointer<QWidget> screen, Services services,
+                                                          SalesQuery query, QString currency, QString userId);
 };
