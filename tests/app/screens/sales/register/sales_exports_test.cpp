@@ -81,7 +81,10 @@ class SalesExportsTest : public QObject {
     QVERIFY2(told_.notices[0].text.startsWith(QStringLiteral("Excel exported: ")), qPrintable(told_.notices[0].text));
     QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("sales_export_")));
     QCOMPARE(owner_.queries("GET", QStringLiteral("/api/sales")).size(), 1);
-    QVERIFY(owner_.queries("GET", QStringLiteral("/api/sales"))[0].contains(QStringLiteral("limit=1000000")));
+    const QString sent = owner_.queries("GET", QStringLiteral("/api/sales"))[0];
+    for (const char* part : {"limit=1000000", "page=1", "from=2026-03-01T00", "to=2026-03-31T23", "sortDir=DESC"}) {
+      QVERIFY2(sent.contains(QString::fromLatin1(part)), qPrintable(sent));
+    }
 
     const QList<QStringList> sheet = SpreadsheetReadBack::read({path}).value(path);
     QCOMPARE(sheet.size(), 4);
