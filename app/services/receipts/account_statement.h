@@ -34,14 +34,14 @@ class AccountStatement {
   qint64 outflow() const { return outflow_; }
   qint64 net() const { return inflow_ - outflow_; }
 
+ private:
   // A record's amount: its text, trimmed, as a whole number, else as a decimal number,
   // else 0; halves of a minor unit away from zero.
   static qint64 minorUnits(const nlohmann::ordered_json& amount);
-  // "created_at" as its local day "dd/MM/yyyy"; "date" as it stands when that cannot be
-  // read; "-" without either.
+  // "created_at" as its local day "dd/MM/yyyy"; nothing when it is absent or no date (the
+  // record's "date" then stands as it is, "-" without one).
   static std::optional<QString> dateOf(const nlohmann::ordered_json& record);
 
- private:
   QList<Line> lines_;
   qint64 inflow_ = 0;
   qint64 outflow_ = 0;
