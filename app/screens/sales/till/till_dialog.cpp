@@ -1,10 +1,12 @@
 #include "screens/sales/till/till_dialog.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "l10n/localizer.h"
 #include "ui/card.h"
 #include "ui/dialog_body_area.h"
 #include "ui/kit_button.h"
@@ -39,9 +41,27 @@ void TillDialog::setHero(const Hero& hero, bool closable, QWidget* trailing) {
   }
 }
 
-void TillDialog::setActions(QWidget* actions) {
+void TillDialog::addActionRow(ActionSpread spread, KitButton* leading) {
+  spread_ = spread;
+  auto* actions = new QWidget(content());
   actions->setContentsMargins(22, 0, 22, 20);
+  actionRow_ = new QHBoxLayout(actions);
+  actionRow_->setContentsMargins(0, 0, 0, 0);
+  actionRow_->setSpacing(10);
+  if (leading != nullptr) {
+    actionRow_->addWidget(leading);
+  }
+  if (spread == ActionSpread::AtEnd) {
+    actionRow_->addStretch();
+  }
+  cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
+  cancel_->setAction([this] { reject(); });
+  actionRow_->addWidget(cancel_, spread == ActionSpread::Shared ? 1 : 0);
   card()->layout()->addWidget(actions);
+}
+
+void TillDialog::addAction(KitButton* action) {
+  actionRow_->addWidget(action, spread_ == ActionSpread::Shared ? 2 : 0);
 }
 
 void TillDialog::reject() {
@@ -52,6 +72,9 @@ void TillDialog::reject() {
 
 void TillDialog::setBusy(bool busy) {
   busy_ = busy;
+  if (cancel_ != nullptr) {
+    cancel_->setEnabled(!busy);
+  }
   if (hero_->closeButton() != nullptr) {
     hero_->closeButton()->setVisible(!busy);
   }
