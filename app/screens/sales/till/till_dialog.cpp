@@ -24,7 +24,9 @@ TillDialog::TillDialog(int width, const Hero& hero, QWidget* parent)
   layout->addWidget(hero_);
   body_->setContentsMargins(22, 18, 22, 20);
   body_->setSpacing(12);
-  layout->addWidget(new DialogBodyArea(content_, card()), 1);
+  area_ = new DialogBodyArea(content_, card());
+  layout->addWidget(area_, 1);
+  content_->installEventFilter(this);
 }
 
 void TillDialog::setHero(const Hero& hero, bool closable, QWidget* trailing) {
@@ -94,4 +96,13 @@ bool TillDialog::event(QEvent* event) {
     QTimer::singleShot(0, this, &TillDialog::fitContent);
   }
   return CardDialog::event(event);
+}
+
+bool TillDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The scrolling body keeps its content's new size to itself: it is passed on, so the
+  // window follows a section that comes or goes.
+  if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+    area_->updateGeometry();
+  }
+  return CardDialog::eventFilter(watched, event);
 }

@@ -52,6 +52,7 @@ class TillDialog : public CardDialog {
   // Where a message about the outcome shows: the page under the dialog, which stays.
   QWidget* messageTarget();
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -59,6 +60,7 @@ class TillDialog : public CardDialog {
   PosDialogHero* hero_;
   QWidget* content_;
   QVBoxLayout* body_;
+  QWidget* area_;
   ActionSpread spread_ = ActionSpread::AtEnd;
   QHBoxLayout* actionRow_ = nullptr;
   KitButton* cancel_ = nullptr;

@@ -14,7 +14,6 @@
 
 #include "application_look.h"
 #include "build_paths.h"
-#include "dialog_faults.h"
 #include "json_qtest.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
@@ -37,6 +36,7 @@
 #include "ui/elided_label.h"
 #include "ui/kit_button.h"
 #include "ui/look.h"
+#include "till_look_faults.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -276,7 +276,7 @@ class ShiftCloseBackendTest : public QObject {
   static void look(ShiftCloseModal& modal, const QString& name) {
     QTest::qWait(250);
     QVERIFY(!saveScreenshot(&modal, name).isEmpty());
-    const QStringList faults = dialogFaults(&modal);
+    const QStringList faults = tillLookFaults(&modal);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }
 

@@ -10,7 +10,6 @@
 
 #include "application_look.h"
 #include "build_paths.h"
-#include "dialog_faults.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
 #include "screens/sales/register/expense_dialog.h"
@@ -21,6 +20,7 @@
 #include "screenshot.h"
 #include "services/http/api_service.h"
 #include "test_entries.h"
+#include "till_look_faults.h"
 #include "ui/look.h"
 #include "ui/kit_button.h"
 
@@ -98,7 +98,7 @@ class TillDialogsLookTest : public QObject {
     }
     QTest::qWait(80);
     QVERIFY(!saveScreenshot(shown.get(), QStringLiteral("till_%1_%2_%3").arg(dialog, language).arg(static_cast<int>(level * 100))).isEmpty());
-    const QStringList faults = dialogFaults(shown.get());
+    const QStringList faults = tillLookFaults(shown.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 

@@ -1,29 +1,33 @@
-#include "dialog_faults.h"
+#include "till_look_faults.h"
 
 #include <algorithm>
 
 #include <QLabel>
+#include <QScrollArea>
 
 #include "ui/dialog_body_area.h"
 #include "ui/elided_label.h"
 #include "ui/kit_button.h"
 
-QStringList dialogFaults(QWidget* dialog) {
+QStringList tillLookFaults(QWidget* shown) {
   QStringList faults;
-  const int wanted = dialog->hasHeightForWidth() ? dialog->heightForWidth(dialog->width()) : dialog->sizeHint().height();
-  if (dialog->height() < std::min(wanted, dialog->maximumHeight())) {
-    faults << QStringLiteral("the dialog is %1 px high for %2 px of content").arg(dialog->height()).arg(wanted);
+  const int wanted = shown->hasHeightForWidth() ? shown->heightForWidth(shown->width()) : shown->sizeHint().height();
+  if (shown->height() < std::min(wanted, shown->maximumHeight())) {
+    faults << QStringLiteral("%1 px high for %2 px of content").arg(shown->height()).arg(wanted);
   }
-  const auto* area = dialog->findChild<DialogBodyArea*>();
-  QWidget* scrolled = area->widget();
-  if (scrolled->width() > area->viewport()->width()) {
+  const auto* area = shown->findChild<DialogBodyArea*>();
+  QWidget* scrolled = area != nullptr ? area->widget() : shown;
+  if (area != nullptr && scrolled->width() > area->viewport()->width()) {
     faults << QStringLiteral("the content is wider than the dialog");
   }
-  for (QWidget* child : dialog->findChildren<QWidget*>()) {
-    if (!child->isVisibleTo(dialog) || child->isWindow()) {
+  if (area != nullptr && scrolled->height() > area->viewport()->height() && shown->height() < shown->maximumHeight()) {
+    faults << QStringLiteral("the content scrolls though the window could grow");
+  }
+  for (QWidget* child : shown->findChildren<QWidget*>()) {
+    if (!child->isVisibleTo(shown) || child->isWindow()) {
       continue;
     }
-    QWidget* frame = scrolled->isAncestorOf(child) ? scrolled : dialog;
+    QWidget* frame = scrolled->isAncestorOf(child) ? scrolled : shown;
     const QRect place(child->mapTo(frame, QPoint(0, 0)), child->size());
     if (!frame->rect().contains(place)) {
       faults << QStringLiteral("%1 outside at %2,%3 %4x%5")
@@ -57,3 +61,4 @@ QStringList dialogFaults(QWidget* dialog) {
   }
   return faults;
 }
+
