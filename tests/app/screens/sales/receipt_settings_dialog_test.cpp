@@ -150,10 +150,11 @@ class ReceiptSettingsDialogTest : public QObject {
     QVERIFY(Localizer::instance().load(language));
     QVERIFY(withPrinter(kBack, QStringLiteral("Back office")).save(SettingsStore::instance()));
     showDialog();
+    // The layout settles, and the window follows its content, as the event loop turns.
     QTest::qWait(80);
+    QTRY_VERIFY2(tillLookFaults(dialog_.get()).isEmpty(),
+                 qPrintable(tillLookFaults(dialog_.get()).join(QStringLiteral("\n"))));
     QVERIFY(!saveScreenshot(dialog_.get(), QStringLiteral("receipt_settings_dialog_%1").arg(language)).isEmpty());
-    const QStringList faults = tillLookFaults(dialog_.get());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
  private:

@@ -146,12 +146,13 @@ class ShiftBannerTest : public QObject {
     Told told;
     showBanner(told);
     banner_->resize(1100, banner_->sizeHint().height());
+    // The layout settles, and the window follows its content, as the event loop turns.
     QTest::qWait(80);
+    QTRY_VERIFY2(tillLookFaults(banner_.get()).isEmpty(),
+                 qPrintable(tillLookFaults(banner_.get()).join(QStringLiteral("\n"))));
 
     QVERIFY(!saveScreenshot(banner_.get(), QStringLiteral("shift_banner_%1_%2").arg(till, language).replace(' ', '_'))
                  .isEmpty());
-    const QStringList faults = tillLookFaults(banner_.get());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
   // A cancelled dialog saved nothing: no reload and nothing to tell. A saved open reloads

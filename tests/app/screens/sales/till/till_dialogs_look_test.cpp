@@ -96,10 +96,11 @@ class TillDialogsLookTest : public QObject {
         expense->saveButton()->click();
       }
     }
+    // The layout settles, and the window follows its content, as the event loop turns.
     QTest::qWait(80);
+    QTRY_VERIFY2(tillLookFaults(shown.get()).isEmpty(),
+                 qPrintable(tillLookFaults(shown.get()).join(QStringLiteral("\n"))));
     QVERIFY(!saveScreenshot(shown.get(), QStringLiteral("till_%1_%2_%3").arg(dialog, language).arg(static_cast<int>(level * 100))).isEmpty());
-    const QStringList faults = tillLookFaults(shown.get());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
  private:

@@ -20,8 +20,15 @@ QStringList tillLookFaults(QWidget* shown) {
   if (area != nullptr && scrolled->width() > area->viewport()->width()) {
     faults << QStringLiteral("the content is wider than the dialog");
   }
-  if (area != nullptr && scrolled->height() > area->viewport()->height() && shown->height() < shown->maximumHeight()) {
-    faults << QStringLiteral("the content scrolls though the window could grow");
+  if (area != nullptr && shown->height() < shown->maximumHeight()) {
+    const int width = area->viewport()->width();
+    const int wanted = scrolled->hasHeightForWidth() ? scrolled->heightForWidth(width) : scrolled->sizeHint().height();
+    const int needed = std::max(wanted, scrolled->minimumSizeHint().height());
+    if (needed > area->viewport()->height()) {
+      faults << QStringLiteral("the content needs %1 px but has %2 though the window could grow")
+                    .arg(needed)
+                    .arg(area->viewport()->height());
+    }
   }
   for (QWidget* child : shown->findChildren<QWidget*>()) {
     if (!child->isVisibleTo(shown) || child->isWindow()) {
