@@ -17,6 +17,7 @@
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
 #include "screens/sales/till/cash_movement_dialog.h"
+#include "screens/sales/till/counter_name_dialog.h"
 #include "screens/sales/till/shift_banner.h"
 #include "screens/sales/till/shift_banner_card.h"
 #include "screens/sales/till/shift_open_dialog.h"
@@ -190,6 +191,33 @@ class ShiftBannerTest : public QObject {
     QTRY_COMPARE(told.states, 4);
     QCOMPARE(told.changed, 1);
     QCOMPARE(std::abs(banner_->state()->summary->cashNet), qint64(5000));
+  }
+
+  // Only a manager renames the counter; the new name shows once saved.
+  void shouldOfferTheCounterNameToManagersOnly_data() {
+    QTest::addColumn<bool>("staff");
+    QTest::newRow("owner") << false;
+    QTest::newRow("staff") << true;
+  }
+  void shouldOfferTheCounterNameToManagersOnly() {
+    QFETCH(bool, staff);
+    if (staff) {
+      till_->signInAsStaff();
+    }
+    Told told;
+    showBanner(told);
+
+    shownChild<KitButton>(banner_.get(), "bannerCounter")->click();
+
+    auto* naming = shownChild<CounterNameDialog>(banner_.get(), "counterNameDialog");
+    QCOMPARE(naming != nullptr, !staff);
+    if (naming != nullptr) {
+      naming->nameField()->setText(QStringLiteral("Front"));
+      naming->saveButton()->click();
+      QTRY_COMPARE(told.states, 3);
+      QCOMPARE(shownChild<KitButton>(banner_.get(), "bannerCounter")->text(), QStringLiteral("Front"));
+      QCOMPARE(told.changed, 0);
+    }
   }
 
   // The first load fails: the reason and a retry. A later failure keeps the figures.
