@@ -22,7 +22,6 @@ constexpr QRgb kPanelEnd = ui::colors::headerBandMiddle;
 constexpr QRgb kOpenDot = 0xFF22C55E;
 constexpr QRgb kClosedDot = ui::colors::faint;
 constexpr QRgb kPendingAmber = ui::colors::warning;
-constexpr QRgb kHighlight = 0xFFFBBF24;
 
 QLabel* label(const QString& text, const char* role, const char* tone, const QString& name = QString()) {
   auto* line = new QLabel(text);
@@ -120,8 +119,7 @@ QWidget* ShiftBannerCard::counterPanel(const ShiftState& state, const QDateTime&
       layout->addWidget(label(line, "note", "onBandSoft", QStringLiteral("bannerShiftLine")));
     }
     if (const std::optional<QString> opener = openedBy(state)) {
-      QLabel* opened = label(*opener, "noteStrong", "", QStringLiteral("bannerOpenedBy"));
-      opened->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kHighlight).name()));
+      QLabel* opened = label(*opener, "noteStrong", "warning", QStringLiteral("bannerOpenedBy"));
       opened->setWordWrap(true);
       layout->addWidget(opened);
     }

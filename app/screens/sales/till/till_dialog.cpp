@@ -46,7 +46,6 @@ void TillDialog::setHero(const Hero& hero, bool closable, QWidget* trailing) {
 void TillDialog::addActionRow(ActionSpread spread, KitButton* leading) {
   spread_ = spread;
   auto* actions = new QWidget(content());
-  actions->setContentsMargins(22, 0, 22, 20);
   actionRow_ = new QHBoxLayout(actions);
   actionRow_->setContentsMargins(0, 0, 0, 0);
   actionRow_->setSpacing(10);
@@ -59,6 +58,11 @@ void TillDialog::addActionRow(ActionSpread spread, KitButton* leading) {
   cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
   cancel_->setAction([this] { reject(); });
   actionRow_->addWidget(cancel_, spread == ActionSpread::Shared ? 1 : 0);
+  setActions(actions);
+}
+
+void TillDialog::setActions(QWidget* actions) {
+  actions->setContentsMargins(22, 0, 22, 20);
   card()->layout()->addWidget(actions);
 }
 

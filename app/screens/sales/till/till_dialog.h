@@ -38,13 +38,14 @@ class TillDialog : public CardDialog {
   // The content scrolls when it is taller than the screen allows.
   QVBoxLayout* body() const { return body_; }
   QWidget* content() const { return content_; }
+  // The buttons stay in view below the content, however far it scrolls.
+  void setActions(QWidget* actions);
   // How the button row spreads its buttons: at the end at their own width, or over the
   // whole row, the cancel button taking one share and each action two.
   enum class ActionSpread { AtEnd, Shared };
-  // The button row below the content, which stays in view however far the content
-  // scrolls: an action set apart at the row's start when given, the cancel button,
-  // which closes the dialog and is disabled while busy, then the dialog's own actions,
-  // which `addAction` appends.
+  // The usual button row, set as the actions: an action set apart at the row's start
+  // when given, the cancel button, which closes the dialog and is disabled while busy,
+  // then the dialog's own actions, which `addAction` appends.
   void addActionRow(ActionSpread spread, KitButton* leading = nullptr);
   void addAction(KitButton* action);
   // Each dialog disables its own actions as well.
