@@ -14,7 +14,6 @@ namespace {
 
 using Json = ListStep::Json;
 
-constexpr long long kMostPerPage = 1000;
 constexpr long long kMostPages = 1000000;
 
 std::string lowerCase(std::string text)
@@ -74,7 +73,7 @@ Answer ListStep::answer(
     const std::string& shop, const RouteCall::Query& query, const DocumentStore::Selection& narrowing) const
 {
     const auto page = positive(query, "page", kMostPages);
-    const auto limit = positive(query, "limit", kMostPerPage);
+    const auto limit = positive(query, "limit", fields_.mostPerPage);
     for (const auto* read : {&page, &limit}) {
         if (const auto* refusal = std::get_if<Answer>(read))
             return *refusal;
@@ -84,7 +83,7 @@ Answer ListStep::answer(
         return Answer::badRequest("\"sortDir\" must be asc or desc");
 
     DocumentStore::Selection selection {narrowing.where, narrowing.values};
-    if (const std::string needle = lowerCase(parameter(query, "q").value_or(std::string())); !needle.empty()) {
+    if (const std::string needle = lowerCase(parameter(query, fields_.searchParameter.c_str()).value_or(std::string())); !needle.empty()) {
         selection.values.push_back(needle);
         // As bytes, as the texts were searched before they were SQL's.
         const std::string bound = "CAST(?" + std::to_string(selection.values.size() + 2) + " AS BLOB)";

@@ -7,6 +7,7 @@
 #include "record_schemas.h"
 #include "request_body.h"
 #include "sale_discount_rule.h"
+#include "sale_filter.h"
 #include "sale_record.h"
 #include "sales_collections.h"
 #include "shared_stores.h"
@@ -70,6 +71,18 @@ Json orNull(const std::optional<std::string>& text)
     return text ? Json(*text) : Json();
 }
 
+// What the register searches, sorts by and shows of a sale.
+ListStep::Fields listFields()
+{
+    return {.searched = {"name", "contact_number", "contact", "serial", "remarks"},
+        .sortNames = {{"created_at", {"createdAt"}}, {"contact_number", {"contact_number", "contact"}}},
+        .numericTexts = {"amount"},
+        .indexedSorts = {"created_at", "name", "contact_number", "serial", "amount", "date", "type"},
+        .searchParameter = "search",
+        // The exports ask for every match on one page.
+        .mostPerPage = 1000000};
+}
+
 Answer made(Json sale)
 {
     Json id = sale.at("_id");
@@ -101,7 +114,9 @@ SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, const S
     : documents_(documents)
     , accounts_(accounts)
     , discounts_(discounts)
+    , list_(documents, std::string(sales_collections::sales), listFields(), SaleRecord::read)
 {
+    documents_.addIndex("sales_by_date", std::string(sales_collections::sales), SaleFilter::timeKey + ", id");
     // One sale of a shop per till transaction; a sale is looked up by its id through the
     // documents' primary key.
     documents_.addUniqueIndex("sales_by_client_txn_id", std::string(sales_collections::sales), kClientTxnKey);
@@ -109,10 +124,15 @@ SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, const S
 
 Answer SaleRoutes::list(const RouteCall& call) const
 {
-    Json sales = documents_.list(scopeOf(call));
-    for (Json& sale : sales)
-        sale = SaleRecord::read(std::move(sale));
-    return Answer::success(200, std::move(sales));
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    if (auto refusal = ListStep::refuseUnknown(call.query, "sortBy",
+            {"", "created_at", "name", "contact_number", "serial", "amount", "date", "type"}))
+        return std::move(*refusal);
+    auto narrowing = SaleFilter::narrowing(call.query);
+    if (auto* refusal = std::get_if<Answer>(&narrowing))
+        return std::move(*refusal);
+    return list_.answer(call.caller().tenantId, call.query, std::get<DocumentStore::Selection>(narrowing));
 }
 
 Answer SaleRoutes::create(const RouteCall& call) const
