@@ -38,6 +38,8 @@ bool isFraction(std::string_view text)
 const std::string SaleFilter::timeKey
     = "substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19)";
 
+const std::string SaleFilter::typeKey = "json_extract(body, '$.type')";
+
 std::optional<std::string> SaleFilter::bound(const std::string& text, bool endOfDay)
 {
     const std::string_view whole(text);
@@ -67,7 +69,7 @@ std::variant<DocumentStore::Selection, Answer> SaleFilter::narrowing(const Route
         selection.where += " AND " + condition + "?" + std::to_string(selection.values.size() + 2);
     };
     if (const auto type = query.find("type"); type != query.end() && type->second != "all")
-        add("json_extract(body, '$.type') = ", type->second);
+        add(typeKey + " = ", type->second);
     for (const auto& [name, isEnd] : {std::pair {"from", false}, std::pair {"to", true}}) {
         const auto given = query.find(name);
         if (given == query.end() || given->second.empty())

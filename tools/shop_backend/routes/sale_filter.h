@@ -17,11 +17,12 @@ namespace shop_backend {
 //             "yyyy-MM-dd" (that whole day) or a date and time to the second ("T" or a
 //             blank between); a bare or empty parameter sets no bound
 // Anything else is the 400 refusal. The bounds are compared through the sales' date
-// index (SaleFilter::timeKey).
+// index (SaleFilter::timeKey), the type through its own (typeKey).
 class SaleFilter {
 public:
     // The sale's "date" as "yyyy-MM-ddTHH:mm:ss"; a date alone at midnight.
     static const std::string timeKey;
+    static const std::string typeKey;
 
     [[nodiscard]] static std::variant<DocumentStore::Selection, Answer> narrowing(const RouteCall::Query& query);
 

@@ -116,7 +116,9 @@ SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, const S
     , discounts_(discounts)
     , list_(documents, std::string(sales_collections::sales), listFields(), SaleRecord::read)
 {
+    // The register's two filters, so that a page of one day or one type reads only those.
     documents_.addIndex("sales_by_date", std::string(sales_collections::sales), SaleFilter::timeKey + ", id");
+    documents_.addIndex("sales_by_type", std::string(sales_collections::sales), SaleFilter::typeKey + ", id");
     // One sale of a shop per till transaction; a sale is looked up by its id through the
     // documents' primary key.
     documents_.addUniqueIndex("sales_by_client_txn_id", std::string(sales_collections::sales), kClientTxnKey);
