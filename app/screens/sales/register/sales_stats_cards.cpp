@@ -95,10 +95,10 @@ void SalesStatsCards::fetch() {
   const quint64 generation = ++generation_;
   Json params{{"user_id", shop->toStdString()}, {"type", "all"}, {"from", bound(from_)}, {"to", bound(to_)}};
   fetchInto(this, api_, std::move(params), generation, &generation_,
-            [this](std::optional<SalesStats> stats) { show(std::move(stats)); });
+            [this](std::optional<SalesStats> stats) { showFigures(std::move(stats)); });
 }
 
-void SalesStatsCards::show(std::optional<SalesStats> stats) {
+void SalesStatsCards::showFigures(std::optional<SalesStats> stats) {
   stats_ = std::move(stats);
   redraw();
   emit settled();

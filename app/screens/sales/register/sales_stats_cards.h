@@ -38,7 +38,7 @@ class SalesStatsCards final : public QWidget {
 
  private:
   void fetch();
-  void show(std::optional<SalesStats> stats);
+  void showFigures(std::optional<SalesStats> stats);
   void redraw();
 
   ApiService& api_;
