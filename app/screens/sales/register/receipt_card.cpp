@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -19,6 +20,9 @@
 #include "screens/state/currency_provider.h"
 #include "services/receipts/receipt_money.h"
 #include "services/settings/shop_service.h"
+#include "ui/card.h"
+#include "ui/card_dialog.h"
+#include "ui/dialog_body_area.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/kit_button.h"
@@ -28,10 +32,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr int kWidth = 640;
+
+// A label aligns by its text's own direction; the card's texts keep to the card's sides,
+// so that a name in Latin letters starts at the right in Arabic too.
+void keepTo(QLabel* shown, bool trailing) {
+  const bool right = QGuiApplication::isRightToLeft() != trailing;
+  shown->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
 QLabel* label(const QString& text, const char* role = "body", bool bold = false) {
   auto* shown = new QLabel(text);
   shown->setProperty("role", QString::fromLatin1(role));
-  shown->setWordWrap(true);
+  keepTo(shown, false);
   if (bold) {
     QFont font = shown->font();
     font.setBold(true);
@@ -71,6 +84,22 @@ ReceiptCard::ReceiptCard(Json sale, const CurrencyProvider* currency, Actions ac
   build();
 }
 
+void ReceiptCard::open(QWidget* parent, Json sale, const CurrencyProvider* currency, Actions actions) {
+  auto* dialog = new CardDialog(kWidth, parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  const std::function<void()> closed = actions.onClose;
+  actions.onClose = [dialog, closed] {
+    dialog->close();
+    if (closed) {
+      closed();
+    }
+  };
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new DialogBodyArea(new ReceiptCard(std::move(sale), currency, std::move(actions)), dialog->card()));
+  dialog->open();
+}
+
 QString ReceiptCard::logoFile() {
   const std::optional<QString> shop = SettingsStore::instance().get(keys::shopId);
   const QString file = shop ? ShopLogo::path(*shop) : QString();
@@ -97,7 +126,9 @@ void ReceiptCard::build() {
   if (!remarks.isEmpty() && remarks != u"N/A") {
     column_->addWidget(label(l10n::text("order_remarks"), "body", true));
     QFrame* remarksBox = box();
-    remarksBox->layout()->addWidget(label(remarks));
+    QLabel* note = label(remarks);
+    note->setWordWrap(true);
+    remarksBox->layout()->addWidget(note);
     column_->addWidget(remarksBox);
   }
   if (!content.receipt.totals.isEmpty()) {
@@ -153,7 +184,7 @@ QWidget* ReceiptCard::parties(const ReceiptCardContent& content) const {
                                  l10n::leftToRight(serial.is_null() ? QStringLiteral("N/A") : json_values::textForm(serial)),
                              "body", true),
                        label(QStringLiteral("Date: ") + l10n::leftToRight(content.saleDate), "note")}) {
-    text->setAlignment(Qt::AlignTrailing);
+    keepTo(text, true);
     right->addWidget(text);
   }
   return line(customer, voucher);

@@ -30,6 +30,10 @@ class ReceiptCard final : public QWidget {
 
   ReceiptCard(Json sale, const CurrencyProvider* currency, Actions actions, QWidget* parent = nullptr);
 
+  // Shows the card of `sale` in a dialog over `parent`'s window, its content scrolling
+  // past 90 % of the screen's height; its close button closes the dialog.
+  static void open(QWidget* parent, Json sale, const CurrencyProvider* currency, Actions actions);
+
   // The shop's logo file while it exists: named by the sanitised shop id, inside the
   // folder the shop settings keep it in; empty otherwise.
   static QString logoFile();

@@ -4,6 +4,7 @@
 // looked at in English and Arabic.
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -190,6 +191,32 @@ class RegisterPartsTest : public QObject {
     QVERIFY(picture.save(logo));
     QCOMPARE(ReceiptCard::logoFile(), logo);
     QFile::remove(logo);
+  }
+
+  void shouldOpenTheCardInADialogItsCloseButtonCloses() {
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+    int printed = 0;
+    ReceiptCard::open(&host, advanceDeposit(), &currency_, {.onPrint = [&printed](const Json&) { ++printed; }});
+    QDialog* dialog = host.findChild<QDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+
+    const QList<KitButton*> buttons = dialog->findChildren<KitButton*>();
+    for (KitButton* button : buttons) {
+      if (button->text() == l10n::text("print")) {
+        button->click();
+      }
+    }
+    for (KitButton* button : buttons) {
+      if (button->text() == l10n::text("close")) {
+        button->click();
+      }
+    }
+
+    QCOMPARE(printed, 1);
+    QTRY_VERIFY(host.findChild<QDialog*>() == nullptr);
   }
 
   void shouldBeLookedAt_data() {
