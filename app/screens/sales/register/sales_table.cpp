@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/stock_ui/stock_empty.h"
 #include "screens/sales/register/sales_paging.h"
@@ -104,7 +105,7 @@ void SalesTable::buildColumns() {
                     .sortable = false};
   columns << Column{.title = heading("serial"),
                     .width = 120,
-                    .text = [row](int index) { return row(index).serialCell(); },
+                    .text = [row](int index) { return l10n::leftToRight(row(index).serialCell()); },
                     .sortable = false};
   columns << Column{.title = heading("amount"),
                     .kind = Column::Kind::Pill,
@@ -146,6 +147,9 @@ void SalesTable::buildColumns() {
                                 {"whatsapp", ui::Icon::WhatsApp, ui::colors::success, QStringLiteral("WhatsApp")},
                                 {"download", ui::Icon::Download, ui::colors::ink, QStringLiteral("Download PDF")},
                                 {"delete", ui::Icon::Trash, ui::colors::danger, l10n::text("delete")}},
+                    .showsAction = [row](int index, const QString& action) {
+                      return action != u"whatsapp" || row(index).hasChatPhone();
+                    },
                     .sortable = false};
   model_ = new AppTableModel(columns, this);
   view_ = new AppTableView(this);

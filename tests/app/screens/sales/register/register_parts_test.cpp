@@ -160,9 +160,19 @@ class RegisterPartsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&table));
 
     auto* model = qobject_cast<AppTableModel*>(table.view()->model());
-    QCOMPARE(model->data(model->index(1, 3)).toString(), QStringLiteral("#----"));
+    QCOMPARE(l10n::withoutLeftToRightMarks(model->data(model->index(1, 3)).toString()), QStringLiteral("#----"));
     QCOMPARE(model->data(model->index(1, 5)).toString(), QStringLiteral("-"));
     QCOMPARE(model->data(model->index(0, 6)).toString(), QStringLiteral("PRESCRIPTION • Advance cash"));
+    const auto actionsOf = [model](int row) {
+      QStringList ids;
+      for (const AppRowAction& action : model->rowActions(model->index(row, 7))) {
+        ids << action.id;
+      }
+      return ids;
+    };
+    QCOMPARE(actionsOf(0), (QStringList{"view", "whatsapp", "download", "delete"}));
+    QCOMPARE(actionsOf(1), (QStringList{"view", "download", "delete"}));
+    QCOMPARE(actionsOf(2), (QStringList{"view", "download", "delete"}));
     QCOMPARE(l10n::withoutLeftToRightMarks(table.pager()->rangeLabel()->text()), QStringLiteral("Showing 1 to 10 of 25"));
     QVERIFY(!table.pager()->previousButton()->isEnabled());
     table.pager()->nextButton()->click();
