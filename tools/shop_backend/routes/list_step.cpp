@@ -90,7 +90,14 @@ Answer ListStep::answer(
         std::string anyHolds;
         for (const std::string& member : fields_.searched)
             anyHolds += (anyHolds.empty() ? "" : " OR ") + ("instr(CAST(" + ListKeySql::searchText(member) + " AS BLOB), " + bound + ") > 0");
-        selection.where = "(" + selection.where + ") AND (" + (anyHolds.empty() ? "0" : anyHolds) + ")";
+        // A member's text stands in the stored JSON text as it is, unless it needed escaping
+        // (quotes, backslashes, control characters): a needle without those that the whole
+        // text lacks is in no member, which spares most documents their reads of members.
+        const bool writtenAsIs = std::ranges::none_of(
+            needle, [](unsigned char c) { return c == '"' || c == '\\' || c < 0x20; });
+        const std::string inText = writtenAsIs ? "instr(CAST(lower(body) AS BLOB), " + bound + ") > 0 AND " : "";
+        selection.where
+            = "(" + selection.where + ") AND " + inText + "(" + (anyHolds.empty() ? "0" : anyHolds) + ")";
     }
     if (const auto sortBy = parameter(query, "sortBy"); sortBy && !sortBy->empty()) {
         const std::string order = direction == "desc" ? " DESC" : " ASC";

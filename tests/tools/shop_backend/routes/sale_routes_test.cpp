@@ -53,7 +53,7 @@ const Json kRegister = Json::array({
         {"type", "prescription"}, {"amount", 100}, {"date", "2026-03-01T00:00:00.000"}},
     {{"serial", "R-2"}, {"name", "bilal khan"}, {"contact_number", "0300-2222222"}, {"remarks", ""},
         {"type", "product"}, {"amount", 9}, {"date", "2026-03-01T23:59:59.400"}},
-    {{"serial", "R-3"}, {"name", "Chen Wei"}, {"contact", "0311-3333333"}, {"remarks", "hinge 100% fixed"},
+    {{"serial", "R-3"}, {"name", "Chen Wei"}, {"contact", "0311-3333333"}, {"remarks", "hinge 100% fixed \"asap\""},
         {"type", "repairing"}, {"amount", 10}, {"date", "2026-03-02T09:00:00.000"}},
     {{"serial", "R-4"}, {"name", "Shop Expense"}, {"contact_number", "N/A"}, {"remarks", "Tea"}, {"type", "expense"},
         {"amount", 25.5}, {"date", "2026-02-28T23:59:59.000"}},
@@ -253,6 +253,7 @@ private slots:
         QTest::newRow("search in the phone, either key") << "search=0311" << QStringList {"R-3"} << 1;
         QTest::newRow("search in the serial") << "search=r-4" << QStringList {"R-4"} << 1;
         QTest::newRow("search in the remarks, % as itself") << "search=100%25" << QStringList {"R-3"} << 1;
+        QTest::newRow("search with a quote, escaped where stored") << "search=%22ASAP%22" << QStringList {"R-3"} << 1;
         QTest::newRow("search text is never SQL") << "search=%27%20OR%201%3D1%20--" << QStringList {} << 0;
         QTest::newRow("amounts by value") << "sortBy=amount&sortDir=ASC" << QStringList {"R-2", "R-3", "R-5", "R-4", "R-1"} << 5;
         QTest::newRow("names without letter case, descending")
