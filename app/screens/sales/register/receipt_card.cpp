@@ -24,6 +24,7 @@
 #include "ui/card_dialog.h"
 #include "ui/dialog_body_area.h"
 #include "ui/colors.h"
+#include "ui/decorated_frame.h"
 #include "ui/elided_label.h"
 #include "ui/kit_button.h"
 #include "ui/pill.h"
@@ -62,10 +63,10 @@ QWidget* line(QWidget* left, QWidget* right) {
   return row;
 }
 
+// The tinted box of the items, the payment history and the remarks.
 QFrame* box() {
-  auto* frame = new QFrame;
-  frame->setProperty("kind", QStringLiteral("receiptBox"));
-  frame->setStyleSheet(QStringLiteral("QFrame[kind=receiptBox]{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:10px;}"));
+  auto* frame = new DecoratedFrame(PosUi::cardDecoration(
+      {.border = QColor(0xE2, 0xE8, 0xF0), .color = QColor(0xF8, 0xFA, 0xFC), .radius = 10}));
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(12, 8, 12, 8);
   return frame;

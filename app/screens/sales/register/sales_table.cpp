@@ -181,8 +181,9 @@ void SalesTable::rowAction(int row, const QString& action) {
   if (row < 0 || row >= page_.rows.size()) {
     return;
   }
-  const Json& sale = page_.rows.at(row);
-  const SalesRow& shown = rows_.at(row);
+  // Copies: an action may give the table its next page while it runs.
+  const Json sale = page_.rows.at(row);
+  const SalesRow shown = rows_.at(row);
   if (action == u"view" && actions_.onView) {
     actions_.onView(sale);
   } else if (action == u"whatsapp" && shown.hasChatPhone() && launcher_) {
