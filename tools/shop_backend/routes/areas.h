@@ -9,6 +9,7 @@ struct SharedStores;
 // test reset forgets and its part of the demo data; each is defined beside its routes.
 void addUserArea(AreaRegistry& registry, const SharedStores& stores);
 void addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
+void addStaffPolicyArea(AreaRegistry& registry, const SharedStores& stores);
 void addSaleArea(AreaRegistry& registry, const SharedStores& stores);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
