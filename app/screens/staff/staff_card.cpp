@@ -1,11 +1,11 @@
 #include "screens/staff/staff_card.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QVBoxLayout>
 
 #include "core/json_values.h"
-#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "ui/card.h"
 #include "ui/colors.h"
@@ -29,7 +29,8 @@ QString textOr(const Json& record, const char* name, const QString& fallback) {
 
 StaffCard::StaffCard(Json record, QWidget* parent) : QWidget(parent), record_(std::move(record)) {
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  // Room for the card's shadow.
+  outer->setContentsMargins(4, 2, 4, 8);
   auto* card = new Card(this);
   outer->addWidget(card);
   auto* layout = new QVBoxLayout(card);
@@ -51,8 +52,7 @@ StaffCard::StaffCard(Json record, QWidget* parent) : QWidget(parent), record_(st
   layout->addLayout(top);
 
   layout->addWidget(infoRow(ui::Icon::Envelope, textOr(record_, "email", QStringLiteral("N/A"))));
-  layout->addWidget(infoRow(ui::Icon::Phone,
-                            l10n::leftToRight(textOr(record_, "shop_contact_number", QStringLiteral("N/A")))));
+  layout->addWidget(infoRow(ui::Icon::Phone, textOr(record_, "shop_contact_number", QStringLiteral("N/A")), true));
   layout->addWidget(infoRow(ui::Icon::Calendar, l10n::text("joined_date", {joinedText(record_)})));
   layout->addStretch(1);
 
@@ -73,7 +73,7 @@ StaffCard::StaffCard(Json record, QWidget* parent) : QWidget(parent), record_(st
   layout->addLayout(actions);
 }
 
-QWidget* StaffCard::infoRow(ui::Icon icon, const QString& text) {
+QWidget* StaffCard::infoRow(ui::Icon icon, const QString& text, bool code) {
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -81,8 +81,17 @@ QWidget* StaffCard::infoRow(ui::Icon icon, const QString& text) {
   layout->addWidget(new IconLabel(icon, "small", "muted"));
   auto* label = new ElidedLabel(text);
   label->setProperty("tone", QStringLiteral("muted"));
+  if (code) {
+    keepLeftToRight(label);
+  }
   layout->addWidget(label, 1);
   return row;
+}
+
+void StaffCard::keepLeftToRight(QLabel* label) {
+  const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft || label->isRightToLeft();
+  label->setLayoutDirection(Qt::LeftToRight);
+  label->setAlignment(Qt::AlignAbsolute | Qt::AlignTop | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 QString StaffCard::nameOf(const Json& record) { return textOr(record, "shop_name", QStringLiteral("N/A")); }

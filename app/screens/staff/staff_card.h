@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QWidget>
 
+class QLabel;
+
 #include <nlohmann/json.hpp>
 
 #include "ui/icons.h"
@@ -35,7 +37,12 @@ class StaffCard final : public QWidget {
   void removeRequested(const Json& record);
 
  private:
-  static QWidget* infoRow(ui::Icon icon, const QString& text);
+  // `code`: a number or date that reads left to right in every language.
+  static QWidget* infoRow(ui::Icon icon, const QString& text, bool code = false);
+
+ public:
+  // A label of a value that reads left to right, placed at the reading start of its row.
+  static void keepLeftToRight(QLabel* label);
 
   Json record_;
 };

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "core/json_values.h"
-#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/staff/staff_card.h"
 #include "screens/staff/staff_form.h"
@@ -90,8 +89,8 @@ QWidget* StaffDetailsDialog::body(const Json& record) {
   layout->addWidget(
       detailRow(ui::Icon::Envelope, l10n::text("email_address"), textOr(record, "email", QStringLiteral("N/A"))));
   layout->addWidget(detailRow(ui::Icon::Phone, l10n::text("phone_number"),
-                              l10n::leftToRight(textOr(record, "shop_contact_number", QStringLiteral("N/A")))));
-  layout->addWidget(detailRow(ui::Icon::Calendar, l10n::text("joined_date_label"), joinedText(record)));
+                              textOr(record, "shop_contact_number", QStringLiteral("N/A")), true));
+  layout->addWidget(detailRow(ui::Icon::Calendar, l10n::text("joined_date_label"), joinedText(record), true));
 
   auto* permissionsHeading = new QLabel(l10n::text("assigned_permissions"));
   permissionsHeading->setProperty("role", QStringLiteral("subheading"));
@@ -100,7 +99,7 @@ QWidget* StaffDetailsDialog::body(const Json& record) {
   return content;
 }
 
-QWidget* StaffDetailsDialog::detailRow(ui::Icon icon, const QString& label, const QString& value) {
+QWidget* StaffDetailsDialog::detailRow(ui::Icon icon, const QString& label, const QString& value, bool code) {
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -114,6 +113,9 @@ QWidget* StaffDetailsDialog::detailRow(ui::Icon icon, const QString& label, cons
   texts->addWidget(caption);
   auto* text = new ElidedLabel(value);
   text->setProperty("role", QStringLiteral("subheading"));
+  if (code) {
+    StaffCard::keepLeftToRight(text);
+  }
   texts->addWidget(text);
   layout->addLayout(texts, 1);
   return row;

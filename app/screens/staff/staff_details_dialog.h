@@ -27,6 +27,7 @@ class StaffDetailsDialog {
 
  private:
   static QWidget* body(const Json& record);
-  static QWidget* detailRow(ui::Icon icon, const QString& label, const QString& value);
+  // `code`: a value that reads left to right in every language.
+  static QWidget* detailRow(ui::Icon icon, const QString& label, const QString& value, bool code = false);
   static QWidget* permissionBox(const Json& permissions);
 };

@@ -1,6 +1,7 @@
 #include "screens/staff/staff_form_dialog.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -63,26 +64,31 @@ QWidget* StaffFormDialog::body() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(16);
   const bool edit = form_.isEdit();
-  layout->addWidget(new AppFieldGrid(
+  fieldGrid_ = new AppFieldGrid(
       {.children = {field(StaffForm::Field::Name, "staff_name", ui::Icon::User),
                     field(StaffForm::Field::Phone, "phone_number", ui::Icon::Phone),
                     field(StaffForm::Field::Email, "email_address", ui::Icon::Envelope),
                     field(StaffForm::Field::Password, edit ? "new_password_optional" : "login_password", ui::Icon::Lock)},
-       .maxColumns = 2}));
+       .maxColumns = 2});
+  layout->addWidget(fieldGrid_);
 
   auto* heading = new QLabel(l10n::text("screen_access_permissions"));
   heading->setProperty("role", QStringLiteral("subheading"));
   layout->addWidget(heading);
-  QList<QWidget*> boxes;
+  auto* boxes = new QGridLayout;
+  boxes->setSpacing(10);
+  int index = 0;
   for (const StaffForm::Permission& permission : StaffForm::kPermissions) {
     auto* box = new QCheckBox(l10n::text(permission.labelKey));
     box->setObjectName(QString::fromLatin1(permission.key));
     box->setChecked(form_.permissions()[permission.key].get<bool>());
     QObject::connect(box, &QCheckBox::toggled, box,
                      [this, key = permission.key](bool checked) { form_.setPermission(key, checked); });
-    boxes.append(box);
+    boxes->addWidget(box, index / 3, index % 3);
+    ++index;
   }
-  layout->addWidget(new AppFieldGrid({.children = boxes, .maxColumns = 3, .spacing = 8}));
+  layout->addLayout(boxes);
+  layout->addStretch(1);
   return content;
 }
 
@@ -121,6 +127,11 @@ bool StaffFormDialog::validate() {
       fields_[indexOf(which)]->setError(problem ? l10n::text(problem->toUtf8().constData()) : QString());
     }
     valid = valid && !problem;
+  }
+  // A message under a field makes its row taller.
+  if (fieldGrid_ && fieldGrid_->layout()) {
+    fieldGrid_->layout()->invalidate();
+    fieldGrid_->updateGeometry();
   }
   return valid;
 }

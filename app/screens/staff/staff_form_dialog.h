@@ -14,6 +14,7 @@
 #include "ui/icons.h"
 
 class AppDialog;
+class AppFieldGrid;
 class ApiService;
 class DecoratedField;
 class KitButton;
@@ -49,6 +50,7 @@ class StaffFormDialog {
   std::function<void(bool)> onSaved_;
   QPointer<AppDialog> dialog_;
   std::array<QPointer<DecoratedField>, 4> fields_{};
+  QPointer<AppFieldGrid> fieldGrid_;
   QPointer<KitButton> cancel_;
   QPointer<KitButton> saveButton_;
   bool saving_ = false;

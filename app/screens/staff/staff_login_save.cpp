@@ -36,7 +36,8 @@ QCoro::Task<StaffLoginSave::Outcome> StaffLoginSave::run(ApiService& api, StaffF
 }
 
 QString StaffLoginSave::messageOf(const ApiError& error) {
-  if (!error.reachedBackend()) {
+  // Without an answer there is no server's word to show, only that nothing was saved.
+  if (error.kind != ApiError::Kind::Http) {
     return l10n::text("staff_needs_connection");
   }
   const QString message = serverMessage(error);

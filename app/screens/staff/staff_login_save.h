@@ -27,7 +27,6 @@ class StaffLoginSave {
                                   std::optional<QString> ownerId);
 
   // What a failed staff request says to the user: "email_already_registered" for a taken
-  // e-mail, the connection sentence when the backend was not reached, else the server's
-  // message.
+  // e-mail, the connection sentence when no answer came, else the server's message.
   static QString messageOf(const ApiError& error);
 };

@@ -1,5 +1,7 @@
 #include "screens/audit/widgets/staff_policies_dialog.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +27,8 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr int kHeight = 420;
 
 QString idOf(const Json& value) { return json_values::scalarText(value).value_or(QString()); }
 
@@ -56,6 +60,8 @@ QCoro::Task<> StaffPoliciesDialog::show(QWidget* context, ApiService& api) {
 StaffPoliciesDialog::StaffPoliciesDialog(ApiService& api, QWidget* parent)
     : QWidget(parent), api_(api), layout_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("staffPolicies"));
+  // The dialog takes its size while it loads: room for the table that comes.
+  setMinimumHeight(kHeight);
   layout_->setContentsMargins(0, 0, 0, 0);
   rebuild();
   QCoro::Task<> loading = load();
@@ -169,7 +175,9 @@ void StaffPoliciesDialog::rebuild() {
       layout->addWidget(staffTable());
     }
   }
+  layout->addStretch(1);
   layout_->addWidget(content_);
+  // The dialog was sized for what it showed before: it fits the new content again.
 }
 
 QWidget* StaffPoliciesDialog::ownerLine() {
@@ -240,7 +248,9 @@ QWidget* StaffPoliciesDialog::staffTable() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setWidget(table);
-  scroll->setMinimumHeight(qMin(row, 6) * 48);
+  scroll->viewport()->setAutoFillBackground(false);
+  table->setAutoFillBackground(false);
+  scroll->setMinimumHeight(std::min(table->sizeHint().height(), kHeight - 120));
   return scroll;
 }
 
