@@ -2,8 +2,8 @@
 // the last of them still open. What a stamped sale costs locally (the open shift read and
 // the ledger transaction, and the write hook's whole work before the sale leaves: session,
 // open shift, stamps and ledger transaction), the lookups of a deletion and of a shift's
-// rows, and the till's state as every till screen loads it (under 10 ms, as the banner
-// reloads every 30 s and after every dialog).
+// rows, the till's state as every till screen loads it (under 10 ms, as the banner
+// reloads every 30 s and after every dialog), and the close modal's confirm (under 20 ms).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,6 +17,7 @@
 #include "db/sqlite_database.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "screens/sales/till/shift_close_model.h"
 #include "services/http/api_service.h"
 #include "services/pos/pos_shift_repository.h"
 #include "services/pos/pos_write_interceptor.h"
@@ -139,11 +140,51 @@ void loadTillState(benchmark::State& state) {
 }
 BENCHMARK(loadTillState)->Unit(benchmark::kMillisecond);
 
+// The close modal's confirm of the open shift: its totals, the Z snapshot and the closing
+// transaction, then the send, which a closed port refuses at once, so that the close is
+// kept for a replay. Each close is undone, untimed, before the next.
+void confirmClose(benchmark::State& state) {
+  ApiService api;
+  PosShiftRepository till(api, PosLocalStore(*helper));
+  const PosResult<ShiftState> loaded = QCoro::waitFor(till.load());
+  if (!loaded || !loaded->shift || !loaded->summary) {
+    state.SkipWithError("the till's state did not load");
+    return;
+  }
+  // The drawer as expected (the float and the shift's sales), so no note is asked for.
+  ShiftCloseModel model(loaded.value());
+  const qint64 expected = loaded->summary->expectedCash();
+  model.setCount(5000, QString::number(expected / 500000));
+  model.setCoins(QString::number(static_cast<double>(expected % 500000) / 100.0, 'f', 2));
+  for (auto _ : state) {
+    const PosResult<CloseOutcome> closed =
+        QCoro::waitFor(till.closeShift(std::nullopt, model.breakdown(), model.countedCash(), std::nullopt,
+                                       model.snapshotBuilder(QStringLiteral("Clear Sight")), model.sentNote(),
+                                       model.sentReason()));
+    if (!closed) {
+      state.SkipWithError("the shift did not close");
+      break;
+    }
+    state.PauseTiming();
+    const DbResult<SqliteDatabase*> database = helper->database();
+    if (!database || !database.value()->exec("UPDATE local_shifts SET status = 'open', z_seq = NULL "
+                                              "WHERE shift_uuid = 'shift-39'; DELETE FROM local_ledger "
+                                              "WHERE idempotency_key = 'shift-close-shift-39';")) {
+      state.SkipWithError("the shift could not be opened again");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(confirmClose)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const BusyShopFolder folder(QStringLiteral("pos_ledger_bench"));
+  // No backend listens there: a send is refused at once.
+  qputenv("ZZ_API_BASE_URL", "http://127.0.0.1:9");
   // The session of the terminal whose shift is open.
   SettingsStore& settings = SettingsStore::instance();
   settings.set(keys::shopId, QStringLiteral("shop-1"));

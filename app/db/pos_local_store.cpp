@@ -435,10 +435,41 @@ DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::ledgerForShift(const QS
                 {shiftUuid.toStdString()});
 }
 
-DbResult<std::vector<PosLocalStore::Row>> PosLocalStore::totalsRowsForShift(const QString& shiftUuid) {
-  return rows("SELECT kind, actor_id, actor_name, gross, discount, net, cash, card, bank, wallet, other FROM "
-                "local_ledger WHERE shift_uuid = ? AND sync_state <> 'dead' ORDER BY terminal_seq",
-                {shiftUuid.toStdString()});
+DbResult<std::vector<LedgerTotalsRow>> PosLocalStore::totalsRowsForShift(const QString& shiftUuid) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  DbResult<SqliteStatement> query =
+      prepared(*opened.value(),
+               "SELECT kind, actor_id, actor_name, gross, discount, net, cash, card, bank, wallet, other FROM "
+               "local_ledger WHERE shift_uuid = ? AND sync_state <> 'dead' ORDER BY terminal_seq",
+               {shiftUuid.toStdString()});
+  if (!query) {
+    return query.error();
+  }
+  std::vector<LedgerTotalsRow> totals;
+  for (;;) {
+    const DbResult<bool> stepped = query->step();
+    if (!stepped) {
+      return stepped.error();
+    }
+    if (!stepped.value()) {
+      return totals;
+    }
+    const SqliteStatement& row = query.value();
+    totals.push_back({.kind = std::string(row.columnUtf8(0)),
+                      .actorId = std::string(row.columnUtf8(1)),
+                      .actorName = std::string(row.columnUtf8(2)),
+                      .gross = row.columnInt(3),
+                      .discount = row.columnInt(4),
+                      .net = row.columnInt(5),
+                      .cash = row.columnInt(6),
+                      .card = row.columnInt(7),
+                      .bank = row.columnInt(8),
+                      .wallet = row.columnInt(9),
+                      .other = row.columnInt(10)});
+  }
 }
 
 DbResult<qint64> PosLocalStore::pendingCount(const QString& tenantId) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "db/db_result.h"
+#include "db/ledger_totals_row.h"
 
 class DatabaseHelper;
 class SqliteDatabase;
@@ -70,9 +71,8 @@ class PosLocalStore {
   DbResult<std::optional<Row>> openShift(const QString& tenantId, const QString& terminalId);
   // The shift's rows that are not dead, by ascending terminal_seq.
   DbResult<std::vector<Row>> ledgerForShift(const QString& shiftUuid);
-  // The same rows with only the columns a shift's totals read (kind, actor, money): a
-  // busy shift's summary is read every few seconds, and the other columns cost most of it.
-  DbResult<std::vector<Row>> totalsRowsForShift(const QString& shiftUuid);
+  // The same rows with only the columns a shift's totals read.
+  DbResult<std::vector<LedgerTotalsRow>> totalsRowsForShift(const QString& shiftUuid);
   DbResult<qint64> pendingCount(const QString& tenantId);
   // The shop's ledger rows still waiting to reach the server, by ascending terminal_seq.
   DbResult<std::vector<Row>> queuedRows(const QString& tenantId);

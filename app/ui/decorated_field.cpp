@@ -82,6 +82,11 @@ FieldBorder DecoratedField::currentBorder() const {
   return focused ? look.focused : look.normal;
 }
 
+void DecoratedField::setHint(const QString& hint) {
+  decoration_.hint = hint;
+  showHint();
+}
+
 // The hint shows only while the label is out of the way (or there is none).
 void DecoratedField::showHint() {
   if (lineEdit_ != nullptr) {

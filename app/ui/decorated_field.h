@@ -21,6 +21,8 @@ class DecoratedField final : public QWidget {
 
   void setError(const QString& message);
   const QString& error() const { return error_; }
+  // A hint that follows what else the form holds.
+  void setHint(const QString& hint);
   // Whether the label stands on the outline (rather than inside, in place of the text).
   bool isLabelFloating() const;
   // The outline the field is drawn with in its present state.

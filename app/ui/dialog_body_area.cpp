@@ -1,5 +1,7 @@
 #include "ui/dialog_body_area.h"
 
+#include <algorithm>
+
 DialogBodyArea::DialogBodyArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
   setProperty("kind", QStringLiteral("dialogBody"));
   setWidgetResizable(true);
@@ -15,5 +17,6 @@ QSize DialogBodyArea::sizeHint() const {
   }
   const int width = viewport()->width() > 0 ? viewport()->width() : content->sizeHint().width();
   const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-  return {content->sizeHint().width(), height};
+  // A layout's height for a width can come out below what its children need at least.
+  return {content->sizeHint().width(), std::max(height, content->minimumSizeHint().height())};
 }

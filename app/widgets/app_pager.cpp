@@ -29,28 +29,32 @@ KitButton* pageButton(ui::Icon chevron, QWidget* parent) {
 AppPager::AppPager(const Params& params, QWidget* parent)
     : QFrame(parent),
       sizes_(new QComboBox(this)),
+      sizesLabel_(new QLabel(l10n::text("stk_rows_per_page"), this)),
       range_(new QLabel(this)),
+      page_(new QLabel(this)),
       previous_(pageButton(ui::Icon::ChevronLeft, this)),
       next_(pageButton(ui::Icon::ChevronRight, this)) {
   setProperty("kind", QStringLiteral("pager"));
-  auto* label = new QLabel(l10n::text("stk_rows_per_page"), this);
-  label->setProperty("role", QStringLiteral("note"));
-  label->setProperty("tone", QStringLiteral("muted"));
+  sizesLabel_->setProperty("role", QStringLiteral("note"));
+  sizesLabel_->setProperty("tone", QStringLiteral("muted"));
   sizes_->setProperty("kind", QStringLiteral("pageSizes"));
   sizes_->setProperty("role", QStringLiteral("choice"));
-  sizes_->setAccessibleName(label->text());
-  range_->setProperty("role", QStringLiteral("noteStrong"));
-  range_->setProperty("tone", QStringLiteral("muted"));
+  sizes_->setAccessibleName(sizesLabel_->text());
+  for (QLabel* label : {range_, page_}) {
+    label->setProperty("role", QStringLiteral("noteStrong"));
+    label->setProperty("tone", QStringLiteral("muted"));
+  }
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 8, 8, 8);
   row->setSpacing(8);
-  row->addWidget(label);
+  row->addWidget(sizesLabel_);
   row->addWidget(sizes_);
   row->addStretch();
   row->addWidget(range_);
   row->addSpacing(8);
   row->addWidget(previous_);
+  row->addWidget(page_);
   row->addWidget(next_);
 
   // Only a choice of the user's reports a size; filling the list does not.
@@ -68,10 +72,13 @@ void AppPager::setParams(const Params& params) {
   const QSignalBlocker blocker(sizes_);
   sizes_->clear();
   for (const int size : params.pageSizes) {
-    sizes_->addItem(QString::number(size), size);
+    sizes_->addItem(params.sizeLabel ? params.sizeLabel(size) : QString::number(size), size);
   }
   sizes_->setCurrentIndex(sizes_->findData(shownPageSize(params.rowsPerPage, params.pageSizes)));
-  range_->setText(rangeText(params.from, params.to, params.total));
+  sizesLabel_->setVisible(!params.sizeLabel);
+  range_->setText(params.range.isEmpty() ? rangeText(params.from, params.to, params.total) : params.range);
+  page_->setText(params.pageLabel);
+  page_->setVisible(!params.pageLabel.isEmpty());
   previous_->setAction(params.onPrev);
   next_->setAction(params.onNext);
 }

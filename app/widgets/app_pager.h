@@ -25,6 +25,12 @@ class AppPager final : public QFrame {
     int rowsPerPage = 10;
     QList<int> pageSizes{10, 20, 50, 100};
     std::function<void(int)> onRowsPerPageChanged{};
+    // A screen that words its bar itself: the range in place of rangeText(), the page's
+    // label between the buttons, and each size's label in place of its number (the bar
+    // then needs no "rows per page" label).
+    QString range{};
+    QString pageLabel{};
+    std::function<QString(int size)> sizeLabel{};
   };
 
   explicit AppPager(const Params& params, QWidget* parent = nullptr);
@@ -39,13 +45,16 @@ class AppPager final : public QFrame {
 
   QComboBox* sizeChoice() const { return sizes_; }
   QLabel* rangeLabel() const { return range_; }
+  QLabel* pageLabel() const { return page_; }
   KitButton* previousButton() const { return previous_; }
   KitButton* nextButton() const { return next_; }
 
  private:
   Params params_;
   QComboBox* sizes_;
+  QLabel* sizesLabel_;
   QLabel* range_;
+  QLabel* page_;
   KitButton* previous_;
   KitButton* next_;
 };

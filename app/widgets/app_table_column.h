@@ -44,5 +44,7 @@ struct AppTableColumn {
   std::function<bool()> allChecked{};
   std::function<void(bool checked)> setAllChecked{};
   QList<AppRowAction> actions{};
+  // Whether a row shows its action of this id; without it every row shows them all.
+  std::function<bool(int row, const QString& action)> showsAction{};
   bool sortable = true;
 };

@@ -104,17 +104,17 @@ QList<QRectF> AppTableDelegate::actionBoxes(const QStyleOptionViewItem& option, 
   if (model == nullptr) {
     return {};
   }
-  const AppTableColumn& column = model->column(index.column());
+  const qsizetype shown = model->rowActions(index).size();
   const double side = ui::scaled(option.widget, AppButtons::rowIconLook(ui::colors::ink).minHeight);
   const double gap = ui::scaled(option.widget, kActionGap);
   const QRect area = content(option, index);
-  const auto count = static_cast<double>(column.actions.size());
+  const auto count = static_cast<double>(shown);
   const double total = count * side + std::max(0.0, count - 1) * gap;
   const double x = runLeft(option, index, area, total);
   QList<QRectF> boxes;
-  for (qsizetype i = 0; i < column.actions.size(); ++i) {
+  for (qsizetype i = 0; i < shown; ++i) {
     // The first action is read first: at the start edge of the group.
-    const qsizetype place = option.direction == Qt::RightToLeft ? column.actions.size() - 1 - i : i;
+    const qsizetype place = option.direction == Qt::RightToLeft ? shown - 1 - i : i;
     boxes << QRectF(x + static_cast<double>(place) * (side + gap), area.center().y() - side / 2 + 0.5, side, side);
   }
   return boxes;
@@ -219,11 +219,11 @@ void AppTableDelegate::paintCheckBox(QPainter* painter, const QWidget* widget, c
 
 void AppTableDelegate::paintActions(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-  const AppTableColumn& column = tableModel(index)->column(index.column());
+  const QList<AppRowAction> actions = tableModel(index)->rowActions(index);
   const QList<QRectF> boxes = actionBoxes(option, index);
   painter->setRenderHint(QPainter::Antialiasing);
   for (qsizetype i = 0; i < boxes.size(); ++i) {
-    const AppRowAction& action = column.actions.at(i);
+    const AppRowAction& action = actions.at(i);
     const ButtonLook look = AppButtons::rowIconLook(action.color);
     const double radius = ui::scaled(option.widget, look.radius);
     const double stroke = ui::scaled(option.widget, look.borderWidth);
@@ -246,10 +246,10 @@ qsizetype AppTableDelegate::ringedAction(qsizetype count) const {
 bool AppTableDelegate::keyPress(const QKeyEvent& key, const QModelIndex& current, Qt::LayoutDirection direction) {
   const AppTableModel* table = tableModel(current);
   if (table == nullptr || table->column(current.column()).kind != AppTableColumn::Kind::Actions ||
-      table->column(current.column()).actions.isEmpty()) {
+      table->rowActions(current).isEmpty()) {
     return false;
   }
-  const QList<AppRowAction>& actions = table->column(current.column()).actions;
+  const QList<AppRowAction> actions = table->rowActions(current);
   const qsizetype ringed = ringedAction(actions.size());
   switch (key.key()) {
     case Qt::Key_Space:
@@ -292,7 +292,7 @@ bool AppTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
     const QList<QRectF> boxes = actionBoxes(option, index);
     for (qsizetype i = 0; i < boxes.size(); ++i) {
       if (boxes.at(i).contains(click->position())) {
-        emit actionTriggered(table->sourceRow(index.row()), column.actions.at(i).id);
+        emit actionTriggered(table->sourceRow(index.row()), table->rowActions(index).at(i).id);
         return true;
       }
     }
@@ -308,7 +308,7 @@ bool AppTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, con
     const QList<QRectF> boxes = actionBoxes(option, index);
     for (qsizetype i = 0; i < boxes.size(); ++i) {
       if (boxes.at(i).contains(event->pos())) {
-        QToolTip::showText(event->globalPos(), table->column(index.column()).actions.at(i).tooltip, view);
+        QToolTip::showText(event->globalPos(), table->rowActions(index).at(i).tooltip, view);
         return true;
       }
     }

@@ -178,3 +178,17 @@ void AppTableModel::reorder(std::vector<int> order) {
   changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
+
+QList<AppRowAction> AppTableModel::rowActions(const QModelIndex& index) const {
+  const AppTableColumn& shown = column(index.column());
+  if (!shown.showsAction) {
+    return shown.actions;
+  }
+  QList<AppRowAction> actions;
+  for (const AppRowAction& action : shown.actions) {
+    if (shown.showsAction(sourceRow(index.row()), action.id)) {
+      actions << action;
+    }
+  }
+  return actions;
+}

@@ -29,6 +29,8 @@ class AppTableModel final : public QAbstractTableModel {
   // The screen's index of the row shown at `row`.
   int sourceRow(int row) const { return order_.at(static_cast<std::size_t>(row)); }
   const AppTableColumn& column(int column) const { return columns_.at(column); }
+  // The actions the cell's row shows, in their order.
+  QList<AppRowAction> rowActions(const QModelIndex& index) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -86,6 +86,13 @@ QString PosUi::errorText(const std::exception& error) {
   return l10n::text("pos_err_generic");
 }
 
+QString PosUi::errorText(const PosError& error) {
+  if (const auto* failure = std::get_if<PosFailure>(&error)) {
+    return errorText(*failure);
+  }
+  return l10n::text("pos_err_generic");
+}
+
 QString PosUi::initials(const QString& name) {
   static const QRegularExpression separators(QStringLiteral(R"([\s@._\-]+)"));
   const QStringList parts = name.trimmed().split(separators, Qt::SkipEmptyParts);

@@ -16,6 +16,7 @@
 #include "screens/sales/pos_note_chip.h"
 #include "screens/sales/pos_stat_tile.h"
 #include "screens/sales/pos_summary_row.h"
+#include "services/pos/pos_result.h"
 #include "ui/button_look.h"
 #include "ui/card_look.h"
 #include "ui/decorated_frame.h"
@@ -23,7 +24,6 @@
 #include "ui/icons.h"
 #include "ui/pill.h"
 
-class PosFailure;
 class QWidget;
 
 // The optional parts of a till dialog's top band.
@@ -70,6 +70,8 @@ class PosUi {
   static QString counterLabel(const std::optional<QString>& name);
   static QString errorText(const PosFailure& failure);
   static QString errorText(const std::exception& error);
+  // A failure of the local database reads as the generic message.
+  static QString errorText(const PosError& error);
   static QString initials(const QString& name);
   static QRgb colorFor(const QString& name);
   static QRgb noteColor(double denomination, int position);

@@ -131,7 +131,12 @@ QUrl ApiService::withQuery(const QString& url, const Json& params) const {
   if (params.is_object()) {
     QUrlQuery query(target);
     for (const auto& [name, value] : params.items()) {
-      ApiUrl::setQueryValue(query, QString::fromStdString(name), queryText(value));
+      const QString key = QString::fromStdString(name);
+      if (value.is_null()) {
+        ApiUrl::setBareName(query, key);
+      } else {
+        ApiUrl::setQueryValue(query, key, queryText(value));
+      }
     }
     target.setQuery(query);
   }

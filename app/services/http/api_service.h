@@ -62,7 +62,8 @@ class ApiService {
   // The answer, a cached answer (status 200) or the offline acknowledgement, which says
   // whether the backend failed (serverFailed) or could not be reached. A 404 fails, and
   // so does a 403, which also drops the cached answer: a right taken away shows nothing.
-  // `params` is an object of query parameters, or null for none.
+  // `params` is an object of query parameters, or null for none; a parameter whose value
+  // is null goes out as its bare name ("?from&to").
   QCoro::Task<ApiResult> get(QString url, Json params = nullptr);
   // A read whose answer only the backend may give, such as a number it hands out once:
   // never answered from the cache nor stored in it; every failure goes to the caller.

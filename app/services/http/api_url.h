@@ -13,4 +13,6 @@ class ApiUrl {
   // Sets `key` to `value`, replacing an earlier value. The value is percent-encoded,
   // "+" included, so that the backend reads back exactly what was given.
   static void setQueryValue(QUrlQuery& query, const QString& key, const QString& value);
+  // Sets `key` as its bare name, without "=" ("?from&to"), replacing an earlier value.
+  static void setBareName(QUrlQuery& query, const QString& key);
 };

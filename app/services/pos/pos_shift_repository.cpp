@@ -109,7 +109,7 @@ PosResult<ShiftState> PosShiftRepository::stateOf(const PosSession& session) {
 }
 
 PosResult<ShiftSummary> PosShiftRepository::summaryOf(const Json& shift) {
-  const DbResult<std::vector<Json>> rows = store_.totalsRowsForShift(uuidOf(shift));
+  const DbResult<std::vector<LedgerTotalsRow>> rows = store_.totalsRowsForShift(uuidOf(shift));
   if (!rows) {
     return PosError(rows.error());
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,160 +16,125 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The columns the totals read.
-enum Column : std::size_t { KindColumn, ActorId, ActorName, Gross, Discount, Net, Cash, Card, Bank, Wallet, Other, kColumns };
-constexpr std::array<std::string_view, kColumns> kColumnNames{
-    "kind", "actor_id", "actor_name", "gross", "discount", "net", "cash", "card", "bank", "wallet", "other"};
-
-// A row's values of those columns, null where the row has none.
-using Columns = std::array<const Json*, kColumns>;
-// Where each column stood in the row read before.
-using Positions = std::array<std::size_t, kColumns>;
-
-// Compared in line: the names are short, and a library call per column costs more than
-// the comparison itself.
-bool isNamed(const std::string& key, std::string_view name) {
-  if (key.size() != name.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (key[i] != name[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The store gives every row the same columns in the same order, so a column is first
-// looked for where it stood in the row before; a search by name in rows of some thirty
-// columns would cost several times the sums themselves.
-Columns columnsOf(const Json& row, Positions& positions) {
-  Columns columns{};
-  if (!row.is_object()) {
-    return columns;
-  }
-  const Json::object_t& members = row.get_ref<const Json::object_t&>();
-  for (std::size_t column = 0; column < kColumns; ++column) {
-    const std::string_view name = kColumnNames[column];
-    std::size_t& at = positions[column];
-    if (at >= members.size() || !isNamed(members.begin()[at].first, name)) {
-      const auto found = std::find_if(members.begin(), members.end(),
-                                      [name](const auto& member) { return isNamed(member.first, name); });
-      if (found == members.end()) {
-        continue;
-      }
-      at = static_cast<std::size_t>(found - members.begin());
-    }
-    columns[column] = &members.begin()[at].second;
-  }
-  return columns;
-}
-
-qint64 amount(const Columns& row, Column column) {
-  return row[column] == nullptr ? 0 : json_values::wholeNumber(*row[column]);
-}
-
-QString text(const Columns& row, Column column) {
-  return row[column] == nullptr ? QString() : json_values::textOrEmpty(*row[column]);
-}
-
 enum class Kind { Sale, Advance, Balance, Return, Adjust, Void, Expense, PayIn, PayOut, SafeDrop, OwnerDraw, Uncounted };
 
-Kind kindOf(const Columns& row) {
+Kind kindOf(const std::string& kind) {
   static constexpr std::array<std::pair<std::string_view, Kind>, 11> kinds{{
       {"sale", Kind::Sale}, {"advance", Kind::Advance}, {"balance", Kind::Balance}, {"return", Kind::Return},
       {"adjust", Kind::Adjust}, {"void", Kind::Void}, {"expense", Kind::Expense}, {"pay_in", Kind::PayIn},
       {"pay_out", Kind::PayOut}, {"safe_drop", Kind::SafeDrop}, {"owner_draw", Kind::OwnerDraw}}};
-  if (row[KindColumn] == nullptr || !row[KindColumn]->is_string()) {
-    return Kind::Uncounted;
-  }
-  const std::string& kind = row[KindColumn]->get_ref<const std::string&>();
-  const auto found =
-      std::find_if(kinds.begin(), kinds.end(), [&kind](const auto& named) { return isNamed(kind, named.first); });
+  const auto found = std::find_if(kinds.begin(), kinds.end(), [&kind](const auto& named) { return kind == named.first; });
   return found == kinds.end() ? Kind::Uncounted : found->second;
 }
 
-void addTenders(ShiftSummary& summary, const Columns& row) {
-  summary.cash += amount(row, Cash);
-  summary.card += amount(row, Card);
-  summary.bank += amount(row, Bank);
-  summary.wallet += amount(row, Wallet);
-  summary.other += amount(row, Other);
+void addTenders(ShiftSummary& summary, const LedgerTotalsRow& row) {
+  summary.cash += row.cash;
+  summary.card += row.card;
+  summary.bank += row.bank;
+  summary.wallet += row.wallet;
+  summary.other += row.other;
 }
 
-// The actor's entry, made with the name of their first sale; a shift has a handful of actors.
-ActorTotals& actorOf(std::vector<ActorTotals>& actors, const Columns& row) {
-  const QString actorId = text(row, ActorId);
-  const auto found = std::find_if(actors.begin(), actors.end(),
-                                  [&actorId](const ActorTotals& actor) { return actor.actorId == actorId; });
-  if (found != actors.end()) {
-    return *found;
+// The summary being folded, with its actors' ids as the rows hold them, so that finding a
+// row's actor converts no text; a shift has a handful of actors.
+struct Fold {
+  ShiftSummary summary;
+  std::vector<std::string> actorIds;
+
+  // The actor's entry, made with the name of their first sale.
+  ActorTotals& actorOf(const LedgerTotalsRow& row) {
+    const auto found = std::find(actorIds.begin(), actorIds.end(), row.actorId);
+    if (found != actorIds.end()) {
+      return summary.byActor[static_cast<std::size_t>(found - actorIds.begin())];
+    }
+    actorIds.push_back(row.actorId);
+    ActorTotals& added = summary.byActor.emplace_back();
+    added.actorId = QString::fromStdString(row.actorId);
+    added.actorName = QString::fromStdString(row.actorName);
+    return added;
   }
-  ActorTotals& added = actors.emplace_back();
-  added.actorId = actorId;
-  added.actorName = text(row, ActorName);
-  return added;
-}
 
-void addSaleOfActor(std::vector<ActorTotals>& actors, const Columns& row) {
-  ActorTotals& actor = actorOf(actors, row);
-  actor.bills += 1;
-  actor.net += amount(row, Net);
-  actor.discount += amount(row, Discount);
-}
-
-void addRow(ShiftSummary& summary, const Columns& row) {
-  const qint64 cash = amount(row, Cash);
-  summary.cashNet += cash;
-  switch (kindOf(row)) {
-    case Kind::Sale:
-      summary.bills += 1;
-      summary.gross += amount(row, Gross);
-      summary.discount += amount(row, Discount);
-      summary.net += amount(row, Net);
-      addTenders(summary, row);
-      addSaleOfActor(summary.byActor, row);
-      break;
-    case Kind::Advance:
-      summary.advances += amount(row, Net);
-      addTenders(summary, row);
-      break;
-    case Kind::Balance:
-      summary.balances += amount(row, Net);
-      addTenders(summary, row);
-      break;
-    case Kind::Return:
-      summary.returns += amount(row, Net);
-      addTenders(summary, row);
-      break;
-    case Kind::Adjust:
-      summary.net += amount(row, Net);
-      addTenders(summary, row);
-      break;
-    case Kind::Void:
-      summary.voidCount += 1;
-      summary.voidAmount -= amount(row, Net);
-      addTenders(summary, row);
-      break;
-    // Cash taken out is stored negative and reported as a positive figure.
-    case Kind::Expense:
-      summary.pettyExpense -= cash;
-      break;
-    case Kind::PayIn:
-      summary.payIn += cash;
-      break;
-    case Kind::PayOut:
-      summary.payOut -= cash;
-      break;
-    case Kind::SafeDrop:
-      summary.safeDrop -= cash;
-      break;
-    case Kind::OwnerDraw:
-      summary.ownerDraw -= cash;
-      break;
-    case Kind::Uncounted:
-      break;
+  void addSaleOfActor(const LedgerTotalsRow& row) {
+    ActorTotals& actor = actorOf(row);
+    actor.bills += 1;
+    actor.net += row.net;
+    actor.discount += row.discount;
   }
+
+  void add(const LedgerTotalsRow& row) {
+    summary.cashNet += row.cash;
+    switch (kindOf(row.kind)) {
+      case Kind::Sale:
+        summary.bills += 1;
+        summary.gross += row.gross;
+        summary.discount += row.discount;
+        summary.net += row.net;
+        addTenders(summary, row);
+        addSaleOfActor(row);
+        break;
+      case Kind::Advance:
+        summary.advances += row.net;
+        addTenders(summary, row);
+        break;
+      case Kind::Balance:
+        summary.balances += row.net;
+        addTenders(summary, row);
+        break;
+      case Kind::Return:
+        summary.returns += row.net;
+        addTenders(summary, row);
+        break;
+      case Kind::Adjust:
+        summary.net += row.net;
+        addTenders(summary, row);
+        break;
+      case Kind::Void:
+        summary.voidCount += 1;
+        summary.voidAmount -= row.net;
+        addTenders(summary, row);
+        break;
+      // Cash taken out is stored negative and reported as a positive figure.
+      case Kind::Expense:
+        summary.pettyExpense -= row.cash;
+        break;
+      case Kind::PayIn:
+        summary.payIn += row.cash;
+        break;
+      case Kind::PayOut:
+        summary.payOut -= row.cash;
+        break;
+      case Kind::SafeDrop:
+        summary.safeDrop -= row.cash;
+        break;
+      case Kind::OwnerDraw:
+        summary.ownerDraw -= row.cash;
+        break;
+      case Kind::Uncounted:
+        break;
+    }
+  }
+};
+
+LedgerTotalsRow totalsRowOf(const Json& row) {
+  const auto text = [&row](const char* column) {
+    const auto found = row.find(column);
+    return found == row.end() ? std::string() : json_values::textOrEmpty(*found).toStdString();
+  };
+  const auto amount = [&row](const char* column) {
+    const auto found = row.find(column);
+    return found == row.end() ? qint64(0) : json_values::wholeNumber(*found);
+  };
+  return {.kind = text("kind"),
+          .actorId = text("actor_id"),
+          .actorName = text("actor_name"),
+          .gross = amount("gross"),
+          .discount = amount("discount"),
+          .net = amount("net"),
+          .cash = amount("cash"),
+          .card = amount("card"),
+          .bank = amount("bank"),
+          .wallet = amount("wallet"),
+          .other = amount("other")};
 }
 
 // A count's amount as minor units: a whole number exactly, anything else through double
@@ -193,16 +159,22 @@ Json notesTotal(const std::string& noteValue, const Json& count) {
 
 qint64 ShiftMath::toPaisa(double amount) { return std::llround(amount * 100.0); }
 
-ShiftSummary ShiftMath::summarize(qint64 openingFloat, const std::vector<Json>& rows) {
-  ShiftSummary summary;
-  summary.openingFloat = openingFloat;
-  Positions positions{};
-  for (const Json& row : rows) {
-    addRow(summary, columnsOf(row, positions));
+ShiftSummary ShiftMath::summarize(qint64 openingFloat, const std::vector<LedgerTotalsRow>& rows) {
+  Fold fold;
+  fold.summary.openingFloat = openingFloat;
+  for (const LedgerTotalsRow& row : rows) {
+    fold.add(row);
   }
-  std::sort(summary.byActor.begin(), summary.byActor.end(),
+  std::sort(fold.summary.byActor.begin(), fold.summary.byActor.end(),
             [](const ActorTotals& a, const ActorTotals& b) { return a.net > b.net; });
-  return summary;
+  return std::move(fold.summary);
+}
+
+ShiftSummary ShiftMath::summarize(qint64 openingFloat, const std::vector<Json>& rows) {
+  std::vector<LedgerTotalsRow> totals;
+  totals.reserve(rows.size());
+  std::transform(rows.begin(), rows.end(), std::back_inserter(totals), totalsRowOf);
+  return summarize(openingFloat, totals);
 }
 
 qint64 ShiftMath::countTotal(const Json& breakdown) {
@@ -215,6 +187,8 @@ qint64 ShiftMath::countTotal(const Json& breakdown) {
   }
   return total;
 }
+
+QString ShiftMath::noteKey(double denomination) { return QString::number(denomination, 'g', 15); }
 
 QString ShiftMath::reconStatus(qint64 variance) {
   if (variance == 0) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "services/pos/note_check.h"
+#include "db/ledger_totals_row.h"
 #include "services/pos/shift_summary.h"
 
 // The till's arithmetic on money, which it keeps in whole minor units (hundredths). Every
@@ -28,13 +29,17 @@ class ShiftMath {
   // Minor units as the currency units that request bodies and reports carry.
   static double toUnits(qint64 minorUnits) { return static_cast<double>(minorUnits) / 100.0; }
 
-  // The totals of a shift from its ledger rows in ledger order, as the local store reads
-  // them (column name to value); a missing or null column reads as "" or 0.
+  // The totals of a shift from its ledger rows in ledger order.
+  static ShiftSummary summarize(qint64 openingFloat, const std::vector<LedgerTotalsRow>& rows);
+  // The same from whole ledger rows as JSON objects (column name to value); a missing or
+  // null column reads as "" or 0.
   static ShiftSummary summarize(qint64 openingFloat, const std::vector<nlohmann::ordered_json>& rows);
 
   // A cash count: note value (the key) times the number of notes, plus "coins" as an
   // amount; each term rounded on its own. A key that is not a number counts nothing.
   static qint64 countTotal(const nlohmann::ordered_json& breakdown);
+  // A note's value as a cash count keys it: "5000", "0.5".
+  static QString noteKey(double denomination);
 
   // "balanced", "short" or "over".
   static QString reconStatus(qint64 variance);

@@ -284,7 +284,9 @@ void PosLocalStoreTest::shouldLeaveDeadRowsOutOfTheShift() {
   DatabaseHelper helper(file());
   insertAll(helper, {TableRow::ledger(QStringLiteral("b"), 3, {{"shift_uuid", "shift-a"}, {"sync_state", "synced"}}),
                      TableRow::ledger(QStringLiteral("dead"), 2, {{"shift_uuid", "shift-a"}, {"sync_state", "dead"}}),
-                     TableRow::ledger(QStringLiteral("a"), 1, {{"shift_uuid", "shift-a"}}),
+                     TableRow::ledger(QStringLiteral("a"), 1,
+                                      {{"shift_uuid", "shift-a"}, {"gross", 1100}, {"discount", 100}, {"net", 1000},
+                                       {"cash", 400}, {"card", 300}, {"bank", 200}, {"wallet", 60}, {"other", 40}}),
                      TableRow::ledger(QStringLiteral("other"), 4, {{"shift_uuid", "shift-b"}})});
   PosLocalStore store(helper);
 
@@ -297,18 +299,24 @@ void PosLocalStoreTest::shouldLeaveDeadRowsOutOfTheShift() {
   }
   QCOMPARE(ids, (QStringList{"a", "b"}));
   QCOMPARE(store.pendingCount(QStringLiteral("shop-1")).value(), qint64(2));
-  // The totals' read: the same rows in the same order, with only what the totals add up.
-  const DbResult<std::vector<PosLocalStore::Row>> totals = store.totalsRowsForShift(QStringLiteral("shift-a"));
+  // The totals' read: the same rows in the same order, each column in its own field.
+  const DbResult<std::vector<LedgerTotalsRow>> totals = store.totalsRowsForShift(QStringLiteral("shift-a"));
   QVERIFY2(totals, qUtf8Printable(failureText(totals)));
   QCOMPARE(int(totals->size()), 2);
   for (std::size_t at = 0; at < totals->size(); ++at) {
-    Json narrowed = Json::object();
-    for (const auto& [name, value] : totals.value()[at].items()) {
-      narrowed[name] = rows.value()[at][name];
+    const LedgerTotalsRow& read = totals.value()[at];
+    const Json& whole = rows.value()[at];
+    const Json amounts = Json::array({read.gross, read.discount, read.net, read.cash, read.card, read.bank,
+                                      read.wallet, read.other});
+    Json stored = Json::array();
+    for (const char* column : {"gross", "discount", "net", "cash", "card", "bank", "wallet", "other"}) {
+      stored.push_back(whole[column]);
     }
-    QCOMPARE(totals.value()[at], narrowed);
+    QCOMPARE(amounts, stored);
+    QCOMPARE(Json::array({read.kind, read.actorId, read.actorName}),
+             Json::array({whole["kind"], whole["actor_id"], whole["actor_name"]}));
   }
-  QCOMPARE(int(totals->front().size()), 11);
+  QCOMPARE(totals->front().wallet, qint64(60));
 }
 
 void PosLocalStoreTest::shouldTakeOnlyShiftColumnsAndBindEveryValue() {

@@ -106,9 +106,13 @@ std::optional<Answer> ApprovalRoutes::redeem(const RouteCall& call, const std::s
         return TillRequest::breach("APPROVAL_NOT_FOR_THIS", "The approval was given for another action or person");
     if (!approvedBy.empty() && approvedBy != approval->approvedBy)
         return TillRequest::breach("APPROVAL_NOT_FOR_THIS", "The approval was given by another approver");
+    if (approval->approvedBy == approval->requestedBy)
+        return TillRequest::breach("SELF_APPROVAL", "No one approves their own request");
     if (amount > approval->amount)
         return TillRequest::breach("APPROVAL_AMOUNT_EXCEEDED", "The amount is more than was approved");
-    approvals_.use(tenantId, approvalId, usedFor);
+    // Another write may have spent it since it was read.
+    if (!approvals_.use(tenantId, approvalId, usedFor))
+        return TillRequest::breach("APPROVAL_USED", "The approval was used already");
     return std::nullopt;
 }
 

@@ -5,9 +5,9 @@ namespace shop_backend {
 void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
 {
     addUserArea(registry, stores);
-    addTerminalArea(registry, stores);
+    const TillArea till = addTerminalArea(registry, stores);
     addStaffPolicyArea(registry, stores);
-    addSaleArea(registry, stores);
+    addSaleArea(registry, stores, till);
     addDocumentArea(registry, stores);
     addOrderArea(registry, stores);
     addRegisterArea(registry, stores);

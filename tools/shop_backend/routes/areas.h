@@ -3,14 +3,23 @@
 namespace shop_backend {
 
 class AreaRegistry;
+class ApprovalRoutes;
+class TillStaffStore;
 struct SharedStores;
+
+// What the till's area shares with the sales: who may give how much discount, and the
+// approvals that allow more.
+struct TillArea {
+    TillStaffStore& staff;
+    const ApprovalRoutes& approvals;
+};
 
 // The areas of the backend. Each adds its routes (with who may call them), the state a
 // test reset forgets and its part of the demo data; each is defined beside its routes.
 void addUserArea(AreaRegistry& registry, const SharedStores& stores);
-void addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
+TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
 void addStaffPolicyArea(AreaRegistry& registry, const SharedStores& stores);
-void addSaleArea(AreaRegistry& registry, const SharedStores& stores);
+void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
 void addRegisterArea(AreaRegistry& registry, const SharedStores& stores);

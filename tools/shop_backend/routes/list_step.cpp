@@ -14,7 +14,6 @@ namespace {
 
 using Json = ListStep::Json;
 
-constexpr long long kMostPerPage = 1000;
 constexpr long long kMostPages = 1000000;
 
 std::string lowerCase(std::string text)
@@ -74,7 +73,7 @@ Answer ListStep::answer(
     const std::string& shop, const RouteCall::Query& query, const DocumentStore::Selection& narrowing) const
 {
     const auto page = positive(query, "page", kMostPages);
-    const auto limit = positive(query, "limit", kMostPerPage);
+    const auto limit = positive(query, "limit", fields_.mostPerPage);
     for (const auto* read : {&page, &limit}) {
         if (const auto* refusal = std::get_if<Answer>(read))
             return *refusal;
@@ -84,14 +83,21 @@ Answer ListStep::answer(
         return Answer::badRequest("\"sortDir\" must be asc or desc");
 
     DocumentStore::Selection selection {narrowing.where, narrowing.values};
-    if (const std::string needle = lowerCase(parameter(query, "q").value_or(std::string())); !needle.empty()) {
+    if (const std::string needle = lowerCase(parameter(query, fields_.searchParameter.c_str()).value_or(std::string())); !needle.empty()) {
         selection.values.push_back(needle);
         // As bytes, as the texts were searched before they were SQL's.
         const std::string bound = "CAST(?" + std::to_string(selection.values.size() + 2) + " AS BLOB)";
         std::string anyHolds;
         for (const std::string& member : fields_.searched)
             anyHolds += (anyHolds.empty() ? "" : " OR ") + ("instr(CAST(" + ListKeySql::searchText(member) + " AS BLOB), " + bound + ") > 0");
-        selection.where = "(" + selection.where + ") AND (" + (anyHolds.empty() ? "0" : anyHolds) + ")";
+        // A member's text stands in the stored JSON text as it is, unless it needed escaping
+        // (quotes, backslashes, control characters): a needle without those that the whole
+        // text lacks is in no member, which spares most documents their reads of members.
+        const bool writtenAsIs = std::ranges::none_of(
+            needle, [](unsigned char c) { return c == '"' || c == '\\' || c < 0x20; });
+        const std::string inText = writtenAsIs ? "instr(CAST(lower(body) AS BLOB), " + bound + ") > 0 AND " : "";
+        selection.where
+            = "(" + selection.where + ") AND " + inText + "(" + (anyHolds.empty() ? "0" : anyHolds) + ")";
     }
     if (const auto sortBy = parameter(query, "sortBy"); sortBy && !sortBy->empty()) {
         const std::string order = direction == "desc" ? " DESC" : " ASC";

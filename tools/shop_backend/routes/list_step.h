@@ -17,14 +17,16 @@
 namespace shop_backend {
 
 // The step every list route takes from a shop's documents to the page it answers:
-//   "q"        keeps the documents whose searched members hold it, in any letter case
+//   "q"        keeps the documents whose searched members hold it, in any letter case (a
+//              list may name this parameter otherwise: Fields::searchParameter)
 //   "sortBy"   orders them by one member of the rows ("sortDir" "asc" or "desc", in any
 //              letter case; ascending when absent): absent and null first, then numbers
 //              by value, then texts without letter case; equal keys in the order the
 //              documents were added (reversed with the rest when descending). Without it
 //              they stay in the order they were added.
 //   "page"     the page of "limit" documents to answer, from 1
-//   "limit"    the page's size; without it every match is on the one page
+//   "limit"    the page's size, up to Fields::mostPerPage; without it every match is on
+//              the one page
 // The answer: {"success": true, "data": the page, "pageInfo": {"page", "limit", "total"}},
 // "total" counting every match. A parameter that does not read is refused with 400.
 // Each request reads only its page from the store, searched, ordered and counted by SQL
@@ -45,6 +47,8 @@ public:
         std::set<std::string> numericTexts = {};
         // The "sortBy" names the clients ask for, each kept in order by an index.
         std::vector<std::string> indexedSorts = {};
+        std::string searchParameter = "q";
+        long long mostPerPage = 1000;
     };
     // A stored document as the list shows it.
     using RowOf = std::function<Json(const Json& document)>;

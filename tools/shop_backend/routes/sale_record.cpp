@@ -49,6 +49,8 @@ std::variant<Json, Answer> SaleRecord::stored(Json fields)
 
 Json SaleRecord::read(Json sale)
 {
+    sale["id"] = sale.at("_id");
+    sale["created_at"] = sale.value("createdAt", Json());
     const auto text = sale.find(kItemsText);
     if (text == sale.end() || !text->is_string())
         return sale;

@@ -19,7 +19,9 @@ public:
     // neither a list nor the JSON text of one. "products", when given, replaces
     // "products_json".
     [[nodiscard]] static std::variant<Json, Answer> stored(Json fields);
-    // A stored sale as its readers get it.
+    // A stored sale as its readers get it: as stored ("_id" and "createdAt" included),
+    // with "id" (the "_id"), "created_at" (the "createdAt", UTC with "Z") and the items as
+    // the list "products" too.
     [[nodiscard]] static Json read(Json sale);
 };
 

@@ -6,6 +6,8 @@
 #include "callers_shop.h"
 #include "record_schemas.h"
 #include "request_body.h"
+#include "sale_discount_rule.h"
+#include "sale_filter.h"
 #include "sale_record.h"
 #include "sales_collections.h"
 #include "shared_stores.h"
@@ -69,6 +71,18 @@ Json orNull(const std::optional<std::string>& text)
     return text ? Json(*text) : Json();
 }
 
+// What the register searches, sorts by and shows of a sale.
+ListStep::Fields listFields()
+{
+    return {.searched = {"name", "contact_number", "contact", "serial", "remarks"},
+        .sortNames = {{"created_at", {"createdAt"}}, {"contact_number", {"contact_number", "contact"}}},
+        .numericTexts = {"amount"},
+        .indexedSorts = {"created_at", "name", "contact_number", "serial", "amount", "date", "type"},
+        .searchParameter = "search",
+        // The exports ask for every match on one page.
+        .mostPerPage = 1000000};
+}
+
 Answer made(Json sale)
 {
     Json id = sale.at("_id");
@@ -77,9 +91,10 @@ Answer made(Json sale)
 
 } // namespace
 
-void addSaleArea(AreaRegistry& registry, const SharedStores& stores)
+void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
 {
-    const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts);
+    const auto& discounts = registry.keep<SaleDiscountRule>(till.staff, till.approvals);
+    const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts, discounts);
     using Operation = Answer (SaleRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation) {
         registry.route(method, pattern, access,
@@ -95,10 +110,15 @@ void addSaleArea(AreaRegistry& registry, const SharedStores& stores)
     add("DELETE", sales + "/:id", Access::roles({Role::Owner, Role::Admin}), &SaleRoutes::remove);
 }
 
-SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts)
+SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, const SaleDiscountRule& discounts)
     : documents_(documents)
     , accounts_(accounts)
+    , discounts_(discounts)
+    , list_(documents, std::string(sales_collections::sales), listFields(), SaleRecord::read)
 {
+    // The register's two filters, so that a page of one day or one type reads only those.
+    documents_.addIndex("sales_by_date", std::string(sales_collections::sales), SaleFilter::timeKey + ", id");
+    documents_.addIndex("sales_by_type", std::string(sales_collections::sales), SaleFilter::typeKey + ", id");
     // One sale of a shop per till transaction; a sale is looked up by its id through the
     // documents' primary key.
     documents_.addUniqueIndex("sales_by_client_txn_id", std::string(sales_collections::sales), kClientTxnKey);
@@ -106,10 +126,15 @@ SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts)
 
 Answer SaleRoutes::list(const RouteCall& call) const
 {
-    Json sales = documents_.list(scopeOf(call));
-    for (Json& sale : sales)
-        sale = SaleRecord::read(std::move(sale));
-    return Answer::success(200, std::move(sales));
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    if (auto refusal = ListStep::refuseUnknown(call.query, "sortBy",
+            {"", "created_at", "name", "contact_number", "serial", "amount", "date", "type"}))
+        return std::move(*refusal);
+    auto narrowing = SaleFilter::narrowing(call.query);
+    if (auto* refusal = std::get_if<Answer>(&narrowing))
+        return std::move(*refusal);
+    return list_.answer(call.caller().tenantId, call.query, std::get<DocumentStore::Selection>(narrowing));
 }
 
 Answer SaleRoutes::create(const RouteCall& call) const
@@ -123,6 +148,8 @@ Answer SaleRoutes::create(const RouteCall& call) const
     // transaction can come between the lookup and the creation.
     if (auto earlier = sameTransaction(scope, sale))
         return made(std::move(*earlier));
+    if (auto refusal = discounts_.refusal(call, sale, "sale " + sale.value(kClientTxnId, Json("")).dump()))
+        return std::move(*refusal);
     return made(documents_.create(scope, sale));
 }
 

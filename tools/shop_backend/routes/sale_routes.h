@@ -2,6 +2,7 @@
 
 #include "answer.h"
 #include "document_store.h"
+#include "list_step.h"
 #include "route_call.h"
 
 #include <optional>
@@ -9,9 +10,15 @@
 namespace shop_backend {
 
 class AccountStore;
+class SaleDiscountRule;
 
 // A shop's sales:
-//   GET    /api/sales       every sale of the shop, oldest first -> {"success", "data": [sale]}
+//   GET    /api/sales       the register's page of the shop's sales (ListStep, SaleFilter):
+//          "search" in the name, phone, serial and remarks; "type", "from", "to";
+//          "sortBy" one of the six columns name, contact_number, serial, amount (by
+//          value), date, type, or created_at; "sortDir"; "page" and "limit" (up to a
+//          million). Without "sortBy" the oldest first.
+//          -> {"success", "data": [sale], "pageInfo": {"page", "limit", "total"}}
 //   POST   /api/sales       a new sale -> 201 {"success", "id", "data": sale}
 //   GET    /api/sales/<id>  -> {"success", "data": sale}
 //   PUT    /api/sales/<id>  replaces the caller's fields -> {"success", "data": sale}
@@ -25,13 +32,12 @@ class AccountStore;
 // of another shop's is answered 404 as an unknown one is. A body naming another shop in
 // "user_id" is refused with 403; one breaking RecordSchemas::sale, carrying items that
 // are no list (SaleRecord), or giving a sale another "client_txn_id", with 422.
-// A sale reads as it is stored ("_id" and "createdAt" included), its items also as the
-// list "products".
+// A sale reads as SaleRecord::read gives it.
 class SaleRoutes {
 public:
     using Json = nlohmann::ordered_json;
 
-    SaleRoutes(DocumentStore& documents, AccountStore& accounts);
+    SaleRoutes(DocumentStore& documents, AccountStore& accounts, const SaleDiscountRule& discounts);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
     [[nodiscard]] Answer create(const RouteCall& call) const;
@@ -51,6 +57,8 @@ private:
 
     DocumentStore& documents_;
     AccountStore& accounts_;
+    const SaleDiscountRule& discounts_;
+    ListStep list_;
 };
 
 } // namespace shop_backend

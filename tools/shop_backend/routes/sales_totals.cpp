@@ -1,5 +1,7 @@
 #include "sales_totals.h"
 
+#include "minor_units.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,21 +14,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-double numberOf(const Json& record, const char* name)
+// In minor units, so that sums keep every cent; what is no amount counts 0.
+std::int64_t amountOf(const Json& record, const char* name)
 {
     const auto found = record.find(name);
-    if (found == record.end())
-        return 0;
-    if (found->is_number())
-        return found->get<double>();
-    if (found->is_string()) {
-        try {
-            return std::stod(found->get<std::string>());
-        } catch (const std::exception&) {
-            return 0;
-        }
-    }
-    return 0;
+    return found == record.end() ? 0 : MinorUnits::of(*found).value_or(0);
 }
 
 std::string textOf(const Json& record, const char* name)
@@ -67,15 +59,15 @@ bool inMonth(const std::optional<std::chrono::year_month_day>& day, std::chrono:
 
 Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::year_month_day today)
 {
-    double revenue = 0;
-    double cashIn = 0;
-    double expenses = 0;
-    std::array<double, 4> weeks {};
+    std::int64_t revenue = 0;
+    std::int64_t cashIn = 0;
+    std::int64_t expenses = 0;
+    std::array<std::int64_t, 4> weeks {};
     for (const Json& sale : sales) {
         const auto day = recordDay(sale);
         if (!inMonth(day, today))
             continue;
-        const double amount = numberOf(sale, "amount");
+        const std::int64_t amount = amountOf(sale, "amount");
         if (textOf(sale, "type") == "expense") {
             expenses += amount;
             continue;
@@ -87,24 +79,28 @@ Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::ye
             cashIn += amount;
     }
     int newOrders = 0;
-    double owed = 0;
+    std::int64_t owed = 0;
     int debtors = 0;
     for (const Json& order : orders) {
         if (inMonth(dayOf(textOf(order, "createdAt")), today))
             ++newOrders;
         // The balance as stored: the register clears it when an order is completed. Orders
         // written without one owe what their advance leaves of the total.
-        const double balance = order.contains("balance")
-            ? numberOf(order, "balance")
-            : numberOf(order, "total_amount") - numberOf(order, "advance_amount");
+        const std::int64_t balance = order.contains("balance")
+            ? amountOf(order, "balance")
+            : amountOf(order, "total_amount") - amountOf(order, "advance_amount");
         if (balance > 0) {
             owed += balance;
             ++debtors;
         }
     }
-    return {{"success", true}, {"monthlyRevenue", revenue}, {"customerGrowth", newOrders}, {"pendingAccounts", owed},
-        {"debtorCount", debtors}, {"storeExpenses", expenses}, {"totalCashIn", cashIn},
-        {"weeklyRevenue", Json(weeks)}};
+    const auto units = [](std::int64_t minor) { return MinorUnits::toCurrencyUnits(minor); };
+    Json weekly = Json::array();
+    for (const std::int64_t week : weeks)
+        weekly.push_back(units(week));
+    return {{"success", true}, {"monthlyRevenue", units(revenue)}, {"customerGrowth", newOrders},
+        {"pendingAccounts", units(owed)}, {"debtorCount", debtors}, {"storeExpenses", units(expenses)},
+        {"totalCashIn", units(cashIn)}, {"weeklyRevenue", std::move(weekly)}};
 }
 
 } // namespace shop_backend

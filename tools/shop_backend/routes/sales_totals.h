@@ -14,7 +14,8 @@ namespace shop_backend {
 //   storeExpenses    the month's sales of type "expense"
 //   customerGrowth   orders created this month
 //   pendingAccounts  what orders still owe (total less advance), and debtorCount how many owe
-// A sale's day is its "date", else its "createdAt"; amounts are its "amount".
+// A sale's day is its "date", else its "createdAt"; amounts are its "amount", summed in
+// minor units.
 class SalesTotals {
 public:
     using Json = nlohmann::ordered_json;

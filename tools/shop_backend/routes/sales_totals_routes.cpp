@@ -5,9 +5,12 @@
 #include "callers_shop.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "sale_filter.h"
 #include "sales_collections.h"
 #include "sales_totals.h"
 #include "shared_stores.h"
+
+#include "minor_units.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,6 +36,44 @@ std::string dateText(std::chrono::year_month_day day)
     return text;
 }
 
+// A member's amount in minor units; what is no number counts 0.
+std::string minorUnitsOf(const char* member)
+{
+    return std::string("CAST(round(coalesce(json_extract(body, '$.") + member + "'), 0) * 100) AS INTEGER)";
+}
+
+constexpr const char* kIsExpense = "json_extract(body, '$.type') IS 'expense'";
+constexpr const char* kIsCash = "coalesce(json_extract(body, '$.payment_method'), '') IN ('', 'Cash')";
+
+// The items of a sale of one item, as the sale form stores them.
+std::string itemText(const char* product, double amount)
+{
+    return Json::array({{{"product", product}, {"amount", amount}, {"quantity", 1}}}).dump();
+}
+
+// One demo sale a day: mostly counter sales, and the order and repair desks' kinds.
+Json demoSale(unsigned day, const std::string& date)
+{
+    const double amount = 180.0 + 35.0 * static_cast<double>((day * 7) % 11);
+    Json sale {{"user_id", DemoSeed::tenantId}, {"name", "Walk-in customer"}, {"contact_number", "0300-1234567"},
+        {"serial", "S-" + std::to_string(1000 + day)}, {"type", "product"}, {"amount", amount},
+        {"payment_method", day % 4 == 0 ? "Card" : "Cash"}, {"date", date},
+        {"products_json", itemText("Lens cleaner", amount)}};
+    if (day % 5 == 2) {
+        sale.update({{"name", "Sara Malik"}, {"type", "prescription"},
+            {"remarks", "Deliver Friday | ADV_PAID: " + std::to_string(static_cast<int>(amount)) + " | ADV_DATE: "
+                    + date.substr(0, 10)},
+            {"products_json", itemText("Advance for glasses", amount)}});
+    } else if (day % 5 == 4) {
+        sale.update({{"name", "Omar Farooq"}, {"type", "prescription"}, {"remarks", "Final balance on delivery"},
+            {"products_json", itemText("Balance clearance", amount)}});
+    } else if (day % 3 == 0) {
+        sale.update({{"name", "Hina Aslam"}, {"type", "repairing"}, {"remarks", "Hinge repair"},
+            {"products_json", itemText("Hinge screw", amount)}});
+    }
+    return sale;
+}
+
 } // namespace
 
 void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores)
@@ -40,6 +81,8 @@ void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores)
     const auto& routes = registry.keep<SalesTotalsRoutes>(stores.documents);
     registry.route("GET", "/api/sales/totals", Access::roles({Role::Owner, Role::Admin}),
         [&routes](const RouteCall& call) { return routes.totals(call); });
+    registry.route("GET", "/api/sales/stats", Access::roles({Role::Owner, Role::Admin}),
+        [&routes](const RouteCall& call) { return routes.stats(call); });
     registry.onDemoData([&routes] { routes.loadDemoSales(); });
 }
 
@@ -58,6 +101,30 @@ Answer SalesTotalsRoutes::totals(const RouteCall& call) const
     return {200, SalesTotals::compute(sales, orders, today())};
 }
 
+Answer SalesTotalsRoutes::stats(const RouteCall& call) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    auto period = SaleFilter::narrowing(call.query);
+    if (auto* refusal = std::get_if<Answer>(&period))
+        return std::move(*refusal);
+    const std::string sale = std::string("NOT ") + kIsExpense;
+    const std::string amount = minorUnitsOf("amount");
+    const auto figures = documents_.totals({call.caller().tenantId, std::string(sales_collections::sales)},
+        std::get<DocumentStore::Selection>(period),
+        {"sum(CASE WHEN " + sale + " THEN " + amount + " END)",
+            "sum(CASE WHEN " + sale + " AND " + kIsCash + " THEN " + amount + " END)",
+            "sum(CASE WHEN " + sale + " THEN " + minorUnitsOf("tax_amount") + " END)",
+            "sum(CASE WHEN " + std::string(kIsExpense) + " THEN " + amount + " END)", "sum(" + sale + ")",
+            "sum(json_extract(body, '$.type') IS 'prescription')"});
+    const auto units = [](std::int64_t minor) { return MinorUnits::toCurrencyUnits(minor); };
+    return {200,
+        {{"success", true}, {"totalAmountSold", units(figures[0])}, {"totalRevenue", units(figures[1])},
+            {"totalTaxCollected", units(figures[2])}, {"totalExpenses", units(figures[3])},
+            {"netCashInHand", units(figures[1] - figures[3])}, {"totalSalesCount", figures[4]},
+            {"prescriptions", figures[5]}}};
+}
+
 void SalesTotalsRoutes::loadDemoSales() const
 {
     const DocumentStore::Scope scope { std::string(DemoSeed::tenantId), std::string(sales_collections::sales) };
@@ -65,14 +132,11 @@ void SalesTotalsRoutes::loadDemoSales() const
         return;
     const auto now = today();
     const unsigned lastDay = static_cast<unsigned>(now.day());
-    // A sale on most days so far this month, a few paid by card, and two expenses.
+    // A sale on every day so far this month, a few paid by card, and two expenses.
     for (unsigned day = 1; day <= lastDay; ++day) {
         const std::chrono::year_month_day date { now.year(), now.month(), std::chrono::day(day) };
-        const double amount = 180.0 + 35.0 * static_cast<double>((day * 7) % 11);
-        documents_.create(scope,
-            {{"user_id", DemoSeed::tenantId}, {"name", "Walk-in customer"}, {"serial", "S-" + std::to_string(1000 + day)},
-                {"type", "product"}, {"amount", amount}, {"payment_method", day % 4 == 0 ? "Card" : "Cash"},
-                {"date", dateText(date)}});
+        // Made at the time it is dated, as a till would have posted it.
+        documents_.create(scope, demoSale(day, dateText(date)), dateText(date) + "Z");
     }
     for (const auto& [day, amount, remarks] : {std::tuple {1U, 450.0, "Shop rent share"}, std::tuple {std::min(lastDay, 10U), 120.0, "Cleaning supplies"}}) {
         const std::chrono::year_month_day date { now.year(), now.month(), std::chrono::day(day) };

@@ -7,15 +7,27 @@ namespace shop_backend {
 
 class DocumentStore;
 
-// The dashboard's totals of the caller's shop:
-//   GET /api/sales/totals?user_id=<shop>  -> the record of SalesTotals for this month;
-//                                            owners and admins only, and only their own shop
+// The dashboard's and the sales register's figures of the caller's shop, owners and
+// admins only, and only their own shop:
+//   GET /api/sales/totals?user_id=<shop>  -> the record of SalesTotals for this month
+//   GET /api/sales/stats?user_id=&type=&from=&to=  the register's period (SaleFilter),
+//       counted as the totals count a month -> {"success",
+//       "totalAmountSold"    every sale but expenses (the totals' monthlyRevenue),
+//       "totalRevenue"       those paid in cash or with no method named (totalCashIn),
+//       "totalTaxCollected"  their "tax_amount",
+//       "totalExpenses"      the sales of type "expense" (storeExpenses),
+//       "netCashInHand"      totalRevenue less totalExpenses,
+//       "totalSalesCount"    how many sales but expenses,
+//       "prescriptions"      how many of type "prescription"}
+//       Amounts in currency units, summed in minor units.
 class SalesTotalsRoutes {
 public:
     explicit SalesTotalsRoutes(DocumentStore& documents);
 
     [[nodiscard]] Answer totals(const RouteCall& call) const;
-    // A month of demo sales and expenses for the demo shop, dated in the present month.
+    [[nodiscard]] Answer stats(const RouteCall& call) const;
+    // A month of demo sales of every type and expenses for the demo shop, dated in the
+    // present month.
     void loadDemoSales() const;
 
 private:

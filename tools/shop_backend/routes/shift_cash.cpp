@@ -11,9 +11,9 @@ constexpr const char* movementKinds[] = {"pay_in", "pay_out", "petty_expense", "
 
 } // namespace
 
-ShiftCash::ShiftCash(std::int64_t openingFloat, std::int64_t salesCash)
+ShiftCash::ShiftCash(std::int64_t openingFloat, TillSales::ShiftFold sales)
     : openingFloat_(openingFloat)
-    , salesCash_(salesCash)
+    , sales_(sales)
 {
     for (const char* kind : movementKinds)
         movedByKind_[kind] = 0;
@@ -22,7 +22,7 @@ ShiftCash::ShiftCash(std::int64_t openingFloat, std::int64_t salesCash)
 ShiftCash ShiftCash::of(ShiftStore& shifts, const TillSales& sales, const ShiftStore::Shift& shift)
 {
     const std::string& tenantId = shift.opening.tenantId;
-    ShiftCash cash(shift.opening.openingFloat, sales.cashOfShift(tenantId, shift.opening.shiftUuid));
+    ShiftCash cash(shift.opening.openingFloat, sales.foldShift(tenantId, shift.opening.shiftUuid));
     for (const ShiftStore::Movement& movement : shifts.movementsOf(tenantId, shift.opening.shiftUuid))
         cash.movedByKind_[movement.kind] += movement.amount;
     return cash;
@@ -33,9 +33,9 @@ bool ShiftCash::bringsCashIn(const std::string& kind)
     return kind == "pay_in";
 }
 
-std::int64_t ShiftCash::salesCash() const
+const TillSales::ShiftFold& ShiftCash::sales() const
 {
-    return salesCash_;
+    return sales_;
 }
 
 std::int64_t ShiftCash::movedOut() const
@@ -50,7 +50,7 @@ std::int64_t ShiftCash::movedOut() const
 
 std::int64_t ShiftCash::expected() const
 {
-    return openingFloat_ + salesCash_ + movedByKind_.at("pay_in") - movedOut();
+    return openingFloat_ + sales_.cash + movedByKind_.at("pay_in") - movedOut();
 }
 
 nlohmann::ordered_json ShiftCash::summary() const
@@ -59,7 +59,7 @@ nlohmann::ordered_json ShiftCash::summary() const
     for (const char* kind : movementKinds)
         movements[kind] = MinorUnits::toCurrencyUnits(movedByKind_.at(kind));
     return {{"opening_float", MinorUnits::toCurrencyUnits(openingFloat_)},
-        {"cash_sales", MinorUnits::toCurrencyUnits(salesCash_)}, {"cash_movements", std::move(movements)},
+        {"cash_sales", MinorUnits::toCurrencyUnits(sales_.cash)}, {"cash_movements", std::move(movements)},
         {"expected_cash", MinorUnits::toCurrencyUnits(expected())}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shift_store.h"
+#include "till_sales.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +11,6 @@
 
 namespace shop_backend {
 
-class TillSales;
-
 // The cash a shift's drawer should hold: the opening float, plus the cash of the sales
 // stamped with the shift, plus what its movements brought in (pay-ins) less what they
 // took out (every other kind). Minor units.
@@ -20,7 +19,8 @@ public:
     [[nodiscard]] static ShiftCash of(ShiftStore& shifts, const TillSales& sales, const ShiftStore::Shift& shift);
 
     [[nodiscard]] std::int64_t expected() const;
-    [[nodiscard]] std::int64_t salesCash() const;
+    // The shift's sales as the till folds them.
+    [[nodiscard]] const TillSales::ShiftFold& sales() const;
     // The cash the movements took out, minor units (0 or above).
     [[nodiscard]] std::int64_t movedOut() const;
     // {"opening_float", "cash_sales", "cash_movements": {kind: amount}, "expected_cash"},
@@ -31,10 +31,10 @@ public:
     [[nodiscard]] static bool bringsCashIn(const std::string& kind);
 
 private:
-    ShiftCash(std::int64_t openingFloat, std::int64_t salesCash);
+    ShiftCash(std::int64_t openingFloat, TillSales::ShiftFold sales);
 
     std::int64_t openingFloat_;
-    std::int64_t salesCash_;
+    TillSales::ShiftFold sales_;
     std::map<std::string, std::int64_t> movedByKind_;
 };
 

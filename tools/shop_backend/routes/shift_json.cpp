@@ -14,6 +14,17 @@ Json money(std::int64_t minorUnits)
     return MinorUnits::toCurrencyUnits(minorUnits);
 }
 
+// "2024-05-01T09:30:00.125Z" as the shift list writes it: "2024-05-01 09:30:00", UTC
+// without naming its zone.
+Json zonelessUtc(const Json& stored)
+{
+    if (!stored.is_string() || stored.get<std::string>().size() < 19)
+        return stored;
+    std::string time = stored.get<std::string>().substr(0, 19);
+    time[10] = ' ';
+    return time;
+}
+
 } // namespace
 
 Json ShiftJson::of(const ShiftStore::Shift& shift)
@@ -46,9 +57,14 @@ Json ShiftJson::of(const ShiftStore::Shift& shift)
 Json ShiftJson::listRow(const ShiftStore::Shift& shift, const ShiftCash& cash)
 {
     Json row = of(shift);
-    row["total_sales"] = money(cash.salesCash());
-    row["total_expenses"] = money(cash.movedOut());
-    row["net_cash"] = money(cash.expected());
+    row["opened_at"] = zonelessUtc(row["opened_at"]);
+    row["closed_at"] = zonelessUtc(row["closed_at"]);
+    const TillSales::ShiftFold& sales = cash.sales();
+    row["total_sales"] = money(sales.sales);
+    row["total_discount"] = money(sales.discount);
+    row["total_expenses"] = money(sales.expenses + cash.movedOut());
+    // A closed shift keeps the cash it was closed against.
+    row["net_cash"] = money(shift.closing ? shift.closing->expectedCash : cash.expected());
     return row;
 }
 

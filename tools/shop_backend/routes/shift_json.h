@@ -16,8 +16,11 @@ class ShiftCash;
 class ShiftJson {
 public:
     [[nodiscard]] static nlohmann::ordered_json of(const ShiftStore::Shift& shift);
-    // of() with the figures of the shift list: "total_sales", "total_expenses" and
-    // "net_cash", the cash that should be in the drawer.
+    // of() as the shift list gives it: the times as UTC without a zone ("2024-05-01
+    // 09:30:00"), and the figures "total_sales" (every kind of sale but expenses),
+    // "total_discount", "total_expenses" (expenses and every cash movement out of the
+    // drawer) and "net_cash", the cash that should be in the drawer (for a closed shift,
+    // as it was at the close).
     [[nodiscard]] static nlohmann::ordered_json listRow(const ShiftStore::Shift& shift, const ShiftCash& cash);
     [[nodiscard]] static const char* reconStatus(std::int64_t variance);
 };

@@ -53,7 +53,7 @@ void loadDemoTill(TillStaffStore& staff)
 
 } // namespace
 
-void addTerminalArea(AreaRegistry& registry, const SharedStores& stores)
+TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores)
 {
     auto& terminals = registry.keep<TerminalStore>(stores.database);
     auto& staff = registry.keep<TillStaffStore>(stores.database);
@@ -84,6 +84,7 @@ void addTerminalArea(AreaRegistry& registry, const SharedStores& stores)
         approvalStore.clear();
     });
     registry.onDemoData([&staff] { loadDemoTill(staff); });
+    return {staff, approvals};
 }
 
 TerminalRoutes::TerminalRoutes(const Stores& stores)

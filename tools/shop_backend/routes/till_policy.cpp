@@ -49,4 +49,12 @@ std::optional<std::int64_t> TillPolicy::maxCashOut() const
     return MinorUnits::of(policy_.at("max_cash_out_amount"));
 }
 
+double TillPolicy::maxDiscountPct() const
+{
+    if (owner_)
+        return 100;
+    const Json& limit = policy_.at("max_discount_pct");
+    return limit.is_number() ? limit.get<double>() : defaults().at("max_discount_pct").get<double>();
+}
+
 } // namespace shop_backend

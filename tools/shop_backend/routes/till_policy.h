@@ -26,6 +26,9 @@ public:
     [[nodiscard]] bool canCashOut() const;
     // Nothing when there is no limit.
     [[nodiscard]] std::optional<std::int64_t> maxCashOut() const;
+    // The share of a sale's gross the person may give away, in percent; the default when
+    // the policy holds no number there, 100 for an owner.
+    [[nodiscard]] double maxDiscountPct() const;
 
 private:
     Json policy_;

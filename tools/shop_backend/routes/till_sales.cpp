@@ -46,6 +46,14 @@ bool isExpense(const Json& sale)
     return lowerTrimmed(textOf(sale, "type")) == "expense";
 }
 
+// A sale of goods, not an advance, balance, return or expense; a record the till did not
+// stamp counts as one unless it is an expense.
+bool isPlainSale(const Json& sale)
+{
+    const std::string kind = textOf(sale, "txn_kind");
+    return kind.empty() || kind == "sale";
+}
+
 // The part of a sale paid in cash: its cash payments when it lists them, else all of it
 // when its payment method is cash (or not given).
 std::int64_t cashTender(const Json& sale)
@@ -73,16 +81,24 @@ TillSales::TillSales(DocumentStore& documents)
     documents_.addIndex("sales_by_terminal_seq", sales, terminalKey);
 }
 
-std::int64_t TillSales::cashOfShift(const std::string& tenantId, const std::string& shiftUuid) const
+TillSales::ShiftFold TillSales::foldShift(const std::string& tenantId, const std::string& shiftUuid) const
 {
     const Json sales = documents_
                            .select(scopeOf(tenantId),
                                {.where = std::string(shiftKey) + " = ?3", .values = {shiftUuid}})
                            .documents;
-    std::int64_t cash = 0;
-    for (const Json& sale : sales)
-        cash += cashOf(sale);
-    return cash;
+    ShiftFold fold;
+    for (const Json& sale : sales) {
+        fold.cash += cashOf(sale);
+        if (isExpense(sale)) {
+            fold.expenses += minorUnitsOf(sale, "amount");
+            continue;
+        }
+        fold.sales += minorUnitsOf(sale, "amount");
+        if (isPlainSale(sale))
+            fold.discount += minorUnitsOf(sale, "discount");
+    }
+    return fold;
 }
 
 std::optional<std::int64_t> TillSales::lastTerminalSeq(const std::string& tenantId, const std::string& terminalId) const

@@ -17,9 +17,19 @@ class TillSales {
 public:
     explicit TillSales(DocumentStore& documents);
 
-    // The cash the shift's sales put into the drawer, minor units: each sale's cash
-    // tender in, an expense's out.
-    [[nodiscard]] std::int64_t cashOfShift(const std::string& tenantId, const std::string& shiftUuid) const;
+    // A shift's sales folded with the till's signs, minor units.
+    struct ShiftFold {
+        // What they put into the drawer: each sale's cash tender in, an expense's out.
+        std::int64_t cash = 0;
+        // The amounts of every kind but expenses, each counted as the till counts it.
+        std::int64_t sales = 0;
+        // The discounts of the plain sales.
+        std::int64_t discount = 0;
+        // The expenses' amounts, whatever paid them (0 or above).
+        std::int64_t expenses = 0;
+    };
+
+    [[nodiscard]] ShiftFold foldShift(const std::string& tenantId, const std::string& shiftUuid) const;
     // The highest "terminal_seq" of the terminal's sales; nothing when it has none.
     [[nodiscard]] std::optional<std::int64_t> lastTerminalSeq(const std::string& tenantId,
         const std::string& terminalId) const;

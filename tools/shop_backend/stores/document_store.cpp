@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "database_transaction.h"
+#include "sqlite_statement.h"
 #include "utc_timestamp.h"
 
 #include <charconv>
@@ -87,26 +88,50 @@ Json DocumentStore::list(const Scope& scope)
     return documents;
 }
 
+std::string DocumentStore::matching(
+    const std::string& columns, const Scope& scope, const Selection& selection, const std::string& rest)
+{
+    return "SELECT " + columns + " FROM documents WHERE tenant_id = ?1 AND collection = ?2 AND collection = "
+        + collectionLiteral(scope.collection) + " AND (" + selection.where + ")" + rest;
+}
+
+void DocumentStore::bindMatching(SqliteStatement& statement, const Scope& scope, const Selection& selection)
+{
+    statement.bind(1, scope.tenantId).bind(2, scope.collection);
+    for (std::size_t i = 0; i < selection.values.size(); ++i)
+        statement.bind(static_cast<int>(i) + 3, selection.values[i]);
+}
+
 DocumentStore::Page DocumentStore::select(const Scope& scope, const Selection& selection)
 {
-    const std::string matches = " FROM documents WHERE tenant_id = ?1 AND collection = ?2 AND collection = "
-        + collectionLiteral(scope.collection) + " AND (" + selection.where + ")";
-    const auto bindAll = [&](SqliteStatement& statement) {
-        statement.bind(1, scope.tenantId).bind(2, scope.collection);
-        for (std::size_t i = 0; i < selection.values.size(); ++i)
-            statement.bind(static_cast<int>(i) + 3, selection.values[i]);
-    };
     auto guard = database_.lock();
-    auto count = database_.prepare("SELECT count(*)" + matches);
-    bindAll(count);
+    auto count = database_.prepare(matching("count(*)", scope, selection));
+    bindMatching(count, scope, selection);
     count.step();
     Page page {Json::array(), count.integer(0)};
-    auto rows = database_.prepare("SELECT id, body" + matches + " ORDER BY " + selection.orderBy + " LIMIT "
-        + std::to_string(selection.limit) + " OFFSET " + std::to_string(selection.offset));
-    bindAll(rows);
+    auto rows = database_.prepare(matching("id, body", scope, selection,
+        " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit) + " OFFSET "
+            + std::to_string(selection.offset)));
+    bindMatching(rows, scope, selection);
     while (rows.step())
         page.documents.push_back(withId(rows.integer(0), Json::parse(rows.text(1))));
     return page;
+}
+
+std::vector<std::int64_t> DocumentStore::totals(
+    const Scope& scope, const Selection& selection, const std::vector<std::string>& aggregates)
+{
+    std::string columns;
+    for (const std::string& aggregate : aggregates)
+        columns += (columns.empty() ? "" : ", ") + ("coalesce(" + aggregate + ", 0)");
+    auto guard = database_.lock();
+    auto row = database_.prepare(matching(columns, scope, selection));
+    bindMatching(row, scope, selection);
+    row.step();
+    std::vector<std::int64_t> figures;
+    for (std::size_t i = 0; i < aggregates.size(); ++i)
+        figures.push_back(row.integer(static_cast<int>(i)));
+    return figures;
 }
 
 std::optional<Json> DocumentStore::find(const Scope& scope, const std::string& id)

@@ -12,6 +12,7 @@
 namespace shop_backend {
 
 class Database;
+class SqliteStatement;
 
 // JSON documents kept per shop and collection. A document is the caller's fields plus
 // two the server owns: "_id" (text) and "createdAt"; callers cannot set either.
@@ -44,6 +45,10 @@ public:
         std::int64_t total = 0; // every match, beyond the page
     };
     [[nodiscard]] Page select(const Scope& scope, const Selection& selection);
+    // One whole number for each of `aggregates` (fixed SQL aggregate text over "body",
+    // such as "sum(...)") across the documents `selection` matches; NULL gives 0.
+    [[nodiscard]] std::vector<std::int64_t> totals(
+        const Scope& scope, const Selection& selection, const std::vector<std::string>& aggregates);
     [[nodiscard]] std::optional<Json> find(const Scope& scope, const std::string& id);
     // `createdAt` (ISO-8601 UTC) only for records loaded as they were made in the past.
     Json create(const Scope& scope, const Json& fields, const std::optional<std::string>& createdAt = std::nullopt);
@@ -77,6 +82,11 @@ public:
     void clear();
 
 private:
+    // The query of `columns` over the documents `selection` matches, followed by `rest`
+    // (an order and a limit), and the binding of its values.
+    static std::string matching(const std::string& columns, const Scope& scope, const Selection& selection,
+        const std::string& rest = {});
+    static void bindMatching(SqliteStatement& statement, const Scope& scope, const Selection& selection);
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
     void createIndex(const std::string& kind, const std::string& name, const std::string& collection,
         const std::string& columns);

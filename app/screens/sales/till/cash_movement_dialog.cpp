@@ -79,7 +79,7 @@ CashMovementDialog::CashMovementDialog(QString currency, PosSession session, Act
   limitHint_->setWordWrap(true);
   limitHint_->setProperty("tone", QStringLiteral("muted"));
   body()->addWidget(limitHint_);
-  setActions(buildActions());
+  addActionRow(ActionSpread::Shared);
   showKind();
   // Enter saves; the save button is made again with each kind, so it is not the target.
   amount_->setFocus();
@@ -119,17 +119,6 @@ QWidget* CashMovementDialog::buildEntries() {
   quickAmounts_->fill(chips);
   layout->addWidget(quickAmounts_);
   return entries;
-}
-
-QWidget* CashMovementDialog::buildActions() {
-  auto* actions = new QWidget(content());
-  actionRow_ = new QHBoxLayout(actions);
-  actionRow_->setContentsMargins(0, 0, 0, 0);
-  actionRow_->setSpacing(10);
-  cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
-  cancel_->setAction([this] { reject(); });
-  actionRow_->addWidget(cancel_, 1);
-  return actions;
 }
 
 void CashMovementDialog::selectKind(const QString& code) {
@@ -185,7 +174,7 @@ void CashMovementDialog::showKind() {
   ButtonLook look = PosUi::primaryButton(selected.accent);
   save_ = new KitButton(l10n::text("pos_save_entry"), look, kindIcon(selected.code));
   save_->setAction([this] { save(); });
-  actionRow_->addWidget(save_, 2);
+  addAction(save_);
 }
 
 void CashMovementDialog::save(std::optional<OverrideResult> approval) {
@@ -233,7 +222,6 @@ void CashMovementDialog::askApproval(const PosFailure& refusal, qint64 amount) {
 
 void CashMovementDialog::setBusy(bool busy) {
   TillDialog::setBusy(busy);
-  cancel_->setEnabled(!busy);
   save_->setBusy(busy);
   for (TillChipArea* area : {kinds_, categories_, quickAmounts_}) {
     area->setEnabled(!busy);

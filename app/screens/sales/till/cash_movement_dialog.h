@@ -12,7 +12,6 @@
 
 class KitButton;
 class ManagerOverrideDialog;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -45,14 +44,12 @@ class CashMovementDialog final : public TillDialog {
   QPlainTextEdit* noteField() const { return note_; }
   QLabel* limitHint() const { return limitHint_; }
   KitButton* saveButton() const { return save_; }
-  KitButton* cancelButton() const { return cancel_; }
 
  protected:
   void setBusy(bool busy) override;
 
  private:
   QWidget* buildEntries();
-  QWidget* buildActions();
   void showKind();
   void selectKind(const QString& code);
   void save(std::optional<OverrideResult> approval = std::nullopt);
@@ -70,7 +67,5 @@ class CashMovementDialog final : public TillDialog {
   QLineEdit* amount_ = nullptr;
   QPlainTextEdit* note_ = nullptr;
   QLabel* limitHint_;
-  QHBoxLayout* actionRow_ = nullptr;
-  KitButton* cancel_ = nullptr;
   KitButton* save_ = nullptr;
 };

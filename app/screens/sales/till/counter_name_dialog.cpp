@@ -1,6 +1,5 @@
 #include "screens/sales/till/counter_name_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 
 #include "l10n/localizer.h"
@@ -36,25 +35,13 @@ CounterNameDialog::CounterNameDialog(const std::optional<QString>& current, Save
   }
   suggestions_->fill(chips);
   body()->addWidget(suggestions_);
-  setActions(buildActions());
+  addActionRow(ActionSpread::AtEnd);
+  save_ = new KitButton(l10n::text("save"), PosUi::primaryButton(), ui::Icon::Check);
+  save_->setAction([this] { CounterNameDialog::save(); });
+  addAction(save_);
   connect(name_, &QLineEdit::textChanged, this, &CounterNameDialog::followText);
   followText();
   new FormKeyboard(this, {name_}, save_);
-}
-
-QWidget* CounterNameDialog::buildActions() {
-  auto* actions = new QWidget(content());
-  auto* row = new QHBoxLayout(actions);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
-  row->addStretch();
-  cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
-  cancel_->setAction([this] { reject(); });
-  save_ = new KitButton(l10n::text("save"), PosUi::primaryButton(), ui::Icon::Check);
-  save_->setAction([this] { save(); });
-  row->addWidget(cancel_);
-  row->addWidget(save_);
-  return actions;
 }
 
 void CounterNameDialog::followText() { save_->setEnabled(!isBusy() && CounterNameRule::maySave(name_->text())); }
@@ -78,7 +65,6 @@ void CounterNameDialog::save() {
 
 void CounterNameDialog::setBusy(bool busy) {
   TillDialog::setBusy(busy);
-  cancel_->setEnabled(!busy);
   save_->setBusy(busy);
   for (QWidget* chip : suggestions_->chips()) {
     chip->setEnabled(!busy);

@@ -28,7 +28,6 @@ class CounterNameDialog final : public TillDialog {
   QLineEdit* nameField() const { return name_; }
   TillChipArea* suggestions() const { return suggestions_; }
   KitButton* saveButton() const { return save_; }
-  KitButton* cancelButton() const { return cancel_; }
   // The name once saved.
   const std::optional<QString>& savedName() const { return saved_; }
 
@@ -36,14 +35,12 @@ class CounterNameDialog final : public TillDialog {
   void setBusy(bool busy) override;
 
  private:
-  QWidget* buildActions();
   void followText();
   void save();
 
   SaveName saveName_;
   QLineEdit* name_;
   TillChipArea* suggestions_;
-  KitButton* cancel_ = nullptr;
   KitButton* save_ = nullptr;
   std::optional<QString> saved_;
 };

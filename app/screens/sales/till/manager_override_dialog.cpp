@@ -1,7 +1,6 @@
 #include "screens/sales/till/manager_override_dialog.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -60,7 +59,7 @@ ManagerOverrideDialog::ManagerOverrideDialog(ApiService& api, PosSession session
     hint->setProperty("tone", QStringLiteral("muted"));
     body()->addWidget(hint);
   }
-  setActions(buildActions());
+  buildActions();
   if (pin_ != nullptr) {
     new FormKeyboard(this, {pin_}, approve_);
   }
@@ -97,26 +96,18 @@ QWidget* ManagerOverrideDialog::buildApproverFields() {
   return fields;
 }
 
-QWidget* ManagerOverrideDialog::buildActions() {
-  auto* actions = new QWidget(content());
-  auto* row = new QHBoxLayout(actions);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
-  row->addStretch();
-  cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
-  cancel_->setAction([this] { reject(); });
-  row->addWidget(cancel_);
+void ManagerOverrideDialog::buildActions() {
+  addActionRow(ActionSpread::AtEnd);
   if (request_.allowPending) {
     pending_ = new KitButton(l10n::text("pos_override_continue_pending"), PosUi::outlineButton());
     pending_->setAction([this] { finish({.approved = false, .pending = true}); });
-    row->addWidget(pending_);
+    addAction(pending_);
   }
   if (!approvers_.isEmpty()) {
     approve_ = new KitButton(l10n::text("pos_override_approve"), PosUi::primaryButton(), ui::Icon::Check);
     approve_->setAction([this] { approve(); });
-    row->addWidget(approve_);
+    addAction(approve_);
   }
-  return actions;
 }
 
 std::optional<QString> ManagerOverrideDialog::selectedApprover() const {
@@ -165,10 +156,8 @@ void ManagerOverrideDialog::showError(const QString& text) {
 
 void ManagerOverrideDialog::setBusy(bool busy) {
   TillDialog::setBusy(busy);
-  for (KitButton* button : {cancel_, pending_}) {
-    if (button != nullptr) {
-      button->setEnabled(!busy);
-    }
+  if (pending_ != nullptr) {
+    pending_->setEnabled(!busy);
   }
   if (approve_ != nullptr) {
     approve_->setBusy(busy);

@@ -38,7 +38,6 @@ class ManagerOverrideDialog final : public TillDialog {
   QLineEdit* pinField() const { return pin_; }
   QLabel* errorLine() const { return error_; }
   KitButton* approveButton() const { return approve_; }
-  KitButton* cancelButton() const { return cancel_; }
   KitButton* pendingButton() const { return pending_; }
   // The answer once given; none after a cancel.
   const std::optional<OverrideResult>& outcome() const { return outcome_; }
@@ -51,7 +50,7 @@ class ManagerOverrideDialog final : public TillDialog {
 
  private:
   QWidget* buildApproverFields();
-  QWidget* buildActions();
+  void buildActions();
   void approve();
   void conclude(const OverrideAnswer& answer);
   void finish(const OverrideResult& result);
@@ -65,7 +64,6 @@ class ManagerOverrideDialog final : public TillDialog {
   QComboBox* approverBox_ = nullptr;
   QLineEdit* pin_ = nullptr;
   QLabel* error_;
-  KitButton* cancel_ = nullptr;
   KitButton* pending_ = nullptr;
   KitButton* approve_ = nullptr;
   std::optional<OverrideResult> outcome_;

@@ -46,7 +46,10 @@ ShiftOpenDialog::ShiftOpenDialog(QString currency, PosSession session, Actions a
   hint->setProperty("role", QStringLiteral("caption"));
   hint->setProperty("tone", QStringLiteral("muted"));
   body()->addWidget(hint);
-  setActions(buildActions());
+  addActionRow(ActionSpread::Shared);
+  open_ = new KitButton(l10n::text("pos_open_shift_action"), PosUi::primaryButton(), ui::Icon::Check);
+  open_->setAction([this] { submit(); });
+  addAction(open_);
   // The counter's name comes first when it is asked for: it is the empty entry.
   QList<QLineEdit*> entries{float_};
   if (counter_ != nullptr) {
@@ -169,20 +172,6 @@ void ShiftOpenDialog::showNotes() {
   notes_->fill(chips);
 }
 
-QWidget* ShiftOpenDialog::buildActions() {
-  auto* actions = new QWidget(content());
-  auto* row = new QHBoxLayout(actions);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
-  cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
-  cancel_->setAction([this] { reject(); });
-  open_ = new KitButton(l10n::text("pos_open_shift_action"), PosUi::primaryButton(), ui::Icon::Check);
-  open_->setAction([this] { submit(); });
-  row->addWidget(cancel_, 1);
-  row->addWidget(open_, 2);
-  return actions;
-}
-
 void ShiftOpenDialog::submit() {
   if (isBusy()) {
     return;
@@ -224,7 +213,6 @@ void ShiftOpenDialog::conclude(const TillSaveOutcome& outcome) {
 
 void ShiftOpenDialog::setBusy(bool busy) {
   TillDialog::setBusy(busy);
-  cancel_->setEnabled(!busy);
   clear_->setEnabled(!busy);
   open_->setBusy(busy);
   for (QWidget* chip : notes_->chips()) {

@@ -37,7 +37,6 @@ class ShiftOpenDialog final : public TillDialog {
   TillChipArea* notes() const { return notes_; }
   TillChipArea* suggestions() const { return suggestions_; }
   KitButton* openButton() const { return open_; }
-  KitButton* cancelButton() const { return cancel_; }
   KitButton* clearButton() const { return clear_; }
 
  protected:
@@ -47,7 +46,6 @@ class ShiftOpenDialog final : public TillDialog {
   QWidget* buildStaffRow();
   QWidget* buildCounterSection();
   QWidget* buildFloatSection();
-  QWidget* buildActions();
   void showNotes();
   void showSuggestions();
   void submit();
@@ -63,6 +61,5 @@ class ShiftOpenDialog final : public TillDialog {
   TillChipArea* notes_ = nullptr;
   TillChipArea* suggestions_ = nullptr;
   KitButton* clear_ = nullptr;
-  KitButton* cancel_ = nullptr;
   KitButton* open_ = nullptr;
 };

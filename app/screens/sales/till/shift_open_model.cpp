@@ -15,7 +15,7 @@ void ShiftOpenModel::typeFloat(const QString& text) {
 }
 
 void ShiftOpenModel::addNote(double denomination) {
-  const std::string key = keyOf(denomination).toStdString();
+  const std::string key = ShiftMath::noteKey(denomination).toStdString();
   breakdown_[key] = breakdown_.value(key, 0) + 1;
   const qint64 sum = PosUi::parsePaisa(floatText_).value_or(0) + ShiftMath::toPaisa(denomination);
   // Whole currency units, halves away from zero.
@@ -27,7 +27,9 @@ void ShiftOpenModel::clear() {
   breakdown_ = Json::object();
 }
 
-int ShiftOpenModel::notes(double denomination) const { return breakdown_.value(keyOf(denomination).toStdString(), 0); }
+int ShiftOpenModel::notes(double denomination) const {
+  return breakdown_.value(ShiftMath::noteKey(denomination).toStdString(), 0);
+}
 
 const char* ShiftOpenModel::problem() const {
   const std::optional<qint64> openingFloat = PosUi::parsePaisa(floatText_);
@@ -44,4 +46,3 @@ ShiftOpening ShiftOpenModel::opening() const {
   return {openingFloat, described ? std::optional<Json>(breakdown_) : std::nullopt};
 }
 
-QString ShiftOpenModel::keyOf(double denomination) { return QString::number(denomination, 'g', 15); }

@@ -46,8 +46,6 @@ class ShiftOpenModel {
   ShiftOpening opening() const;
 
  private:
-  static QString keyOf(double denomination);
-
   QList<double> denominations_;
   bool needsCounterName_;
   QString counterName_;

@@ -1,10 +1,12 @@
 #include "screens/sales/till/till_dialog.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "l10n/localizer.h"
 #include "ui/card.h"
 #include "ui/dialog_body_area.h"
 #include "ui/kit_button.h"
@@ -22,12 +24,50 @@ TillDialog::TillDialog(int width, const Hero& hero, QWidget* parent)
   layout->addWidget(hero_);
   body_->setContentsMargins(22, 18, 22, 20);
   body_->setSpacing(12);
-  layout->addWidget(new DialogBodyArea(content_, card()), 1);
+  area_ = new DialogBodyArea(content_, card());
+  layout->addWidget(area_, 1);
+  content_->installEventFilter(this);
+}
+
+void TillDialog::setHero(const Hero& hero, bool closable, QWidget* trailing) {
+  PosDialogHero* replaced = hero_;
+  hero_ = PosUi::dialogHero(hero.icon, hero.subtitle, hero.title,
+                            {.gradient = hero.gradient,
+                             .onClose = closable ? std::function<void()>([this] { reject(); }) : nullptr,
+                             .trailing = trailing});
+  card()->layout()->replaceWidget(replaced, hero_);
+  replaced->hide();
+  replaced->deleteLater();
+  if (hero_->closeButton() != nullptr) {
+    hero_->closeButton()->setVisible(!busy_);
+  }
+}
+
+void TillDialog::addActionRow(ActionSpread spread, KitButton* leading) {
+  spread_ = spread;
+  auto* actions = new QWidget(content());
+  actionRow_ = new QHBoxLayout(actions);
+  actionRow_->setContentsMargins(0, 0, 0, 0);
+  actionRow_->setSpacing(10);
+  if (leading != nullptr) {
+    actionRow_->addWidget(leading);
+  }
+  if (spread == ActionSpread::AtEnd) {
+    actionRow_->addStretch();
+  }
+  cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
+  cancel_->setAction([this] { reject(); });
+  actionRow_->addWidget(cancel_, spread == ActionSpread::Shared ? 1 : 0);
+  setActions(actions);
 }
 
 void TillDialog::setActions(QWidget* actions) {
   actions->setContentsMargins(22, 0, 22, 20);
   card()->layout()->addWidget(actions);
+}
+
+void TillDialog::addAction(KitButton* action) {
+  actionRow_->addWidget(action, spread_ == ActionSpread::Shared ? 2 : 0);
 }
 
 void TillDialog::reject() {
@@ -38,6 +78,9 @@ void TillDialog::reject() {
 
 void TillDialog::setBusy(bool busy) {
   busy_ = busy;
+  if (cancel_ != nullptr) {
+    cancel_->setEnabled(!busy);
+  }
   if (hero_->closeButton() != nullptr) {
     hero_->closeButton()->setVisible(!busy);
   }
@@ -57,4 +100,13 @@ bool TillDialog::event(QEvent* event) {
     QTimer::singleShot(0, this, &TillDialog::fitContent);
   }
   return CardDialog::event(event);
+}
+
+bool TillDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The scrolling body keeps its content's new size to itself: it is passed on, so the
+  // window follows a section that comes or goes.
+  if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+    area_->updateGeometry();
+  }
+  return CardDialog::eventFilter(watched, event);
 }

@@ -3,6 +3,8 @@
 #include "screens/sales/pos_ui.h"
 #include "ui/card_dialog.h"
 
+class KitButton;
+class QHBoxLayout;
 class QVBoxLayout;
 
 // The frame every till dialog shares: modal, the hero band on top, its content below.
@@ -24,20 +26,34 @@ class TillDialog : public CardDialog {
 
   bool isBusy() const { return busy_; }
   PosDialogHero* hero() const { return hero_; }
+  // Null until the dialog has its button row.
+  KitButton* cancelButton() const { return cancel_; }
 
   void reject() override;
 
  protected:
+  // A new band in place of the old, for a dialog whose header follows what it shows;
+  // without `closable` it has no close button.
+  void setHero(const Hero& hero, bool closable = true, QWidget* trailing = nullptr);
   // The content scrolls when it is taller than the screen allows.
   QVBoxLayout* body() const { return body_; }
   QWidget* content() const { return content_; }
   // The buttons stay in view below the content, however far it scrolls.
   void setActions(QWidget* actions);
+  // How the button row spreads its buttons: at the end at their own width, or over the
+  // whole row, the cancel button taking one share and each action two.
+  enum class ActionSpread { AtEnd, Shared };
+  // The usual button row, set as the actions: an action set apart at the row's start
+  // when given, the cancel button, which closes the dialog and is disabled while busy,
+  // then the dialog's own actions, which `addAction` appends.
+  void addActionRow(ActionSpread spread, KitButton* leading = nullptr);
+  void addAction(KitButton* action);
   // Each dialog disables its own actions as well.
   virtual void setBusy(bool busy);
   // Where a message about the outcome shows: the page under the dialog, which stays.
   QWidget* messageTarget();
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -45,4 +61,8 @@ class TillDialog : public CardDialog {
   PosDialogHero* hero_;
   QWidget* content_;
   QVBoxLayout* body_;
+  QWidget* area_;
+  ActionSpread spread_ = ActionSpread::AtEnd;
+  QHBoxLayout* actionRow_ = nullptr;
+  KitButton* cancel_ = nullptr;
 };

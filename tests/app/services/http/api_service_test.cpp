@@ -360,6 +360,17 @@ class ApiServiceTest : public QObject {
     QCOMPARE(requests.at(1)["query"], Json("q=a%2Bb%20c%26d%3De%2F%C3%A9&n=5"));
   }
 
+  // An unset bound goes out as the parameter's bare name, which the backend reads as unset.
+  void shouldSendANullParameterAsItsBareName() {
+    const ApiResult page = QCoro::waitFor(
+        api_->get(kSales, Json{{"type", "all"}, {"from", nullptr}, {"to", nullptr}, {"search", ""}, {"page", 1}}));
+
+    QVERIFY(page.ok());
+    QCOMPARE(page.value().status, 200);
+    QCOMPARE(page.value().body.at("pageInfo").at("total"), Json(0));
+    QCOMPARE(fixture_->requestsTo(kSales).at(0)["query"], Json("type=all&from&to&search=&page=1"));
+  }
+
   // Every answer class of a write: answered, kept in the outbox with the acknowledgement
   // of its method, or refused.
   void shouldSettleAWriteByItsAnswer_data() {

@@ -7,6 +7,8 @@
 #include "shop_calls.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -43,6 +45,21 @@ Json stampedSale()
 const Json kItems = Json::array({{{"id", "41"}, {"inventory_type", "frame"}, {"product", "Rimless"}, {"amount", 120.5},
                                      {"quantity", 1}},
     {{"id", nullptr}, {"inventory_type", nullptr}, {"product", "Cleaning cloth"}, {"amount", 15}, {"quantity", 2}}});
+
+// The register's fixture, posted in this order: serial, name, phone, remarks, type,
+// amount, date. Amounts 9, 10 and 100 sort apart by value and as text.
+const Json kRegister = Json::array({
+    {{"serial", "R-1"}, {"name", "Amira Haddad"}, {"contact_number", "0300-1111111"}, {"remarks", "Deliver Friday"},
+        {"type", "prescription"}, {"amount", 100}, {"date", "2026-03-01T00:00:00.000"}},
+    {{"serial", "R-2"}, {"name", "bilal khan"}, {"contact_number", "0300-2222222"}, {"remarks", ""},
+        {"type", "product"}, {"amount", 9}, {"date", "2026-03-01T23:59:59.400"}},
+    {{"serial", "R-3"}, {"name", "Chen Wei"}, {"contact", "0311-3333333"}, {"remarks", "hinge 100% fixed \"asap\""},
+        {"type", "repairing"}, {"amount", 10}, {"date", "2026-03-02T09:00:00.000"}},
+    {{"serial", "R-4"}, {"name", "Shop Expense"}, {"contact_number", "N/A"}, {"remarks", "Tea"}, {"type", "expense"},
+        {"amount", 25.5}, {"date", "2026-02-28T23:59:59.000"}},
+    {{"serial", "R-5"}, {"name", "Dana"}, {"contact_number", "0300-5555555"}, {"remarks", "AMIRA's sister"},
+        {"type", "product"}, {"amount", 10.25}, {"date", "2026-03-03"}},
+});
 
 } // namespace
 
@@ -216,7 +233,146 @@ private slots:
         QCOMPARE(totals.at("storeExpenses"), Json(30.0));
     }
 
+    // Each row: the query after "/api/sales?", the serials of the page in order, the total.
+    void shouldAnswerTheRegistersPage_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("serials");
+        QTest::addColumn<int>("total");
+
+        const QStringList all {"R-1", "R-2", "R-3", "R-4", "R-5"};
+        QTest::newRow("no parameters: every sale, oldest first") << "" << all << 5;
+        QTest::newRow("bare and empty bounds are unset") << "user_id=shop-a&type=all&from&to=&search=" << all << 5;
+        QTest::newRow("a day alone is that whole day") << "from=2026-03-01&to=2026-03-01" << QStringList {"R-1", "R-2"} << 2;
+        QTest::newRow("the register's bounds, to the second")
+            << "from=2026-03-01T00:00:00.000&to=2026-03-01T23:59:59.000" << QStringList {"R-1", "R-2"} << 2;
+        QTest::newRow("a lower bound alone") << "from=2026-03-02T00:00:00.000&to" << QStringList {"R-3", "R-5"} << 2;
+        QTest::newRow("an upper bound alone") << "from&to=2026-02-28T23:59:59.000" << QStringList {"R-4"} << 1;
+        QTest::newRow("a type") << "type=product" << QStringList {"R-2", "R-5"} << 2;
+        QTest::newRow("search in the name, any case") << "search=AMIRA" << QStringList {"R-1", "R-5"} << 2;
+        QTest::newRow("search in the phone, either key") << "search=0311" << QStringList {"R-3"} << 1;
+        QTest::newRow("search in the serial") << "search=r-4" << QStringList {"R-4"} << 1;
+        QTest::newRow("search in the remarks, % as itself") << "search=100%25" << QStringList {"R-3"} << 1;
+        QTest::newRow("search with a quote, escaped where stored") << "search=%22ASAP%22" << QStringList {"R-3"} << 1;
+        QTest::newRow("search text is never SQL") << "search=%27%20OR%201%3D1%20--" << QStringList {} << 0;
+        QTest::newRow("amounts by value") << "sortBy=amount&sortDir=ASC" << QStringList {"R-2", "R-3", "R-5", "R-4", "R-1"} << 5;
+        QTest::newRow("names without letter case, descending")
+            << "sortBy=name&sortDir=DESC" << QStringList {"R-4", "R-5", "R-3", "R-2", "R-1"} << 5;
+        QTest::newRow("by the phone") << "sortBy=contact_number&sortDir=ASC" << QStringList {"R-1", "R-2", "R-5", "R-3", "R-4"} << 5;
+        QTest::newRow("by the serial") << "sortBy=serial&sortDir=DESC" << QStringList {"R-5", "R-4", "R-3", "R-2", "R-1"} << 5;
+        QTest::newRow("by the date") << "sortBy=date&sortDir=ASC" << QStringList {"R-4", "R-1", "R-2", "R-3", "R-5"} << 5;
+        QTest::newRow("by the type") << "sortBy=type&sortDir=ASC" << QStringList {"R-4", "R-1", "R-2", "R-5", "R-3"} << 5;
+        QTest::newRow("newest first, second page of two")
+            << "sortBy=created_at&sortDir=DESC&page=2&limit=2" << QStringList {"R-3", "R-2"} << 5;
+        QTest::newRow("past the last page") << "page=4&limit=2" << QStringList {} << 5;
+        QTest::newRow("everything filtered together")
+            << "search=a&type=product&from=2026-03-01&to=2026-03-31&sortBy=amount&sortDir=DESC&page=1&limit=1000000"
+            << QStringList {"R-5", "R-2"} << 2;
+    }
+
+    void shouldAnswerTheRegistersPage()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, serials);
+        QFETCH(int, total);
+        postRegister();
+
+        const HttpReply reply = shops_->call("GET", kSales + "?" + query);
+
+        QCOMPARE(reply.status, 200);
+        const Json page = reply.json();
+        QStringList shown;
+        for (const Json& sale : page.at("data"))
+            shown << QString::fromStdString(sale.at("serial").get<std::string>());
+        QVERIFY2(shown == serials, reply.body.constData());
+        QCOMPARE(page.at("pageInfo").at("total"), Json(total));
+    }
+
+    // What the register reads of a row besides the stored fields.
+    void shouldGiveEachRowItsIdTimeAndItems()
+    {
+        Json sent = stampedSale();
+        sent["products_json"] = kItems.dump();
+        const Json made = post(shops_->ownToken, sent);
+
+        const Json row = shops_->call("GET", kSales + "?page=1&limit=20").json().at("data").at(0);
+
+        QCOMPARE(row.at("id"), made.at("_id"));
+        QCOMPARE(row.at("created_at"), made.at("createdAt"));
+        const std::string time = row.at("created_at").get<std::string>();
+        QVERIFY2(QDateTime::fromString(QString::fromStdString(time), Qt::ISODateWithMs).timeSpec() == Qt::UTC, time.c_str());
+        QCOMPARE(row.at("products"), kItems);
+    }
+
+    void shouldRefuseAQueryThatDoesNotRead_data()
+    {
+        QTest::addColumn<QString>("path");
+
+        for (const QString& path : {kSales, kSales + "/stats"}) {
+            QTest::addRow("%s: a bound that is no date", qPrintable(path)) << path + "?from=yesterday";
+            QTest::addRow("%s: a bound with a zone", qPrintable(path)) << path + "?to=2026-03-01T10:00:00Z";
+            QTest::addRow("%s: an unknown type", qPrintable(path)) << path + "?type=service";
+            QTest::addRow("%s: another shop", qPrintable(path)) << path + "?user_id=shop-b";
+        }
+        QTest::newRow("a column the register has not") << kSales + "?sortBy=remarks";
+        QTest::newRow("a direction") << kSales + "?sortBy=name&sortDir=up";
+        QTest::newRow("more than a million rows") << kSales + "?limit=1000001";
+        QTest::newRow("page 0") << kSales + "?page=0&limit=10";
+    }
+
+    void shouldRefuseAQueryThatDoesNotRead()
+    {
+        QFETCH(QString, path);
+
+        const HttpReply reply = shops_->call("GET", path);
+
+        QVERIFY2(reply.status == 400 || reply.status == 403, reply.body.constData());
+        QCOMPARE(reply.json().at("success"), Json(false));
+    }
+
+    // The register's figures of a period count as the dashboard's month does.
+    void shouldCountAPeriodsFiguresAsTheMonthsTotals()
+    {
+        post(shops_->ownToken, {{"amount", 100.1}, {"payment_method", "Cash"}, {"tax_amount", 13.05}, {"date", today()}});
+        post(shops_->ownToken, {{"amount", 50.2}, {"payment_method", "Card"}, {"tax_amount", 6.55}, {"type", "prescription"},
+                                   {"date", today()}});
+        post(shops_->ownToken, {{"amount", 0.3}, {"type", "repairing"}, {"date", today()}});
+        post(shops_->ownToken, {{"type", "expense"}, {"amount", 130.45}, {"date", today()}});
+        post(shops_->ownToken, {{"type", "prescription"}, {"amount", 999}, {"date", "2000-01-01T10:00:00.000"}});
+        post(shops_->otherToken, {{"amount", 1000}, {"date", today()}});
+        const std::string month = today().substr(0, 7);
+
+        const Json stats = shops_->call("GET", kSales + "/stats?user_id=shop-a&type=all&from=" + QString::fromStdString(month)
+                                           + "-01T00:00:00.000&to=" + QString::fromStdString(month) + "-31")
+                               .json();
+        const Json totals = monthsTotals();
+
+        QCOMPARE(stats.at("totalAmountSold"), totals.at("monthlyRevenue"));
+        QCOMPARE(stats.at("totalRevenue"), totals.at("totalCashIn"));
+        QCOMPARE(stats.at("totalExpenses"), totals.at("storeExpenses"));
+        QCOMPARE(stats.at("totalAmountSold"), Json(150.6));
+        QCOMPARE(stats.at("totalRevenue"), Json(100.4));
+        QCOMPARE(stats.at("totalTaxCollected"), Json(19.6));
+        QCOMPARE(stats.at("totalExpenses"), Json(130.45));
+        QCOMPARE(stats.at("netCashInHand"), Json(-30.05));
+        QCOMPARE(stats.at("totalSalesCount"), Json(3));
+        QCOMPARE(stats.at("prescriptions"), Json(1));
+        const Json allTime = shops_->call("GET", kSales + "/stats?type=all&from&to").json();
+        QCOMPARE(allTime.at("totalSalesCount"), Json(4));
+        QCOMPARE(allTime.at("prescriptions"), Json(2));
+        QCOMPARE(shops_->callAs(staffToken_, "GET", kSales + "/stats").status, 403);
+    }
+
 private:
+    void postRegister()
+    {
+        for (Json sale : kRegister) {
+            sale["user_id"] = "shop-a";
+            post(shops_->ownToken, sale);
+        }
+        post(shops_->otherToken, {{"serial", "B-1"}, {"name", "Amira Haddad"}, {"amount", 5}, {"date", "2026-03-01"}});
+    }
+
     // The sale as the server made it.
     Json post(const QString& token, const Json& sale)
     {

@@ -5,6 +5,7 @@
 #include "json_qtest.h"
 #include "till_fixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -284,6 +285,48 @@ private slots:
         QCOMPARE(second["data"].size(), 1u);
         QCOMPARE(second["hasMore"], Json(false));
         QCOMPARE(otherShop["data"], Json::array());
+    }
+
+    void shouldListAShiftsFiguresFoldedWithTheTillsSignsAndItsTimesInUtcWithoutAZone()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        for (Json sale : {Json {{"amount", 50}, {"discount", 5}, {"payment_method", "Cash"}, {"txn_kind", "sale"}},
+                 Json {{"amount", 30}, {"payment_method", "Card"}},
+                 Json {{"amount", 8}, {"payment_method", "Cash"}, {"txn_kind", "return"}},
+                 Json {{"amount", 20}, {"payment_method", "Cash"}, {"txn_kind", "advance"}, {"discount", 3}},
+                 Json {{"amount", 12.5}, {"type", "expense"}}}) {
+            sale["user_id"] = "shop-a";
+            sale["shift_uuid"] = "s-1";
+            QCOMPARE(till_->shops.call("POST", "/api/sales", sale).status, 201);
+        }
+        for (const auto& [kind, amount] :
+            {std::pair {"pay_in", 10.0}, std::pair {"pay_out", 5.0}, std::pair {"petty_expense", 2.5}}) {
+            QCOMPARE(till_->shops
+                         .call("POST", "/api/pos/shifts/cash-movement",
+                             TillFixture::movementBody("shop-a", kind, "s-1", kind, amount))
+                         .status,
+                200);
+        }
+        const auto listed = [&] { return till_->shops.call("GET", "/api/shifts?user_id=shop-a").json()["data"][0]; };
+
+        const Json open = listed();
+        QCOMPARE(till_->closeShift("s-1", 1, 160).status, 200);
+        const Json closed = listed();
+
+        // 50 + 30 + 8 + 20, a return counted as the till counts it; the plain sale's
+        // discount; 12.5 + 5 + 2.5
+        QCOMPARE(open["total_sales"], Json(108.0));
+        QCOMPARE(open["total_discount"], Json(5.0));
+        QCOMPARE(open["total_expenses"], Json(20.0));
+        // 100 + 50 + 8 + 20 - 12.5 + 10 - 5 - 2.5
+        QCOMPARE(open["net_cash"], Json(168.0));
+        QCOMPARE(open["closed_at"], Json());
+        QCOMPARE(closed["net_cash"], Json(168.0));
+        const QRegularExpression zoneless(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+        for (const char* key : {"opened_at", "closed_at"}) {
+            const QString time = QString::fromStdString(closed[key].get<std::string>());
+            QVERIFY2(zoneless.match(time).hasMatch(), qPrintable(time));
+        }
     }
 
 private:

@@ -59,6 +59,17 @@ bool isRegister(const QString& collection)
     return collection == "/api/prescriptions" || collection == "/api/repairing";
 }
 
+// A document as its collection answers it: a sale also with its id and creation time as
+// the sales register reads them.
+Json asAnswered(const QString& collection, Json document)
+{
+    if (collection == "/api/sales") {
+        document["id"] = document["_id"];
+        document["created_at"] = document["createdAt"];
+    }
+    return document;
+}
+
 Json listed(const QString& collection, const Json& document)
 {
     if (isRegister(collection)) {
@@ -166,7 +177,8 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument()
     QVERIFY(document["createdAt"].get<std::string>().ends_with('Z'));
     // Compared as text: member order and 5.0 (not 5) are kept as sent.
     QCOMPARE(body(document),
-        body({{"_id", document["_id"]}, {"name", "Rimless"}, {"price", 5.0}, {"createdAt", document["createdAt"]}}));
+        body(asAnswered(collection,
+            {{"_id", document["_id"]}, {"name", "Rimless"}, {"price", 5.0}, {"createdAt", document["createdAt"]}})));
     const QString item = collection + '/' + QString::fromStdString(document["_id"].get<std::string>());
 
     // A repair job is read as the record itself, as the register reads it.
@@ -185,16 +197,16 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument()
     // The register's records take a status change alone, so their PUT merges.
     const HttpReply replaced = shop.call("PUT", item, body({{"name", "Half-rim"}}));
     QCOMPARE(replaced.status, 200);
-    const Json expected = isRegister(collection)
+    const Json stored = isRegister(collection)
         ? Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"price", 5.0}, {"createdAt", document["createdAt"]}})
         : Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"createdAt", document["createdAt"]}});
-    QCOMPARE(body(replaced.json()["data"]), body(expected));
+    QCOMPARE(body(replaced.json()["data"]), body(asAnswered(collection, stored)));
 
     const HttpReply patched = shop.call("PATCH", item, body({{"price", 7}}));
     QCOMPARE(patched.status, 200);
-    Json patchedDocument = expected;
+    Json patchedDocument = stored;
     patchedDocument["price"] = 7;
-    QCOMPARE(patched.json()["data"], patchedDocument);
+    QCOMPARE(patched.json()["data"], asAnswered(collection, patchedDocument));
 
     const HttpReply deleted = shop.call("DELETE", item);
     QCOMPARE(deleted.status, 200);

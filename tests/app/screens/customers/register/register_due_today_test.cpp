@@ -17,7 +17,7 @@
 #include "screens/customers/register/due_today/due_today_button.h"
 #include "screens/customers/register/due_today/due_today_dialog.h"
 #include "screens/customers/register/due_today/due_today_list.h"
-#include "screens/customers/register/export/export_dialog.h"
+#include "widgets/export_range_dialog.h"
 #include "screenshot.h"
 #include "ui/kit_button.h"
 #include "widgets/app_dialog.h"
@@ -229,9 +229,13 @@ class RegisterDueTodayTest : public QObject {
                      .isEmpty());
         dialog->reject();
       }
-      auto confirmed = std::make_shared<std::optional<ExportDialog::Range>>();
-      AppDialog* exportDialog = ExportDialog::open(&screen, {QDate(2026, 3, 1), QDate(2026, 3, 31)}, confirmed);
-      auto* body = exportDialog->findChild<ExportDialog*>();
+      auto confirmed = std::make_shared<std::optional<ExportRangeDialog::Range>>();
+      AppDialog* exportDialog = ExportRangeDialog::open(
+          &screen,
+          {.title = QStringLiteral("Export Customers Data"),
+           .about = QStringLiteral("You are about to export customer data for the selected date range.")},
+          {QDate(2026, 3, 1), QDate(2026, 3, 31)}, confirmed);
+      auto* body = exportDialog->findChild<ExportRangeDialog*>();
       QVERIFY(QTest::qWaitForWindowExposed(exportDialog));
       QVERIFY(!saveScreenshot(exportDialog, "export_dialog_" + language).isEmpty());
       body->setRange({QDate(2026, 3, 1), std::nullopt});

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -15,11 +16,14 @@
 #include "screens/sales/pos_note_chip.h"
 #include "screens/sales/till/cash_movement_dialog.h"
 #include "screens/sales/till/counter_name_dialog.h"
+#include "screens/sales/till/delete_reason_dialog.h"
 #include "screens/sales/till/manager_override_dialog.h"
 #include "screens/sales/till/shift_open_dialog.h"
 #include "screens/sales/till/till_chip_area.h"
 #include "services/http/api_service.h"
 #include "test_entries.h"
+#include "top_level_windows.h"
+#include "ui/decorated_field.h"
 #include "ui/kit_button.h"
 
 using Json = nlohmann::ordered_json;
@@ -159,6 +163,37 @@ class TillDialogsFlowTest : public QObject {
     QVERIFY(!dialog.isBusy());
     QVERIFY(opens.given.empty());
     QVERIFY(dialog.isVisible());
+  }
+
+  void shouldAnswerTheReasonOnlyOnceOtherIsDescribed() {
+    QCoro::Task<std::optional<DeleteReason>> asking = DeleteReasonDialog::show(nullptr);
+    DeleteReasonDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = TopLevelWindows::visible<DeleteReasonDialog>("deleteReasonDialog")) != nullptr);
+    QCOMPARE(dialog->reasonBox()->count(), 7);
+    QVERIFY(dialog->confirmButton()->isEnabled());
+    dialog->reasonBox()->setCurrentIndex(dialog->reasonBox()->findData(QStringLiteral("other")));
+    QCOMPARE(dialog->noteBox()->decoration().hint, l10n::text("pos_note_required"));
+    QVERIFY(!dialog->confirmButton()->isEnabled());
+    QTest::keyClicks(dialog->noteField(), QStringLiteral(" ab "));
+    QVERIFY(!dialog->confirmButton()->isEnabled());
+    QTest::keyClick(dialog->noteField(), Qt::Key_Return);
+    QVERIFY(dialog->isVisible());
+    QTest::keyClicks(dialog->noteField(), QStringLiteral("c"));
+    QVERIFY(dialog->confirmButton()->isEnabled());
+    dialog->confirmButton()->click();
+    const std::optional<DeleteReason> reason = QCoro::waitFor(std::move(asking));
+    QVERIFY(reason.has_value());
+    QCOMPARE(reason->code, QStringLiteral("other"));
+    QCOMPARE(reason->note, std::optional(QStringLiteral("ab c")));
+  }
+
+  void shouldAnswerNothingWhenTheReasonIsCancelled() {
+    QCoro::Task<std::optional<DeleteReason>> asking = DeleteReasonDialog::show(nullptr);
+    DeleteReasonDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = TopLevelWindows::visible<DeleteReasonDialog>("deleteReasonDialog")) != nullptr);
+    QTest::keyClicks(dialog->noteField(), QStringLiteral("typed"));
+    dialog->cancelButton()->click();
+    QVERIFY(!QCoro::waitFor(std::move(asking)).has_value());
   }
 
   void shouldSaveTheCounterNameTrimmed() {

@@ -12,14 +12,15 @@
 #include "build_paths.h"
 #include "l10n/localizer.h"
 #include "private_user_folders.h"
+#include "screens/sales/register/expense_dialog.h"
 #include "screens/sales/till/cash_movement_dialog.h"
+#include "screens/sales/till/delete_reason_dialog.h"
 #include "screens/sales/till/manager_override_dialog.h"
 #include "screens/sales/till/shift_open_dialog.h"
 #include "screenshot.h"
 #include "services/http/api_service.h"
 #include "test_entries.h"
-#include "ui/dialog_body_area.h"
-#include "ui/elided_label.h"
+#include "till_look_faults.h"
 #include "ui/look.h"
 #include "ui/kit_button.h"
 
@@ -44,60 +45,6 @@ PosSession sessionOf(const QString& accountType, const Json& policy) {
 
 QCoro::Task<TillSaveOutcome> neverSaved() { co_return TillSaveOutcome{.failure = PosFailure(QStringLiteral("x"))}; }
 
-// What keeps a dialog from being whole: less height than its content asks (up to what the
-// screen allows, beyond which the content scrolls), content wider than its scrolling area,
-// a child outside the dialog or outside the scrolled content, a text cut short, a key shown
-// in place of its translation.
-QStringList faultsOf(QWidget* dialog) {
-  QStringList faults;
-  const int wanted = dialog->hasHeightForWidth() ? dialog->heightForWidth(dialog->width()) : dialog->sizeHint().height();
-  if (dialog->height() < std::min(wanted, dialog->maximumHeight())) {
-    faults << QStringLiteral("the dialog is %1 px high for %2 px of content").arg(dialog->height()).arg(wanted);
-  }
-  const auto* area = dialog->findChild<DialogBodyArea*>();
-  QWidget* scrolled = area->widget();
-  if (scrolled->width() > area->viewport()->width()) {
-    faults << QStringLiteral("the content is wider than the dialog");
-  }
-  for (QWidget* child : dialog->findChildren<QWidget*>()) {
-    if (!child->isVisibleTo(dialog) || child->isWindow()) {
-      continue;
-    }
-    QWidget* frame = scrolled->isAncestorOf(child) ? scrolled : dialog;
-    const QRect place(child->mapTo(frame, QPoint(0, 0)), child->size());
-    if (!frame->rect().contains(place)) {
-      faults << QStringLiteral("%1 outside at %2,%3 %4x%5")
-                    .arg(QString::fromLatin1(child->metaObject()->className()))
-                    .arg(place.x())
-                    .arg(place.y())
-                    .arg(place.width())
-                    .arg(place.height());
-    }
-    QString text;
-    if (auto* elided = qobject_cast<ElidedLabel*>(child)) {
-      text = elided->text();
-      const QStringList lines = elided->linesAt(elided->contentsRect().width());
-      if (!lines.isEmpty() && lines.last().endsWith(QChar(0x2026))) {
-        faults << QStringLiteral("cut short: ") + text;
-      }
-    } else if (auto* label = qobject_cast<QLabel*>(child)) {
-      text = label->text();
-      if (!label->wordWrap() && label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width()) {
-        faults << QStringLiteral("cut short: ") + text;
-      }
-    } else if (auto* button = qobject_cast<KitButton*>(child)) {
-      text = button->text();
-      if (button->width() < button->sizeHint().width()) {
-        faults << QStringLiteral("button cut short: ") + text;
-      }
-    }
-    if (text.startsWith(QStringLiteral("pos_"))) {
-      faults << QStringLiteral("untranslated: ") + text;
-    }
-  }
-  return faults;
-}
-
 }  // namespace
 
 // The till dialogs as the user sees them, in English and in Arabic: pictures to look at,
@@ -117,7 +64,7 @@ class TillDialogsLookTest : public QObject {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<double>("level");
     for (const char* language : {"en", "ar"}) {
-      for (const char* dialog : {"shift_open", "cash_movement", "manager_override"}) {
+      for (const char* dialog : {"shift_open", "cash_movement", "manager_override", "delete_reason", "expense"}) {
         for (const double level : {0.75, 1.25}) {
           QTest::addRow("%s_%s_%d", dialog, language, static_cast<int>(level * 100))
               << QString::fromLatin1(language) << QString::fromLatin1(dialog) << level;
@@ -140,10 +87,20 @@ class TillDialogsLookTest : public QObject {
       override->approveButton()->click();
       QVERIFY(override->errorLine()->isVisible());
     }
+    if (auto* reason = qobject_cast<DeleteReasonDialog*>(shown.get())) {
+      reason->reasonBox()->setCurrentIndex(reason->reasonBox()->count() - 1);
+    }
+    if (auto* expense = qobject_cast<ExpenseDialog*>(shown.get())) {
+      expense->amountField()->setText(QStringLiteral("0"));
+      if (level > 1) {
+        expense->saveButton()->click();
+      }
+    }
+    // The layout settles, and the window follows its content, as the event loop turns.
     QTest::qWait(80);
+    QTRY_VERIFY2(tillLookFaults(shown.get()).isEmpty(),
+                 qPrintable(tillLookFaults(shown.get()).join(QStringLiteral("\n"))));
     QVERIFY(!saveScreenshot(shown.get(), QStringLiteral("till_%1_%2_%3").arg(dialog, language).arg(static_cast<int>(level * 100))).isEmpty());
-    const QStringList faults = faultsOf(shown.get());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
  private:
@@ -154,6 +111,12 @@ class TillDialogsLookTest : public QObject {
       return std::make_unique<ShiftOpenDialog>(
           rupee, sessionOf(QStringLiteral("staff"), {{"is_approver", 1}}),
           ShiftOpenDialog::Actions{[](QString) { return neverSaved(); }, [](ShiftOpening) { return neverSaved(); }});
+    }
+    if (dialog == QLatin1String("delete_reason")) {
+      return std::make_unique<DeleteReasonDialog>();
+    }
+    if (dialog == QLatin1String("expense")) {
+      return std::make_unique<ExpenseDialog>(api_);
     }
     if (dialog == QLatin1String("cash_movement")) {
       // A staff member who may take out up to 2000.

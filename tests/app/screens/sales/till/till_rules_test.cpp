@@ -5,6 +5,7 @@
 #include "json_qtest.h"
 #include "screens/sales/till/cash_movement_model.h"
 #include "screens/sales/till/counter_name_rule.h"
+#include "screens/sales/till/delete_reason.h"
 #include "screens/sales/till/manager_override_model.h"
 #include "screens/sales/till/shift_open_model.h"
 #include "services/pos/pos_failure.h"
@@ -17,6 +18,8 @@ Q_DECLARE_METATYPE(Minor)
 using Limit = std::optional<double>;
 Q_DECLARE_METATYPE(Limit)
 Q_DECLARE_METATYPE(ApiResult)
+using Note = std::optional<QString>;
+Q_DECLARE_METATYPE(Note)
 
 namespace {
 
@@ -377,6 +380,41 @@ class TillRulesTest : public QObject {
     QFETCH(QString, code);
     QFETCH(bool, asks);
     QCOMPARE(CashMovementModel::asksApproval(PosFailure(code)), asks);
+  }
+
+  void shouldGiveADeleteReasonOnlyWithTheNoteItNeeds_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("mayConfirm");
+    QTest::addColumn<Note>("sent");
+    const Note none;
+    QTest::newRow("at once") << QStringLiteral("wrong_item") << QString() << true << none;
+    QTest::newRow("other, two letters") << QStringLiteral("other") << QStringLiteral("ab") << false << none;
+    QTest::newRow("other, two letters in blanks") << QStringLiteral("other") << QStringLiteral("  ab  ") << false << none;
+    QTest::newRow("other, three letters") << QStringLiteral("other") << QStringLiteral(" abc ") << true
+                                          << Note(QStringLiteral("abc"));
+    QTest::newRow("blanks only") << QStringLiteral("duplicate_entry") << QStringLiteral("   ") << true << none;
+    QTest::newRow("trimmed") << QStringLiteral("payment_failed") << QStringLiteral("  card declined \n") << true
+                             << Note(QStringLiteral("card declined"));
+  }
+  void shouldGiveADeleteReasonOnlyWithTheNoteItNeeds() {
+    QFETCH(QString, code);
+    QFETCH(QString, note);
+    QFETCH(bool, mayConfirm);
+    QFETCH(Note, sent);
+    QCOMPARE(DeleteReason::mayConfirm(code, note), mayConfirm);
+    if (mayConfirm) {
+      const DeleteReason reason = DeleteReason::of(code, note);
+      QCOMPARE(reason.code, code);
+      QCOMPARE(reason.note, sent);
+    }
+  }
+
+  void shouldOfferTheReasonsInTheirOrderWithOtherLast() {
+    QCOMPARE(DeleteReason::codes(),
+             (QStringList{QStringLiteral("wrong_item"), QStringLiteral("wrong_price"),
+                          QStringLiteral("customer_cancelled"), QStringLiteral("duplicate_entry"),
+                          QStringLiteral("payment_failed"), QStringLiteral("test_entry"), QStringLiteral("other")}));
   }
 };
 

@@ -1,4 +1,4 @@
-#include "screens/customers/register/export/export_dialog.h"
+#include "widgets/export_range_dialog.h"
 
 #include <memory>
 
@@ -13,6 +13,7 @@
 #include "widgets/app_buttons.h"
 #include "widgets/app_dialog.h"
 #include "widgets/app_picker_dialog.h"
+#include "widgets/dialog_answer.h"
 
 namespace {
 
@@ -20,9 +21,10 @@ QString dayText(const QDate& day) { return QLocale::c().toString(day, QStringLit
 
 }  // namespace
 
-ExportDialog::ExportDialog(Range range, QWidget* parent)
+ExportRangeDialog::ExportRangeDialog(Range range, Texts texts, QWidget* parent)
     : QWidget(parent),
       range_(range),
+      texts_(std::move(texts)),
       from_(AppButtons::secondary(QString(), [this] { pickFrom(); }, {.icon = ui::Icon::Calendar})),
       to_(AppButtons::secondary(QString(), [this] { pickTo(); }, {.icon = ui::Icon::Calendar})),
       rangeLine_(new QWidget(this)),
@@ -40,7 +42,7 @@ ExportDialog::ExportDialog(Range range, QWidget* parent)
   line->addWidget(rangeText_, 1);
   line->addWidget(AppButtons::rowIcon(ui::Icon::Times, ui::colors::danger, [this] { setRange({}); }, QString()));
 
-  auto* about = new QLabel(QStringLiteral("You are about to export customer data for the selected date range."));
+  auto* about = new QLabel(texts_.about);
   auto* question = new QLabel(QStringLiteral("Do you want to continue?"));
   question->setProperty("tone", QStringLiteral("muted"));
 
@@ -55,12 +57,12 @@ ExportDialog::ExportDialog(Range range, QWidget* parent)
   render();
 }
 
-void ExportDialog::setRange(Range range) {
+void ExportRangeDialog::setRange(Range range) {
   range_ = range;
   render();
 }
 
-void ExportDialog::render() {
+void ExportRangeDialog::render() {
   from_->setText(range_.from ? dayText(*range_.from) : QStringLiteral("From Date"));
   to_->setText(range_.to ? dayText(*range_.to) : QStringLiteral("To Date"));
   // The end of the range waits for its start.
@@ -71,11 +73,11 @@ void ExportDialog::render() {
       days << dayText(*day);
     }
   }
-  rangeText_->setText(days.join(QStringLiteral("  →  ")));
+  rangeText_->setText(days.join(texts_.joiner));
   rangeLine_->setVisible(!days.isEmpty());
 }
 
-void ExportDialog::pickFrom() {
+void ExportRangeDialog::pickFrom() {
   const QDate today = QDate::currentDate();
   AppPickerDialog::pickDate(this,
                             {.first = QDate(2000, 1, 1),
@@ -85,7 +87,7 @@ void ExportDialog::pickFrom() {
                             [this](QDate day) { setRange({day, range_.to}); });
 }
 
-void ExportDialog::pickTo() {
+void ExportRangeDialog::pickTo() {
   if (!range_.from) {
     return;
   }
@@ -97,8 +99,9 @@ void ExportDialog::pickTo() {
                             [this](QDate day) { setRange({range_.from, day}); });
 }
 
-AppDialog* ExportDialog::open(QWidget* context, Range range, std::shared_ptr<std::optional<Range>> confirmed) {
-  auto* body = new ExportDialog(range);
+AppDialog* ExportRangeDialog::open(QWidget* context, const Texts& texts, Range range,
+                                   std::shared_ptr<std::optional<Range>> confirmed) {
+  auto* body = new ExportRangeDialog(range, texts);
   auto dialog = std::make_shared<QPointer<AppDialog>>();
   KitButton* cancel = AppButtons::secondary(QStringLiteral("Cancel"), [dialog] { (*dialog)->reject(); });
   KitButton* go = AppButtons::primary(
@@ -109,7 +112,7 @@ AppDialog* ExportDialog::open(QWidget* context, Range range, std::shared_ptr<std
       },
       {.icon = ui::Icon::Download});
   go->setObjectName(QStringLiteral("exportConfirm"));
-  *dialog = new AppDialog({.title = QStringLiteral("Export Customers Data"),
+  *dialog = new AppDialog({.title = texts.title,
                            .icon = ui::Icon::Download,
                            .color = ui::colors::success,
                            .child = body,
@@ -120,4 +123,14 @@ AppDialog* ExportDialog::open(QWidget* context, Range range, std::shared_ptr<std
   (*dialog)->setAttribute(Qt::WA_DeleteOnClose);
   (*dialog)->open();
   return *dialog;
+}
+
+QCoro::Task<std::optional<ExportRangeDialog::Range>> ExportRangeDialog::ask(QWidget* context, Texts texts,
+                                                                            Range range) {
+  // The dates as confirmed, taken before the dialog and its body go.
+  auto confirmed = std::make_shared<std::optional<Range>>();
+  AppDialog* dialog = open(context, texts, range, confirmed);
+  QCoro::Task<int> answering = DialogAnswer::of(dialog);
+  const int answer = co_await std::move(answering);
+  co_return answer == QDialog::Accepted ? *confirmed : std::nullopt;
 }

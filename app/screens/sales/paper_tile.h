@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class IconTile;
+
+// One roll width to choose: a paper glyph as wide as the roll, the width in millimetres
+// and a hint of what it suits; the chosen tile is outlined in the accent and ticked.
+class PaperTile final : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  PaperTile(int paperMm, const QString& hint, QWidget* parent = nullptr);
+
+  int paperMm() const { return paperMm_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int paperMm_;
+  // Where the glyph is painted, at the reading start.
+  QWidget* glyphRoom_;
+  IconTile* tick_;
+};

@@ -1,0 +1,388 @@
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include "application_look.h"
+#include "audio_player/audio_player.h"
+#include "build_paths.h"
+#include "db/database_helper.h"
+#include "db/pos_local_store.h"
+#include "json_qtest.h"
+#include "l10n/localizer.h"
+#include "pdf_file_printer.h"
+#include "pdf_probe.h"
+#include "screens/customers/order/selectors/floating_dropdown.h"
+#include "screens/sales/sale_form/add_sale_form.h"
+#include "screens/sales/sale_form/sale_customer_field.h"
+#include "screens/sales/sale_form/sale_footer.h"
+#include "screens/sales/sale_form/sale_item_row.h"
+#include "screens/sales/sale_form/sale_option_list.h"
+#include "screens/sales/sale_form/sale_print_question.h"
+#include "screens/sales/till/manager_override_dialog.h"
+#include "stopped_backend.h"
+#include "test_entries.h"
+#include "till_testbed.h"
+#include "ui/decorated_field.h"
+#include "ui/floating_message.h"
+#include "ui/kit_button.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QString kSales = QStringLiteral("/api/sales");
+const QString kErinPin = QStringLiteral("5555");
+
+class RecordingPlayer final : public plugins::AudioPlayer {
+ public:
+  void playOnce(const QString& filePath) override { played << filePath; }
+  QStringList played;
+};
+
+QStringList keysOf(const Json& object) {
+  QStringList keys;
+  for (const auto& [key, value] : object.items()) {
+    keys << QString::fromStdString(key);
+  }
+  return keys;
+}
+
+template <typename T>
+T* shownTopLevel(const char* objectName = nullptr) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* found = qobject_cast<T*>(widget);
+    if (found != nullptr && found->isVisible() && (objectName == nullptr || found->objectName() == objectName)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+const QStringList kRecordKeys{"user_id", "name",       "contact_number", "serial", "remarks",
+                              "type",    "subtotal",   "discount",       "tax_rate", "tax_amount",
+                              "amount",  "payment_method", "date",       "products_json"};
+
+}  // namespace
+
+// The sale form against the local backend, as a cashier uses it: a sale sent, kept
+// without a network, refused, approved by a manager or left pending; its receipt as the
+// printer gets it; a scanned barcode; and answers that come too late to count.
+class SaleFormBackendTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    useApplicationAssets(build_paths::sourceAssetsDir());
+    QVERIFY(folder_.isValid());
+    till_ = std::make_unique<TillTestbed>();
+  }
+  void init() {
+    till_->reset();
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+    printer_ = std::make_unique<PdfFilePrinter>(folder_.filePath(QStringLiteral("receipt.pdf")));
+    player_.played.clear();
+    saved_ = 0;
+  }
+  void cleanup() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QDialog*>(widget) != nullptr) {
+        widget->close();
+      }
+    }
+    form_.reset();
+  }
+  void cleanupTestCase() { till_.reset(); }
+
+  void shouldRecordALiveSaleWithTheMomentOfItsSave() {
+    openForm();
+    const QString firstSerial = form_->serial();
+    fillSale();
+    QTest::qWait(30);
+    const QDateTime pressed = QDateTime::currentDateTime();
+    save(false);
+    QTRY_COMPARE(till_->owner.requestsTo("POST", kSales), 1);
+    QTRY_COMPARE(saved_, 1);
+
+    const Json body = Json::parse(till_->owner.requests("POST", kSales)[0]["body"].get<std::string>());
+    QCOMPARE(keysOf(body).mid(0, 15), QStringList{"gross_amount"} + kRecordKeys);
+    QCOMPARE(body["gross_amount"], Json(3010.0));
+    QCOMPARE(body["discount"], Json(10.0));
+    QCOMPARE(body["amount"], Json(3000.0));
+    QCOMPARE(body["name"], Json("Amina"));
+    QCOMPARE(body["serial"], Json(firstSerial.toStdString()));
+    QCOMPARE(body["payment_method"], Json("Card"));
+    QCOMPARE(Json::parse(body["products_json"].get<std::string>()),
+             Json::parse(R"([{"id":null,"inventory_type":null,"product":"Frame","amount":1500.0,"quantity":2},
+                             {"id":null,"inventory_type":null,"product":"Cloth","amount":10.0,"quantity":1}])"));
+    const QDateTime date = QDateTime::fromString(QString::fromStdString(body["date"].get<std::string>()), Qt::ISODateWithMs);
+    QVERIFY2(date >= pressed.addMSecs(-pressed.time().msec() % 1), qPrintable(date.toString(Qt::ISODateWithMs)));
+    QCOMPARE(body["actor_id"], Json(SignedInOwner::kOwner.toStdString()));  // stamped by the till's hook
+
+    QCOMPARE(messages(), QStringList{QStringLiteral("Sale recorded successfully on cloud!")});
+    QCOMPARE(till_->ledgerRow(QStringLiteral("sale"))["sync_state"], Json("synced"));
+    QVERIFY(printer_->jobs().isEmpty());
+    // Ready for the next sale.
+    QCOMPARE(form_->nameField()->text(), QString());
+    QCOMPARE(form_->model().rows().size(), 1);
+    QCOMPARE(form_->footer()->discountField()->text(), QStringLiteral("0.00"));
+    QCOMPARE(form_->footer()->netField()->text(), QStringLiteral("0.00"));
+    QCOMPARE(form_->paymentBox()->currentData().toString(), QStringLiteral("Cash"));
+    QVERIFY(form_->footer()->saveButton()->isEnabled());
+  }
+
+  // Not kept open, a form shown in a dialog closes it after the save.
+  void shouldCloseItsDialogWhenNotKeptOpen() {
+    QDialog host;
+    auto* form = new AddSaleForm(SaleFormServices{.api = *till_->api, .printer = printer_.get()}, false,
+                                 [this] { ++saved_; }, &host);
+    (new QVBoxLayout(&host))->addWidget(form);
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QTest::keyClicks(form->nameField(), QStringLiteral("Walk-in"));
+    const int row = form->model().rows().first().id;
+    form->model().setName(row, QStringLiteral("Cloth"));
+    form->model().setPrice(row, QStringLiteral("10"));
+    form->footer()->saveButton()->click();
+    QTRY_VERIFY(shownTopLevel<QDialog>(SalePrintQuestion::kObjectName) != nullptr);
+    shownTopLevel<QDialog>(SalePrintQuestion::kObjectName)->findChild<KitButton*>(SalePrintQuestion::kNoName)->click();
+    QTRY_COMPARE(host.result(), int(QDialog::Accepted));
+    QVERIFY(!host.isVisible());
+    QCOMPARE(saved_, 1);
+    QCOMPARE(till_->owner.requestsTo("POST", kSales), 1);
+  }
+
+  // Without a network the sale waits in the outbox, stamped and mirrored, and the
+  // cashier still gets the callback and the receipt.
+  void shouldKeepASaleWithoutANetworkAndStillPrint() {
+    openForm();
+    fillSale();
+    {
+      StoppedBackend down(till_->owner.backend);
+      save(true);
+      QTRY_COMPARE_WITH_TIMEOUT(saved_, 1, 15000);
+      QCOMPARE(messages(), QStringList{QStringLiteral("Saved Offline! Transaction secured inside queue ledger.")});
+      QTRY_COMPARE(printer_->jobs().size(), 1);
+    }
+    const Json row = till_->ledgerRow(QStringLiteral("sale"));
+    QCOMPARE(row["sync_state"], Json("queued"));
+    QCOMPARE(row["net"], Json(300000));
+    const Json kept = Json::parse(row["payload_json"].get<std::string>());
+    QCOMPARE(kept["terminal_seq"], row["terminal_seq"]);
+    QCOMPARE(int(till_->outbox().size()), 1);
+    QVERIFY(printer_->jobs().first().name.startsWith(QStringLiteral("receipt_S-")));
+    const QString text = PdfProbe(printer_->outputPath()).text();
+    for (const QString& expected : {QStringLiteral("Frame"), QStringLiteral("Cloth"), QStringLiteral("Amina"),
+                                    QStringLiteral("3010.00"), QStringLiteral("3000.00/-")}) {
+      QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+    }
+    QVERIFY2(text.contains(Localizer::instance().text(QStringLiteral("amount_paid")).toUpper()), qPrintable(text));
+    QCOMPARE(form_->nameField()->text(), QString());
+  }
+
+  // A sale the backend refuses is not saved anywhere: the form keeps it for a correction.
+  void shouldKeepTheFormWhenTheSaleIsRefused() {
+    openForm();
+    fillSale();
+    till_->inject(kSales, Json{{"status", 422}, {"body", {{"success", false}, {"message", "Discount needs approval"}}},
+                               {"times", 1}});
+    save(true);
+    QTRY_VERIFY(!messages().isEmpty());
+    QCOMPARE(messages(), QStringList{QStringLiteral("Operation Error: Discount needs approval")});
+    QTRY_VERIFY(form_->footer()->saveButton()->isEnabled());
+    QCOMPARE(saved_, 0);
+    QVERIFY(printer_->jobs().isEmpty());
+    QCOMPARE(form_->nameField()->text(), QStringLiteral("Amina"));
+    QCOMPARE(form_->model().gross(), qint64(301000));
+    QCOMPARE(till_->ledgerRow(QStringLiteral("sale"))["sync_state"], Json("dead"));
+    QVERIFY(till_->outbox().empty());
+  }
+
+  // A row charged in the bill but not an item stops the save and is shown; nothing is posted.
+  void shouldStopAtAChargedRowThatIsNoItem() {
+    openForm();
+    fillSale();
+    SaleFormModel& model = form_->model();
+    const int nameless = model.addRow();
+    model.setPrice(nameless, QStringLiteral("99"));
+    save(false);
+    QTRY_VERIFY(!messages().isEmpty());
+    QCOMPARE(messages(), QStringList{QStringLiteral("Please add at least one product with a valid Name and Price.")});
+    QVERIFY(model.row(nameless)->marked);
+    QVERIFY(!form_->rowWidget(nameless)->findChild<DecoratedField*>()->error().isEmpty());
+    QVERIFY(form_->footer()->saveButton()->isEnabled());
+    QTest::qWait(200);
+    QCOMPARE(till_->owner.requestsTo("POST", kSales), 0);
+  }
+
+  void shouldAskAManagerAboveTheStaffLimit_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<Json>("approval");
+    QTest::newRow("approved with a PIN") << "online" << Json{{"discount_approved_by", "erin"}, {"discount_approval", "online"}};
+    QTest::newRow("pending") << "pending" << Json{{"discount_approval", "pending"}};
+    QTest::newRow("cancelled") << "cancel" << Json();
+  }
+  void shouldAskAManagerAboveTheStaffLimit() {
+    QFETCH(QString, answer);
+    QFETCH(Json, approval);
+    till_->signInAsStaff();
+    till_->control(QStringLiteral("/__test/till/staff"),
+                   {{"tenant_id", SignedInOwner::kShop.toStdString()}, {"user_id", "erin"}, {"name", "Erin"},
+                    {"policy", {{"is_approver", true}}}, {"pin", kErinPin.toStdString()}});
+    PosLocalStore store(DatabaseHelper::instance());
+    const Json staff = Json::array(
+        {{{"staff_id", "erin"}, {"name", "Erin"}, {"role", "staff"}, {"policy", {{"is_approver", 1}}}},
+         {{"staff_id", "sam"}, {"name", "Sam"}, {"role", "staff"}, {"policy", Json::object()}}});
+    QVERIFY(store.cacheBootstrap(SignedInOwner::kShop, Json{{"staff", staff}}).ok());
+    openForm();
+    fillSale();
+    form_->model().editDiscount(QStringLiteral("400"));  // 13.3 % of 3010, above sam's 10 %
+    save(false);
+    QTRY_VERIFY(shownTopLevel<ManagerOverrideDialog>() != nullptr);
+    ManagerOverrideDialog* dialog = shownTopLevel<ManagerOverrideDialog>();
+    if (answer == u"online") {
+      dialog->approverBox()->setCurrentIndex(0);
+      dialog->pinField()->setText(kErinPin);
+      dialog->approveButton()->click();
+    } else if (answer == u"pending") {
+      dialog->pendingButton()->click();
+    } else {
+      dialog->cancelButton()->click();
+      QTRY_VERIFY(form_->footer()->saveButton()->isEnabled());
+      QTest::qWait(200);
+      QCOMPARE(till_->owner.requestsTo("POST", kSales), 0);
+      QCOMPARE(form_->nameField()->text(), QStringLiteral("Amina"));
+      QVERIFY(messages().isEmpty());
+      return;
+    }
+    QTRY_COMPARE(till_->owner.requestsTo("POST", kSales), 1);
+    const Json body = Json::parse(till_->owner.requests("POST", kSales)[0]["body"].get<std::string>());
+    QCOMPARE(body.value("discount_approved_by", Json()), approval.value("discount_approved_by", Json()));
+    QCOMPARE(body["discount_approval"], approval["discount_approval"]);
+    QCOMPARE(body.contains("discount_approval_id"), answer == u"online");
+    QCOMPARE(keysOf(body).indexOf(QStringLiteral("discount_approval")) + 1,
+             keysOf(body).indexOf(QStringLiteral("gross_amount")));
+    QTRY_COMPARE(saved_, 1);
+  }
+
+  // A scanned code finds its item; one another row holds already raises that row's
+  // quantity. What the scanner typed on the way (another item's shorter code) adds nothing.
+  void shouldMergeAScannedItemIntoItsRow() {
+    postProduct("p-1", "Blue Cut Cloth", "8901234567", 250);
+    postProduct("p-2", "Lens Spray", "890123", 90);
+    openForm();
+    form_->model().pick(form_->model().rows().first().id,
+                        {QStringLiteral("p-1"), QStringLiteral("product"), QStringLiteral("Blue Cut Cloth"),
+                         QStringLiteral("250")});
+    SaleItemRow* second = form_->rowWidgets().at(1);
+    QTest::keyClicks(second->searchField(), QStringLiteral("8901234567"));
+    QTRY_COMPARE(form_->model().rows().first().quantity, QStringLiteral("2"));
+    QTRY_COMPARE(player_.played.size(), 1);
+    QVERIFY(player_.played.first().endsWith(QStringLiteral("sounds/beep.mp3")));
+    QTest::qWait(500);  // every lookup answered
+    QCOMPARE(form_->model().rows().size(), 2);
+    QCOMPARE(form_->model().rows().at(1).itemId, std::nullopt);
+    QCOMPARE(second->searchField()->text(), QString());
+    QCOMPARE(form_->model().gross(), qint64(50000));
+  }
+
+  // Options answered for an older text do not replace those of the text typed since.
+  void shouldShowOnlyTheOptionsOfTheTextStillTyped() {
+    postProduct("p-1", "Lens Alpha", "1001", 10);
+    postProduct("p-2", "Lens Beta", "1002", 10);
+    openForm();
+    SaleItemRow* row = form_->rowWidgets().first();
+    till_->inject(QStringLiteral("/api/inventory/products"), Json{{"delay_ms", 800}, {"times", 1}});
+    row->searchField()->setFocus();
+    QTest::keyClicks(row->searchField(), QStringLiteral("Lens B"));
+    QTRY_COMPARE(row->options()->rows().size(), 1);
+    QTest::qWait(1200);  // the answer for "Len" has come by now
+    QCOMPARE(row->options()->rows().size(), 1);
+    QCOMPARE(row->options()->rows().first()->accessibleName(), QStringLiteral("Lens Beta"));
+  }
+
+  void shouldShowOnlyTheCustomersOfTheTextStillTyped() {
+    for (const char* name : {"Alina", "Alice"}) {
+      QCOMPARE(till_->owner.send("POST", QStringLiteral("/api/prescriptions"),
+                                 Json{{"user_id", "shop-1"}, {"name", name}, {"serial", name}})
+                   .status,
+               201);
+    }
+    openForm();
+    till_->inject(QStringLiteral("/api/prescriptions"), Json{{"delay_ms", 800}, {"times", 1}});
+    QLineEdit* name = form_->nameField();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Alic"));
+    QTRY_COMPARE(form_->customerField()->options()->rows().size(), 1);
+    QTest::qWait(1200);
+    QCOMPARE(form_->customerField()->options()->rows().size(), 1);
+    form_->customerField()->options()->rows().first()->click();
+    QCOMPARE(name->text(), QStringLiteral("Alice"));
+  }
+
+ private:
+  void openForm() {
+    form_ = std::make_unique<AddSaleForm>(
+        SaleFormServices{.api = *till_->api, .currency = nullptr, .audio = &player_, .printer = printer_.get()}, true,
+        [this] { ++saved_; });
+    form_->resize(1100, 800);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  // Amina buys two frames at 1500 and a cloth at 10, 10 off, by card.
+  void fillSale() {
+    QTest::keyClicks(form_->nameField(), QStringLiteral("Amina"));
+    SaleFormModel& model = form_->model();
+    const int frame = model.rows().first().id;
+    model.setName(frame, QStringLiteral("Frame"));
+    model.setPrice(frame, QStringLiteral("1500"));
+    model.setQuantity(frame, QStringLiteral("2"));
+    const int cloth = model.addRow();
+    model.setName(cloth, QStringLiteral("Cloth"));
+    model.setPrice(cloth, QStringLiteral("10"));
+    model.editDiscount(QStringLiteral("10"));
+    form_->paymentBox()->setCurrentIndex(1);
+  }
+
+  void save(bool print) {
+    form_->footer()->saveButton()->click();
+    QTRY_VERIFY(shownTopLevel<QDialog>(SalePrintQuestion::kObjectName) != nullptr);
+    QDialog* question = shownTopLevel<QDialog>(SalePrintQuestion::kObjectName);
+    question->findChild<KitButton*>(print ? SalePrintQuestion::kYesName : SalePrintQuestion::kNoName)->click();
+  }
+
+  QStringList messages() const {
+    QStringList texts;
+    for (FloatingMessage* message : form_->findChildren<FloatingMessage*>()) {
+      texts << message->text();
+    }
+    return texts;
+  }
+
+  void postProduct(const char* id, const char* name, const char* barcode, int price) {
+    const Json product{{"id", id},           {"user_id", "shop-1"}, {"name", name}, {"barcode", barcode},
+                       {"selling_price", price}, {"quantity", 3},   {"category", "Accessories"}};
+    QCOMPARE(till_->owner.send("POST", QStringLiteral("/api/inventory/products"), product).status, 201);
+  }
+
+  QTemporaryDir folder_;
+  std::unique_ptr<TillTestbed> till_;
+  std::unique_ptr<PdfFilePrinter> printer_;
+  RecordingPlayer player_;
+  std::unique_ptr<AddSaleForm> form_;
+  int saved_ = 0;
+};
+
+ZZ_TEST_MAIN(sale_form_backend_test, SaleFormBackendTest)
+
+#include "sale_form_backend_test.moc"

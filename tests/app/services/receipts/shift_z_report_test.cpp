@@ -1,0 +1,127 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "build_paths.h"
+#include "l10n/localizer.h"
+#include "pdf_probe.h"
+#include "platform/app_folders.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "private_user_folders.h"
+#include "receipt_fakes.h"
+#include "screenshot.h"
+#include "services/receipts/shift_z_report.h"
+#include "test_entries.h"
+
+using Json = nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+
+// A shift still open, with every figure and a discount, the expenses sent as text.
+Json openShift() {
+  return {{"shift_number", "a/b"},   {"status", "open"},          {"opened_at", "2025-03-01 09:15:00"},
+          {"opened_by", "Samira"},   {"opening_balance", 100},    {"total_sales", 1500.5},
+          {"total_discount", 25},    {"total_expenses", "12.5"},  {"net_cash", "1563"}};
+}
+
+}  // namespace
+
+// The Z report of a shift of the backend's list: where it is saved and what its page says,
+// read back with poppler.
+class ShiftZReportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QVERIFY(SettingsStore::instance().clear());
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+    QDir documents(AppFolders::documents());
+    for (const QString& name : documents.entryList({QStringLiteral("z_report_shift_*")})) {
+      QVERIFY(documents.remove(name));
+    }
+  }
+
+  void shouldSaveUnderAPlainNameInTheDocumentsFolder_data() {
+    QTest::addColumn<Json>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("separators") << Json{{"shift_number", "a/b"}} << QStringLiteral("z_report_shift_a_b.pdf");
+    QTest::addRow("a climb out") << Json{{"shift_number", "../..\\x:y"}}
+                                 << QStringLiteral("z_report_shift_.._.._x_y.pdf");
+    QTest::addRow("the id") << Json{{"id", 57}} << QStringLiteral("z_report_shift_57.pdf");
+    QTest::addRow("neither") << Json::object() << QStringLiteral("z_report_shift_-.pdf");
+  }
+  void shouldSaveUnderAPlainNameInTheDocumentsFolder() {
+    QFETCH(Json, row);
+    QFETCH(QString, name);
+    RecordingLauncher launcher;
+
+    const ExportResult written = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, &launcher);
+
+    QVERIFY2(written.isWritten(), qPrintable(written.error()));
+    const QFileInfo file(written.path());
+    QCOMPARE(file.fileName(), name);
+    QCOMPARE(file.absolutePath(), QFileInfo(AppFolders::documents()).absoluteFilePath());
+    QVERIFY(file.exists());
+    QCOMPARE(launcher.files, QStringList{written.path()});
+  }
+
+  void shouldPrintTheShiftsFiguresOnTheRoll() {
+    RecordingLauncher launcher;
+    const ExportResult written = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), openShift(), &launcher);
+    QVERIFY(written.isWritten());
+    const PdfProbe pdf(written.path());
+    const QString text = pdf.layoutText(1);
+
+    QCOMPARE(pdf.pageSizes().size(), 1);
+    QVERIFY(std::abs(pdf.pageSizes().first().width() - 226.77) < 0.01);
+    for (const char* shown : {"Zelvano Zoduza", "Z REPORT", "Shift no. a/b", "Samira", "PKR 100.00", "PKR 1,500.50",
+                              "- PKR 25.00", "- PKR 12.50", "NET CASH", "PKR 1,563.00", "** End of shift report **"}) {
+      QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(QStringLiteral("%1 not in\n%2").arg(shown, text)));
+    }
+    for (const char* left : {"Closed by", "Closed at", "Notes"}) {
+      QVERIFY2(!text.contains(QString::fromUtf8(left)), left);
+    }
+    QVERIFY(!SettingsStore::instance().contains(keys::shopNameTwin));
+  }
+
+  void shouldReplaceAnEarlierReportOfTheShift() {
+    QVERIFY(SettingsStore::instance().set(keys::shopNameTwin, QStringLiteral("Acme Optics")));
+    Json row = openShift();
+    const ExportResult first = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, nullptr);
+    row["status"] = "closed";
+    row["closed_by"] = "Olivia";
+    row["closed_at"] = "2025-03-01 18:00:00";
+    row["net_cash"] = 1700;
+    row["notes"] = "Counted twice";
+
+    const ExportResult second = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, nullptr);
+
+    QCOMPARE(second.path(), first.path());
+    QCOMPARE(QDir(AppFolders::documents()).entryList({QStringLiteral("z_report_shift_*")}).size(), 1);
+    const QString text = PdfProbe(second.path()).layoutText(1);
+    for (const char* shown : {"Acme Optics", "Closed by", "Olivia", "Closed at", "PKR 1,700.00", "Notes:",
+                              "Counted twice"}) {
+      QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(QStringLiteral("%1 not in\n%2").arg(shown, text)));
+    }
+    QVERIFY(!text.contains(QStringLiteral("1,563.00")));
+    QVERIFY(PdfProbe(second.path()).render(1, 150).save(screenshotPath(QStringLiteral("shift_z_report_80mm"))));
+  }
+};
+
+ZZ_TEST_ENTRY(shift_z_report_test) {
+  qputenv("TZ", "Asia/Karachi");
+  const PrivateUserFolders userFolders;
+  QGuiApplication app(argc, argv);
+  QDir::addSearchPath(QStringLiteral("assets"), build_paths::bundleAssetsDir());
+  Localizer::instance().setAssetsPath(build_paths::bundleAssetsDir());
+  ShiftZReportTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "shift_z_report_test.moc"
