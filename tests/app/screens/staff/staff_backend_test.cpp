@@ -30,6 +30,8 @@
 #include "test_entries.h"
 #include "ui/decorated_field.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
+#include "utils/shell_zoom.h"
 #include "widgets/app_dialog.h"
 
 namespace {
@@ -72,7 +74,10 @@ class StaffBackendTest : public QObject {
     fixture_.reset();
     fixture_.signIn();
   }
-  void cleanup() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
+  void cleanup() {
+    Look::setZoom(1.0);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
 
   void shouldSignInWithALoginMadeHereUntilItsPasswordChangesOrItGoes() {
     const QString email = newEmail();
@@ -273,12 +278,9 @@ class StaffBackendTest : public QObject {
     QVERIFY(QCoro::waitFor(audit.savePolicy(kim, Json{{"is_approver", 1}})).ok());
     QVERIFY(QCoro::waitFor(audit.savePolicy(kim, Json{{"max_cash_out_amount", nullptr}})).ok());
 
-    QWidget window;
-    window.setLayoutDirection(Localizer::instance().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto* page = new StaffManagementScreen(*fixture_.api);
-    layout->addWidget(page);
+    // As the home shell shows its pages.
+    ShellZoom window(page);
     window.resize(1180, 760);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -286,6 +288,12 @@ class StaffBackendTest : public QObject {
     QTest::qWait(100);
     QCOMPARE(untranslatedKeys(&window), QStringList());
     QVERIFY(!saveScreenshot(&window, QStringLiteral("staff_page_%1").arg(language)).isEmpty());
+    // The largest zoom: fewer columns, nothing cut off.
+    Look::setZoom(1.5);
+    QTest::qWait(150);
+    QVERIFY(!saveScreenshot(&window, QStringLiteral("staff_page_%1_150").arg(language)).isEmpty());
+    Look::setZoom(1.0);
+    QTest::qWait(50);
 
     page->showStaffFormDialog();
     auto* form = window.findChild<AppDialog*>(QStringLiteral("staffFormDialog"));
