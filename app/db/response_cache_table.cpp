@@ -35,6 +35,18 @@ DbStatus ResponseCacheTable::keepUnlessPresent(SqliteTransaction& transaction, c
                 body, storedAt);
 }
 
+DbStatus ResponseCacheTable::remove(SqliteDatabase& database, const QString& key) {
+  DbResult<SqliteStatement> statement = database.prepare("DELETE FROM http_cache WHERE cache_key = :key");
+  if (!statement) {
+    return statement.error();
+  }
+  if (DbStatus bound = statement->bind(":key", key); !bound) {
+    return bound;
+  }
+  const DbResult<bool> done = statement->step();
+  return done ? DbStatus() : done.error();
+}
+
 DbStatus ResponseCacheTable::clear(SqliteTransaction& transaction) {
   // The answers are the shop's customers and stock: the wipe zeroes the pages it frees,
   // which a replaced answer's write does not pay for.

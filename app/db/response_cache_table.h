@@ -24,6 +24,8 @@ class ResponseCacheTable {
   // Stores the answer unless the key has one already, which is then the newer.
   static DbStatus keepUnlessPresent(SqliteTransaction& transaction, const QString& key, std::string_view body,
                                     qint64 storedAt);
+  // The key's answer goes; a key without one is no error.
+  static DbStatus remove(SqliteDatabase& database, const QString& key);
   static DbStatus clear(SqliteTransaction& transaction);
 
  private:

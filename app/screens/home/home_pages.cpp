@@ -16,6 +16,7 @@
 #include "screens/inventory/inventory_pages.h"
 #include "screens/shop/my_shop_screen.h"
 #include "screens/shop/whatsapp/whatsapp_settings_card.h"
+#include "screens/staff/staff_management_screen.h"
 #include "screens/tools/instructions/help_center_screen.h"
 #include "screens/tools/vision_tools/vision_tools_screen.h"
 
@@ -55,6 +56,9 @@ QWidget* HomePages::build(int id, QWidget* parent) const {
     return InventoryPages::stockControl({services_.api, services_.devices.connectivity, &services_.currency,
                                          services_.devices.fileDialogs, services_.devices.printer},
                                         parent);
+  }
+  if (id == 7) {
+    return new StaffManagementScreen(services_.api, parent);
   }
   if (id == 9) {
     return new VisionToolsScreen({.currency = &services_.currency}, parent);

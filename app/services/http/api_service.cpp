@@ -91,6 +91,11 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
   if (!result.ok() && result.error().kind == ApiError::Kind::Http && result.error().status == 404) {
     co_return result;
   }
+  if (!result.ok() && result.error().kind == ApiError::Kind::Http && result.error().status == 403) {
+    // A right taken away: what the cache kept under it must not keep showing.
+    ResponseCache::remove(key);
+    co_return result;
+  }
   const bool refused = isSessionRefusal(result);
   // Reached but with nothing usable (a 5xx, a text answer, a connection broken off): the
   // backend failed, which staff must not take for their network being down.
@@ -237,10 +242,17 @@ bool ApiService::isOfflineAck(const ApiResponse& response) {
 }
 
 bool ApiService::mayKeepOffline(const QString& url, const Json& body) {
-  if (checksTypedCredentials(url)) {
+  if (checksTypedCredentials(url) || changesRights(url, body)) {
     return false;
   }
   return !(body.is_object() && (body.contains("password") || body.contains("pin")));
+}
+
+bool ApiService::changesRights(const QString& url, const Json& body) {
+  // A staff login's record or a till policy reported as saved while it waits in the
+  // outbox would leave the owner believing a right was given or taken away.
+  const QString path = QUrl(url).path().toLower();
+  return path.contains(QStringLiteral("/api/pos/staff/")) || json_values::member(body, "accountType") == "staff";
 }
 
 bool ApiService::checksTypedCredentials(const QString& url) {

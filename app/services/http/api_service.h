@@ -60,7 +60,8 @@ class ApiService {
   QUrl resolve(const QString& urlOrPath) const { return http_.resolve(urlOrPath); }
 
   // The answer, a cached answer (status 200) or the offline acknowledgement, which says
-  // whether the backend failed (serverFailed) or could not be reached; only a 404 fails.
+  // whether the backend failed (serverFailed) or could not be reached. A 404 fails, and
+  // so does a 403, which also drops the cached answer: a right taken away shows nothing.
   // `params` is an object of query parameters, or null for none; a parameter whose value
   // is null goes out as its bare name ("?from&to").
   QCoro::Task<ApiResult> get(QString url, Json params = nullptr);
@@ -82,8 +83,9 @@ class ApiService {
 
   // Whether an answer was built locally because the backend could not be reached.
   static bool isOfflineAck(const ApiResponse& response);
-  // False for writes that must never reach the outbox, such as those with a password or
-  // a PIN, which would otherwise be written to the settings file.
+  // False for writes that must never reach the outbox: those with a password or a PIN,
+  // which would otherwise be written to the settings file, and those that change what a
+  // staff member may do (a staff login's record, a till policy).
   static bool mayKeepOffline(const QString& url, const Json& body);
   // Whether a URL checks credentials typed by the user (sign-in, password, a manager's
   // PIN), whose 401 says the typed credentials are wrong, not that the session expired.
@@ -100,6 +102,7 @@ class ApiService {
   QUrl withQuery(const QString& url, const Json& params) const;
   static JsonHttpClient::Headers identityHeaders();
   static QUrl withActor(const QUrl& url);
+  static bool changesRights(const QString& url, const Json& body);
 
   TimeLimits limits_;
   JsonHttpClient http_;

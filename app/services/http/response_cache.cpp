@@ -50,3 +50,11 @@ void ResponseCache::store(const QString& key, QByteArrayView json) {
     log(QStringLiteral("Disk cache save notice: ") + stored.error().message);
   }
 }
+
+void ResponseCache::remove(const QString& key) {
+  const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
+  const DbStatus removed = opened ? ResponseCacheTable::remove(*opened.value(), key) : DbStatus(opened.error());
+  if (!removed) {
+    log(QStringLiteral("Disk cache removal notice: ") + removed.error().message);
+  }
+}

@@ -20,4 +20,6 @@ class ResponseCache {
   // Keeps the answer, its JSON text (UTF-8) as the backend wrote it, in place of the
   // key's older one.
   static void store(const QString& key, QByteArrayView json);
+  // Forgets the key's answer, so that nothing serves it any more.
+  static void remove(const QString& key);
 };

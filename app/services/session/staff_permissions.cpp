@@ -68,10 +68,10 @@ bool StaffPermissions::isManagerAccount() const {
 }
 
 bool StaffPermissions::hasAccess(const char* label) const {
-  if (isManagerAccount()) {
-    return true;
-  }
-  const Json& value = json_values::member(map_, label);
+  return isManagerAccount() || grants(json_values::member(map_, label));
+}
+
+bool StaffPermissions::grants(const Json& value) {
   if (value.is_number()) {
     return value.get<double>() == 1;
   }

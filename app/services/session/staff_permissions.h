@@ -33,9 +33,13 @@ class StaffPermissions {
   const Json& map() const { return map_; }
   // Exactly "owner" or "admin".
   bool isManagerAccount() const;
-  // A manager account, or a map value that grants: true, a text "true" in any letter
-  // case, or the number 1. Absent, null, false, 0, "1" and "yes" do not.
+  // A manager account, or a map value that grants (see grants()).
   bool hasAccess(const char* label) const;
+
+  // Whether one stored permission value grants its page: true, a text "true" in any
+  // letter case, or the number 1. Absent, null, false, 0, "1" and "yes" do not. Every
+  // reader of permissions (the sidebar, the staff form and its details) reads them so.
+  static bool grants(const Json& value);
 
  private:
   QString accountType_;

@@ -6,6 +6,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
 {
     addUserArea(registry, stores);
     const TillArea till = addTerminalArea(registry, stores);
+    addStaffPolicyArea(registry, stores);
     addSaleArea(registry, stores, till);
     addDocumentArea(registry, stores);
     addOrderArea(registry, stores);

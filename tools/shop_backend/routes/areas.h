@@ -18,6 +18,7 @@ struct TillArea {
 // test reset forgets and its part of the demo data; each is defined beside its routes.
 void addUserArea(AreaRegistry& registry, const SharedStores& stores);
 TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
+void addStaffPolicyArea(AreaRegistry& registry, const SharedStores& stores);
 void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores);

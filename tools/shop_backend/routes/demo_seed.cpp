@@ -40,10 +40,11 @@ DemoSeed::Json DemoSeed::staffRecord()
 {
     // Keyed by the pages of the home menu they open.
     const Json permissions {{"Dashboard", true}, {"Add Customer", true}, {"Search Customer", true},
-        {"Repairing", true}, {"POS", true}};
+        {"Repairing", true}, {"POS", true}, {"Stock Control", false}};
     return {{"id", staffId}, {"email", staffEmail}, {"accountType", "staff"}, {"account_type", "staff"},
         {"parentId", ownerId}, {"shopName", "Demo Staff"}, {"shop_name", "Demo Staff"},
-        {"shopContactNumber", "+15550109"},
+        {"shopContactNumber", "+15550109"}, {"shop_contact_number", "+15550109"},
+        {"created_at", "2026-01-05T09:00:00.000Z"},
         {"subscription", {{"permissions", permissions}, {"joiningDate", "2026-01-05"}}}};
 }
 

@@ -68,4 +68,17 @@ std::optional<std::string> UserRecordRules::refuseUpdate(const Session& caller, 
     return std::nullopt;
 }
 
+std::optional<std::string> UserRecordRules::refuseLoginUpdate(const Json& stored, const Json& changes)
+{
+    if (changes.contains("password"))
+        return "A login's password changes at its own path";
+    for (const char* member : {"email", "account_type", "accountType", "branch_id", "branchId", "parent_id",
+             "parentId", "owner_id", "ownerId"}) {
+        const auto changed = changes.find(member);
+        if (changed != changes.end() && stored.value(member, Json()) != *changed)
+            return "A login keeps its shop, e-mail and account type";
+    }
+    return std::nullopt;
+}
+
 } // namespace shop_backend

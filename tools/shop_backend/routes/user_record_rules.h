@@ -30,6 +30,9 @@ public:
     // Why `caller` may not merge `changes` into `stored`; nothing when it may.
     [[nodiscard]] static std::optional<std::string> refuseUpdate(const Session& caller, const Json& stored,
         const Json& changes);
+    // Why `changes` may not be merged into a staff login's record `stored`: a login keeps
+    // its shop, e-mail and account type, and its password has a path of its own.
+    [[nodiscard]] static std::optional<std::string> refuseLoginUpdate(const Json& stored, const Json& changes);
 };
 
 } // namespace shop_backend

@@ -10,6 +10,8 @@
 #include "record_secrets.h"
 #include "request_body.h"
 #include "shared_stores.h"
+#include "staff_login_routes.h"
+#include "till_staff_store.h"
 #include "token_store.h"
 #include "user_record_rules.h"
 
@@ -67,12 +69,23 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& records = registry.keep<UserRoutes>(stores.documents, stores.accounts, stores.tokens);
     const auto& login = registry.keep<LoginRoute>(stores.accounts, stores.tokens, records);
-    registry.route("POST", UserRoutes::collection, Access::roles({Role::Owner, Role::Admin}),
-        [&records](const RouteCall& call) { return records.create(call); });
+    auto& till = registry.keep<TillStaffStore>(stores.database);
+    const auto& logins = registry.keep<StaffLoginRoutes>(records, stores.accounts, stores.tokens, till);
+    const Access managers = Access::roles({Role::Owner, Role::Admin});
+    registry.route("POST", UserRoutes::collection, managers, [&records, &logins](const RouteCall& call) {
+        return StaffLoginRoutes::isNewLogin(Json::parse(call.body, nullptr, false)) ? logins.create(call)
+                                                                                    : records.create(call);
+    });
+    registry.route("GET", UserRoutes::collection, managers,
+        [&logins](const RouteCall& call) { return logins.list(call); });
     registry.route("GET", UserRoutes::recordPath, Access::signedIn(),
         [&records](const RouteCall& call) { return records.read(call); });
     registry.route("PUT", UserRoutes::recordPath, Access::signedIn(),
         [&records](const RouteCall& call) { return records.update(call); });
+    registry.route("DELETE", UserRoutes::recordPath, managers,
+        [&logins](const RouteCall& call) { return logins.remove(call); });
+    registry.route("PUT", "/api/users/:id/password", managers,
+        [&logins](const RouteCall& call) { return logins.changePassword(call); });
     registry.route("POST", LoginRoute::path, Access::open(),
         [&login](const RouteCall& call) { return login.logIn(call); });
     registry.route("POST", LoginRoute::logoutPath, Access::signedIn(),
@@ -142,6 +155,10 @@ Answer UserRoutes::update(const RouteCall& call) const
     fields->erase("id");
     if (auto refusal = UserRecordRules::refuseUpdate(call.caller(), recordOf(*document), *fields))
         return forbidden(*refusal);
+    if (isLogin(tenantId, id)) {
+        if (auto refusal = UserRecordRules::refuseLoginUpdate(recordOf(*document), *fields))
+            return forbidden(*refusal);
+    }
     if (auto refusal = RecordSecrets::seal(*fields, *document))
         return Answer::badRequest(*refusal);
     const auto merged = store_.merge(scopeOf(tenantId), document->at("_id").get<std::string>(), *fields);
@@ -157,6 +174,31 @@ std::optional<Json> UserRoutes::record(const std::string& tenantId, const std::s
     if (!document)
         return std::nullopt;
     return recordOf(std::move(*document));
+}
+
+std::vector<Json> UserRoutes::records(const std::string& tenantId) const
+{
+    std::vector<Json> found;
+    for (Json& document : store_.list(scopeOf(tenantId)))
+        found.push_back(recordOf(std::move(document)));
+    return found;
+}
+
+Json UserRoutes::add(const std::string& tenantId, const Json& record) const
+{
+    return recordOf(store_.create(scopeOf(tenantId), record));
+}
+
+void UserRoutes::erase(const std::string& tenantId, const std::string& id) const
+{
+    if (const auto document = find(tenantId, id))
+        store_.remove(scopeOf(tenantId), document->at("_id").get<std::string>());
+}
+
+bool UserRoutes::isLogin(const std::string& tenantId, const std::string& id) const
+{
+    const auto account = accounts_.findById(id);
+    return account && account->tenantId == tenantId && account->accountType == "staff" && account->passwordHash;
 }
 
 void UserRoutes::loadDemoRecords() const

@@ -85,6 +85,24 @@ bool AccountStore::setDisabled(const std::string& tenantId, const std::string& u
     return update.step();
 }
 
+bool AccountStore::setPasswordHash(const std::string& tenantId, const std::string& userId,
+    const std::string& passwordHash)
+{
+    auto guard = database_.lock();
+    auto update
+        = database_.prepare("UPDATE users SET password_hash = ?3 WHERE tenant_id = ?1 AND id = ?2 RETURNING id");
+    update.bind(1, tenantId).bind(2, userId).bind(3, passwordHash);
+    return update.step();
+}
+
+bool AccountStore::remove(const std::string& tenantId, const std::string& userId)
+{
+    auto guard = database_.lock();
+    auto erase = database_.prepare("DELETE FROM users WHERE tenant_id = ?1 AND id = ?2 RETURNING id");
+    erase.bind(1, tenantId).bind(2, userId);
+    return erase.step();
+}
+
 bool AccountStore::setAccountType(const std::string& tenantId, const std::string& userId,
     const std::string& accountType)
 {

@@ -31,6 +31,10 @@ public:
     [[nodiscard]] std::optional<User> findById(const std::string& id);
     // Answers whether the shop has that user.
     bool setDisabled(const std::string& tenantId, const std::string& userId, bool disabled);
+    // Answers whether the shop has that user.
+    bool setPasswordHash(const std::string& tenantId, const std::string& userId, const std::string& passwordHash);
+    // Answers whether the shop had that user.
+    bool remove(const std::string& tenantId, const std::string& userId);
     // Answers whether the shop has that user; the type must be one isAccountType() takes.
     bool setAccountType(const std::string& tenantId, const std::string& userId, const std::string& accountType);
     // The id of the shop's owner account, when it has one.

@@ -83,6 +83,14 @@ std::optional<std::string> TillStaffStore::pinHash(const std::string& tenantId, 
     return select.text(0);
 }
 
+void TillStaffStore::remove(const std::string& tenantId, const std::string& userId)
+{
+    auto guard = database_.lock();
+    auto erase = database_.prepare("DELETE FROM till_staff WHERE tenant_id = ?1 AND user_id = ?2");
+    erase.bind(1, tenantId).bind(2, userId);
+    erase.step();
+}
+
 bool TillStaffStore::hasEntry(const std::string& tenantId, const std::string& userId)
 {
     auto guard = database_.lock();

@@ -33,6 +33,8 @@ public:
     void setPinHash(const std::string& tenantId, const std::string& userId, const std::string& pinHash);
     // The PasswordHash form of the person's PIN; none when they have no PIN.
     [[nodiscard]] std::optional<std::string> pinHash(const std::string& tenantId, const std::string& userId);
+    // The person's policy and PIN go.
+    void remove(const std::string& tenantId, const std::string& userId);
     [[nodiscard]] bool hasEntry(const std::string& tenantId, const std::string& userId);
 
     // An object; empty when the shop has none.

@@ -186,6 +186,8 @@ class ApiServiceTest : public QObject {
     QTest::newRow("empty copy") << Json{{"status", 503}} << QStringLiteral("") << ack;
     QTest::newRow("copy that is not JSON") << Json{{"status", 503}} << QStringLiteral("{not json") << ack;
     QTest::newRow("404 with a copy") << Json{{"status", 404}} << copy << QStringLiteral("error 404");
+    // A right taken away: the copy goes too, so that nothing shows what is no longer allowed.
+    QTest::newRow("403 with a copy") << Json{{"status", 403}} << copy << QStringLiteral("error 403");
   }
   void shouldAnswerAFailedReadFromTheCache() {
     QFETCH(Json, fault);
@@ -199,9 +201,10 @@ class ApiServiceTest : public QObject {
 
     const ApiResult result = QCoro::waitFor(api_->get(kSales));
 
-    if (expected == QStringLiteral("error 404")) {
+    if (expected.startsWith(QStringLiteral("error "))) {
       QVERIFY(!result.ok());
-      QCOMPARE(result.error().status.value_or(0), 404);
+      QCOMPARE(result.error().status.value_or(0), expected.mid(6).toInt());
+      QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")).has_value(), expected.endsWith("404"));
       return;
     }
     QVERIFY(result.ok());
@@ -532,6 +535,11 @@ class ApiServiceTest : public QObject {
     QTest::newRow("pin in the body") << QStringLiteral("PUT") << QStringLiteral("/api/sales/s1") << Json{{"pin", "1234"}}
                                      << Json{{"status", 500}};
     QTest::newRow("password in the body") << QStringLiteral("POST") << kSales << Json{{"password", "x"}} << Json{{"drop", true}};
+    // Rights reported as saved while they wait would mislead the owner.
+    QTest::newRow("staff login's record") << QStringLiteral("PUT") << QStringLiteral("/api/users/u1")
+                                          << Json{{"accountType", "staff"}, {"shopName", "Kim"}} << Json{{"status", 503}};
+    QTest::newRow("till policy") << QStringLiteral("PUT") << QStringLiteral("/api/pos/staff/u1/policy")
+                                 << Json{{"max_discount_pct", 10}} << Json{{"drop", true}};
   }
   void shouldNeverKeepSecretsOffline() {
     QFETCH(QString, method);

@@ -14,14 +14,29 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Shop "shop-a": owner "olga", admin "ali", staff "kim" and "sam", each with a record.
+// Shop "shop-a": owner "olga", admin "ali", staff "kim" and "sam", "kai" with every page
+// and "ada" an approver, each with a record; "bob" owns shop "shop-b".
 const Json records = Json::array({
     {{"id", "olga"}, {"accountType", "owner"}, {"shopName", "Lens Hub"}, {"currency", "$"}},
     {{"id", "ali"}, {"accountType", "admin"}, {"shopName", "Ali"}, {"branchId", "olga"}},
     {{"id", "kim"}, {"accountType", "staff"}, {"shopName", "Kim"}, {"branchId", "olga"},
         {"subscription", {{"permissions", {{"POS", true}}}}}},
     {{"id", "sam"}, {"accountType", "staff"}, {"shopName", "Sam"}, {"branchId", "olga"}},
+    {{"id", "kai"}, {"accountType", "staff"}, {"shopName", "Kai"}, {"branchId", "olga"},
+        {"subscription", {{"permissions", {{"Dashboard", true}, {"Add Customer", true}, {"Search Customer", true},
+                              {"Repairing", true}, {"POS", true}, {"Stock Control", true}}}}}},
+    {{"id", "ada"}, {"accountType", "staff"}, {"shopName", "Ada"}, {"branchId", "olga"}},
 });
+
+// Each new login needs an address of its own: accounts outlive a reset of the backend.
+int loginNumber = 0;
+
+Json newLogin(const char* shop = "shop-a")
+{
+    ++loginNumber;
+    return {{"accountType", "staff"}, {"branchId", shop}, {"shopName", "New"},
+        {"email", "new" + std::to_string(loginNumber) + "@shop.test"}, {"password", "secret1"}};
+}
 
 } // namespace
 
@@ -32,8 +47,10 @@ private slots:
     void initTestCase()
     {
         backend_ = std::make_unique<BackendProcess>();
-        for (const auto& [id, type] : {std::pair {"olga", "owner"}, {"ali", "admin"}, {"kim", "staff"}, {"sam", "staff"}})
+        for (const auto& [id, type] : {std::pair {"olga", "owner"}, {"ali", "admin"}, {"kim", "staff"}, {"sam", "staff"},
+                 {"kai", "staff"}, {"ada", "staff"}})
             tokens_[id] = backend_->createToken(id, "shop-a", type);
+        tokens_["bob"] = backend_->createToken("bob", "shop-b", "owner");
     }
     void init()
     {
@@ -42,6 +59,11 @@ private slots:
             QCOMPARE(send("olga", "POST", "/api/users", record).status, 201);
         vendorId_ = send("olga", "POST", "/api/vendors", Json {{"name", "Lab"}}).json()["data"]["_id"];
         QCOMPARE(send("olga", "POST", "/api/device/register", Json {{"device_id", "till-1"}}).status, 200);
+        QCOMPARE(send("olga", "PUT", "/api/pos/staff/ada/policy", Json {{"is_approver", 1}, {"pin", "1357"}}).status,
+            200);
+        const HttpReply login = send("olga", "POST", "/api/users", newLogin());
+        QCOMPARE(login.status, 201);
+        loginId_ = QString::fromStdString(login.json()["data"]["id"].get<std::string>());
     }
     void cleanupTestCase() { backend_.reset(); }
 
@@ -98,6 +120,49 @@ private slots:
                                                  << Json {{"account_type", "admin"}} << 200;
         QTest::newRow("owner changes own tax") << "olga" << QByteArray("PUT") << "/api/users/olga"
                                                << Json {{"tax_percentage", 5}} << 200;
+        // Staff logins and till policies: the shop's managers only, whatever pages or
+        // policy a staff member has; another shop finds nothing of this one.
+        const Json policy {{"max_discount_pct", 20}};
+        const Json newLoginBody {{"accountType", "staff"}, {"email", "<email>"}, {"password", "secret1"}};
+        const QList<std::pair<const char*, int>> managersOnly {
+            {"olga", 200}, {"ali", 200}, {"kim", 403}, {"sam", 403}, {"kai", 403}, {"ada", 403}};
+        for (const auto& [caller, allowed] : managersOnly) {
+            const auto row = [caller](const char* what) { return QByteArray(caller) + ' ' + what; };
+            QTest::newRow(row("lists the staff")) << caller << QByteArray("GET") << "/api/users?parent_id=shop-a"
+                                                  << none << allowed;
+            QTest::newRow(row("creates a login")) << caller << QByteArray("POST") << "/api/users" << newLoginBody
+                                                  << (allowed == 200 ? 201 : 403);
+            QTest::newRow(row("changes a login's password"))
+                << caller << QByteArray("PUT") << "/api/users/<login>/password" << Json {{"password", "secret2"}}
+                << allowed;
+            QTest::newRow(row("deletes a login")) << caller << QByteArray("DELETE") << "/api/users/<login>" << none
+                                                  << allowed;
+            QTest::newRow(row("reads the policies"))
+                << caller << QByteArray("GET") << "/api/pos/staff/policies?user_id=shop-a" << none << allowed;
+            QTest::newRow(row("changes a policy")) << caller << QByteArray("PUT") << "/api/pos/staff/<login>/policy"
+                                                   << policy << allowed;
+        }
+        QTest::newRow("staff deletes itself") << "kim" << QByteArray("DELETE") << "/api/users/kim" << none << 403;
+        QTest::newRow("admin deletes the owner") << "ali" << QByteArray("DELETE") << "/api/users/olga" << none << 403;
+        QTest::newRow("owner deletes itself") << "olga" << QByteArray("DELETE") << "/api/users/olga" << none << 403;
+        QTest::newRow("admin deletes itself") << "ali" << QByteArray("DELETE") << "/api/users/ali" << none << 403;
+        QTest::newRow("another shop lists this one's staff")
+            << "bob" << QByteArray("GET") << "/api/users?parent_id=shop-a" << none << 403;
+        QTest::newRow("another shop makes a login here")
+            << "bob" << QByteArray("POST") << "/api/users"
+            << Json {{"accountType", "staff"}, {"branchId", "shop-a"}, {"email", "<email>"}, {"password", "secret1"}}
+            << 403;
+        QTest::newRow("another shop changes a login's password")
+            << "bob" << QByteArray("PUT") << "/api/users/<login>/password" << Json {{"password", "secret2"}} << 404;
+        QTest::newRow("another shop deletes a login") << "bob" << QByteArray("DELETE") << "/api/users/<login>" << none
+                                                      << 404;
+        QTest::newRow("another shop reads the policies")
+            << "bob" << QByteArray("GET") << "/api/pos/staff/policies?user_id=shop-a" << none << 403;
+        QTest::newRow("another shop changes a policy by name")
+            << "bob" << QByteArray("PUT") << "/api/pos/staff/<login>/policy"
+            << Json {{"user_id", "shop-a"}, {"max_discount_pct", 20}} << 403;
+        QTest::newRow("another shop changes a policy") << "bob" << QByteArray("PUT") << "/api/pos/staff/<login>/policy"
+                                                       << policy << 404;
         // Documents: everyone reads and adds; only managers rewrite the ledger or delete.
         QTest::newRow("staff adds a sale") << "kim" << QByteArray("POST") << "/api/sales" << Json {{"amount", 1}}
                                            << 201;
@@ -150,6 +215,9 @@ private slots:
         // The ledger takes entries for a supplier of the shop only: "<vendor>" is the one init() adds.
         if (body.is_object() && body.value("vendor_id", Json()) == "<vendor>")
             body["vendor_id"] = vendorId_;
+        if (body.is_object() && body.value("email", Json()) == "<email>")
+            body["email"] = newLogin()["email"];
+        path.replace("<login>", loginId_);
         const Json before = path.startsWith("/api/users/") ? userRecord(path) : Json();
 
         const HttpReply reply = send(caller, method, path, body);
@@ -176,6 +244,7 @@ private:
     HttpTestClient client_;
     QMap<QString, QString> tokens_;
     Json vendorId_;
+    QString loginId_;
 };
 
 ZZ_TEST_GUILESS_MAIN(role_table_test, RoleTableTest)

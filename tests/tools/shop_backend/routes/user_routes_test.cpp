@@ -173,10 +173,11 @@ void UserRoutesTest::shouldRefuseOtherMethodsAndPathsUnderUsers_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("allowed"); // the Allow header of a 405
-    QTest::newRow("list") << QByteArray("GET") << users << 405 << QByteArray("POST");
-    QTest::newRow("POST on a record") << QByteArray("POST") << userPath("alice") << 405 << QByteArray("GET, PUT");
-    QTest::newRow("DELETE") << QByteArray("DELETE") << userPath("alice") << 405 << QByteArray("GET, PUT");
-    QTest::newRow("password") << QByteArray("PUT") << userPath("alice/password") << 404 << QByteArray();
+    QTest::newRow("PATCH on the list") << QByteArray("PATCH") << users << 405 << QByteArray("POST, GET");
+    QTest::newRow("POST on a record") << QByteArray("POST") << userPath("alice") << 405
+                                      << QByteArray("GET, PUT, DELETE");
+    QTest::newRow("reading a password") << QByteArray("GET") << userPath("alice/password") << 405 << QByteArray("PUT");
+    QTest::newRow("below a record") << QByteArray("PUT") << userPath("alice/pin") << 404 << QByteArray();
 }
 
 void UserRoutesTest::shouldRefuseOtherMethodsAndPathsUnderUsers()

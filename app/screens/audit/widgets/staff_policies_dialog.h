@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "screens/audit/audit_api.h"
+
+class ApiService;
+class QVBoxLayout;
+
+// The owner's dialog of the till policies: the owner's override PIN, then one row for
+// each staff member with the discount and cash-out limits, the manager, blind close and
+// X report switches and, for a manager, the PIN. Every change is sent at once, one key at
+// a time, and the dialog then shows what the backend holds; it keeps nothing itself.
+class StaffPoliciesDialog final : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // Shows the dialog over `context`; completes when it closes.
+  static QCoro::Task<> show(QWidget* context, ApiService& api);
+
+  explicit StaffPoliciesDialog(ApiService& api, QWidget* parent = nullptr);
+
+  bool isLoading() const { return loading_; }
+  const std::optional<QString>& errorKey() const { return errorKey_; }
+
+  QCoro::Task<> load();
+  QCoro::Task<> save(QString staffId, Json changes);
+  QCoro::Task<> setPin(QString staffId);
+  QCoro::Task<> editNumber(QString staffId, QString key, QString titleKey, Json current);
+
+ signals:
+  // After each load settles, for whoever waits on it.
+  void loaded();
+
+ private:
+  void rebuild();
+  QWidget* ownerLine();
+  QWidget* staffTable();
+  QWidget* flagSwitch(const QString& staffId, const char* key, const Json& policy);
+  QWidget* limitCell(const QString& staffId, const char* key, const char* titleKey, const Json& policy);
+  // The text typed in a one-field dialog; nothing when it was cancelled.
+  static QCoro::Task<std::optional<QString>> ask(QWidget* context, QString title, QString helper, bool pin,
+                                                 QString initial);
+
+  AuditApi api_;
+  bool loading_ = true;
+  std::optional<QString> errorKey_;
+  Json owner_ = Json::object();
+  Json staff_ = Json::array();
+  QVBoxLayout* layout_;
+  QWidget* content_ = nullptr;
+};
