@@ -128,6 +128,8 @@ QString frameRules(const Sizes& px) {
           .arg(css(colors::shade, 28), px(radiusField)),
       QStringLiteral("QFrame[kind=\"appBar\"] { background: %1; }").arg(css(colors::appBar, 55)),
       QStringLiteral("QFrame[kind=\"appBar\"][tone=\"navy\"] { background: %1; }").arg(css(colors::headerBandMiddle)),
+      QStringLiteral("QFrame[kind=\"serialChip\"] { background: %1; border-radius: %2; }")
+          .arg(css(colors::headerTileEnd, 20), px(10)),
       QStringLiteral("QFrame[kind=\"recentEntry\"] { background: %1; border: %2 solid %3; border-radius: %4; }")
           .arg(css(colors::surfaceTint), px(1), css(colors::hairline), px(10)),
       QStringLiteral("QScrollArea[kind=\"transparent\"], QWidget[kind=\"transparent\"] { background: transparent; }"),

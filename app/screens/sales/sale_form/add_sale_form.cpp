@@ -60,7 +60,6 @@ AddSaleForm::AddSaleForm(SaleFormServices services, bool keepOpen, std::function
   setObjectName(QStringLiteral("addSaleForm"));
   setProperty("kind", QStringLiteral("card"));
   setAutoFillBackground(true);
-  setStyleSheet(QStringLiteral("QFrame#addSaleForm { background: white; border-radius: 18px; }"));
   setMaximumWidth(kMaxWidth);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     setMaximumHeight(static_cast<int>(screen->availableGeometry().height() * kMostScreenShare));
@@ -84,8 +83,8 @@ QWidget* AddSaleForm::buildHeader() {
   row->setSpacing(10);
   row->addWidget(new IconLabel(ui::Icon::ShoppingBag, "heading", "accent"));
   row->addWidget(textLabel(l10n::text("create_new_sale"), "heading", "heading"), 1);
-  auto* chip = new QWidget;
-  chip->setStyleSheet(QStringLiteral("background: #EEF2FF; border-radius: 10px;"));
+  auto* chip = new QFrame;
+  chip->setProperty("kind", QStringLiteral("serialChip"));
   auto* chipRow = new QHBoxLayout(chip);
   chipRow->setContentsMargins(10, 4, 10, 4);
   chipRow->setSpacing(6);
