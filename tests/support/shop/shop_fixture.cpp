@@ -121,9 +121,9 @@ QString ShopFixture::signUpOwner(const QString& email, bool verified) {
 }
 
 void ShopFixture::updateStaffRecord(const Json& members) {
-  const HttpReply reply =
-      client_.send("PUT", backend.url(QStringLiteral("/api/users/demo-staff")),
-                   QByteArray::fromStdString(members.dump()), ownerHeaders(QString::fromLatin1(kDemoOwner)));
+  const Json body{{"tenant_id", kDemoShop}, {"id", "demo-staff"}, {"members", members}};
+  const HttpReply reply = client_.send("POST", backend.url(QStringLiteral("/__test/users")),
+                                       QByteArray::fromStdString(body.dump()), {});
   if (reply.status != 200) {
     QTest::qFail(reply.body.constData(), __FILE__, __LINE__);
   }

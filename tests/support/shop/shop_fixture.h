@@ -71,7 +71,8 @@ class ShopFixture {
   // A new owner account in Firebase Authentication, signed out again, its e-mail verified
   // through the emulator's code when asked; answers its id.
   QString signUpOwner(const QString& email, bool verified);
-  // The demo staff member's user record, changed as another terminal would change it.
+  // The demo staff member's user record, changed as an older writer may have left it (past
+  // the rules the REST paths keep).
   void updateStaffRecord(const Json& members);
   // A user record in the shop of `tenantOwner`, as that owner's other terminal writes it.
   void createRecord(const QString& tenantOwner, const Json& record);

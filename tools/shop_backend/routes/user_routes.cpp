@@ -90,6 +90,10 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores)
         [&login](const RouteCall& call) { return login.logIn(call); });
     registry.route("POST", LoginRoute::logoutPath, Access::signedIn(),
         [&login](const RouteCall& call) { return login.logOut(call); });
+    if (registry.testControl()) {
+        registry.testRoute("POST", "/__test/users",
+            [&records](const RouteCall& call) { return records.overwrite(call); });
+    }
     AccountStore& accounts = stores.accounts;
     registry.onDemoData([&accounts, &records] {
         loadDemoAccounts(accounts);
@@ -165,6 +169,25 @@ Answer UserRoutes::update(const RouteCall& call) const
     if (!merged)
         return notFound(id);
     applyDisabled(tenantId, id, *fields);
+    return Answer::success(200, recordOf(*merged));
+}
+
+Answer UserRoutes::overwrite(const RouteCall& call) const
+{
+    const auto body = objectBody(call.body);
+    if (!body)
+        return Answer::notAnObject();
+    const std::string tenantId = body->value("tenant_id", std::string());
+    const std::string id = body->value("id", std::string());
+    const auto members = body->find("members");
+    if (members == body->end() || !members->is_object())
+        return Answer::badRequest("\"members\" must be an object");
+    const auto document = find(tenantId, id);
+    if (!document)
+        return notFound(id);
+    const auto merged = store_.merge(scopeOf(tenantId), document->at("_id").get<std::string>(), *members);
+    if (!merged)
+        return notFound(id);
     return Answer::success(200, recordOf(*merged));
 }
 

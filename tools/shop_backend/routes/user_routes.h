@@ -36,6 +36,9 @@ public:
     [[nodiscard]] Answer create(const RouteCall& call) const;
     [[nodiscard]] Answer read(const RouteCall& call) const;
     [[nodiscard]] Answer update(const RouteCall& call) const;
+    // Test control: merges {"members"} into record {"id"} of shop {"tenant_id"} past every
+    // rule, as an older writer may have left it (a staff record linked to no shop).
+    [[nodiscard]] Answer overwrite(const RouteCall& call) const;
 
     // The record as its writers sent it, when the shop has one with this id.
     [[nodiscard]] std::optional<Json> record(const std::string& tenantId, const std::string& id) const;

@@ -28,7 +28,8 @@ const Json kDemoPermissions{{"Dashboard", true},
                             {"Add Customer", true},
                             {"Search Customer", true},
                             {"Repairing", true},
-                            {"POS", true}};
+                            {"POS", true},
+                            {"Stock Control", false}};
 
 QString stored(const char* key) {
   return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));

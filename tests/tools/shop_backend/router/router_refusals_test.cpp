@@ -48,8 +48,8 @@ private slots:
                                             << "NOT_FOUND";
         QTest::newRow("unknown path outside /api/")
             << QByteArray("GET") << "/elsewhere" << false << 404 << QByteArray() << "NOT_FOUND";
-        QTest::newRow("user record, DELETE")
-            << QByteArray("DELETE") << "/api/users/alice" << true << 405 << QByteArray("GET, PUT")
+        QTest::newRow("user record, PATCH")
+            << QByteArray("PATCH") << "/api/users/alice" << true << 405 << QByteArray("GET, PUT, DELETE")
             << "METHOD_NOT_ALLOWED";
         QTest::newRow("documents, PATCH on the collection")
             << QByteArray("PATCH") << "/api/sales" << true << 405 << QByteArray("GET, POST") << "METHOD_NOT_ALLOWED";
