@@ -69,7 +69,8 @@ AuthServices CompositionRoot::auth() {
                       HomeDevices{.fileDialogs = plugins_.fileDialogs.get(),
                                   .connectivity = plugins_.connectivity,
                                   .printer = plugins_.printer.get(),
-                                  .sharer = plugins_.sharer.get()},
+                                  .sharer = plugins_.sharer.get(),
+                                  .audio = plugins_.audio.get()},
                       &link_};
 }
 

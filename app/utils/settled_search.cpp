@@ -1,22 +1,16 @@
 #include "utils/settled_search.h"
 
-namespace {
-
-const QString kSearchKey = QStringLiteral("search");
-
-}  // namespace
-
-SettledSearch::SettledSearch(std::function<void(const QString& query)> onSettled)
-    : onSettled_(std::move(onSettled)) {}
+SettledSearch::SettledSearch(std::function<void(const QString& query)> onSettled, QString tag)
+    : onSettled_(std::move(onSettled)), tag_(std::move(tag)) {}
 
 void SettledSearch::edit(const QString& text) {
   const QString query = text.trimmed();
   if (!query.isEmpty() && query.size() < kShortestQuery) {
     return;
   }
-  debouncer_.debounce(kSearchKey, kWaitMsecs, [this, query] { onSettled_(query); });
+  debouncer_.debounce(tag_, kWaitMsecs, [this, query] { onSettled_(query); });
 }
 
-void SettledSearch::cancel() { debouncer_.cancel(kSearchKey); }
+void SettledSearch::cancel() { debouncer_.cancel(tag_); }
 
-bool SettledSearch::isPending() const { return debouncer_.isPending(kSearchKey); }
+bool SettledSearch::isPending() const { return debouncer_.isPending(tag_); }

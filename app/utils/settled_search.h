@@ -17,8 +17,9 @@ class SettledSearch {
   static constexpr qsizetype kShortestQuery = 3;
 
   // `onSettled` gets the trimmed text of the last change that started the wait; it never
-  // runs once this object is gone.
-  explicit SettledSearch(std::function<void(const QString& query)> onSettled);
+  // runs once this object is gone. `tag` names the wait.
+  explicit SettledSearch(std::function<void(const QString& query)> onSettled,
+                         QString tag = QStringLiteral("search"));
 
   // Every change of the box's text.
   void edit(const QString& text);
@@ -29,4 +30,5 @@ class SettledSearch {
  private:
   KeyedDebouncer debouncer_;
   std::function<void(const QString& query)> onSettled_;
+  QString tag_;
 };

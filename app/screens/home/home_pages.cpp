@@ -13,6 +13,7 @@
 #include "screens/repairing/pages/add_repairing_customer_screen.h"
 #include "screens/repairing/pages/edit_repairing_customer_screen.h"
 #include "screens/repairing/receipt/repairing_customer_receipt_screen.h"
+#include "screens/sales/sales_screen.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/shop/my_shop_screen.h"
 #include "screens/shop/whatsapp/whatsapp_settings_card.h"
@@ -51,6 +52,15 @@ QWidget* HomePages::build(int id, QWidget* parent) const {
   }
   if (id == 3) {
     return new AddRepairingCustomerScreen(repairPageServices(), parent);
+  }
+  if (id == 4) {
+    return new SalesScreen({.api = services_.api,
+                            .currency = services_.currency,
+                            .printer = services_.devices.printer,
+                            .audio = services_.devices.audio,
+                            .urlLauncher = services_.urlLauncher,
+                            .fileDialogs = services_.devices.fileDialogs},
+                           parent);
   }
   if (id == 5) {
     return InventoryPages::stockControl({services_.api, services_.devices.connectivity, &services_.currency,

@@ -13,6 +13,7 @@ class WhatsAppService;
 struct OrderFormServices;
 
 namespace plugins {
+class AudioPlayer;
 class DocumentPrinter;
 class DocumentSharer;
 class FileDialogs;
@@ -36,6 +37,8 @@ struct HomeDevices {
   std::shared_ptr<plugins::NetworkConnectivity> connectivity{};
   plugins::DocumentPrinter* printer = nullptr;
   plugins::DocumentSharer* sharer = nullptr;
+  // The beep of a scanned item on the sales page.
+  plugins::AudioPlayer* audio = nullptr;
 };
 
 // What the home area's pages work with; the link handling may be missing.
