@@ -40,6 +40,7 @@ SalesRegisterView::SalesRegisterView(Services services, QString role, QWidget* p
   box_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
   box_->setContentsMargins(16, 16, 16, 16);
   box_->setSpacing(16);
+  box_->setSizeConstraint(QLayout::SetNoConstraint);
   box_->addWidget(panelArea_);
   box_->addWidget(main_, 1);
   applyLayout();

@@ -53,6 +53,8 @@ class SalesRegisterView final : public QWidget {
   QWidget* banner() const { return banner_; }
   KitButton* refreshButton() const { return refresh_; }
   bool isWide() const { return wide_; }
+  // Any width: below the wide layout's own minimum the panel goes above the main panel.
+  QSize minimumSizeHint() const override { return {0, 0}; }
 
   // The table's delete of one sale, after its own confirmation.
   QCoro::Task<> deleteSale(QString id);

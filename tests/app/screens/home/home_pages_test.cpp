@@ -14,6 +14,7 @@
 #include "screens/home/home_screen.h"
 #include "screens/repairing/pages/add_repairing_customer_screen.h"
 #include "screens/repairing/pages/recent_entries_box.h"
+#include "screens/sales/sales_screen.h"
 #include "screens/repairing/pages/repairing_stats_panel.h"
 #include "screenshot.h"
 #include "../scroll_areas_at_rest.h"
@@ -23,6 +24,15 @@
 namespace {
 
 constexpr int kRepairs = 3;
+constexpr int kSales = 4;
+
+// The sales page: the till counter for a staff member, the register for the owner.
+void checkSalesPage(QWidget* page, bool staff) {
+  auto* sales = qobject_cast<SalesScreen*>(page);
+  QVERIFY(sales != nullptr);
+  QCOMPARE(sales->staffView() != nullptr, staff);
+  QCOMPARE(sales->registerView() != nullptr, !staff);
+}
 
 }  // namespace
 
@@ -68,6 +78,9 @@ class HomePagesTest : public QObject {
       home_.settle();
       QCOMPARE(home->currentPage(), page);
       QVERIFY2(page->isVisible(), qPrintable(QStringLiteral("page %1").arg(id)));
+      if (id == kSales) {
+        checkSalesPage(page, QString::fromLatin1(QTest::currentDataTag()) == u"staff");
+      }
       const QStringList faults = scrollAreasNotAtRest(page);
       QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(id) + faults.join(u"; ")));
       QVERIFY(!saveScreenshot(home_.window(),

@@ -305,6 +305,25 @@ class SalesScreenTest : public QObject {
     QVERIFY(!view->panel()->deleteSelectedButton()->isVisibleTo(view.get()));
   }
 
+  // With room in the narrow layout the form stands in the panel, a second press hides it;
+  // the wide layout's narrow panel opens it in a dialog.
+  void shouldHostTheSaleFormInPlaceOnlyWithRoom() {
+    const auto view = registerView(QStringLiteral("owner"));
+    view->resize(790, 1100);
+    QTRY_VERIFY(!view->isWide());
+    QTRY_VERIFY(view->panel()->width() >= SalesFilterPanel::kInPlaceFormWidth);
+    view->panel()->addSaleButton()->click();
+    QVERIFY(view->panel()->inPlaceForm());
+    view->panel()->addSaleButton()->click();
+    QVERIFY(!view->panel()->inPlaceForm());
+
+    view->resize(1280, 800);
+    QTRY_VERIFY(view->isWide());
+    view->panel()->addSaleButton()->click();
+    QVERIFY(!view->panel()->inPlaceForm());
+    QTRY_VERIFY(TopLevelWindows::visible<QWidget>("salesFormDialog"));
+  }
+
   void shouldReloadAfterAnExpenseOnlyForOwnersAndAdmins_data() {
     QTest::addColumn<QString>("role");
     QTest::addColumn<bool>("reloads");
@@ -397,7 +416,10 @@ class SalesScreenTest : public QObject {
   // Shown, as floating messages need a window.
   std::unique_ptr<SalesRegisterView> registerView(const QString& role) {
     auto view = std::make_unique<SalesRegisterView>(
-        SalesRegisterView::Services{.api = *till_->api, .currency = currency_}, role);
+        SalesRegisterView::Services{.api = *till_->api,
+                                    .currency = currency_,
+                                    .makeSaleForm = [](const std::function<void()>&) { return new QWidget; }},
+        role);
     view->resize(1280, 800);
     view->show();
     return view;
