@@ -26,6 +26,7 @@
 #include "screens/repairing/pages/add_repairing_customer_screen.h"
 #include "screens/home/app_sidebar.h"
 #include "screens/home/home_screen.h"
+#include "screens/sales/sales_screen.h"
 #include "screens/home/placeholder_page.h"
 #include "screens/home/sidebar_tile.h"
 #include "screens/dashboard/quick_action_card.h"
@@ -99,7 +100,8 @@ class HomeScreenTest : public QObject {
     HomeScreen home(services(), QString(), QStringLiteral("staff"));
     QCOMPARE(home.menu().size(), std::size_t{2});
     QCOMPARE(home.selectedPosition(), 0);
-    QCOMPARE(pageTitle(home), QStringLiteral("sales_and_pos"));
+    const auto* sales = qobject_cast<SalesScreen*>(home.currentPage());
+    QVERIFY(sales != nullptr && sales->staffView() != nullptr);
   }
 
   void shouldSwitchAfterAPauseAndBuildThePageAnew() {
