@@ -55,7 +55,7 @@ class HomePageReplacementTest : public QObject {
     QTest::addColumn<bool>("asks");
     const QString staffEmail = QString::fromLatin1(ShopFixture::kStaffEmail);
     const QString staffPassword = QString::fromLatin1(ShopFixture::kStaffPassword);
-    const std::pair<int, bool> ownerPages[] = {{0, true}, {1, true},  {2, true},  {3, true},  {4, false},
+    const std::pair<int, bool> ownerPages[] = {{0, true}, {1, true},  {2, true},  {3, true},  {4, true},
                                                {5, false}, {6, true},  {7, true},  {8, false}, {9, false}};
     RowShare share;
     for (const auto& [id, asks] : ownerPages) {
@@ -63,7 +63,7 @@ class HomePageReplacementTest : public QObject {
         QTest::addRow("owner page %d", id) << DemoHome::kOwnerEmail << DemoHome::kOwnerPassword << id << asks;
       }
     }
-    const std::pair<int, bool> staffPages[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {9, false}};
+    const std::pair<int, bool> staffPages[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, true}, {9, false}};
     for (const auto& [id, asks] : staffPages) {
       if (share.takesNext()) {
         QTest::addRow("staff page %d", id) << staffEmail << staffPassword << id << asks;
