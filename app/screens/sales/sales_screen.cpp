@@ -23,8 +23,7 @@ QCoro::Task<bool> closeShift(QWidget* parent, QString currency, ApiService& api,
 
 }  // namespace
 
-SalesScreen::SalesScreen(SalesScreenServices services, QWidget* parent)
-    : QWidget(parent), services_(services) {
+SalesScreen::SalesScreen(SalesScreenServices services, QWidget* parent) : QWidget(parent), services_(services) {
   setObjectName(QStringLiteral("salesScreen"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -37,21 +36,24 @@ SalesScreen::SalesScreen(SalesScreenServices services, QWidget* parent)
                                             .onError = [onError = reports.onError](const PosError&) { onError(); }});
           const QPointer<ShiftBanner> shown(banner);
           return StaffPosView::Banner{.widget = banner,
-                                      .open = [shown] {
-                                        if (shown) {
-                                          shown->_open();
-                                        }
-                                      },
-                                      .movement = [shown] {
-                                        if (shown) {
-                                          shown->_movement();
-                                        }
-                                      },
-                                      .reload = [shown] {
-                                        if (shown) {
-                                          QCoro::connect(shown->_reload(), shown.data(), [] {});
-                                        }
-                                      }};
+                                      .open =
+                                          [shown] {
+                                            if (shown) {
+                                              shown->_open();
+                                            }
+                                          },
+                                      .movement =
+                                          [shown] {
+                                            if (shown) {
+                                              shown->_movement();
+                                            }
+                                          },
+                                      .reload =
+                                          [shown] {
+                                            if (shown) {
+                                              QCoro::connect(shown->_reload(), shown.data(), [] {});
+                                            }
+                                          }};
         },
         [this](std::function<void()> onSaved) { return makeSaleForm(true, std::move(onSaved)); });
     column->addWidget(staff_);
@@ -73,28 +75,25 @@ SalesScreen::SalesScreen(SalesScreenServices services, QWidget* parent)
 }
 
 ShiftBanner* SalesScreen::makeBanner(ShiftBanner::Callbacks callbacks) const {
-  return new ShiftBanner({.api = services_.api,
-                          .currency = services_.currency,
-                          .printer = services_.printer,
-                          .openers = openers()},
-                         std::move(callbacks));
+  return new ShiftBanner(
+      {.api = services_.api, .currency = services_.currency, .printer = services_.printer, .openers = openers()},
+      std::move(callbacks));
 }
 
 ShiftBanner::Openers SalesScreen::openers() const {
-  return {.closeShift = [&api = services_.api, printer = services_.printer](QWidget* parent, QString currency) {
-            return closeShift(parent, std::move(currency), api, printer);
-          },
-          .history = [&api = services_.api, launcher = services_.urlLauncher](QWidget* parent, QString currency) {
-            auto* dialog = new ShiftHistoryDialog(std::move(currency), api, launcher, parent);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->open();
-          }};
+  return {.closeShift = [&api = services_.api, printer = services_.printer](
+                            QWidget* parent,
+                            QString currency) { return closeShift(parent, std::move(currency), api, printer); },
+          .history =
+              [&api = services_.api, launcher = services_.urlLauncher](QWidget* parent, QString currency) {
+                auto* dialog = new ShiftHistoryDialog(std::move(currency), api, launcher, parent);
+                dialog->setAttribute(Qt::WA_DeleteOnClose);
+                dialog->open();
+              }};
 }
 
 QWidget* SalesScreen::makeSaleForm(bool keepOpen, std::function<void()> onSaved) const {
-  return new AddSaleForm({.api = services_.api,
-                          .currency = &services_.currency,
-                          .audio = services_.audio,
-                          .printer = services_.printer},
-                         keepOpen, std::move(onSaved));
+  return new AddSaleForm(
+      {.api = services_.api, .currency = &services_.currency, .audio = services_.audio, .printer = services_.printer},
+      keepOpen, std::move(onSaved));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 #include "screens/sales/till/shift_banner.h"
 

@@ -10,7 +10,8 @@
 QCoro::Task<SalesDeletion::Outcome> SalesDeletion::remove(ApiService& api, QStringList ids, DeleteReason reason) {
   Outcome outcome;
   for (const QString& id : ids) {
-    QCoro::Task<ApiResult> removing = api.remove(ApiUrl::item(QStringLiteral("/api/sales"), id), reason.code, reason.note);
+    QCoro::Task<ApiResult> removing =
+        api.remove(ApiUrl::item(QStringLiteral("/api/sales"), id), reason.code, reason.note);
     const ApiResult result = co_await std::move(removing);
     if (result) {
       continue;
@@ -29,5 +30,6 @@ std::optional<QString> SalesDeletion::failureText(const Outcome& outcome) {
   if (outcome.refused) {
     return l10n::text("pos_err_delete_owner_only");
   }
-  return l10n::text("pos_err_delete_failed", QMap<QString, QString>{{QStringLiteral("n"), QString::number(outcome.failures)}});
+  return l10n::text("pos_err_delete_failed",
+                    QMap<QString, QString>{{QStringLiteral("n"), QString::number(outcome.failures)}});
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
+#include <qcoro/qcorotask.h>
 
 #include <QString>
 #include <QStringList>
 
-#include <qcoro/qcorotask.h>
+#include <optional>
 
 #include "screens/sales/till/delete_reason.h"
 

@@ -1,13 +1,13 @@
 #include "screens/sales/register/sales_filter_panel.h"
 
-#include <algorithm>
-#include <array>
-
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
@@ -70,9 +70,10 @@ SalesFilterPanel::SalesFilterPanel(SalesRegisterModel& model, Hooks hooks, QWidg
   search_ = new AppSearchField(l10n::text("search_hint"), [this](const QString& text) { model_.editSearch(text); });
   column_->addWidget(search_);
   addSale_ = AppButtons::primary(l10n::text("add_sale"), [this] { toggleSaleForm(); }, {.icon = ui::Icon::Plus});
-  addExpense_ = AppButtons::secondary(l10n::text("add_expense"), [this] { hooks_.addExpense(); },
-                                      {.icon = ui::Icon::Coffee});
-  deleteSelected_ = AppButtons::danger(QString(), [this] { hooks_.deleteSelected(); }, ui::Icon::Trash);
+  addExpense_ =
+      AppButtons::secondary(l10n::text("add_expense"), [this] { hooks_.addExpense(); }, {.icon = ui::Icon::Coffee});
+  deleteSelected_ = AppButtons::danger(
+      QString(), [this] { hooks_.deleteSelected(); }, ui::Icon::Trash);
   column_->addWidget(addSale_);
   column_->addWidget(addExpense_);
   column_->addWidget(deleteSelected_);
@@ -107,8 +108,8 @@ QWidget* SalesFilterPanel::buildDateChip() {
   chipText_ = new QLabel;
   chipText_->setWordWrap(true);
   row->addWidget(chipText_, 1);
-  row->addWidget(AppButtons::rowIcon(ui::Icon::Times, ui::colors::danger, [this] { model_.clearDateFilters(); },
-                                     l10n::text("delete")));
+  row->addWidget(AppButtons::rowIcon(
+      ui::Icon::Times, ui::colors::danger, [this] { model_.clearDateFilters(); }, l10n::text("delete")));
   return chip_;
 }
 
@@ -143,7 +144,9 @@ void SalesFilterPanel::pickFromDate() {
   const QDate last = query.to ? query.to->date() : today.addDays(365);
   const QDate shown = query.from ? query.from->date() : today;
   AppPickerDialog::pickDate(this,
-                            {.first = kFirstDay, .last = last, .preselected = clamped(shown, kFirstDay, last),
+                            {.first = kFirstDay,
+                             .last = last,
+                             .preselected = clamped(shown, kFirstDay, last),
                              .title = l10n::text("from_date")},
                             [this](QDate day) { model_.setFrom(day); });
 }
@@ -154,10 +157,9 @@ void SalesFilterPanel::pickToDate() {
   const QDate first = query.from ? query.from->date() : kFirstDay;
   const QDate last = today.addDays(365);
   const QDate shown = query.to ? query.to->date() : today;
-  AppPickerDialog::pickDate(this,
-                            {.first = first, .last = last, .preselected = clamped(shown, first, last),
-                             .title = l10n::text("to_date")},
-                            [this](QDate day) { model_.setTo(day); });
+  AppPickerDialog::pickDate(
+      this, {.first = first, .last = last, .preselected = clamped(shown, first, last), .title = l10n::text("to_date")},
+      [this](QDate day) { model_.setTo(day); });
 }
 
 void SalesFilterPanel::toggleSaleForm() {

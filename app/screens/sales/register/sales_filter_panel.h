@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class AppSearchField;
 class KitButton;

@@ -74,7 +74,9 @@ QCoro::Task<> SalesRegisterModel::fetchSales(bool reset) {
   emit loaded();
 }
 
-void SalesRegisterModel::fetch(bool reset) { QCoro::connect(fetchSales(reset), this, [] {}); }
+void SalesRegisterModel::fetch(bool reset) {
+  QCoro::connect(fetchSales(reset), this, [] {});
+}
 
 void SalesRegisterModel::setLoading(bool loading) {
   loading_ = loading;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <optional>
+#include <qcoro/qcorotask.h>
 
 #include <QDateTime>
 #include <QList>
@@ -9,8 +8,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
-#include <qcoro/qcorotask.h>
+#include <optional>
 
 #include "screens/sales/register/sales_query.h"
 #include "utils/settled_search.h"

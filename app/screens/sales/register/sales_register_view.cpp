@@ -32,9 +32,10 @@ SalesRegisterView::SalesRegisterView(Services services, QString role, QWidget* p
       receipts_(services_.devices),
       model_(new SalesRegisterModel(services_.api, services_.clock, this)) {
   setObjectName(QStringLiteral("salesRegister"));
-  panel_ = new SalesFilterPanel(*model_, {.addExpense = [this] { showAddExpenseDialog(); },
-                                          .deleteSelected = [this] { QCoro::connect(deleteSelectedSales(), this, [] {}); },
-                                          .makeSaleForm = services_.makeSaleForm});
+  panel_ =
+      new SalesFilterPanel(*model_, {.addExpense = [this] { showAddExpenseDialog(); },
+                                     .deleteSelected = [this] { QCoro::connect(deleteSelectedSales(), this, [] {}); },
+                                     .makeSaleForm = services_.makeSaleForm});
   panelArea_ = new ClearScrollArea(PosUi::card(panel_));
   main_ = buildMainPanel();
   box_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
@@ -63,12 +64,14 @@ QWidget* SalesRegisterView::buildHeaderBar() {
   title->setProperty("role", QStringLiteral("title"));
   row->addWidget(title, 1);
   const bool canSave = services_.devices.fileDialogs != nullptr && services_.devices.urlLauncher != nullptr;
-  excel_ = AppButtons::secondary(l10n::text("export_excel"), canSave ? std::function<void()>([this] { exportToExcel(); }) : nullptr,
+  excel_ = AppButtons::secondary(l10n::text("export_excel"),
+                                 canSave ? std::function<void()>([this] { exportToExcel(); }) : nullptr,
                                  {.icon = ui::Icon::Download});
   statement_ = AppButtons::secondary(l10n::text("export_statement_pdf"),
                                      canSave ? std::function<void()>([this] { exportToPdfStatement(); }) : nullptr,
                                      {.icon = ui::Icon::FileText});
-  refresh_ = AppButtons::primary(QStringLiteral("Refresh"), [this] { model_->fetch(true); }, {.icon = ui::Icon::Refresh});
+  refresh_ =
+      AppButtons::primary(QStringLiteral("Refresh"), [this] { model_->fetch(true); }, {.icon = ui::Icon::Refresh});
   row->addWidget(excel_);
   row->addWidget(statement_);
   row->addWidget(refresh_);
@@ -92,28 +95,29 @@ QWidget* SalesRegisterView::buildMainPanel() {
   }
   stats_ = new SalesStatsCards(services_.api, &services_.currency);
   column->addWidget(stats_);
-  SalesTable::Actions actions{
-      .onPage = [this](int page) { model_->setPage(page); },
-      .onLimit = [this](int limit) { model_->setLimit(limit); },
-      .onSort = [this](int column, bool ascending) { model_->sort(column, ascending); },
-      .onDelete = [this](const QString& id) { QCoro::connect(deleteSale(id), this, [] {}); },
-      .onSelect = [this](const QString& id, bool selected) { model_->select(id, selected); },
-      .onDownload = [this](const SalesTable::Json& sale) { receipts_.download(this, sale); },
-      .onView =
-          [this](const SalesTable::Json& sale) {
-            const QPointer<SalesRegisterView> self(this);
-            ReceiptCard::open(this, sale, &services_.currency,
-                              {.onPrint = [self](const SalesTable::Json& shown) {
-                                 if (self) {
-                                   self->receipts_.print(self, shown);
-                                 }
-                               },
-                               .onExport = [self](const SalesTable::Json& shown) {
-                                 if (self) {
-                                   self->receipts_.exportPdf(self, shown);
-                                 }
-                               }});
-          }};
+  SalesTable::Actions actions{.onPage = [this](int page) { model_->setPage(page); },
+                              .onLimit = [this](int limit) { model_->setLimit(limit); },
+                              .onSort = [this](int column, bool ascending) { model_->sort(column, ascending); },
+                              .onDelete = [this](const QString& id) { QCoro::connect(deleteSale(id), this, [] {}); },
+                              .onSelect = [this](const QString& id, bool selected) { model_->select(id, selected); },
+                              .onDownload = [this](const SalesTable::Json& sale) { receipts_.download(this, sale); },
+                              .onView =
+                                  [this](const SalesTable::Json& sale) {
+                                    const QPointer<SalesRegisterView> self(this);
+                                    ReceiptCard::open(this, sale, &services_.currency,
+                                                      {.onPrint =
+                                                           [self](const SalesTable::Json& shown) {
+                                                             if (self) {
+                                                               self->receipts_.print(self, shown);
+                                                             }
+                                                           },
+                                                       .onExport =
+                                                           [self](const SalesTable::Json& shown) {
+                                                             if (self) {
+                                                               self->receipts_.exportPdf(self, shown);
+                                                             }
+                                                           }});
+                                  }};
   table_ = new SalesTable(std::move(actions), &services_.currency, services_.devices.urlLauncher);
   column->addWidget(table_, 1);
   return PosUi::card(main);
@@ -220,21 +224,24 @@ void SalesRegisterView::showAddExpenseDialog() {
 
 SalesExports::Hooks SalesRegisterView::exportHooks() {
   const QPointer<SalesRegisterView> self(this);
-  return {.setLoading = [self](bool loading) {
-            if (self) {
-              self->model_->setLoading(loading);
-            }
-          },
-          .adoptRange = [self](std::optional<QDateTime> from, std::optional<QDateTime> to) {
-            if (self) {
-              self->model_->adoptRange(std::move(from), std::move(to));
-            }
-          },
-          .notify = [self](const SalesExports::Notice& notice) {
-            if (self) {
-              PosUi::snack(self, notice.text, notice.error);
-            }
-          }};
+  return {.setLoading =
+              [self](bool loading) {
+                if (self) {
+                  self->model_->setLoading(loading);
+                }
+              },
+          .adoptRange =
+              [self](std::optional<QDateTime> from, std::optional<QDateTime> to) {
+                if (self) {
+                  self->model_->adoptRange(std::move(from), std::move(to));
+                }
+              },
+          .notify =
+              [self](const SalesExports::Notice& notice) {
+                if (self) {
+                  PosUi::snack(self, notice.text, notice.error);
+                }
+              }};
 }
 
 SalesExports::Services SalesRegisterView::exportServices() const {

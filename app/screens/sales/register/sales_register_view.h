@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
+#include <qcoro/qcorotask.h>
 
 #include <QString>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
+#include <functional>
 
 #include "screens/sales/register/sale_receipt_actions.h"
 #include "screens/sales/register/sales_exports.h"

@@ -3,30 +3,36 @@
 // shift, a staff token's refused, one that reached no server, a run with failures), the
 // expense by role, and the register and the staff counter in English and Arabic.
 
-#include <optional>
+#include "screens/sales/sales_screen.h"
+
+#include <qcoro/qcorotask.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
+#include <optional>
 
 #include "application_look.h"
 #include "build_paths.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
 #include "private_user_folders.h"
 #include "screens/sales/register/expense_dialog.h"
 #include "screens/sales/register/sales_deletion.h"
 #include "screens/sales/register/sales_filter_panel.h"
 #include "screens/sales/register/sales_register_view.h"
 #include "screens/sales/register/sales_table.h"
-#include "screens/sales/sales_screen.h"
 #include "screens/sales/staff_pos_view.h"
 #include "screens/sales/till/delete_reason_dialog.h"
 #include "screens/state/currency_provider.h"
@@ -132,8 +138,7 @@ class SalesScreenTest : public QObject {
     QTest::newRow("all deleted") << Outcome{} << Text();
     QTest::newRow("one failed") << Outcome{1, false} << Text(failedText(1));
     QTest::newRow("two failed") << Outcome{2, false} << Text(failedText(2));
-    QTest::newRow("a refusal among failures wins") << Outcome{2, true}
-                                                   << Text(l10n::text("pos_err_delete_owner_only"));
+    QTest::newRow("a refusal among failures wins") << Outcome{2, true} << Text(l10n::text("pos_err_delete_owner_only"));
   }
   void shouldWordTheOutcomeOfADeletionRun() {
     QFETCH(Outcome, outcome);
@@ -157,6 +162,8 @@ class SalesScreenTest : public QObject {
     QCOMPARE(param(first, "sortBy"), Text("created_at"));
     QCOMPARE(param(first, "sortDir"), Text("DESC"));
     QVERIFY(!view->panel()->todayButton()->isVisibleTo(view.get()));
+    const QString day = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd MMM yyyy"));
+    QCOMPARE(l10n::withoutLeftToRightMarks(view->panel()->dateChipText()->text()), day + "  \u2192  " + day);
 
     QComboBox* type = view->panel()->typeBox();
     type->setCurrentIndex(type->findData(QStringLiteral("expense")));
@@ -179,6 +186,15 @@ class SalesScreenTest : public QObject {
     QTRY_COMPARE(param(lastQuery(), "page"), Text("2"));
     QTRY_COMPARE(view->model().rows().front().at("name"), Json("Rent"));
     QCOMPARE(view->model().page(), 1);
+  }
+
+  // Without an account type the page is the till counter, and no sales are asked for.
+  void shouldShowTheTillCounterWithoutAnAccountType() {
+    QVERIFY(SettingsStore::instance().remove(keys::accountType));
+    SalesScreen screen(services());
+    QVERIFY(screen.staffView());
+    QTest::qWait(200);
+    QCOMPARE(till_->owner.requestsTo("GET", kSales), 0);
   }
 
   // A slow answer of an earlier filter arrives after the newer filter's: it is dropped.
@@ -231,14 +247,18 @@ class SalesScreenTest : public QObject {
   // voided in the till's ledger, the list reloaded, nothing said.
   void shouldVoidAnOwnersDeletionInTheOpenShift() {
     QVERIFY(QCoro::waitFor(till_->repository().openShift(std::nullopt, 10000)).ok());
-    const ApiResult posted = QCoro::waitFor(till_->api->post(
-        kSales, Json{{"user_id", "shop-1"}, {"name", "Asha"}, {"type", "product"}, {"amount", 250},
-                     {"payment_method", "Cash"}, {"date", todayAt("09:00:00.000")}}));
+    const ApiResult posted = QCoro::waitFor(till_->api->post(kSales, Json{{"user_id", "shop-1"},
+                                                                          {"name", "Asha"},
+                                                                          {"type", "product"},
+                                                                          {"amount", 250},
+                                                                          {"payment_method", "Cash"},
+                                                                          {"date", todayAt("09:00:00.000")}}));
     QVERIFY(posted.ok());
     const auto view = registerView(QStringLiteral("owner"));
     QTRY_COMPARE(view->model().rows().size(), 1);
     const Json& shown = view->model().rows().front().at("id");
-    const QString id = shown.is_string() ? QString::fromStdString(shown.get<std::string>()) : QString::fromStdString(shown.dump());
+    const QString id =
+        shown.is_string() ? QString::fromStdString(shown.get<std::string>()) : QString::fromStdString(shown.dump());
 
     deleteThroughReason(*view, id);
 
@@ -250,7 +270,8 @@ class SalesScreenTest : public QObject {
   }
 
   void shouldSayOnlyTheOwnerMayDeleteForAStaffToken() {
-    const QString id = postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayAt("09:00:00.000")}});
+    const QString id =
+        postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayAt("09:00:00.000")}});
     const auto view = registerView(QStringLiteral("owner"));
     QTRY_COMPARE(view->model().rows().size(), 1);
     SessionToken::set(till_->staffToken);
@@ -264,7 +285,8 @@ class SalesScreenTest : public QObject {
 
   // The backend is down: the deletion failed and says so, and the list is asked again.
   void shouldCountADeletionThatReachedNoServerAsFailed() {
-    const QString id = postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayAt("09:00:00.000")}});
+    const QString id =
+        postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayAt("09:00:00.000")}});
     const auto view = registerView(QStringLiteral("owner"));
     QTRY_COMPARE(view->model().rows().size(), 1);
     {
@@ -369,10 +391,18 @@ class SalesScreenTest : public QObject {
     QFETCH(QString, language);
     QFETCH(QSize, size);
     QVERIFY(Localizer::instance().load(language));
-    postSale({{"name", "Amira Haddad"}, {"contact_number", "0300-1234567"}, {"serial", "S-1042"},
-              {"type", "prescription"}, {"amount", 500}, {"payment_method", "Card"},
-              {"remarks", "x | ADV_PAID: 500"}, {"date", todayAt("09:30:00.000")}});
-    postSale({{"name", "Shop Expense"}, {"serial", "EXP-12345"}, {"type", "expense"}, {"amount", 120},
+    postSale({{"name", "Amira Haddad"},
+              {"contact_number", "0300-1234567"},
+              {"serial", "S-1042"},
+              {"type", "prescription"},
+              {"amount", 500},
+              {"payment_method", "Card"},
+              {"remarks", "x | ADV_PAID: 500"},
+              {"date", todayAt("09:30:00.000")}});
+    postSale({{"name", "Shop Expense"},
+              {"serial", "EXP-12345"},
+              {"type", "expense"},
+              {"amount", 120},
               {"date", todayAt("11:00:00.000")}});
     SalesScreen screen(services());
     QVERIFY(screen.registerView());
@@ -383,7 +413,8 @@ class SalesScreenTest : public QObject {
     QTRY_VERIFY(!screen.registerView()->model().isLoading());
     QCOMPARE(screen.registerView()->isWide(), size.width() >= SalesRegisterView::kWideWidth);
     QTest::qWait(300);
-    QVERIFY(!saveScreenshot(&screen, QStringLiteral("sales_register_%1_%2").arg(size.width() >= 800 ? "wide" : "narrow", language))
+    QVERIFY(!saveScreenshot(
+                 &screen, QStringLiteral("sales_register_%1_%2").arg(size.width() >= 800 ? "wide" : "narrow", language))
                  .isEmpty());
   }
 
