@@ -33,7 +33,6 @@
 #include "test_entries.h"
 
 using RegistrationEntry = void (*)(engine::PluginRegistrar*);
-Q_DECLARE_METATYPE(RegistrationEntry)
 
 namespace {
 

@@ -11,9 +11,6 @@
 #include "window_geometry.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(std::u16string)
-Q_DECLARE_METATYPE(host::WindowGeometry)
-
 namespace {
 
 QByteArray bytes(const std::string& text) { return QByteArray::fromStdString(text); }

@@ -30,4 +30,3 @@ class TableRow {
   QVariantMap values_;
 };
 
-Q_DECLARE_METATYPE(TableRow)

@@ -11,8 +11,6 @@ const char* const kLanguages[] = {"en", "fr", "es", "pt", "tr", "ar", "ur", "hi"
 
 }  // namespace
 
-Q_DECLARE_METATYPE(std::optional<qint64>)
-
 class TypedMoneyTest : public QObject {
   Q_OBJECT
 

@@ -23,8 +23,6 @@
 
 using Tone = FloatingMessage::Tone;
 
-Q_DECLARE_METATYPE(Tone)
-
 // The shared pieces as a screen uses them.
 class UiPiecesTest : public QObject {
   Q_OBJECT

@@ -88,8 +88,6 @@ QStringList cutOff(QWidget* root) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Page)
-
 // The four pages of the way in, in both reading directions, at the smallest, the
 // default and the largest zoom: the screenshots show them, and no text may be cut off.
 class ZoomPagesTest : public QObject {

@@ -29,8 +29,6 @@ int pixels(double natural) { return static_cast<int>(std::lround(natural)); }
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Step)
-
 class ZoomTest : public QObject {
   Q_OBJECT
 

@@ -20,8 +20,6 @@ enum class Call { SignIn, SignUp, ResetEmail };
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Call)
-
 void FirebaseAuthTest::shouldSignUpAndSignInWithTheRightPassword() {
   EmulatedFirebase firebase;
   const FirebaseUser created = firebase.signUp(QStringLiteral("owner@shop.test"), kPassword);

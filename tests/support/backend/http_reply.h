@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QNetworkReply>
+#include <QString>
 
 #include <nlohmann/json.hpp>
 
@@ -29,3 +30,9 @@ struct HttpReply {
         return nlohmann::ordered_json::parse(body.toStdString(), nullptr, false);
     }
 };
+
+// The backend's own code of a refused request ({"code"}); empty when it has none.
+inline QString codeOf(const HttpReply& reply)
+{
+    return QString::fromStdString(reply.json().value("code", std::string()));
+}

@@ -6,7 +6,14 @@
 #include <QNetworkAccessManager>
 #include <QUrl>
 
+#include <string_view>
 #include <utility>
+
+// Text the backend's code holds as UTF-8 (its demo ids), for a request.
+inline QString utf8Text(std::string_view value)
+{
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
 
 // A plain HTTP client for tests: send() waits for the answer in a local event loop;
 // start() and finish() let a test keep several requests in flight at once.

@@ -46,3 +46,11 @@ QString ShopCalls::created(const QString& token, const QString& path, const Json
     const Json answer = callAs(token, "POST", path, body).json();
     return QString::fromStdString(answer.value("data", Json::object()).value("_id", std::string()));
 }
+
+QStringList ShopCalls::namesOf(const Json& records)
+{
+    QStringList names;
+    for (const Json& record : records)
+        names.append(QString::fromStdString(record.value("name", std::string())));
+    return names;
+}

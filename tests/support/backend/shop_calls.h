@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend_paths.h"
 #include "backend_process.h"
 #include "http_test_client.h"
 
@@ -32,4 +33,7 @@ struct ShopCalls {
 
     // The id of a document the call made (201).
     QString created(const QString& token, const QString& path, const Json& body);
+
+    // The "name" of each record of a list answer, in its order.
+    static QStringList namesOf(const Json& records);
 };

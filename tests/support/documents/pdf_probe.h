@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+// Points in a millimetre, as PDF pages measure them.
+inline constexpr double kPointsPerMillimetre = 72 / 25.4;
+
 // Reads a PDF file with the tools other programs read it with (poppler's pdfinfo,
 // pdftotext, pdffonts and pdftoppm, and zbarimg), so a test sees what they see. A tool
 // that is missing or fails makes the test fail with what it said.

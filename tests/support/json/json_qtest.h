@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMetaType>
+#include <QString>
 // QCOMPARE's overload set includes qfloat16, which QtTest only declares; JSON's
 // conversion operator cannot be checked against an incomplete type.
 #include <QFloat16>
@@ -19,5 +19,8 @@ inline char* toString(const ordered_json& value)
 
 } // namespace nlohmann
 
-// Lets data rows and signal spies carry JSON values.
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
+// A JSON string's text; empty for anything else.
+inline QString jsonText(const nlohmann::ordered_json& value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}

@@ -34,9 +34,6 @@ QString stored(const char* key) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(SessionIdentity::Permissions)
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 SessionKeysTest::SessionKeysTest(ShopFixture& fixture) : fixture_(fixture) {}
 
 void SessionKeysTest::init() { fixture_.reset(); }

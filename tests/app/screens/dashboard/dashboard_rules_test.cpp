@@ -12,8 +12,6 @@
 #include "services/session/staff_permissions.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(KpiRecord)
-
 namespace {
 
 using Json = nlohmann::ordered_json;

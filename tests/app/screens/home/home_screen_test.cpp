@@ -45,7 +45,6 @@
 #include "test_entries.h"
 
 using GoBack = std::function<void(QWidget* page)>;
-Q_DECLARE_METATYPE(GoBack)
 
 namespace {
 

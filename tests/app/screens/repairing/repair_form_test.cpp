@@ -32,8 +32,6 @@
 using Json = nlohmann::ordered_json;
 using Kind = RepairFormSubmit::Outcome::Kind;
 
-Q_DECLARE_METATYPE(RepairFormSubmit::Outcome::Kind)
-
 namespace {
 
 const QDate kToday(2024, 3, 10);

@@ -47,9 +47,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(FloatingMessage::Tone)
-Q_DECLARE_METATYPE(RepairWidths::FormSize)
-
 namespace {
 
 const QString& kShop = SignedInOwner::kShop;

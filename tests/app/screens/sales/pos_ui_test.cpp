@@ -24,9 +24,7 @@
 #include "test_entries.h"
 
 using Paisa = std::optional<qint64>;
-Q_DECLARE_METATYPE(Paisa)
 using Name = std::optional<QString>;
-Q_DECLARE_METATYPE(Name)
 
 namespace {
 

@@ -32,9 +32,6 @@ ShopProfile::Values profile() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(ShopProfile::Field)
-Q_DECLARE_METATYPE(TaxService::SaveOutcome::Kind)
-
 // The rules of the My Shop page that need no backend: the tax rate as typed, the profile's
 // checks and what a save writes, the reset request's outcomes and the logo file.
 class ShopRulesTest : public QObject {

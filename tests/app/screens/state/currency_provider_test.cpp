@@ -50,8 +50,6 @@ QStringList notified(const QSignalSpy& spy) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(CurrencyProvider::Change::Kind)
-
 // The symbol every screen shows: what a load shows and in which order, and what a change
 // leaves behind when the backend takes it, keeps it for later, or refuses it.
 class CurrencyProviderTest : public QObject {

@@ -15,11 +15,9 @@
 #include "services/barcode/label_content.h"
 
 using Refusals = QList<LabelRefusal>;
-Q_DECLARE_METATYPE(LabelSize)
 
 namespace {
 
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 constexpr int kDpi = 600;
 
 LabelContent frame(const QString& name = QStringLiteral("Acme - RX100")) {

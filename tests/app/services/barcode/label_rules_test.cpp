@@ -13,8 +13,6 @@
 #include "services/barcode/code128_symbol.h"
 
 using Refusals = QList<LabelRefusal>;
-Q_DECLARE_METATYPE(LabelSize)
-Q_DECLARE_METATYPE(Refusals)
 
 namespace {
 

@@ -20,13 +20,8 @@
 #include "services/documents/qr_symbol.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(std::optional<Qt::Alignment>)
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(TextOverflow)
-
 namespace {
 
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 
 // A page device whose measures the test knows: 1,200 dots per inch.
 QImage canvas() {

@@ -6,15 +6,7 @@
 
 #include "services/export/csv_writer.h"
 #include "services/export/number_text.h"
-
-namespace {
-
-QByteArray contentOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
+#include "file_contents.h"
 
 void CsvWriterTest::shouldQuoteOnlyFieldsThatNeedIt_data() {
   QTest::addColumn<QString>("text");

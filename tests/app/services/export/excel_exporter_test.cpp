@@ -8,9 +8,9 @@
 #include "chosen_file_dialogs.h"
 #include "services/export/excel_exporter.h"
 #include "spreadsheet_read_back.h"
+#include "file_contents.h"
 
 using Json = nlohmann::ordered_json;
-Q_DECLARE_METATYPE(ExcelValue)
 
 namespace {
 
@@ -26,17 +26,6 @@ QString describe(const ExcelCell& cell) {
 
 QString localIso(qint64 seconds) {
   return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-}
-
-QByteArray contentOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(content), content.size());
 }
 
 // Exports into `folder` and answers the written file's path.

@@ -24,6 +24,8 @@
 #include "shop_fixture.h"
 #include "stopped_backend.h"
 #include "test_entries.h"
+#include "sync_test_values.h"
+#include "backend_paths.h"
 
 using namespace std::chrono_literals;
 
@@ -32,14 +34,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Short limits keep the time-out cases quick; the shared client uses 4 s and 30 s.
-const ApiService::TimeLimits kQuickLimits{1500ms, 5000ms};
+const ApiService::TimeLimits kClientLimits{1500ms, 5000ms};
 constexpr int kBeyondLiveLimitMs = 3000;
 
-const QString kSales = QStringLiteral("/api/sales");
 
-QString text(const Json& value) { return QString::fromStdString(value.dump()); }
-
-Json header(const Json& request, const char* name) { return request["headers"].value(name, Json()); }
+QString dumped(const Json& value) { return QString::fromStdString(value.dump()); }
 
 // How the session stands when its requests are refused with 401.
 enum class Session {
@@ -75,7 +74,7 @@ class ApiServiceTest : public QObject {
  private slots:
   void initTestCase() {
     fixture_ = std::make_unique<ShopFixture>();
-    api_ = std::make_unique<ApiService>(kQuickLimits);
+    api_ = std::make_unique<ApiService>(kClientLimits);
   }
   void init() {
     fixture_->reset();
@@ -92,8 +91,8 @@ class ApiServiceTest : public QObject {
 
     QVERIFY(withParams.ok() && plain.ok());
     QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_{\"q\":\"frames\"}")),
-             text(withParams.value().body));
-    QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), text(plain.value().body));
+             dumped(withParams.value().body));
+    QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), dumped(plain.value().body));
   }
 
   // The newest answer replaces the older one of its key, and answers a later failed read,
@@ -105,14 +104,14 @@ class ApiServiceTest : public QObject {
 
     const ApiResult fresh = QCoro::waitFor(api_->get(kSales));
     QVERIFY(fresh.ok());
-    QVERIFY(text(fresh.value().body) != older);
+    QVERIFY(dumped(fresh.value().body) != older);
     QVERIFY(!fresh.value().fromCache);
-    QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), text(fresh.value().body));
+    QCOMPARE(ShopFixture::cachedAnswer(QStringLiteral("/api/sales_")), dumped(fresh.value().body));
 
     fixture_->backend.inject({{"path", "/api/sales"}, {"status", 503}});
     const ApiResult offline = QCoro::waitFor(api_->get(kSales));
     QVERIFY(offline.ok());
-    QCOMPARE(text(offline.value().body), text(fresh.value().body));
+    QCOMPARE(dumped(offline.value().body), dumped(fresh.value().body));
     QVERIFY(offline.value().fromCache);
   }
 
@@ -209,7 +208,7 @@ class ApiServiceTest : public QObject {
     }
     QVERIFY(result.ok());
     QCOMPARE(result.value().status, 200);
-    QCOMPARE(text(result.value().body), expected);
+    QCOMPARE(dumped(result.value().body), expected);
   }
 
   // With nothing kept, a read says whether the backend was reached and failed or could
@@ -286,7 +285,7 @@ class ApiServiceTest : public QObject {
     QCOMPARE(int(reports.size()), expectedReports);
     QCOMPARE(expiry.hasExpired(), expectedReports > 0);
     QVERIFY(read.ok() && readAgain.ok());
-    QCOMPARE(text(readAgain.value().body), copy);
+    QCOMPARE(dumped(readAgain.value().body), copy);
     QCOMPARE(written.error().status.value_or(0), 401);
     QVERIFY(!log.mentions(QStringLiteral("Offline Mode")));
     QVERIFY(!log.mentions(QStringLiteral("could not be reached")));
@@ -327,10 +326,10 @@ class ApiServiceTest : public QObject {
     Q_UNUSED(result);
 
     const Json request = fixture_->requestsTo(kSales).at(0);
-    QCOMPARE(header(request, "x-actor-id"), Json(ShopFixture::kUser));
-    QCOMPARE(header(request, "x-account-type"), Json("owner"));
-    QCOMPARE(header(request, "x-terminal-id"), Json(ShopFixture::kTerminal));
-    QCOMPARE(header(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
+    QCOMPARE(requestHeader(request, "x-actor-id"), Json(ShopFixture::kUser));
+    QCOMPARE(requestHeader(request, "x-account-type"), Json("owner"));
+    QCOMPARE(requestHeader(request, "x-terminal-id"), Json(ShopFixture::kTerminal));
+    QCOMPARE(requestHeader(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
   }
 
   void shouldSendNoIdentityWhenNobodyIsSignedIn() {
@@ -341,10 +340,10 @@ class ApiServiceTest : public QObject {
     Q_UNUSED(result);
 
     const Json request = fixture_->requestsTo(kSales).at(0);
-    QCOMPARE(header(request, "x-actor-id"), Json());
-    QCOMPARE(header(request, "x-account-type"), Json());
-    QCOMPARE(header(request, "x-terminal-id"), Json());
-    QCOMPARE(header(request, "authorization"), Json());
+    QCOMPARE(requestHeader(request, "x-actor-id"), Json());
+    QCOMPARE(requestHeader(request, "x-account-type"), Json());
+    QCOMPARE(requestHeader(request, "x-terminal-id"), Json());
+    QCOMPARE(requestHeader(request, "authorization"), Json());
   }
 
   void shouldKeepOutsideValuesInsideTheirUrlPart() {
@@ -426,10 +425,10 @@ class ApiServiceTest : public QObject {
       QCOMPARE(int(outbox.size()), 0);
       return;
     }
-    QCOMPARE(text(result.value().body),
+    QCOMPARE(dumped(result.value().body),
              QStringLiteral("{\"success\":true,\"message\":\"%1\",\"offline\":true}").arg(expectedAck));
     QCOMPARE(int(outbox.size()), 1);
-    const Json sentKey = header(fixture_->requestsTo(path).at(0), "idempotency-key");
+    const Json sentKey = requestHeader(fixture_->requestsTo(path).at(0), "idempotency-key");
     QCOMPARE(outbox[0]["idempotencyKey"], sentKey);
     QCOMPARE(outbox[0]["endpoint"], Json(fixture_->backend.url(path).toString().toStdString()));
     QCOMPARE(outbox[0]["method"], Json(method.toStdString()));
@@ -503,7 +502,7 @@ class ApiServiceTest : public QObject {
     const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 1}}, QStringLiteral("key-1")));
 
     QVERIFY(result.ok());
-    QCOMPARE(header(fixture_->requestsTo(kSales).at(0), "idempotency-key"), Json("key-1"));
+    QCOMPARE(requestHeader(fixture_->requestsTo(kSales).at(0), "idempotency-key"), Json("key-1"));
   }
 
   // A write that could neither be sent nor kept is an error, never "saved locally".
@@ -553,7 +552,7 @@ class ApiServiceTest : public QObject {
 
     QVERIFY(!result.ok());
     QCOMPARE(int(ShopFixture::outbox().size()), 0);
-    QCOMPARE(header(fixture_->requestsTo(path).at(0), "idempotency-key"), Json());
+    QCOMPARE(requestHeader(fixture_->requestsTo(path).at(0), "idempotency-key"), Json());
   }
 
   void shouldDeleteInTheActorsName_data() {
@@ -586,7 +585,7 @@ class ApiServiceTest : public QObject {
     const Json request = fixture_->requestsTo(QStringLiteral("/api/sales/s1")).at(0);
     QCOMPARE(request["method"], Json("DELETE"));
     QCOMPARE(request["query"], Json(expectedQuery.toStdString()));
-    QCOMPARE(header(request, "idempotency-key"), Json());
+    QCOMPARE(requestHeader(request, "idempotency-key"), Json());
   }
 
   void shouldReportADeletionThatGotNoAnswer_data() {
@@ -625,12 +624,12 @@ class ApiServiceTest : public QObject {
     QVERIFY(result.ok());
     const Json request = fixture_->requestsTo(kSales).at(0);
     QCOMPARE(request["method"], Json("POST"));
-    QCOMPARE(header(request, "idempotency-key"), Json("entry-key"));
-    QCOMPARE(header(request, "x-queued-at"), Json("2023-11-14T22:13:20.123Z"));
-    QCOMPARE(header(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
-    QCOMPARE(header(request, "x-actor-id"), Json());
-    QCOMPARE(header(request, "x-account-type"), Json());
-    QCOMPARE(header(request, "x-terminal-id"), Json());
+    QCOMPARE(requestHeader(request, "idempotency-key"), Json("entry-key"));
+    QCOMPARE(requestHeader(request, "x-queued-at"), Json("2023-11-14T22:13:20.123Z"));
+    QCOMPARE(requestHeader(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
+    QCOMPARE(requestHeader(request, "x-actor-id"), Json());
+    QCOMPARE(requestHeader(request, "x-account-type"), Json());
+    QCOMPARE(requestHeader(request, "x-terminal-id"), Json());
   }
 
   void shouldGiveReplaysTheLongerTimeLimit() {

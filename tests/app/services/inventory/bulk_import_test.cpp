@@ -22,23 +22,13 @@
 #include "services/inventory/import_report.h"
 #include "test_harness.h"
 #include "test_entries.h"
+#include "file_contents.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kShop = QStringLiteral("shop-1");
-
-QByteArray contentOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
+const QString kShopId = QStringLiteral("shop-1");
 
 }  // namespace
 
@@ -49,7 +39,7 @@ class BulkImportTest : public QObject {
   void initTestCase() {
     backend_ = std::make_unique<BackendProcess>();
     QVERIFY(backend_->isRunning());
-    token_ = backend_->createToken(QStringLiteral("owner-1"), kShop, QStringLiteral("owner"));
+    token_ = backend_->createToken(QStringLiteral("owner-1"), kShopId, QStringLiteral("owner"));
     Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
@@ -119,7 +109,7 @@ class BulkImportTest : public QObject {
                        {"Vista", "VS-1", "55", "0", "1"}});
 
     const BulkImportService::Upload upload = QCoro::waitFor(
-        BulkImportService::upload(backend_->baseUrl(), QStringLiteral("frames"), sheet, kShop));
+        BulkImportService::upload(backend_->baseUrl(), QStringLiteral("frames"), sheet, kShopId));
 
     QVERIFY2(upload.answer.has_value(), qPrintable(upload.notice));
     QCOMPARE((*upload.answer)["successCount"], Json(1));
@@ -153,7 +143,7 @@ class BulkImportTest : public QObject {
                        {"Hoya", "Bifocal", "", "", "-1", "", "", "1.5", "90", ""}});
 
     const BulkImportService::Upload upload =
-        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), QStringLiteral("lens"), sheet, kShop));
+        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), QStringLiteral("lens"), sheet, kShopId));
 
     QVERIFY2(upload.answer.has_value(), qPrintable(upload.notice));
     QStringList refused;
@@ -233,7 +223,7 @@ class BulkImportTest : public QObject {
     writeSheet(file, rows);
 
     const BulkImportService::Upload upload =
-        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), category, file, kShop));
+        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), category, file, kShopId));
 
     QVERIFY2(upload.answer.has_value(), qPrintable(upload.notice));
     QCOMPARE((*upload.answer)["successCount"], Json(2));
@@ -285,7 +275,7 @@ class BulkImportTest : public QObject {
     }
 
     const BulkImportService::Upload upload =
-        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), QStringLiteral("products"), file, kShop));
+        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), QStringLiteral("products"), file, kShopId));
 
     QVERIFY2(upload.answer.has_value(), qPrintable(upload.notice));
     const ImportReport report = ImportReport::read(*upload.answer);
@@ -321,7 +311,7 @@ class BulkImportTest : public QObject {
     }
 
     const BulkImportService::Upload upload =
-        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), QStringLiteral("products"), file, kShop));
+        QCoro::waitFor(BulkImportService::upload(backend_->baseUrl(), QStringLiteral("products"), file, kShopId));
 
     QVERIFY(!upload.answer);
     QTEST(upload.notice, "notice");
@@ -335,17 +325,17 @@ class BulkImportTest : public QObject {
 
     const QString tips = BulkImportService::tips();
     QTest::newRow("a refusal with its reason") << Json{{"status", 422}, {"body", {{"message", "Row 2 is empty"}}}}
-                                               << kShop << "Row 2 is empty" + tips;
-    QTest::newRow("a refusal without one") << Json{{"status", 400}, {"raw_body", "no"}} << kShop
+                                               << kShopId << "Row 2 is empty" + tips;
+    QTest::newRow("a refusal without one") << Json{{"status", 400}, {"raw_body", "no"}} << kShopId
                                            << "Validation Check Failed." + tips;
-    QTest::newRow("no answer") << Json{{"drop", true}} << kShop << "Validation Check Failed." + tips;
-    QTest::newRow("an odd success") << Json{{"status", 202}, {"body", {{"queued", true}}}} << kShop
+    QTest::newRow("no answer") << Json{{"drop", true}} << kShopId << "Validation Check Failed." + tips;
+    QTest::newRow("an odd success") << Json{{"status", 202}, {"body", {{"queued", true}}}} << kShopId
                                     << "An unexpected file processing error occurred.";
-    QTest::newRow("an answer that is no map") << Json{{"status", 200}, {"body", Json::array()}} << kShop
+    QTest::newRow("an answer that is no map") << Json{{"status", 200}, {"body", Json::array()}} << kShopId
                                               << "An unexpected file processing error occurred.";
     QTest::newRow("no shop in the session") << Json() << QString()
                                             << "An unexpected file processing error occurred.";
-    QTest::newRow("a file that is no workbook") << Json() << kShop
+    QTest::newRow("a file that is no workbook") << Json() << kShopId
                                                 << "The file is not an Excel workbook (.xlsx)" + tips;
   }
 

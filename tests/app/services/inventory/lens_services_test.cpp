@@ -35,8 +35,6 @@ QString described(const LensStockOutcome& outcome) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(std::optional<BarcodeSearchResult>)
-
 class LensServicesTest : public QObject {
   Q_OBJECT
 

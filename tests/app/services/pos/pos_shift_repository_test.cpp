@@ -17,13 +17,12 @@
 #include "services/sync/sync_service.h"
 #include "test_entries.h"
 #include "till_testbed.h"
+#include "injected_answers.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json kRefusal{{"success", false}, {"message", "Injected refusal"}};
-const Json kInProgress{{"success", false}, {"code", "IDEMPOTENCY_IN_PROGRESS"}, {"message", "busy"}};
 const QString kOpen = QStringLiteral("/api/pos/shifts/open");
 const QString kMovement = QStringLiteral("/api/pos/shifts/cash-movement");
 const QString kClose = QStringLiteral("/api/pos/shifts/close");
@@ -58,9 +57,7 @@ Json testSnapshot(const ShiftSummary& summary, qint64 zSeq, qint64 variance) {
           {"variance", double(variance) / 100.0}};
 }
 
-QString text(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
-
-QString uuidOf(const std::optional<Json>& shift) { return shift ? text((*shift)["shift_uuid"]) : QString(); }
+QString uuidOf(const std::optional<Json>& shift) { return shift ? jsonText((*shift)["shift_uuid"]) : QString(); }
 
 Json bodyOf(const Json& request) { return Json::parse(request["body"].get<std::string>()); }
 
@@ -133,7 +130,7 @@ class PosShiftRepositoryTest : public QObject {
       const PosResult<ShiftState> state = QCoro::waitFor(till.openShift(Json{{"5000", 2}}, 10000));
       code = failureOf(state);
       ledger = TillTestbed::ledgerRow(QStringLiteral("shift_open"));
-      const std::optional<Json> row = TillTestbed::shiftRow(text(ledger["shift_uuid"]));
+      const std::optional<Json> row = TillTestbed::shiftRow(jsonText(ledger["shift_uuid"]));
       QVERIFY(row);
       expectedKeyPrefix = QStringLiteral("shift-open-");
       QCOMPARE((*row)["status"], Json(outcome == u"refused" ? "closed" : "open"));
@@ -141,7 +138,7 @@ class PosShiftRepositoryTest : public QObject {
       QCOMPARE((*row)["sync_state"], Json(outcome == u"accepted" ? "synced" : "queued"));
       QCOMPARE((*row)["remote_state"], outcome == u"refused" ? Json("rejected") : Json());
       if (state) {
-        QCOMPARE(uuidOf(state->shift), text(ledger["shift_uuid"]));
+        QCOMPARE(uuidOf(state->shift), jsonText(ledger["shift_uuid"]));
         QCOMPARE(state->pending, qint64(outcome == u"kept" ? 1 : 0));
       }
       QCOMPARE(code, outcome == u"refused" ? QStringLiteral("open_rejected") : QString());
@@ -175,19 +172,19 @@ class PosShiftRepositoryTest : public QObject {
       const Json& row = closed->shift;
       QCOMPARE(row["status"], Json("closed"));
       QCOMPARE(row["z_seq"], Json(42));
-      QCOMPARE(Json::parse(text(row["z_snapshot"]).toStdString())["header"]["z_seq"], Json(42));
+      QCOMPARE(Json::parse(jsonText(row["z_snapshot"]).toStdString())["header"]["z_seq"], Json(42));
       QCOMPARE(row["sync_state"], Json(outcome == u"accepted" ? "synced" : "queued"));
       QCOMPARE(row["remote_state"], outcome == u"refused" ? Json("rejected") : Json());
-      QCOMPARE(bodyOf(Json{{"body", text(ledger["payload_json"]).toStdString()}})["z_seq"], Json(42));
+      QCOMPARE(bodyOf(Json{{"body", jsonText(ledger["payload_json"]).toStdString()}})["z_seq"], Json(42));
     }
-    const QString key = text(ledger["idempotency_key"]);
-    QCOMPARE(key, expectedKeyPrefix + (operation == u"close" ? text(ledger["shift_uuid"]) : text(ledger["id"])));
+    const QString key = jsonText(ledger["idempotency_key"]);
+    QCOMPARE(key, expectedKeyPrefix + (operation == u"close" ? jsonText(ledger["shift_uuid"]) : jsonText(ledger["id"])));
     QCOMPARE(ledger["sync_state"], Json(outcome == u"accepted" ? "synced" : outcome == u"refused" ? "dead" : "queued"));
     const std::vector<Json> outbox = TillTestbed::outbox();
     QCOMPARE(int(outbox.size()), outcome == u"kept" ? 1 : 0);
     if (outcome == u"kept") {
       QCOMPARE(outbox[0]["idempotencyKey"], Json(key.toStdString()));
-      QCOMPARE(outbox[0]["body"], Json::parse(text(ledger["payload_json"]).toStdString()));
+      QCOMPARE(outbox[0]["body"], Json::parse(jsonText(ledger["payload_json"]).toStdString()));
       QCOMPARE(outbox[0]["body"]["terminal_seq"], ledger["terminal_seq"]);
     }
   }
@@ -243,7 +240,7 @@ class PosShiftRepositoryTest : public QObject {
     QCOMPARE((*state->shift)["sync_state"], Json("synced"));
     QCOMPARE(state->summary->expectedCash(), qint64(12345));
     const Json own = TillTestbed::ledgerRow(QStringLiteral("shift_open"));
-    const Json superseded = *TillTestbed::shiftRow(text(own["shift_uuid"]));
+    const Json superseded = *TillTestbed::shiftRow(jsonText(own["shift_uuid"]));
     QCOMPARE(superseded["status"], Json("closed"));
     QCOMPARE(superseded["remote_state"], Json("superseded"));
   }
@@ -352,7 +349,7 @@ class PosShiftRepositoryTest : public QObject {
     const Json row = *TillTestbed::shiftRow(shiftUuid);
     QCOMPARE(row["z_seq"], Json(expectedZ));
     QCOMPARE(row["sync_state"], Json("synced"));
-    QCOMPARE(Json::parse(text(row["z_snapshot"]).toStdString())["header"]["z_seq"], Json(expectedZ));
+    QCOMPARE(Json::parse(jsonText(row["z_snapshot"]).toStdString())["header"]["z_seq"], Json(expectedZ));
     QCOMPARE(closed->shift["z_seq"], Json(expectedZ));
   }
 
@@ -500,7 +497,7 @@ class PosShiftRepositoryTest : public QObject {
     if (!staff) {
       const Json request = till_->owner.requests("PUT", kLabel)[0];
       QCOMPARE(bodyOf(request), (Json{{"user_id", "shop-1"}, {"label", "Front"}}));
-      QVERIFY(text(request["headers"]["idempotency-key"]).startsWith(QStringLiteral("counter-name-")));
+      QVERIFY(jsonText(request["headers"]["idempotency-key"]).startsWith(QStringLiteral("counter-name-")));
     }
     QCOMPARE(SettingsStore::instance().get(PosSession::counterNameKey()), std::optional(QStringLiteral("Front")));
   }
@@ -548,7 +545,7 @@ class PosShiftRepositoryTest : public QObject {
       QCOMPARE(kept[column], closedRow[column]);
     }
     const Json refusedOpen = TillTestbed::ledgerRow(QStringLiteral("shift_open"));
-    const Json refusedRow = *TillTestbed::shiftRow(text(refusedOpen["shift_uuid"]));
+    const Json refusedRow = *TillTestbed::shiftRow(jsonText(refusedOpen["shift_uuid"]));
     QCOMPARE(refusedRow["status"], Json("closed"));
     QCOMPARE(refusedRow["remote_state"], Json("rejected"));
     QCOMPARE(QCoro::waitFor(till.load())->shift, std::nullopt);

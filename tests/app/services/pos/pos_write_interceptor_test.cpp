@@ -22,8 +22,6 @@ QDateTime inStJohns(const QDate& date, const QTime& time) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Tenders)
-
 char* toString(const Tenders& tenders) {
   return qstrdup(QStringLiteral("cash %1, card %2, bank %3, wallet %4, other %5")
                      .arg(tenders.cash)

@@ -29,8 +29,6 @@ using Json = nlohmann::ordered_json;
 // while the backend still holds the write.
 constexpr int kHeldMs = 3000;
 
-QString text(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
-
 }  // namespace
 
 class ShiftCrashTest : public QObject {
@@ -45,7 +43,7 @@ class ShiftCrashTest : public QObject {
     PosShiftRepository till = till_->repository();
     const PosResult<ShiftState> opened = QCoro::waitFor(till.openShift(std::nullopt, 10000));
     QVERIFY(opened && opened->shift);
-    const QString shiftUuid = text((*opened->shift)["shift_uuid"]);
+    const QString shiftUuid = jsonText((*opened->shift)["shift_uuid"]);
     QVERIFY(PosLocalStore(DatabaseHelper::instance()).raiseCounters(SignedInOwner::kShop, std::nullopt, 41).ok());
 
     killAfterLocalCommit(QStringLiteral("close"), QStringLiteral("/api/pos/shifts/close"), [&shiftUuid] {
@@ -59,7 +57,7 @@ class ShiftCrashTest : public QObject {
     const Json row = *TillTestbed::shiftRow(shiftUuid);
     QCOMPARE(row["status"], Json("closed"));
     QCOMPARE(row["z_seq"], Json(42));
-    QCOMPARE(Json::parse(text(row["z_snapshot"]).toStdString())["header"]["z_seq"], Json(42));
+    QCOMPARE(Json::parse(jsonText(row["z_snapshot"]).toStdString())["header"]["z_seq"], Json(42));
     QCOMPARE(QCoro::waitFor(till.load())->shift, std::nullopt);
 
     replayAfterTheBackendAnswered(QStringLiteral("shift_close"));
@@ -75,7 +73,7 @@ class ShiftCrashTest : public QObject {
     QString shiftUuid;
     killAfterLocalCommit(QStringLiteral("open"), QStringLiteral("/api/pos/shifts/open"), [&shiftUuid] {
       const std::vector<Json> rows = TillTestbed::shiftRows();
-      shiftUuid = rows.empty() ? QString() : text(rows.front()["shift_uuid"]);
+      shiftUuid = rows.empty() ? QString() : jsonText(rows.front()["shift_uuid"]);
       return !shiftUuid.isEmpty();
     });
     QVERIFY(currentShift()["active"] == false);  // the backend still holds the open
@@ -84,17 +82,17 @@ class ShiftCrashTest : public QObject {
     QCoro::waitFor(till.refreshFromServer());
 
     PosResult<ShiftState> state = QCoro::waitFor(till.load());
-    QCOMPARE(text((*state->shift)["shift_uuid"]), shiftUuid);
+    QCOMPARE(jsonText((*state->shift)["shift_uuid"]), shiftUuid);
     QCOMPARE((*state->shift)["remote_state"], Json());
 
     replayAfterTheBackendAnswered(QStringLiteral("shift_open"));
 
     const Json shifts = shiftList();
     QCOMPARE(int(shifts.size()), 1);
-    QCOMPARE(text(shifts[0]["shift_uuid"]), shiftUuid);
+    QCOMPARE(jsonText(shifts[0]["shift_uuid"]), shiftUuid);
     QCoro::waitFor(till.refreshFromServer());
     state = QCoro::waitFor(till.load());
-    QCOMPARE(text((*state->shift)["shift_uuid"]), shiftUuid);
+    QCOMPARE(jsonText((*state->shift)["shift_uuid"]), shiftUuid);
     QCOMPARE((*state->shift)["remote_state"], Json());
   }
 

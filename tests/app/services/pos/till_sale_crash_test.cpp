@@ -18,12 +18,12 @@
 #include "sqlite_cli.h"
 #include "test_entries.h"
 #include "till_ledger.h"
+#include "backend_paths.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kSales = QStringLiteral("/api/sales");
 
 QString databaseFile() {
   return QDir(AppFolders::appSupport()).filePath(QString::fromLatin1(DatabaseHelper::kFileName));

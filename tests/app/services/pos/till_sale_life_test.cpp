@@ -21,6 +21,8 @@
 #include "shop_fixture.h"
 #include "test_entries.h"
 #include "till_ledger.h"
+#include "injected_answers.h"
+#include "backend_paths.h"
 
 using namespace std::chrono_literals;
 
@@ -30,8 +32,6 @@ using Json = nlohmann::ordered_json;
 using Kind = WriteOutcome::Kind;
 
 const ApiService::TimeLimits kQuickLimits{1500ms, 3000ms};
-const Json kRefusal{{"success", false}, {"message", "Injected refusal"}};
-const QString kSales = QStringLiteral("/api/sales");
 const QString kShift = QStringLiteral("shift-morning");
 const QString kBusinessDate = QStringLiteral("2026-03-14");
 
@@ -57,8 +57,6 @@ QStringList keysOf(const Json& object) {
   }
   return keys;
 }
-
-QString text(const Json& value) { return QString::fromStdString(value.get<std::string>()); }
 
 
 
@@ -111,7 +109,7 @@ class TillSaleLifeTest : public QObject {
 
     const WriteOutcome outcome = QCoro::waitFor(std::move(saving));
     QCOMPARE(outcome.kind, Kind::Sent);
-    QCOMPARE(TillLedger::rowsOf(text(row["idempotency_key"]))[0]["sync_state"], Json("synced"));
+    QCOMPARE(TillLedger::rowsOf(jsonText(row["idempotency_key"]))[0]["sync_state"], Json("synced"));
   }
 
   // The stamps, in their order after the sale's own fields, and the row's money in minor
@@ -188,7 +186,7 @@ class TillSaleLifeTest : public QObject {
     QVERIFY(!sent.contains("shift_uuid"));
     QCOMPARE(sent["business_date"], Json(PosWriteInterceptor::localDate().toStdString()));
     QCOMPARE(sale["shift_uuid"], Json());
-    QVERIFY(QCoro::waitFor(api_->remove(ApiUrl::item(kSales, text(sale["server_id"])))).ok());
+    QVERIFY(QCoro::waitFor(api_->remove(ApiUrl::item(kSales, jsonText(sale["server_id"])))).ok());
     QCOMPARE(int(TillLedger::allRows().size()), 1);
   }
 
@@ -274,7 +272,7 @@ class TillSaleLifeTest : public QObject {
     QCOMPARE(outcome.kind, expectedKind);
     const std::vector<Json> rows = TillLedger::allRows();
     QCOMPARE(int(rows.size()), 1);
-    const QString key = text(rows[0]["idempotency_key"]);
+    const QString key = jsonText(rows[0]["idempotency_key"]);
     const std::vector<Json> outbox = ShopFixture::outbox();
     if (expectedKind == Kind::Kept) {
       QCOMPARE(rows[0]["sync_state"], Json(stateWhileKept.toStdString()));
@@ -392,10 +390,10 @@ class TillSaleLifeTest : public QObject {
     const Json change{{"remarks", "collected"}};
 
     const WriteOutcome outcome = QCoro::waitFor(SyncService::queueRequest(
-        change, ApiUrl::item(kSales, text(row["server_id"])), QStringLiteral("PUT"), *api_));
+        change, ApiUrl::item(kSales, jsonText(row["server_id"])), QStringLiteral("PUT"), *api_));
 
     QCOMPARE(outcome.kind, Kind::Sent);
-    const Json sent = Json::parse(fixture_->requestsTo("PUT", ApiUrl::item(kSales, text(row["server_id"])))
+    const Json sent = Json::parse(fixture_->requestsTo("PUT", ApiUrl::item(kSales, jsonText(row["server_id"])))
                                       .at(0)["body"]
                                       .get<std::string>());
     const QStringList expected{"remarks", "actor_id", "actor_name", "actor_role", "terminal_id"};
@@ -417,7 +415,7 @@ class TillSaleLifeTest : public QObject {
       QVERIFY(PosLocalStore(DatabaseHelper::instance()).updateShift(kShift, Json{{"status", "closed"}}));
     }
 
-    const ApiResult deleted = QCoro::waitFor(api_->remove(ApiUrl::item(kSales, text(sale["server_id"]))));
+    const ApiResult deleted = QCoro::waitFor(api_->remove(ApiUrl::item(kSales, jsonText(sale["server_id"]))));
 
     QVERIFY(deleted.ok());
     const std::vector<Json> rows = TillLedger::allRows();
@@ -446,9 +444,9 @@ class TillSaleLifeTest : public QObject {
     PosLocalStore store(DatabaseHelper::instance());
     QVERIFY(store.insertLedger(advance));
     const Json sale = saveSale(QStringLiteral("S-8"));
-    QVERIFY(store.markSynced(QStringLiteral("key-r"), text(sale["server_id"])));
+    QVERIFY(store.markSynced(QStringLiteral("key-r"), jsonText(sale["server_id"])));
 
-    const ApiResult deleted = QCoro::waitFor(api_->remove(ApiUrl::item(kSales, text(sale["server_id"]))));
+    const ApiResult deleted = QCoro::waitFor(api_->remove(ApiUrl::item(kSales, jsonText(sale["server_id"]))));
 
     QVERIFY(deleted.ok());
     const std::vector<Json> rows = TillLedger::allRows();
@@ -473,8 +471,8 @@ class TillSaleLifeTest : public QObject {
     QCOMPARE(voided["serial"], sale["serial"]);
     QCOMPARE(voided["shift_uuid"], sale["shift_uuid"]);
     QCOMPARE(voided["method"], Json("DELETE"));
-    QVERIFY(text(voided["idempotency_key"]).startsWith(QStringLiteral("void-")));
-    QVERIFY(text(voided["idempotency_key"]) != QStringLiteral("void-") + text(voided["id"]));
+    QVERIFY(jsonText(voided["idempotency_key"]).startsWith(QStringLiteral("void-")));
+    QVERIFY(jsonText(voided["idempotency_key"]) != QStringLiteral("void-") + jsonText(voided["id"]));
     for (const char* column : {"net", "cash", "card", "bank", "wallet", "other"}) {
       QCOMPARE(voided[column], Json(-sale[column].get<qint64>()));
     }

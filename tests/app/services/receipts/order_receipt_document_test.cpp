@@ -18,12 +18,8 @@
 using Json = nlohmann::ordered_json;
 using Views = ReceiptPdfGenerator::Views;
 
-Q_DECLARE_METATYPE(TaxSettings::Values)
-Q_DECLARE_METATYPE(ReceiptPdfGenerator::Views)
-
 namespace {
 
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 constexpr int kA4 = 2;
 constexpr int kA5 = 3;
 

@@ -16,8 +16,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(TaxSettings::Values)
-
 namespace {
 
 // The shop's tax settings of a case.

@@ -15,12 +15,8 @@
 #include "services/receipts/receipt_settings.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(ReceiptSettings)
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 namespace {
 
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 
 // A receipt page `widthPoints` wide and 100 mm long, with a line of text on it.
 plugins::PagedDocument receiptPage(double widthPoints, int* painted = nullptr) {

@@ -15,15 +15,13 @@
 #include "services/receipts/receipt_paper.h"
 #include "services/receipts/receipt_whatsapp_text.h"
 #include "services/receipts/receipt_money.h"
+#include "pdf_probe.h"
 
 using Json = nlohmann::ordered_json;
-
-Q_DECLARE_METATYPE(ReceiptPageFormat)
 
 namespace {
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 
 bool near(double actual, double expected) {
   return std::isinf(expected) ? std::isinf(actual) : std::abs(actual - expected) < 0.01;

@@ -17,8 +17,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
 const ShopService::Details kShop{.shopName = QStringLiteral("Acme Optics"),

@@ -10,12 +10,11 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
-const ShopService::Details kShop{.shopName = QStringLiteral("Acme Optics"), .shopAddress = {}, .shopContactNumber = {}};
-const QDateTime kNow(QDate(2026, 12, 16), QTime(18, 0));
+// A shop that prints only its name.
+const ShopService::Details kNamedShop{.shopName = QStringLiteral("Acme Optics"), .shopAddress = {}, .shopContactNumber = {}};
+const QDateTime kSaleTime(QDate(2026, 12, 16), QTime(18, 0));
 
 TaxSettings::Values tax(bool enabled, double percent = 15) {
   TaxSettings::Values values;
@@ -29,7 +28,7 @@ TaxSettings::Values tax(bool enabled, double percent = 15) {
 Json twoFrames() { return Json::array({{{"product", "Frame"}, {"amount", 100}, {"quantity", 2}}}); }
 
 SaleReceipt receiptOf(const Json& sale, bool showStaff = true) {
-  return SaleReceipt::read(sale, kShop, showStaff, kNow);
+  return SaleReceipt::read(sale, kNamedShop, showStaff, kSaleTime);
 }
 
 }  // namespace

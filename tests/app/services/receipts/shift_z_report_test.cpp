@@ -19,8 +19,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
 // A shift still open, with every figure and a discount, the expenses sent as text.

@@ -19,8 +19,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
 // A day's till: two staff, 1,234.50 gross, one void; no wallet, other tender or cash out

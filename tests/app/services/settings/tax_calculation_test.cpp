@@ -6,11 +6,10 @@
 #include <QtTest>
 
 #include "services/settings/tax_service.h"
+#include "odd_numbers.h"
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 enum class Tax { Off, Exclusive, Inclusive };
 
@@ -26,8 +25,6 @@ void use(Tax tax, double percentage) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Tax)
 
 void TaxCalculationTest::shouldComputeEveryFieldOfATotal_data() {
   QTest::addColumn<Tax>("tax");

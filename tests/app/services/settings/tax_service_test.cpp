@@ -14,6 +14,7 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/settings/tax_service.h"
+#include "odd_numbers.h"
 
 using namespace std::chrono_literals;
 
@@ -26,8 +27,6 @@ using Outcome = TaxService::SaveOutcome::Kind;
 constexpr auto kQuickReadLimit = 1500ms;
 constexpr int kBeyondReadLimitMs = 3000;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 const QString kShopPath = QStringLiteral("/api/users/") + QString::fromLatin1(ShopFixture::kShop);
 
@@ -121,8 +120,6 @@ class UnwritableSettingsFolder {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(TaxService::SaveOutcome::Kind)
 
 void TaxServiceTest::initTestCase() {
   fixture_ = std::make_unique<ShopFixture>();

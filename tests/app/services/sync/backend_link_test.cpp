@@ -18,6 +18,7 @@
 #include "services/sync/backend_link.h"
 #include "shop_fixture.h"
 #include "stopped_backend.h"
+#include "sync_test_values.h"
 #include "test_entries.h"
 
 using namespace std::chrono_literals;
@@ -27,8 +28,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using State = BackendLink::State;
 
-const ApiService::TimeLimits kQuickLimits{1500ms, 3000ms};
-const QString kSales = QStringLiteral("/api/sales");
 const QString kReplayStart = QStringLiteral("⚡ Processing queue logs. Found: ");
 
 int linesMentioning(const LogCapture& log, const QString& text) {

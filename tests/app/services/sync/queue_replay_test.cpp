@@ -20,7 +20,9 @@
 #include "services/sync/sync_service.h"
 #include "sync_events.h"
 #include "shop_fixture.h"
+#include "sync_test_values.h"
 #include "test_entries.h"
+#include "injected_answers.h"
 
 using namespace std::chrono_literals;
 
@@ -29,11 +31,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Stop = ReplayReport::Stop;
 
-const ApiService::TimeLimits kQuickLimits{1500ms, 3000ms};
-const Json kRefusal{{"success", false}, {"message", "Injected refusal"}};
-const Json kInProgress{{"success", false}, {"code", "IDEMPOTENCY_IN_PROGRESS"}, {"message", "busy"}};
-
-Json header(const Json& request, const char* name) { return request["headers"].value(name, Json()); }
 
 }  // namespace
 
@@ -202,11 +199,11 @@ class QueueReplayTest : public QObject {
 
     QCOMPARE(report.synced, 1);
     const Json request = fixture_->requestsTo(QStringLiteral("/api/sales")).at(0);
-    QCOMPARE(header(request, "idempotency-key"), Json("e1"));
-    QCOMPARE(header(request, "x-queued-at"), Json("2023-11-14T22:13:20.123Z"));
-    QCOMPARE(header(request, "authorization"), Json("Bearer " + SessionToken::current().toStdString()));
-    QCOMPARE(header(request, "x-actor-id"), Json());
-    QCOMPARE(header(request, "x-terminal-id"), Json());
+    QCOMPARE(requestHeader(request, "idempotency-key"), Json("e1"));
+    QCOMPARE(requestHeader(request, "x-queued-at"), Json("2023-11-14T22:13:20.123Z"));
+    QCOMPARE(requestHeader(request, "authorization"), Json("Bearer " + SessionToken::current().toStdString()));
+    QCOMPARE(requestHeader(request, "x-actor-id"), Json());
+    QCOMPARE(requestHeader(request, "x-terminal-id"), Json());
     QCOMPARE(Json::parse(request["body"].get<std::string>()), (Json{{"total", 5}, {"user_id", "shop-1"}}));
   }
 

@@ -12,6 +12,7 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "shop_fixture.h"
+#include "sync_test_values.h"
 #include "test_entries.h"
 
 namespace {
@@ -21,7 +22,6 @@ using Json = nlohmann::ordered_json;
 constexpr int kEntries = 1000;
 // Past the first batch of removals, so that the kill lands with accepted entries still queued.
 constexpr int kSentBeforeKill = 150;
-const QString kSales = QStringLiteral("/api/sales");
 
 }  // namespace
 

@@ -19,7 +19,9 @@
 #include "services/sync/sync_service.h"
 #include "sync_events.h"
 #include "shop_fixture.h"
+#include "sync_test_values.h"
 #include "test_entries.h"
+#include "injected_answers.h"
 
 using namespace std::chrono_literals;
 
@@ -28,10 +30,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Kind = WriteOutcome::Kind;
 
-const ApiService::TimeLimits kQuickLimits{1500ms, 3000ms};
-const Json kRefusal{{"success", false}, {"message", "Injected refusal"}};
-const Json kInProgress{{"success", false}, {"code", "IDEMPOTENCY_IN_PROGRESS"}, {"message", "busy"}};
-const QString kSales = QStringLiteral("/api/sales");
 
 QString isoAgo(qint64 seconds) {
   return QDateTime::currentDateTimeUtc().addSecs(-seconds).toString(Qt::ISODateWithMs);

@@ -42,8 +42,6 @@ enum class Signing { Good, Tampered, Unsigned, OtherKey, Malformed };
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Signing)
-
 class UpdateFlowTest : public QObject {
   Q_OBJECT
 

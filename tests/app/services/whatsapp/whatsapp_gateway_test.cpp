@@ -93,8 +93,6 @@ const Json kNotLinked{{"status", "DISCONNECTED"}, {"is_active", false}};
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Operation)
-
 class WhatsappGatewayTest : public QObject {
   Q_OBJECT
 

@@ -12,9 +12,6 @@
 #include "test_harness.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(RecordingUrlLauncher::Answer)
-Q_DECLARE_METATYPE(WhatsappLaunch)
-
 namespace {
 
 const SettingsKey<QString> kCountryCodeKey{QStringLiteral("countryCode")};

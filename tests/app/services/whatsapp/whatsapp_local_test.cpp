@@ -19,9 +19,6 @@
 #include "test_harness.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(WhatsappTemplateStore::Kind)
-Q_DECLARE_METATYPE(WhatsappSwitches::Switch)
-
 namespace {
 
 using Kind = WhatsappTemplateStore::Kind;

@@ -8,7 +8,6 @@
 #include "widgets/app_field_grid.h"
 
 using Rows = std::vector<ColumnGridLayout::Row>;
-Q_DECLARE_METATYPE(Rows)
 
 namespace {
 

@@ -41,8 +41,6 @@ FirebaseTestToken tokenOf(const QString& userId)
 
 } // namespace
 
-Q_DECLARE_METATYPE(FirebaseTestToken)
-
 class FirebaseTokensTest : public QObject {
     Q_OBJECT
 

@@ -13,11 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString codeOf(const HttpReply& reply)
-{
-    return QString::fromStdString(reply.json().value("code", std::string()));
-}
-
 } // namespace
 
 class ApprovalRoutesTest : public QObject {

@@ -12,7 +12,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kFrames = QStringLiteral("/api/inventory/frames");
 
 Json aFrame(const std::string& id, const std::string& brand, double price, int stock)
 {

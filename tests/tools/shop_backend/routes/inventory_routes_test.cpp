@@ -13,8 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kFrames = QStringLiteral("/api/inventory/frames");
-const QString kLenses = QStringLiteral("/api/inventory/lens");
 
 } // namespace
 

@@ -14,7 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kLenses = QStringLiteral("/api/inventory/lens");
 
 } // namespace
 

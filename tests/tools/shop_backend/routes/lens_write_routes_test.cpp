@@ -13,7 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kLenses = QStringLiteral("/api/inventory/lens");
 
 Json aLens(const std::string& id, int quantity)
 {

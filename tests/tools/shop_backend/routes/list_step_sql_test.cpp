@@ -60,8 +60,6 @@ const std::vector<std::pair<std::string, std::string>> kPages {{"", ""}, {"2", "
 
 } // namespace
 
-Q_DECLARE_METATYPE(Lists)
-
 class ListStepSqlTest : public QObject {
     Q_OBJECT
 

@@ -48,8 +48,6 @@ QStringList idsOf(const Json& page)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Query)
-
 class ListStepTest : public QObject {
     Q_OBJECT
 

@@ -25,11 +25,6 @@ using shop_backend::DemoSeed;
 const QString loginPath = QStringLiteral("/api/users/login");
 constexpr const char* counterPassword = "counter-pass";
 
-QString text(std::string_view value)
-{
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 QByteArray payload(const Json& body)
 {
     return QByteArray::fromStdString(body.dump());
@@ -137,9 +132,9 @@ void LoginRouteTest::shouldSignInDemoStaffWithABearerTokenOfTheOwnersShop_data()
 {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QByteArray>("authorization");
-    QTest::newRow("as seeded") << text(DemoSeed::staffEmail) << QByteArray();
+    QTest::newRow("as seeded") << utf8Text(DemoSeed::staffEmail) << QByteArray();
     QTest::newRow("other case and blanks") << QStringLiteral(" \tSTAFF@Demo-Optics.TEST \n") << QByteArray();
-    QTest::newRow("with a stale bearer token") << text(DemoSeed::staffEmail) << QByteArray("Bearer stale");
+    QTest::newRow("with a stale bearer token") << utf8Text(DemoSeed::staffEmail) << QByteArray("Bearer stale");
 }
 
 void LoginRouteTest::shouldSignInDemoStaffWithABearerTokenOfTheOwnersShop()
@@ -150,14 +145,14 @@ void LoginRouteTest::shouldSignInDemoStaffWithABearerTokenOfTheOwnersShop()
     if (!authorization.isEmpty())
         headers.append({"Authorization", authorization});
 
-    const HttpReply reply = shop_->login(email, text(DemoSeed::staffPassword), headers);
+    const HttpReply reply = shop_->login(email, utf8Text(DemoSeed::staffPassword), headers);
 
     verifySignedInAsDemoStaff(reply);
     if (QTest::currentTestFailed())
         return;
     const std::string token = reply.json()["token"].get<std::string>();
     const HttpReply ownersRecord = shop_->client.send("GET",
-        shop_->backend.url(QStringLiteral("/api/users/") + text(DemoSeed::ownerId)), {}, bearer(token));
+        shop_->backend.url(QStringLiteral("/api/users/") + utf8Text(DemoSeed::ownerId)), {}, bearer(token));
     QCOMPARE(ownersRecord.status, 200);
     QCOMPARE(ownersRecord.json()["id"], Json(DemoSeed::ownerId));
 }
@@ -166,12 +161,12 @@ void LoginRouteTest::shouldRefuseAPasswordNotExactlyAsSet_data()
 {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
-    const QString staff = text(DemoSeed::staffEmail);
+    const QString staff = utf8Text(DemoSeed::staffEmail);
     QTest::newRow("wrong") << staff << QStringLiteral("not-the-pass");
-    QTest::newRow("blanks around it") << staff << ' ' + text(DemoSeed::staffPassword) + ' ';
-    QTest::newRow("other case") << staff << text(DemoSeed::staffPassword).toUpper();
+    QTest::newRow("blanks around it") << staff << ' ' + utf8Text(DemoSeed::staffPassword) + ' ';
+    QTest::newRow("other case") << staff << utf8Text(DemoSeed::staffPassword).toUpper();
     QTest::newRow("empty") << staff << QString();
-    QTest::newRow("another account's") << staff << text(DemoSeed::ownerPassword);
+    QTest::newRow("another account's") << staff << utf8Text(DemoSeed::ownerPassword);
     QTest::newRow("admin, wrong") << QStringLiteral("ali@lens.test") << QStringLiteral("nope");
 }
 
@@ -194,8 +189,8 @@ void LoginRouteTest::shouldAnswerNotStaffAlikeForEveryOtherEmail_data()
 {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
-    const QString owner = text(DemoSeed::ownerEmail);
-    QTest::newRow("owner, right password") << owner << text(DemoSeed::ownerPassword);
+    const QString owner = utf8Text(DemoSeed::ownerEmail);
+    QTest::newRow("owner, right password") << owner << utf8Text(DemoSeed::ownerPassword);
     QTest::newRow("owner, wrong password") << owner << QStringLiteral("nope");
     QTest::newRow("unknown") << QStringLiteral("nobody@demo-optics.test") << QStringLiteral("nope");
     QTest::newRow("empty") << QString() << QStringLiteral("nope");
@@ -291,8 +286,8 @@ void LoginRouteTest::shouldIssueAFreshToken_evenWithTheSameIdempotencyKey()
 {
     const HttpTestClient::Headers sameKey {{"Idempotency-Key", "login-1"}};
 
-    const Json first = shop_->login(text(DemoSeed::staffEmail), text(DemoSeed::staffPassword), sameKey).json();
-    const Json second = shop_->login(text(DemoSeed::staffEmail), text(DemoSeed::staffPassword), sameKey).json();
+    const Json first = shop_->login(utf8Text(DemoSeed::staffEmail), utf8Text(DemoSeed::staffPassword), sameKey).json();
+    const Json second = shop_->login(utf8Text(DemoSeed::staffEmail), utf8Text(DemoSeed::staffPassword), sameKey).json();
 
     QCOMPARE(first["isStaff"], Json(true));
     QCOMPARE(second["isStaff"], Json(true));
@@ -303,8 +298,8 @@ void LoginRouteTest::shouldAnswerAnInjectedFaultAndRecordTheLogin()
 {
     shop_->backend.inject({{"path", loginPath.toStdString()}, {"status", 503}, {"times", 1}});
 
-    const HttpReply failed = shop_->login(text(DemoSeed::staffEmail), text(DemoSeed::staffPassword));
-    const HttpReply next = shop_->login(text(DemoSeed::staffEmail), text(DemoSeed::staffPassword));
+    const HttpReply failed = shop_->login(utf8Text(DemoSeed::staffEmail), utf8Text(DemoSeed::staffPassword));
+    const HttpReply next = shop_->login(utf8Text(DemoSeed::staffEmail), utf8Text(DemoSeed::staffPassword));
 
     QCOMPARE(failed.status, 503);
     QCOMPARE(failed.json()["success"], Json(false));
@@ -319,19 +314,19 @@ void LoginRouteTest::shouldLetTheDemoOwnerIntoTheDemoShopWithAnIdToken_alsoAfter
 {
     BackendProcess backend({"--seed-demo"});
     HttpTestClient client;
-    const QString idToken = FirebaseTestToken(text(DemoSeed::ownerId)).text();
+    const QString idToken = FirebaseTestToken(utf8Text(DemoSeed::ownerId)).text();
 
     for (int round = 0; round < 2; ++round) {
         // The owner's Firebase ID token is a session in the demo shop, where the owner's record is.
         const HttpReply record = client.send("GET",
-            backend.url(QStringLiteral("/api/users/") + text(DemoSeed::ownerId)), {}, bearer(idToken.toStdString()));
+            backend.url(QStringLiteral("/api/users/") + utf8Text(DemoSeed::ownerId)), {}, bearer(idToken.toStdString()));
         QCOMPARE(record.status, 200);
         QCOMPARE(record.json()["email"], Json(DemoSeed::ownerEmail));
         // And the owner's profile document is there, so a sign-in keeps the shop's name.
         const HttpReply profile = client.send("GET",
             backend.url(QStringLiteral("/v1/projects/" ZZ_FIREBASE_PROJECT_ID
                                        "/databases/(default)/documents/users/")
-                + text(DemoSeed::ownerId)),
+                + utf8Text(DemoSeed::ownerId)),
             {}, bearer(idToken.toStdString()));
         QCOMPARE(profile.status, 200);
         QCOMPARE(profile.json()["fields"]["shopName"]["stringValue"], Json("Demo Optics"));

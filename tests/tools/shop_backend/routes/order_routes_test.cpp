@@ -15,14 +15,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Values = QList<std::pair<QString, QString>>;
 
-QStringList namesOf(const Json& orders)
-{
-    QStringList names;
-    for (const Json& order : orders)
-        names.append(QString::fromStdString(order.value("name", std::string())));
-    return names;
-}
-
 } // namespace
 
 class OrderRoutesTest : public QObject {
@@ -80,7 +72,7 @@ private slots:
         const HttpReply reply = list(shops_->ownToken, query);
 
         QCOMPARE(reply.status, 200);
-        QCOMPARE(namesOf(reply.json()["data"]), names);
+        QCOMPARE(ShopCalls::namesOf(reply.json()["data"]), names);
     }
 
     void shouldCountEveryMatchBeyondTheLimit()

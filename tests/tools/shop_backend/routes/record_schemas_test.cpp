@@ -19,13 +19,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kLenses = QStringLiteral("/api/inventory/lens");
-const QString kFrames = QStringLiteral("/api/inventory/frames");
 const QString kContactLenses = QStringLiteral("/api/inventory/contact-lenses");
 const QString kProducts = QStringLiteral("/api/inventory/products");
 const QString kOrders = QStringLiteral("/api/prescriptions");
 const QString kRepairs = QStringLiteral("/api/repairing");
-const QString kSales = QStringLiteral("/api/sales");
 const QString kVendors = QStringLiteral("/api/vendors");
 const QString kLedger = QStringLiteral("/api/vendors/ledger");
 

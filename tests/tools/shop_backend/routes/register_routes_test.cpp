@@ -37,14 +37,6 @@ std::vector<Json> orders()
     };
 }
 
-QStringList namesOf(const Json& records)
-{
-    QStringList names;
-    for (const Json& record : records)
-        names << QString::fromStdString(record.value("name", std::string()));
-    return names;
-}
-
 } // namespace
 
 class RegisterRoutesTest : public QObject {
@@ -122,7 +114,7 @@ private slots:
         const HttpReply reply = list(shops_->ownToken, kOrders, values);
 
         QCOMPARE(reply.status, 200);
-        QCOMPARE(namesOf(reply.json()["data"]), names);
+        QCOMPARE(ShopCalls::namesOf(reply.json()["data"]), names);
         if (!query.contains({"limit", "2"}))
             QCOMPARE(reply.json()["total"], Json(names.size()));
     }
@@ -152,7 +144,7 @@ private slots:
             QVERIFY(!shops_->created(shops_->ownToken, path, {{"name", "Due"}, {"due_date", dueDate}}).isEmpty());
             const HttpReply reply = list(shops_->ownToken, path, {{"user_id", "shop-a"}, {"dueOn", "2026-12-15"}});
             QCOMPARE(reply.status, 200);
-            QCOMPARE(namesOf(reply.json()["data"]), due ? QStringList {"Due"} : QStringList {});
+            QCOMPARE(ShopCalls::namesOf(reply.json()["data"]), due ? QStringList {"Due"} : QStringList {});
         }
     }
 

@@ -15,11 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString codeOf(const HttpReply& reply)
-{
-    return QString::fromStdString(reply.json().value("code", std::string()));
-}
-
 // A sale of the sale form: "gross_amount" left out when it is 0, as the form does.
 Json saleOf(const char* txn, double discount, double gross)
 {

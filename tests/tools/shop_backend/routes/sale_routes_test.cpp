@@ -18,7 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kSales = QStringLiteral("/api/sales");
 
 QString itemOf(const std::string& id)
 {

@@ -16,16 +16,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 using shop_backend::DemoSeed;
 
-QString text(std::string_view value)
-{
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 // A backend with the demo shop; its staff member signs in at the staff login.
 struct DemoShop {
     BackendProcess backend;
     HttpTestClient client;
-    QString ownerToken = backend.createToken(text(DemoSeed::ownerId), text(DemoSeed::tenantId), "owner");
+    QString ownerToken = backend.createToken(utf8Text(DemoSeed::ownerId), utf8Text(DemoSeed::tenantId), "owner");
 
     explicit DemoShop(const QStringList& arguments = {})
         : backend(QStringList {"--seed-demo"} + arguments)
@@ -46,7 +41,7 @@ struct DemoShop {
     int readStatus(const QString& token) { return call(token, "GET", "/api/prescriptions").status; }
     HttpReply setStaffDisabled(bool disabled)
     {
-        return call(ownerToken, "PUT", "/api/users/" + text(DemoSeed::staffId), {{"disabled", disabled}});
+        return call(ownerToken, "PUT", "/api/users/" + utf8Text(DemoSeed::staffId), {{"disabled", disabled}});
     }
 };
 
@@ -108,7 +103,7 @@ private slots:
         const QString token = shop.staffToken();
 
         const HttpReply refused
-            = shop.call(shop.ownerToken, "PUT", "/api/users/" + text(DemoSeed::staffId), {{"disabled", "yes"}});
+            = shop.call(shop.ownerToken, "PUT", "/api/users/" + utf8Text(DemoSeed::staffId), {{"disabled", "yes"}});
 
         QCOMPARE(refused.status, 400);
         QCOMPARE(shop.readStatus(token), 200);

@@ -15,8 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kFrames = QStringLiteral("/api/inventory/frames");
-const QString kLenses = QStringLiteral("/api/inventory/lens");
 const QString kContactLenses = QStringLiteral("/api/inventory/contact-lenses");
 const QString kProducts = QStringLiteral("/api/inventory/products");
 

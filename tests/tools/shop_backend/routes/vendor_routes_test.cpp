@@ -13,14 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QStringList namesOf(const Json& vendors)
-{
-    QStringList names;
-    for (const Json& vendor : vendors)
-        names.append(QString::fromStdString(vendor.value("name", std::string())));
-    return names;
-}
-
 } // namespace
 
 class VendorRoutesTest : public QObject {
@@ -62,7 +54,7 @@ private slots:
 
         const Json body = shops_->callAs(shops_->ownToken, "GET", "/api/vendors" + query).json();
 
-        QCOMPARE(namesOf(body["data"]), names);
+        QCOMPARE(ShopCalls::namesOf(body["data"]), names);
         QCOMPARE(body["total"], Json(total));
         for (const Json& vendor : body["data"])
             QVERIFY(vendor["id"].is_string());

@@ -37,10 +37,6 @@ std::string numbers(int row, int count)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Rows)
-Q_DECLARE_METATYPE(WorkbookReader::Limits)
-Q_DECLARE_METATYPE(WorkbookReader::Refusal)
-
 class WorkbookReaderTest : public QObject {
     Q_OBJECT
 

@@ -22,8 +22,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kFrames = QStringLiteral("/api/inventory/frames");
-constexpr int kSales = 50;
+constexpr int kSaleCount = 50;
 constexpr int kStockAdditions = 50;
 constexpr int kTrials = 20;
 
@@ -36,7 +35,7 @@ struct KeyedWrite {
 std::vector<KeyedWrite> writesFor(const QString& frameId)
 {
     std::vector<KeyedWrite> writes;
-    for (int i = 0; i < kSales; ++i)
+    for (int i = 0; i < kSaleCount; ++i)
         writes.push_back({"/api/sales", {{"amount", 10 + i}, {"note", "sale-" + std::to_string(i)}},
             "sale-" + QByteArray::number(i)});
     for (int i = 0; i < kStockAdditions; ++i)
@@ -72,7 +71,7 @@ private slots:
     void shouldDoEachKeyedWriteOnceAcrossAKillAndAReplay_data()
     {
         QTest::addColumn<int>("killAfter"); // answers received before the kill
-        const int writes = kSales + kStockAdditions;
+        const int writes = kSaleCount + kStockAdditions;
         for (int trial = 0; trial < kTrials; ++trial) {
             const int killAfter = 1 + trial * (writes - 10) / kTrials;
             QTest::addRow("killed after %d answers", killAfter) << killAfter;
@@ -104,8 +103,8 @@ private slots:
         std::set<std::string> notes;
         for (const Json& sale : sales)
             notes.insert(sale["note"].get<std::string>());
-        QCOMPARE(sales.size(), std::size_t {kSales});
-        QCOMPARE(notes.size(), std::size_t {kSales});
+        QCOMPARE(sales.size(), std::size_t {kSaleCount});
+        QCOMPARE(notes.size(), std::size_t {kSaleCount});
         const Json frame = shops_->call("GET", kFrames + "/" + frameId).json()["data"];
         QCOMPARE(frame["stock_quantity"], Json(kStockAdditions));
         QCOMPARE(integrityOf(shops_->backend.databasePath()), QStringLiteral("ok"));

@@ -11,9 +11,6 @@
 
 using namespace order_fixtures;
 
-Q_DECLARE_METATYPE(std::optional<LensModel>)
-Q_DECLARE_METATYPE(std::optional<int>)
-
 namespace {
 
 // A form with stock but no frame or lens chosen and nothing typed.

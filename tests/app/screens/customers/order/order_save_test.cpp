@@ -24,8 +24,6 @@
 using namespace order_fixtures;
 using Tone = FloatingNote::Tone;
 
-Q_DECLARE_METATYPE(FloatingNote)
-
 namespace {
 
 const QString& kShop = SignedInOwner::kShop;

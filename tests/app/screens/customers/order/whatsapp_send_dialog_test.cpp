@@ -15,8 +15,6 @@
 #include "widgets/app_dialog.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(WhatsappSendDialog::Choice)
-
 // "Send WhatsApp Message?" after a save: only its two actions close it, each with its
 // choice, and it reads whole in English and Arabic.
 class WhatsappSendDialogTest : public QObject {

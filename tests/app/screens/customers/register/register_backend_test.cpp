@@ -21,9 +21,6 @@
 using Json = nlohmann::ordered_json;
 using Predicate = std::function<bool(const CustomerItem&)>;
 
-Q_DECLARE_METATYPE(CustomerQuery)
-Q_DECLARE_METATYPE(Predicate)
-
 namespace {
 
 CustomerQuery everything(int pageSize = 100) {

@@ -13,9 +13,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(CustomerQuery)
-Q_DECLARE_METATYPE(RegisterFilters)
-
 namespace {
 
 CustomerItem rowOf(const Json& record, const QString& type = QStringLiteral("prescriptions")) {

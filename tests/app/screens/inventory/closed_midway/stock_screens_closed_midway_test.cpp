@@ -124,8 +124,6 @@ Started productForm(const FrameServices& services) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(std::function<Started(const FrameServices&)>)
-
 class StockScreensClosedMidwayTest : public QObject {
   Q_OBJECT
 

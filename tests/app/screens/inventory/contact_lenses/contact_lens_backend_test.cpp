@@ -25,8 +25,6 @@
 #include "spy_values.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(InventoryNote)
-
 namespace {
 
 using Json = nlohmann::ordered_json;

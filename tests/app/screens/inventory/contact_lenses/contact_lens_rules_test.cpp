@@ -32,11 +32,6 @@ ContactLensFormValues minimalNewRecord() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Mode)
-Q_DECLARE_METATYPE(NewLook)
-Q_DECLARE_METATYPE(ContactLensStates::Stock)
-Q_DECLARE_METATYPE(ContactLensStates::Expiry)
-
 class ContactLensRulesTest : public QObject {
   Q_OBJECT
 

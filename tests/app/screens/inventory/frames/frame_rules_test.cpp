@@ -52,10 +52,6 @@ FrameFormRules::Context context(std::optional<FrameModel> edited) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Mode)
-Q_DECLARE_METATYPE(Look)
-Q_DECLARE_METATYPE(FrameStockState)
-
 class FrameRulesTest : public QObject {
   Q_OBJECT
 

@@ -23,10 +23,6 @@
 #include "stopped_backend.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(InventoryNote)
-Q_DECLARE_METATYPE(FrameStockRequest::Path)
-Q_DECLARE_METATYPE(FrameStockRequest::Outcome::Kind)
-
 namespace {
 
 using Json = nlohmann::ordered_json;

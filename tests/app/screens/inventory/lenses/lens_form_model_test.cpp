@@ -57,8 +57,6 @@ LensFormModel::Context context(std::optional<LensModel> edited = std::nullopt) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(LensFormValues)
-
 class LensFormModelTest : public QObject {
   Q_OBJECT
 

@@ -59,9 +59,6 @@ LensModel aLens(qint64 quantity) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Mode)
-Q_DECLARE_METATYPE(LensModel)
-
 class LensFormScreensTest : public QObject {
   Q_OBJECT
 

@@ -21,9 +21,6 @@
 #include "spy_values.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(InventoryNote)
-Q_DECLARE_METATYPE(LensStockOutcome)
-
 namespace {
 
 using Json = nlohmann::ordered_json;

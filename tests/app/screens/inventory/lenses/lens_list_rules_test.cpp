@@ -15,13 +15,6 @@
 #include "screens/inventory/lenses/list/model/lens_stock_state.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(LensListQuery)
-Q_DECLARE_METATYPE(LensListQuery::PagerRange)
-Q_DECLARE_METATYPE(LensModel)
-Q_DECLARE_METATYPE(LensStockState)
-
 namespace {
 
 using Json = nlohmann::ordered_json;

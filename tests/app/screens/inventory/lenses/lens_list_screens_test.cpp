@@ -50,8 +50,6 @@
 #include "widgets/app_table_view.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(std::optional<int>)
-
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -22,8 +22,6 @@
 #include "signed_in_owner.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(InventoryNote)
-
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -12,10 +12,6 @@
 #include "services/inventory/generated_barcode.h"
 #include "test_entries.h"
 
-Q_DECLARE_METATYPE(ProductFormValues)
-Q_DECLARE_METATYPE(ProductFormRules::Stamp)
-Q_DECLARE_METATYPE(ProductFormRules::Field)
-
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -23,7 +23,6 @@
 #include "test_entries.h"
 
 using Number = std::optional<double>;
-Q_DECLARE_METATYPE(Number)
 
 namespace {
 
@@ -37,8 +36,6 @@ QWidget* block(int height) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Format)
 
 // The stock kit's number texts, its grid and chart rules and its header, as the
 // management screens rely on them.

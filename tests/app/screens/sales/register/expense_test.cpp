@@ -18,7 +18,6 @@
 
 using Json = nlohmann::ordered_json;
 using Minor = std::optional<qint64>;
-Q_DECLARE_METATYPE(Minor)
 
 // The shop expense: its amount rule, the record it posts, and the dialog against the
 // local backend, which must post an expense once however often save is pressed.

@@ -20,8 +20,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(std::optional<PosSession>)
-
 namespace {
 
 void useTax(bool enabled, double percentage = 15, bool inclusive = false) {

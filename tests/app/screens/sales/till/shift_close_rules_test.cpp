@@ -14,7 +14,6 @@
 #include "till_session.h"
 
 using Json = nlohmann::ordered_json;
-Q_DECLARE_METATYPE(PosSession)
 
 namespace {
 

@@ -14,12 +14,8 @@
 
 using Json = nlohmann::ordered_json;
 using Minor = std::optional<qint64>;
-Q_DECLARE_METATYPE(Minor)
 using Limit = std::optional<double>;
-Q_DECLARE_METATYPE(Limit)
-Q_DECLARE_METATYPE(ApiResult)
 using Note = std::optional<QString>;
-Q_DECLARE_METATYPE(Note)
 
 namespace {
 

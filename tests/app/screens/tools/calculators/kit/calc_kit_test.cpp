@@ -12,11 +12,6 @@
 using Value = NumFieldRules::Value;
 using Problem = NumFieldRules::Entry::Problem;
 
-Q_DECLARE_METATYPE(NumFieldRules)
-Q_DECLARE_METATYPE(Value)
-Q_DECLARE_METATYPE(Problem)
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 namespace {
 
 const QString kMinus(QChar(0x2212));

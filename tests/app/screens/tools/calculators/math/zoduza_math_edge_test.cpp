@@ -6,8 +6,6 @@
 #include "math/zoduza_math.h"
 #include "zoduza_math_tests.h"
 
-Q_DECLARE_METATYPE(Rx)
-
 namespace {
 
 QString text(const std::string& s) {

@@ -7,9 +7,6 @@
 #include "math/zoduza_math.h"
 #include "zoduza_math_tests.h"
 
-Q_DECLARE_METATYPE(Rx)
-Q_DECLARE_METATYPE(AcuityNotation)
-
 namespace {
 
 const QString kDispensing = QStringLiteral("System for Ophthalmic Dispensing");

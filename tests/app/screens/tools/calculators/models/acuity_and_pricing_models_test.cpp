@@ -7,8 +7,6 @@
 #include "models/acuity_model.h"
 #include "models/pricing_model.h"
 
-Q_DECLARE_METATYPE(AcuityNotation)
-
 class AcuityAndPricingModelsTest : public QObject {
   Q_OBJECT
 

@@ -5,8 +5,6 @@
 #include "l10n/localizer.h"
 #include "models/calc_registry.h"
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 namespace {
 
 QStringList ids(const std::vector<CalcInfo>& entries) {
@@ -99,7 +97,6 @@ class CalcRegistryTest : public QObject {
     QCOMPARE(findCalculator(opened)->id, opened);
   }
 };
-
 
 int runCalcRegistryTest(int argc, char** argv) {
   CalcRegistryTest test;

@@ -17,7 +17,6 @@
 #include "models/working_distance_model.h"
 
 using Figures = std::function<QString()>;
-Q_DECLARE_METATYPE(Figures)
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "models/vertex_model.h"
 
 using Eye = VertexModel::Eye;
-Q_DECLARE_METATYPE(VertexMode)
 
 class ContactLensModelsTest : public QObject {
   Q_OBJECT
@@ -166,7 +165,6 @@ class ContactLensModelsTest : public QObject {
     QCOMPARE(QString(model.result()->classKey), classKey);
   }
 };
-
 
 int runContactLensModelsTest(int argc, char** argv) {
   ContactLensModelsTest test;

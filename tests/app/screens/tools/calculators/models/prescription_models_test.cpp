@@ -11,8 +11,6 @@
 #include "models/spherical_equivalent_model.h"
 #include "models/transposition_model.h"
 
-Q_DECLARE_METATYPE(EyeRx)
-
 class PrescriptionModelsTest : public QObject {
   Q_OBJECT
 
@@ -173,7 +171,6 @@ class PrescriptionModelsTest : public QObject {
     QVERIFY(!model.isInvalidCombination());
   }
 };
-
 
 int runPrescriptionModelsTest(int argc, char** argv) {
   PrescriptionModelsTest test;

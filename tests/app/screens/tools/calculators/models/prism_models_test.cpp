@@ -9,7 +9,6 @@
 #include "models/resultant_prism_model.h"
 
 using Base = DecentrationModel::Base;
-Q_DECLARE_METATYPE(Base)
 
 class PrismModelsTest : public QObject {
   Q_OBJECT

@@ -22,8 +22,6 @@
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
 
-Q_DECLARE_METATYPE(std::optional<Rx>)
-
 namespace {
 
 const QString kMinus(QChar(0x2212));

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// Paths of the backend's REST lists that tests call and read the request log of.
+inline const QString kSales = QStringLiteral("/api/sales");
+inline const QString kFrames = QStringLiteral("/api/inventory/frames");
+inline const QString kLenses = QStringLiteral("/api/inventory/lens");
