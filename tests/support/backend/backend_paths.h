@@ -6,3 +6,5 @@
 inline const QString kSales = QStringLiteral("/api/sales");
 inline const QString kFrames = QStringLiteral("/api/inventory/frames");
 inline const QString kLenses = QStringLiteral("/api/inventory/lens");
+inline const QString kShiftOpen = QStringLiteral("/api/pos/shifts/open");
+inline const QString kShiftClose = QStringLiteral("/api/pos/shifts/close");

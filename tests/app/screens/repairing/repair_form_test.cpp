@@ -36,8 +36,6 @@ namespace {
 
 const QDate kToday(2024, 3, 10);
 
-QString text(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
-
 }  // namespace
 
 // The repair job's body and dates, the form's rules, and its save against the local
@@ -259,7 +257,7 @@ class RepairFormTest : public QObject {
     QVERIFY(stats.ok());
     QCOMPARE(stats.value().body.at("todayCount"), Json(1));
     QCOMPARE(stats.value().body.at("todayAmount"), Json(1500.5));
-    const QString id = text(stats.value().body.at("recent").at(0).at("id"));
+    const QString id = jsonText(stats.value().body.at("recent").at(0).at("id"));
 
     RepairFormModel::Values values;
     values.name = QStringLiteral("Ali Raza");

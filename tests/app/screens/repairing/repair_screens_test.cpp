@@ -49,9 +49,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QString& kShop = SignedInOwner::kShop;
-
-QString text(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
 
 QString shown(const QString& label) { return l10n::withoutLeftToRightMarks(label); }
 
@@ -407,7 +404,7 @@ class RepairScreensTest : public QObject {
 
   // A job stored in the shop as the form would have sent it, with the serial 0042.
   std::pair<QString, Json> storedJob(const QString& name, const QString& total) {
-    const Json body{{"user_id", kShop.toStdString()},
+    const Json body{{"user_id", SignedInOwner::kShop.toStdString()},
                     {"name", name.toStdString()},
                     {"whatsapp_number", "03007654321"},
                     {"serial", "0042"},
@@ -422,7 +419,7 @@ class RepairScreensTest : public QObject {
       return {};
     }
     // Answered as {"success", "id", "data": the job as stored}.
-    return {text(created.value().body.at("id")), created.value().body.at("data")};
+    return {jsonText(created.value().body.at("id")), created.value().body.at("data")};
   }
 
   std::vector<Json> requestsTo(const char* method, const QString& path) {

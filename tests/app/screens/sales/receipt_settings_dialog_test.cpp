@@ -23,8 +23,6 @@
 #include "ui/kit_button.h"
 #include "ui/toggle_switch.h"
 
-Q_DECLARE_METATYPE(ReceiptSettings)
-
 namespace {
 
 const QString kFront = QStringLiteral("ipp://front");

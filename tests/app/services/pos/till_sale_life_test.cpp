@@ -50,14 +50,6 @@ const QStringList kSaleStamps{"actor_id",         "actor_name",    "actor_role",
 // The fields the till adds to an order or a repair job while a shift is open.
 const QStringList kOrderStamps{"actor_id", "actor_name", "actor_role", "terminal_id", "shift_uuid"};
 
-QStringList keysOf(const Json& object) {
-  QStringList keys;
-  for (const auto& [key, value] : object.items()) {
-    keys << QString::fromStdString(key);
-  }
-  return keys;
-}
-
 
 
 }  // namespace

@@ -22,7 +22,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString& kShop = SignedInOwner::kShop;
 const QString kVendors = QStringLiteral("/api/vendors");
 
 QStringList namesOf(const Json& vendors) {
@@ -81,7 +80,7 @@ class VendorServiceTest : public QObject {
     QFETCH(int, total);
 
     VendorService vendors(*owner_->api);
-    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(kShop, limit, page, query));
+    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(SignedInOwner::kShop, limit, page, query));
 
     QVERIFY(found.ok());
     QCOMPARE(namesOf(found.value()["items"]), names);
@@ -93,7 +92,7 @@ class VendorServiceTest : public QObject {
 
   void shouldSendTheShopQueryPageAndLimitAsText() {
     VendorService vendors(*owner_->api);
-    QVERIFY(QCoro::waitFor(vendors.fetchVendors(kShop, 1000)).ok());
+    QVERIFY(QCoro::waitFor(vendors.fetchVendors(SignedInOwner::kShop, 1000)).ok());
 
     Json requests = Json::array();
     for (const Json& request : owner_->backend.receivedRequests()) {
@@ -104,7 +103,7 @@ class VendorServiceTest : public QObject {
     QCOMPARE(requests.size(), std::size_t{1});
     QCOMPARE(requests[0]["path"], Json(kVendors.toStdString()));
     const QUrlQuery query(QString::fromStdString(requests[0]["query"].get<std::string>()));
-    QCOMPARE(query.queryItemValue(QStringLiteral("user_id")), kShop);
+    QCOMPARE(query.queryItemValue(QStringLiteral("user_id")), SignedInOwner::kShop);
     QVERIFY(query.hasQueryItem(QStringLiteral("q")));
     QCOMPARE(query.queryItemValue(QStringLiteral("q")), QString());
     QCOMPARE(query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
@@ -134,7 +133,7 @@ class VendorServiceTest : public QObject {
     owner_->backend.inject(rule);
 
     VendorService vendors(*owner_->api);
-    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(kShop, 10));
+    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(SignedInOwner::kShop, 10));
 
     QVERIFY(found.ok());
     QCOMPARE(namesOf(found.value()["items"]), names);
@@ -145,7 +144,7 @@ class VendorServiceTest : public QObject {
     owner_->backend.inject({{"path", kVendors.toStdString()}, {"status", 404}});
 
     VendorService vendors(*owner_->api);
-    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(kShop, 10));
+    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchVendors(SignedInOwner::kShop, 10));
 
     QVERIFY(!found.ok());
     QCOMPARE(found.error().status, std::optional<int>(404));

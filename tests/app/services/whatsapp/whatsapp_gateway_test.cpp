@@ -30,7 +30,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Template = WhatsappTemplateStore::Kind;
 
-const QString& kShop = SignedInOwner::kShop;
 constexpr std::chrono::milliseconds kGenerous = 10s;
 
 // One gateway operation, so that the time-out and failure cases run as tables.
@@ -64,29 +63,29 @@ Json fromText(const std::optional<QString>& text) { return text ? Json(text->toS
 Json run(WhatsAppService& service, Operation operation, std::chrono::milliseconds copyWait = 0ms) {
   switch (operation) {
     case Operation::Status:
-      return QCoro::waitFor(service.getStatus(kShop));
+      return QCoro::waitFor(service.getStatus(SignedInOwner::kShop));
     case Operation::Send:
-      return QCoro::waitFor(service.sendMessage(QStringLiteral("Hi"), QStringLiteral("923001234567"), kShop));
+      return QCoro::waitFor(service.sendMessage(QStringLiteral("Hi"), QStringLiteral("923001234567"), SignedInOwner::kShop));
     case Operation::FetchTemplates:
-      QCoro::waitFor(service.fetchCloudTemplates(kShop));
+      QCoro::waitFor(service.fetchCloudTemplates(SignedInOwner::kShop));
       return fromText(SettingsStore::instance().get(WhatsappTemplateStore::settingsKey(Template::OrderReady)));
     case Operation::SaveTemplate:
       // The copy to the gateway is not awaited; only its log line tells how it ended.
-      service.saveTemplate(Template::OrderReady, kShop, QStringLiteral("Ready {customer_name}"));
+      service.saveTemplate(Template::OrderReady, SignedInOwner::kShop, QStringLiteral("Ready {customer_name}"));
       QTest::qWait(static_cast<int>(copyWait.count()));
       return Json();
     case Operation::QrCode:
-      return fromText(QCoro::waitFor(service.getQRCode(kShop)));
+      return fromText(QCoro::waitFor(service.getQRCode(SignedInOwner::kShop)));
     case Operation::PairingCode:
-      return fromText(QCoro::waitFor(service.getPairingCode(kShop, QStringLiteral("923001234567"))));
+      return fromText(QCoro::waitFor(service.getPairingCode(SignedInOwner::kShop, QStringLiteral("923001234567"))));
     case Operation::Disconnect:
-      return QCoro::waitFor(service.disconnect(kShop));
+      return QCoro::waitFor(service.disconnect(SignedInOwner::kShop));
     case Operation::Wipe:
-      return QCoro::waitFor(service.wipeSessions(kShop));
+      return QCoro::waitFor(service.wipeSessions(SignedInOwner::kShop));
     case Operation::Reminders:
       break;
   }
-  return QCoro::waitFor(service.triggerCheckupReminders(kShop));
+  return QCoro::waitFor(service.triggerCheckupReminders(SignedInOwner::kShop));
 }
 
 const Json kNotLinked{{"status", "DISCONNECTED"}, {"is_active", false}};
@@ -115,24 +114,24 @@ class WhatsappGatewayTest : public QObject {
   }
 
   void shouldLinkByQrCodeThroughPairedToConnected() {
-    QCOMPARE(QCoro::waitFor(service_->getStatus(kShop)), kNotLinked);
+    QCOMPARE(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop)), kNotLinked);
 
-    const std::optional<QString> qr = QCoro::waitFor(service_->getQRCode(kShop));
+    const std::optional<QString> qr = QCoro::waitFor(service_->getQRCode(SignedInOwner::kShop));
     QVERIFY(qr && qr->startsWith(QStringLiteral("data:image/png;base64,")));
     QVERIFY(QByteArray::fromBase64(qr->section(QLatin1Char(','), -1).toLatin1()).startsWith("\x89PNG"));
-    QVERIFY(!WhatsAppService::isLinkedForSending(QCoro::waitFor(service_->getStatus(kShop))));
+    QVERIFY(!WhatsAppService::isLinkedForSending(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop))));
 
     movePhone("paired", QStringLiteral("971501234567"));
-    QVERIFY(!WhatsAppService::isLinkedForSending(QCoro::waitFor(service_->getStatus(kShop))));
+    QVERIFY(!WhatsAppService::isLinkedForSending(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop))));
 
     movePhone("connected");
-    const Json status = QCoro::waitFor(service_->getStatus(kShop));
+    const Json status = QCoro::waitFor(service_->getStatus(SignedInOwner::kShop));
     QCOMPARE(status, Json({{"status", "CONNECTED"}, {"is_active", true}, {"phone_number", "971501234567"}}));
     QVERIFY(WhatsAppService::isLinkedForSending(status));
   }
 
   void shouldLinkByPairingCodeForTheGivenNumber() {
-    const std::optional<QString> code = QCoro::waitFor(service_->getPairingCode(kShop, QStringLiteral("923001234567")));
+    const std::optional<QString> code = QCoro::waitFor(service_->getPairingCode(SignedInOwner::kShop, QStringLiteral("923001234567")));
 
     QVERIFY(code);
     QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z0-9]{4}-[A-Z0-9]{4}$")).match(*code).hasMatch(),
@@ -140,17 +139,17 @@ class WhatsappGatewayTest : public QObject {
     const Json pairing = requestsTo(QStringLiteral("/api/whatsapp/pair/shop-1")).at(0);
     QCOMPARE(Json::parse(pairing["body"].get<std::string>()), Json({{"phone_number", "923001234567"}}));
     movePhone("connected");
-    QCOMPARE(QCoro::waitFor(service_->getStatus(kShop))["phone_number"], "923001234567");
+    QCOMPARE(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop))["phone_number"], "923001234567");
   }
 
   void shouldSendOnlyThroughALinkedGateway() {
     const QString text = QStringLiteral("مرحبا Ali 👓\nYour order #0492 is ready");
-    QVERIFY(!QCoro::waitFor(service_->sendMessage(text, QStringLiteral("923001234567"), kShop)));
+    QVERIFY(!QCoro::waitFor(service_->sendMessage(text, QStringLiteral("923001234567"), SignedInOwner::kShop)));
     QCOMPARE(sentMessages(), Json::array());
 
     linkPhone();
 
-    QVERIFY(QCoro::waitFor(service_->sendMessage(text, QStringLiteral("923001234567"), kShop)));
+    QVERIFY(QCoro::waitFor(service_->sendMessage(text, QStringLiteral("923001234567"), SignedInOwner::kShop)));
     QCOMPARE(sentMessages(),
              Json::array({{{"shop_id", "shop-1"}, {"phone_number", "923001234567"}, {"message", text.toStdString()}}}));
   }
@@ -158,13 +157,13 @@ class WhatsappGatewayTest : public QObject {
   void shouldUnlinkOnDisconnect() {
     linkPhone();
 
-    QVERIFY(QCoro::waitFor(service_->disconnect(kShop)));
+    QVERIFY(QCoro::waitFor(service_->disconnect(SignedInOwner::kShop)));
 
-    QCOMPARE(QCoro::waitFor(service_->getStatus(kShop)), kNotLinked);
+    QCOMPARE(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop)), kNotLinked);
   }
 
   void shouldCarryTheSessionsTokenButNoIdentityHeaders() {
-    static_cast<void>(QCoro::waitFor(service_->getStatus(kShop)));
+    static_cast<void>(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop)));
 
     const Json headers = requestsTo(QStringLiteral("/api/whatsapp/status/shop-1")).at(0)["headers"];
     QCOMPARE(headers.value("authorization", std::string()), "Bearer " + owner_->token.toStdString());
@@ -177,7 +176,7 @@ class WhatsappGatewayTest : public QObject {
     linkPhone();
     SessionToken::clear();
 
-    QCOMPARE(QCoro::waitFor(service_->getStatus(kShop)), kNotLinked);
+    QCOMPARE(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop)), kNotLinked);
   }
 
   void shouldPutTheShopIdIntoThePathAsOneEncodedSegment() {
@@ -206,13 +205,13 @@ class WhatsappGatewayTest : public QObject {
     QVERIFY(SettingsStore::instance().set(keys::whatsappBackendUrl, configured));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
 
-    static_cast<void>(QCoro::waitFor(service_->getStatus(kShop)));
+    static_cast<void>(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop)));
 
     QCOMPARE(requestsTo(reached).size(), std::size_t{1});
   }
 
   void shouldCopyASavedTemplateToTheGatewayAndBringItBack() {
-    QVERIFY(service_->saveTemplate(Template::OrderReady, kShop, QStringLiteral("Ready, {customer_name}!")));
+    QVERIFY(service_->saveTemplate(Template::OrderReady, SignedInOwner::kShop, QStringLiteral("Ready, {customer_name}!")));
     QCOMPARE(WhatsappTemplateStore::load(Template::OrderReady), QStringLiteral("Ready, {customer_name}!"));
     QTRY_COMPARE(gatewayTemplates(), Json({{"ready", "Ready, {customer_name}!"}}));
     const Json copies = requestsTo(QStringLiteral("/api/whatsapp/templates/shop-1"), "POST");
@@ -225,7 +224,7 @@ class WhatsappGatewayTest : public QObject {
                                                        .dump());
     QVERIFY(SettingsStore::instance().clear());
 
-    QCoro::waitFor(service_->fetchCloudTemplates(kShop));
+    QCoro::waitFor(service_->fetchCloudTemplates(SignedInOwner::kShop));
 
     QCOMPARE(WhatsappTemplateStore::load(Template::OrderReady), QStringLiteral("Ready, {customer_name}!"));
     for (const Template other :
@@ -236,7 +235,7 @@ class WhatsappGatewayTest : public QObject {
 
   void shouldSendNoCopyForAnEmptyShopId() {
     QVERIFY(service_->saveTemplate(Template::EyeCheckup, QString(), QStringLiteral("Check-up time")));
-    static_cast<void>(QCoro::waitFor(service_->getStatus(kShop)));
+    static_cast<void>(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop)));
     QTest::qWait(100);
 
     QCOMPARE(WhatsappTemplateStore::load(Template::EyeCheckup), QStringLiteral("Check-up time"));
@@ -247,7 +246,7 @@ class WhatsappGatewayTest : public QObject {
   }
 
   void shouldSaveTheMyShopReceiptForTheSignedInShop() {
-    QVERIFY(SettingsStore::instance().set(keys::shopId, kShop));
+    QVERIFY(SettingsStore::instance().set(keys::shopId, SignedInOwner::kShop));
 
     QVERIFY(WhatsappTemplate::save(*service_, QStringLiteral("Bill {total_amount}, net {net_amount}")));
 
@@ -286,7 +285,7 @@ class WhatsappGatewayTest : public QObject {
       QTest::ignoreMessage(QtWarningMsg, "WhatsApp fetchCloudTemplates failed: the ready template is not text");
     }
 
-    QCoro::waitFor(service_->fetchCloudTemplates(kShop));
+    QCoro::waitFor(service_->fetchCloudTemplates(SignedInOwner::kShop));
 
     for (qsizetype i = 0; i < stored.size(); ++i) {
       const SettingsKey<QString>& key = WhatsappTemplateStore::settingsKey(WhatsappTemplateStore::kAll[i]);
@@ -312,13 +311,13 @@ class WhatsappGatewayTest : public QObject {
       QTest::ignoreMessage(QtWarningMsg, "WhatsApp wipeSessions failed: HTTP 500");
     }
 
-    QCOMPARE(QCoro::waitFor(service_->wipeSessions(kShop)), answered);
+    QCOMPARE(QCoro::waitFor(service_->wipeSessions(SignedInOwner::kShop)), answered);
 
     for (const Template kind : WhatsappTemplateStore::kAll) {
       QCOMPARE(SettingsStore::instance().contains(WhatsappTemplateStore::settingsKey(kind)),
                kind == Template::EyeCheckup);
     }
-    QCOMPARE(WhatsAppService::isLinkedForSending(QCoro::waitFor(service_->getStatus(kShop))), !answered);
+    QCOMPARE(WhatsAppService::isLinkedForSending(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop))), !answered);
   }
 
   void shouldSendCheckupRemindersThroughALinkedGateway() {
@@ -329,11 +328,11 @@ class WhatsappGatewayTest : public QObject {
                         {{"name", "Sara"}, {"phone_number", "971501234567"}}}}})
                  .status,
              200);
-    QCOMPARE(QCoro::waitFor(service_->triggerCheckupReminders(kShop)),
+    QCOMPARE(QCoro::waitFor(service_->triggerCheckupReminders(SignedInOwner::kShop)),
              Json({{"success", false}, {"message", "WhatsApp is not connected"}}));
     linkPhone();
 
-    QCOMPARE(QCoro::waitFor(service_->triggerCheckupReminders(kShop)),
+    QCOMPARE(QCoro::waitFor(service_->triggerCheckupReminders(SignedInOwner::kShop)),
              Json({{"success", true}, {"sent_count", 2}, {"total_eligible", 2}}));
     QCOMPARE(sentMessages().size(), std::size_t{2});
   }
@@ -461,7 +460,7 @@ class WhatsappGatewayTest : public QObject {
 
   // Links the shop's account by QR code, as the settings card and a phone would.
   void linkPhone() {
-    QVERIFY(QCoro::waitFor(service_->getQRCode(kShop)));
+    QVERIFY(QCoro::waitFor(service_->getQRCode(SignedInOwner::kShop)));
     movePhone("connected", QStringLiteral("923001234567"));
   }
 

@@ -19,7 +19,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString& kShop = SignedInOwner::kShop;
 const QString kOrders = QStringLiteral("/api/prescriptions");
 
 QStringList namesOf(const QList<Json>& orders) {
@@ -42,7 +41,7 @@ void CustomerSearchTest::init() { owner_->reset(); }
 void CustomerSearchTest::cleanupTestCase() { owner_.reset(); }
 
 void CustomerSearchTest::addOrder(const char* name, const char* serial) {
-  const Json order{{"user_id", kShop.toStdString()}, {"name", name}, {"serial", serial}};
+  const Json order{{"user_id", SignedInOwner::kShop.toStdString()}, {"name", name}, {"serial", serial}};
   QCOMPARE(owner_->send("POST", kOrders, order).status, 201);
 }
 
@@ -78,7 +77,7 @@ void CustomerSearchTest::shouldAskOnlyForTheTrimmedQueryOfThreeOrMore() {
   QCOMPARE(requests[0]["path"], Json(kOrders.toStdString()));
   const QUrlQuery query(QString::fromStdString(requests[0]["query"].get<std::string>()));
   const auto value = [&](const char* key) { return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
-  QCOMPARE(value("user_id"), kShop);
+  QCOMPARE(value("user_id"), SignedInOwner::kShop);
   QCOMPARE(value("limit"), QStringLiteral("10"));
   QCOMPARE(value("sortBy"), QStringLiteral("created_at"));
   QCOMPARE(value("sortDir"), QStringLiteral("DESC"));

@@ -18,7 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString& kShop = SignedInOwner::kShop;
 const QString kFrames = QStringLiteral("/api/inventory/frames");
 const QString kLenses = QStringLiteral("/api/inventory/lens");
 
@@ -321,8 +320,8 @@ class OrderLookupsTest : public QObject {
   }
 
  private:
-  void addFrames(const std::vector<Json>& rows) { shop_documents::add(owner_->backend, kShop, kFrames, rows); }
-  void addLenses(const std::vector<Json>& rows) { shop_documents::add(owner_->backend, kShop, kLenses, rows); }
+  void addFrames(const std::vector<Json>& rows) { shop_documents::add(owner_->backend, SignedInOwner::kShop, kFrames, rows); }
+  void addLenses(const std::vector<Json>& rows) { shop_documents::add(owner_->backend, SignedInOwner::kShop, kLenses, rows); }
 
   std::vector<Json> requests(const QString& path) {
     std::vector<Json> found;
@@ -340,7 +339,7 @@ class OrderLookupsTest : public QObject {
     for (const Json& request : requests(kFrames)) {
       const QUrlQuery query(QString::fromStdString(request.at("query").get<std::string>()));
       list << query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
-      if (query.queryItemValue(QStringLiteral("user_id")) != kShop) {
+      if (query.queryItemValue(QStringLiteral("user_id")) != SignedInOwner::kShop) {
         list << QStringLiteral("(another shop)");
       }
     }

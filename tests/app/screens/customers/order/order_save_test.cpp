@@ -26,7 +26,6 @@ using Tone = FloatingNote::Tone;
 
 namespace {
 
-const QString& kShop = SignedInOwner::kShop;
 
 // "METHOD path" of each request, without the query.
 QStringList requestLines(const Json& requests, const QStringList& ignored = {}) {
@@ -338,7 +337,7 @@ class OrderSaveTest : public QObject {
 
   // Links the shop's WhatsApp account, as the settings card and a phone would.
   void linkPhone() {
-    QVERIFY(QCoro::waitFor(whatsapp_->getQRCode(kShop)));
+    QVERIFY(QCoro::waitFor(whatsapp_->getQRCode(SignedInOwner::kShop)));
     const HttpReply reply = control("POST", QStringLiteral("/__test/whatsapp/phone"),
                                     {{"shop_id", "shop-1"}, {"stage", "connected"}, {"phone_number", "923001234567"}});
     QVERIFY2(reply.status == 200, reply.body.constData());

@@ -30,7 +30,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Tone = InventoryNote::Tone;
 
-const QString& kShop = SignedInOwner::kShop;
 const std::string kPath = "/api/inventory/contact-lenses";
 
 Json aLens(int index) {
@@ -63,7 +62,7 @@ class ContactLensBackendTest : public QObject {
 
   void init() {
     owner_->reset();
-    list_ = std::make_unique<ContactLensListController>(*owner_->api, kShop);
+    list_ = std::make_unique<ContactLensListController>(*owner_->api, SignedInOwner::kShop);
   }
 
   void cleanup() { list_.reset(); }
@@ -220,7 +219,7 @@ class ContactLensBackendTest : public QObject {
     values.sph = QStringLiteral("-1.25");
     values.quantity = QStringLiteral("10");
     values.price = QStringLiteral("20");
-    const Json body = ContactLensFormRules::body(values, "uuid-1", kShop, "");
+    const Json body = ContactLensFormRules::body(values, "uuid-1", SignedInOwner::kShop, "");
 
     const WriteOutcome added = QCoro::waitFor(ContactLensSave::send(*owner_->api, body, "uuid-1", false));
     QCOMPARE(added.kind, WriteOutcome::Kind::Sent);
@@ -232,7 +231,7 @@ class ContactLensBackendTest : public QObject {
 
     ContactLensFormValues edited = ContactLensFormRules::startingValues(list_->rows().at(0));
     edited.quantity = QStringLiteral("12");
-    const Json editBody = ContactLensFormRules::body(edited, "uuid-1", kShop, list_->rows().at(0).barcode);
+    const Json editBody = ContactLensFormRules::body(edited, "uuid-1", SignedInOwner::kShop, list_->rows().at(0).barcode);
     const WriteOutcome updated = QCoro::waitFor(ContactLensSave::send(*owner_->api, editBody, "uuid-1", true));
     QCOMPARE(updated.kind, WriteOutcome::Kind::Sent);
     QCOMPARE(lastRequest("PUT")["path"], Json(kPath + "/uuid-1"));

@@ -40,7 +40,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString& kShop = SignedInOwner::kShop;
 const QString kPath = QStringLiteral("/api/inventory/contact-lenses");
 
 std::string dayFromToday(int days) {
@@ -254,7 +253,7 @@ class ContactLensScreensTest : public QObject {
 
   void stockTheShelf() {
     for (Json lens : shelf()) {
-      lens["user_id"] = kShop.toStdString();
+      lens["user_id"] = SignedInOwner::kShop.toStdString();
       const ApiResult posted = QCoro::waitFor(owner_->api->post(kPath, lens));
       QVERIFY(posted.ok());
     }

@@ -58,7 +58,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString& kShop = SignedInOwner::kShop;
 
 FrameModel aFrame() {
   return FrameModel{.id = "f-1",
@@ -235,7 +234,7 @@ class FrameScreensTest : public QObject {
     for (const Stocked& row : stocked) {
       FrameModel frame = aFrame();
       frame.id = QString::fromLatin1(row.id);
-      frame.user_id = kShop;
+      frame.user_id = SignedInOwner::kShop;
       frame.barcode = QStringLiteral("41000") + QString::number(frame.id.size() * 7 + row.stock % 10);
       frame.brand = QString::fromLatin1(row.brand);
       frame.model_number = frame.id.toUpper();

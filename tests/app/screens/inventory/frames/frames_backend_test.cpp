@@ -29,7 +29,6 @@ using Json = nlohmann::ordered_json;
 using Tone = InventoryNote::Tone;
 using StockKind = FrameStockRequest::Outcome::Kind;
 
-const QString& kShop = SignedInOwner::kShop;
 const QString kFrames = QStringLiteral("/api/inventory/frames");
 
 Json aFrame(int index) {
@@ -359,7 +358,7 @@ class FramesBackendTest : public QObject {
   }
 
   void shouldSendAFrameTheBackendTakesAndKeepOneItRefuses() {
-    const FrameModel frame{.id = "uuid-1", .barcode = "1234567", .user_id = kShop, .brand = "Lumen",
+    const FrameModel frame{.id = "uuid-1", .barcode = "1234567", .user_id = SignedInOwner::kShop, .brand = "Lumen",
                            .model_number = "LM", .purchase_price = 10, .selling_price = 20};
 
     const WriteOutcome sent = QCoro::waitFor(FrameSave::send(*owner_->api, frame, std::nullopt));
@@ -406,7 +405,7 @@ class FramesBackendTest : public QObject {
     owner_->network->online = false;
     const FrameModel frame{.id = "uuid-2",
                            .barcode = "7000001",
-                           .user_id = kShop,
+                           .user_id = SignedInOwner::kShop,
                            .brand = "Lumen",
                            .model_number = "LM",
                            .purchase_price = 10,

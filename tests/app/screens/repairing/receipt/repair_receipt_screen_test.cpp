@@ -33,10 +33,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QString& kShop = SignedInOwner::kShop;
 
 Json aJob() {
-  return Json{{"user_id", kShop.toStdString()},
+  return Json{{"user_id", SignedInOwner::kShop.toStdString()},
               {"name", "Ali Khan"},
               {"whatsapp_number", "03001234567"},
               {"whatsappNumber", "03001234567"},

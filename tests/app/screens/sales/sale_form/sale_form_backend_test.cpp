@@ -34,12 +34,12 @@
 #include "ui/decorated_field.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "backend_paths.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QString kSales = QStringLiteral("/api/sales");
 const QString kErinPin = QStringLiteral("5555");
 
 class RecordingPlayer final : public plugins::AudioPlayer {
@@ -47,14 +47,6 @@ class RecordingPlayer final : public plugins::AudioPlayer {
   void playOnce(const QString& filePath) override { played << filePath; }
   QStringList played;
 };
-
-QStringList keysOf(const Json& object) {
-  QStringList keys;
-  for (const auto& [key, value] : object.items()) {
-    keys << QString::fromStdString(key);
-  }
-  return keys;
-}
 
 template <typename T>
 T* shownTopLevel(const char* objectName = nullptr) {

@@ -17,6 +17,7 @@
 #include "services/pos/pos_session.h"
 #include "services/settings/tax_service.h"
 #include "test_entries.h"
+#include "../till/till_session.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -36,29 +37,6 @@ void fillFirstRow(SaleFormModel& model, const QString& price, const QString& qua
   model.setName(id, QStringLiteral("Frame"));
   model.setQuantity(id, quantity);
   model.setPrice(id, price);
-}
-
-std::optional<PosSession> sessionOf(const QString& accountType, const Json& policy = Json::object()) {
-  Json merged = PosSession::defaultPolicy();
-  for (const auto& [key, value] : policy.items()) {
-    merged[key] = value;
-  }
-  return PosSession{.userId = QStringLiteral("shop-1"),
-                    .actorId = QStringLiteral("sam"),
-                    .actorName = QStringLiteral("Sam"),
-                    .accountType = accountType,
-                    .terminalId = QStringLiteral("till-1"),
-                    .counterName = std::nullopt,
-                    .policy = merged,
-                    .settings = Json::object()};
-}
-
-QStringList keysOf(const Json& object) {
-  QStringList keys;
-  for (const auto& [key, value] : object.items()) {
-    keys << QString::fromStdString(key);
-  }
-  return keys;
 }
 
 }  // namespace
@@ -309,16 +287,16 @@ class SaleFormModelTest : public QObject {
     QTest::addColumn<qint64>("discount");
     QTest::addColumn<std::optional<PosSession>>("session");
     QTest::addColumn<bool>("needed");
-    const std::optional<PosSession> staff = sessionOf(QStringLiteral("staff"));
+    const std::optional<PosSession> staff = tillSession(QStringLiteral("staff"));
     QTest::newRow("exactly the limit") << qint64(10000) << staff << false;
     QTest::newRow("a minor unit above") << qint64(10001) << staff << true;
-    QTest::newRow("owner") << qint64(90000) << sessionOf(QStringLiteral("owner")) << false;
-    QTest::newRow("admin") << qint64(90000) << sessionOf(QStringLiteral("admin")) << false;
+    QTest::newRow("owner") << qint64(90000) << tillSession(QStringLiteral("owner")) << false;
+    QTest::newRow("admin") << qint64(90000) << tillSession(QStringLiteral("admin")) << false;
     QTest::newRow("no till session") << qint64(90000) << std::optional<PosSession>() << false;
     QTest::newRow("fractional limit, at it")
-        << qint64(12500) << sessionOf(QStringLiteral("staff"), {{"max_discount_pct", 12.5}}) << false;
+        << qint64(12500) << tillSession(QStringLiteral("staff"), {{"max_discount_pct", 12.5}}) << false;
     QTest::newRow("fractional limit, above")
-        << qint64(12600) << sessionOf(QStringLiteral("staff"), {{"max_discount_pct", 12.5}}) << true;
+        << qint64(12600) << tillSession(QStringLiteral("staff"), {{"max_discount_pct", 12.5}}) << true;
   }
   void shouldAskForApprovalAboveTheLimitOnly() {
     QFETCH(qint64, discount);
@@ -362,7 +340,7 @@ class SaleFormModelTest : public QObject {
     QCOMPARE(Json::parse(record["products_json"].get<std::string>()),
              Json::parse(R"([{"id":"f-1","inventory_type":"frame","product":"Frame","amount":1150.5,"quantity":1},
                              {"id":null,"inventory_type":null,"product":"Cleaning","amount":0.01,"quantity":2}])"));
-    const Json copy = SaleRecord::receiptCopy(record, sessionOf(QStringLiteral("staff")));
+    const Json copy = SaleRecord::receiptCopy(record, tillSession(QStringLiteral("staff")));
     QCOMPARE(keysOf(copy), QStringList({"actor_name", "actor_role", "user_id", "name", "contact_number", "serial",
                                         "remarks", "type", "subtotal", "discount", "tax_rate", "tax_amount", "amount",
                                         "payment_method", "date", "products"}));

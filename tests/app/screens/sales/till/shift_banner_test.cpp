@@ -29,13 +29,12 @@
 #include "ui/fit_label.h"
 #include "ui/kit_button.h"
 #include "ui/pill.h"
+#include "backend_paths.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QString kOpen = QStringLiteral("/api/pos/shifts/open");
-const QString kClose = QStringLiteral("/api/pos/shifts/close");
 
 // What the banner told its host.
 struct Told {
@@ -265,14 +264,14 @@ class ShiftBannerTest : public QObject {
       QVERIFY(opened.ok() && opened->pending == 0);
       const Json shiftUuid = (*opened->shift)["shift_uuid"];
       QCOMPARE(till_->owner
-                   .send("POST", kClose,
+                   .send("POST", kShiftClose,
                          {{"user_id", "shop-1"}, {"shift_uuid", shiftUuid}, {"terminal_id", "till-1"},
                           {"z_seq", 1}, {"counted_cash", 100}, {"z_snapshot", Json::object()}})
                    .status,
                200);
     } else if (till == u"opened by owner") {
       QCOMPARE(till_->owner
-                   .send("POST", kOpen,
+                   .send("POST", kShiftOpen,
                          {{"user_id", "shop-1"}, {"shift_uuid", "server-shift"}, {"terminal_id", "till-1"},
                           {"opened_by_id", "owner-1"}, {"opened_by_name", "olive@shop.test"},
                           {"opening_float", 80}, {"client_opened_at", "2026-12-01T09:00:00+05:00"},

@@ -37,14 +37,13 @@
 #include "ui/kit_button.h"
 #include "ui/look.h"
 #include "till_look_faults.h"
+#include "backend_paths.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QString kClose = QStringLiteral("/api/pos/shifts/close");
 const QString kCurrent = QStringLiteral("/api/pos/shifts/current");
-const QString kOpen = QStringLiteral("/api/pos/shifts/open");
 
 // The row of a note among the default notes 5000, 1000, 500, 100, 50, 20, 10.
 int rowOf(double note) { return static_cast<int>(QList<double>{5000, 1000, 500, 100, 50, 20, 10}.indexOf(note)); }
@@ -103,9 +102,9 @@ class ShiftCloseBackendTest : public QObject {
     if (answer == u"renumbered") {
       till_->control(QStringLiteral("/__test/till/shop"), Json{{"tenant_id", "shop-1"}, {"last_z_seq", 56}});
     } else if (answer == u"503") {
-      till_->inject(kClose, Json{{"status", 503}});
+      till_->inject(kShiftClose, Json{{"status", 503}});
     } else if (answer == u"422") {
-      till_->inject(kClose, Json{{"status", 422}, {"body", {{"success", false}, {"message", "refused"}}}});
+      till_->inject(kShiftClose, Json{{"status", 422}, {"body", {{"success", false}, {"message", "refused"}}}});
     }
     ShiftCloseModal modal(QStringLiteral("Rs"), *till_->api, printer_.get());
     showLoaded(modal);
@@ -140,7 +139,7 @@ class ShiftCloseBackendTest : public QObject {
   // Entries still waiting to be sent: the modal says so and does not ask the backend for its
   // figure, which could not count them.
   void shouldWarnOfWaitingEntriesWithoutAskingTheBackend() {
-    till_->inject(kOpen, Json{{"status", 503}});
+    till_->inject(kShiftOpen, Json{{"status", 503}});
     openShift();
     ShiftCloseModal modal(QStringLiteral("Rs"), *till_->api, printer_.get());
     showLoaded(modal);

@@ -25,26 +25,11 @@
 #include "top_level_windows.h"
 #include "ui/decorated_field.h"
 #include "ui/kit_button.h"
+#include "till_session.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-PosSession sessionOf(const QString& accountType, const Json& policy = Json::object(),
-                     std::optional<QString> counterName = std::nullopt) {
-  Json merged = PosSession::defaultPolicy();
-  for (const auto& [key, value] : policy.items()) {
-    merged[key] = value;
-  }
-  return PosSession{.userId = QStringLiteral("shop-1"),
-                    .actorId = QStringLiteral("sam"),
-                    .actorName = QStringLiteral("Sam"),
-                    .accountType = accountType,
-                    .terminalId = QStringLiteral("till-1"),
-                    .counterName = std::move(counterName),
-                    .policy = merged,
-                    .settings = Json::object()};
-}
 
 // A save that answers each call with the next of `outcomes`, and records what it was given.
 template <class Given>
@@ -103,7 +88,7 @@ class TillDialogsFlowTest : public QObject {
   void shouldOpenWithTheNotesThatMakeUpTheFloat() {
     FakeSave<QString> names{{}};
     FakeSave<ShiftOpening> opens{{saved()}};
-    ShiftOpenDialog dialog(QStringLiteral("Rs"), sessionOf(QStringLiteral("owner"), {}, QStringLiteral("Front")),
+    ShiftOpenDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("owner"), {}, Json::object(), QStringLiteral("Front")),
                            {std::ref(names), std::ref(opens)});
     dialog.show();
     QVERIFY(dialog.counterField() == nullptr);
@@ -122,7 +107,7 @@ class TillDialogsFlowTest : public QObject {
   void shouldNameTheCounterFirstAndStayOpenWhenTheShiftIsRefused() {
     FakeSave<QString> names{{saved()}};
     FakeSave<ShiftOpening> opens{{refused("shift_already_open")}};
-    ShiftOpenDialog dialog(QStringLiteral("Rs"), sessionOf(QStringLiteral("staff"), {{"is_approver", 1}}),
+    ShiftOpenDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("staff"), {{"is_approver", 1}}),
                            {std::ref(names), std::ref(opens)});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -146,7 +131,7 @@ class TillDialogsFlowTest : public QObject {
   void shouldNeverAskAStaffMemberToNameTheCounter() {
     FakeSave<QString> names{{}};
     FakeSave<ShiftOpening> opens{{}};
-    ShiftOpenDialog dialog(QStringLiteral("Rs"), sessionOf(QStringLiteral("staff")), {std::ref(names), std::ref(opens)});
+    ShiftOpenDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("staff")), {std::ref(names), std::ref(opens)});
     QVERIFY(dialog.counterField() == nullptr);
     QVERIFY(!dialog.model().needsCounterName());
   }
@@ -154,7 +139,7 @@ class TillDialogsFlowTest : public QObject {
   void shouldRefuseANegativeFloatWithoutSaving() {
     FakeSave<QString> names{{}};
     FakeSave<ShiftOpening> opens{{}};
-    ShiftOpenDialog dialog(QStringLiteral("Rs"), sessionOf(QStringLiteral("owner"), {}, QStringLiteral("Front")),
+    ShiftOpenDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("owner"), {}, Json::object(), QStringLiteral("Front")),
                            {std::ref(names), std::ref(opens)});
     dialog.show();
     dialog.floatField()->selectAll();
@@ -219,10 +204,10 @@ class TillDialogsFlowTest : public QObject {
     OverrideRequest request;
     const auto askApproval = [&](QWidget* parent, OverrideRequest given) {
       request = given;
-      asked = new ManagerOverrideDialog(api, sessionOf(QStringLiteral("staff")), given, {}, parent);
+      asked = new ManagerOverrideDialog(api, tillSession(QStringLiteral("staff")), given, {}, parent);
       return asked.data();
     };
-    CashMovementDialog dialog(QStringLiteral("Rs"), sessionOf(QStringLiteral("staff"), {{"max_cash_out_amount", 2000}}),
+    CashMovementDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("staff"), {{"max_cash_out_amount", 2000}}),
                               {std::ref(records), askApproval});
     dialog.show();
     QVERIFY(dialog.limitHint()->isVisibleTo(&dialog));
@@ -256,11 +241,11 @@ class TillDialogsFlowTest : public QObject {
     FakeSave<CashMovement> records{{refused("cash_out_not_permitted")}};
     QPointer<ManagerOverrideDialog> asked;
     const auto askApproval = [&](QWidget* parent, OverrideRequest given) {
-      asked = new ManagerOverrideDialog(api, sessionOf(QStringLiteral("staff")), given, {}, parent);
+      asked = new ManagerOverrideDialog(api, tillSession(QStringLiteral("staff")), given, {}, parent);
       asked->show();
       return asked.data();
     };
-    CashMovementDialog dialog(QStringLiteral("Rs"), sessionOf(QStringLiteral("staff"), {{"can_cash_out", 0}}),
+    CashMovementDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("staff"), {{"can_cash_out", 0}}),
                               {std::ref(records), askApproval});
     dialog.show();
     dialog.amountField()->setText(QStringLiteral("40"));
@@ -276,7 +261,7 @@ class TillDialogsFlowTest : public QObject {
 
   void shouldRefuseAnAmountBelowOneMinorUnitWithoutSaving() {
     FakeSave<CashMovement> records{{}};
-    CashMovementDialog dialog(QStringLiteral("Rs"), sessionOf(QStringLiteral("owner")), {std::ref(records), {}});
+    CashMovementDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("owner")), {std::ref(records), {}});
     dialog.show();
     for (const QString& amount : {QString(), QStringLiteral("0")}) {
       dialog.amountField()->setText(amount);
@@ -288,7 +273,7 @@ class TillDialogsFlowTest : public QObject {
 
   void shouldSendTheOnlyCategoryOfASafeDrop() {
     FakeSave<CashMovement> records{{saved()}};
-    CashMovementDialog dialog(QStringLiteral("Rs"), sessionOf(QStringLiteral("owner")), {std::ref(records), {}});
+    CashMovementDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("owner")), {std::ref(records), {}});
     dialog.show();
     chipLabelled(dialog.kinds(), l10n::text("pos_kind_safe_drop"))->click();
     QVERIFY(!dialog.categories()->parentWidget()->isVisibleTo(&dialog));

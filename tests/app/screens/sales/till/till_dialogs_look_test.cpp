@@ -23,24 +23,17 @@
 #include "till_look_faults.h"
 #include "ui/look.h"
 #include "ui/kit_button.h"
+#include "till_session.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-PosSession sessionOf(const QString& accountType, const Json& policy) {
-  Json merged = PosSession::defaultPolicy();
-  for (const auto& [key, value] : policy.items()) {
-    merged[key] = value;
-  }
-  return PosSession{.userId = QStringLiteral("shop-1"),
-                    .actorId = QStringLiteral("sam"),
-                    .actorName = QStringLiteral("Samira Haddad"),
-                    .accountType = accountType,
-                    .terminalId = QStringLiteral("till-1"),
-                    .counterName = std::nullopt,
-                    .policy = merged,
-                    .settings = Json::object()};
+// A session whose person has a long name, so that the pictures show it fits.
+PosSession namedSession(const QString& accountType, const Json& policy) {
+  PosSession session = tillSession(accountType, policy);
+  session.actorName = QStringLiteral("Samira Haddad");
+  return session;
 }
 
 QCoro::Task<TillSaveOutcome> neverSaved() { co_return TillSaveOutcome{.failure = PosFailure(QStringLiteral("x"))}; }
@@ -109,7 +102,7 @@ class TillDialogsLookTest : public QObject {
     if (dialog == QLatin1String("shift_open")) {
       // A manager at a counter without a name.
       return std::make_unique<ShiftOpenDialog>(
-          rupee, sessionOf(QStringLiteral("staff"), {{"is_approver", 1}}),
+          rupee, namedSession(QStringLiteral("staff"), {{"is_approver", 1}}),
           ShiftOpenDialog::Actions{[](QString) { return neverSaved(); }, [](ShiftOpening) { return neverSaved(); }});
     }
     if (dialog == QLatin1String("delete_reason")) {
@@ -121,11 +114,11 @@ class TillDialogsLookTest : public QObject {
     if (dialog == QLatin1String("cash_movement")) {
       // A staff member who may take out up to 2000.
       return std::make_unique<CashMovementDialog>(
-          rupee, sessionOf(QStringLiteral("staff"), {{"max_cash_out_amount", 2000}}),
+          rupee, namedSession(QStringLiteral("staff"), {{"max_cash_out_amount", 2000}}),
           CashMovementDialog::Actions{[](CashMovement) { return neverSaved(); }, {}});
     }
     return std::make_unique<ManagerOverrideDialog>(
-        api_, sessionOf(QStringLiteral("staff"), Json::object()),
+        api_, namedSession(QStringLiteral("staff"), Json::object()),
         OverrideRequest{.action = QStringLiteral("cash_out"),
                         .reason = Localizer::instance().text(QStringLiteral("pos_err_cash_out_above_limit"),
                                                              QStringList{QStringLiteral("2000")}),

@@ -11,6 +11,7 @@
 #include "services/pos/pos_failure.h"
 #include "services/pos/pos_session.h"
 #include "test_entries.h"
+#include "till_session.h"
 
 using Json = nlohmann::ordered_json;
 using Minor = std::optional<qint64>;
@@ -20,21 +21,6 @@ using Note = std::optional<QString>;
 namespace {
 
 // A till session of `accountType` whose policy is the defaults with `policy` over them.
-PosSession sessionOf(const QString& accountType, const Json& policy = Json::object()) {
-  Json merged = PosSession::defaultPolicy();
-  for (const auto& [key, value] : policy.items()) {
-    merged[key] = value;
-  }
-  return PosSession{.userId = QStringLiteral("shop-1"),
-                    .actorId = QStringLiteral("sam"),
-                    .actorName = QStringLiteral("Sam"),
-                    .accountType = accountType,
-                    .terminalId = QStringLiteral("till-1"),
-                    .counterName = std::nullopt,
-                    .policy = merged,
-                    .settings = Json::object()};
-}
-
 ApiResult refusal(ApiError::Kind kind, std::optional<int> status) {
   ApiError error;
   error.kind = kind;
@@ -126,7 +112,7 @@ class TillRulesTest : public QObject {
 
   void shouldAskWithTheTrimmedPinInTheBackendsOrder() {
     const Json body = ManagerOverrideModel::requestBody(
-        sessionOf(QStringLiteral("staff")), QStringLiteral("erin"), QStringLiteral(" 5555 "),
+        tillSession(QStringLiteral("staff")), QStringLiteral("erin"), QStringLiteral(" 5555 "),
         {.action = QStringLiteral("cash_out"), .reason = QStringLiteral("why"), .amount = 2500});
     QCOMPARE(body, (Json{{"user_id", "shop-1"}, {"approver_id", "erin"}, {"pin", "5555"}, {"action", "cash_out"},
                          {"amount", 2500.0}, {"requested_by", "sam"}}));
@@ -273,7 +259,7 @@ class TillRulesTest : public QObject {
   void shouldOfferTheOwnersDrawOnlyToAnOwner() {
     QFETCH(QString, accountType);
     QFETCH(QStringList, kinds);
-    CashMovementModel model(sessionOf(accountType));
+    CashMovementModel model(tillSession(accountType));
     QCOMPARE(codesOf(model.kinds()), kinds);
     model.selectKind(QStringLiteral("owner_draw"));
     QCOMPARE(model.kind().code, kinds.contains(QStringLiteral("owner_draw")) ? QStringLiteral("owner_draw")
@@ -294,7 +280,7 @@ class TillRulesTest : public QObject {
     QFETCH(QString, kind);
     QFETCH(QString, category);
     QFETCH(bool, showsCategories);
-    CashMovementModel model(sessionOf(QStringLiteral("owner")));
+    CashMovementModel model(tillSession(QStringLiteral("owner")));
     model.selectCategory(QStringLiteral("cleaning"));
     model.selectKind(kind);
     QCOMPARE(model.kind().code, kind);
@@ -309,7 +295,7 @@ class TillRulesTest : public QObject {
   }
 
   void shouldChooseOnlyACategoryOfTheKind() {
-    CashMovementModel model(sessionOf(QStringLiteral("staff")));
+    CashMovementModel model(tillSession(QStringLiteral("staff")));
     model.selectCategory(QStringLiteral("transport"));
     QCOMPARE(model.category(), QStringLiteral("transport"));
     model.selectCategory(QStringLiteral("float_topup"));
@@ -340,7 +326,7 @@ class TillRulesTest : public QObject {
     QFETCH(Json, policy);
     QFETCH(QString, kind);
     QFETCH(Limit, limit);
-    CashMovementModel model(sessionOf(accountType, policy));
+    CashMovementModel model(tillSession(accountType, policy));
     model.selectKind(kind);
     QCOMPARE(model.limitHint(), limit);
   }

@@ -45,7 +45,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-const QString& kShop = SignedInOwner::kShop;
 
 }  // namespace
 
@@ -486,7 +485,7 @@ class WhatsAppCardTest : public QObject {
   }
 
  private:
-  WhatsAppCardServices cardServices() { return WhatsAppCardServices{*service_, kShop}; }
+  WhatsAppCardServices cardServices() { return WhatsAppCardServices{*service_, SignedInOwner::kShop}; }
 
   // A little-endian gettext catalog of the pairs, originals in the order given.
   static QByteArray catalogBytes(const QList<std::pair<QByteArray, QByteArray>>& pairs) {
@@ -549,7 +548,7 @@ class WhatsAppCardTest : public QObject {
     QVERIFY2(reply.status == 200, reply.body.constData());
   }
   void linkPhone() {
-    QVERIFY(QCoro::waitFor(service_->getQRCode(kShop)));
+    QVERIFY(QCoro::waitFor(service_->getQRCode(SignedInOwner::kShop)));
     movePhone("connected");
   }
   Json requestsTo(const QString& path) {

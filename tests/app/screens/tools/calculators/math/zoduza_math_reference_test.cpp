@@ -6,16 +6,15 @@
 #include "math/fixed_point.h"
 #include "math/zoduza_math.h"
 #include "zoduza_math_tests.h"
+#include "../reference_sources.h"
 
 namespace {
 
-const QString kDispensing = QStringLiteral("System for Ophthalmic Dispensing");
 const QString kPrinciples = QStringLiteral("The Principles of Ophthalmic Lenses");
 const QString kBothTexts = kDispensing + QStringLiteral("; ") + kPrinciples;
 const QString kVectors = QStringLiteral("power vectors, Optometry and Vision Science 1997; "
                                         "Geometric, Physical, and Visual Optics");
 const QString kPrentice = QStringLiteral("Prentice's rule; P = Fc: Geometric, Physical, and Visual Optics");
-const QString kLogMar = QStringLiteral("logMAR chart design, Am J Optom Physiol Opt 1976");
 const QString kWho = QStringLiteral("WHO ICD-11, 9D90");
 
 QString power(double x) {

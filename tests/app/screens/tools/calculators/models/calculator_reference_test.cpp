@@ -15,18 +15,18 @@
 #include "models/pricing_model.h"
 #include "models/vertex_model.h"
 #include "models/working_distance_model.h"
+#include "../reference_sources.h"
 
 using Figures = std::function<QString()>;
 
 namespace {
 
 const QString kKeratometry = QStringLiteral("keratometric index 1.3375: Clinical Visual Optics");
-const QString kDispensing = QStringLiteral("System for Ophthalmic Dispensing");
 const QString kHofstetter = QStringLiteral("Hofstetter's age-amplitude formulas, Optometric World 1950");
 const QString kDistance = QStringLiteral("F = 100 / W (cm)");
 const QString kMagnifier = QStringLiteral("nominal F/4 and trade F/4 + 1: Clinical Visual Optics");
 const QString kKestenbaum = QStringLiteral("Kestenbaum's rule, Archives of Ophthalmology 1956");
-const QString kLogMar = QStringLiteral("logMAR chart design, Am J Optom Physiol Opt 1976; WHO ICD-11, 9D90");
+const QString kLogMarWithWho = kLogMar + QStringLiteral("; WHO ICD-11, 9D90");
 const QString kPricing = QStringLiteral("markup and margin arithmetic");
 
 QString joined(const QStringList& figures) {
@@ -156,11 +156,11 @@ class CalculatorReferenceTest : public QObject {
                                      << kKestenbaum;
     // 6/x, 20/x, decimal, logMAR, MAR, WHO category, nearest line, table row.
     QTest::newRow("acuity 6/12") << Figures([] { return acuity(AcuityNotation::metric, 12); })
-                                 << "6/12, 40, 0.50, 0.30, 2′, category 0, line 12, row 3" << kLogMar;
+                                 << "6/12, 40, 0.50, 0.30, 2′, category 0, line 12, row 3" << kLogMarWithWho;
     QTest::newRow("acuity logMAR -0.3") << Figures([] { return acuity(AcuityNotation::logMar, -0.3); })
-                                        << "6/3, 10, 2.00, -0.30, 0.5′, category 0, line 3, no row" << kLogMar;
+                                        << "6/3, 10, 2.00, -0.30, 0.5′, category 0, line 3, no row" << kLogMarWithWho;
     QTest::newRow("acuity 6/60") << Figures([] { return acuity(AcuityNotation::metric, 60); })
-                                 << "6/60, 200, 0.10, 1.00, 10′, category 2, line 60, row 7" << kLogMar;
+                                 << "6/60, 200, 0.10, 1.00, 10′, category 2, line 60, row 7" << kLogMarWithWho;
     // Selling price, discount, net, tax, total, profit, margin, markup, largest discount, floor.
     QTest::newRow("pricing defaults") << Figures([] {
       const PricingModel model;

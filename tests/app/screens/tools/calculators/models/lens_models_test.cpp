@@ -6,10 +6,10 @@
 #include "models/base_curve_model.h"
 #include "models/blank_size_model.h"
 #include "models/thickness_model.h"
+#include "../reference_sources.h"
 
 namespace {
 
-const QString kDispensing = QStringLiteral("System for Ophthalmic Dispensing");
 
 QStringList barThicknesses(const ThicknessModel::Result& result) {
   QStringList cells;
