@@ -287,16 +287,20 @@ class SaleFormModelTest : public QObject {
     QTest::addColumn<qint64>("discount");
     QTest::addColumn<std::optional<PosSession>>("session");
     QTest::addColumn<bool>("needed");
-    const std::optional<PosSession> staff = tillSession(QStringLiteral("staff"));
+    // The column holds an optional session: a row's value must be of that very type.
+    const auto session = [](const char* accountType, const Json& policy = Json::object()) {
+      return std::optional<PosSession>(tillSession(QString::fromLatin1(accountType), policy));
+    };
+    const std::optional<PosSession> staff = session("staff");
     QTest::newRow("exactly the limit") << qint64(10000) << staff << false;
     QTest::newRow("a minor unit above") << qint64(10001) << staff << true;
-    QTest::newRow("owner") << qint64(90000) << tillSession(QStringLiteral("owner")) << false;
-    QTest::newRow("admin") << qint64(90000) << tillSession(QStringLiteral("admin")) << false;
+    QTest::newRow("owner") << qint64(90000) << session("owner") << false;
+    QTest::newRow("admin") << qint64(90000) << session("admin") << false;
     QTest::newRow("no till session") << qint64(90000) << std::optional<PosSession>() << false;
     QTest::newRow("fractional limit, at it")
-        << qint64(12500) << tillSession(QStringLiteral("staff"), {{"max_discount_pct", 12.5}}) << false;
+        << qint64(12500) << session("staff", {{"max_discount_pct", 12.5}}) << false;
     QTest::newRow("fractional limit, above")
-        << qint64(12600) << tillSession(QStringLiteral("staff"), {{"max_discount_pct", 12.5}}) << true;
+        << qint64(12600) << session("staff", {{"max_discount_pct", 12.5}}) << true;
   }
   void shouldAskForApprovalAboveTheLimitOnly() {
     QFETCH(qint64, discount);
