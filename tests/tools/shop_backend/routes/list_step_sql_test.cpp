@@ -20,7 +20,7 @@ using shop_backend::ListStep;
 using Query = shop_backend::RouteCall::Query;
 
 // In the order they are added; equal "createdAt"s tie.
-const Json kDocuments = Json::array({
+const Json kLensDocuments = Json::array({
     {{"brand", "Zeiss"}, {"type", "Single Vision"}, {"sph", "-2.25"}, {"price", 120}, {"barcode", "A1"},
         {"createdAt", "2026-01-02T00:00:00.000Z"}},
     {{"id", "client-2"}, {"brand", "zeiss"}, {"type", "single vision"}, {"sph", "+1.50"}, {"price", "99.5"},
@@ -88,7 +88,7 @@ private slots:
         ListStoreFixture store;
         const ListStep list(store.documents, "/list", lists.fields, lists.rowOf);
         Json rows = Json::array();
-        for (const Json& document : kDocuments) {
+        for (const Json& document : kLensDocuments) {
             rows.push_back(lists.rowOf(store.documents.create(
                 {ListStoreFixture::shop, "/list"}, document, document["createdAt"].get<std::string>())));
         }

@@ -13,7 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kOrders = QStringLiteral("/api/prescriptions");
 
 Json anOrder()
 {

@@ -21,7 +21,6 @@ using Json = nlohmann::ordered_json;
 
 const QString kContactLenses = QStringLiteral("/api/inventory/contact-lenses");
 const QString kProducts = QStringLiteral("/api/inventory/products");
-const QString kOrders = QStringLiteral("/api/prescriptions");
 const QString kRepairs = QStringLiteral("/api/repairing");
 const QString kVendors = QStringLiteral("/api/vendors");
 const QString kLedger = QStringLiteral("/api/vendors/ledger");

@@ -17,7 +17,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Values = QList<std::pair<QString, QString>>;
 
-const QString kOrders = QStringLiteral("/api/prescriptions");
 const QString kRepairs = QStringLiteral("/api/repairing");
 
 QString today(const char* format) { return QDate::currentDate().toString(QString::fromLatin1(format)); }

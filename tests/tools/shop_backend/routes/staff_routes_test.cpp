@@ -14,7 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString users = QStringLiteral("/api/users");
 
 // Accounts outlive a reset of the backend, so each test signs its addresses with a number
 // of its own: "kim@shop.test" becomes "kim+7@shop.test".
@@ -66,7 +65,7 @@ private slots:
 
     void shouldSignInWithANewLoginAndListIt()
     {
-        const HttpReply created = shops_->call("POST", users, newLogin("kim@my-shop.co.uk"));
+        const HttpReply created = shops_->call("POST", kUsers, newLogin("kim@my-shop.co.uk"));
         QCOMPARE(created.status, 201);
         const Json record = created.json()["data"];
         QVERIFY(!record.contains("password"));
@@ -79,7 +78,7 @@ private slots:
         QCOMPARE(data["subscription"], newLogin("")["subscription"]);
         QVERIFY(!signedIn.body.contains("secret1"));
 
-        const HttpReply listed = shops_->call("GET", users + "?parent_id=shop-a");
+        const HttpReply listed = shops_->call("GET", kUsers + "?parent_id=shop-a");
         QCOMPARE(listed.status, 200);
         const Json rows = listed.json()["data"];
         QCOMPARE(rows.size(), std::size_t {1});
@@ -89,7 +88,7 @@ private slots:
         QCOMPARE(rows[0]["account_type"], Json("staff"));
         QVERIFY(rows[0]["created_at"].is_string());
         QVERIFY(!listed.body.contains("pbkdf2"));
-        QCOMPARE(shops_->callAs(shops_->otherToken, "GET", users + "?parent_id=shop-b").json()["data"], Json::array());
+        QCOMPARE(shops_->callAs(shops_->otherToken, "GET", kUsers + "?parent_id=shop-b").json()["data"], Json::array());
     }
 
     void shouldRefuseALoginTheApplicationWouldRefuse_data()
@@ -115,16 +114,16 @@ private slots:
         QFETCH(QString, shop);
         QFETCH(int, status);
         QFETCH(QString, message);
-        QCOMPARE(shops_->call("POST", users, newLogin("taken@shop.test")).status, 201);
+        QCOMPARE(shops_->call("POST", kUsers, newLogin("taken@shop.test")).status, 201);
         Json body = newLogin(email.toStdString(), password.toStdString().c_str());
         body["branchId"] = shop.toStdString();
 
-        const HttpReply reply = shops_->call("POST", users, body);
+        const HttpReply reply = shops_->call("POST", kUsers, body);
 
         QCOMPARE(reply.status, status);
         if (!message.isEmpty())
             QCOMPARE(reply.json()["message"], Json(message.toStdString()));
-        QCOMPARE(shops_->call("GET", users + "?parent_id=shop-a").json()["data"].size(), std::size_t {1});
+        QCOMPARE(shops_->call("GET", kUsers + "?parent_id=shop-a").json()["data"].size(), std::size_t {1});
     }
 
     void shouldKeepALoginsShopEmailAndType_data()
@@ -143,38 +142,38 @@ private slots:
     {
         QFETCH(Json, change);
         QFETCH(int, status);
-        const QString id = recordId(shops_->call("POST", users, newLogin("kim@shop.test")));
+        const QString id = recordId(shops_->call("POST", kUsers, newLogin("kim@shop.test")));
         if (change.contains("email"))
             change["email"] = address(change["email"].get<std::string>());
 
-        QCOMPARE(shops_->call("PUT", users + '/' + id, change).status, status);
+        QCOMPARE(shops_->call("PUT", kUsers + '/' + id, change).status, status);
 
         QCOMPARE(shops_->call("POST", "/api/users/login", login("kim@shop.test", "secret1")).status, 200);
     }
 
     void shouldEndTheTokensOfAChangedPasswordOrADeletedLogin()
     {
-        const QString id = recordId(shops_->call("POST", users, newLogin("kim@shop.test")));
+        const QString id = recordId(shops_->call("POST", kUsers, newLogin("kim@shop.test")));
         const QString first = token(login("kim@shop.test", "secret1"));
-        QCOMPARE(shops_->callAs(first, "GET", users + '/' + id).status, 200);
+        QCOMPARE(shops_->callAs(first, "GET", kUsers + '/' + id).status, 200);
 
-        QCOMPARE(shops_->call("PUT", users + '/' + id + "/password", Json {{"password", "12345"}}).status, 400);
-        QCOMPARE(shops_->call("PUT", users + '/' + id + "/password", Json {{"password", "secret2"}}).status, 200);
+        QCOMPARE(shops_->call("PUT", kUsers + '/' + id + "/password", Json {{"password", "12345"}}).status, 400);
+        QCOMPARE(shops_->call("PUT", kUsers + '/' + id + "/password", Json {{"password", "secret2"}}).status, 200);
 
-        QCOMPARE(shops_->callAs(first, "GET", users + '/' + id).status, 401);
+        QCOMPARE(shops_->callAs(first, "GET", kUsers + '/' + id).status, 401);
         QCOMPARE(shops_->call("POST", "/api/users/login", login("kim@shop.test", "secret1")).status, 401);
         const QString second = token(login("kim@shop.test", "secret2"));
         QCOMPARE(shops_->call("PUT", "/api/pos/staff/" + id + "/policy", Json {{"pin", "1234"}}).status, 200);
 
-        QCOMPARE(shops_->call("DELETE", users + '/' + id).status, 200);
+        QCOMPARE(shops_->call("DELETE", kUsers + '/' + id).status, 200);
 
-        QCOMPARE(shops_->callAs(second, "GET", users + '/' + id).status, 401);
-        QCOMPARE(shops_->call("GET", users + '/' + id).status, 404);
+        QCOMPARE(shops_->callAs(second, "GET", kUsers + '/' + id).status, 401);
+        QCOMPARE(shops_->call("GET", kUsers + '/' + id).status, 404);
         QCOMPARE(shops_->call("POST", "/api/users/login", login("kim@shop.test", "secret2")).json()["isStaff"],
             Json(false));
         const QString database = shops_->backend.databasePath();
         QCOMPARE(sqlite(database, "SELECT count(*) FROM till_staff WHERE user_id = '" + id + "'"), QString("0"));
-        QCOMPARE(shops_->call("POST", users, newLogin("kim@shop.test")).status, 201);
+        QCOMPARE(shops_->call("POST", kUsers, newLogin("kim@shop.test")).status, 201);
     }
 
     void shouldChangeOnlyTheShopsStaffLogins_data()
@@ -191,13 +190,13 @@ private slots:
         QFETCH(QString, id);
         QFETCH(int, status);
 
-        QCOMPARE(shops_->call("PUT", users + '/' + id + "/password", Json {{"password", "secret2"}}).status, status);
-        QCOMPARE(shops_->call("DELETE", users + '/' + id).status, status);
+        QCOMPARE(shops_->call("PUT", kUsers + '/' + id + "/password", Json {{"password", "secret2"}}).status, status);
+        QCOMPARE(shops_->call("DELETE", kUsers + '/' + id).status, status);
     }
 
     void shouldKeepAPinOnlyAsAHash()
     {
-        const QString id = recordId(shops_->call("POST", users, newLogin("kim@shop.test")));
+        const QString id = recordId(shops_->call("POST", kUsers, newLogin("kim@shop.test")));
 
         const HttpReply saved = shops_->call("PUT", "/api/pos/staff/" + id + "/policy",
             Json {{"user_id", "shop-a"}, {"pin", "48151623"}});
@@ -245,7 +244,7 @@ private slots:
     {
         QFETCH(Json, change);
         QFETCH(int, status);
-        const QString id = recordId(shops_->call("POST", users, newLogin("kim@shop.test")));
+        const QString id = recordId(shops_->call("POST", kUsers, newLogin("kim@shop.test")));
         const QString path = "/api/pos/staff/" + id + "/policy";
         const Json before = policyOf(id);
 
@@ -264,7 +263,7 @@ private slots:
 
     void shouldNameTheOwnerAndPolicyOnlyTheShopsPeople()
     {
-        const QString id = recordId(shops_->call("POST", users, newLogin("kim@shop.test")));
+        const QString id = recordId(shops_->call("POST", kUsers, newLogin("kim@shop.test")));
 
         QCOMPARE(shops_->call("PUT", "/api/pos/staff/alice/policy", Json {{"pin", "2468"}}).status, 200);
         QCOMPARE(shops_->call("PUT", "/api/pos/staff/bob/policy", Json {{"pin", "2468"}}).status, 404);

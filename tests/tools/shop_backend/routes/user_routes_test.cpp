@@ -14,11 +14,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString users = QStringLiteral("/api/users");
 
 QString userPath(const char* id)
 {
-    return users + '/' + QString::fromLatin1(id);
+    return kUsers + '/' + QString::fromLatin1(id);
 }
 
 const Json ownerRecord {{"id", "alice"}, {"email", "alice@lens.test"}, {"shopName", "Lens Hub"},
@@ -76,7 +75,7 @@ void UserRoutesTest::cleanupTestCase()
 
 void UserRoutesTest::shouldAnswerTheRecordAsItWasCreated()
 {
-    const HttpReply created = shops_->call("POST", users, ownerRecord);
+    const HttpReply created = shops_->call("POST", kUsers, ownerRecord);
     const HttpReply read = shops_->call("GET", userPath("alice"));
 
     QCOMPARE(created.status, 201);
@@ -87,7 +86,7 @@ void UserRoutesTest::shouldAnswerTheRecordAsItWasCreated()
 
 void UserRoutesTest::shouldMergeAPutIntoTheRecord()
 {
-    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+    QCOMPARE(shops_->call("POST", kUsers, ownerRecord).status, 201);
     const Json change {{"id", "someone-else"}, {"currency", "SAR"}, {"countryCode", "+966"}, {"shopName", "Vision"}};
 
     const HttpReply put = shops_->call("PUT", userPath("alice"), change);
@@ -107,10 +106,10 @@ void UserRoutesTest::shouldRefuseARecordWithoutAnIdText_data()
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<Json>("body");
-    QTest::newRow("no id") << QByteArray("POST") << users << Json {{"email", "a@b.test"}};
-    QTest::newRow("empty id") << QByteArray("POST") << users << Json {{"id", ""}};
-    QTest::newRow("numeric id") << QByteArray("POST") << users << Json {{"id", 7}};
-    QTest::newRow("list body") << QByteArray("POST") << users << Json::array({ownerRecord});
+    QTest::newRow("no id") << QByteArray("POST") << kUsers << Json {{"email", "a@b.test"}};
+    QTest::newRow("empty id") << QByteArray("POST") << kUsers << Json {{"id", ""}};
+    QTest::newRow("numeric id") << QByteArray("POST") << kUsers << Json {{"id", 7}};
+    QTest::newRow("list body") << QByteArray("POST") << kUsers << Json::array({ownerRecord});
     QTest::newRow("PUT of a list") << QByteArray("PUT") << userPath("alice") << Json::array({ownerRecord});
 }
 
@@ -119,7 +118,7 @@ void UserRoutesTest::shouldRefuseARecordWithoutAnIdText()
     QFETCH(QByteArray, method);
     QFETCH(QString, path);
     QFETCH(Json, body);
-    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+    QCOMPARE(shops_->call("POST", kUsers, ownerRecord).status, 201);
 
     const HttpReply reply = shops_->call(method, path, body);
 
@@ -130,9 +129,9 @@ void UserRoutesTest::shouldRefuseARecordWithoutAnIdText()
 
 void UserRoutesTest::shouldRefuseASecondRecordWithTheSameId()
 {
-    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+    QCOMPARE(shops_->call("POST", kUsers, ownerRecord).status, 201);
 
-    const HttpReply again = shops_->call("POST", users, Json {{"id", "alice"}, {"shopName", "Copy"}});
+    const HttpReply again = shops_->call("POST", kUsers, Json {{"id", "alice"}, {"shopName", "Copy"}});
 
     QCOMPARE(again.status, 409);
     QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
@@ -154,7 +153,7 @@ void UserRoutesTest::shouldNotFindAnUnknownRecordOrAnotherShops()
     QFETCH(QByteArray, method);
     QFETCH(bool, asOtherShop);
     QFETCH(QString, path);
-    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+    QCOMPARE(shops_->call("POST", kUsers, ownerRecord).status, 201);
     const QString& token = asOtherShop ? shops_->otherToken : shops_->ownToken;
 
     const HttpReply reply = shops_->callAs(token, method, path, Json {{"shopName", "Taken"}});
@@ -173,7 +172,7 @@ void UserRoutesTest::shouldRefuseOtherMethodsAndPathsUnderUsers_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("allowed"); // the Allow header of a 405
-    QTest::newRow("PATCH on the list") << QByteArray("PATCH") << users << 405 << QByteArray("POST, GET");
+    QTest::newRow("PATCH on the list") << QByteArray("PATCH") << kUsers << 405 << QByteArray("POST, GET");
     QTest::newRow("POST on a record") << QByteArray("POST") << userPath("alice") << 405
                                       << QByteArray("GET, PUT, DELETE");
     QTest::newRow("reading a password") << QByteArray("GET") << userPath("alice/password") << 405 << QByteArray("PUT");
@@ -186,7 +185,7 @@ void UserRoutesTest::shouldRefuseOtherMethodsAndPathsUnderUsers()
     QFETCH(QString, path);
     QFETCH(int, status);
     QFETCH(QByteArray, allowed);
-    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+    QCOMPARE(shops_->call("POST", kUsers, ownerRecord).status, 201);
 
     const HttpReply reply = shops_->call(method, path, Json::object());
 
@@ -221,7 +220,7 @@ void UserRoutesTest::shouldKeepASecretOnlyAsItsHash()
         return select.step() ? Json::parse(select.text(0)) : Json();
     };
 
-    const HttpReply created = shops_->call("POST", users, staff);
+    const HttpReply created = shops_->call("POST", kUsers, staff);
     const Json firstStored = storedHash();
     const HttpReply changed = shops_->call("PUT", userPath("kim"), {{member, "9999-new"}, {"shopName", "Kim"}});
     const Json secondStored = storedHash();
@@ -243,9 +242,9 @@ void UserRoutesTest::shouldKeepASecretOnlyAsItsHash()
 
 void UserRoutesTest::shouldRefuseASecretThatIsNeitherTextNorANumber()
 {
-    QCOMPARE(shops_->call("POST", users, ownerRecord).status, 201);
+    QCOMPARE(shops_->call("POST", kUsers, ownerRecord).status, 201);
 
-    QCOMPARE(shops_->call("POST", users, {{"id", "kim"}, {"password", {{"text", "x"}}}}).status, 400);
+    QCOMPARE(shops_->call("POST", kUsers, {{"id", "kim"}, {"password", {{"text", "x"}}}}).status, 400);
     QCOMPARE(shops_->call("PUT", userPath("alice"), {{"pin", true}}).status, 400);
     QCOMPARE(shops_->call("GET", userPath("kim")).status, 404);
     QCOMPARE(shops_->call("GET", userPath("alice")).json(), storedOwnerRecord);
