@@ -37,14 +37,11 @@
 #include "widgets/app_pager.h"
 #include "widgets/app_table_model.h"
 #include "widgets/app_table_view.h"
+#include "sale_times.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QString today(const char* time) {
-  return QDate::currentDate().toString(Qt::ISODate) + QLatin1Char('T') + QLatin1String(time);
-}
 
 Json advanceDeposit() {
   return {{"id", "41"},
@@ -101,7 +98,7 @@ class RegisterPartsTest : public QObject {
 
   // A slow answer of an earlier period never replaces the newer period's figures.
   void shouldShowOnlyTheNewestFetchsFigures() {
-    postSale({{"amount", 100}, {"date", today("10:00:00.000").toStdString()}});
+    postSale({{"amount", 100}, {"date", todayAt("10:00:00.000").toStdString()}});
     postSale({{"amount", 900}, {"date", "2020-01-01T10:00:00.000"}});
     owner_->backend.inject({{"path", "/api/sales/stats"}, {"delay_ms", 800}, {"times", 1}});
     SalesStatsCards strip(*owner_->api, &currency_);
@@ -133,7 +130,7 @@ class RegisterPartsTest : public QObject {
 
   // The server's 0.00 is a figure; the revenue's tax stands in only for a missing one.
   void shouldShowTheServersTaxAndTheBarePeriod() {
-    postSale({{"amount", 1000}, {"tax_amount", 0}, {"date", today("10:00:00.000").toStdString()}});
+    postSale({{"amount", 1000}, {"tax_amount", 0}, {"date", todayAt("10:00:00.000").toStdString()}});
     SalesStatsCards strip(*owner_->api, &currency_);
     QSignalSpy settled(&strip, &SalesStatsCards::settled);
 
@@ -238,8 +235,8 @@ class RegisterPartsTest : public QObject {
   void shouldBeLookedAt() {
     QFETCH(QString, language);
     QVERIFY(Localizer::instance().load(language));
-    postSale({{"amount", 1000}, {"tax_amount", 150}, {"payment_method", "Cash"}, {"date", today("10:00:00.000").toStdString()}});
-    postSale({{"type", "expense"}, {"amount", 1120.5}, {"date", today("11:00:00.000").toStdString()}});
+    postSale({{"amount", 1000}, {"tax_amount", 150}, {"payment_method", "Cash"}, {"date", todayAt("10:00:00.000").toStdString()}});
+    postSale({{"type", "expense"}, {"amount", 1120.5}, {"date", todayAt("11:00:00.000").toStdString()}});
 
     SalesTable table({}, &currency_, nullptr);
     table.resize(1400, 420);

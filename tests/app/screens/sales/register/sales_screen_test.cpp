@@ -47,22 +47,17 @@
 #include "ui/kit_button.h"
 #include "widgets/app_search_field.h"
 #include "widgets/app_table_view.h"
+#include "sale_times.h"
+#include "backend_paths.h"
 
 using Json = nlohmann::ordered_json;
 using Outcome = SalesDeletion::Outcome;
 using Text = std::optional<QString>;
-Q_DECLARE_METATYPE(Outcome)
-Q_DECLARE_METATYPE(Text)
 
 namespace {
 
-const QString kSales = QStringLiteral("/api/sales");
 
-QString today(const char* time) {
-  return QDate::currentDate().toString(Qt::ISODate) + QLatin1Char('T') + QLatin1String(time);
-}
-
-std::string todayAt(const char* time) { return today(time).toStdString(); }
+std::string todayText(const char* time) { return todayAt(time).toStdString(); }
 
 // A parameter of a request's query: its value, "" for a bare name, none when absent.
 Text param(const QString& query, const char* key) {
@@ -147,16 +142,16 @@ class SalesScreenTest : public QObject {
   }
 
   void shouldListFilterPageAndSortThroughTheScreen() {
-    postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayAt("09:00:00.000")}});
-    postSale({{"name", "Tea"}, {"type", "expense"}, {"amount", 40}, {"date", todayAt("10:00:00.000")}});
+    postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayText("09:00:00.000")}});
+    postSale({{"name", "Tea"}, {"type", "expense"}, {"amount", 40}, {"date", todayText("10:00:00.000")}});
     postSale({{"name", "Rent"}, {"type", "expense"}, {"amount", 900}, {"date", "2020-05-01T10:00:00.000"}});
     const auto view = registerView(QStringLiteral("owner"));
     QTRY_COMPARE(view->model().rows().size(), 2);
     QCOMPARE(view->model().total(), 2);
     const QString first = lastQuery();
     QCOMPARE(param(first, "type"), Text("all"));
-    QCOMPARE(param(first, "from"), Text(today("00:00:00.000")));
-    QCOMPARE(param(first, "to"), Text(today("23:59:59.000")));
+    QCOMPARE(param(first, "from"), Text(todayAt("00:00:00.000")));
+    QCOMPARE(param(first, "to"), Text(todayAt("23:59:59.000")));
     QCOMPARE(param(first, "page"), Text("1"));
     QCOMPARE(param(first, "limit"), Text("20"));
     QCOMPARE(param(first, "sortBy"), Text("created_at"));
@@ -199,8 +194,8 @@ class SalesScreenTest : public QObject {
 
   // A slow answer of an earlier filter arrives after the newer filter's: it is dropped.
   void shouldShowOnlyTheNewestLoadsRows() {
-    postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayAt("09:00:00.000")}});
-    postSale({{"name", "Tea"}, {"type", "expense"}, {"amount", 40}, {"date", todayAt("10:00:00.000")}});
+    postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayText("09:00:00.000")}});
+    postSale({{"name", "Tea"}, {"type", "expense"}, {"amount", 40}, {"date", todayText("10:00:00.000")}});
     const auto view = registerView(QStringLiteral("owner"));
     QTRY_COMPARE(view->model().rows().size(), 2);
     till_->inject(kSales, {{"method", "GET"}, {"delay_ms", 800}, {"times", 1}});
@@ -252,7 +247,7 @@ class SalesScreenTest : public QObject {
                                                                           {"type", "product"},
                                                                           {"amount", 250},
                                                                           {"payment_method", "Cash"},
-                                                                          {"date", todayAt("09:00:00.000")}}));
+                                                                          {"date", todayText("09:00:00.000")}}));
     QVERIFY(posted.ok());
     const auto view = registerView(QStringLiteral("owner"));
     QTRY_COMPARE(view->model().rows().size(), 1);
@@ -271,7 +266,7 @@ class SalesScreenTest : public QObject {
 
   void shouldSayOnlyTheOwnerMayDeleteForAStaffToken() {
     const QString id =
-        postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayAt("09:00:00.000")}});
+        postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayText("09:00:00.000")}});
     const auto view = registerView(QStringLiteral("owner"));
     QTRY_COMPARE(view->model().rows().size(), 1);
     SessionToken::set(till_->staffToken);
@@ -286,7 +281,7 @@ class SalesScreenTest : public QObject {
   // The backend is down: the deletion failed and says so, and the list is asked again.
   void shouldCountADeletionThatReachedNoServerAsFailed() {
     const QString id =
-        postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayAt("09:00:00.000")}});
+        postSale({{"name", "Asha"}, {"type", "product"}, {"amount", 300}, {"date", todayText("09:00:00.000")}});
     const auto view = registerView(QStringLiteral("owner"));
     QTRY_COMPARE(view->model().rows().size(), 1);
     {
@@ -304,7 +299,7 @@ class SalesScreenTest : public QObject {
   void shouldDeleteTheTickedSalesAndTellTheRefusal() {
     QStringList ids;
     for (const char* name : {"Asha", "Bilal", "Chen"}) {
-      ids << postSale({{"name", name}, {"type", "product"}, {"amount", 100}, {"date", todayAt("09:00:00.000")}});
+      ids << postSale({{"name", name}, {"type", "product"}, {"amount", 100}, {"date", todayText("09:00:00.000")}});
     }
     const auto view = registerView(QStringLiteral("owner"));
     QTRY_COMPARE(view->model().rows().size(), 3);
@@ -398,12 +393,12 @@ class SalesScreenTest : public QObject {
               {"amount", 500},
               {"payment_method", "Card"},
               {"remarks", "x | ADV_PAID: 500"},
-              {"date", todayAt("09:30:00.000")}});
+              {"date", todayText("09:30:00.000")}});
     postSale({{"name", "Shop Expense"},
               {"serial", "EXP-12345"},
               {"type", "expense"},
               {"amount", 120},
-              {"date", todayAt("11:00:00.000")}});
+              {"date", todayText("11:00:00.000")}});
     SalesScreen screen(services());
     QVERIFY(screen.registerView());
     screen.resize(size);
