@@ -1,6 +1,5 @@
 #include "screens/sales/register/expense_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -50,23 +49,11 @@ ExpenseDialog::ExpenseDialog(ApiService& api, QWidget* parent)
     body()->addWidget(field);
   }
   body()->addStretch(1);
-  setActions(buildActions());
-  new FormKeyboard(this, {description_, amount_}, save_);
-}
-
-QWidget* ExpenseDialog::buildActions() {
-  auto* actions = new QWidget(content());
-  auto* row = new QHBoxLayout(actions);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
-  row->addStretch();
-  cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
-  cancel_->setAction([this] { reject(); });
+  addActionRow(ActionSpread::AtEnd);
   save_ = new KitButton(l10n::text("save_expense"), PosUi::primaryButton(), ui::Icon::Check);
   save_->setAction([this] { save(); });
-  row->addWidget(cancel_);
-  row->addWidget(save_);
-  return actions;
+  addAction(save_);
+  new FormKeyboard(this, {description_, amount_}, save_);
 }
 
 void ExpenseDialog::save() {
@@ -94,7 +81,6 @@ void ExpenseDialog::save() {
 
 void ExpenseDialog::setBusy(bool busy) {
   TillDialog::setBusy(busy);
-  cancel_->setEnabled(!busy);
   save_->setBusy(busy);
   description_->setReadOnly(busy);
   amount_->setReadOnly(busy);

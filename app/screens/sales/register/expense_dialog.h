@@ -24,13 +24,11 @@ class ExpenseDialog final : public TillDialog {
   DecoratedField* descriptionBox() const { return descriptionBox_; }
   DecoratedField* amountBox() const { return amountBox_; }
   KitButton* saveButton() const { return save_; }
-  KitButton* cancelButton() const { return cancel_; }
 
  protected:
   void setBusy(bool busy) override;
 
  private:
-  QWidget* buildActions();
   void save();
 
   ApiService& api_;
@@ -38,6 +36,5 @@ class ExpenseDialog final : public TillDialog {
   QLineEdit* amount_;
   DecoratedField* descriptionBox_;
   DecoratedField* amountBox_;
-  KitButton* cancel_ = nullptr;
   KitButton* save_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -37,26 +36,14 @@ DeleteReasonDialog::DeleteReasonDialog(QWidget* parent)
   body()->addWidget(new DecoratedField(reasons_, PosUi::input(l10n::text("pos_reason"))));
   note_->setMaxLength(DeleteReason::kMaxNoteLength);
   body()->addWidget(noteBox_);
-  setActions(buildActions());
+  addActionRow(ActionSpread::AtEnd);
+  confirm_ = new KitButton(l10n::text("pos_delete_confirm"), PosUi::primaryButton(ui::colors::danger), ui::Icon::Trash);
+  confirm_->setAction([this] { confirm(); });
+  addAction(confirm_);
   connect(reasons_, &QComboBox::currentIndexChanged, this, &DeleteReasonDialog::followEntries);
   connect(note_, &QLineEdit::textChanged, this, &DeleteReasonDialog::followEntries);
   new FormKeyboard(this, {note_}, confirm_);
   followEntries();
-}
-
-QWidget* DeleteReasonDialog::buildActions() {
-  auto* actions = new QWidget(content());
-  auto* row = new QHBoxLayout(actions);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
-  row->addStretch();
-  cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
-  cancel_->setAction([this] { reject(); });
-  confirm_ = new KitButton(l10n::text("pos_delete_confirm"), PosUi::primaryButton(ui::colors::danger), ui::Icon::Trash);
-  confirm_->setAction([this] { confirm(); });
-  row->addWidget(cancel_);
-  row->addWidget(confirm_);
-  return actions;
 }
 
 DeleteReason DeleteReasonDialog::reason() const {

@@ -29,7 +29,6 @@ class DeleteReasonDialog final : public TillDialog {
   QLineEdit* noteField() const { return note_; }
   DecoratedField* noteBox() const { return noteBox_; }
   KitButton* confirmButton() const { return confirm_; }
-  KitButton* cancelButton() const { return cancel_; }
   // The reason as chosen and typed so far.
   DeleteReason reason() const;
 
@@ -37,13 +36,11 @@ class DeleteReasonDialog final : public TillDialog {
   void answered(const DeleteReason& reason);
 
  private:
-  QWidget* buildActions();
   void followEntries();
   void confirm();
 
   QComboBox* reasons_;
   QLineEdit* note_;
   DecoratedField* noteBox_;
-  KitButton* cancel_ = nullptr;
   KitButton* confirm_ = nullptr;
 };
