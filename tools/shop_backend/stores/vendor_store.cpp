@@ -73,9 +73,13 @@ VendorStore::VendorStore(Database& database)
             address         TEXT NOT NULL,
             opening_balance INTEGER NOT NULL CHECK (opening_balance >= 0),
             current_balance INTEGER NOT NULL,
-            created_at      TEXT NOT NULL
+            created_at      TEXT NOT NULL,
+            -- What a search looks in, kept with the name's order so that a searched page and
+            -- its count read the index alone.
+            search_text     TEXT GENERATED ALWAYS AS
+                (lower(name || char(10) || contact_number || char(10) || address)) STORED
         );
-        CREATE INDEX IF NOT EXISTS vendors_by_name ON vendors (tenant_id, lower(name), id);
+        CREATE INDEX IF NOT EXISTS vendors_by_name ON vendors (tenant_id, lower(name), id, search_text);
         CREATE TABLE IF NOT EXISTS vendor_ledger (
             id               INTEGER PRIMARY KEY AUTOINCREMENT,
             tenant_id        TEXT NOT NULL,
@@ -109,9 +113,7 @@ VendorStore::Page<VendorStore::Vendor> VendorStore::list(
     const std::string& tenantId, const std::string& needle, Window window)
 {
     // instr() takes the needle as written, so "%" and "_" find themselves.
-    const std::string found = needle.empty() ? ""
-                                             : " AND (instr(lower(name), ?2) > 0 OR instr(lower(contact_number), ?2) > 0"
-                                               " OR instr(lower(address), ?2) > 0)";
+    const std::string found = needle.empty() ? "" : " AND instr(search_text, ?2) > 0";
     auto guard = database_.lock();
     Page<Vendor> page;
     auto count = database_.prepare("SELECT count(*) FROM vendors WHERE tenant_id = ?1" + found);
