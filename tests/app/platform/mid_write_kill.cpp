@@ -48,11 +48,17 @@ MidWriteKill killMidWrite(FolderEvents& events, const QString& program, const QS
     writer.waitForFinished();
   });
   while (!writer.canReadLine()) {
-    if (!writer.waitForReadyRead(10000)) {
+    // Starting under the sanitizers on a busy machine takes seconds.
+    if (!writer.waitForReadyRead(60000)) {
       return {0, QStringLiteral("the writer did not start: ") + QString::fromLocal8Bit(writer.readAllStandardError())};
     }
   }
   events.discardPending();
+  // A writer that waits for this line starts its writes only now, so that none of their
+  // events can come before the discarding above.
+  writer.write("\n");
+  writer.waitForBytesWritten();
+  writer.closeWriteChannel();
   if (event != 0 && !events.waitFor(event, 60000)) {
     return {0, QStringLiteral("the writer caused no such file event")};
   }

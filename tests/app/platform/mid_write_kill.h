@@ -13,8 +13,9 @@ struct MidWriteKill {
   QString error;  // empty when the writer started and was killed as asked
 };
 
-// Starts `program`, which prints a first line once it runs and then one number per write
-// it completed, and SIGKILLs it right after `event` happens in the watched folder (at once
+// Starts `program`, which prints a first line once it runs (and may then wait for a line
+// on its input, sent once the events of its start are set aside) and then one number per
+// write it completed, and SIGKILLs it right after `event` happens in the watched folder (at once
 // when `event` is 0) and a further `delayMs`. With `wideOpenUmask` the writer runs under
 // umask 0, so a file it does not create private shows.
 // The moments a crash test kills a writer at, as QtTest rows of ("event", "delayMs"):

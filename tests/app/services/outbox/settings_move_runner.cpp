@@ -1,5 +1,5 @@
 // Opens the settings and the database of the given organisation and application (in the
-// test folders of QStandardPaths), prints a first line, and moves the outbox, the dead
+// test folders of QStandardPaths), prints a first line, waits for a line on its input, and moves the outbox, the dead
 // letters and the cached answers of the settings into the database. The move's crash
 // test kills it in the middle, then runs it again to the end.
 #include <cstdio>
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   }
   std::printf("0\n");
   std::fflush(stdout);
+  // The crash test's go: it has set aside the file events of the start by now.
+  std::getchar();
   const DbStatus moved = SettingsToDatabaseMove::run(store, *database.value());
   if (!moved) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(moved.error().message));

@@ -43,6 +43,7 @@ class SettingsToDatabaseMoveCrashTest : public QObject {
       QProcess rerun;
       rerun.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       rerun.start(build_paths::settingsMoveRunner(), runnerArguments());
+      rerun.closeWriteChannel();  // no go to wait for
       QVERIFY(rerun.waitForFinished(60000));
       QCOMPARE(rerun.exitCode(), 0);
 
