@@ -137,7 +137,7 @@ QWidget* VendorListScreen::buildTable() {
   columns << Column{.title = l10n::text("vendor_lab_name_col").toUpper(),
                     .kind = Column::Kind::Badge,
                     .width = 280,
-                    .text = [field](int row) { return orDash(field("name")(row)); },
+                    .text = [field](int row) { return orDash(l10n::ownDirection(field("name")(row))); },
                     .color = [field](int row) -> std::optional<QRgb> {
                       const QString name = field("name")(row);
                       return VendorIdentity::color(name.trimmed().isEmpty() ? QStringLiteral("V") : name);
@@ -146,11 +146,14 @@ QWidget* VendorListScreen::buildTable() {
                     .sortable = false};
   columns << Column{.title = l10n::text("contact_number").toUpper(),
                     .width = 170,
-                    .text = [field](int row) { return orDash(field("contact_number")(row)); },
+                    .text = [field](int row) {
+                      const QString phone = field("contact_number")(row);
+                      return phone.isEmpty() ? QStringLiteral("-") : l10n::leftToRight(phone);
+                    },
                     .sortable = false};
   columns << Column{.title = l10n::text("address").toUpper(),
                     .width = 240,
-                    .text = [field](int row) { return orDash(field("address")(row)); },
+                    .text = [field](int row) { return orDash(l10n::ownDirection(field("address")(row))); },
                     .tooltip = field("address"),
                     .sortable = false};
   columns << Column{.title = l10n::text("current_balance").toUpper(),
@@ -202,8 +205,12 @@ QWidget* VendorListScreen::buildEmptyState() {
   auto* empty = new QWidget(this);
   empty->setObjectName(QStringLiteral("vendorsEmpty"));
   auto* column = new QVBoxLayout(empty);
-  column->setContentsMargins(0, 0, 0, 16);
-  column->addWidget(new StockEmpty(l10n::text("no_vendors_found"), ui::Icon::Building, empty));
+  column->setContentsMargins(0, 16, 0, 16);
+  column->setSpacing(10);
+  auto* placeholder = new StockEmpty(l10n::text("no_vendors_found"), ui::Icon::Building, empty);
+  placeholder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  column->addStretch();
+  column->addWidget(placeholder);
   auto* hint = new QLabel(l10n::text("add_suppliers_labs_hint"), empty);
   hint->setAlignment(Qt::AlignCenter);
   hint->setWordWrap(true);
