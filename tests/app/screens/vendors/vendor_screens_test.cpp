@@ -22,6 +22,7 @@
 #include "l10n/localizer.h"
 #include "screens/inventory/stock_ui/stock_kpi_card.h"
 #include "screens/vendors/add_vendor_screen.h"
+#include "screens/vendors/model/vendor_fields.h"
 #include "screens/vendors/model/vendor_list_model.h"
 #include "screens/vendors/vendor_details_dialog.h"
 #include "screens/vendors/vendor_list_screen.h"
@@ -43,13 +44,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kVendors = QStringLiteral("/api/vendors");
+const QString kVendorsPath = QStringLiteral("/api/vendors");
 
-QString isolated(qint64 number) { return l10n::leftToRight(QString::number(number)); }
+QString isolatedNumber(qint64 number) { return l10n::leftToRight(QString::number(number)); }
 
 // What a screenshot must not show: a translation key in place of its text, or a part
 // of the page outside it.
-QStringList lookFaults(QWidget* page) {
+QStringList vendorLookFaults(QWidget* page) {
   static const QRegularExpression kKey(QStringLiteral("^[a-z]+(_[a-z0-9]+)+$"));
   QStringList faults;
   for (QWidget* child : page->findChildren<QWidget*>()) {
@@ -72,7 +73,7 @@ QStringList lookFaults(QWidget* page) {
   return faults;
 }
 
-FloatingMessage* lastMessage(QWidget* page) {
+FloatingMessage* lastVendorMessage(QWidget* page) {
   const QList<FloatingMessage*> shown = page->window()->findChildren<FloatingMessage*>();
   return shown.isEmpty() ? nullptr : shown.last();
 }
@@ -131,7 +132,7 @@ class VendorScreensTest : public QObject {
     addVendors({"Clearview Lens Lab", "Harbour Frames", "North Optics"});
     VendorListScreen list(services());
     QTRY_VERIFY(!list.model()->loading());
-    owner_->backend.inject({{"path", kVendors.toStdString()}, {"method", "GET"}, {"delay_ms", 500}, {"times", 1}});
+    owner_->backend.inject({{"path", kVendorsPath.toStdString()}, {"method", "GET"}, {"delay_ms", 500}, {"times", 1}});
 
     QCoro::Task<> older = list.model()->fetchVendors(true);
     list.model()->searchChanged(QStringLiteral("harbour"));
@@ -155,11 +156,11 @@ class VendorScreensTest : public QObject {
     list.resize(1200, 800);
     QTRY_VERIFY(!list.model()->loading());
     AppPager* pager = list.pager();
-    QCOMPARE(pager->rangeLabel()->text(), l10n::text("showing_x_of_y", QMap<QString, QString>{{"from", isolated(1)},
-                                                                                                {"to", isolated(15)},
-                                                                                                {"total", isolated(31)}}));
+    QCOMPARE(pager->rangeLabel()->text(), l10n::text("showing_x_of_y", QMap<QString, QString>{{"from", isolatedNumber(1)},
+                                                                                                {"to", isolatedNumber(15)},
+                                                                                                {"total", isolatedNumber(31)}}));
     QCOMPARE(pager->pageLabel()->text(),
-             l10n::text("page_x_of_y", QMap<QString, QString>{{"current", isolated(1)}, {"total", isolated(3)}}));
+             l10n::text("page_x_of_y", QMap<QString, QString>{{"current", isolatedNumber(1)}, {"total", isolatedNumber(3)}}));
     QVERIFY(!pager->previousButton()->isEnabled());
     QVERIFY(!pager->sizeChoice()->isVisibleTo(pager));
 
@@ -169,9 +170,9 @@ class VendorScreensTest : public QObject {
       QTRY_VERIFY(!list.model()->loading());
     }
     QCOMPARE(list.model()->rows().size(), 1);
-    QCOMPARE(pager->rangeLabel()->text(), l10n::text("showing_x_of_y", QMap<QString, QString>{{"from", isolated(31)},
-                                                                                                {"to", isolated(31)},
-                                                                                                {"total", isolated(31)}}));
+    QCOMPARE(pager->rangeLabel()->text(), l10n::text("showing_x_of_y", QMap<QString, QString>{{"from", isolatedNumber(31)},
+                                                                                                {"to", isolatedNumber(31)},
+                                                                                                {"total", isolatedNumber(31)}}));
     QVERIFY(!pager->nextButton()->isEnabled());
     QVERIFY(pager->previousButton()->isEnabled());
     QCOMPARE(queries().last(), QStringLiteral("user_id=shop-1&q=&page=3&limit=15"));
@@ -185,7 +186,7 @@ class VendorScreensTest : public QObject {
                       {{"id", "v-2"}, {"name", "Harbour"}, {"current_balance", "0"}},
                       {{"id", "v-3"}, {"name", "North"}, {"current_balance", -50.0}}}},
                     {"total", 40}};
-    owner_->backend.inject({{"path", kVendors.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", page}});
+    owner_->backend.inject({{"path", kVendorsPath.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", page}});
     VendorListScreen list(services());
     QTRY_VERIFY(!list.model()->loading());
 
@@ -221,7 +222,7 @@ class VendorScreensTest : public QObject {
     list.show();
     QTRY_VERIFY(!list.model()->loading());
     const Json vendor = list.model()->rows().at(0);
-    rule["path"] = (kVendors + QLatin1Char('/') + jsonText(vendor["id"])).toStdString();
+    rule["path"] = (kVendorsPath + QLatin1Char('/') + jsonText(vendor["id"])).toStdString();
     rule["method"] = "DELETE";
     owner_->backend.inject(rule);
 
@@ -229,10 +230,10 @@ class VendorScreensTest : public QObject {
     AppDialog* confirm = nullptr;
     QTRY_VERIFY((confirm = TopLevelWindows::visible<AppDialog>("confirmDeleteDialog")));
     QTest::mouseClick(confirm->findChild<KitButton*>(QStringLiteral("confirmDelete")), Qt::LeftButton);
-    QTRY_VERIFY(lastMessage(&list) != nullptr);
+    QTRY_VERIFY(lastVendorMessage(&list) != nullptr);
 
-    QTEST(lastMessage(&list)->text(), "message");
-    QTEST(int(lastMessage(&list)->tone()), "tone");
+    QTEST(lastVendorMessage(&list)->text(), "message");
+    QTEST(int(lastVendorMessage(&list)->tone()), "tone");
     QCOMPARE(list.model()->rows().size(), deleted ? 1 : 2);
     QCOMPARE(list.model()->rows().contains(vendor), !deleted);
     QCOMPARE(list.model()->total(), 2);
@@ -311,7 +312,7 @@ class VendorScreensTest : public QObject {
     QCOMPARE(page->openingBalanceEdit()->text(), QStringLiteral("0"));
     QTest::mouseClick(page->saveButton(), Qt::LeftButton);
     QCOMPARE(page->nameField()->error(), l10n::text("please_enter_vendor_name"));
-    QCOMPARE(owner_->requestsTo("POST", kVendors), 0);
+    QCOMPARE(owner_->requestsTo("POST", kVendorsPath), 0);
 
     QTest::keyClicks(page->nameEdit(), QStringLiteral("  Clearview Lens Lab "));
     QTest::keyClicks(page->phoneEdit(), QStringLiteral("+15550101"));
@@ -320,22 +321,24 @@ class VendorScreensTest : public QObject {
     QTest::mouseClick(page->saveButton(), Qt::LeftButton);
     QTRY_COMPARE(navigator.top(), list);
 
-    const Json sent = Json::parse(owner_->requests("POST", kVendors).back()["body"].get<std::string>());
+    const Json sent = Json::parse(owner_->requests("POST", kVendorsPath).back()["body"].get<std::string>());
     QCOMPARE(sent.dump(), Json({{"user_id", "shop-1"},
                                 {"name", "Clearview Lens Lab"},
                                 {"contact_number", "+15550101"},
                                 {"address", "12 Harbour Road"},
                                 {"opening_balance", 150.5}})
                               .dump());
-    QCOMPARE(lastMessage(list)->text(), l10n::text("vnd_ui_vendor_added"));
+    QCOMPARE(lastVendorMessage(list)->text(), l10n::text("vnd_ui_vendor_added"));
     QTRY_COMPARE(list->model()->rows().size(), 1);
     QCOMPARE(list->model()->rows().at(0)["name"], Json("Clearview Lens Lab"));
+    QCOMPARE(VendorFields::balance(list->model()->rows().at(0)), qint64(15050));
+    QCOMPARE(list->model()->payableOnPage(), qint64(15050));
     QCOMPARE(queries().size(), 2);
   }
 
   // A refusal leaves the form as typed, with the backend's words in red.
   void shouldKeepTheFormWhenTheBackendRefuses() {
-    owner_->backend.inject({{"path", kVendors.toStdString()},
+    owner_->backend.inject({{"path", kVendorsPath.toStdString()},
                             {"method", "POST"},
                             {"status", 400},
                             {"body", {{"message", "\"opening_balance\" must be a number"}}}});
@@ -344,10 +347,10 @@ class VendorScreensTest : public QObject {
     QSignalSpy closed(&page, &AddVendorScreen::closedWith);
     QTest::keyClicks(page.nameEdit(), QStringLiteral("Harbour Frames"));
     QTest::keyClick(page.nameEdit(), Qt::Key_Return);
-    QTRY_VERIFY(lastMessage(&page) != nullptr);
+    QTRY_VERIFY(lastVendorMessage(&page) != nullptr);
 
-    QCOMPARE(lastMessage(&page)->text(), QStringLiteral("Error: \"opening_balance\" must be a number"));
-    QVERIFY(lastMessage(&page)->isError());
+    QCOMPARE(lastVendorMessage(&page)->text(), QStringLiteral("Error: \"opening_balance\" must be a number"));
+    QVERIFY(lastVendorMessage(&page)->isError());
     QVERIFY(closed.isEmpty());
     QCOMPARE(page.nameEdit()->text(), QStringLiteral("Harbour Frames"));
     QVERIFY(page.saveButton()->isEnabled());
@@ -366,9 +369,9 @@ class VendorScreensTest : public QObject {
     QCOMPARE(page.saveButton()->text(), l10n::text("update_vendor"));
 
     QTest::mouseClick(page.saveButton(), Qt::LeftButton);
-    QVERIFY(lastMessage(&page) != nullptr);
-    QCOMPARE(lastMessage(&page)->text(), l10n::text("vnd_ui_update_coming_soon"));
-    QCOMPARE(lastMessage(&page)->tone(), FloatingMessage::Tone::Plain);
+    QVERIFY(lastVendorMessage(&page) != nullptr);
+    QCOMPARE(lastVendorMessage(&page)->text(), l10n::text("vnd_ui_update_coming_soon"));
+    QCOMPARE(lastVendorMessage(&page)->tone(), FloatingMessage::Tone::Plain);
     QTest::qWait(200);
     QCOMPARE(owner_->backend.receivedRequests().size(), std::size_t{0});
     QVERIFY(closed.isEmpty());
@@ -404,11 +407,11 @@ class VendorScreensTest : public QObject {
       empty.show();
       QTRY_VERIFY(!empty.model()->loading());
       QVERIFY(QTest::qWaitForWindowExposed(&empty));
-      QCOMPARE(lookFaults(&empty), QStringList());
+      QCOMPARE(vendorLookFaults(&empty), QStringList());
       QVERIFY(!saveScreenshot(&empty, "vendor_list_empty_" + language).isEmpty());
     }
     addVendors({"Clearview Lens Lab", "مختبر النور للبصريات", "Harbour Frames"});
-    owner_->send("POST", kVendors,
+    owner_->send("POST", kVendorsPath,
                  {{"name", "North Optics"}, {"contact_number", "+15550199"}, {"address", "4 Quay Street, Karachi"},
                   {"opening_balance", 2500}, {"current_balance", 2500}});
     VendorListScreen list(services());
@@ -416,7 +419,7 @@ class VendorScreensTest : public QObject {
     list.show();
     QTRY_VERIFY(!list.model()->loading() && list.model()->rows().size() == 4);
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QCOMPARE(lookFaults(&list), QStringList());
+    QCOMPARE(vendorLookFaults(&list), QStringList());
     QVERIFY(!saveScreenshot(&list, "vendor_list_" + language).isEmpty());
 
     AppDialog* details = VendorDetailsDialog::show(&list, nullptr, list.model()->rows().at(3));
@@ -429,7 +432,7 @@ class VendorScreensTest : public QObject {
       page.resize(1100, 760);
       page.show();
       QVERIFY(QTest::qWaitForWindowExposed(&page));
-      QCOMPARE(lookFaults(&page), QStringList());
+      QCOMPARE(vendorLookFaults(&page), QStringList());
       QVERIFY(!saveScreenshot(&page, QStringLiteral("add_vendor_%1_%2").arg(edit ? "edit" : "create", language)).isEmpty());
     }
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
@@ -449,12 +452,12 @@ class VendorScreensTest : public QObject {
 
   void addVendors(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-      const HttpReply reply = owner_->send("POST", kVendors, {{"name", name}, {"opening_balance", 0}});
+      const HttpReply reply = owner_->send("POST", kVendorsPath, {{"name", name}, {"opening_balance", 0}});
       QCOMPARE(reply.status, 201);
     }
   }
 
-  QStringList queries() { return owner_->queries("GET", kVendors); }
+  QStringList queries() { return owner_->queries("GET", kVendorsPath); }
 
   std::unique_ptr<SignedInOwner> owner_;
 };
