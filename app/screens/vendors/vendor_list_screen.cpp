@@ -154,7 +154,8 @@ QWidget* VendorListScreen::buildTable() {
   columns << Column{.title = l10n::text("address").toUpper(),
                     .width = 240,
                     .text = [field](int row) { return orDash(l10n::ownDirection(field("address")(row))); },
-                    .tooltip = field("address"),
+                    // Marked at its start, a tooltip is never taken for markup either.
+                    .tooltip = [field](int row) { return l10n::ownDirection(field("address")(row)); },
                     .sortable = false};
   columns << Column{.title = l10n::text("current_balance").toUpper(),
                     .width = 150,

@@ -210,8 +210,8 @@ class VendorScreensTest : public QObject {
     QTest::newRow("no answer") << Json{{"drop", true}} << false
                                << "Error: " + l10n::text("server_failed") << int(FloatingMessage::Tone::Error);
     QTest::newRow("refused, it has entries")
-        << Json{{"status", 409}, {"body", {{"message", "The vendor still has ledger entries"}}}} << false
-        << "Error: The vendor still has ledger entries" << int(FloatingMessage::Tone::Error);
+        << Json{{"status", 409}, {"body", {{"message", "<b>Harbour</b> still has ledger entries"}}}} << false
+        << "Error: <b>Harbour</b> still has ledger entries" << int(FloatingMessage::Tone::Error);
   }
 
   void shouldKeepTheRowWhenADeletionFails() {
@@ -234,6 +234,7 @@ class VendorScreensTest : public QObject {
 
     QTEST(lastVendorMessage(&list)->text(), "message");
     QTEST(int(lastVendorMessage(&list)->tone()), "tone");
+    QCOMPARE(lastVendorMessage(&list)->textFormat(), Qt::PlainText);
     QCOMPARE(list.model()->rows().size(), deleted ? 1 : 2);
     QCOMPARE(list.model()->rows().contains(vendor), !deleted);
     QCOMPARE(list.model()->total(), 2);
