@@ -23,9 +23,11 @@
 #include "screens/vendors/model/vendor_list_model.h"
 #include "screens/vendors/vendor_details_dialog.h"
 #include "ui/busy_spinner.h"
+#include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/decorated_frame.h"
 #include "ui/kit_button.h"
+#include "ui/painting.h"
 #include "widgets/app_buttons.h"
 #include "widgets/app_pager.h"
 #include "widgets/app_pill.h"
@@ -40,6 +42,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr QRgb kViolet = 0xFF7C3AED;
 constexpr int kSearchWidth = 520;
+constexpr double kTableLeastHeight = 260;
 enum BodyPage { kTablePage, kEmptyPage, kLoadingPage };
 
 QString number(qint64 value) { return l10n::leftToRight(QString::number(value)); }
@@ -94,16 +97,20 @@ VendorListScreen::VendorListScreen(FrameServices services, VendorListHooks hooks
   pager_->nextButton()->setToolTip(l10n::text("vnd_ui_next_page"));
   inCard->addWidget(pager_);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(header);
-  auto* page = new QVBoxLayout;
+  // The table keeps room for a few rows; a page too short for the figures and those
+  // rows (a large zoom) scrolls rather than squeezing them.
+  table_->setMinimumHeight(ui::scaledPixels(this, kTableLeastHeight));
+  auto* content = new QWidget;
+  auto* page = new QVBoxLayout(content);
   page->setContentsMargins(20, 16, 20, 16);
   page->setSpacing(14);
   page->addWidget(kpis_);
   page->addWidget(card, 1);
-  layout->addLayout(page, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(header);
+  layout->addWidget(new ClearScrollArea(content, this), 1);
 
   connect(model_, &VendorListModel::changed, this, &VendorListScreen::rebuild);
   connect(model_, &VendorListModel::noted, this, [this](const InventoryNote& note) { showNote(this, note); });

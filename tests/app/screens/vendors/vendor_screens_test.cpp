@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
@@ -34,6 +35,7 @@
 #include "ui/fit_label.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
 #include "widgets/app_dialog.h"
 #include "widgets/app_pager.h"
 #include "widgets/app_search_field.h"
@@ -57,7 +59,16 @@ QStringList vendorLookFaults(QWidget* page) {
     if (!child->isVisibleTo(page) || child->isWindow()) {
       continue;
     }
-    if (!page->rect().contains(QRect(child->mapTo(page, QPoint(0, 0)), child->size()))) {
+    // What a scroll area holds needs to be inside what it scrolls, not inside the page.
+    QWidget* frame = page;
+    for (QWidget* up = child->parentWidget(); up != nullptr && up != page; up = up->parentWidget()) {
+      if (auto* area = qobject_cast<QScrollArea*>(up); area != nullptr && area->widget() != nullptr &&
+                                                         area->widget()->isAncestorOf(child)) {
+        frame = area->widget();
+        break;
+      }
+    }
+    if (!frame->rect().contains(QRect(child->mapTo(frame, QPoint(0, 0)), child->size()))) {
       faults << QStringLiteral("outside: ") + QString::fromLatin1(child->metaObject()->className());
     }
     QString text;
@@ -195,6 +206,26 @@ class VendorScreensTest : public QObject {
       figures << card->valueLabel()->text();
     }
     QCOMPARE(figures, (QStringList{"40", "Rs 100", "1", "2"}));
+  }
+
+  // An answer whose total is not a whole number is a failed load: the page keeps what
+  // it showed and says so in red.
+  void shouldKeepThePageWhenAnAnswerCannotBeRead() {
+    addVendors({"Clearview Lens Lab"});
+    VendorListScreen list(services());
+    list.show();
+    QTRY_VERIFY(!list.model()->loading());
+    owner_->backend.inject({{"path", kVendorsPath.toStdString()},
+                            {"method", "GET"},
+                            {"status", 200},
+                            {"body", {{"data", Json::array()}, {"total", "0"}}}});
+
+    QCoro::waitFor(list.model()->fetchVendors(true));
+
+    QCOMPARE(list.model()->rows().size(), 1);
+    QCOMPARE(list.model()->total(), 1);
+    QVERIFY(lastVendorMessage(&list)->isError());
+    QVERIFY(lastVendorMessage(&list)->text().startsWith(l10n::text("error_loading_vendors", {QString()})));
   }
 
   // A deletion counts only once the backend has done it; without an answer, or refused,
@@ -437,6 +468,34 @@ class VendorScreensTest : public QObject {
       QVERIFY(!saveScreenshot(&page, QStringLiteral("add_vendor_%1_%2").arg(edit ? "edit" : "create", language)).isEmpty());
     }
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
+  // Every part stays inside its page from the smallest zoom to the largest.
+  void shouldStayWholeAtEachZoom_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("small") << 0.67;
+    QTest::newRow("large") << 2.0;
+  }
+
+  void shouldStayWholeAtEachZoom() {
+    QFETCH(double, scale);
+    Look::setZoom(scale);
+    const auto natural = qScopeGuard([] { Look::setZoom(1.0); });
+    addVendors({"Clearview Lens Lab", "Harbour Frames"});
+    VendorListScreen list(services());
+    list.resize(1280, 860);
+    list.show();
+    QTRY_VERIFY(!list.model()->loading());
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCOMPARE(vendorLookFaults(&list), QStringList());
+    AddVendorScreen page(services(), aVendor());
+    page.resize(1280, 860);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(vendorLookFaults(&page), QStringList());
+    const QString zoom = QString::number(int(scale * 100));
+    QVERIFY(!saveScreenshot(&list, "vendor_list_zoom_" + zoom).isEmpty());
+    QVERIFY(!saveScreenshot(&page, "add_vendor_zoom_" + zoom).isEmpty());
   }
 
  private:
