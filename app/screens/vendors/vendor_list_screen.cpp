@@ -271,7 +271,9 @@ std::function<void()> VendorListScreen::reloadSamePage() const {
   };
 }
 
-void VendorListScreen::_openAddEditForm(const std::optional<Json>& vendor) {
+void VendorListScreen::_openAddEditForm() { AddVendorScreen::open(this, services_, std::nullopt, reloadSamePage()); }
+
+void VendorListScreen::_openAddEditForm(const Json& vendor) {
   AddVendorScreen::open(this, services_, vendor, reloadSamePage());
 }
 
