@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -50,6 +50,10 @@ QWidget* detailRow(ui::Icon icon, const char* labelKey, const QString& value, QR
   shown->setObjectName(QStringLiteral("value"));
   shown->setTextFormat(Qt::PlainText);
   shown->setWordWrap(true);
+  // A label lines plain text up by the text's own direction: a number or an English
+  // address would stand at the far edge of an Arabic dialog.
+  shown->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                      (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
   shown->setProperty("role", QStringLiteral("entry"));
   if (color == ui::colors::danger || color == ui::colors::success) {
     shown->setProperty("tone", QLatin1String(color == ui::colors::danger ? "danger" : "success"));

@@ -454,7 +454,10 @@ class VendorScreensTest : public QObject {
     QCOMPARE(vendorLookFaults(&list), QStringList());
     QVERIFY(!saveScreenshot(&list, "vendor_list_" + language).isEmpty());
 
-    AppDialog* details = VendorDetailsDialog::show(&list, nullptr, list.model()->rows().at(3));
+    const auto north = std::find_if(list.model()->rows().begin(), list.model()->rows().end(),
+                                    [](const Json& vendor) { return vendor["name"] == "North Optics"; });
+    QVERIFY(north != list.model()->rows().end());
+    AppDialog* details = VendorDetailsDialog::show(&list, nullptr, *north);
     QVERIFY(QTest::qWaitForWindowExposed(details));
     QVERIFY(!saveScreenshot(details, "vendor_details_" + language).isEmpty());
     details->close();
