@@ -30,6 +30,7 @@
 #include "screenshot.h"
 #include "signed_in_owner.h"
 #include "top_level_windows.h"
+#include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/elided_label.h"
 #include "ui/fit_label.h"
@@ -38,6 +39,7 @@
 #include "ui/look.h"
 #include "widgets/app_dialog.h"
 #include "widgets/app_pager.h"
+#include "widgets/app_pill.h"
 #include "widgets/app_search_field.h"
 #include "widgets/app_table_view.h"
 #include "test_entries.h"
@@ -422,6 +424,10 @@ class VendorScreensTest : public QObject {
     QCOMPARE(l10n::withoutLeftToRightMarks(
                  details->findChild<QWidget*>(QStringLiteral("addressRow"))->findChild<QLabel*>("value")->text()),
              QStringLiteral("<i>Lane</i> 4"));
+    // An advance counts as clear, in green.
+    auto* status = details->findChild<AppPill*>(QStringLiteral("vendorStatus"));
+    QCOMPARE(status->text(), l10n::text("vnd_ui_status_clear"));
+    QCOMPARE(status->color(), ui::colors::success);
   }
 
   void shouldLookWholeInEachLanguage_data() {
