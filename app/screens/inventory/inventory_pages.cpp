@@ -140,36 +140,27 @@ QWidget* InventoryPages::stockControl(FrameServices services, QWidget* parent) {
 }
 
 QWidget* InventoryPages::stockControl(FrameServices services, LensListActions lensForms, QWidget* parent) {
-  StockManagementScreen::Tile frames{
-      .titleKey = QStringLiteral("frame_inventory"),
-      .subtitleKey = QStringLiteral("frm_ui_list_subtitle"),
-      .view = [services](QWidget* context) {
-        push(context, static_cast<FrameListScreen*>(frameList(services)));
-      },
-      .add = [services](QWidget* context) { AddFrameScreen::open(context, services, std::nullopt, {}); }};
-  StockManagementScreen::Tile lenses{
-      .titleKey = QStringLiteral("lens_inventory_title"),
-      .subtitleKey = QStringLiteral("lns_ui_subtitle"),
-      .view = [services, lensForms](QWidget* context) {
-        push(context, static_cast<LensListScreen*>(lensList(services, lensForms)));
-      },
-      .add = lensForms.openAdd ? std::function<void(QWidget*)>([openAdd = lensForms.openAdd](QWidget* context) {
-        openAdd(context, {});
-      })
-                               : std::function<void(QWidget*)>()};
-  StockManagementScreen::Tile contactLenses{
-      .titleKey = QStringLiteral("contact_lens_inventory_title"),
-      .subtitleKey = QStringLiteral("cln_ui_subtitle"),
-      .view = [services](QWidget* context) {
-        push(context, static_cast<ContactLensListScreen*>(contactLensList(services)));
-      },
-      .add = [services](QWidget* context) { ContactLensFormPage::open(context, services, std::nullopt, {}); }};
-  StockManagementScreen::Tile products{
-      .titleKey = QStringLiteral("products_accessories_title"),
-      .subtitleKey = QStringLiteral("prd_ui_list_subtitle"),
-      .view = [services](QWidget* context) {
-        push(context, static_cast<ProductListScreen*>(productList(services)));
-      },
-      .add = [services](QWidget* context) { ProductFormPage::open(context, new AddProductPage(services), {}); }};
-  return new StockManagementScreen({frames, lenses, contactLenses, products}, parent);
+  StockHubOpeners openers{
+      .frameList = [services](QWidget* context) { push(context, static_cast<FrameListScreen*>(frameList(services))); },
+      .addFrame = [services](QWidget* context) { AddFrameScreen::open(context, services, std::nullopt, {}); },
+      .lensList =
+          [services, lensForms](QWidget* context) {
+            push(context, static_cast<LensListScreen*>(lensList(services, lensForms)));
+          },
+      .contactLensList =
+          [services](QWidget* context) {
+            push(context, static_cast<ContactLensListScreen*>(contactLensList(services)));
+          },
+      .addContactLens = [services](QWidget* context) { ContactLensFormPage::open(context, services, std::nullopt, {}); },
+      .productList = [services](QWidget* context) { push(context, static_cast<ProductListScreen*>(productList(services))); },
+      .addProduct = [services](QWidget* context) { ProductFormPage::open(context, new AddProductPage(services), {}); },
+      .performanceReport =
+          [services](QWidget* context) {
+            push(context, new ProductPerformanceScreen(QStringLiteral("All Categories"), services));
+          }};
+  if (lensForms.openAdd) {
+    openers.addLens = [openAdd = lensForms.openAdd](QWidget* context) { openAdd(context, {}); };
+  }
+  return new StockManagementScreen(services.api, std::move(openers), services.currency,
+                                   &QDateTime::currentDateTime, parent);
 }
