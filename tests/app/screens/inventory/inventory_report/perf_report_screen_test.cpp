@@ -219,6 +219,40 @@ class PerfReportScreenTest : public QObject {
     QTRY_VERIFY(shownMessages().contains(Localizer::instance().text(QStringLiteral("no_data_to_export"))));
   }
 
+  // Three items, a frame sold below zero, a product without a cost, a line typed at the
+  // till, and the frame's purchase price raised after its first sale: March's figures as
+  // worked out by hand.
+  void shouldReportTheMonthFromTheShopsOwnSales() {
+    stockAndSell();
+    auto* screen = open(QStringLiteral("All Categories"), 1440, 900, QDateTime(QDate(2026, 4, 5), QTime(9, 0)));
+    QTRY_VERIFY(!screen->model()->loading());
+    screen->model()->setCustomRange(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    QTRY_VERIFY(!screen->model()->loading() && !screen->model()->failed());
+    QVERIFY(owner_->queries("GET", kNewPath).last().contains(QStringLiteral("from=2026-03-01&to=2026-03-31")));
+
+    const PerfTotals totals = screen->model()->totals();
+    QCOMPARE(totals.value, 28000);
+    QCOMPARE(totals.cost, 11000);
+    QCOMPARE(totals.profit, std::optional<qint64>(14100));
+    QCOMPARE(totals.posBills, 3);
+    QCOMPARE(screen->model()->filledTrend().points.size(), std::size_t(31));
+    QTemporaryDir folder;
+    dialogs_->path = folder.filePath(QStringLiteral("march.csv"));
+    screen->_exportCsv();
+    QCOMPARE(contentOf(*dialogs_->path),
+             QByteArray("Item,Category,Units,Sales value,Cost,Profit,Margin,In stock,Last sold\r\n"
+                        "Lumen LM-1,Frames,2.0,200.00,90.00,110.00,55.0,-1.0,2026-03-10\r\n"
+                        "Clear SV,Lenses,2.0,51.00,20.00,31.00,60.8,3.0,2026-03-02\r\n"
+                        "Cloth,Products & accessories,3.0,24.00,,,,10.0,2026-03-05\r\n"
+                        "Repair kit,Products & accessories,1.0,5.00,,,,,2026-03-05"));
+
+    // The frames alone, from the report's own figures for them.
+    screen->filters()->findChild<KitButton*>(QStringLiteral("category_frames"))->click();
+    QCOMPARE(screen->model()->totals().value, 20000);
+    QCOMPARE(screen->model()->totals().profit, std::optional<qint64>(11000));
+    QCOMPARE(screen->itemTable()->view()->model()->rowCount(), 1);
+  }
+
   void shouldShowTheReport_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("basic");
@@ -270,11 +304,51 @@ class PerfReportScreenTest : public QObject {
     owner_->backend.inject({{"path", kNewPath.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", report}, {"times", 1}});
   }
 
-  // The report in a window of its own, on 7 March 2025 in the evening.
-  ProductPerformanceScreen* open(const QString& label, int width = 1440, int height = 900) {
+  void write(const QByteArray& method, const QString& path, const Json& body) {
+    const HttpReply reply = owner_->send(method, path, body);
+    QVERIFY2(reply.status == 200 || reply.status == 201, (path.toUtf8() + ": " + reply.body).constData());
+  }
+
+  static Json sale(const char* date, const Json& lines) {
+    return {{"user_id", SignedInOwner::kShop.toStdString()}, {"name", "Walk-in"}, {"type", "product"},
+            {"amount", 1},   {"date", date}, {"products", lines}};
+  }
+
+  static Json line(const char* id, const char* kind, const char* name, double price, int quantity) {
+    return {{"id", id ? Json(id) : Json()}, {"inventory_type", kind ? Json(kind) : Json()}, {"product", name},
+            {"amount", price}, {"quantity", quantity}};
+  }
+
+  void stockAndSell() {
+    write("POST", "/api/inventory/frames",
+          {{"id", "f-1"}, {"brand", "Lumen"}, {"model_number", "LM-1"}, {"purchase_price", 40}, {"selling_price", 100},
+           {"stock_quantity", 2}, {"min_stock_level", 2}});
+    write("POST", "/api/inventory/lens",
+          {{"id", "l-1"}, {"brand", "Clear"}, {"type", "SV"}, {"purchase_price", 10}, {"price", 25.5}, {"quantity", 3}});
+    write("POST", "/api/inventory/products",
+          {{"id", "p-1"}, {"name", "Cloth"}, {"quantity", 10}, {"purchase_price", 0}, {"selling_price", 8},
+           {"barcode", "7001"}, {"category", "Accessories"}, {"brand", ""}, {"supplier", ""}});
+    write("POST", "/api/inventory/frames/adjust-stock", {{"frameId", "f-1"}, {"delta", -3}});
+    write("POST", "/api/sales",
+          sale("2026-03-02T10:00:00.000", Json::array({line("f-1", "frame", "Lumen LM-1", 100, 1),
+                                                        line("l-1", "lens", "Clear SV", 25.5, 2)})));
+    write("POST", "/api/sales",
+          sale("2026-03-05 12:00:00",
+               Json::array({line("p-1", "product", "Cloth", 8, 3), line(nullptr, nullptr, "Repair kit", 5, 1)})));
+    write("PATCH", "/api/inventory/frames/f-1", {{"purchase_price", 50}});
+    write("POST", "/api/sales", sale("2026-03-10T09:00:00.000", Json::array({line("f-1", "frame", "Lumen LM-1", 100, 1)})));
+    write("POST", "/api/sales", sale("2026-04-02T16:30:00.000", Json::array({line("l-1", "lens", "Clear SV", 25.5, 1)})));
+    // A later price does not change what the earlier sales cost; a sale leaves the stock
+    // figures to the stock changes.
+    write("PATCH", "/api/inventory/frames/f-1", {{"purchase_price", 70}});
+  }
+
+  // The report in a window of its own, by default on 7 March 2025 in the evening.
+  ProductPerformanceScreen* open(const QString& label, int width = 1440, int height = 900,
+                                 QDateTime now = QDateTime(QDate(2025, 3, 7), QTime(21, 15))) {
     auto* navigator = new Navigator(nullptr, {});
     auto* screen = new ProductPerformanceScreen(label, {*owner_->api, owner_->network, nullptr, dialogs_.get()},
-                                                [] { return QDateTime(QDate(2025, 3, 7), QTime(21, 15)); });
+                                                [now] { return now; });
     navigator->push(screen);
     navigator->resize(width, height);
     navigator->show();
