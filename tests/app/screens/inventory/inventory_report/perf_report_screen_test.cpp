@@ -4,6 +4,7 @@
 // the CSV export, and screenshots in English and Arabic.
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -66,7 +67,7 @@ Json weekReport() {
             row("Blue Cut 1.56", "lenses", 6, 900, 360, 40, "2025-03-06T10:00:00"),
             row("Progressive 1.67, \"premium\"", "lenses", 2, 1200, nullptr, nullptr, "2025-03-03T17:45:00", false),
             row("Acuvue Oasys 6pk", "contact_lenses", 5, 600, 420, -2, "2025-03-06T12:10:00"),
-            row("Cleaning Spray", "products", 12, 130, 48, 30, "2025-03-01T09:30:00")}},
+            row("Cleaning Spray <b>50 ml</b>", "products", 12, 130, 48, 30, "2025-03-01T09:30:00")}},
           {"totals",
            {{"units", 30},
             {"value", 4820},
@@ -169,6 +170,45 @@ class PerfReportScreenTest : public QObject {
     QCOMPARE(screen->model()->rows().size(), std::size_t(6));
     QCOMPARE(screen->model()->periodKey(), QStringLiteral("7d"));
     QVERIFY(!screen->model()->loading());
+  }
+
+  // The custom chip asks for the first day, then the last, from 2000 to next New Year.
+  void shouldAskForACustomRangeDayByDay() {
+    answer(weekReport());
+    answer(weekReport());
+    auto* screen = open(QStringLiteral("All Categories"));
+    QTRY_VERIFY(!screen->model()->loading());
+    screen->filters()->findChild<KitButton*>(QStringLiteral("period_custom"))->click();
+    QCalendarWidget* calendar = nullptr;
+    QTRY_VERIFY(QApplication::activeModalWidget() &&
+                (calendar = QApplication::activeModalWidget()->findChild<QCalendarWidget*>()));
+    QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate(2026, 1, 1));
+    QCOMPARE(calendar->selectedDate(), QDate(2025, 2, 6));
+    calendar->setSelectedDate(QDate(2024, 12, 30));
+    emit calendar->activated(calendar->selectedDate());
+    QTRY_VERIFY(QApplication::activeModalWidget() &&
+                (calendar = QApplication::activeModalWidget()->findChild<QCalendarWidget*>()) &&
+                calendar->minimumDate() == QDate(2024, 12, 30));
+    calendar->setSelectedDate(QDate(2025, 1, 2));
+    emit calendar->activated(calendar->selectedDate());
+    QTRY_COMPARE(screen->model()->periodKey(), QStringLiteral("custom"));
+    QTRY_VERIFY(!screen->model()->loading());
+    QVERIFY(owner_->queries("GET", kNewPath).last().contains(QStringLiteral("from=2024-12-30&to=2025-01-02")));
+    // The chip shows the range it stands for.
+    QCOMPARE(screen->filters()->findChild<KitButton*>(QStringLiteral("period_custom"))->text(),
+             QStringLiteral("30 Dec 2024 – 2 Jan 2025"));
+  }
+
+  // The report closed while its load is out: the answer that comes later finds nothing.
+  void shouldLetALoadEndAfterTheReportIsClosed() {
+    owner_->backend.inject({{"path", kNewPath.toStdString()}, {"status", 200}, {"body", weekReport()},
+                            {"delay_ms", 400}, {"times", 1}});
+    auto* screen = open(QStringLiteral("All Categories"));
+    QTRY_COMPARE(owner_->requestsTo("GET", kNewPath), 1);
+    QWidget* window = screen->window();
+    delete window;
+    QTest::qWait(700);
   }
 
   void shouldKeepTheReportUnderTheFailureBanner() {
@@ -281,6 +321,11 @@ class PerfReportScreenTest : public QObject {
     QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("perfNote"))->isVisibleTo(screen), !basic);
     QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("perfTrend")) != nullptr, !basic);
     QCOMPARE(screen->itemTable()->view()->model()->rowCount(), basic ? 3 : 6);
+    if (!basic) {
+      // A name is text, whatever it holds.
+      QCOMPARE(screen->itemTable()->view()->model()->index(5, 0).data().toString(),
+               QStringLiteral("Cleaning Spray <b>50 ml</b>"));
+    }
     for (QLabel* label : screen->findChildren<QLabel*>()) {
       if (label->isVisibleTo(screen)) {
         QVERIFY2(!label->text().contains(QStringLiteral("stk_")), qPrintable(label->text()));
