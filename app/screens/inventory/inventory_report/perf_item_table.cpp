@@ -24,7 +24,7 @@ namespace {
 constexpr QRgb kGreen = 0xFF16A34A;
 constexpr QRgb kRed = 0xFFDC2626;
 constexpr QRgb kGrey = 0xFF94A3B8;
-constexpr int kWidthPerWeight = 62;
+constexpr int kWidthPerWeight = 66;
 
 QRgb profitColor(const PerfRow& row) { return !row.profit ? kGrey : *row.profit >= 0 ? kGreen : kRed; }
 
@@ -126,6 +126,7 @@ void PerfItemTable::buildColumns() {
   view_->setObjectName(QStringLiteral("perfTable"));
   view_->setModel(table_);
   view_->setSortingEnabled(false);
+  view_->setColumnsFillWidth(true);
   view_->setItemDelegateForColumn(
       0, new PerfItemDelegate({.linked = [row](int i) { return row(i).linked; },
                                .dot = [row](int i) { return StockCategoryLook::of(row(i).category).color; }},

@@ -1,5 +1,6 @@
 #include "screens/inventory/inventory_report/perf_kpis.h"
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/inventory_report/perf_money.h"
 #include "screens/inventory/inventory_report/product_performance_model.h"
@@ -32,18 +33,18 @@ QWidget* PerfKpis::build(const ProductPerformanceModel& model, const CurrencyPro
                              .value = money(totals.value),
                              .icon = ui::Icon::Money,
                              .color = kBlue,
-                             .sub = basic ? QString() : l10n::text("stk_value_sub", {qty(double(overall.posBills))})});
+                             .sub = basic ? QString() : l10n::text("stk_value_sub", {l10n::leftToRight(qty(double(overall.posBills)))})});
   cards << new StockKpiCard({.label = l10n::text("stk_units_sold"),
                              .value = qty(totals.units),
                              .icon = ui::Icon::Cube,
                              .color = kTeal,
-                             .sub = l10n::text("stk_units_sub", {qty(double(model.rows().size()))})});
+                             .sub = l10n::text("stk_units_sub", {l10n::leftToRight(qty(double(model.rows().size())))})});
   cards << new StockKpiCard(
       {.label = l10n::text("stk_col_cost"),
        .value = basic ? absent : money(totals.cost),
        .icon = ui::Icon::ShoppingBag,
        .color = kAmber,
-       .sub = totals.costCoveragePct ? l10n::text("stk_cost_coverage", {StockUi::pct(totals.costCoveragePct)}) : QString()});
+       .sub = totals.costCoveragePct ? l10n::text("stk_cost_coverage", {l10n::leftToRight(StockUi::pct(totals.costCoveragePct))}) : QString()});
   cards << new StockKpiCard({.label = l10n::text("stk_gross_profit"),
                              .value = money(totals.profit),
                              .icon = ui::Icon::LineChart,
@@ -55,7 +56,7 @@ QWidget* PerfKpis::build(const ProductPerformanceModel& model, const CurrencyPro
        .value = basic ? absent : qty(double(overall.rxOrders)),
        .icon = ui::Icon::FileText,
        .color = kViolet,
-       .sub = basic ? QString() : l10n::text("stk_rx_orders_sub", {money(overall.rxOrderValue)})});
+       .sub = basic ? QString() : l10n::text("stk_rx_orders_sub", {l10n::leftToRight(money(overall.rxOrderValue))})});
   auto* grid = new StockGrid({.children = cards, .maxColumns = 5, .gap = 12}, parent);
   grid->setObjectName(QStringLiteral("perfKpis"));
   return grid;

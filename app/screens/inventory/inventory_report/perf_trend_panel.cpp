@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/inventory_report/perf_money.h"
 #include "screens/inventory/inventory_report/product_performance_model.h"
@@ -46,9 +47,9 @@ StockChartPoint chartPoint(const PerfTrendPoint& point, bool daily, const Curren
   const QDate date = PerfTrend::bucketDate(point.bucket);
   const QString label = language.toString(date, daily ? QStringLiteral("d") : QStringLiteral("MMM yy"));
   const QStringList lines{language.toString(date, daily ? QStringLiteral("d MMM yyyy") : QStringLiteral("MMMM yyyy")),
-                          l10n::text("stk_legend_value") + QStringLiteral(": ") + wholeMoney(currency, point.value),
-                          l10n::text("stk_legend_profit") + QStringLiteral(": ") + wholeMoney(currency, point.profit),
-                          l10n::text("stk_col_units") + QStringLiteral(": ") + StockUi::qty(point.units)};
+                          l10n::text("stk_legend_value") + QStringLiteral(": ") + l10n::leftToRight(wholeMoney(currency, point.value)),
+                          l10n::text("stk_legend_profit") + QStringLiteral(": ") + l10n::leftToRight(wholeMoney(currency, point.profit)),
+                          l10n::text("stk_col_units") + QStringLiteral(": ") + l10n::leftToRight(StockUi::qty(point.units))};
   return {.label = label,
           .tooltip = lines.join(u'\n'),
           .value = double(point.value) / 100.0,

@@ -43,7 +43,8 @@ void ProductPerformanceModel::setCustomRange(const QDate& first, const QDate& la
 void ProductPerformanceModel::reload() { QCoro::Task<> loading = load(); }
 
 QCoro::Task<> ProductPerformanceModel::load() {
-  const quint64 ticket = loads_.start();
+  const quint64 ticket = ++latestLoad_;
+  latestOut_ = true;
   failed_ = false;
   emit changed();
   const QPointer<ProductPerformanceModel> self(this);
@@ -53,11 +54,10 @@ QCoro::Task<> ProductPerformanceModel::load() {
   if (!self) {
     co_return;
   }
-  loads_.end();
-  if (!loads_.isNewest(ticket)) {
-    emit changed();
+  if (ticket != latestLoad_) {
     co_return;
   }
+  latestOut_ = false;
   if (!answer) {
     qDebug().noquote() << "Stock performance error: " + answer.error().message;
     failed_ = true;

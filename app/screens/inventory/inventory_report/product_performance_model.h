@@ -14,16 +14,15 @@
 #include "screens/inventory/inventory_report/perf_period.h"
 #include "screens/inventory/inventory_report/perf_table.h"
 #include "screens/inventory/inventory_report/perf_trend.h"
-#include "screens/inventory/models/newest_loads.h"
 #include "services/stock/stock_performance.h"
 
 class ApiService;
 
 // The product performance report without its widgets: the period and its range, the
 // loaded report, the category, search, order and page of the table. Loads are numbered:
-// only the answer of the latest period shows, and the report is loading while that one
-// is out, however the earlier ones end. A failed load keeps the report shown and raises
-// the failure until the next good one.
+// only the answer of the latest load shows, and the report is loading while that one is
+// out, however the earlier ones end. A failed load keeps the report shown and raises the
+// failure until the next good one.
 class ProductPerformanceModel final : public QObject {
   Q_OBJECT
 
@@ -45,7 +44,7 @@ class ProductPerformanceModel final : public QObject {
   const std::optional<StockPerformance>& data() const { return data_; }
   // Counts the reports shown so far.
   quint64 dataGeneration() const { return dataGeneration_; }
-  bool loading() const { return loads_.loading(); }
+  bool loading() const { return latestOut_; }
   bool failed() const { return failed_; }
   bool basic() const { return data_ && data_->basic; }
   const QString& category() const { return category_; }
@@ -104,7 +103,9 @@ class ProductPerformanceModel final : public QObject {
 
   ApiService& api_;
   Clock clock_;
-  NewestLoads loads_;
+  // The number of the latest load, and whether its answer is still to come.
+  quint64 latestLoad_ = 0;
+  bool latestOut_ = false;
   QString periodKey_;
   PerfRange range_;
   std::optional<StockPerformance> data_;
