@@ -29,8 +29,11 @@ class StockPageHeader final : public BandFrame {
   // Null without an action for it.
   KitButton* backButton() const { return back_; }
   ElidedLabel* titleLabel() const { return title_; }
+  // For a page whose subtitle follows its state.
+  ElidedLabel* subtitleLabel() const { return subtitle_; }
 
  private:
   KitButton* back_ = nullptr;
   ElidedLabel* title_;
+  ElidedLabel* subtitle_;
 };

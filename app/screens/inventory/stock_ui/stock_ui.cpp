@@ -44,7 +44,11 @@ CardLook StockUi::card(double radius) {
 QString StockUi::qty(std::optional<double> number) { return number ? quantityPattern().format(*number) : kAbsent; }
 
 QString StockUi::money(const CurrencyProvider* provider, std::optional<double> number) {
-  return number ? currency(provider) + QLatin1Char(' ') + wholePattern().format(*number) : kAbsent;
+  return money(currency(provider), number);
+}
+
+QString StockUi::money(const QString& symbol, std::optional<double> number) {
+  return number ? symbol + QLatin1Char(' ') + wholePattern().format(*number) : kAbsent;
 }
 
 QString StockUi::pct(std::optional<double> number) {
@@ -66,4 +70,30 @@ QString StockUi::catLabel(const QString& category) {
     return l10n::text("contact_lenses");
   }
   return l10n::text("products_accessories_label");
+}
+
+QRgb StockUi::catColor(const QString& category) {
+  if (category == QLatin1String("frames")) {
+    return 0xFF4F46E5;
+  }
+  if (category == QLatin1String("lenses")) {
+    return 0xFF0D9488;
+  }
+  if (category == QLatin1String("contact_lenses")) {
+    return 0xFFEA580C;
+  }
+  return 0xFF9333EA;
+}
+
+ui::Icon StockUi::catIcon(const QString& category) {
+  if (category == QLatin1String("frames")) {
+    return ui::Icon::Eye;
+  }
+  if (category == QLatin1String("lenses")) {
+    return ui::Icon::Search;
+  }
+  if (category == QLatin1String("contact_lenses")) {
+    return ui::Icon::Circle;
+  }
+  return ui::Icon::ShoppingBag;
 }

@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include <QRgb>
 #include <QString>
 
 #include "ui/card_look.h"
+#include "ui/icons.h"
 
 class CurrencyProvider;
 
@@ -20,10 +22,16 @@ class StockUi {
   static QString qty(std::optional<double> number);
   // The shop's symbol, a blank and the whole amount: "₨ 1,235".
   static QString money(const CurrencyProvider* provider, std::optional<double> number);
+  // The same with a symbol read before, for a text built from one reading of it.
+  static QString money(const QString& symbol, std::optional<double> number);
   // One decimal and "%": "12.3%".
   static QString pct(std::optional<double> number);
   // The symbol of the provider the screen was given, read once; "Rs" without one.
   static QString currency(const CurrencyProvider* provider);
   // The translated name of a category key; any other key is "products and accessories".
   static QString catLabel(const QString& category);
+  // The colour and icon of a category key, the same on every stock screen; any other key
+  // is that of products.
+  static QRgb catColor(const QString& category);
+  static ui::Icon catIcon(const QString& category);
 };
