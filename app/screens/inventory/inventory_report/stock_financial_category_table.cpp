@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "l10n/typed_money.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
@@ -108,22 +109,26 @@ void StockFinancialCategoryTable::addRow(const CategoryFinancialStats& stats, co
   auto* name = new ElidedLabel(StockUi::catLabel(key), 1, category);
   name->setProperty("role", QStringLiteral("noteStrong"));
   name->setProperty("tone", QStringLiteral("ink"));
-  line->addWidget(name, 1);
+  line->addWidget(name, 1, Qt::AlignVCenter);
   grid_->addWidget(category, row, 0);
 
-  const auto money = [&symbol](qint64 minorUnits) { return StockUi::money(symbol, TypedMoney::units(minorUnits)); };
+  // Every figure reads left to right, its sign in front, in Arabic too.
+  const auto money = [&symbol](qint64 minorUnits) {
+    return l10n::leftToRight(StockUi::money(symbol, TypedMoney::units(minorUnits)));
+  };
+  const auto count = [](qint64 number) { return l10n::leftToRight(QString::number(number)); };
   const bool gaining = stats.projectedProfit >= 0;
   const QList<QLabel*> cells{
       nullptr,
-      textCell(l10n::text("variants_count", {QString::number(stats.totalTypesCount)}), ui::colors::ink, false, this),
-      textCell(l10n::text("units_count", {QString::number(stats.totalPhysicalQty)}), ui::colors::ink, false, this),
+      textCell(l10n::text("variants_count", {count(stats.totalTypesCount)}), ui::colors::ink, false, this),
+      textCell(l10n::text("units_count", {count(stats.totalPhysicalQty)}), ui::colors::ink, false, this),
       textCell(money(stats.totalInvestmentCost), ui::colors::ink, true, this),
       textCell(money(stats.totalExpectedRevenue), ui::colors::ink, false, this),
       textCell(money(stats.projectedProfit), gaining ? kGreen : kRed, true, this),
       nullptr,
       textCell(money(stats.weightedAverageCost), ui::colors::ink, false, this),
-      textCell(QString::number(stats.lowStockCount), stats.lowStockCount > 0 ? kAmber : ui::colors::ink, true, this),
-      textCell(QString::number(stats.deadStockCount), stats.deadStockCount > 0 ? kRed : ui::colors::ink, true, this)};
+      textCell(count(stats.lowStockCount), stats.lowStockCount > 0 ? kAmber : ui::colors::ink, true, this),
+      textCell(count(stats.deadStockCount), stats.deadStockCount > 0 ? kRed : ui::colors::ink, true, this)};
   for (int column = 1; column < kColumns; ++column) {
     if (cells[column] != nullptr) {
       cells[column]->setContentsMargins(8, 10, 8, 10);
@@ -131,7 +136,7 @@ void StockFinancialCategoryTable::addRow(const CategoryFinancialStats& stats, co
     }
   }
   const bool marginGaining = stats.profitMarginPercentage >= 0;
-  auto* pill = new AppPill(StockUi::pct(stats.profitMarginPercentage), marginGaining ? kGreen : kRed, std::nullopt, this);
+  auto* pill = new AppPill(l10n::leftToRight(StockUi::pct(stats.profitMarginPercentage)), marginGaining ? kGreen : kRed, std::nullopt, this);
   grid_->addWidget(pill, row, 6, Qt::AlignTrailing | Qt::AlignVCenter);
   cells_.append(cells);
   addRule();

@@ -1,5 +1,6 @@
 #include "screens/inventory/inventory_report/stock_financial_period.h"
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 
 namespace {
@@ -97,7 +98,8 @@ QString StockFinancialPeriod::subtitle(const QString& value, const QString& star
   QString text =
       l10n::text("executive_audit_period", QStringList{Localizer::instance().text(labelKey(value))});
   if (!start.isEmpty()) {
-    text += QStringLiteral(" (") + start + QStringLiteral(" \u2013 ") + end + u')';
+    // The dates keep their order in Arabic too.
+    text += QStringLiteral(" (") + l10n::leftToRight(start + QStringLiteral(" \u2013 ") + end) + u')';
   }
   return text;
 }

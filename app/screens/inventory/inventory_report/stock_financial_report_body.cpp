@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "l10n/typed_money.h"
 #include "screens/inventory/inventory_report/stock_financial_category_table.h"
@@ -59,8 +60,8 @@ StockFinancialReportBody::StockFinancialReportBody(const FinancialAudit& audit, 
   column->addWidget(sectionTitle(l10n::text("unsold_stock_capital_section"), ui::Icon::Archive, kBlue, this));
   column->addWidget(capitalGrid(audit, symbol));
   if (audit.lowStockAlerts > 0 || audit.deadStockAlerts > 0) {
-    stockNotice_ = new StockBanner(l10n::text("inventory_audit_notice", {QString::number(audit.lowStockAlerts),
-                                                                         QString::number(audit.deadStockAlerts)}),
+    stockNotice_ = new StockBanner(l10n::text("inventory_audit_notice", {l10n::leftToRight(QString::number(audit.lowStockAlerts)),
+                                                                         l10n::leftToRight(QString::number(audit.deadStockAlerts))}),
                                    ui::Icon::Warning, kAmber, this);
     column->addWidget(stockNotice_);
   }
@@ -73,7 +74,7 @@ StockFinancialReportBody::StockFinancialReportBody(const FinancialAudit& audit, 
        .icon = ui::Icon::Th,
        .color = kViolet,
        .child = table_,
-       .subtitle = l10n::text("showing_inventory_categories", {QString::number(rows.size())})},
+       .subtitle = l10n::text("showing_inventory_categories", {l10n::leftToRight(QString::number(rows.size()))})},
       this));
   column->addStretch(1);
 }
@@ -89,7 +90,7 @@ QWidget* StockFinancialReportBody::realizedGrid(const FinancialAudit& audit, con
                         .color = kGreen,
                         .sub = audit.revenueBills < 1
                                    ? l10n::text("total_sales_money_collected")
-                                   : l10n::text("stk_fin_revenue_sub", {QString::number(audit.revenueBills)})}),
+                                   : l10n::text("stk_fin_revenue_sub", {l10n::leftToRight(QString::number(audit.revenueBills))})}),
       new StockKpiCard({.label = l10n::text("sold_stock_cogs_cost"),
                         .value = money(audit.actualTotalCOGS),
                         .icon = ui::Icon::Tag,
@@ -106,7 +107,7 @@ QWidget* StockFinancialReportBody::realizedGrid(const FinancialAudit& audit, con
                         .color = kViolet,
                         .sub = l10n::text("actual_markup_profit_pct")}),
       new StockKpiCard({.label = l10n::text("physical_units_sold"),
-                        .value = l10n::text("units_count", {QString::number(audit.actualItemsSold)}),
+                        .value = l10n::text("units_count", {l10n::leftToRight(QString::number(audit.actualItemsSold))}),
                         .icon = ui::Icon::ShoppingBag,
                         .color = kBlue,
                         .sub = l10n::text("items_sold_in_period")})};

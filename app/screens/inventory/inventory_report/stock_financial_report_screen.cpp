@@ -74,6 +74,7 @@ QWidget* StockFinancialReportScreen::periodSelector() {
                               {.side = 18, .glyph = QColor::fromRgba(ui::colors::ink), .glyphPixels = 16}, box));
   period_ = new QComboBox(box);
   period_->setObjectName(QStringLiteral("stockFinancialPeriod"));
+  period_->setFrame(false);
   for (const QString& value : StockFinancialPeriod::values()) {
     period_->addItem(Localizer::instance().text(StockFinancialPeriod::labelKey(value)), value);
   }

@@ -113,6 +113,7 @@ class StockFinancialPeriodTest : public QObject {
     QVERIFY(!Period::presetShowsChosen(Preset::Today, {QDate(2025, 3, 30), QDate(2025, 3, 31)}, now));
   }
 
+  // The dates of the subtitle are held left to right, so that Arabic shows them in order.
   void shouldNameThePeriod_data() {
     QTest::addColumn<QString>("period");
     QTest::addColumn<QString>("start");
@@ -122,10 +123,10 @@ class StockFinancialPeriodTest : public QObject {
     QTest::newRow("all time") << Period::kAllTime << "" << "" << "Audit period: All time"
                               << "All Time (Complete History)";
     QTest::newRow("a week in March") << Period::kLast7Days << "2025-03-01" << "2025-03-08"
-                                     << "Audit period: Last 7 days (2025-03-01 \u2013 2025-03-08)"
+                                     << "Audit period: Last 7 days (\u200e2025-03-01 \u2013 2025-03-08\u200e)"
                                      << "01/03/2025 to 08/03/2025";
     QTest::newRow("a custom range backwards") << Period::kCustomRange << "2025-05-09" << "2025-05-02"
-                                              << "Audit period: Custom range (2025-05-09 \u2013 2025-05-02)"
+                                              << "Audit period: Custom range (\u200e2025-05-09 \u2013 2025-05-02\u200e)"
                                               << "09/05/2025 to 02/05/2025";
   }
   void shouldNameThePeriod() {
