@@ -87,7 +87,6 @@ void StockFinancialPdfLayout::paint(QPainter& painter) const {
 
 double StockFinancialPdfLayout::paintHeader(QPainter& painter, double top) const {
   QPaintDevice* device = painter.device();
-  const double half = contentWidth() / 2;
   QList<PdfText> start{
       styled(content_.shopName, 22, true, kInk),
       styled(QStringLiteral("Stock Financial & COGS Audit \u2022 Period: ") + content_.period, 11, true, kInk)};
@@ -97,25 +96,33 @@ double StockFinancialPdfLayout::paintHeader(QPainter& painter, double top) const
   const QList<PdfText> end{
       styled(QStringLiteral("Date: ") + content_.printedAt, 10, false, kInk, Qt::AlignRight),
       styled(QStringLiteral("Contact: ") + content_.contactNumber, 10, false, kInk, Qt::AlignRight)};
-  const auto heightOfBlock = [&](const QList<PdfText>& block) {
+  // The end block is as wide as its longest line (at most half the page); the shop and
+  // the period take the rest, so that the period stays on one line.
+  double endWidth = 0;
+  for (const PdfText& text : end) {
+    endWidth = std::max(endWidth, text.naturalWidth(device) / perPoint(device) + 1);
+  }
+  endWidth = std::min(endWidth, contentWidth() / 2);
+  const double startWidth = contentWidth() - endWidth - 16;
+  const auto heightOfBlock = [&](const QList<PdfText>& block, double width) {
     double height = 0;
     for (const PdfText& text : block) {
-      height += heightOf(text, half, device);
+      height += heightOf(text, width, device);
     }
     return height;
   };
-  const double startHeight = heightOfBlock(start);
-  const double endHeight = heightOfBlock(end);
+  const double startHeight = heightOfBlock(start, startWidth);
+  const double endHeight = heightOfBlock(end, endWidth);
   const double rowHeight = std::max(startHeight, endHeight);
-  const auto paintBlock = [&](const QList<PdfText>& block, double left, double blockTop) {
+  const auto paintBlock = [&](const QList<PdfText>& block, double left, double width, double blockTop) {
     for (const PdfText& text : block) {
-      place(painter, text, left, blockTop, half);
-      blockTop += heightOf(text, half, device);
+      place(painter, text, left, blockTop, width);
+      blockTop += heightOf(text, width, device);
     }
   };
   // Both blocks centred on the row's middle.
-  paintBlock(start, kMargin, top + (rowHeight - startHeight) / 2);
-  paintBlock(end, kMargin + half, top + (rowHeight - endHeight) / 2);
+  paintBlock(start, kMargin, startWidth, top + (rowHeight - startHeight) / 2);
+  paintBlock(end, kMargin + contentWidth() - endWidth, endWidth, top + (rowHeight - endHeight) / 2);
   return top + rowHeight;
 }
 
