@@ -55,8 +55,8 @@ BarcodeHelper::Outlets labelOutletsOf(const FrameServices& services) {
 
 QWidget* InventoryPages::frameList(FrameServices services) {
   FrameListHooks hooks{
-      .openPerformance = [](QWidget* context) {
-        push(context, new ProductPerformanceScreen(QStringLiteral("All Categories")));
+      .openPerformance = [services](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("All Categories"), services));
       },
       .openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
         BulkImportWizard::open(context, dialogs, ImportLook::frames(), std::move(afterImport));
@@ -71,8 +71,8 @@ QWidget* InventoryPages::frameList(FrameServices services) {
 }
 
 QWidget* InventoryPages::lensList(FrameServices services, LensListActions lensForms) {
-  lensForms.openPerformance = [](QWidget* context) {
-    push(context, new ProductPerformanceScreen(QStringLiteral("Lenses")));
+  lensForms.openPerformance = [services](QWidget* context) {
+    push(context, new ProductPerformanceScreen(QStringLiteral("Lenses"), services));
   };
   lensForms.openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
     BulkImportWizard::open(context, dialogs, ImportLook::lenses(), std::move(afterImport));
@@ -87,8 +87,8 @@ QWidget* InventoryPages::lensList(FrameServices services, LensListActions lensFo
 
 QWidget* InventoryPages::contactLensList(FrameServices services) {
   ContactLensListHooks hooks{
-      .openPerformance = [](QWidget* context) {
-        push(context, new ProductPerformanceScreen(QStringLiteral("Contact Lenses")));
+      .openPerformance = [services](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("Contact Lenses"), services));
       },
       .openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
         BulkImportWizard::open(context, dialogs, ImportLook::contactLenses(), std::move(afterImport));
@@ -104,8 +104,8 @@ QWidget* InventoryPages::contactLensList(FrameServices services) {
 
 QWidget* InventoryPages::productList(FrameServices services) {
   ProductListHooks hooks{
-      .openPerformance = [](QWidget* context) {
-        push(context, new ProductPerformanceScreen(QStringLiteral("Products/Accessories")));
+      .openPerformance = [services](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("Products/Accessories"), services));
       },
       .openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
         BulkImportWizard::open(context, dialogs, ImportLook::products(), std::move(afterImport));

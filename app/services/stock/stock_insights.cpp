@@ -10,7 +10,8 @@ StockInsights StockInsights::fromJson(const nlohmann::ordered_json& object) {
   insights.generatedAt = R::dateTime(R::at(object, "generated_at"));
   const nlohmann::ordered_json valuation = R::_m(R::at(object, "valuation"));
   insights.totals = StockValuation::fromJson(R::_m(R::at(valuation, "totals")));
-  for (const auto& [key, value] : R::_m(R::at(valuation, "categories")).items()) {
+  const nlohmann::ordered_json categories = R::_m(R::at(valuation, "categories"));
+  for (const auto& [key, value] : categories.items()) {
     insights.categories.append(QString::fromStdString(key), StockValuation::fromJson(value));
   }
   const nlohmann::ordered_json alerts = R::_m(R::at(object, "alerts"));
@@ -22,7 +23,8 @@ StockInsights StockInsights::fromJson(const nlohmann::ordered_json& object) {
   insights.slowMoverDays = days == 0 ? 90 : days;
   insights.slowMoverCapital = R::money(R::at(slow, "capital"));
   insights.slowMovers = StockItemList::fromJson(slow);
-  for (const auto& [key, value] : R::_m(R::at(object, "data_health")).items()) {
+  const nlohmann::ordered_json health = R::_m(R::at(object, "data_health"));
+  for (const auto& [key, value] : health.items()) {
     insights.dataHealth.append(QString::fromStdString(key), StockItemList::fromJson(value));
   }
   const nlohmann::ordered_json& last30 = R::at(object, "last_30_days");

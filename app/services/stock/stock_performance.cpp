@@ -19,7 +19,8 @@ StockPerformance StockPerformance::fromJson(const nlohmann::ordered_json& object
     performance.rows.push_back(PerfRow::fromJson(row));
   }
   performance.totals = PerfTotals::fromJson(R::_m(R::at(object, "totals")));
-  for (const auto& [key, totals] : R::_m(R::at(object, "by_category")).items()) {
+  const nlohmann::ordered_json byCategory = R::_m(R::at(object, "by_category"));
+  for (const auto& [key, totals] : byCategory.items()) {
     performance.byCategory.append(QString::fromStdString(key), PerfTotals::fromJson(R::_m(totals)));
   }
   for (const nlohmann::ordered_json& point : R::_l(R::at(object, "trend"))) {

@@ -10,6 +10,7 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "l10n/typed_money.h"
+#include "screens/inventory/inventory_report/stock_category_look.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/stock/category_financial_stats.h"
 #include "ui/colors.h"
@@ -93,13 +94,14 @@ void StockFinancialCategoryTable::addHeader() {
 void StockFinancialCategoryTable::addRow(const CategoryFinancialStats& stats, const QString& symbol) {
   const int row = grid_->rowCount();
   const QString key = categoryKey(stats.categoryName);
-  const QRgb color = StockUi::catColor(key);
+  const StockCategoryLook look = StockCategoryLook::of(key);
+  const QRgb color = look.color;
 
   auto* category = new QWidget(this);
   auto* line = new QHBoxLayout(category);
   line->setContentsMargins(8, 10, 8, 10);
   line->setSpacing(10);
-  line->addWidget(new IconTile(StockUi::catIcon(key),
+  line->addWidget(new IconTile(look.icon,
                                {.side = 30,
                                 .radius = 9,
                                 .fill = ui::withAlpha(color, 12),

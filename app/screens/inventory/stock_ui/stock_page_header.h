@@ -29,7 +29,6 @@ class StockPageHeader final : public BandFrame {
   // Null without an action for it.
   KitButton* backButton() const { return back_; }
   ElidedLabel* titleLabel() const { return title_; }
-  // For a page whose subtitle follows its state.
   ElidedLabel* subtitleLabel() const { return subtitle_; }
 
  private:

@@ -72,28 +72,3 @@ QString StockUi::catLabel(const QString& category) {
   return l10n::text("products_accessories_label");
 }
 
-QRgb StockUi::catColor(const QString& category) {
-  if (category == QLatin1String("frames")) {
-    return 0xFF4F46E5;
-  }
-  if (category == QLatin1String("lenses")) {
-    return 0xFF0D9488;
-  }
-  if (category == QLatin1String("contact_lenses")) {
-    return 0xFFEA580C;
-  }
-  return 0xFF9333EA;
-}
-
-ui::Icon StockUi::catIcon(const QString& category) {
-  if (category == QLatin1String("frames")) {
-    return ui::Icon::Eye;
-  }
-  if (category == QLatin1String("lenses")) {
-    return ui::Icon::Search;
-  }
-  if (category == QLatin1String("contact_lenses")) {
-    return ui::Icon::Circle;
-  }
-  return ui::Icon::ShoppingBag;
-}

@@ -2,11 +2,9 @@
 
 #include <optional>
 
-#include <QRgb>
 #include <QString>
 
 #include "ui/card_look.h"
-#include "ui/icons.h"
 
 class CurrencyProvider;
 
@@ -30,8 +28,4 @@ class StockUi {
   static QString currency(const CurrencyProvider* provider);
   // The translated name of a category key; any other key is "products and accessories".
   static QString catLabel(const QString& category);
-  // The colour and icon of a category key, the same on every stock screen; any other key
-  // is that of products.
-  static QRgb catColor(const QString& category);
-  static ui::Icon catIcon(const QString& category);
 };
