@@ -93,6 +93,16 @@ class StockFinancialPdfTest : public QObject {
     QVERIFY2(text.contains(QStringLiteral("Period: 01/03/2025 to 08/03/2025")), qPrintable(text));
   }
 
+  // Names print as written, never as markup.
+  void shouldPrintNamesAsPlainText() {
+    QVERIFY(settings_->set(keys::shopName, QStringLiteral("<b>Optics</b> & Co")));
+    nlohmann::ordered_json answer = answers::recorded();
+    answer["productsStats"]["categoryName"] = "<i>Cases</i>";
+    const QString text = print(answer, {.value = QStringLiteral("All Time"), .start = {}, .end = {}}).text(1);
+    QVERIFY2(text.contains(QStringLiteral("<b>Optics</b> & Co")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("<i>Cases</i>")));
+  }
+
   // A name stored empty prints empty; only a missing one takes the default. Without an
   // address the start block has its two lines only.
   void shouldReadTheShopAsStored() {

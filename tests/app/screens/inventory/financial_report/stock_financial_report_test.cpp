@@ -22,6 +22,7 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_file_printer.h"
+#include "pdf_probe.h"
 #include "screens/inventory/inventory_report/stock_financial_category_table.h"
 #include "screens/inventory/inventory_report/stock_financial_range_dialog.h"
 #include "screens/inventory/inventory_report/stock_financial_report_body.h"
@@ -195,6 +196,18 @@ class StockFinancialReportTest : public QObject {
     QVERIFY(!screen->body());
   }
 
+  // With the backend down, the copy kept of the same read is the audit, as before.
+  void shouldShowTheKeptCopyWhenTheBackendIsDown() {
+    answerWith(answers::recorded());
+    auto screen = open();
+    owner_->backend.inject({{"path", kAudit.toStdString()}, {"method", "GET"}, {"status", 503}, {"times", 1}});
+    screen->refreshButton()->click();
+    QTRY_VERIFY(!screen->model().isLoading());
+    QVERIFY(!screen->model().hasFailed());
+    QVERIFY(!screen->failureBanner()->isVisible());
+    QCOMPARE(values(screen->body()->realizedCards()).first(), QStringLiteral("\u20a8 4,201"));
+  }
+
   // A slow answer of the period chosen first never replaces the newer period's.
   void shouldShowOnlyTheNewestFetch() {
     Json slow = answers::recorded();
@@ -262,6 +275,54 @@ class StockFinancialReportTest : public QObject {
     QTRY_VERIFY(screen->model().period() == QStringLiteral("Custom Range") && !screen->model().isLoading());
     QCOMPARE(owner_->queries("GET", kAudit).value(1),
              QStringLiteral("user_id=") + SignedInOwner::kShop + "&start_date=2025-03-20&end_date=2025-03-02");
+  }
+
+  // The shop's own stock and sales as the backend adds them up: a frame and two lenses
+  // sold in the week, an older sale outside it; then a product without a purchase price
+  // sold too, which takes the net profit away. The printed page says the same.
+  void shouldReportTheShopsOwnSalesEndToEnd() {
+    const auto write = [this](const char* path, const Json& body) {
+      const HttpReply reply = owner_->send("POST", QString::fromLatin1(path), body);
+      QVERIFY2(reply.status == 200 || reply.status == 201, reply.body.constData());
+    };
+    const auto sale = [](const char* date, const Json& lines) {
+      return Json{{"user_id", SignedInOwner::kShop.toStdString()}, {"name", "Walk-in"}, {"type", "product"},
+                  {"amount", 1},  {"date", date}, {"products", lines}};
+    };
+    const auto line = [](const char* id, const char* kind, const char* name, double price, int quantity) {
+      return Json{{"id", id}, {"inventory_type", kind}, {"product", name}, {"amount", price}, {"quantity", quantity}};
+    };
+    write("/api/inventory/frames", {{"id", "f-1"}, {"brand", "Lumen"}, {"model_number", "LM-1"}, {"purchase_price", 40},
+                                    {"selling_price", 100}, {"stock_quantity", 5}, {"min_stock_level", 1}});
+    write("/api/inventory/lens", {{"id", "l-1"}, {"brand", "Clear"}, {"type", "SV"}, {"purchase_price", 10},
+                                  {"price", 25.5}, {"quantity", 8}});
+    write("/api/inventory/products", {{"id", "p-1"}, {"name", "Cloth"}, {"quantity", 10}, {"purchase_price", 0},
+                                      {"selling_price", 8}, {"barcode", "7001"}, {"category", "Accessories"},
+                                      {"brand", ""}, {"supplier", ""}});
+    write("/api/sales", sale("2025-03-28T10:00:00.000", Json::array({line("f-1", "frame", "Lumen LM-1", 100, 1),
+                                                                     line("l-1", "lens", "Clear SV", 25.5, 2)})));
+    write("/api/sales", sale("2025-03-02T10:00:00.000", Json::array({line("f-1", "frame", "Lumen LM-1", 100, 1)})));
+
+    auto screen = open();
+    screen->_handlePeriodChange(QStringLiteral("Last 7 Days"));
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->model().isLoading(), 5000);
+    QVERIFY(!screen->model().hasFailed());
+    QCOMPARE(values(screen->body()->realizedCards()),
+             (QStringList{"\u20a8 151", "\u20a8 60", "\u20a8 91", "60.3%", "3 units"}));
+
+    write("/api/sales", sale("2025-03-30T10:00:00.000", Json::array({line("p-1", "product", "Cloth", 8, 1)})));
+    screen->refreshButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->model().isLoading(), 5000);
+    QCOMPARE(values(screen->body()->realizedCards()),
+             (QStringList{"\u20a8 159", "\u20a8 60", "\u2014", "\u2014", "4 units"}));
+    QCOMPARE(screen->body()->cogsBanner()->textLabel()->text(), l10n::text("stk_fin_no_cogs"));
+
+    screen->exportButton()->click();
+    QTRY_COMPARE(printer_->jobs().size(), 1);
+    const QString text = PdfProbe(printer_->outputPath()).text(1);
+    QVERIFY2(text.contains(QStringLiteral("Period: 24/03/2025 to 31/03/2025")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Rs 159")));
+    QCOMPARE(text.count(QChar(0x2014)), 2);
   }
 
   void shouldShowTheReportInEnglishAndArabic_data() {
