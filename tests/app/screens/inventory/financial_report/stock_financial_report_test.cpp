@@ -328,20 +328,23 @@ class StockFinancialReportTest : public QObject {
   void shouldShowTheReportInEnglishAndArabic_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("recorded");
+    QTest::addColumn<int>("width");
     for (const char* language : {"en", "ar"}) {
-      QTest::addRow("%s with the cost of goods", language) << QString::fromLatin1(language) << true;
-      QTest::addRow("%s without it", language) << QString::fromLatin1(language) << false;
+      QTest::addRow("%s with the cost of goods", language) << QString::fromLatin1(language) << true << 1440;
+      QTest::addRow("%s without it", language) << QString::fromLatin1(language) << false << 1440;
+      QTest::addRow("%s narrow", language) << QString::fromLatin1(language) << true << 960;
     }
   }
   void shouldShowTheReportInEnglishAndArabic() {
     QFETCH(QString, language);
     QFETCH(bool, recorded);
+    QFETCH(int, width);
     QVERIFY(Localizer::instance().load(language));
     answerWith(recorded ? answers::recorded() : answers::withoutCogs(), 2);
     auto screen = open();
     screen->_handlePeriodChange(QStringLiteral("Last 7 Days"));
     QTRY_VERIFY(!screen->model().isLoading());
-    screen->resize(1440, 1300);
+    screen->resize(width, 1300);
     QTest::qWait(50);
 
     // Every text on the page is a translation, never a key.
@@ -358,8 +361,9 @@ class StockFinancialReportTest : public QObject {
       }
     }
     QCOMPARE(screen->layoutDirection(), language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-    QVERIFY(!saveScreenshot(screen.get(), QStringLiteral("stock_financial_report_%1_%2")
-                                              .arg(language, recorded ? "cogs" : "no_cogs"))
+    QVERIFY(!saveScreenshot(screen.get(), QStringLiteral("stock_financial_report_%1_%2_%3")
+                                              .arg(language, recorded ? "cogs" : "no_cogs")
+                                              .arg(width))
                  .isEmpty());
   }
 
