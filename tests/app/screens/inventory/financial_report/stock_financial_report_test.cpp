@@ -34,6 +34,7 @@
 #include "screens/inventory/stock_ui/stock_page_header.h"
 #include "screens/state/currency_provider.h"
 #include "screenshot.h"
+#include "services/stock/financial_audit.h"
 #include "signed_in_owner.h"
 #include "test_entries.h"
 #include "ui/busy_spinner.h"
@@ -225,6 +226,8 @@ class StockFinancialReportTest : public QObject {
     QCOMPARE(values(screen->body()->realizedCards()).last(), QStringLiteral("14 units"));
     QTRY_COMPARE_WITH_TIMEOUT(owner_->requestsTo("GET", kAudit), 2, 3000);
     QTest::qWait(900);
+    QCOMPARE(screen->model().audit()->actualItemsSold, 14);
+    QVERIFY(!screen->model().isLoading());
     QCOMPARE(values(screen->body()->realizedCards()).last(), QStringLiteral("14 units"));
     QCOMPARE(screen->model().period(), QStringLiteral("Last 30 Days"));
   }
