@@ -9,6 +9,8 @@
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/frame_list_screen.h"
 #include "screens/inventory/inventory_report/product_performance_screen.h"
+#include "screens/inventory/inventory_report/stock_financial_report_body.h"
+#include "screens/inventory/inventory_report/stock_financial_report_screen.h"
 #include "screens/inventory/lenses/form/lens_form_page.h"
 #include "screens/inventory/lenses/list/lens_list_screen.h"
 #include "screens/inventory/lenses/stock/update_lens_stock_dialog.h"
@@ -16,6 +18,8 @@
 #include "screens/inventory/products/product_list_screen.h"
 #include "screens/inventory/stock_management_screen.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
+#include "screens/vendors/add_vendor_screen.h"
+#include "screens/vendors/vendor_list_screen.h"
 
 namespace {
 
@@ -154,6 +158,10 @@ QWidget* InventoryPages::stockControl(FrameServices services, LensListActions le
       .addContactLens = [services](QWidget* context) { ContactLensFormPage::open(context, services, std::nullopt, {}); },
       .productList = [services](QWidget* context) { push(context, static_cast<ProductListScreen*>(productList(services))); },
       .addProduct = [services](QWidget* context) { ProductFormPage::open(context, new AddProductPage(services), {}); },
+      .vendorList = [services](QWidget* context) { push(context, new VendorListScreen(services)); },
+      .addVendor = [services](QWidget* context) { AddVendorScreen::open(context, services, std::nullopt, {}); },
+      .financialReport =
+          [services](QWidget* context) { push(context, new StockFinancialReportScreen(services)); },
       .performanceReport =
           [services](QWidget* context) {
             push(context, new ProductPerformanceScreen(QStringLiteral("All Categories"), services));
