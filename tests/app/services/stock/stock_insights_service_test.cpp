@@ -17,6 +17,7 @@
 #include "services/http/api_service.h"
 #include "services/stock/stock_analytics_service.h"
 #include "services/stock/stock_insights_service.h"
+#include "http_reply.h"
 #include "signed_in_owner.h"
 #include "stopped_backend.h"
 #include "test_entries.h"
@@ -81,6 +82,35 @@ class StockInsightsServiceTest : public QObject {
     QCOMPARE(insights->lowStock.count, qint64(2));
     QCOMPARE(stock_service_test::queryOf(*owner_, stock_service_test::kInsights),
              (Query{{"user_id", SignedInOwner::kShop}}));
+  }
+
+  // The backend's own reports of a shop with one frame on hand: two at 40, sold at 100.
+  void shouldReadTheReportsTheBackendComputes() {
+    const HttpReply added = owner_->send("POST", "/api/inventory/frames",
+                                         {{"id", "f-1"}, {"brand", "Lumen"}, {"model_number", "LM-1"},
+                                          {"purchase_price", 40}, {"selling_price", 100}, {"stock_quantity", 2},
+                                          {"min_stock_level", 2}});
+    QCOMPARE(added.status, 201);
+
+    const auto insights = QCoro::waitFor(StockInsightsService::fetchInsights(*owner_->api));
+    const auto performance = QCoro::waitFor(StockInsightsService::fetchPerformance(
+        *owner_->api, QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 31), QTime(0, 0))));
+    const auto audit = QCoro::waitFor(StockAnalyticsService::fetchStockStats(*owner_->api, "2026-03-01", "2026-03-31"));
+
+    QVERIFY(insights.ok());
+    QVERIFY(!insights->basic);
+    const StockValuation frames = insights->categories.value("frames");
+    QCOMPARE(frames.skus, qint64(1));
+    QCOMPARE(frames.units, 2.0);
+    QCOMPARE(frames.cost, qint64(8000));
+    QCOMPARE(frames.retail, qint64(20000));
+    QCOMPARE(insights->totals.cost, qint64(8000));
+    QVERIFY(insights->generatedAt);
+    QVERIFY(performance.ok());
+    QVERIFY(!performance->basic);
+    QVERIFY(performance->rows.empty());
+    QVERIFY(audit.ok());
+    QCOMPARE(audit->framesStats.totalInvestmentCost, qint64(8000));
   }
 
   void shouldBuildABasicSnapshotFromTheAuditOnAnOlderBackend() {

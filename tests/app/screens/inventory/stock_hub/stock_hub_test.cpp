@@ -16,6 +16,7 @@
 #include "core/navigator.h"
 #include "json_qtest.h"
 #include "l10n/localizer.h"
+#include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/stock_hub/stock_action_tile.h"
 #include "screens/inventory/stock_hub/stock_hub_model.h"
 #include "screens/inventory/stock_hub/stock_panel_pair.h"
@@ -262,6 +263,30 @@ class StockHubTest : public QObject {
     }
     // The snapshot stayed on screen through the reloads, whose answers failed.
     QVERIFY(hub->findChild<QWidget*>("stockHubKpis"));
+  }
+
+  // The shop's own pages, as the home screen's page wires them.
+  void shouldOpenTheReportsAndTheVendorsAndReloadWhenEachCloses() {
+    auto* hub = qobject_cast<StockManagementScreen*>(
+        InventoryPages::stockControl({*owner_->api, owner_->network, nullptr, nullptr, nullptr}));
+    QVERIFY(hub);
+    navigator_ = std::make_unique<Navigator>(hub, Navigator::RouteTable{});
+    navigator_->resize(1440, 900);
+    navigator_->show();
+    QTRY_VERIFY(!hub->model()->loading());
+    const std::pair<const char*, const char*> opened[] = {{"hubPerformance", "ProductPerformanceScreen"},
+                                                          {"hubFinancial", "StockFinancialReportScreen"},
+                                                          {"stock_financial_reportView", "StockFinancialReportScreen"},
+                                                          {"vendors_suppliersView", "VendorListScreen"}};
+    int loads = 1;
+    for (const auto& [button, page] : opened) {
+      QTest::mouseClick(hub->findChild<KitButton*>(button), Qt::LeftButton);
+      QCOMPARE(navigator_->top()->metaObject()->className(), page);
+      QVERIFY(QMetaObject::invokeMethod(navigator_->top(), "backRequested"));
+      QTRY_COMPARE(navigator_->top(), hub);
+      ++loads;
+      QTRY_COMPARE(owner_->requestsTo("GET", stock_hub_test::kInsights), loads);
+    }
   }
 
   void shouldOpenAHealthChecksItemsAndComeBackToThem() {
