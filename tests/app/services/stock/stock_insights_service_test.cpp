@@ -59,11 +59,11 @@ using Query = QList<std::pair<QString, QString>>;
 
 }  // namespace stock_service_test
 
-using stock_service_test::Json;
-using stock_service_test::Query;
-
 class StockInsightsServiceTest : public QObject {
   Q_OBJECT
+
+  using Json = nlohmann::ordered_json;
+  using Query = stock_service_test::Query;
 
  private slots:
   void initTestCase() { owner_ = std::make_unique<SignedInOwner>(); }

@@ -37,10 +37,10 @@ QStringList keysOf(const auto& members) {
 
 }  // namespace stock_readers_test
 
-using stock_readers_test::Json;
-
 class StockReadersTest : public QObject {
   Q_OBJECT
+
+  using Json = nlohmann::ordered_json;
 
  private slots:
   // The reports' rule: texts in the floating-point syntax, truncated toward zero for whole

@@ -118,10 +118,10 @@ QStringList untranslatedKeys(const QWidget* root) {
 
 }  // namespace stock_hub_test
 
-using stock_hub_test::Json;
-
 class StockHubTest : public QObject {
   Q_OBJECT
+
+  using Json = nlohmann::ordered_json;
 
  private slots:
   void initTestCase() {
