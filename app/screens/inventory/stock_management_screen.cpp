@@ -90,6 +90,8 @@ StockManagementScreen::StockManagementScreen(ApiService& api, StockHubOpeners op
   subtitle_ = header->subtitleLabel();
 
   auto* body = new QWidget(this);
+  // The page scrolls rather than squeeze its panels below the height they ask for.
+  body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);

@@ -126,8 +126,8 @@ QWidget* StockAttentionPanels::slow(const StockInsights& insights, const StockHu
          .icon = ui::Icon::History,
          .color = kViolet,
          .child = rows,
-         .subtitle = l10n::text("stk_slow_movers_sub", {number(double(insights.slowMovers.count)),
-                                                         money(insights.slowMoverCapital)}),
+         .subtitle = l10n::plural("stk_slow_movers_sub", insights.slowMovers.count,
+                                  {number(double(insights.slowMovers.count)), money(insights.slowMoverCapital)}),
          .trailing = countBadge(insights.slowMovers.count, kViolet)},
         parent);
   }

@@ -43,7 +43,7 @@ QWidget* tile(const StockHealthCheck& check, const StockItemList& list, const St
   texts->addWidget(stockHubLabel(l10n::text(check.labelKey), "noteStrong", "ink", box));
   const QString status =
       clean ? l10n::text("stk_health_ok")
-            : l10n::text("stk_items_count", {l10n::leftToRight(StockUi::qty(double(list.count)))});
+            : l10n::plural("stk_items_count", list.count, {l10n::leftToRight(StockUi::qty(double(list.count)))});
   texts->addWidget(stockHubLabel(status, "fine", clean ? "success" : "muted", box));
   line->addLayout(texts, 1);
   if (!clean) {

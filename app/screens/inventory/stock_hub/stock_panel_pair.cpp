@@ -16,7 +16,9 @@ bool StockPanelPair::sideBySide() const { return layout_->direction() == QBoxLay
 
 void StockPanelPair::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  arrange(event->size().width());
+  // After the resize that the page around is in the middle of: only a change made apart
+  // from it makes a scrolling page take the pair's new height.
+  QMetaObject::invokeMethod(this, [this] { arrange(width()); }, Qt::QueuedConnection);
 }
 
 void StockPanelPair::arrange(int width) {

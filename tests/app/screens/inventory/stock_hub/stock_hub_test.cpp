@@ -160,6 +160,11 @@ class StockHubTest : public QObject {
     QCOMPARE(hub->findChild<QWidget*>("stockHubCategories")->findChildren<Pill*>("categoryAlert").size(), 3);
     QCOMPARE(stock_hub_test::untranslatedKeys(hub), QStringList());
     QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("stock_hub_full_en")).isEmpty());
+    // A narrow window stacks the category and 30-day panels.
+    navigator_->resize(880, 2200);
+    QTRY_VERIFY(!hub->findChild<StockPanelPair*>()->sideBySide());
+    QTest::qWait(50);  // the new arrangement is laid out on the next turns of the event loop
+    QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("stock_hub_narrow_en")).isEmpty());
 
     QVERIFY(Localizer::instance().load(QStringLiteral("ar")));
     owner_->backend.inject(stock_hub_test::answer(stock_hub_test::kInsights, 200, stock_hub_test::fullReply()));
@@ -360,7 +365,6 @@ class StockHubTest : public QObject {
 
     QTest::newRow("899") << 899 << false;
     QTest::newRow("900") << 900 << true;
-    QTest::newRow("back to 899") << 899 << false;
   }
 
   void shouldSetThePanelsSideBySideFrom900Pixels() {
@@ -369,8 +373,10 @@ class StockHubTest : public QObject {
     StockPanelPair pair(new QWidget, new QWidget);
     pair.resize(950, 300);
     pair.show();
+    QTRY_VERIFY(pair.sideBySide());
 
     pair.resize(width, 300);
+    QCoreApplication::processEvents();
 
     QCOMPARE(pair.sideBySide(), sideBySide);
   }
