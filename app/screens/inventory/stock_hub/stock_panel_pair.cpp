@@ -16,8 +16,12 @@ bool StockPanelPair::sideBySide() const { return layout_->direction() == QBoxLay
 
 void StockPanelPair::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // After the resize that the page around is in the middle of: only a change made apart
-  // from it makes a scrolling page take the pair's new height.
+  if (event->size().width() >= kSideBySideWidth) {
+    arrange(event->size().width());
+    return;
+  }
+  // Stacked, the pair grows taller: a scrolling page takes the new height only from a
+  // change made apart from the resize it is in the middle of.
   QMetaObject::invokeMethod(this, [this] { arrange(width()); }, Qt::QueuedConnection);
 }
 
