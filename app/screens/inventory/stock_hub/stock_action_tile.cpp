@@ -47,12 +47,10 @@ StockActionTile::StockActionTile(const Params& params, QWidget* parent)
   buttons->setSpacing(8);
   view_ = AppButtons::primary(l10n::text(params.adds ? "view" : "stk_open"), params.onView,
                               {.color = ui::colors::ink, .icon = ui::Icon::ListAlt}, this);
-  view_->setObjectName(QStringLiteral("tileView"));
   buttons->addWidget(view_, 1);
   if (params.adds) {
     add_ = AppButtons::secondary(l10n::text("add"), params.onAdd, {.color = params.color, .icon = ui::Icon::Plus},
                                  this);
-    add_->setObjectName(QStringLiteral("tileAdd"));
     buttons->addWidget(add_, 1);
   }
   column->addLayout(buttons);
