@@ -19,6 +19,8 @@ struct AppRowAction {
 
 // One column of a kit table, described by what it reads from the screen's row at an
 // index: its text, its number for sorting, its check mark or its row actions.
+//  - Text: the text in the ink tone, or in the row's colour when it has one; bold when
+//    the column says so.
 //  - Pill: the text in a status pill of the row's colour, after the row's icon when it
 //    has one; a row without a colour shows its text plain.
 //  - Badge: a square badge with the row's mark, then the text, whole in its tooltip.
@@ -48,4 +50,5 @@ struct AppTableColumn {
   // Whether a row shows its action of this id; without it every row shows them all.
   std::function<bool(int row, const QString& action)> showsAction{};
   bool sortable = true;
+  bool bold = false;
 };

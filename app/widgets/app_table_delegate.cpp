@@ -154,10 +154,14 @@ void AppTableDelegate::paintText(QPainter* painter, const QStyleOptionViewItem& 
                                  const QModelIndex& index) const {
   const QRect area = content(option, index);
   const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-  painter->setFont(option.font);
-  painter->setPen(QColor::fromRgba(ui::colors::ink));
+  const AppTableModel* model = tableModel(index);
+  QFont font = option.font;
+  font.setBold(model != nullptr && model->column(index.column()).bold);
+  const QVariant color = index.data(AppTableModel::ColorRole);
+  painter->setFont(font);
+  painter->setPen(QColor::fromRgba(color.isValid() ? color.value<QRgb>() : ui::colors::ink));
   painter->drawText(area, QStyle::visualAlignment(option.direction, alignment) | Qt::AlignVCenter,
-                    option.fontMetrics.elidedText(shownText(index), Qt::ElideRight, area.width()));
+                    QFontMetrics(font).elidedText(shownText(index), Qt::ElideRight, area.width()));
 }
 
 void AppTableDelegate::paintPill(QPainter* painter, const QStyleOptionViewItem& option,

@@ -44,7 +44,8 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
       // A badge cell's text may be cut short.
       return described.kind == AppTableColumn::Kind::Badge && described.text ? described.text(row) : QVariant();
     case ColorRole:
-      if (described.kind == AppTableColumn::Kind::Pill && described.color) {
+      if ((described.kind == AppTableColumn::Kind::Pill || described.kind == AppTableColumn::Kind::Text) &&
+          described.color) {
         const std::optional<QRgb> color = described.color(row);
         return color ? QVariant::fromValue(*color) : QVariant();
       }

@@ -1,5 +1,7 @@
 #include "widgets/app_table_view.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -43,13 +45,33 @@ bool AppTableView::event(QEvent* event) {
   return handled;
 }
 
+void AppTableView::setColumnsFillWidth(bool fill) {
+  fillWidth_ = fill;
+  applyColumnWidths();
+}
+
+void AppTableView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (fillWidth_) {
+    applyColumnWidths();
+  }
+}
+
 // Widths come from the columns' description, never from measuring the rows.
 void AppTableView::applyColumnWidths() {
   const auto* table = qobject_cast<const AppTableModel*>(model());
   if (table == nullptr) {
     return;
   }
+  QList<int> widths;
+  int natural = 0;
   for (int column = 0; column < table->columnCount(); ++column) {
-    horizontalHeader()->resizeSection(column, ui::scaledPixels(this, table->column(column).width));
+    widths << ui::scaledPixels(this, table->column(column).width);
+    natural += widths.last();
+  }
+  const double stretch =
+      fillWidth_ && natural > 0 ? std::max(1.0, double(viewport()->width()) / double(natural)) : 1.0;
+  for (int column = 0; column < table->columnCount(); ++column) {
+    horizontalHeader()->resizeSection(column, int(widths.at(column) * stretch));
   }
 }

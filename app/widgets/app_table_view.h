@@ -17,6 +17,9 @@ class AppTableView final : public QTableView {
   explicit AppTableView(QWidget* parent = nullptr);
 
   void setModel(QAbstractItemModel* model) override;
+  // Columns wider than their natural widths, in the same proportions, so that together
+  // they fill a wider table; never narrower.
+  void setColumnsFillWidth(bool fill);
 
  signals:
   void actionTriggered(int row, const QString& action);
@@ -24,8 +27,11 @@ class AppTableView final : public QTableView {
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void applyColumnWidths();
   AppTableDelegate* delegate() const;
+
+  bool fillWidth_ = false;
 };

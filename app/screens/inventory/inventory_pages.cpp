@@ -9,6 +9,8 @@
 #include "screens/inventory/frames/add_frame_screen.h"
 #include "screens/inventory/frames/frame_list_screen.h"
 #include "screens/inventory/inventory_report/product_performance_screen.h"
+#include "screens/inventory/inventory_report/stock_financial_report_body.h"
+#include "screens/inventory/inventory_report/stock_financial_report_screen.h"
 #include "screens/inventory/lenses/form/lens_form_page.h"
 #include "screens/inventory/lenses/list/lens_list_screen.h"
 #include "screens/inventory/lenses/stock/update_lens_stock_dialog.h"
@@ -16,6 +18,8 @@
 #include "screens/inventory/products/product_list_screen.h"
 #include "screens/inventory/stock_management_screen.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
+#include "screens/vendors/add_vendor_screen.h"
+#include "screens/vendors/vendor_list_screen.h"
 
 namespace {
 
@@ -55,8 +59,8 @@ BarcodeHelper::Outlets labelOutletsOf(const FrameServices& services) {
 
 QWidget* InventoryPages::frameList(FrameServices services) {
   FrameListHooks hooks{
-      .openPerformance = [](QWidget* context) {
-        push(context, new ProductPerformanceScreen(QStringLiteral("All Categories")));
+      .openPerformance = [services](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("All Categories"), services));
       },
       .openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
         BulkImportWizard::open(context, dialogs, ImportLook::frames(), std::move(afterImport));
@@ -71,8 +75,8 @@ QWidget* InventoryPages::frameList(FrameServices services) {
 }
 
 QWidget* InventoryPages::lensList(FrameServices services, LensListActions lensForms) {
-  lensForms.openPerformance = [](QWidget* context) {
-    push(context, new ProductPerformanceScreen(QStringLiteral("Lenses")));
+  lensForms.openPerformance = [services](QWidget* context) {
+    push(context, new ProductPerformanceScreen(QStringLiteral("Lenses"), services));
   };
   lensForms.openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
     BulkImportWizard::open(context, dialogs, ImportLook::lenses(), std::move(afterImport));
@@ -87,8 +91,8 @@ QWidget* InventoryPages::lensList(FrameServices services, LensListActions lensFo
 
 QWidget* InventoryPages::contactLensList(FrameServices services) {
   ContactLensListHooks hooks{
-      .openPerformance = [](QWidget* context) {
-        push(context, new ProductPerformanceScreen(QStringLiteral("Contact Lenses")));
+      .openPerformance = [services](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("Contact Lenses"), services));
       },
       .openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
         BulkImportWizard::open(context, dialogs, ImportLook::contactLenses(), std::move(afterImport));
@@ -104,8 +108,8 @@ QWidget* InventoryPages::contactLensList(FrameServices services) {
 
 QWidget* InventoryPages::productList(FrameServices services) {
   ProductListHooks hooks{
-      .openPerformance = [](QWidget* context) {
-        push(context, new ProductPerformanceScreen(QStringLiteral("Products/Accessories")));
+      .openPerformance = [services](QWidget* context) {
+        push(context, new ProductPerformanceScreen(QStringLiteral("Products/Accessories"), services));
       },
       .openImport = [dialogs = services.fileDialogs](QWidget* context, std::function<void()> afterImport) {
         BulkImportWizard::open(context, dialogs, ImportLook::products(), std::move(afterImport));
@@ -140,36 +144,31 @@ QWidget* InventoryPages::stockControl(FrameServices services, QWidget* parent) {
 }
 
 QWidget* InventoryPages::stockControl(FrameServices services, LensListActions lensForms, QWidget* parent) {
-  StockManagementScreen::Tile frames{
-      .titleKey = QStringLiteral("frame_inventory"),
-      .subtitleKey = QStringLiteral("frm_ui_list_subtitle"),
-      .view = [services](QWidget* context) {
-        push(context, static_cast<FrameListScreen*>(frameList(services)));
-      },
-      .add = [services](QWidget* context) { AddFrameScreen::open(context, services, std::nullopt, {}); }};
-  StockManagementScreen::Tile lenses{
-      .titleKey = QStringLiteral("lens_inventory_title"),
-      .subtitleKey = QStringLiteral("lns_ui_subtitle"),
-      .view = [services, lensForms](QWidget* context) {
-        push(context, static_cast<LensListScreen*>(lensList(services, lensForms)));
-      },
-      .add = lensForms.openAdd ? std::function<void(QWidget*)>([openAdd = lensForms.openAdd](QWidget* context) {
-        openAdd(context, {});
-      })
-                               : std::function<void(QWidget*)>()};
-  StockManagementScreen::Tile contactLenses{
-      .titleKey = QStringLiteral("contact_lens_inventory_title"),
-      .subtitleKey = QStringLiteral("cln_ui_subtitle"),
-      .view = [services](QWidget* context) {
-        push(context, static_cast<ContactLensListScreen*>(contactLensList(services)));
-      },
-      .add = [services](QWidget* context) { ContactLensFormPage::open(context, services, std::nullopt, {}); }};
-  StockManagementScreen::Tile products{
-      .titleKey = QStringLiteral("products_accessories_title"),
-      .subtitleKey = QStringLiteral("prd_ui_list_subtitle"),
-      .view = [services](QWidget* context) {
-        push(context, static_cast<ProductListScreen*>(productList(services)));
-      },
-      .add = [services](QWidget* context) { ProductFormPage::open(context, new AddProductPage(services), {}); }};
-  return new StockManagementScreen({frames, lenses, contactLenses, products}, parent);
+  StockHubOpeners openers{
+      .frameList = [services](QWidget* context) { push(context, static_cast<FrameListScreen*>(frameList(services))); },
+      .addFrame = [services](QWidget* context) { AddFrameScreen::open(context, services, std::nullopt, {}); },
+      .lensList =
+          [services, lensForms](QWidget* context) {
+            push(context, static_cast<LensListScreen*>(lensList(services, lensForms)));
+          },
+      .contactLensList =
+          [services](QWidget* context) {
+            push(context, static_cast<ContactLensListScreen*>(contactLensList(services)));
+          },
+      .addContactLens = [services](QWidget* context) { ContactLensFormPage::open(context, services, std::nullopt, {}); },
+      .productList = [services](QWidget* context) { push(context, static_cast<ProductListScreen*>(productList(services))); },
+      .addProduct = [services](QWidget* context) { ProductFormPage::open(context, new AddProductPage(services), {}); },
+      .vendorList = [services](QWidget* context) { push(context, new VendorListScreen(services)); },
+      .addVendor = [services](QWidget* context) { AddVendorScreen::open(context, services, std::nullopt, {}); },
+      .financialReport =
+          [services](QWidget* context) { push(context, new StockFinancialReportScreen(services)); },
+      .performanceReport =
+          [services](QWidget* context) {
+            push(context, new ProductPerformanceScreen(QStringLiteral("All Categories"), services));
+          }};
+  if (lensForms.openAdd) {
+    openers.addLens = [openAdd = lensForms.openAdd](QWidget* context) { openAdd(context, {}); };
+  }
+  return new StockManagementScreen(services.api, std::move(openers), services.currency,
+                                   &QDateTime::currentDateTime, parent);
 }

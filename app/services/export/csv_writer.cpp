@@ -26,8 +26,10 @@ QString CsvWriter::guarded(const QString& text) {
   return startsAFormula(text) && !isNumber(text) ? QLatin1Char('\'') + text : text;
 }
 
-QString CsvWriter::field(const QString& text) {
-  QString written = guarded(text);
+QString CsvWriter::field(const QString& text, Cell cell) {
+  QString written = cell == Cell::Number ? text
+                    : cell == Cell::Text && startsAFormula(text) ? QLatin1Char('\'') + text
+                                                                 : guarded(text);
   if (!needsQuotes(written)) {
     return written;
   }
@@ -35,14 +37,24 @@ QString CsvWriter::field(const QString& text) {
   return u'"' + written + u'"';
 }
 
-QByteArray CsvWriter::encode(const QList<QStringList>& rows) {
+QByteArray CsvWriter::encode(const QList<QStringList>& rows) { return encodeRows(rows, std::nullopt); }
+
+QByteArray CsvWriter::encode(const QList<QStringList>& rows, const QSet<int>& numberColumns) {
+  return encodeRows(rows, numberColumns);
+}
+
+QByteArray CsvWriter::encodeRows(const QList<QStringList>& rows, const std::optional<QSet<int>>& numberColumns) {
   QStringList lines;
   lines.reserve(rows.size());
-  for (const QStringList& row : rows) {
+  for (qsizetype line = 0; line < rows.size(); ++line) {
+    const QStringList& row = rows.at(line);
     QStringList fields;
     fields.reserve(row.size());
-    for (const QString& text : row) {
-      fields.append(field(text));
+    for (qsizetype column = 0; column < row.size(); ++column) {
+      const Cell cell = !numberColumns                                          ? Cell::Guessed
+                        : line > 0 && numberColumns->contains(int(column)) ? Cell::Number
+                                                                            : Cell::Text;
+      fields.append(field(row.at(column), cell));
     }
     lines.append(fields.join(u','));
   }
@@ -51,4 +63,8 @@ QByteArray CsvWriter::encode(const QList<QStringList>& rows) {
 
 ExportResult CsvWriter::save(const QString& path, const QList<QStringList>& rows) {
   return SavedFile::write(path, encode(rows));
+}
+
+ExportResult CsvWriter::save(const QString& path, const QList<QStringList>& rows, const QSet<int>& numberColumns) {
+  return SavedFile::write(path, encode(rows, numberColumns));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,15 +16,29 @@
 // fields are written bare. Numbers are written by the caller (NumberText::real).
 class CsvWriter {
  public:
+  // What the fields of a column hold. Guessed: a field that reads as a number stays one,
+  // any other is guarded (below). Text: always guarded, so that a name such as "+44 20"
+  // or "-5" shows as typed. Number: written as the caller wrote it.
+  enum class Cell { Guessed, Text, Number };
+
   // The table as file content, its rows in order (the header is the first row).
   static QByteArray encode(const QList<QStringList>& rows);
+  // The same for a table whose columns say what they hold: the columns in
+  // `numberColumns` (by index) hold numbers, the others text; the first row, the
+  // header, is text throughout.
+  static QByteArray encode(const QList<QStringList>& rows, const QSet<int>& numberColumns);
   // One field as it stands in the file.
-  static QString field(const QString& text);
+  static QString field(const QString& text, Cell cell = Cell::Guessed);
   // Replaces the file at `path` with the table.
   static ExportResult save(const QString& path, const QList<QStringList>& rows);
+  static ExportResult save(const QString& path, const QList<QStringList>& rows, const QSet<int>& numberColumns);
 
   // A spreadsheet runs a field that starts with "=", "+", "-", "@", a tab or a CR as a
   // formula. Such a field, unless it is a number ("-1.25", "+0.50"), gets a leading "'"
   // so that it shows as the text it is.
   static QString guarded(const QString& text);
+
+ private:
+  // Without column kinds every field is guessed.
+  static QByteArray encodeRows(const QList<QStringList>& rows, const std::optional<QSet<int>>& numberColumns);
 };

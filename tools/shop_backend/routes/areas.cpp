@@ -21,6 +21,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addProductArea(registry, stores);
     addImportArea(registry, stores);
     addSalesTotalsArea(registry, stores);
+    addStockReportArea(registry, stores);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);
     addUpdateArea(registry, stores);

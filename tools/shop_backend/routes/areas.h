@@ -35,6 +35,7 @@ void addProductArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
 void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores);
+void addStockReportArea(AreaRegistry& registry, const SharedStores& stores);
 void addUpdateArea(AreaRegistry& registry, const SharedStores& stores);
 
 // Every area, in the order their demo data needs (the shop before what it holds).

@@ -114,6 +114,7 @@ SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, const S
     : documents_(documents)
     , accounts_(accounts)
     , discounts_(discounts)
+    , costs_(documents)
     , list_(documents, std::string(sales_collections::sales), listFields(), SaleRecord::read)
 {
     // The register's two filters, so that a page of one day or one type reads only those.
@@ -150,7 +151,7 @@ Answer SaleRoutes::create(const RouteCall& call) const
         return made(std::move(*earlier));
     if (auto refusal = discounts_.refusal(call, sale, "sale " + sale.value(kClientTxnId, Json("")).dump()))
         return std::move(*refusal);
-    return made(documents_.create(scope, sale));
+    return made(documents_.create(scope, costs_.stamped(scope.tenantId, sale, std::nullopt)));
 }
 
 Answer SaleRoutes::read(const RouteCall& call) const
@@ -193,6 +194,7 @@ Answer SaleRoutes::change(const RouteCall& call, Change change) const
         return notFound(call);
     if (auto refusal = movedTransaction(*sale, given))
         return std::move(*refusal);
+    given = costs_.stamped(scope.tenantId, std::move(given), sale);
     if (change == Change::Merge)
         return Answer::success(200, SaleRecord::read(*documents_.merge(scope, id, given)));
     if (sale->contains(kClientTxnId))

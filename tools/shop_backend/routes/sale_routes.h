@@ -4,6 +4,7 @@
 #include "document_store.h"
 #include "list_step.h"
 #include "route_call.h"
+#include "sale_line_costs.h"
 
 #include <optional>
 
@@ -32,7 +33,7 @@ class SaleDiscountRule;
 // of another shop's is answered 404 as an unknown one is. A body naming another shop in
 // "user_id" is refused with 403; one breaking RecordSchemas::sale, carrying items that
 // are no list (SaleRecord), or giving a sale another "client_txn_id", with 422.
-// A sale reads as SaleRecord::read gives it.
+// A sale reads as SaleRecord::read gives it; its stock lines keep their cost (SaleLineCosts).
 class SaleRoutes {
 public:
     using Json = nlohmann::ordered_json;
@@ -58,6 +59,7 @@ private:
     DocumentStore& documents_;
     AccountStore& accounts_;
     const SaleDiscountRule& discounts_;
+    SaleLineCosts costs_;
     ListStep list_;
 };
 

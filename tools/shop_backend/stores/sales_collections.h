@@ -8,5 +8,7 @@ namespace shop_backend::sales_collections {
 inline constexpr std::string_view sales = "/api/sales";
 // The sales deleted from it, each with why, by whom and when: the shop's void history.
 inline constexpr std::string_view deletedSales = "deleted_sales";
+// The shop's prescription orders.
+inline constexpr std::string_view orders = "/api/prescriptions";
 
 } // namespace shop_backend::sales_collections

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +16,15 @@ class FileDialogs;
 // heading only) it says `emptyKey`'s text; otherwise it asks `dialogs` where to save
 // `fileName`, writes the table there and says how that ended. A cancelled dialog (or
 // none) says nothing.
+// The save dialog's title, and the columns that hold numbers (the writer guards every
+// other one as text); without them the writer tells numbers by their look.
+struct CsvExportOptions {
+  QString title{};
+  std::optional<QSet<int>> numberColumns{};
+};
+
 class CsvExportStep {
  public:
   static void run(QWidget* page, plugins::FileDialogs* dialogs, const QList<QStringList>& table, const QString& fileName,
-                  const char* emptyKey);
+                  const char* emptyKey, const CsvExportOptions& options = {});
 };

@@ -20,7 +20,9 @@ BandLook headerBand() {
 }  // namespace
 
 StockPageHeader::StockPageHeader(const Params& params, QWidget* parent)
-    : BandFrame(headerBand(), parent), title_(new ElidedLabel(params.title, 1, this)) {
+    : BandFrame(headerBand(), parent),
+      title_(new ElidedLabel(params.title, 1, this)),
+      subtitle_(new ElidedLabel(params.subtitle, 1, this)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(20, 16, 20, 16);
   row->setSpacing(0);
@@ -49,11 +51,10 @@ StockPageHeader::StockPageHeader(const Params& params, QWidget* parent)
   titles->setSpacing(2);
   title_->setProperty("role", QStringLiteral("bandTitle"));
   title_->setProperty("tone", QStringLiteral("onBrand"));
-  auto* subtitle = new ElidedLabel(params.subtitle, 1, this);
-  subtitle->setProperty("role", QStringLiteral("bandNote"));
-  subtitle->setProperty("tone", QStringLiteral("onBandSoft"));
+  subtitle_->setProperty("role", QStringLiteral("bandNote"));
+  subtitle_->setProperty("tone", QStringLiteral("onBandSoft"));
   titles->addWidget(title_);
-  titles->addWidget(subtitle);
+  titles->addWidget(subtitle_);
   row->addLayout(titles, 1);
   for (QWidget* action : params.actions) {
     row->addSpacing(8);

@@ -29,8 +29,10 @@ class StockPageHeader final : public BandFrame {
   // Null without an action for it.
   KitButton* backButton() const { return back_; }
   ElidedLabel* titleLabel() const { return title_; }
+  ElidedLabel* subtitleLabel() const { return subtitle_; }
 
  private:
   KitButton* back_ = nullptr;
   ElidedLabel* title_;
+  ElidedLabel* subtitle_;
 };

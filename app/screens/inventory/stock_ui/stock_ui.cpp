@@ -44,7 +44,11 @@ CardLook StockUi::card(double radius) {
 QString StockUi::qty(std::optional<double> number) { return number ? quantityPattern().format(*number) : kAbsent; }
 
 QString StockUi::money(const CurrencyProvider* provider, std::optional<double> number) {
-  return number ? currency(provider) + QLatin1Char(' ') + wholePattern().format(*number) : kAbsent;
+  return money(currency(provider), number);
+}
+
+QString StockUi::money(const QString& symbol, std::optional<double> number) {
+  return number ? symbol + QLatin1Char(' ') + wholePattern().format(*number) : kAbsent;
 }
 
 QString StockUi::pct(std::optional<double> number) {
@@ -67,3 +71,4 @@ QString StockUi::catLabel(const QString& category) {
   }
   return l10n::text("products_accessories_label");
 }
+

@@ -20,6 +20,8 @@ class StockUi {
   static QString qty(std::optional<double> number);
   // The shop's symbol, a blank and the whole amount: "₨ 1,235".
   static QString money(const CurrencyProvider* provider, std::optional<double> number);
+  // The same with a symbol read before, for a text built from one reading of it.
+  static QString money(const QString& symbol, std::optional<double> number);
   // One decimal and "%": "12.3%".
   static QString pct(std::optional<double> number);
   // The symbol of the provider the screen was given, read once; "Rs" without one.

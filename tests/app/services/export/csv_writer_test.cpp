@@ -93,6 +93,24 @@ void CsvWriterTest::shouldSeparateLinesWithCrLfAndEndWithout() {
   QCOMPARE(CsvWriter::encode({}), QByteArray());
 }
 
+void CsvWriterTest::shouldGuardEveryTextColumnAndKeepNumberColumnsNumbers() {
+  const QList<QStringList> rows{
+      {QStringLiteral("-Name"), QStringLiteral("Profit")},
+      {QStringLiteral("-5"), QStringLiteral("-12.50")},
+      {QStringLiteral("+44 20"), QStringLiteral("")},
+      {QStringLiteral("=1+1, \"x\""), QStringLiteral("3.0")},
+      {QStringLiteral("@a"), QStringLiteral("0.00")},
+      {QStringLiteral("\tTab"), QStringLiteral("1")},
+  };
+
+  // The header is text too; a name that reads as a number is still a name.
+  const QByteArray expected =
+      "'-Name,Profit\r\n'-5,-12.50\r\n'+44 20,\r\n\"'=1+1, \"\"x\"\"\",3.0\r\n'@a,0.00\r\n'\tTab,1";
+  QCOMPARE(CsvWriter::encode(rows, {1}), expected);
+  // Without kinds, the guess keeps "-5" a number.
+  QVERIFY(CsvWriter::encode(rows).contains("\r\n-5,-12.50\r\n"));
+}
+
 void CsvWriterTest::shouldReplaceTheFileWhole() {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("frames_inventory.csv"));

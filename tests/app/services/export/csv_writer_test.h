@@ -15,6 +15,7 @@ class CsvWriterTest : public QObject {
   void shouldWriteRealsWithADecimalPoint_data();
   void shouldWriteRealsWithADecimalPoint();
   void shouldSeparateLinesWithCrLfAndEndWithout();
+  void shouldGuardEveryTextColumnAndKeepNumberColumnsNumbers();
   void shouldReplaceTheFileWhole();
   void shouldLeaveNothingWhenTheFileCannotBeWritten();
 };

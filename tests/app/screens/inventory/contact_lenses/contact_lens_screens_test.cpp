@@ -93,7 +93,7 @@ class ContactLensScreensTest : public QObject {
     navigator.resize(1440, 900);
     navigator.show();
     QVERIFY(QTest::qWaitForWindowExposed(&navigator));
-    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("contact_lens_inventory_titleView")), Qt::LeftButton);
+    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("contact_lensesView")), Qt::LeftButton);
     auto* list = qobject_cast<ContactLensListScreen*>(navigator.top());
     QVERIFY(list);
     QTRY_VERIFY(!list->controller()->loading());

@@ -559,7 +559,7 @@ class FrameScreensTest : public QObject {
     navigator.show();
     QVERIFY(QTest::qWaitForWindowExposed(&navigator));
     QVERIFY(!saveScreenshot(&navigator, QStringLiteral("stock_control_en")).isEmpty());
-    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("frame_inventoryView")), Qt::LeftButton);
+    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("framesView")), Qt::LeftButton);
     auto* list = qobject_cast<FrameListScreen*>(navigator.top());
     QVERIFY(list);
     QTRY_VERIFY(!list->controller()->loading());

@@ -338,7 +338,7 @@ class LensListScreensTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&navigator));
     QVERIFY(!saveScreenshot(&navigator, QStringLiteral("stock_control_lenses_en")).isEmpty());
 
-    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("lens_inventory_titleView")), Qt::LeftButton);
+    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("standard_lensesView")), Qt::LeftButton);
     auto* list = qobject_cast<LensListScreen*>(navigator.top());
     QVERIFY(list);
     QTRY_COMPARE(list->controller()->total(), 87);

@@ -91,7 +91,7 @@ class ProductScreensTest : public QObject {
     navigator.resize(1440, 900);
     navigator.show();
     QVERIFY(QTest::qWaitForWindowExposed(&navigator));
-    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("products_accessories_titleView")), Qt::LeftButton);
+    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("accessories_iolsView")), Qt::LeftButton);
     auto* list = qobject_cast<ProductListScreen*>(navigator.top());
     QVERIFY(list);
     QTRY_VERIFY(!list->controller()->loading());
@@ -122,7 +122,7 @@ class ProductScreensTest : public QObject {
     Navigator navigator(InventoryPages::stockControl(services()), {});
     navigator.resize(1280, 860);
     navigator.show();
-    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("products_accessories_titleAdd")), Qt::LeftButton);
+    QTest::mouseClick(navigator.findChild<KitButton*>(QStringLiteral("accessories_iolsAdd")), Qt::LeftButton);
     QVERIFY(qobject_cast<AddProductPage*>(navigator.top()));
   }
 

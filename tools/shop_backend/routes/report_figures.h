@@ -1,0 +1,24 @@
+#pragma once
+
+#include "minor_units.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+
+namespace shop_backend::report_figures {
+
+// Minor units as the reports send money: currency units.
+inline nlohmann::ordered_json money(std::int64_t minor)
+{
+    return MinorUnits::toCurrencyUnits(minor);
+}
+
+// `part` in percent of `whole`, to two decimals; 0 over a zero base.
+inline double percentOf(std::int64_t part, std::int64_t whole)
+{
+    return whole == 0 ? 0.0 : std::round(static_cast<double>(part) * 10000.0 / static_cast<double>(whole)) / 100.0;
+}
+
+} // namespace shop_backend::report_figures

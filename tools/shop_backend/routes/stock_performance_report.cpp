@@ -1,0 +1,157 @@
+#include "stock_performance_report.h"
+
+#include "database.h"
+#include "report_figures.h"
+#include "sales_collections.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace shop_backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kMostDailyDays = 62;
+constexpr int kDayLength = 10;
+constexpr int kMonthLength = 7;
+
+using report_figures::money;
+using report_figures::percentOf;
+
+// The sums of a set of sold items.
+struct Figures {
+    std::int64_t units = 0;
+    std::int64_t value = 0;
+    std::int64_t costedValue = 0;
+    std::int64_t cost = 0;
+    std::int64_t costedLines = 0;
+    std::int64_t items = 0;
+
+    void add(const SoldLines::ItemSales& sold)
+    {
+        units += sold.units;
+        value += sold.value;
+        costedValue += sold.costedValue;
+        cost += sold.cost;
+        costedLines += sold.costedLines;
+        ++items;
+    }
+
+    [[nodiscard]] Json json(std::int64_t bills, std::pair<std::int64_t, std::int64_t> orders) const
+    {
+        const bool costed = costedLines > 0;
+        const std::int64_t profit = costedValue - cost;
+        return {{"units", units}, {"value", money(value)}, {"cost", money(cost)},
+            {"costed_value", money(costedValue)}, {"profit", costed ? money(profit) : Json()},
+            {"margin_pct", costed ? Json(percentOf(profit, costedValue)) : Json()},
+            {"cost_coverage_pct", percentOf(costedValue, value)}, {"items", items}, {"pos_bills", bills},
+            {"rx_orders", orders.first}, {"rx_order_value", money(orders.second)}};
+    }
+};
+
+struct ItemKey {
+    std::string_view kind;
+    std::string_view id;
+    bool operator==(const ItemKey&) const = default;
+};
+
+struct ItemKeyHash {
+    std::size_t operator()(const ItemKey& key) const
+    {
+        return std::hash<std::string_view>()(key.kind) * 31 + std::hash<std::string_view>()(key.id);
+    }
+};
+
+Json rowOf(const SoldLines::ItemSales& sold, const StockItems::Item* item)
+{
+    const bool costed = sold.uncostedLines == 0;
+    const std::int64_t profit = sold.value - sold.cost;
+    const bool linked = !sold.itemId.empty();
+    return {{"key", linked ? sold.kind + ":" + sold.itemId : "typed:" + sold.name}, {"item_id", linked ? Json(sold.itemId) : Json()},
+        {"category", StockCategory::ofKind(sold.kind).key}, {"name", item ? item->name : sold.name},
+        {"linked", linked}, {"units", sold.units}, {"value", money(sold.value)},
+        {"cost", costed ? money(sold.cost) : Json()}, {"profit", costed ? money(profit) : Json()},
+        {"margin_pct", costed ? Json(percentOf(profit, sold.value)) : Json()},
+        {"in_stock", item ? Json(item->quantity) : Json()}, {"last_sold", sold.lastSold}};
+}
+
+} // namespace
+
+StockPerformanceReport::StockPerformanceReport(Database& database, const SoldLines& lines)
+    : database_(database)
+    , lines_(lines)
+{
+}
+
+StockPerformanceReport::Json StockPerformanceReport::build(
+    const std::string& tenantId, const ReportPeriod& period, const std::vector<StockItems::Item>& items) const
+{
+    std::unordered_map<ItemKey, const StockItems::Item*, ItemKeyHash> itemsByKey;
+    itemsByKey.reserve(items.size());
+    for (const StockItems::Item& item : items)
+        itemsByKey.emplace(ItemKey {item.category->kind, item.id}, &item);
+
+    const std::vector<SoldLines::ItemSales> sold = lines_.byItem(tenantId, period.times);
+    Figures totals;
+    std::map<std::string_view, Figures> byCategory;
+    Json rows = Json::array();
+    const SoldLines::ItemSales* bestByUnits = nullptr;
+    for (const SoldLines::ItemSales& row : sold) {
+        const auto item = row.itemId.empty() ? itemsByKey.end() : itemsByKey.find({row.kind, row.itemId});
+        rows.push_back(rowOf(row, item == itemsByKey.end() ? nullptr : item->second));
+        totals.add(row);
+        byCategory[StockCategory::ofKind(row.kind).key].add(row);
+        if (!bestByUnits || row.units > bestByUnits->units)
+            bestByUnits = &row;
+    }
+    const SoldLines::Bills bills = lines_.bills(tenantId, period.times);
+    Json categories = Json::object();
+    for (const StockCategory& category : StockCategory::all) {
+        const std::string key(category.key);
+        categories[key] = byCategory[category.key].json(bills.byCategory.contains(key) ? bills.byCategory.at(key) : 0, {0, 0});
+    }
+    Json bestByUnitsRow = bestByUnits ? rows.at(static_cast<std::size_t>(bestByUnits - sold.data())) : Json();
+    Json bestByValue = rows.empty() ? Json() : rows.front();
+    return {{"rows", std::move(rows)}, {"totals", totals.json(bills.all, orders(tenantId, period.times))},
+        {"by_category", std::move(categories)}, {"trend", trend(tenantId, period)},
+        {"best_by_value", std::move(bestByValue)}, {"best_by_units", std::move(bestByUnitsRow)}};
+}
+
+StockPerformanceReport::Json StockPerformanceReport::trend(const std::string& tenantId, const ReportPeriod& period) const
+{
+    const auto [first, last] = lines_.span(tenantId, period.times);
+    const auto from = period.fromDay ? period.fromDay : ReportPeriod::dayOf(first);
+    const auto to = period.toDay ? period.toDay : ReportPeriod::dayOf(last);
+    Json points = Json::array();
+    if (!from || !to)
+        return points;
+    const auto days = (std::chrono::sys_days(*to) - std::chrono::sys_days(*from)).count() + 1;
+    for (const SoldLines::Bucket& bucket :
+        lines_.byBucket(tenantId, period.times, days <= kMostDailyDays ? kDayLength : kMonthLength)) {
+        points.push_back({{"bucket", bucket.bucket}, {"value", money(bucket.value)},
+            {"profit", bucket.costedLines > 0 ? money(bucket.costedValue - bucket.cost) : Json()},
+            {"cost", money(bucket.cost)}, {"units", bucket.units}});
+    }
+    return points;
+}
+
+std::pair<std::int64_t, std::int64_t> StockPerformanceReport::orders(
+    const std::string& tenantId, const SoldLines::Period& period) const
+{
+    // An order's time is its own "date" when that reads as one, else when it was stored.
+    const std::string time = "CASE WHEN json_extract(body, '$.date') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+                             "THEN substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19) "
+                             "ELSE substr(json_extract(body, '$.createdAt'), 1, 19) END";
+    auto guard = database_.lock();
+    auto select = database_.prepare("SELECT count(*), coalesce(sum(CAST(round(coalesce(json_extract(body, "
+                                    "'$.total_amount'), 0) * 100) AS INTEGER)), 0) FROM documents WHERE tenant_id = ?1 "
+                                    "AND collection = ?2 AND "
+        + time + " BETWEEN ?3 AND ?4");
+    select.bind(1, tenantId).bind(2, sales_collections::orders).bind(3, period.from).bind(4, period.to);
+    select.step();
+    return {select.integer(0), select.integer(1)};
+}
+
+} // namespace shop_backend

@@ -1,0 +1,83 @@
+#include "stock_report_routes.h"
+
+#include "area_registry.h"
+#include "areas.h"
+#include "callers_shop.h"
+#include "report_figures.h"
+#include "shared_stores.h"
+
+namespace shop_backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+} // namespace
+
+void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
+{
+    const auto& routes = registry.keep<StockReportRoutes>(stores.database);
+    using Operation = Answer (StockReportRoutes::*)(const RouteCall&) const;
+    const Access stockControl = Access::roles({Role::Owner, Role::Admin});
+    for (const auto& [path, operation] : {std::pair<const char*, Operation> {"/api/inventory/stock-insights", &StockReportRoutes::insights},
+             {"/api/inventory/stock-performance", &StockReportRoutes::performance},
+             {"/api/inventory/product-performance", &StockReportRoutes::productPerformance},
+             {"/api/inventory/financial-audit", &StockReportRoutes::financialAudit}}) {
+        registry.route("GET", path, stockControl,
+            [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
+    }
+}
+
+StockReportRoutes::StockReportRoutes(Database& database)
+    : database_(database)
+    , lines_(database)
+    , performance_(database, lines_)
+    , insights_(database, lines_, performance_)
+    , audit_(database, lines_)
+{
+}
+
+Answer StockReportRoutes::insights(const RouteCall& call) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    return {200, insights_.build(call.caller().tenantId, ReportPeriod::today())};
+}
+
+Answer StockReportRoutes::performance(const RouteCall& call) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    auto period = ReportPeriod::read(call.query, "from", "to");
+    if (auto* refusal = std::get_if<Answer>(&period))
+        return std::move(*refusal);
+    const std::string& shop = call.caller().tenantId;
+    return {200, performance_.build(shop, std::get<ReportPeriod>(period), StockItems::of(database_, shop))};
+}
+
+Answer StockReportRoutes::productPerformance(const RouteCall& call) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    auto period = ReportPeriod::read(call.query, "from", "to");
+    if (auto* refusal = std::get_if<Answer>(&period))
+        return std::move(*refusal);
+    Json stats = Json::array();
+    for (const SoldLines::ItemSales& sold : lines_.byItem(call.caller().tenantId, std::get<ReportPeriod>(period).times)) {
+        stats.push_back({{"category", StockCategory::ofKind(sold.kind).label}, {"productName", sold.name},
+            {"unitsSold", sold.units}, {"totalRevenue", report_figures::money(sold.value)}});
+    }
+    return {200, {{"success", true}, {"stats", std::move(stats)}}};
+}
+
+Answer StockReportRoutes::financialAudit(const RouteCall& call) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    auto period = ReportPeriod::read(call.query, "start_date", "end_date");
+    if (auto* refusal = std::get_if<Answer>(&period))
+        return std::move(*refusal);
+    return {200, audit_.build(call.caller().tenantId, std::get<ReportPeriod>(period), ReportPeriod::today())};
+}
+
+} // namespace shop_backend
