@@ -73,14 +73,17 @@ PerfFilters::PerfFilters(ProductPerformanceModel* model, std::function<void()> p
 
 void PerfFilters::sync() {
   const QString language = Localizer::instance().currentLanguage();
-  if (shownPeriod_ != model_->periodKey() || shownLanguage_ != language ||
-      (model_->periodKey() == QLatin1String("custom"))) {
+  // The custom chip names its range while it is chosen.
+  const QString period = model_->periodKey() == QLatin1String("custom")
+                             ? model_->periodKey() + PerfPeriod::label(model_->range())
+                             : model_->periodKey();
+  if (shownPeriod_ != period || shownLanguage_ != language) {
     rebuildPeriods();
   }
   if (shownCategory_ != model_->category() || shownLanguage_ != language) {
     rebuildCategories();
   }
-  shownPeriod_ = model_->periodKey();
+  shownPeriod_ = period;
   shownCategory_ = model_->category();
   shownLanguage_ = language;
 }

@@ -30,7 +30,8 @@ class PerfFilters final : public DecoratedFrame {
   QHBoxLayout* periods_;
   QHBoxLayout* categories_;
   AppSearchField* search_;
-  // What the chips were made for.
+  // What the chips were made for: the period (with the custom range's label), the
+  // category and the language.
   QString shownPeriod_;
   QString shownCategory_;
   QString shownLanguage_;
