@@ -296,15 +296,19 @@ class PerfReportScreenTest : public QObject {
   void shouldShowTheReport_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("basic");
-    QTest::newRow("en full") << "en" << false;
-    QTest::newRow("ar full") << "ar" << false;
-    QTest::newRow("en basic") << "en" << true;
-    QTest::newRow("ar basic") << "ar" << true;
+    QTest::addColumn<int>("width");
+    QTest::newRow("en full") << "en" << false << 1440;
+    QTest::newRow("ar full") << "ar" << false << 1440;
+    QTest::newRow("en basic") << "en" << true << 1440;
+    QTest::newRow("ar basic") << "ar" << true << 1440;
+    QTest::newRow("en full narrow") << "en" << false << 1000;
+    QTest::newRow("ar full narrow") << "ar" << false << 1000;
   }
 
   void shouldShowTheReport() {
     QFETCH(QString, language);
     QFETCH(bool, basic);
+    QFETCH(int, width);
     if (basic) {
       owner_->backend.inject({{"path", kPerfPath.toStdString()}, {"status", 404}, {"body", {{"message", "Not found"}}}});
       owner_->backend.inject({{"path", kOldPerfPath.toStdString()}, {"status", 200}, {"body", oldReport()}});
@@ -312,7 +316,7 @@ class PerfReportScreenTest : public QObject {
       answer(weekReport());
     }
     QVERIFY(Localizer::instance().load(language));
-    auto* screen = open(QStringLiteral("All Categories"), 1440, 1400);
+    auto* screen = open(QStringLiteral("All Categories"), width, 1400);
     QTRY_VERIFY(!screen->model()->loading() && screen->model()->data());
     QTest::qWait(50);
 
@@ -331,8 +335,12 @@ class PerfReportScreenTest : public QObject {
         QVERIFY2(!label->text().contains(QStringLiteral("stk_")), qPrintable(label->text()));
       }
     }
-    QVERIFY(!saveScreenshot(screen->window(), QStringLiteral("product_performance_%1_%2")
-                                                  .arg(language, basic ? QStringLiteral("basic") : QStringLiteral("full")))
+    // Nothing wider than the window.
+    QCOMPARE(screen->window()->width(), width);
+    QVERIFY(screen->filters()->width() <= width);
+    QVERIFY(!saveScreenshot(screen->window(), QStringLiteral("product_performance_%1_%2_%3")
+                                                  .arg(language, basic ? QStringLiteral("basic") : QStringLiteral("full"))
+                                                  .arg(width))
                  .isEmpty());
   }
 
