@@ -211,6 +211,20 @@ class PerfReportScreenTest : public QObject {
     QTest::qWait(700);
   }
 
+  // Offline, a period read before comes from the cache like any answer.
+  void shouldShowTheCachedCopyWhenTheServerFails() {
+    answer(weekReport());
+    auto* screen = open(QStringLiteral("All Categories"));
+    QTRY_VERIFY(!screen->model()->loading());
+    owner_->backend.inject({{"path", kPerfPath.toStdString()}, {"drop", true}});
+    screen->findChild<KitButton*>(QStringLiteral("perfRefresh"))->click();
+    QTRY_VERIFY(!screen->model()->loading());
+    QVERIFY(owner_->requestsTo("GET", kPerfPath) >= 2);
+    QVERIFY(!screen->model()->failed());
+    QCOMPARE(screen->model()->dataGeneration(), quint64(2));
+    QCOMPARE(screen->model()->rows().size(), std::size_t(6));
+  }
+
   void shouldKeepTheReportUnderTheFailureBanner() {
     answer(weekReport());
     auto* screen = open(QStringLiteral("All Categories"));
