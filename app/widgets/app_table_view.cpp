@@ -1,7 +1,5 @@
 #include "widgets/app_table_view.h"
 
-#include <algorithm>
-
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,8 +67,7 @@ void AppTableView::applyColumnWidths() {
     widths << ui::scaledPixels(this, table->column(column).width);
     natural += widths.last();
   }
-  const double stretch =
-      fillWidth_ && natural > 0 ? std::max(1.0, double(viewport()->width()) / double(natural)) : 1.0;
+  const double stretch = fillWidth_ && natural > 0 ? double(viewport()->width()) / double(natural) : 1.0;
   for (int column = 0; column < table->columnCount(); ++column) {
     horizontalHeader()->resizeSection(column, int(widths.at(column) * stretch));
   }

@@ -17,8 +17,8 @@ class AppTableView final : public QTableView {
   explicit AppTableView(QWidget* parent = nullptr);
 
   void setModel(QAbstractItemModel* model) override;
-  // Columns wider than their natural widths, in the same proportions, so that together
-  // they fill a wider table; never narrower.
+  // Columns that share the table's width in the proportions of their natural widths, so
+  // that together they fill it exactly, wider or narrower.
   void setColumnsFillWidth(bool fill);
 
  signals:

@@ -15,6 +15,7 @@
 #include "ui/decorated_frame.h"
 #include "ui/icon_label.h"
 #include "ui/kit_button.h"
+#include "ui/wrap_layout.h"
 #include "widgets/app_search_field.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 constexpr QRgb kPeriodBlue = 0xFF2563EB;
 constexpr int kSearchWidth = 260;
 
-void clear(QHBoxLayout* row) {
+void clear(WrapLayout* row) {
   while (QLayoutItem* item = row->takeAt(0)) {
     if (QWidget* widget = item->widget()) {
       // Later: the chip pressed may be one of them.
@@ -44,19 +45,20 @@ PerfFilters::PerfFilters(ProductPerformanceModel* model, std::function<void()> p
 
   auto* periodRow = new QHBoxLayout;
   periodRow->setSpacing(8);
+  periodRow->setAlignment(Qt::AlignTop);
   periodRow->addWidget(new IconLabel(ui::Icon::Calendar, "medium", "accent", this));
-  periods_ = new QHBoxLayout;
-  periods_->setSpacing(8);
-  periodRow->addLayout(periods_);
-  periodRow->addStretch(1);
+  auto* periods = new QWidget(this);
+  periods_ = new WrapLayout(8, 8, periods);
+  periods_->setAlignedToStart(true);
+  periodRow->addWidget(periods, 1);
   column->addLayout(periodRow);
 
   auto* categoryRow = new QHBoxLayout;
   categoryRow->setSpacing(8);
-  categories_ = new QHBoxLayout;
-  categories_->setSpacing(8);
-  categoryRow->addLayout(categories_);
-  categoryRow->addStretch(1);
+  auto* categories = new QWidget(this);
+  categories_ = new WrapLayout(8, 8, categories);
+  categories_->setAlignedToStart(true);
+  categoryRow->addWidget(categories, 1);
   search_ = new AppSearchField(l10n::text("stk_search_items"),
                                [model = QPointer(model_)](const QString& text) {
                                  if (model) {
@@ -73,14 +75,17 @@ PerfFilters::PerfFilters(ProductPerformanceModel* model, std::function<void()> p
 
 void PerfFilters::sync() {
   const QString language = Localizer::instance().currentLanguage();
-  if (shownPeriod_ != model_->periodKey() || shownLanguage_ != language ||
-      (model_->periodKey() == QLatin1String("custom"))) {
+  // The custom chip names its range while it is chosen.
+  const QString period = model_->periodKey() == QLatin1String("custom")
+                             ? model_->periodKey() + PerfPeriod::label(model_->range())
+                             : model_->periodKey();
+  if (shownPeriod_ != period || shownLanguage_ != language) {
     rebuildPeriods();
   }
   if (shownCategory_ != model_->category() || shownLanguage_ != language) {
     rebuildCategories();
   }
-  shownPeriod_ = model_->periodKey();
+  shownPeriod_ = period;
   shownCategory_ = model_->category();
   shownLanguage_ = language;
 }

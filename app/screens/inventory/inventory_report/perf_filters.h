@@ -6,10 +6,11 @@
 
 class AppSearchField;
 class ProductPerformanceModel;
-class QHBoxLayout;
+class WrapLayout;
 
 // The report's filters on a card: the period chips, then the category chips and the
-// search. The custom chip asks for its range through `pickCustom`.
+// search; chips that do not fit go on to a further line. The custom chip asks for its
+// range through `pickCustom`.
 class PerfFilters final : public DecoratedFrame {
   Q_OBJECT
 
@@ -27,10 +28,11 @@ class PerfFilters final : public DecoratedFrame {
 
   ProductPerformanceModel* model_;
   std::function<void()> pickCustom_;
-  QHBoxLayout* periods_;
-  QHBoxLayout* categories_;
+  WrapLayout* periods_;
+  WrapLayout* categories_;
   AppSearchField* search_;
-  // What the chips were made for.
+  // What the chips were made for: the period (with the custom range's label), the
+  // category and the language.
   QString shownPeriod_;
   QString shownCategory_;
   QString shownLanguage_;

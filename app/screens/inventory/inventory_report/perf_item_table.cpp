@@ -136,7 +136,7 @@ void PerfItemTable::buildColumns() {
   QPalette palette = view_->palette();
   palette.setColor(QPalette::AlternateBase, QColor(0xFB, 0xFC, 0xFE));
   view_->setPalette(palette);
-  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QHeaderView* heading = view_->horizontalHeader();
   heading->setSectionsClickable(true);

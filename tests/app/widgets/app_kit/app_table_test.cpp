@@ -476,3 +476,42 @@ void AppTableTest::shouldSizeRowsHeadingAndColumnsByTheZoom() {
   QTRY_COMPARE(view.columnWidth(1), at(200 * 2));
   Look::setZoom(1.0);
 }
+
+void AppTableTest::shouldShareTheWidthByTheNaturalWidths_data() {
+  QTest::addColumn<int>("width");
+  QTest::newRow("wider than natural") << 960;
+  QTest::newRow("narrower than natural") << 380;
+}
+
+void AppTableTest::shouldShareTheWidthByTheNaturalWidths() {
+  QFETCH(int, width);
+  Frames frames;
+  AppTableModel model(frames.columns());
+  model.resetRows(static_cast<int>(frames.names.size()));
+  AppTableView view;
+  view.setModel(&model);
+  view.setColumnsFillWidth(true);
+  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.resize(width, 400);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  // Natural widths 60, 200, 100 and 120: each keeps its share of the table.
+  const double share = double(view.viewport()->width()) / 480;
+  QTRY_COMPARE(view.columnWidth(1), int(200 * share));
+  QCOMPARE(view.columnWidth(0), int(60 * share));
+  QCOMPARE(view.columnWidth(2), int(100 * share));
+}
+
+void AppTableTest::shouldTintATextCellWithItsRowsColour() {
+  const QStringList names{QStringLiteral("Gain"), QStringLiteral("Loss")};
+  AppTableModel model({{.title = QStringLiteral("Profit"),
+                        .text = [&names](int row) { return names.at(row); },
+                        .color = [](int row) -> std::optional<QRgb> {
+                          return row == 1 ? std::optional(ui::colors::danger) : std::nullopt;
+                        },
+                        .bold = true}});
+  model.resetRows(2);
+  QVERIFY(!model.index(0, 0).data(AppTableModel::ColorRole).isValid());
+  QCOMPARE(model.index(1, 0).data(AppTableModel::ColorRole).value<QRgb>(), ui::colors::danger);
+  QVERIFY(model.column(0).bold);
+}

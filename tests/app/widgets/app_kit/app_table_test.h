@@ -28,4 +28,7 @@ class AppTableTest : public QObject {
   void shouldTickOrClearEveryRowFromTheHeadingBox();
   void shouldSizeRowsHeadingAndColumnsByTheZoom_data();
   void shouldSizeRowsHeadingAndColumnsByTheZoom();
+  void shouldShareTheWidthByTheNaturalWidths_data();
+  void shouldShareTheWidthByTheNaturalWidths();
+  void shouldTintATextCellWithItsRowsColour();
 };

@@ -42,11 +42,11 @@ PerfRow perfRow(const QString& name, const QString& category, double units, std:
   return row;
 }
 
-PerfTrendPoint point(const QString& bucket, qint64 value) {
+PerfTrendPoint trendPoint(const QString& bucket, qint64 value) {
   return {.bucket = bucket, .value = value, .profit = value / 4, .units = 1};
 }
 
-QStringList buckets(const PerfTrend::Filled& filled) {
+QStringList bucketsOf(const PerfTrend::Filled& filled) {
   QStringList all;
   for (const PerfTrendPoint& bar : filled.points) {
     all << bar.bucket;
@@ -54,7 +54,7 @@ QStringList buckets(const PerfTrend::Filled& filled) {
   return all;
 }
 
-QStringList namesOf(const std::vector<PerfRow>& rows, const std::vector<int>& shown) {
+QStringList perfNamesOf(const std::vector<PerfRow>& rows, const std::vector<int>& shown) {
   QStringList names;
   for (const int position : shown) {
     names << rows.at(std::size_t(position)).name;
@@ -63,7 +63,7 @@ QStringList namesOf(const std::vector<PerfRow>& rows, const std::vector<int>& sh
 }
 
 // A shelf with a figure missing here and there.
-std::vector<PerfRow> shelf() {
+std::vector<PerfRow> perfShelf() {
   return {perfRow("Ray-Ban Aviator", "frames", 2, 24000, 10000, QDate(2025, 3, 5)),
           perfRow("anti-glare coating", "lenses", 5, 5000, std::nullopt, QDate(2025, 3, 6)),
           perfRow("Daily Lens 30", "contact_lenses", 3, 9000, 12000),
@@ -71,7 +71,7 @@ std::vector<PerfRow> shelf() {
           perfRow("Blue Cut Lens", "lenses", 1, std::nullopt)};
 }
 
-PerfRange days(const QDate& first, const QDate& last) {
+PerfRange dayRange(const QDate& first, const QDate& last) {
   return {PerfPeriod::midnight(first), PerfPeriod::midnight(last)};
 }
 
@@ -147,19 +147,19 @@ class PerfReportRulesTest : public QObject {
     QCOMPARE(PerfPeriod::label(*all), Localizer::instance().text(QStringLiteral("all_time")));
     QVERIFY(!PerfPeriod::rangeOf(QStringLiteral("custom"), QDate(2025, 3, 7)));
     QVERIFY(!PerfPeriod::rangeOf(QStringLiteral("fortnight"), QDate(2025, 3, 7)));
-    QCOMPARE(PerfPeriod::label(days(QDate(2025, 3, 1), QDate(2025, 3, 7))), QStringLiteral("1 Mar 2025 – 7 Mar 2025"));
+    QCOMPARE(PerfPeriod::label(dayRange(QDate(2025, 3, 1), QDate(2025, 3, 7))), QStringLiteral("1 Mar 2025 – 7 Mar 2025"));
   }
 
   void shouldTakeTheLatestClockReadingForEachPeriod() {
     ApiService api;
     QDateTime now(QDate(2025, 3, 31), QTime(23, 59, 30));
     ProductPerformanceModel model(api, QStringLiteral("All Categories"), [&now] { return now; });
-    QCOMPARE(model.range(), days(QDate(2025, 3, 2), QDate(2025, 3, 31)));
+    QCOMPARE(model.range(), dayRange(QDate(2025, 3, 2), QDate(2025, 3, 31)));
     now = QDateTime(QDate(2025, 4, 1), QTime(0, 0, 30));
     model.setPeriod(QStringLiteral("last_month"), false);
-    QCOMPARE(model.range(), days(QDate(2025, 3, 1), QDate(2025, 3, 31)));
+    QCOMPARE(model.range(), dayRange(QDate(2025, 3, 1), QDate(2025, 3, 31)));
     model.setPeriod(QStringLiteral("custom"), false);
-    QCOMPARE(model.range(), days(QDate(2025, 3, 1), QDate(2025, 3, 31)));
+    QCOMPARE(model.range(), dayRange(QDate(2025, 3, 1), QDate(2025, 3, 31)));
   }
 
   void shouldFillTheTrend_data() {
@@ -169,28 +169,28 @@ class PerfReportRulesTest : public QObject {
     QTest::addColumn<QStringList>("bars");
     QTest::addColumn<QList<qint64>>("values");
 
-    const PerfRange may = days(QDate(2025, 5, 1), QDate(2025, 5, 7));
+    const PerfRange may = dayRange(QDate(2025, 5, 1), QDate(2025, 5, 7));
     QTest::newRow("gaps filled over the range")
-        << std::vector{point("2025-05-03", 300), point("2025-05-05", 500)} << may << true
+        << std::vector{trendPoint("2025-05-03", 300), trendPoint("2025-05-05", 500)} << may << true
         << QStringList{"2025-05-01", "2025-05-02", "2025-05-03", "2025-05-04", "2025-05-05", "2025-05-06", "2025-05-07"}
         << QList<qint64>{0, 0, 300, 0, 500, 0, 0};
     QTest::newRow("a later point of a bucket replaces an earlier")
-        << std::vector{point("2025-05-02", 100), point("2025-05-02", 250)} << days(QDate(2025, 5, 1), QDate(2025, 5, 3))
+        << std::vector{trendPoint("2025-05-02", 100), trendPoint("2025-05-02", 250)} << dayRange(QDate(2025, 5, 1), QDate(2025, 5, 3))
         << true << QStringList{"2025-05-01", "2025-05-02", "2025-05-03"} << QList<qint64>{0, 250, 0};
     QTest::newRow("points outside the range dropped")
-        << std::vector{point("2025-04-30", 900), point("2025-05-02", 100), point("2025-05-09", 900)}
-        << days(QDate(2025, 5, 1), QDate(2025, 5, 2)) << true << QStringList{"2025-05-01", "2025-05-02"}
+        << std::vector{trendPoint("2025-04-30", 900), trendPoint("2025-05-02", 100), trendPoint("2025-05-09", 900)}
+        << dayRange(QDate(2025, 5, 1), QDate(2025, 5, 2)) << true << QStringList{"2025-05-01", "2025-05-02"}
         << QList<qint64>{0, 100};
     QTest::newRow("without a range, first to last point")
-        << std::vector{point("2025-05-30", 100), point("2025-06-01", 200)} << PerfRange{} << true
+        << std::vector{trendPoint("2025-05-30", 100), trendPoint("2025-06-01", 200)} << PerfRange{} << true
         << QStringList{"2025-05-30", "2025-05-31", "2025-06-01"} << QList<qint64>{100, 0, 200};
     QTest::newRow("monthly, from the first to the last month")
-        << std::vector{point("2024-11", 100), point("2025-02", 400)} << days(QDate(2024, 1, 1), QDate(2025, 12, 31))
+        << std::vector{trendPoint("2024-11", 100), trendPoint("2025-02", 400)} << dayRange(QDate(2024, 1, 1), QDate(2025, 12, 31))
         << false << QStringList{"2024-11", "2024-12", "2025-01", "2025-02"} << QList<qint64>{100, 0, 0, 400};
     QTest::newRow("a bucket that is no date is skipped")
-        << std::vector{PerfTrendPoint{}, point("2025-05-01", 100), point("soon", 5), point("2025-05-02", 200)}
+        << std::vector{PerfTrendPoint{}, trendPoint("2025-05-01", 100), trendPoint("soon", 5), trendPoint("2025-05-02", 200)}
         << PerfRange{} << true << QStringList{"2025-05-01", "2025-05-02"} << QList<qint64>{100, 200};
-    QTest::newRow("only undated points") << std::vector{PerfTrendPoint{}, point("2025-13-01", 5)} << may << true
+    QTest::newRow("only undated points") << std::vector{PerfTrendPoint{}, trendPoint("2025-13-01", 5)} << may << true
                                          << QStringList{} << QList<qint64>{};
     QTest::newRow("empty") << std::vector<PerfTrendPoint>{} << may << true << QStringList{} << QList<qint64>{};
   }
@@ -205,7 +205,7 @@ class PerfReportRulesTest : public QObject {
     const PerfTrend::Filled filled = PerfTrend::filled(trend, range);
 
     QCOMPARE(filled.daily, daily);
-    QCOMPARE(buckets(filled), bars);
+    QCOMPARE(bucketsOf(filled), bars);
     QList<qint64> shown;
     for (const PerfTrendPoint& bar : filled.points) {
       shown << bar.value;
@@ -218,7 +218,7 @@ class PerfReportRulesTest : public QObject {
 
   void shouldStopTheTrendAt400Bars() {
     const PerfTrend::Filled filled =
-        PerfTrend::filled({point("2023-01-01", 1)}, days(QDate(2023, 1, 1), QDate(2025, 1, 1)));
+        PerfTrend::filled({trendPoint("2023-01-01", 1)}, dayRange(QDate(2023, 1, 1), QDate(2025, 1, 1)));
     QCOMPARE(filled.points.size(), std::size_t(PerfTrend::kMaxBars));
     QCOMPARE(filled.points.back().bucket, QStringLiteral("2024-02-04"));
   }
@@ -227,7 +227,7 @@ class PerfReportRulesTest : public QObject {
     QCOMPARE(ProductPerformanceModel::totalsOf(std::nullopt, QStringLiteral("all")).value, 0);
 
     StockPerformance report;
-    report.rows = shelf();
+    report.rows = perfShelf();
     report.totals.value = 99;
     report.totals.profit = 7;
     PerfTotals frames;
@@ -274,17 +274,17 @@ class PerfReportRulesTest : public QObject {
     QFETCH(PerfColumn, column);
     QFETCH(bool, ascending);
     QFETCH(QStringList, names);
-    const std::vector<PerfRow> rows = shelf();
+    const std::vector<PerfRow> rows = perfShelf();
     PerfTable table(&rows);
 
-    QCOMPARE(namesOf(rows, table.rows({.sortColumn = column, .ascending = ascending})), names);
+    QCOMPARE(perfNamesOf(rows, table.rows({.sortColumn = column, .ascending = ascending})), names);
   }
 
   void shouldFilterByCategoryAndByNameOrCategoryName() {
-    const std::vector<PerfRow> rows = shelf();
+    const std::vector<PerfRow> rows = perfShelf();
     PerfTable table(&rows);
     const auto names = [&](const QString& category, const QString& search) {
-      QStringList found = namesOf(rows, table.rows({.category = category, .search = search}));
+      QStringList found = perfNamesOf(rows, table.rows({.category = category, .search = search}));
       found.sort();
       return found;
     };

@@ -37,10 +37,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kNewPath = QStringLiteral("/api/inventory/stock-performance");
-const QString kOldPath = QStringLiteral("/api/inventory/product-performance");
+const QString kPerfPath = QStringLiteral("/api/inventory/stock-performance");
+const QString kOldPerfPath = QStringLiteral("/api/inventory/product-performance");
 
-Json row(const char* name, const char* category, double units, Json value, Json cost, Json inStock,
+Json perfJsonRow(const char* name, const char* category, double units, Json value, Json cost, Json inStock,
          const char* lastSold, bool linked = true) {
   Json profit = value.is_number() && cost.is_number() ? Json(value.get<double>() - cost.get<double>()) : Json(nullptr);
   Json margin = profit.is_number() && value.get<double>() != 0
@@ -62,12 +62,12 @@ Json weekReport() {
                      {"units", days[i] / 100}});
   }
   return {{"rows",
-           {row("Ray-Ban Aviator RB3025", "frames", 4, 1680, 720, 6, "2025-03-07T15:20:00"),
-            row("Oakley Holbrook", "frames", 1, 310, 350, 0, "2025-03-04T11:00:00"),
-            row("Blue Cut 1.56", "lenses", 6, 900, 360, 40, "2025-03-06T10:00:00"),
-            row("Progressive 1.67, \"premium\"", "lenses", 2, 1200, nullptr, nullptr, "2025-03-03T17:45:00", false),
-            row("Acuvue Oasys 6pk", "contact_lenses", 5, 600, 420, -2, "2025-03-06T12:10:00"),
-            row("Cleaning Spray <b>50 ml</b>", "products", 12, 130, 48, 30, "2025-03-01T09:30:00")}},
+           {perfJsonRow("Ray-Ban Aviator RB3025", "frames", 4, 1680, 720, 6, "2025-03-07T15:20:00"),
+            perfJsonRow("Oakley Holbrook", "frames", 1, 310, 350, 0, "2025-03-04T11:00:00"),
+            perfJsonRow("Blue Cut 1.56", "lenses", 6, 900, 360, 40, "2025-03-06T10:00:00"),
+            perfJsonRow("Progressive 1.67, \"premium\"", "lenses", 2, 1200, nullptr, nullptr, "2025-03-03T17:45:00", false),
+            perfJsonRow("Acuvue Oasys 6pk", "contact_lenses", 5, 600, 420, -2, "2025-03-06T12:10:00"),
+            perfJsonRow("Cleaning Spray <b>50 ml</b>", "products", 12, 130, 48, 30, "2025-03-01T09:30:00")}},
           {"totals",
            {{"units", 30},
             {"value", 4820},
@@ -95,7 +95,7 @@ Json oldReport() {
             {{"category", "Accessories"}, {"productName", "Cleaning Spray"}, {"unitsSold", 12}, {"totalRevenue", 130}}}}};
 }
 
-QStringList shownMessages() {
+QStringList perfMessages() {
   QStringList texts;
   for (QWidget* widget : QApplication::allWidgets()) {
     if (auto* message = qobject_cast<FloatingMessage*>(widget); message && message->isVisible()) {
@@ -143,7 +143,7 @@ class PerfReportScreenTest : public QObject {
     QCOMPARE(screen->model()->rows().size(), std::size_t(2));
     screen->filters()->findChild<KitButton*>(QStringLiteral("period_last_month"))->click();
     QTRY_VERIFY(!screen->model()->loading());
-    const QStringList queries = owner_->queries("GET", kNewPath);
+    const QStringList queries = owner_->queries("GET", kPerfPath);
     QCOMPARE(queries.size(), 2);
     QVERIFY2(queries[0].contains(QStringLiteral("from=2025-02-06")) && queries[0].contains(QStringLiteral("to=2025-03-07")),
              qPrintable(queries[0]));
@@ -154,12 +154,12 @@ class PerfReportScreenTest : public QObject {
   // A slow answer for the period left behind never replaces the latest one's.
   void shouldShowOnlyTheLatestPeriodsAnswer() {
     Json slow = weekReport();
-    slow["rows"] = Json::array({row("Slow answer", "frames", 1, 1, 1, 1, nullptr)});
-    owner_->backend.inject({{"path", kNewPath.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", slow},
+    slow["rows"] = Json::array({perfJsonRow("Slow answer", "frames", 1, 1, 1, 1, nullptr)});
+    owner_->backend.inject({{"path", kPerfPath.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", slow},
                             {"delay_ms", 1500}, {"times", 1}});
     answer(weekReport());
     auto* screen = open(QStringLiteral("All Categories"));
-    QTRY_COMPARE(owner_->requestsTo("GET", kNewPath), 1);
+    QTRY_COMPARE(owner_->requestsTo("GET", kPerfPath), 1);
     QVERIFY(screen->model()->loading());
     screen->filters()->findChild<KitButton*>(QStringLiteral("period_7d"))->click();
     QTRY_VERIFY(!screen->model()->loading());
@@ -194,7 +194,7 @@ class PerfReportScreenTest : public QObject {
     emit calendar->activated(calendar->selectedDate());
     QTRY_COMPARE(screen->model()->periodKey(), QStringLiteral("custom"));
     QTRY_VERIFY(!screen->model()->loading());
-    QVERIFY(owner_->queries("GET", kNewPath).last().contains(QStringLiteral("from=2024-12-30&to=2025-01-02")));
+    QVERIFY(owner_->queries("GET", kPerfPath).last().contains(QStringLiteral("from=2024-12-30&to=2025-01-02")));
     // The chip shows the range it stands for.
     QCOMPARE(screen->filters()->findChild<KitButton*>(QStringLiteral("period_custom"))->text(),
              QStringLiteral("30 Dec 2024 – 2 Jan 2025"));
@@ -202,13 +202,27 @@ class PerfReportScreenTest : public QObject {
 
   // The report closed while its load is out: the answer that comes later finds nothing.
   void shouldLetALoadEndAfterTheReportIsClosed() {
-    owner_->backend.inject({{"path", kNewPath.toStdString()}, {"status", 200}, {"body", weekReport()},
+    owner_->backend.inject({{"path", kPerfPath.toStdString()}, {"status", 200}, {"body", weekReport()},
                             {"delay_ms", 400}, {"times", 1}});
     auto* screen = open(QStringLiteral("All Categories"));
-    QTRY_COMPARE(owner_->requestsTo("GET", kNewPath), 1);
+    QTRY_COMPARE(owner_->requestsTo("GET", kPerfPath), 1);
     QWidget* window = screen->window();
     delete window;
     QTest::qWait(700);
+  }
+
+  // Offline, a period read before comes from the cache like any answer.
+  void shouldShowTheCachedCopyWhenTheServerFails() {
+    answer(weekReport());
+    auto* screen = open(QStringLiteral("All Categories"));
+    QTRY_VERIFY(!screen->model()->loading());
+    owner_->backend.inject({{"path", kPerfPath.toStdString()}, {"drop", true}});
+    screen->findChild<KitButton*>(QStringLiteral("perfRefresh"))->click();
+    QTRY_VERIFY(!screen->model()->loading());
+    QVERIFY(owner_->requestsTo("GET", kPerfPath) >= 2);
+    QVERIFY(!screen->model()->failed());
+    QCOMPARE(screen->model()->dataGeneration(), quint64(2));
+    QCOMPARE(screen->model()->rows().size(), std::size_t(6));
   }
 
   void shouldKeepTheReportUnderTheFailureBanner() {
@@ -217,7 +231,7 @@ class PerfReportScreenTest : public QObject {
     QTRY_VERIFY(!screen->model()->loading());
     QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("perfFailed"))->isVisibleTo(screen));
     // Nothing cached for the year, and the server fails: no report of zeros.
-    owner_->backend.inject({{"path", kNewPath.toStdString()}, {"status", 500}, {"body", {{"message", "down"}}}, {"times", 1}});
+    owner_->backend.inject({{"path", kPerfPath.toStdString()}, {"status", 500}, {"body", {{"message", "down"}}}, {"times", 1}});
     screen->filters()->findChild<KitButton*>(QStringLiteral("period_year"))->click();
     QTRY_VERIFY(!screen->model()->loading());
     QVERIFY(screen->model()->failed());
@@ -250,13 +264,13 @@ class PerfReportScreenTest : public QObject {
              QByteArray("Item,Category,Units,Sales value,Cost,Profit,Margin,In stock,Last sold\r\n"
                         "\"Progressive 1.67, \"\"premium\"\"\",Lenses,2.0,1200.00,,,,,2025-03-03\r\n"
                         "Blue Cut 1.56,Lenses,6.0,900.00,360.00,540.00,60.0,40.0,2025-03-06"));
-    QTRY_VERIFY(shownMessages().contains(Localizer::instance().text(QStringLiteral("export_success"), {*dialogs_->path})));
+    QTRY_VERIFY(perfMessages().contains(Localizer::instance().text(QStringLiteral("export_success"), {*dialogs_->path})));
 
     type(screen, QStringLiteral("no such item"));
     QVERIFY(screen->itemTable()->showsEmpty());
     screen->_exportCsv();
     QCOMPARE(dialogs_->requests.size(), 1);
-    QTRY_VERIFY(shownMessages().contains(Localizer::instance().text(QStringLiteral("no_data_to_export"))));
+    QTRY_VERIFY(perfMessages().contains(Localizer::instance().text(QStringLiteral("no_data_to_export"))));
   }
 
   // Three items, a frame sold below zero, a product without a cost, a line typed at the
@@ -268,7 +282,7 @@ class PerfReportScreenTest : public QObject {
     QTRY_VERIFY(!screen->model()->loading());
     screen->model()->setCustomRange(QDate(2026, 3, 1), QDate(2026, 3, 31));
     QTRY_VERIFY(!screen->model()->loading() && !screen->model()->failed());
-    QVERIFY(owner_->queries("GET", kNewPath).last().contains(QStringLiteral("from=2026-03-01&to=2026-03-31")));
+    QVERIFY(owner_->queries("GET", kPerfPath).last().contains(QStringLiteral("from=2026-03-01&to=2026-03-31")));
 
     const PerfTotals totals = screen->model()->totals();
     QCOMPARE(totals.value, 28000);
@@ -296,23 +310,27 @@ class PerfReportScreenTest : public QObject {
   void shouldShowTheReport_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("basic");
-    QTest::newRow("en full") << "en" << false;
-    QTest::newRow("ar full") << "ar" << false;
-    QTest::newRow("en basic") << "en" << true;
-    QTest::newRow("ar basic") << "ar" << true;
+    QTest::addColumn<int>("width");
+    QTest::newRow("en full") << "en" << false << 1440;
+    QTest::newRow("ar full") << "ar" << false << 1440;
+    QTest::newRow("en basic") << "en" << true << 1440;
+    QTest::newRow("ar basic") << "ar" << true << 1440;
+    QTest::newRow("en full narrow") << "en" << false << 1000;
+    QTest::newRow("ar full narrow") << "ar" << false << 1000;
   }
 
   void shouldShowTheReport() {
     QFETCH(QString, language);
     QFETCH(bool, basic);
+    QFETCH(int, width);
     if (basic) {
-      owner_->backend.inject({{"path", kNewPath.toStdString()}, {"status", 404}, {"body", {{"message", "Not found"}}}});
-      owner_->backend.inject({{"path", kOldPath.toStdString()}, {"status", 200}, {"body", oldReport()}});
+      owner_->backend.inject({{"path", kPerfPath.toStdString()}, {"status", 404}, {"body", {{"message", "Not found"}}}});
+      owner_->backend.inject({{"path", kOldPerfPath.toStdString()}, {"status", 200}, {"body", oldReport()}});
     } else {
       answer(weekReport());
     }
     QVERIFY(Localizer::instance().load(language));
-    auto* screen = open(QStringLiteral("All Categories"), 1440, 1400);
+    auto* screen = open(QStringLiteral("All Categories"), width, 1400);
     QTRY_VERIFY(!screen->model()->loading() && screen->model()->data());
     QTest::qWait(50);
 
@@ -331,8 +349,12 @@ class PerfReportScreenTest : public QObject {
         QVERIFY2(!label->text().contains(QStringLiteral("stk_")), qPrintable(label->text()));
       }
     }
-    QVERIFY(!saveScreenshot(screen->window(), QStringLiteral("product_performance_%1_%2")
-                                                  .arg(language, basic ? QStringLiteral("basic") : QStringLiteral("full")))
+    // Nothing wider than the window.
+    QCOMPARE(screen->window()->width(), width);
+    QVERIFY(screen->filters()->width() <= width);
+    QVERIFY(!saveScreenshot(screen->window(), QStringLiteral("product_performance_%1_%2_%3")
+                                                  .arg(language, basic ? QStringLiteral("basic") : QStringLiteral("full"))
+                                                  .arg(width))
                  .isEmpty());
   }
 
@@ -346,7 +368,7 @@ class PerfReportScreenTest : public QObject {
 
   // The next read of the performance path answers `report`.
   void answer(const Json& report) {
-    owner_->backend.inject({{"path", kNewPath.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", report}, {"times", 1}});
+    owner_->backend.inject({{"path", kPerfPath.toStdString()}, {"method", "GET"}, {"status", 200}, {"body", report}, {"times", 1}});
   }
 
   void write(const QByteArray& method, const QString& path, const Json& body) {
