@@ -250,6 +250,23 @@ class StockFinancialReportTest : public QObject {
     QCOMPARE(printer_->jobs().first().outcome, plugins::PrintOutcome::Printed);
   }
 
+  // Closed while its fetch runs and its export waits, the report is gone when the answer
+  // comes: nothing is shown or printed, and nothing breaks.
+  void shouldLetTheReportCloseMidFetch() {
+    owner_->backend.inject({{"path", kAudit.toStdString()},
+                            {"method", "GET"},
+                            {"status", 200},
+                            {"body", answers::recorded()},
+                            {"delay_ms", 300},
+                            {"times", 1}});
+    auto screen = std::make_unique<StockFinancialReportScreen>(services(), [] { return kNow; });
+    screen->exportButton()->click();
+    screen.reset();
+    QTest::qWait(600);
+    QCOMPARE(owner_->requestsTo("GET", kAudit), 1);
+    QVERIFY(printer_->jobs().isEmpty());
+  }
+
   // Dismissing the custom range changes nothing and fetches nothing; an applied range
   // goes out as chosen, also backwards.
   void shouldTakeACustomRangeOnlyWhenApplied() {
