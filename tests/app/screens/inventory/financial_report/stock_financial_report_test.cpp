@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
 
 #include "application_look.h"
 #include "build_paths.h"
@@ -132,6 +133,24 @@ class StockFinancialReportTest : public QObject {
     QCOMPARE(body->realizedCards().first()->subLabel()->text(), l10n::text("total_sales_money_collected"));
     QCOMPARE(body->cogsBanner()->textLabel()->text(), l10n::text("stk_fin_no_cogs"));
     QVERIFY(!body->stockNotice());
+  }
+
+  // A new currency symbol rewrites the figures shown, without a new fetch.
+  void shouldFollowTheShopsCurrency() {
+    answerWith(answers::recorded());
+    auto screen = open();
+    // The user record is the currency service's business; here it only has to take the symbol.
+    owner_->backend.inject({{"path", "/api/users/" + SignedInOwner::kOwner.toStdString()},
+                            {"method", "PUT"},
+                            {"status", 200},
+                            {"body", {{"success", true}}}});
+    QCoro::Task<CurrencyProvider::Change> changing =
+        currency_->setCurrency(QStringLiteral("US"), QStringLiteral("$"), SignedInOwner::kOwner);
+    const CurrencyProvider::Change change = QCoro::waitFor(std::move(changing));
+    QCOMPARE(change.kind, CurrencyProvider::Change::Kind::Saved);
+    QCOMPARE(values(screen->body()->realizedCards()).first(), QStringLiteral("$ 4,201"));
+    QCOMPARE(plain(screen->body()->categoryTable()->cell(0, 3)), QStringLiteral("$ 9,800"));
+    QCOMPARE(owner_->requestsTo("GET", kAudit), 1);
   }
 
   // Each period asks for its own days: a week back by the calendar, even across the night
