@@ -39,6 +39,7 @@
 #include "signed_in_owner.h"
 #include "test_entries.h"
 #include "ui/busy_spinner.h"
+#include "ui/look.h"
 #include "ui/elided_label.h"
 #include "ui/fit_label.h"
 #include "ui/kit_button.h"
@@ -91,6 +92,7 @@ class StockFinancialReportTest : public QObject {
       window->deleteLater();
     }
     QTest::qWait(10);
+    Look::setZoom(1.0);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
@@ -368,17 +370,22 @@ class StockFinancialReportTest : public QObject {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("recorded");
     QTest::addColumn<int>("width");
+    QTest::addColumn<double>("zoom");
     for (const char* language : {"en", "ar"}) {
-      QTest::addRow("%s with the cost of goods", language) << QString::fromLatin1(language) << true << 1440;
-      QTest::addRow("%s without it", language) << QString::fromLatin1(language) << false << 1440;
-      QTest::addRow("%s narrow", language) << QString::fromLatin1(language) << true << 960;
+      QTest::addRow("%s with the cost of goods", language) << QString::fromLatin1(language) << true << 1440 << 1.0;
+      QTest::addRow("%s without it", language) << QString::fromLatin1(language) << false << 1440 << 1.0;
+      QTest::addRow("%s narrow", language) << QString::fromLatin1(language) << true << 960 << 1.0;
     }
+    QTest::addRow("en zoomed in") << "en" << true << 1440 << 1.5;
+    QTest::addRow("ar zoomed out") << "ar" << false << 960 << 0.5;
   }
   void shouldShowTheReportInEnglishAndArabic() {
     QFETCH(QString, language);
     QFETCH(bool, recorded);
     QFETCH(int, width);
+    QFETCH(double, zoom);
     QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(zoom);
     answerWith(recorded ? answers::recorded() : answers::withoutCogs(), 2);
     auto screen = open();
     screen->_handlePeriodChange(QStringLiteral("Last 7 Days"));
@@ -400,9 +407,10 @@ class StockFinancialReportTest : public QObject {
       }
     }
     QCOMPARE(screen->layoutDirection(), language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-    QVERIFY(!saveScreenshot(screen.get(), QStringLiteral("stock_financial_report_%1_%2_%3")
+    QVERIFY(!saveScreenshot(screen.get(), QStringLiteral("stock_financial_report_%1_%2_%3_zoom%4")
                                               .arg(language, recorded ? "cogs" : "no_cogs")
-                                              .arg(width))
+                                              .arg(width)
+                                              .arg(zoom * 100))
                  .isEmpty());
   }
 
