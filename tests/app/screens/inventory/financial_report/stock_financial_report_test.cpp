@@ -366,6 +366,32 @@ class StockFinancialReportTest : public QObject {
     QCOMPARE(text.count(QChar(0x2014)), 2);
   }
 
+  void shouldShowTheRangeDialogInEnglishAndArabic_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+  void shouldShowTheRangeDialogInEnglishAndArabic() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    answerWith(answers::recorded());
+    auto screen = open();
+    screen->_handlePeriodChange(QStringLiteral("Custom Range"));
+    AppDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = screen->findChild<AppDialog*>(QStringLiteral("stockFinancialRangeDialog"))));
+    auto* range = dialog->findChild<StockFinancialRangeDialog*>();
+    range->chip(StockFinancialPeriod::Preset::Today)->click();
+    QTest::qWait(50);
+    QCOMPARE(range->fromButton()->text(), QStringLiteral("31/03/2025"));
+    QVERIFY(range->chip(StockFinancialPeriod::Preset::Today)->property("chosen").toBool());
+    QVERIFY(!range->chip(StockFinancialPeriod::Preset::Last7Days)->property("chosen").toBool());
+    const QRegularExpression key(QStringLiteral("^[a-z0-9]+(_[a-z0-9]+)+$"));
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+      QVERIFY2(!key.match(label->text()).hasMatch(), qPrintable(label->text()));
+    }
+    QVERIFY(!saveScreenshot(dialog, QStringLiteral("stock_financial_range_%1").arg(language)).isEmpty());
+  }
+
   void shouldShowTheReportInEnglishAndArabic_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("recorded");
