@@ -264,6 +264,8 @@ class StockFinancialReportTest : public QObject {
                             {"times", 1}});
     auto screen = std::make_unique<StockFinancialReportScreen>(services(), [] { return kNow; });
     QVERIFY(screen->model().isLoading());
+    QVERIFY(!screen->spinner()->isHidden());
+    QVERIFY(!screen->body());
     screen->exportButton()->click();
     QVERIFY(printer_->jobs().isEmpty());
     QTRY_COMPARE(printer_->jobs().size(), 1);
