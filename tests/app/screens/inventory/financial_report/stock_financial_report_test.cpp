@@ -125,6 +125,23 @@ class StockFinancialReportTest : public QObject {
     QCOMPARE(table->findChildren<AppPill*>().size(), 4);
   }
 
+  // A category's look and label follow its name as the audit gives it.
+  void shouldKnowACategoryByItsName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("frames") << "Frames" << "frames";
+    QTest::newRow("any letter case") << "LENSES" << "lenses";
+    QTest::newRow("contact lenses with a space") << "Contact Lenses" << "contact_lenses";
+    QTest::newRow("contact lenses as a key") << "contact_lenses" << "products";
+    QTest::newRow("the products' own name") << "Accessories & Products" << "products";
+    QTest::newRow("no name") << "" << "products";
+  }
+  void shouldKnowACategoryByItsName() {
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QCOMPARE(StockFinancialCategoryTable::categoryKey(name), key);
+  }
+
   void shouldSayWhatIsMissingWithoutTheCostOfGoods() {
     answerWith(answers::withoutCogs());
     auto screen = open();
