@@ -39,6 +39,15 @@ QLabel* textCell(const QString& text, QRgb color, bool bold, QWidget* parent) {
   return label;
 }
 
+// The cell's room around `content`, in a layout so that it grows and shrinks with the zoom.
+QWidget* padded(QWidget* content, Qt::Alignment alignment, QWidget* parent) {
+  auto* cell = new QWidget(parent);
+  auto* line = new QHBoxLayout(cell);
+  line->setContentsMargins(8, 10, 8, 10);
+  line->addWidget(content, 1, alignment);
+  return cell;
+}
+
 }  // namespace
 
 StockFinancialCategoryTable::StockFinancialCategoryTable(const QList<CategoryFinancialStats>& rows,
@@ -85,8 +94,7 @@ void StockFinancialCategoryTable::addHeader() {
     label->setProperty("role", QStringLiteral("tableHeading"));
     label->setProperty("tone", QStringLiteral("faint"));
     label->setAlignment((column == 0 ? Qt::AlignLeading : Qt::AlignTrailing) | Qt::AlignVCenter);
-    label->setContentsMargins(8, 10, 8, 10);
-    grid_->addWidget(label, 0, column);
+    grid_->addWidget(padded(label, Qt::AlignVCenter, this), 0, column);
   }
   addRule();
 }
@@ -133,13 +141,13 @@ void StockFinancialCategoryTable::addRow(const CategoryFinancialStats& stats, co
       textCell(count(stats.deadStockCount), stats.deadStockCount > 0 ? kRed : ui::colors::ink, true, this)};
   for (int column = 1; column < kColumns; ++column) {
     if (cells[column] != nullptr) {
-      cells[column]->setContentsMargins(8, 10, 8, 10);
-      grid_->addWidget(cells[column], row, column);
+      grid_->addWidget(padded(cells[column], Qt::AlignVCenter, this), row, column);
     }
   }
   const bool marginGaining = stats.profitMarginPercentage >= 0;
-  auto* pill = new AppPill(l10n::leftToRight(StockUi::pct(stats.profitMarginPercentage)), marginGaining ? kGreen : kRed, std::nullopt, this);
-  grid_->addWidget(pill, row, 6, Qt::AlignTrailing | Qt::AlignVCenter);
+  auto* pill = new AppPill(l10n::leftToRight(StockUi::pct(stats.profitMarginPercentage)),
+                           marginGaining ? kGreen : kRed, std::nullopt, this);
+  grid_->addWidget(padded(pill, Qt::AlignTrailing | Qt::AlignVCenter, this), row, 6);
   cells_.append(cells);
   addRule();
 }

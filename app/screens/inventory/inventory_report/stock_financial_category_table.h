@@ -5,6 +5,7 @@
 #include <QWidget>
 
 struct CategoryFinancialStats;
+class QGridLayout;
 class QLabel;
 
 // The stock financial report's comparison of the inventory categories: a header row on a
@@ -32,6 +33,6 @@ class StockFinancialCategoryTable final : public QWidget {
   void addRow(const CategoryFinancialStats& stats, const QString& symbol);
   void addRule();
 
-  class QGridLayout* grid_;
+  QGridLayout* grid_;
   QList<QList<QLabel*>> cells_;
 };

@@ -39,7 +39,6 @@ class StockFinancialPdfLayout {
 
   explicit StockFinancialPdfLayout(Content content) : content_(std::move(content)) {}
 
-  const Content& content() const { return content_; }
   void paint(QPainter& painter) const;
 
  private:

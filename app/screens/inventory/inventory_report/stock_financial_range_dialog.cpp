@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -54,7 +56,7 @@ StockFinancialRangeDialog::StockFinancialRangeDialog(Range range, QDateTime now,
       now_(std::move(now)),
       from_(AppButtons::secondary(QString(), [this] { pick(true); }, {.icon = ui::Icon::Calendar})),
       to_(AppButtons::secondary(QString(), [this] { pick(false); }, {.icon = ui::Icon::Calendar})),
-      chipRow_(new QHBoxLayout) {
+      chipRow_(new QGridLayout) {
   from_->setObjectName(QStringLiteral("rangeFrom"));
   to_->setObjectName(QStringLiteral("rangeTo"));
   auto* about = new QLabel(l10n::text("select_from_to_filter_reports"), this);
@@ -69,6 +71,7 @@ StockFinancialRangeDialog::StockFinancialRangeDialog(Range range, QDateTime now,
   auto* presets = new QLabel(l10n::text("quick_presets"), this);
   presets->setProperty("role", QStringLiteral("label"));
   presets->setProperty("tone", QStringLiteral("muted"));
+  // Three chips a line: room for the longer names of every language.
   chipRow_->setSpacing(8);
 
   auto* column = new QVBoxLayout(this);
@@ -109,10 +112,10 @@ void StockFinancialRangeDialog::render() {
                                this);
     chip->setAction([this, preset] { setRange(StockFinancialPeriod::presetRange(preset, now_)); });
     chip->setProperty("chosen", chosen);
-    chipRow_->addWidget(chip);
+    const auto index = static_cast<int>(chips_.size());
+    chipRow_->addWidget(chip, index / 3, index % 3);
     chips_.insert(preset, chip);
   }
-  chipRow_->addStretch(1);
 }
 
 void StockFinancialRangeDialog::pick(bool from) {

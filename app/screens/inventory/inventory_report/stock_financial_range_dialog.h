@@ -13,7 +13,7 @@
 
 class AppDialog;
 class KitButton;
-class QHBoxLayout;
+class QGridLayout;
 
 // The stock financial report's custom range: a from and a to date, each picked on a
 // calendar, and five quick presets that set both. The dialog neither orders nor checks
@@ -54,6 +54,6 @@ class StockFinancialRangeDialog final : public QWidget {
   QDateTime now_;
   KitButton* from_;
   KitButton* to_;
-  QHBoxLayout* chipRow_;
+  QGridLayout* chipRow_;
   QHash<StockFinancialPeriod::Preset, KitButton*> chips_;
 };

@@ -27,7 +27,6 @@ class StockFinancialReportModel final : public QObject {
   // newer fetch has replaced it.
   class Load {
    public:
-    bool isSettled() const { return result_.has_value(); }
     // Runs `then` with the answer: at once when it is there, else when it comes.
     void whenSettled(std::function<void(const AuditResult&)> then);
     void settle(AuditResult result);

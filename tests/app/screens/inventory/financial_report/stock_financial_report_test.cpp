@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
 
 #include "application_look.h"
 #include "build_paths.h"
@@ -38,6 +39,7 @@
 #include "signed_in_owner.h"
 #include "test_entries.h"
 #include "ui/busy_spinner.h"
+#include "ui/look.h"
 #include "ui/elided_label.h"
 #include "ui/fit_label.h"
 #include "ui/kit_button.h"
@@ -90,6 +92,7 @@ class StockFinancialReportTest : public QObject {
       window->deleteLater();
     }
     QTest::qWait(10);
+    Look::setZoom(1.0);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
@@ -122,6 +125,23 @@ class StockFinancialReportTest : public QObject {
     QCOMPARE(table->findChildren<AppPill*>().size(), 4);
   }
 
+  // A category's look and label follow its name as the audit gives it.
+  void shouldKnowACategoryByItsName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("frames") << "Frames" << "frames";
+    QTest::newRow("any letter case") << "LENSES" << "lenses";
+    QTest::newRow("contact lenses with a space") << "Contact Lenses" << "contact_lenses";
+    QTest::newRow("contact lenses as a key") << "contact_lenses" << "products";
+    QTest::newRow("the products' own name") << "Accessories & Products" << "products";
+    QTest::newRow("no name") << "" << "products";
+  }
+  void shouldKnowACategoryByItsName() {
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QCOMPARE(StockFinancialCategoryTable::categoryKey(name), key);
+  }
+
   void shouldSayWhatIsMissingWithoutTheCostOfGoods() {
     answerWith(answers::withoutCogs());
     auto screen = open();
@@ -132,6 +152,24 @@ class StockFinancialReportTest : public QObject {
     QCOMPARE(body->realizedCards().first()->subLabel()->text(), l10n::text("total_sales_money_collected"));
     QCOMPARE(body->cogsBanner()->textLabel()->text(), l10n::text("stk_fin_no_cogs"));
     QVERIFY(!body->stockNotice());
+  }
+
+  // A new currency symbol rewrites the figures shown, without a new fetch.
+  void shouldFollowTheShopsCurrency() {
+    answerWith(answers::recorded());
+    auto screen = open();
+    // The user record is the currency service's business; here it only has to take the symbol.
+    owner_->backend.inject({{"path", "/api/users/" + SignedInOwner::kOwner.toStdString()},
+                            {"method", "PUT"},
+                            {"status", 200},
+                            {"body", {{"success", true}}}});
+    QCoro::Task<CurrencyProvider::Change> changing =
+        currency_->setCurrency(QStringLiteral("US"), QStringLiteral("$"), SignedInOwner::kOwner);
+    const CurrencyProvider::Change change = QCoro::waitFor(std::move(changing));
+    QCOMPARE(change.kind, CurrencyProvider::Change::Kind::Saved);
+    QCOMPARE(values(screen->body()->realizedCards()).first(), QStringLiteral("$ 4,201"));
+    QCOMPARE(plain(screen->body()->categoryTable()->cell(0, 3)), QStringLiteral("$ 9,800"));
+    QCOMPARE(owner_->requestsTo("GET", kAudit), 1);
   }
 
   // Each period asks for its own days: a week back by the calendar, even across the night
@@ -243,11 +281,30 @@ class StockFinancialReportTest : public QObject {
                             {"times", 1}});
     auto screen = std::make_unique<StockFinancialReportScreen>(services(), [] { return kNow; });
     QVERIFY(screen->model().isLoading());
+    QVERIFY(!screen->spinner()->isHidden());
+    QVERIFY(!screen->body());
     screen->exportButton()->click();
     QVERIFY(printer_->jobs().isEmpty());
     QTRY_COMPARE(printer_->jobs().size(), 1);
     QCOMPARE(printer_->jobs().first().name, QStringLiteral("Stock_Realized_Financial_Report_20250331.pdf"));
     QCOMPARE(printer_->jobs().first().outcome, plugins::PrintOutcome::Printed);
+  }
+
+  // Closed while its fetch runs and its export waits, the report is gone when the answer
+  // comes: nothing is shown or printed, and nothing breaks.
+  void shouldLetTheReportCloseMidFetch() {
+    owner_->backend.inject({{"path", kAudit.toStdString()},
+                            {"method", "GET"},
+                            {"status", 200},
+                            {"body", answers::recorded()},
+                            {"delay_ms", 300},
+                            {"times", 1}});
+    auto screen = std::make_unique<StockFinancialReportScreen>(services(), [] { return kNow; });
+    screen->exportButton()->click();
+    screen.reset();
+    QTest::qWait(600);
+    QCOMPARE(owner_->requestsTo("GET", kAudit), 1);
+    QVERIFY(printer_->jobs().isEmpty());
   }
 
   // Dismissing the custom range changes nothing and fetches nothing; an applied range
@@ -328,21 +385,52 @@ class StockFinancialReportTest : public QObject {
     QCOMPARE(text.count(QChar(0x2014)), 2);
   }
 
+  void shouldShowTheRangeDialogInEnglishAndArabic_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+  void shouldShowTheRangeDialogInEnglishAndArabic() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    answerWith(answers::recorded());
+    auto screen = open();
+    screen->_handlePeriodChange(QStringLiteral("Custom Range"));
+    AppDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = screen->findChild<AppDialog*>(QStringLiteral("stockFinancialRangeDialog"))));
+    auto* range = dialog->findChild<StockFinancialRangeDialog*>();
+    range->chip(StockFinancialPeriod::Preset::Today)->click();
+    QTest::qWait(50);
+    QCOMPARE(range->fromButton()->text(), QStringLiteral("31/03/2025"));
+    QVERIFY(range->chip(StockFinancialPeriod::Preset::Today)->property("chosen").toBool());
+    QVERIFY(!range->chip(StockFinancialPeriod::Preset::Last7Days)->property("chosen").toBool());
+    const QRegularExpression key(QStringLiteral("^[a-z0-9]+(_[a-z0-9]+)+$"));
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+      QVERIFY2(!key.match(label->text()).hasMatch(), qPrintable(label->text()));
+    }
+    QVERIFY(!saveScreenshot(dialog, QStringLiteral("stock_financial_range_%1").arg(language)).isEmpty());
+  }
+
   void shouldShowTheReportInEnglishAndArabic_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("recorded");
     QTest::addColumn<int>("width");
+    QTest::addColumn<double>("zoom");
     for (const char* language : {"en", "ar"}) {
-      QTest::addRow("%s with the cost of goods", language) << QString::fromLatin1(language) << true << 1440;
-      QTest::addRow("%s without it", language) << QString::fromLatin1(language) << false << 1440;
-      QTest::addRow("%s narrow", language) << QString::fromLatin1(language) << true << 960;
+      QTest::addRow("%s with the cost of goods", language) << QString::fromLatin1(language) << true << 1440 << 1.0;
+      QTest::addRow("%s without it", language) << QString::fromLatin1(language) << false << 1440 << 1.0;
+      QTest::addRow("%s narrow", language) << QString::fromLatin1(language) << true << 960 << 1.0;
     }
+    QTest::addRow("en zoomed in") << "en" << true << 1440 << 1.5;
+    QTest::addRow("ar zoomed out") << "ar" << false << 960 << 0.5;
   }
   void shouldShowTheReportInEnglishAndArabic() {
     QFETCH(QString, language);
     QFETCH(bool, recorded);
     QFETCH(int, width);
+    QFETCH(double, zoom);
     QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(zoom);
     answerWith(recorded ? answers::recorded() : answers::withoutCogs(), 2);
     auto screen = open();
     screen->_handlePeriodChange(QStringLiteral("Last 7 Days"));
@@ -364,9 +452,10 @@ class StockFinancialReportTest : public QObject {
       }
     }
     QCOMPARE(screen->layoutDirection(), language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-    QVERIFY(!saveScreenshot(screen.get(), QStringLiteral("stock_financial_report_%1_%2_%3")
+    QVERIFY(!saveScreenshot(screen.get(), QStringLiteral("stock_financial_report_%1_%2_%3_zoom%4")
                                               .arg(language, recorded ? "cogs" : "no_cogs")
-                                              .arg(width))
+                                              .arg(width)
+                                              .arg(zoom * 100))
                  .isEmpty());
   }
 
