@@ -14,6 +14,7 @@
 #include "screens/inventory/stock_ui/stock_empty.h"
 #include "screens/inventory/stock_ui/stock_panel.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
+#include "ui/swatch.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ QWidget* legendEntry(QRgb color, const QString& text, QWidget* parent) {
   auto* row = new QHBoxLayout(entry);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
-  auto* square = new QLabel(entry);
-  square->setFixedSize(10, 10);
-  square->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(QColor::fromRgba(color).name()));
+  auto* square = new Swatch(color, 10, entry);
   auto* label = new QLabel(text, entry);
   label->setTextFormat(Qt::PlainText);
   label->setProperty("role", QStringLiteral("note"));

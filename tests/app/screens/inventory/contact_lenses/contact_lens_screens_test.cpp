@@ -48,7 +48,7 @@ std::string dayFromToday(int days) {
 
 // A page of lenses with every state the list colours: out, low and in stock; expired,
 // expiring today and later; a toric one with a negative cylinder.
-std::vector<Json> shelf() {
+std::vector<Json> contactLensShelf() {
   return {
       Json{{"id", "cl-1"}, {"brand", "AquaView"}, {"lens_type", "Daily"}, {"sph", "-1.25"}, {"base_curve", "8.6"},
        {"diameter", "14.2"}, {"quantity", 0}, {"price", 25.0}, {"expiry_date", dayFromToday(-1)}, {"color", "Blue"},
@@ -252,7 +252,7 @@ class ContactLensScreensTest : public QObject {
   }
 
   void stockTheShelf() {
-    for (Json lens : shelf()) {
+    for (Json lens : contactLensShelf()) {
       lens["user_id"] = SignedInOwner::kShop.toStdString();
       const ApiResult posted = QCoro::waitFor(owner_->api->post(kContactLensPath, lens));
       QVERIFY(posted.ok());

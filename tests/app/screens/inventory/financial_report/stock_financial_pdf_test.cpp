@@ -22,9 +22,9 @@
 namespace {
 
 namespace answers = financial_audit_answers;
-using Period = StockFinancialPdf::Period;
+using PdfPeriod = StockFinancialPdf::Period;
 
-const QDateTime kNow(QDate(2025, 3, 8), QTime(17, 45), QTimeZone("Europe/London"));
+const QDateTime kPrintedAt(QDate(2025, 3, 8), QTime(17, 45), QTimeZone("Europe/London"));
 
 }  // namespace
 
@@ -107,25 +107,25 @@ class StockFinancialPdfTest : public QObject {
   // address the start block has its two lines only.
   void shouldReadTheShopAsStored() {
     const FinancialAudit audit = FinancialAudit::fromJson(answers::recorded());
-    const Period period{.value = QStringLiteral("All Time"), .start = {}, .end = {}};
-    StockFinancialPdfLayout::Content missing = StockFinancialPdf::contentOf(audit, period, "$", *settings_, kNow);
+    const PdfPeriod period{.value = QStringLiteral("All Time"), .start = {}, .end = {}};
+    StockFinancialPdfLayout::Content missing = StockFinancialPdf::contentOf(audit, period, "$", *settings_, kPrintedAt);
     QCOMPARE(missing.shopName, QStringLiteral("Zelvano Zoduza"));
     QCOMPARE(missing.shopAddress, QString());
     QCOMPARE(missing.contactNumber, QString());
 
     QVERIFY(settings_->set(keys::shopName, QString()));
-    const StockFinancialPdfLayout::Content empty = StockFinancialPdf::contentOf(audit, period, "$", *settings_, kNow);
+    const StockFinancialPdfLayout::Content empty = StockFinancialPdf::contentOf(audit, period, "$", *settings_, kPrintedAt);
     QCOMPARE(empty.shopName, QString());
     const QString text = probeOf(empty).text(1);
     QVERIFY(text.contains(QStringLiteral("Contact:")));
     QVERIFY(!text.contains(QStringLiteral("Zelvano Zoduza\n")));
-    QCOMPARE(StockFinancialPdf::jobName(kNow.date()), QStringLiteral("Stock_Realized_Financial_Report_20250308.pdf"));
+    QCOMPARE(StockFinancialPdf::jobName(kPrintedAt.date()), QStringLiteral("Stock_Realized_Financial_Report_20250308.pdf"));
   }
 
  private:
-  PdfProbe print(const nlohmann::ordered_json& answer, const Period& period) {
+  PdfProbe print(const nlohmann::ordered_json& answer, const PdfPeriod& period) {
     return probeOf(
-        StockFinancialPdf::contentOf(FinancialAudit::fromJson(answer), period, QStringLiteral("\u20a8"), *settings_, kNow));
+        StockFinancialPdf::contentOf(FinancialAudit::fromJson(answer), period, QStringLiteral("\u20a8"), *settings_, kPrintedAt));
   }
 
   PdfProbe probeOf(StockFinancialPdfLayout::Content content) {

@@ -34,7 +34,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Mode = StockChange::Mode;
 
-const std::string kLenses = "/api/inventory/lens";
+const std::string kLensPath = "/api/inventory/lens";
 
 void fillSingle(LensFormPage& page) {
   page.field("brandCtrl")->setText(QStringLiteral("Essilor"));
@@ -87,7 +87,7 @@ class LensFormScreensTest : public QObject {
     page.saveButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
 
-    const Json posts = requests("POST", kLenses);
+    const Json posts = requests("POST", kLensPath);
     QCOMPARE(posts.size(), std::size_t{1});
     const Json sent = Json::parse(posts.at(0).at("body").get<std::string>());
     QCOMPARE(sent["sph"], Json("-1.25"));
@@ -98,7 +98,7 @@ class LensFormScreensTest : public QObject {
   }
 
   void shouldKeepTheFormOpenWhenTheBackendRefusesTheLens() {
-    owner_->backend.inject({{"path", kLenses}, {"method", "POST"}, {"status", 422},
+    owner_->backend.inject({{"path", kLensPath}, {"method", "POST"}, {"status", 422},
                             {"body", {{"message", "brand is not sold here"}}}});
     AddLensPage page(services());
     page.show();
@@ -141,8 +141,8 @@ class LensFormScreensTest : public QObject {
   void shouldEditALensWithoutWritingTheStockOtherTerminalsChanged() {
     LensModel opened = aStockedLens(4);
     opened.user_id = SignedInOwner::kShop;
-    QCOMPARE(owner_->send("POST", QString::fromStdString(kLenses) + "?user_id=shop-1", opened.toJson()).status, 201);
-    QCOMPARE(owner_->send("POST", QString::fromStdString(kLenses) + "/adjust-stock",
+    QCOMPARE(owner_->send("POST", QString::fromStdString(kLensPath) + "?user_id=shop-1", opened.toJson()).status, 201);
+    QCOMPARE(owner_->send("POST", QString::fromStdString(kLensPath) + "/adjust-stock",
                           {{"lensId", opened.id.toStdString()}, {"delta", 2}})
                  .status,
              200);
@@ -154,10 +154,10 @@ class LensFormScreensTest : public QObject {
     page._submitForm();
     QTRY_VERIFY(!page.isSaving());
 
-    const Json puts = requests("PUT", kLenses + "/" + opened.id.toStdString());
+    const Json puts = requests("PUT", kLensPath + "/" + opened.id.toStdString());
     QCOMPARE(puts.size(), std::size_t{1});
     QVERIFY(!Json::parse(puts.at(0).at("body").get<std::string>()).contains("quantity"));
-    const HttpReply stored = owner_->send("GET", QString::fromStdString(kLenses) + "/" + opened.id);
+    const HttpReply stored = owner_->send("GET", QString::fromStdString(kLensPath) + "/" + opened.id);
     QCOMPARE(stored.json()["data"]["quantity"], Json(7));
     QCOMPARE(stored.json()["data"]["brand"], Json("Zeiss"));
   }
@@ -178,7 +178,7 @@ class LensFormScreensTest : public QObject {
     QTRY_COMPARE(closed.size(), 1);
     // Requests run side by side and may arrive in any order; the ids follow the matrix.
     QMap<qint64, QString> cells;
-    for (const Json& post : requests("POST", kLenses)) {
+    for (const Json& post : requests("POST", kLensPath)) {
       const Json lens = Json::parse(post.at("body").get<std::string>());
       cells[QString::fromStdString(lens["id"].get<std::string>()).toLongLong()] =
           QString::fromStdString(lens["sph"].get<std::string>() + "/" + lens["cyl"].get<std::string>());
@@ -188,7 +188,7 @@ class LensFormScreensTest : public QObject {
   }
 
   void shouldReportARangesRefusalsAndSendOnlyThoseAgain() {
-    owner_->backend.inject({{"path", kLenses}, {"method", "POST"}, {"status", 422}, {"times", 1},
+    owner_->backend.inject({{"path", kLensPath}, {"method", "POST"}, {"status", 422}, {"times", 1},
                             {"body", {{"message", "no such supplier"}}}});
     AddLensPage page(services());
     page.show();
@@ -209,9 +209,9 @@ class LensFormScreensTest : public QObject {
     QCOMPARE(shownNote(&page)->text(), QStringLiteral("1 lens saved"));
     QTRY_COMPARE(closed.size(), 1);
     // One lens was refused and went again alone: three posts, and each power stored once.
-    QCOMPARE(requests("POST", kLenses).size(), std::size_t(3));
+    QCOMPARE(requests("POST", kLensPath).size(), std::size_t(3));
     QStringList stored;
-    const Json lenses = owner_->send("GET", QString::fromStdString(kLenses)).json();
+    const Json lenses = owner_->send("GET", QString::fromStdString(kLensPath)).json();
     for (const Json& lens : lenses["data"]) {
       stored << QString::fromStdString(lens["sph"].get<std::string>() + "/" + lens["cyl"].get<std::string>());
     }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "backend_paths.h"
 #include "../inventory_note_spy.h"
 #include "build_paths.h"
 #include "http_reply.h"
@@ -27,7 +28,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Tone = InventoryNote::Tone;
 
-const QString kLenses = QStringLiteral("/api/inventory/lens");
 
 Json aLensRecord(int index) {
   return {{"id", "l-" + std::to_string(index)},

@@ -43,7 +43,7 @@ using Json = nlohmann::ordered_json;
 using Mode = ProductStockChange::Mode;
 
 // A shelf with every stock state the list colours, and a product with nothing but a name.
-std::vector<Json> shelf() {
+std::vector<Json> productShelf() {
   return {
       Json{{"id", "p-1"}, {"name", "Aviator Classic"}, {"brand", "RAY-BAN"}, {"category", "Sunglasses"},
            {"barcode", "7400001"}, {"purchase_price", 48.0}, {"selling_price", 120.0}, {"quantity", 1234},
@@ -200,7 +200,7 @@ class ProductScreensTest : public QObject {
     QWidget page;
     page.resize(900, 700);
     page.show();
-    ProductItem drops = ProductItem::fromJson(shelf().at(1));
+    ProductItem drops = ProductItem::fromJson(productShelf().at(1));
     ProductUpdateStockDialog stock(&page, drops);
     stock.dialog()->open();
     stock.setMode(Mode(mode));
@@ -235,7 +235,7 @@ class ProductScreensTest : public QObject {
     page.resize(1200, 800);
     page.show();
     for (const auto& [mode, name] : {std::pair{Mode::Add, "add"}, std::pair{Mode::Remove, "remove"}}) {
-      ProductUpdateStockDialog stock(&page, ProductItem::fromJson(shelf().at(0)));
+      ProductUpdateStockDialog stock(&page, ProductItem::fromJson(productShelf().at(0)));
       stock.setMode(mode);
       stock.amountField()->setText(QStringLiteral("30"));
       stock.dialog()->open();
@@ -270,7 +270,7 @@ class ProductScreensTest : public QObject {
     auto* list = qobject_cast<ProductListScreen*>(navigator.top());
     QTRY_VERIFY(!list->controller()->loading() && list->controller()->rows().size() == 4);
     // The row as the backend gave it back, with its creation time.
-    const QString id = QString::fromStdString(shelf().at(size_t(row))["id"].get<std::string>());
+    const QString id = QString::fromStdString(productShelf().at(size_t(row))["id"].get<std::string>());
     const ProductItem product = *std::find_if(list->controller()->rows().begin(), list->controller()->rows().end(),
                                               [&id](const ProductItem& item) { return item.id == id; });
     list->_viewProduct(product);
@@ -301,7 +301,7 @@ class ProductScreensTest : public QObject {
 
  private:
   void stockTheShelf() {
-    for (const Json& product : shelf()) {
+    for (const Json& product : productShelf()) {
       QVERIFY(QCoro::waitFor(owner_->api->post(ProductResource::path(), product)).ok());
     }
   }
