@@ -8,5 +8,7 @@ namespace shop_backend::sales_collections {
 inline constexpr std::string_view sales = "/api/sales";
 // The sales deleted from it, each with why, by whom and when: the shop's void history.
 inline constexpr std::string_view deletedSales = "deleted_sales";
+// Each change of a sale, with the sale as it stood before it and who changed it.
+inline constexpr std::string_view saleEdits = "sale_edits";
 
 } // namespace shop_backend::sales_collections
