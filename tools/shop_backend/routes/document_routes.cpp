@@ -42,7 +42,7 @@ struct Served {
 std::vector<Served> collections()
 {
     const Access everyone = Access::signedIn();
-    const Access managers = Access::roles({Role::Owner, Role::Admin});
+    const Access managers = Access::managers();
     return {
         {.path = "/api/prescriptions", .changes = everyone, .deletes = managers, .plainList = false,
             .plainCreate = false, .plainChanges = false},

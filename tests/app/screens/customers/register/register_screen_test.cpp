@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "register_rows.h"
 #include "application_look.h"
 #include "build_paths.h"
 #include <QLabel>
@@ -39,10 +40,6 @@ using Json = nlohmann::ordered_json;
 using Selection = QList<std::pair<QString, bool>>;
 
 namespace {
-
-CustomerItem rowOf(const Json& record) {
-  return CustomerItem::fromJson(std::make_shared<const Json>(record), "prescriptions").value();
-}
 
 std::vector<CustomerItem> threeRows() {
   return {rowOf({{"id", "a"}, {"name", "Amira"}, {"status", "ready"}, {"balance", 999.6}}),
