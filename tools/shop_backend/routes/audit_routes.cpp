@@ -90,8 +90,9 @@ void addAuditArea(AreaRegistry& registry, const SharedStores& stores, const Till
         registry.route(method, "/api/pos/audit/" + path, access,
             [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     };
-    const Access managers = Access::roles({Role::Owner, Role::Admin});
-    const Access readers = managers;
+    const Access managers = Access::managers();
+    // The till's managers read the audit as the owner does, while their policy says so.
+    const Access readers = Access::managers().orStaffWithPolicy("is_approver");
     add("GET", "staff-summary", readers, &AuditRoutes::staffSummary);
     add("GET", "discount-leakage", readers, &AuditRoutes::discountLeakage);
     add("GET", "void-history", readers, &AuditRoutes::voidHistory);
