@@ -83,8 +83,8 @@ std::optional<std::int64_t> saleIdOf(const std::string& text)
 void addAuditArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
 {
     auto& audit = registry.keep<AuditStore>(stores.database);
-    const auto& routes
-        = registry.keep<AuditRoutes>(AuditRoutes::Stores {audit, till.shifts, till.terminals, till.staff, stores.accounts});
+    const auto& routes = registry.keep<AuditRoutes>(
+        AuditRoutes::Stores {audit, till.shifts, till.terminals, till.staff, stores.accounts});
     using Operation = Answer (AuditRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& path, Access access, Operation operation) {
         registry.route(method, "/api/pos/audit/" + path, access,

@@ -98,7 +98,8 @@ Json AuditRows::event(const AuditStore::Event& event)
 {
     const Json stored = Json::parse(event.documentJson);
     const Json& sale = memberOf(stored, "sale");
-    const std::string role = memberOf(stored, "actor_role").is_string() ? stored.at("actor_role").get<std::string>() : "";
+    const Json& stampedRole = memberOf(stored, "actor_role");
+    const std::string role = stampedRole.is_string() ? stampedRole.get<std::string>() : std::string();
     Json row {{"server_received_at", memberOf(stored, "createdAt")}, {"event_type", event.eventType}};
     if (const Json& actor = memberOf(stored, "actor_id"); !actor.is_null() && actor != Json(""))
         row["actor_id"] = actor;

@@ -66,7 +66,8 @@ void closeShift(ShiftStore& shifts, const char* uuid, int day, std::int64_t expe
         {"opening_float", 100}, {"bills", 2}, {"gross", 300}, {"discount", 30}, {"net", 270},
         {"cash",
             {{"expected", expected / 100.0}, {"counted", counted / 100.0}, {"variance", (counted - expected) / 100.0},
-                {"reason", reason == nullptr ? Json() : Json(reason)}, {"note", reason == nullptr ? "" : "Till roll checked"}}}};
+                {"reason", reason == nullptr ? Json() : Json(reason)},
+                {"note", reason == nullptr ? "" : "Till roll checked"}}}};
     shifts.close(tenant, uuid,
         {std::string(DemoSeed::staffId), "Demo Staff", date + "T18:00:00+00:00", counted, expected, snapshot.dump()},
         zSeq);

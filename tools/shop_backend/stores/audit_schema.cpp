@@ -66,7 +66,8 @@ std::string saleFacts(const std::string& where)
         + " AS limit_pct, CASE WHEN json_valid(json_extract(body, '$.products_json')) "
           "THEN json_extract(body, '$.products_json') ELSE '[]' END AS items FROM documents WHERE collection = '"
         + sales + "' AND " + where;
-    const std::string overLimit = "(limit_pct IS NOT NULL AND discount > 0 AND discount * 100.0 > limit_pct * rule_gross)";
+    const std::string overLimit
+        = "(limit_pct IS NOT NULL AND discount > 0 AND discount * 100.0 > limit_pct * rule_gross)";
     return "SELECT id, tenant_id, " + textOf("$.createdAt") + ", " + textOf("$.actor_id") + ", "
         + textOf("$.actor_name") + ", " + textOf("$.actor_role") + ", " + textOf("$.terminal_id") + ", CASE WHEN "
         + textOf("$.txn_kind") + " <> '' THEN " + textOf("$.txn_kind") + " WHEN lower(trim(" + textOf("$.type")

@@ -32,7 +32,8 @@ class AuditDecisionTest : public QObject {
   void init() {
     fixture_.reset();
     fixture_.signIn();
-    kimToken_ = fixture_.backend.createToken(QStringLiteral("kim"), QLatin1String(ShopFixture::kShop), QStringLiteral("staff"));
+    kimToken_ =
+        fixture_.backend.createToken(QStringLiteral("kim"), QLatin1String(ShopFixture::kShop), QStringLiteral("staff"));
   }
 
   void shouldApproveOneDiscountAndRejectAnother() {
@@ -90,7 +91,8 @@ class AuditDecisionTest : public QObject {
   }
 
   Json everyLeak() {
-    const QString path = QStringLiteral("/api/pos/audit/discount-leakage?user_id=%1&range=today").arg(QLatin1String(ShopFixture::kShop));
+    const QString path = QStringLiteral("/api/pos/audit/discount-leakage?user_id=%1&range=today")
+                             .arg(QLatin1String(ShopFixture::kShop));
     return client_.send("GET", fixture_.backend.url(path), {}, headers(fixture_.token())).json();
   }
 

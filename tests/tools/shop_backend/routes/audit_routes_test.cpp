@@ -63,11 +63,14 @@ private slots:
         QTest::newRow("yesterday") << "range=yesterday" + asOf(0) << 0;
         QTest::newRow("last7, six days on") << "range=last7" + asOf(6) << 1;
         QTest::newRow("last7, a week on") << "range=last7" + asOf(7) << 0;
-        QTest::newRow("custom, that day alone") << QString::fromStdString("range=custom&from=" + utcDayFromToday(0)) << 1;
+        QTest::newRow("custom, that day alone")
+            << QString::fromStdString("range=custom&from=" + utcDayFromToday(0)) << 1;
         QTest::newRow("custom, ending the day before")
             << QString::fromStdString("range=custom&from=" + utcDayFromToday(-3) + "&to=" + utcDayFromToday(-1)) << 0;
         QTest::newRow("custom dates under another range")
-            << QString::fromStdString("range=yesterday&from=" + utcDayFromToday(0) + "&to=" + utcDayFromToday(0)) + asOf(0) << 0;
+            << QString::fromStdString("range=yesterday&from=" + utcDayFromToday(0) + "&to=" + utcDayFromToday(0))
+                + asOf(0)
+            << 0;
     }
     void shouldCountARangeFromTheShopsDay()
     {
@@ -238,8 +241,8 @@ private slots:
     // Closed shifts of the period, newest first, with their counter and reconciliation.
     void shouldListTheShiftsWithTheirCash()
     {
-        QCOMPARE(till_->shops.call("PUT", "/api/pos/terminals/till-1", {{"user_id", "shop-a"}, {"label", "Front"}}).status,
-            200);
+        const Json label {{"user_id", "shop-a"}, {"label", "Front"}};
+        QCOMPARE(till_->shops.call("PUT", "/api/pos/terminals/till-1", label).status, 200);
         QCOMPARE(till_->openShift("shift-1").status, 200);
         QCOMPARE(till_->closeShift("shift-1", 1, 90).status, 200);
         QCOMPARE(till_->openShift("shift-2").status, 200);
