@@ -113,6 +113,8 @@ struct FactTable {
     std::string collections; // an SQL condition on a document's "collection"
     std::string (*facts)(const std::string& where);
     const char* columns;
+    // What the index by actor holds after the actor and the time.
+    const char* byActorAlso = "";
 };
 
 std::array<FactTable, 3> factTables()
@@ -124,7 +126,11 @@ std::array<FactTable, 3> factTables()
             "amount INTEGER NOT NULL, discount INTEGER NOT NULL, gross INTEGER NOT NULL, limit_pct, approval, "
             "over_limit INTEGER NOT NULL, excess INTEGER NOT NULL, cash INTEGER NOT NULL, card INTEGER NOT NULL, "
             "frames INTEGER NOT NULL, lenses INTEGER NOT NULL, contact_lenses INTEGER NOT NULL, "
-            "sunglasses INTEGER NOT NULL, services INTEGER NOT NULL"},
+            "sunglasses INTEGER NOT NULL, services INTEGER NOT NULL",
+            // Everything the staff summary sums, so that it reads the index alone, already
+            // in the order of its groups.
+            ", kind, amount, discount, gross, over_limit, excess, approval, cash, card, frames, lenses, sunglasses, "
+            "contact_lenses, services, actor_name, actor_role, terminal_id"},
         {"audit_bookings", std::string("IN ") + bookingCollections, bookingFacts,
             "doc_id INTEGER NOT NULL, tenant_id TEXT NOT NULL, occurred_at TEXT NOT NULL, actor_id TEXT NOT NULL, "
             "terminal_id TEXT NOT NULL, kind TEXT NOT NULL"},
@@ -150,7 +156,7 @@ void createFactTable(Database& database, const FactTable& table)
         + ", PRIMARY KEY (tenant_id, occurred_at, doc_id)) WITHOUT ROWID;"
           "CREATE UNIQUE INDEX IF NOT EXISTS "
         + name + "_by_doc ON " + name + " (doc_id);CREATE INDEX IF NOT EXISTS " + name + "_by_actor ON " + name
-        + " (tenant_id, actor_id, occurred_at);");
+        + " (tenant_id, actor_id, occurred_at" + table.byActorAlso + ");");
     // The triggers follow this version's reading of the documents.
     const std::string refresh = "INSERT OR REPLACE INTO " + name + " " + table.facts("id = NEW.id") + ";";
     database.execute("DROP TRIGGER IF EXISTS " + name + "_added; DROP TRIGGER IF EXISTS " + name
