@@ -4,14 +4,18 @@ namespace shop_backend {
 
 class AreaRegistry;
 class ApprovalRoutes;
+class ShiftStore;
+class TerminalStore;
 class TillStaffStore;
 struct SharedStores;
 
-// What the till's area shares with the sales: who may give how much discount, and the
-// approvals that allow more.
+// What the till's area shares with the sales and the audit: who may give how much
+// discount, the approvals that allow more, the shifts and the terminals.
 struct TillArea {
     TillStaffStore& staff;
     const ApprovalRoutes& approvals;
+    ShiftStore& shifts;
+    TerminalStore& terminals;
 };
 
 // The areas of the backend. Each adds its routes (with who may call them), the state a
@@ -20,6 +24,7 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores);
 TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
 void addStaffPolicyArea(AreaRegistry& registry, const SharedStores& stores);
 void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
+void addAuditArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
 void addRegisterArea(AreaRegistry& registry, const SharedStores& stores);

@@ -42,7 +42,10 @@ std::optional<Answer> SaleDiscountRule::refusal(const RouteCall& call, const Jso
     const auto gross = amountOf(sale, "gross_amount");
     if (!discount || !gross)
         return RecordSchema::refused("\"discount\" and \"gross_amount\" must be amounts");
-    if (*discount <= 0 || givesAnyDiscount(call) || !aboveLimit(call, *discount, *gross))
+    const auto limit = limitPct(call);
+    // discount / gross * 100 > limit, without rounding: exactly at the limit passes.
+    if (*discount <= 0 || !limit
+        || static_cast<long double>(*discount) * 100 <= static_cast<long double>(*limit) * *gross)
         return std::nullopt;
     const std::string approval = TillRequest::text(sale, "discount_approval");
     if (approval == "pending")
@@ -56,12 +59,12 @@ std::optional<Answer> SaleDiscountRule::refusal(const RouteCall& call, const Jso
         call, approvalId, "discount", *discount, TillRequest::text(sale, "discount_approved_by"), usedFor);
 }
 
-bool SaleDiscountRule::aboveLimit(const RouteCall& call, std::int64_t discount, std::int64_t gross) const
+std::optional<double> SaleDiscountRule::limitPct(const RouteCall& call) const
 {
+    if (givesAnyDiscount(call))
+        return std::nullopt;
     const auto member = staff_.member(call.caller().tenantId, call.caller().userId);
-    const double limitPct = TillPolicy(member ? member->policy : Json::object(), false).maxDiscountPct();
-    // discount / gross * 100 > limit, without rounding: exactly at the limit passes.
-    return static_cast<long double>(discount) * 100 > static_cast<long double>(limitPct) * gross;
+    return TillPolicy(member ? member->policy : Json::object(), false).maxDiscountPct();
 }
 
 } // namespace shop_backend

@@ -32,8 +32,11 @@ public:
     [[nodiscard]] std::optional<Answer> refusal(const RouteCall& call, const Json& sale,
         const std::string& usedFor) const;
 
+    // The caller's limit in percent of a sale's gross, as the caller's policy holds it now;
+    // none for owners and admins.
+    [[nodiscard]] std::optional<double> limitPct(const RouteCall& call) const;
+
 private:
-    [[nodiscard]] bool aboveLimit(const RouteCall& call, std::int64_t discount, std::int64_t gross) const;
 
     TillStaffStore& staff_;
     const ApprovalRoutes& approvals_;

@@ -11,6 +11,7 @@
 #include "sale_record.h"
 #include "sales_collections.h"
 #include "shared_stores.h"
+#include "shift_store.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kClientTxnId = "client_txn_id";
+constexpr const char* kLimitPct = "limit_pct";
 // A sale's "client_txn_id" as SQL compares it: a text, or a whole number as its text. The
 // unique index and the lookup spell it alike, so the lookup is served by the index.
 constexpr const char* kClientTxnKey = "CAST(json_extract(body, '$.client_txn_id') AS TEXT)";
@@ -94,7 +96,7 @@ Answer made(Json sale)
 void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
 {
     const auto& discounts = registry.keep<SaleDiscountRule>(till.staff, till.approvals);
-    const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts, discounts);
+    const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts, till.shifts, discounts);
     using Operation = Answer (SaleRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation) {
         registry.route(method, pattern, access,
@@ -110,9 +112,11 @@ void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillA
     add("DELETE", sales + "/:id", Access::managers(), &SaleRoutes::remove);
 }
 
-SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, const SaleDiscountRule& discounts)
+SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, ShiftStore& shifts,
+    const SaleDiscountRule& discounts)
     : documents_(documents)
     , accounts_(accounts)
+    , shifts_(shifts)
     , discounts_(discounts)
     , costs_(documents)
     , list_(documents, std::string(sales_collections::sales), listFields(), SaleRecord::read)
@@ -143,7 +147,10 @@ Answer SaleRoutes::create(const RouteCall& call) const
     auto fields = fieldsOf(call, RecordSchema::Check::Whole);
     if (auto* refusal = std::get_if<Answer>(&fields))
         return std::move(*refusal);
-    const Json& sale = std::get<Json>(fields);
+    Json& sale = std::get<Json>(fields);
+    sale.erase(kLimitPct);
+    if (const auto limit = discounts_.limitPct(call))
+        sale[kLimitPct] = *limit;
     const DocumentStore::Scope scope = scopeOf(call);
     // A write holds the database for the whole request, so no other post of the same
     // transaction can come between the lookup and the creation.
@@ -177,7 +184,10 @@ Answer SaleRoutes::remove(const RouteCall& call) const
     auto sale = documents_.remove(scopeOf(call), call.parameter("id"));
     if (!sale)
         return notFound(call);
-    documents_.create({call.caller().tenantId, std::string(sales_collections::deletedSales)}, deletion(call, *sale));
+    Json deletion = historyEntry(call, *sale);
+    deletion["reason_code"] = orNull(queryValue(call, "reason_code"));
+    deletion["reason_note"] = orNull(queryValue(call, "reason_note"));
+    documents_.create({call.caller().tenantId, std::string(sales_collections::deletedSales)}, deletion);
     return Answer::success(200, SaleRecord::read(std::move(*sale)));
 }
 
@@ -195,11 +205,16 @@ Answer SaleRoutes::change(const RouteCall& call, Change change) const
     if (auto refusal = movedTransaction(*sale, given))
         return std::move(*refusal);
     given = costs_.stamped(scope.tenantId, std::move(given), sale);
-    if (change == Change::Merge)
-        return Answer::success(200, SaleRecord::read(*documents_.merge(scope, id, given)));
-    if (sale->contains(kClientTxnId))
-        given[kClientTxnId] = sale->at(kClientTxnId);
-    return Answer::success(200, SaleRecord::read(*documents_.replace(scope, id, given)));
+    given.erase(kLimitPct);
+    if (change == Change::Replace) {
+        for (const char* kept : {kClientTxnId, kLimitPct}) {
+            if (sale->contains(kept))
+                given[kept] = sale->at(kept);
+        }
+    }
+    Json changed = change == Change::Merge ? *documents_.merge(scope, id, given) : *documents_.replace(scope, id, given);
+    documents_.create({call.caller().tenantId, std::string(sales_collections::saleEdits)}, edit(call, *sale, changed));
+    return Answer::success(200, SaleRecord::read(std::move(changed)));
 }
 
 std::optional<SaleRoutes::Json> SaleRoutes::sameTransaction(const DocumentStore::Scope& scope, const Json& fields) const
@@ -218,15 +233,25 @@ std::optional<SaleRoutes::Json> SaleRoutes::sameTransaction(const DocumentStore:
     return std::move(found.at(0));
 }
 
-SaleRoutes::Json SaleRoutes::deletion(const RouteCall& call, const Json& sale) const
+SaleRoutes::Json SaleRoutes::historyEntry(const RouteCall& call, const Json& sale) const
 {
     const Session& caller = call.caller();
     const auto account = accounts_.findById(caller.userId);
-    // The entry's own "createdAt" is the time of the deletion.
-    return {{"sale_id", sale.at("_id")}, {"reason_code", orNull(queryValue(call, "reason_code"))},
-        {"reason_note", orNull(queryValue(call, "reason_note"))}, {"actor_id", caller.userId},
+    // The entry's own "createdAt" is the time of the change.
+    return {{"sale_id", sale.at("_id")}, {"actor_id", caller.userId},
         {"actor_name", account ? Json(account->displayName) : Json()}, {"actor_role", caller.accountType},
         {"sale", sale}};
+}
+
+SaleRoutes::Json SaleRoutes::edit(const RouteCall& call, const Json& before, const Json& after) const
+{
+    const Json shiftUuid = before.value("shift_uuid", Json());
+    const auto shift = shiftUuid.is_string() ? shifts_.find(call.caller().tenantId, shiftUuid.get<std::string>())
+                                             : std::nullopt;
+    Json entry = historyEntry(call, before);
+    entry["event_type"] = shift && !shift->open ? "POST_CLOSE_EDIT" : "SALE_EDITED";
+    entry["new_total"] = after.value("amount", Json());
+    return entry;
 }
 
 } // namespace shop_backend

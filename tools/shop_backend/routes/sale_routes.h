@@ -12,6 +12,7 @@ namespace shop_backend {
 
 class AccountStore;
 class SaleDiscountRule;
+class ShiftStore;
 
 // A shop's sales:
 //   GET    /api/sales       the register's page of the shop's sales (ListStep, SaleFilter):
@@ -24,9 +25,15 @@ class SaleDiscountRule;
 //   GET    /api/sales/<id>  -> {"success", "data": sale}
 //   PUT    /api/sales/<id>  replaces the caller's fields -> {"success", "data": sale}
 //   PATCH  /api/sales/<id>  sets the given fields and keeps the others -> the same
+//          Each change goes into the shop's edit history with the sale as it stood, who
+//          changed it, the new "amount" as "new_total", and "event_type" "SALE_EDITED",
+//          or "POST_CLOSE_EDIT" once the sale's shift is closed.
 //   DELETE /api/sales/<id>?reason_code=&reason_note=  owners and admins only; the sale
 //          moves to the shop's void history with the reason, who deleted it and when
 //          -> {"success", "data": the deleted sale}
+// A staff member's sale keeps the discount limit in force when it was made as
+// "limit_pct" (SaleDiscountRule), which only the server writes: a later change of the
+// policy judges no sale made before it.
 // A sale whose "client_txn_id" the shop already holds is not made again: its post is
 // answered with the stored sale, so a till that lost the answer may post it once more.
 // Other shops may use the same "client_txn_id". Each shop sees its own sales only; an id
@@ -38,7 +45,8 @@ class SaleRoutes {
 public:
     using Json = nlohmann::ordered_json;
 
-    SaleRoutes(DocumentStore& documents, AccountStore& accounts, const SaleDiscountRule& discounts);
+    SaleRoutes(DocumentStore& documents, AccountStore& accounts, ShiftStore& shifts,
+        const SaleDiscountRule& discounts);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
     [[nodiscard]] Answer create(const RouteCall& call) const;
@@ -53,11 +61,14 @@ private:
     [[nodiscard]] Answer change(const RouteCall& call, Change change) const;
     // The sale of the scope that carries `fields`' "client_txn_id", when it has one.
     [[nodiscard]] std::optional<Json> sameTransaction(const DocumentStore::Scope& scope, const Json& fields) const;
-    // The entry of the void history for `sale`, deleted by the call.
-    [[nodiscard]] Json deletion(const RouteCall& call, const Json& sale) const;
+    // An entry of the void or edit history: `sale` as it stood and who the call is.
+    [[nodiscard]] Json historyEntry(const RouteCall& call, const Json& sale) const;
+    // The edit history's entry for `before` changed into `after` by the call.
+    [[nodiscard]] Json edit(const RouteCall& call, const Json& before, const Json& after) const;
 
     DocumentStore& documents_;
     AccountStore& accounts_;
+    ShiftStore& shifts_;
     const SaleDiscountRule& discounts_;
     SaleLineCosts costs_;
     ListStep list_;

@@ -84,7 +84,7 @@ TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores)
         approvalStore.clear();
     });
     registry.onDemoData([&staff] { loadDemoTill(staff); });
-    return {staff, approvals};
+    return {staff, approvals, shifts, terminals};
 }
 
 TerminalRoutes::TerminalRoutes(const Stores& stores)

@@ -14,9 +14,19 @@ constexpr const char* shiftColumns
       "business_date, shift_number, status, opened_at, closed_by_id, closed_by, client_closed_at, counted_cash, "
       "expected_cash, z_snapshot, closed_at, z_seq";
 
-// A shop's shifts of the business days from ?2 to ?3; an empty bound leaves that side open.
-constexpr const char* dateRange
-    = "tenant_id = ?1 AND (?2 = '' OR business_date >= ?2) AND (?3 = '' OR business_date <= ?3)";
+// The shifts of a ShiftStore::Filter bound as ?1 to ?5.
+constexpr const char* filtered
+    = "tenant_id = ?1 AND (?2 = '' OR business_date >= ?2) AND (?3 = '' OR business_date <= ?3) "
+      "AND (?4 IS NULL OR opened_by_id = ?4) AND (?5 IS NULL OR terminal_id = ?5)";
+
+void bindFilter(SqliteStatement& statement, const ShiftStore::Filter& filter)
+{
+    statement.bind(1, filter.tenantId)
+        .bind(2, filter.fromDate)
+        .bind(3, filter.toDate)
+        .bindNullable(4, filter.openedById)
+        .bindNullable(5, filter.terminalId);
+}
 
 ShiftStore::Shift shiftOf(const SqliteStatement& row)
 {
@@ -179,10 +189,16 @@ void ShiftStore::close(const std::string& tenantId, const std::string& shiftUuid
 std::vector<ShiftStore::Shift> ShiftStore::list(const std::string& tenantId, const std::string& fromDate,
     const std::string& toDate, std::int64_t offset, std::int64_t limit)
 {
+    return list(Filter {tenantId, fromDate, toDate}, offset, limit);
+}
+
+std::vector<ShiftStore::Shift> ShiftStore::list(const Filter& filter, std::int64_t offset, std::int64_t limit)
+{
     auto guard = database_.lock();
-    auto select = database_.prepare(std::string("SELECT ") + shiftColumns + " FROM till_shifts WHERE " + dateRange
-        + " ORDER BY business_date DESC, id DESC LIMIT ?4 OFFSET ?5");
-    select.bind(1, tenantId).bind(2, fromDate).bind(3, toDate).bind(4, limit).bind(5, offset);
+    auto select = database_.prepare(std::string("SELECT ") + shiftColumns + " FROM till_shifts WHERE " + filtered
+        + " ORDER BY business_date DESC, id DESC LIMIT ?6 OFFSET ?7");
+    bindFilter(select, filter);
+    select.bind(6, limit).bind(7, offset);
     std::vector<Shift> shifts;
     while (select.step())
         shifts.push_back(shiftOf(select));
@@ -192,10 +208,23 @@ std::vector<ShiftStore::Shift> ShiftStore::list(const std::string& tenantId, con
 std::int64_t ShiftStore::count(const std::string& tenantId, const std::string& fromDate, const std::string& toDate)
 {
     auto guard = database_.lock();
-    auto select = database_.prepare(std::string("SELECT COUNT(*) FROM till_shifts WHERE ") + dateRange);
-    select.bind(1, tenantId).bind(2, fromDate).bind(3, toDate);
+    auto select = database_.prepare(std::string("SELECT COUNT(*) FROM till_shifts WHERE ") + filtered);
+    bindFilter(select, Filter {tenantId, fromDate, toDate});
     select.step();
     return select.integer(0);
+}
+
+ShiftStore::Variances ShiftStore::variances(const Filter& filter)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare(
+        std::string("SELECT coalesce(sum(variance), 0), coalesce(sum(min(variance, 0)), 0), "
+                    "coalesce(sum(max(variance, 0)), 0), count(*) FILTER (WHERE variance <> 0) FROM (SELECT "
+                    "counted_cash - expected_cash AS variance FROM till_shifts WHERE ")
+        + filtered + " AND status = 'closed')");
+    bindFilter(select, filter);
+    select.step();
+    return {select.integer(0), select.integer(1), select.integer(2), select.integer(3)};
 }
 
 bool ShiftStore::addMovement(const Movement& movement)

@@ -73,11 +73,30 @@ public:
     [[nodiscard]] std::int64_t freeZSeq(const std::string& tenantId, std::int64_t wantedZSeq);
     // Closes an open shift under a Z number that freeZSeq() gave, in the same write.
     void close(const std::string& tenantId, const std::string& shiftUuid, const Closing& closing, std::int64_t zSeq);
+    // A shop's shifts of the business days from `fromDate` to `toDate` (an empty bound
+    // leaves that side open), opened by one person or on one terminal when given.
+    struct Filter {
+        std::string tenantId;
+        std::string fromDate;
+        std::string toDate;
+        std::optional<std::string> openedById = std::nullopt;
+        std::optional<std::string> terminalId = std::nullopt;
+    };
+    // What the closed shifts of a filter counted against what they expected.
+    struct Variances {
+        std::int64_t net = 0;
+        std::int64_t shortBy = 0; // the sum of the shortfalls, 0 or below
+        std::int64_t overBy = 0; // the sum of the surpluses, 0 or above
+        std::int64_t discrepantShifts = 0;
+    };
+
     // The shop's newest shifts first.
     [[nodiscard]] std::vector<Shift> list(const std::string& tenantId, const std::string& fromDate,
         const std::string& toDate, std::int64_t offset, std::int64_t limit);
+    [[nodiscard]] std::vector<Shift> list(const Filter& filter, std::int64_t offset, std::int64_t limit);
     [[nodiscard]] std::int64_t count(const std::string& tenantId, const std::string& fromDate,
         const std::string& toDate);
+    [[nodiscard]] Variances variances(const Filter& filter);
 
     // Answers false when the shop already has a movement of that id.
     bool addMovement(const Movement& movement);

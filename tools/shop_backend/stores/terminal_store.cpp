@@ -62,6 +62,17 @@ std::optional<TerminalStore::Terminal> TerminalStore::find(const std::string& te
     return Terminal {select.text(0), select.isNull(1) ? std::nullopt : std::optional(select.integer(1))};
 }
 
+std::vector<TerminalStore::Labelled> TerminalStore::terminalsOf(const std::string& tenantId)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare("SELECT device_id, label FROM terminals WHERE tenant_id = ?1 ORDER BY number");
+    select.bind(1, tenantId);
+    std::vector<Labelled> terminals;
+    while (select.step())
+        terminals.push_back({select.text(0), select.text(1)});
+    return terminals;
+}
+
 bool TerminalStore::setLabel(const std::string& tenantId, const std::string& deviceId, const std::string& label)
 {
     auto guard = database_.lock();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace shop_backend {
 
@@ -17,6 +18,10 @@ public:
         std::string label;
         std::optional<std::int64_t> lastTerminalSeq;
     };
+    struct Labelled {
+        std::string deviceId;
+        std::string label;
+    };
 
     explicit TerminalStore(Database& database);
 
@@ -24,6 +29,8 @@ public:
     [[nodiscard]] std::string registerDevice(const std::string& tenantId, const std::string& deviceId);
     // Nothing when the device is not registered with the shop.
     [[nodiscard]] std::optional<Terminal> find(const std::string& tenantId, const std::string& deviceId);
+    // The shop's terminals in the order they were registered.
+    [[nodiscard]] std::vector<Labelled> terminalsOf(const std::string& tenantId);
     // Answers whether the device is registered with the shop.
     bool setLabel(const std::string& tenantId, const std::string& deviceId, const std::string& label);
     // Sequence numbers only ever go up.

@@ -174,6 +174,21 @@ private slots:
             << Json {{"user_id", "shop-a"}, {"max_discount_pct", 20}} << 403;
         QTest::newRow("another shop changes a policy") << "bob" << QByteArray("PUT") << "/api/pos/staff/<login>/policy"
                                                        << policy << 404;
+        // The owner's audit: managers and the till's approvers read it, whatever pages a
+        // staff member has; only managers decide a discount (an unknown sale: 404).
+        const QList<std::pair<const char*, int>> auditReaders {
+            {"olga", 200}, {"ali", 200}, {"ada", 200}, {"kim", 403}, {"sam", 403}, {"kai", 403}, {"bob", 403}};
+        for (const auto& [caller, allowed] : auditReaders) {
+            for (const char* read : {"staff-summary", "discount-leakage", "void-history", "shift-history", "filters"}) {
+                QTest::newRow(QByteArray(caller) + " reads the audit's " + read)
+                    << caller << QByteArray("GET")
+                    << QStringLiteral("/api/pos/audit/%1?user_id=shop-a&range=today").arg(read) << none << allowed;
+            }
+            const bool manager = QByteArray(caller) == "olga" || QByteArray(caller) == "ali";
+            QTest::newRow(QByteArray(caller) + " decides a discount")
+                << caller << QByteArray("POST") << "/api/pos/audit/approvals/999999"
+                << Json {{"user_id", "shop-a"}, {"decision", "approve"}} << (manager ? 404 : 403);
+        }
         // Documents: everyone reads and adds; only managers delete.
         QTest::newRow("staff adds a sale") << "kim" << QByteArray("POST") << "/api/sales" << Json {{"amount", 1}}
                                            << 201;
@@ -255,6 +270,20 @@ private slots:
             if (!before.is_null())
                 QCOMPARE(userRecord(path), before);
         }
+    }
+
+    // A staff member's right to the audit is read at each request: the owner's turning
+    // the approver flag off refuses their very next read with the same token.
+    void shouldRefuseAnApproverAtOnceWhenTheFlagGoes()
+    {
+        const QString summary = QStringLiteral("/api/pos/audit/staff-summary?user_id=shop-a&range=today");
+        QCOMPARE(send("ada", "GET", summary, nullptr).status, 200);
+
+        QCOMPARE(send("olga", "PUT", "/api/pos/staff/ada/policy", Json {{"is_approver", 0}}).status, 200);
+
+        QCOMPARE(send("ada", "GET", summary, nullptr).status, 403);
+        QCOMPARE(send("olga", "PUT", "/api/pos/staff/ada/policy", Json {{"is_approver", 1}}).status, 200);
+        QCOMPARE(send("ada", "GET", summary, nullptr).status, 200);
     }
 
 private:

@@ -1,0 +1,310 @@
+// The owner's audit on the backend: the period a read covers, the discounts judged by the
+// limit a sale was stored with and decided once, the void and edit history with its
+// pages, and the shifts' cash; driven over loopback with the bodies the till sends.
+
+#include "json_qtest.h"
+#include "till_fixture.h"
+
+#include <QDate>
+#include <QTest>
+#include <memory>
+
+#include "test_entries.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kAuditRoot = QStringLiteral("/api/pos/audit/");
+
+// A sale of the till as `actor` ("" for none) rang it up on till-1.
+Json auditedSale(const char* txn, double discount, double gross, const char* actor = "sam")
+{
+    Json sale {{"user_id", "shop-a"}, {"name", "Amira Haddad"}, {"serial", txn}, {"type", "product"},
+        {"subtotal", gross - discount}, {"discount", discount}, {"gross_amount", gross}, {"amount", gross - discount},
+        {"payment_method", "Cash"}, {"client_txn_id", txn}, {"txn_kind", "sale"}, {"terminal_id", "till-1"}};
+    if (*actor != '\0')
+        sale.update(Json {{"actor_id", actor}, {"actor_name", actor}, {"actor_role", "staff"}});
+    if (discount > 0)
+        sale["discount_approval"] = "pending";
+    return sale;
+}
+
+std::string utcDayFromToday(int daysFromToday)
+{
+    return QDate::currentDate().addDays(daysFromToday).toString(Qt::ISODate).toStdString();
+}
+
+} // namespace
+
+class AuditRoutesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        till_ = std::make_unique<TillFixture>();
+        adamToken_ = till_->shops.backend.createToken("adam", "shop-a", "admin");
+    }
+    void init() { till_->prepare(); }
+    void cleanupTestCase() { till_.reset(); }
+
+    // A sale made now is today's when "as_of" is today, and yesterday's when the shop's
+    // day is already tomorrow.
+    void shouldCountARangeFromTheShopsDay_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("bills");
+
+        const auto asOf = [](int days) { return QString::fromStdString("&as_of=" + utcDayFromToday(days)); };
+        QTest::newRow("today") << "range=today" + asOf(0) << 1;
+        QTest::newRow("today, the day after") << "range=today" + asOf(1) << 0;
+        QTest::newRow("yesterday, the day after") << "range=yesterday" + asOf(1) << 1;
+        QTest::newRow("yesterday") << "range=yesterday" + asOf(0) << 0;
+        QTest::newRow("last7, six days on") << "range=last7" + asOf(6) << 1;
+        QTest::newRow("last7, a week on") << "range=last7" + asOf(7) << 0;
+        QTest::newRow("custom, that day alone")
+            << QString::fromStdString("range=custom&from=" + utcDayFromToday(0)) << 1;
+        QTest::newRow("custom, ending the day before")
+            << QString::fromStdString("range=custom&from=" + utcDayFromToday(-3) + "&to=" + utcDayFromToday(-1)) << 0;
+        QTest::newRow("custom dates under another range")
+            << QString::fromStdString("range=yesterday&from=" + utcDayFromToday(0) + "&to=" + utcDayFromToday(0))
+                + asOf(0)
+            << 0;
+    }
+    void shouldCountARangeFromTheShopsDay()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, bills);
+        QCOMPARE(till_->shops.callAs(till_->samToken, "POST", "/api/sales", auditedSale("t-1", 0, 100)).status, 201);
+
+        const Json summary = read("staff-summary", query + "&tz_offset_min=0");
+
+        QCOMPARE(summary["kpis"]["bills"], Json(bills));
+    }
+
+    void shouldRefuseAPeriodOrPageThatDoesNotRead_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+
+        QTest::newRow("no range") << "staff-summary?tz_offset_min=0" << 400;
+        QTest::newRow("an unknown range") << "staff-summary?range=week" << 400;
+        QTest::newRow("a custom range without from") << "shift-history?range=custom&to=2026-01-02" << 400;
+        QTest::newRow("to before from") << "shift-history?range=custom&from=2026-01-02&to=2026-01-01" << 400;
+        QTest::newRow("no such day") << "void-history?range=today&as_of=2026-02-30" << 400;
+        QTest::newRow("an offset past the zones") << "void-history?range=today&tz_offset_min=900" << 400;
+        QTest::newRow("page 0") << "void-history?range=today&page=0" << 400;
+        QTest::newRow("201 a page") << "shift-history?range=today&limit=201" << 400;
+        QTest::newRow("200 a page") << "shift-history?range=today&limit=200" << 200;
+        QTest::newRow("flagged as yes") << "discount-leakage?range=today&only_flagged=yes" << 400;
+        QTest::newRow("another shop") << "filters?user_id=shop-b" << 403;
+    }
+    void shouldRefuseAPeriodOrPageThatDoesNotRead()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QCOMPARE(till_->shops.call("GET", kAuditRoot + path).status, status);
+    }
+
+    // The limit in force when a sale is stored stays with it: lowering it later flags no
+    // earlier sale, raising it clears none, and the till cannot send its own.
+    void shouldJudgeADiscountByTheLimitItWasSoldUnder()
+    {
+        Json above = auditedSale("t-1", 15, 100);
+        above["limit_pct"] = 50;
+        QCOMPARE(post(till_->samToken, above), 201);
+        QCOMPARE(post(till_->samToken, auditedSale("t-2", 8, 100)), 201);
+        setPolicy("sam", {{"max_discount_pct", 5}});
+        QCOMPARE(post(till_->samToken, auditedSale("t-3", 6, 100)), 201);
+        setPolicy("sam", {{"max_discount_pct", 20}});
+
+        const Json staff = read("discount-leakage", "range=today&only_flagged=1")["data"];
+
+        QCOMPARE(staff.size(), std::size_t(1));
+        QCOMPARE(staff[0]["actor_id"], Json("sam"));
+        const Json& bills = staff[0]["bills"];
+        QCOMPARE(bills.size(), std::size_t(2));
+        QCOMPARE(bills[0]["serial"], Json("t-3"));
+        QCOMPARE(bills[0]["limit_pct"], Json(5.0));
+        QCOMPARE(bills[1]["serial"], Json("t-1"));
+        QCOMPARE(bills[1]["limit_pct"], Json(10.0));
+        QCOMPARE(bills[1]["discount_pct"], Json(15.0));
+        QCOMPARE(bills[1]["approval"], Json("pending"));
+        QCOMPARE(bills[1]["flagged"], Json(true));
+        const Json kpis = read("staff-summary", "range=today")["kpis"];
+        // 5 above t-1's 10 %, 1 above t-3's 5 %.
+        QCOMPARE(kpis["discount_leaked"], Json(6.0));
+        QCOMPARE(kpis["leaked_bills"], Json(2));
+        QCOMPARE(kpis["total_discount"], Json(29.0));
+    }
+
+    // The owner approves one flagged discount and an admin rejects another; each stands
+    // once made, the sale keeps what the till sent, and an approver only reads.
+    void shouldDecideAFlaggedDiscountOnce()
+    {
+        const std::string approved = created(till_->samToken, auditedSale("t-1", 30, 100));
+        const std::string rejected = created(till_->samToken, auditedSale("t-2", 20, 100));
+        const std::string within = created(till_->samToken, auditedSale("t-3", 5, 100));
+        Json online = auditedSale("t-4", 30, 100, "erin");
+        online["discount_approval"] = "online";
+        const std::string byOwner = created(till_->shops.ownToken, online);
+
+        QCOMPARE(decide(till_->erinToken, approved, "approve").status, 403);
+        QCOMPARE(decide(till_->samToken, approved, "approve").status, 403);
+        QCOMPARE(decide(till_->shops.ownToken, approved, "maybe").status, 400);
+        QCOMPARE(decide(till_->shops.otherToken, approved, "approve").status, 403);
+        QCOMPARE(decide(till_->shops.otherToken, approved, "approve", "shop-b").status, 404);
+        const HttpReply approval = decide(till_->shops.ownToken, approved, "approve");
+        QCOMPARE(approval.status, 200);
+        QCOMPARE(approval.json()["approval"], Json("approved"));
+        QCOMPARE(decide(adamToken_, rejected, "reject").json()["approval"], Json("rejected"));
+        QCOMPARE(decide(adamToken_, approved, "reject").status, 409);
+        QCOMPARE(decide(till_->shops.ownToken, within, "approve").status, 409);
+        QCOMPARE(decide(till_->shops.ownToken, byOwner, "approve").status, 409);
+        QCOMPARE(decide(till_->shops.ownToken, "999999", "approve").status, 404);
+
+        QCOMPARE(read("discount-leakage", "range=today&only_flagged=1")["data"], Json::array());
+        const Json bills = read("discount-leakage", "range=today")["data"][0]["bills"];
+        QCOMPARE(bills.size(), std::size_t(2));
+        QCOMPARE(bills[0]["approval"], Json("rejected"));
+        QCOMPARE(bills[0]["decided_by"], Json("adam"));
+        QCOMPARE(bills[1]["approval"], Json("approved"));
+        QCOMPARE(bills[1]["decided_by"], Json("alice"));
+        for (const Json& bill : bills)
+            QCOMPARE(bill["flagged"], Json(false));
+        const Json sale = till_->shops.call("GET", QString::fromStdString("/api/sales/" + approved)).json()["data"];
+        QCOMPARE(sale["discount_approval"], Json("pending"));
+        // Only the rejected discount leaked: 10 above sam's 10 %.
+        QCOMPARE(read("staff-summary", "range=today")["kpis"]["discount_leaked"], Json(10.0));
+    }
+
+    // Deletions keep their reason, edits the sale as it stood and whether its shift had
+    // closed; the history comes newest first, a page at a time.
+    void shouldPageTheVoidAndEditHistory()
+    {
+        QCOMPARE(till_->openShift("shift-1").status, 200);
+        Json inShift = auditedSale("t-1", 0, 100);
+        inShift["shift_uuid"] = "shift-1";
+        const std::string edited = created(till_->samToken, inShift);
+        const std::string voided = created(till_->samToken, auditedSale("t-2", 0, 80, ""));
+        QCOMPARE(change(edited, 90), 200);
+        QCOMPARE(till_->shops
+                     .call("DELETE", QString::fromStdString("/api/sales/" + voided + "?reason_code=wrong_price"
+                                                            "&reason_note=Rang%20twice"))
+                     .status,
+            200);
+        QCOMPARE(till_->closeShift("shift-1", 1, 190).status, 200);
+        QCOMPARE(change(edited, 85), 200);
+
+        const Json first = read("void-history", "range=today&limit=2");
+        const Json second = read("void-history", "range=today&limit=2&page=2");
+
+        QCOMPARE(first["hasMore"], Json(true));
+        QCOMPARE(first["pageInfo"]["page"], Json(1));
+        QCOMPARE(second["hasMore"], Json(false));
+        QCOMPARE(second["pageInfo"]["page"], Json(2));
+        const Json events = {first["data"][0], first["data"][1], second["data"][0]};
+        QCOMPARE(events[0]["event_type"], Json("POST_CLOSE_EDIT"));
+        QCOMPARE(events[0]["original_total"], Json(90.0));
+        QCOMPARE(events[0]["new_total"], Json(85.0));
+        QCOMPARE(events[0]["snapshot"]["amount"], Json(90.0));
+        QCOMPARE(events[1]["event_type"], Json("SALE_VOIDED"));
+        QCOMPARE(events[1]["reason_code"], Json("wrong_price"));
+        QCOMPARE(events[1]["note"], Json("Rang twice"));
+        QCOMPARE(events[1]["actor_id"], Json("alice"));
+        QCOMPARE(events[1]["serial"], Json("t-2"));
+        QCOMPARE(events[2]["event_type"], Json("SALE_EDITED"));
+        QCOMPARE(events[2]["snapshot"]["amount"], Json(100.0));
+        const Json kpis = read("staff-summary", "range=today")["kpis"];
+        QCOMPARE(kpis["voids_count"], Json(1));
+        QCOMPARE(kpis["voids_amount"], Json(80.0));
+        QCOMPARE(read("void-history", "range=today&staff_id=sam")["data"], Json::array());
+    }
+
+    // "_unattributed" keeps the records that name nobody; a staff id only that person's.
+    void shouldNarrowToOnePersonOrNobody()
+    {
+        QCOMPARE(post(till_->samToken, auditedSale("t-1", 0, 100)), 201);
+        QCOMPARE(post(till_->samToken, auditedSale("t-2", 0, 40, "")), 201);
+
+        const Json sam = read("staff-summary", "range=today&staff_id=sam");
+        const Json nobody = read("staff-summary", "range=today&staff_id=_unattributed")["leaderboard"];
+
+        QCOMPARE(sam["kpis"]["total_revenue"], Json(100.0));
+        QCOMPARE(sam["leaderboard"][0]["actor_id"], Json("sam"));
+        QCOMPARE(nobody.size(), std::size_t(1));
+        QVERIFY(!nobody[0].contains("actor_id"));
+        QCOMPARE(nobody[0]["net"], Json(40.0));
+    }
+
+    // Closed shifts of the period, newest first, with their counter and reconciliation.
+    void shouldListTheShiftsWithTheirCash()
+    {
+        const Json label {{"user_id", "shop-a"}, {"label", "Front"}};
+        QCOMPARE(till_->shops.call("PUT", "/api/pos/terminals/till-1", label).status, 200);
+        QCOMPARE(till_->openShift("shift-1").status, 200);
+        QCOMPARE(till_->closeShift("shift-1", 1, 90).status, 200);
+        QCOMPARE(till_->openShift("shift-2").status, 200);
+        QCOMPARE(till_->closeShift("shift-2", 2, 100).status, 200);
+        const QString day = "range=custom&from=2026-12-01&to=2026-12-01";
+
+        const Json shifts = read("shift-history", day)["data"];
+        const Json other = read("shift-history", day + "&terminal_id=till-2")["data"];
+
+        QCOMPARE(shifts.size(), std::size_t(2));
+        QCOMPARE(shifts[0]["shift_uuid"], Json("shift-2"));
+        QCOMPARE(shifts[0]["recon_status"], Json("balanced"));
+        QCOMPARE(shifts[1]["recon_status"], Json("short"));
+        QCOMPARE(shifts[1]["terminal_label"], Json("Front"));
+        QVERIFY(shifts[1]["z_snapshot"].is_object());
+        QCOMPARE(other, Json::array());
+        const Json kpis = read("staff-summary", day)["kpis"];
+        QCOMPARE(kpis["cash_discrepancy_net"], Json(-10.0));
+        QCOMPARE(kpis["cash_short"], Json(10.0));
+        QCOMPARE(kpis["discrepant_shifts"], Json(1));
+    }
+
+private:
+    Json read(const char* path, const QString& query)
+    {
+        const HttpReply reply = till_->shops.call("GET", kAuditRoot + path + "?" + query);
+        [&] { QVERIFY2(reply.status == 200, reply.body.constData()); }();
+        return reply.json();
+    }
+
+    int post(const QString& token, const Json& sale)
+    {
+        return till_->shops.callAs(token, "POST", "/api/sales", sale).status;
+    }
+
+    std::string created(const QString& token, const Json& sale)
+    {
+        const HttpReply reply = till_->shops.callAs(token, "POST", "/api/sales", sale);
+        [&] { QCOMPARE(reply.status, 201); }();
+        return reply.json().value("id", std::string());
+    }
+
+    int change(const std::string& id, double amount)
+    {
+        return till_->shops.call("PATCH", QString::fromStdString("/api/sales/" + id), {{"amount", amount}}).status;
+    }
+
+    HttpReply decide(const QString& token, const std::string& saleId, const char* decision, const char* shop = "shop-a")
+    {
+        return till_->shops.callAs(token, "POST", kAuditRoot + "approvals/" + QString::fromStdString(saleId),
+            {{"user_id", shop}, {"decision", decision}});
+    }
+
+    void setPolicy(const char* staff, const Json& change)
+    {
+        const HttpReply reply = till_->shops.call("PUT", QStringLiteral("/api/pos/staff/%1/policy").arg(staff), change);
+        QCOMPARE(reply.status, 200);
+    }
+
+    std::unique_ptr<TillFixture> till_;
+    QString adamToken_;
+};
+
+ZZ_TEST_GUILESS_MAIN(audit_routes_test, AuditRoutesTest)
+#include "audit_routes_test.moc"
