@@ -22,6 +22,7 @@ struct AppRowAction {
 //  - Pill: the text in a status pill of the row's colour, after the row's icon when it
 //    has one; a row without a colour shows its text plain.
 //  - Badge: a square badge with the row's mark, then the text, whole in its tooltip.
+//  - Text: in the row's colour when it has one, and over the row's tag when it has one.
 struct AppTableColumn {
   enum class Kind { Text, Check, Actions, Pill, Badge };
 
@@ -37,6 +38,12 @@ struct AppTableColumn {
   // A cell's tooltip; a badge cell without one shows its whole text there.
   std::function<QString(int row)> tooltip{};
   std::function<QString(int row)> mark{};
+  // A text column's text in bold.
+  bool bold = false;
+  // A small pill under a text cell's text, in `tagColor` after `tagIcon`; none for "".
+  std::function<QString(int row)> tag{};
+  QRgb tagColor{};
+  std::optional<ui::Icon> tagIcon{};
   std::function<bool(int row)> checked{};
   std::function<void(int row, bool checked)> setChecked{};
   // With these a check column's heading is a box too: ticked when every row is, and

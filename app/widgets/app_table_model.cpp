@@ -44,7 +44,8 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
       // A badge cell's text may be cut short.
       return described.kind == AppTableColumn::Kind::Badge && described.text ? described.text(row) : QVariant();
     case ColorRole:
-      if (described.kind == AppTableColumn::Kind::Pill && described.color) {
+      if ((described.kind == AppTableColumn::Kind::Pill || described.kind == AppTableColumn::Kind::Text) &&
+          described.color) {
         const std::optional<QRgb> color = described.color(row);
         return color ? QVariant::fromValue(*color) : QVariant();
       }
@@ -55,6 +56,8 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
         return icon ? QVariant::fromValue(*icon) : QVariant();
       }
       return {};
+    case TagRole:
+      return described.kind == AppTableColumn::Kind::Text && described.tag ? described.tag(row) : QVariant();
     case MarkRole:
       return described.kind == AppTableColumn::Kind::Badge && described.mark ? described.mark(row) : QVariant();
     case Qt::CheckStateRole:
