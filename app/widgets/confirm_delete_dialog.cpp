@@ -14,6 +14,8 @@
 
 QCoro::Task<bool> ConfirmDeleteDialog::ask(QWidget* context, Question question) {
   auto* message = new QLabel(question.text);
+  // The text names records from the backend: never read as markup.
+  message->setTextFormat(Qt::PlainText);
   message->setWordWrap(true);
   auto dialog = std::make_shared<QPointer<AppDialog>>();
   KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
