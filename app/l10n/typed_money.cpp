@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+
 #include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
 
@@ -22,6 +24,11 @@ std::optional<qint64> TypedMoney::read(const QString& text, const QLocale& local
     return std::nullopt;
   }
   return minorUnits;
+}
+
+QString TypedMoney::leadingAmount(const QString& typed) {
+  static const QRegularExpression kLeading(QStringLiteral("^\\d+\\.?\\d{0,2}"));
+  return kLeading.match(typed).captured(0);
 }
 
 std::optional<qint64> TypedMoney::fromUnits(double units) {

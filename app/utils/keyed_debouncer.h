@@ -19,9 +19,13 @@ class KeyedDebouncer : public QObject {
 
   void debounce(const QString& key, int waitMsecs, std::function<void()> action);
   void cancel(const QString& key);
+  // Runs the key's waiting action at once, as if its wait had run out; nothing when no
+  // action waits under the key. Tests use it in place of the clock.
+  void runNow(const QString& key);
   bool isPending(const QString& key) const;
 
  private:
   struct Entry;
+  static void run(Entry& entry);
   std::map<QString, std::unique_ptr<Entry>> entries_;
 };

@@ -14,3 +14,5 @@ void SettledSearch::edit(const QString& text) {
 void SettledSearch::cancel() { debouncer_.cancel(tag_); }
 
 bool SettledSearch::isPending() const { return debouncer_.isPending(tag_); }
+
+void SettledSearch::settleNow() { debouncer_.runNow(tag_); }

@@ -26,6 +26,8 @@ class SettledSearch {
   // Drops the wait, as when the filters are cleared and the list reloads at once.
   void cancel();
   bool isPending() const;
+  // Ends a running wait at once, as its clock would (for tests).
+  void settleNow();
 
  private:
   KeyedDebouncer debouncer_;

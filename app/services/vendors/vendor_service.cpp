@@ -1,22 +1,47 @@
 #include "services/vendors/vendor_service.h"
 
 #include "services/http/api_service.h"
+#include "services/http/api_url.h"
 
 namespace {
 
 using Json = VendorService::Json;
 
-// The page as the order form reads it; a member of another kind counts as absent.
-Json pageOf(const Json& body) {
-  const auto data = body.is_object() ? body.find("data") : body.end();
-  const auto total = body.is_object() ? body.find("total") : body.end();
-  return Json{{"items", data != body.end() && data->is_array() ? *data : Json::array()},
-              {"total", total != body.end() && total->is_number() ? *total : Json(0)}};
+const QString kVendors = QStringLiteral("/api/vendors");
+const QString kLedgerEntries = QStringLiteral("/api/vendors/ledger");
+
+ApiError unreadable(const char* why) {
+  ApiError error;
+  error.message = QString::fromLatin1(why);
+  return error;
 }
+
+// The page a list answer holds; "data" and "total" default to an empty list and 0 (the
+// offline acknowledgement has neither), but one of another kind makes the answer unreadable.
+VendorService::VendorPage pageOf(const Json& body) {
+  if (!body.is_object()) {
+    return unreadable("the list answer is not an object");
+  }
+  const Json items = body.value("data", Json::array());
+  const Json total = body.value("total", Json(0));
+  if (!items.is_array()) {
+    return unreadable("the list answer's data is not a list");
+  }
+  if (!total.is_number_integer()) {
+    return unreadable("the list answer's total is not a whole number");
+  }
+  return Json{{"items", items}, {"total", total}};
+}
+
+std::string dayOf(const QDate& date) { return date.toString(Qt::ISODate).toStdString(); }
 
 }  // namespace
 
 VendorService::VendorService(ApiService& api) : api_(api) {}
+
+QString VendorService::ledgerPath(const QString& vendorId) {
+  return ApiUrl::item(kVendors, vendorId) + QStringLiteral("/ledger");
+}
 
 QCoro::Task<VendorService::VendorPage> VendorService::fetchVendors(QString shopId, int limit, int page,
                                                                    QString query) {
@@ -25,10 +50,59 @@ QCoro::Task<VendorService::VendorPage> VendorService::fetchVendors(QString shopI
               {"q", query.trimmed().toStdString()},
               {"page", std::to_string(page)},
               {"limit", std::to_string(limit)}};
-  QCoro::Task<ApiResult> reading = api_.get(QStringLiteral("/api/vendors"), std::move(params));
-  const ApiResult result = co_await reading;
+  return readPage(kVendors, std::move(params));
+}
+
+QCoro::Task<VendorService::VendorPage> VendorService::fetchLedger(QString vendorId, int page, QString type,
+                                                                  std::optional<QDate> from, std::optional<QDate> to) {
+  // The backend finds the shop from the vendor; "type" goes out even when it is "All".
+  Json params{{"page", std::to_string(page)},
+              {"limit", std::to_string(kLedgerPageSize)},
+              {"type", type.toStdString()}};
+  if (from) {
+    params["dateFrom"] = dayOf(*from);
+  }
+  if (to) {
+    params["dateTo"] = dayOf(*to);
+  }
+  return readPage(ledgerPath(vendorId), std::move(params));
+}
+
+QCoro::Task<VendorService::Done> VendorService::createVendor(Json body) { return post(kVendors, std::move(body)); }
+
+QCoro::Task<VendorService::Done> VendorService::addLedgerEntry(Json body) {
+  return post(kLedgerEntries, std::move(body));
+}
+
+QCoro::Task<VendorService::Done> VendorService::deleteVendor(QString id) { return remove(ApiUrl::item(kVendors, id)); }
+
+QCoro::Task<VendorService::Done> VendorService::deleteLedgerEntry(QString id) {
+  return remove(ApiUrl::item(kLedgerEntries, id));
+}
+
+QCoro::Task<VendorService::VendorPage> VendorService::readPage(QString path, Json params) {
+  QCoro::Task<ApiResult> reading = api_.get(std::move(path), std::move(params));
+  const ApiResult result = co_await std::move(reading);
   if (!result.ok()) {
     co_return result.error();
   }
   co_return pageOf(result.value().body);
+}
+
+QCoro::Task<VendorService::Done> VendorService::post(QString path, Json body) {
+  QCoro::Task<ApiResult> posting = api_.post(std::move(path), std::move(body));
+  const ApiResult result = co_await std::move(posting);
+  if (!result.ok()) {
+    co_return result.error();
+  }
+  co_return Done{};
+}
+
+QCoro::Task<VendorService::Done> VendorService::remove(QString path) {
+  QCoro::Task<ApiResult> removing = api_.remove(std::move(path));
+  const ApiResult result = co_await std::move(removing);
+  if (!result.ok()) {
+    co_return result.error();
+  }
+  co_return Done{};
 }

@@ -34,6 +34,19 @@ class KeyedDebouncerTest : public QObject {
     QTRY_COMPARE(ran.size(), 2);
   }
 
+  void shouldRunAWaitingActionOnceWhenToldToRunNow() {
+    KeyedDebouncer debouncer;
+    int runs = 0;
+    debouncer.runNow("search");
+    debouncer.debounce("search", 60000, [&runs] { ++runs; });
+    debouncer.runNow("other");
+    QCOMPARE(runs, 0);
+    debouncer.runNow("search");
+    debouncer.runNow("search");
+    QCOMPARE(runs, 1);
+    QVERIFY(!debouncer.isPending("search"));
+  }
+
   void shouldRunNothingWhenCancelledOrGone() {
     bool ran = false;
     auto debouncer = std::make_unique<KeyedDebouncer>();

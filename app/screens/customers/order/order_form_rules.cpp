@@ -1,7 +1,5 @@
 #include "screens/customers/order/order_form_rules.h"
 
-#include <QRegularExpression>
-
 #include "core/json_values.h"
 #include "l10n/number_pattern.h"
 #include "l10n/typed_money.h"
@@ -22,8 +20,7 @@ QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 }  // namespace
 
 QString OrderFormRules::labCostText(const QString& typed) {
-  static const QRegularExpression kLeading(QStringLiteral("^\\d+\\.?\\d{0,2}"));
-  return kLeading.match(typed).captured(0);
+  return TypedMoney::leadingAmount(typed);
 }
 
 int OrderFormRules::completedYears(const QDate& birth, const QDate& today) {

@@ -1,5 +1,5 @@
-// The suppliers' list as the order form's vendor search reads it, against a real
-// shop_backend: what it asks and what it answers.
+// The client of the suppliers and their ledgers, against a real shop_backend: what it
+// asks, what it answers, and what it counts as a failure.
 
 #include <QUrlQuery>
 #include <QtTest>
@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "http_test_client.h"
+#include "injected_answers.h"
 #include "json_qtest.h"
 #include "services/http/api_service.h"
 #include "services/http/session_token.h"
@@ -119,8 +120,6 @@ class VendorServiceTest : public QObject {
     QTest::newRow("no total") << Json{{"status", 200}, {"body", {{"data", {{{"id", "7"}, {"name", "Solo"}}}}}}}
                               << QStringList{"Solo"} << Json(0);
     QTest::newRow("no data") << Json{{"status", 200}, {"body", {{"total", 3}}}} << QStringList{} << Json(3);
-    QTest::newRow("data not a list") << Json{{"status", 200}, {"body", {{"data", {{"id", "7"}}}, {"total", 1}}}}
-                                     << QStringList{} << Json(1);
     QTest::newRow("unreachable, nothing cached: the offline answer")
         << Json{{"status", 503}} << QStringList{} << Json(0);
   }
@@ -138,6 +137,127 @@ class VendorServiceTest : public QObject {
     QVERIFY(found.ok());
     QCOMPARE(namesOf(found.value()["items"]), names);
     QCOMPARE(found.value()["total"], total);
+  }
+
+  void shouldFailOnAnAnswerItCannotRead_data() {
+    QTest::addColumn<Json>("body");
+
+    QTest::newRow("data not a list") << Json{{"data", {{"id", "7"}}}, {"total", 1}};
+    QTest::newRow("total a fraction") << Json{{"data", Json::array()}, {"total", 1.5}};
+    QTest::newRow("total as text") << Json{{"data", Json::array()}, {"total", "3"}};
+    QTest::newRow("not an object") << Json::array();
+  }
+
+  void shouldFailOnAnAnswerItCannotRead() {
+    QFETCH(Json, body);
+    owner_->backend.inject({{"path", kVendors.toStdString()}, {"status", 200}, {"body", body}});
+
+    VendorService vendors(*owner_->api);
+    QVERIFY(!QCoro::waitFor(vendors.fetchVendors(SignedInOwner::kShop, 10)).ok());
+  }
+
+  // The ledger's page: limit 15, "type" even when it is "All", each date only when
+  // given, and never the shop's id (the backend finds the shop from the vendor).
+  void shouldAskTheLedgerPageWithTheFiltersGiven_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("query");
+
+    QTest::newRow("all, no dates") << "All" << QDate() << QDate() << "page=2&limit=15&type=All";
+    QTest::newRow("a from date alone") << "Purchase" << QDate(2026, 3, 7) << QDate()
+                                       << "page=2&limit=15&type=Purchase&dateFrom=2026-03-07";
+    QTest::newRow("both dates, the from after the to") << "Payment" << QDate(2026, 12, 31) << QDate(2026, 1, 2)
+                                                        << "page=2&limit=15&type=Payment&dateFrom=2026-12-31&dateTo=2026-01-02";
+  }
+
+  void shouldAskTheLedgerPageWithTheFiltersGiven() {
+    QFETCH(QString, type);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, query);
+    // The backend matches injections on the decoded path and logs the path as sent.
+    const QString path = QStringLiteral("/api/vendors/v%201%2F2/ledger");
+    const Json entries{{"data", {{{"id", "e-1"}, {"transaction_type", "Purchase"}, {"amount", 12.5}}}}, {"total", 16}};
+    owner_->backend.inject({{"path", "/api/vendors/v 1/2/ledger"}, {"status", 200}, {"body", entries}});
+
+    VendorService vendors(*owner_->api);
+    const VendorService::VendorPage found = QCoro::waitFor(vendors.fetchLedger(
+        QStringLiteral("v 1/2"), 2, type, from.isValid() ? std::optional(from) : std::nullopt,
+        to.isValid() ? std::optional(to) : std::nullopt));
+
+    QVERIFY(found.ok());
+    QCOMPARE(found.value()["items"], entries["data"]);
+    QCOMPARE(found.value()["total"], Json(16));
+    QCOMPARE(owner_->queries("GET", path), QStringList{query});
+  }
+
+  // Creation and entries go as given; a refusal fails with the backend's words, a
+  // backend that cannot take them now keeps them for later, which counts as done.
+  void shouldPostWritesAndFailOnlyOnARefusal_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("done");
+
+    QTest::newRow("vendor taken") << kVendors << 201 << true;
+    QTest::newRow("vendor refused") << kVendors << 400 << false;
+    QTest::newRow("vendor kept for later") << kVendors << 503 << true;
+    QTest::newRow("entry taken") << QStringLiteral("/api/vendors/ledger") << 201 << true;
+    QTest::newRow("entry refused") << QStringLiteral("/api/vendors/ledger") << 422 << false;
+  }
+
+  void shouldPostWritesAndFailOnlyOnARefusal() {
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(bool, done);
+    Json rule{{"path", path.toStdString()}, {"method", "POST"}, {"status", status}};
+    rule["body"] = status < 300 ? Json{{"success", true}, {"id", "new"}} : Json{{"message", "Injected refusal"}};
+    owner_->backend.inject(rule);
+    const Json body{{"user_id", "shop-1"}, {"name", "Clearview"}, {"opening_balance", 150.0}};
+
+    VendorService vendors(*owner_->api);
+    const VendorService::Done written = QCoro::waitFor(
+        path == kVendors ? vendors.createVendor(body) : vendors.addLedgerEntry(body));
+
+    QCOMPARE(written.ok(), done);
+    if (!done) {
+      QCOMPARE(written.error().body["message"], Json("Injected refusal"));
+    }
+    const Json sent = owner_->requests("POST", path).back();
+    QCOMPARE(Json::parse(sent["body"].get<std::string>()), body);
+    QVERIFY(sent["headers"].contains("Idempotency-Key") || sent["headers"].contains("idempotency-key"));
+  }
+
+  // A deletion is done only when the backend says so: a refusal and a connection that
+  // got no answer both fail, and nothing is kept for later.
+  void shouldDeleteOnlyWhenTheBackendAnswers_data() {
+    QTest::addColumn<bool>("entry");
+    QTest::addColumn<Json>("rule");
+    QTest::addColumn<bool>("done");
+
+    QTest::newRow("vendor deleted") << false << Json{{"status", 200}, {"body", {{"success", true}}}} << true;
+    QTest::newRow("vendor with entries refused") << false << Json{{"status", 409}, {"body", kRefusal}} << false;
+    QTest::newRow("vendor, no answer") << false << Json{{"drop", true}} << false;
+    QTest::newRow("entry deleted") << true << Json{{"status", 200}, {"body", {{"success", true}}}} << true;
+    QTest::newRow("entry, no answer") << true << Json{{"drop", true}} << false;
+  }
+
+  void shouldDeleteOnlyWhenTheBackendAnswers() {
+    QFETCH(bool, entry);
+    QFETCH(Json, rule);
+    QFETCH(bool, done);
+    const QString path = entry ? QStringLiteral("/api/vendors/ledger/e%2F9") : QStringLiteral("/api/vendors/v%2F9");
+    rule["path"] = QUrl::fromPercentEncoding(path.toUtf8()).toStdString();
+    rule["method"] = "DELETE";
+    owner_->backend.inject(rule);
+
+    VendorService vendors(*owner_->api);
+    const QString id = entry ? QStringLiteral("e/9") : QStringLiteral("v/9");
+    const VendorService::Done deleted =
+        QCoro::waitFor(entry ? vendors.deleteLedgerEntry(id) : vendors.deleteVendor(id));
+
+    QCOMPARE(deleted.ok(), done);
+    QVERIFY(owner_->requestsTo("DELETE", path) > 0);
   }
 
   void shouldFailOnANotFoundAnswer() {
