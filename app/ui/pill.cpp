@@ -16,6 +16,13 @@ Pill::Pill(const QString& text, QRgb color, const PillLook& look, std::optional<
   setAccessibleName(text);
 }
 
+void Pill::setText(const QString& text) {
+  text_ = text;
+  setAccessibleName(text);
+  updateGeometry();
+  update();
+}
+
 QSizeF Pill::naturalSize(const QWidget* scale, const QString& text, const PillLook& look, bool withIcon) {
   const QFontMetricsF metrics(ui::scaledFont(scale, look.textPixels, look.weight));
   double width = metrics.horizontalAdvance(text) + 2 * ui::scaled(scale, look.paddingX);

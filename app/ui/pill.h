@@ -32,6 +32,7 @@ class Pill : public QWidget {
        QWidget* parent = nullptr);
 
   const QString& text() const { return text_; }
+  void setText(const QString& text);
   QRgb color() const { return color_; }
 
   QSize sizeHint() const override;

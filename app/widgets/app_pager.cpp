@@ -75,7 +75,8 @@ void AppPager::setParams(const Params& params) {
     sizes_->addItem(params.sizeLabel ? params.sizeLabel(size) : QString::number(size), size);
   }
   sizes_->setCurrentIndex(sizes_->findData(shownPageSize(params.rowsPerPage, params.pageSizes)));
-  sizesLabel_->setVisible(!params.sizeLabel);
+  sizes_->setVisible(!params.pageSizes.isEmpty());
+  sizesLabel_->setVisible(!params.sizeLabel && !params.pageSizes.isEmpty());
   range_->setText(params.range.isEmpty() ? rangeText(params.from, params.to, params.total) : params.range);
   page_->setText(params.pageLabel);
   page_->setVisible(!params.pageLabel.isEmpty());

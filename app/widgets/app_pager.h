@@ -23,6 +23,7 @@ class AppPager final : public QFrame {
     std::function<void()> onPrev{};
     std::function<void()> onNext{};
     int rowsPerPage = 10;
+    // No sizes: a list of a fixed page size, without the choice.
     QList<int> pageSizes{10, 20, 50, 100};
     std::function<void(int)> onRowsPerPageChanged{};
     // A screen that words its bar itself: the range in place of rangeText(), the page's

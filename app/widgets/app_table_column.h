@@ -33,6 +33,7 @@ struct AppTableColumn {
   std::function<QString(int row)> text{};
   // Sorts the column by number; without it a text column sorts by the text's collation.
   std::function<double(int row)> number{};
+  // A pill's colour, or the colour of a badge's square (the accent without one).
   std::function<std::optional<QRgb>(int row)> color{};
   std::function<std::optional<ui::Icon>(int row)> icon{};
   // A cell's tooltip; a badge cell without one shows its whole text there.

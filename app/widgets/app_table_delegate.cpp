@@ -220,12 +220,18 @@ void AppTableDelegate::paintBadge(QPainter* painter, const QStyleOptionViewItem&
                                   const QModelIndex& index) const {
   const QRectF badge = badgeBox(option, index);
   const double radius = ui::scaled(option.widget, kBadgeRadius);
+  // The row's own colour where the column gives one (a person's or a vendor's), else the accent.
+  const AppTableModel* model = tableModel(index);
+  const AppTableColumn* column = model != nullptr ? &model->column(index.column()) : nullptr;
+  const QRgb tint = column != nullptr && column->color
+                        ? column->color(model->sourceRow(index.row())).value_or(ui::colors::accent)
+                        : ui::colors::accent;
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(Qt::NoPen);
-  painter->setBrush(ui::withAlpha(ui::colors::accent, kBadgeFillPercent));
+  painter->setBrush(ui::withAlpha(tint, kBadgeFillPercent));
   painter->drawRoundedRect(badge, radius, radius);
   painter->setFont(ui::scaledFont(option.widget, kBadgeLetterPixels, kBadgeLetterWeight));
-  painter->setPen(QColor::fromRgba(ui::colors::accent));
+  painter->setPen(QColor::fromRgba(tint));
   painter->drawText(badge, Qt::AlignCenter, index.data(AppTableModel::MarkRole).toString());
 
   const QRectF area = badgeTextArea(option, index);
