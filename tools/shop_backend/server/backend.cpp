@@ -16,10 +16,12 @@ Backend::Backend(const BackendOptions& options)
     , documents_(database_)
     , barcodes_(documents_)
     , idempotency_(database_)
+    , staffRights_(database_, documents_, accounts_, tokens_)
     , shared_ {database_, accounts_, tokens_, documents_, barcodes_}
     , registry_(router_, {options.testControl, options.seedDemo})
     // Only with the test control: nothing else reads the log, and it would only grow.
-    , pipeline_({router_, bearers_, database_, idempotency_, injections_, delay_, options.testControl ? &requestLog_ : nullptr})
+    , pipeline_({router_, bearers_, database_, idempotency_, injections_, delay_, staffRights_,
+          options.testControl ? &requestLog_ : nullptr})
 {
     registry_.group({"/api/", backendRefusal, Access::signedIn()});
     addAllAreas(registry_, shared_);
