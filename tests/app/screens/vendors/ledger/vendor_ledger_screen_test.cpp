@@ -1,0 +1,243 @@
+// The ledger page as the shop's staff use it, against the local backend: its balance and
+// status, the entries with an order's bill tagged, the dialogs that add an entry and show
+// one, with screenshots in English and Arabic.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "application_look.h"
+#include "build_paths.h"
+#include "core/navigator.h"
+#include "l10n/left_to_right.h"
+#include "l10n/localizer.h"
+#include "ledger_fixture.h"
+#include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/vendors/ledger/ledger_filter_bar.h"
+#include "screens/vendors/ledger/ledger_identity_card.h"
+#include "screens/vendors/ledger/vendor_ledger_controller.h"
+#include "screens/vendors/ledger/vendor_ledger_screen.h"
+#include "screenshot.h"
+#include "signed_in_owner.h"
+#include "ui/elided_label.h"
+#include "ui/fit_label.h"
+#include "ui/floating_message.h"
+#include "ui/kit_button.h"
+#include "ui/pill.h"
+#include "widgets/app_dialog.h"
+#include "widgets/app_table_model.h"
+#include "widgets/app_table_view.h"
+#include "test_entries.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using ledger_fixture::addEntry;
+using ledger_fixture::addVendor;
+
+QStringList shownMessages() {
+  QStringList texts;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* message = qobject_cast<FloatingMessage*>(widget)) {
+      texts << message->text();
+    }
+  }
+  return texts;
+}
+
+template <class T>
+T* openDialogOf(const char* name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String(name) && window->isVisible()) {
+      return qobject_cast<T*>(window);
+    }
+  }
+  return nullptr;
+}
+
+QString plain(const QString& text) { return l10n::withoutLeftToRightMarks(text); }
+
+}  // namespace
+
+class VendorLedgerScreenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    qputenv("TZ", "Asia/Karachi");
+    tzset();
+    owner_ = std::make_unique<SignedInOwner>();
+    useApplicationAssets(build_paths::sourceAssetsDir());
+  }
+
+  void init() {
+    owner_->reset();
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
+  void cleanup() {
+    navigator_.reset();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      window->close();
+      window->deleteLater();
+    }
+    QTest::qWait(10);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
+  void cleanupTestCase() { owner_.reset(); }
+
+  void shouldAddABillAndAPaymentThroughTheirDialogs() {
+    const Json vendor = addVendor(*owner_, QStringLiteral("Crystal Lab"), 500);
+    VendorLedgerScreen* ledger = show(vendor);
+    QVERIFY(ledger);
+    QCOMPARE(balanceText(ledger), QStringLiteral("Rs 500.00"));
+
+    ledger->findChild<KitButton*>(QStringLiteral("addBill"))->click();
+    const QPointer<AppDialog> bill = openDialogOf<AppDialog>("ledgerEntryDialog");
+    QVERIFY(bill);
+    auto* tracking = bill->findChild<QLineEdit*>(QStringLiteral("entryTracking"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^TRK-\\d{5}$")).match(tracking->text()).hasMatch(),
+             qPrintable(tracking->text()));
+    auto* amount = bill->findChild<QLineEdit*>(QStringLiteral("entryAmount"));
+    QTest::keyClicks(amount, QStringLiteral("12.345"));
+    QCOMPARE(amount->text(), QStringLiteral("12.34"));
+    // A sign put in front leaves no amount at all.
+    amount->setText(QStringLiteral("-12.34"));
+    QCOMPARE(amount->text(), QString());
+    QTest::keyClicks(amount, QStringLiteral("12.34-"));
+    QCOMPARE(amount->text(), QStringLiteral("12.34"));
+    tracking->clear();
+    bill->findChild<QPlainTextEdit*>(QStringLiteral("entryDescription"))->setPlainText(QStringLiteral("<b>2 pairs</b>"));
+    bill->findChild<KitButton*>(QStringLiteral("saveEntry"))->click();
+    QTRY_VERIFY(!bill || !bill->isVisible());
+    QTRY_COMPARE(balanceText(ledger), QStringLiteral("Rs 512.34"));
+    QTRY_COMPARE(ledger->controller()->rows().size(), 1);
+    QCOMPARE(ledger->controller()->rows().at(0).trackingId, QString());
+    QCOMPARE(ledger->controller()->rows().at(0).description, QStringLiteral("<b>2 pairs</b>"));
+
+    ledger->findChild<KitButton*>(QStringLiteral("addPayment"))->click();
+    auto* payment = openDialogOf<AppDialog>("ledgerEntryDialog");
+    QVERIFY(payment);
+    QCOMPARE(payment->findChild<QLineEdit*>(QStringLiteral("entryTracking"))->text(), QString());
+    payment->findChild<KitButton*>(QStringLiteral("saveEntry"))->click();
+    QTRY_VERIFY(shownMessages().contains(l10n::text("please_enter_valid_amount")));
+    QVERIFY(payment->isVisible());
+    QTest::keyClicks(payment->findChild<QLineEdit*>(QStringLiteral("entryAmount")), QStringLiteral("612.34"));
+    payment->findChild<KitButton*>(QStringLiteral("saveEntry"))->click();
+    QTRY_COMPARE(balanceText(ledger), QStringLiteral("Rs -100.00"));
+    QCOMPARE(ledger->identityCard()->statusPill()->text(), l10n::text("vnd_ui_status_advance"));
+    QCOMPARE(ledger->identityCard()->balanceLabel()->property("tone").toString(), QStringLiteral("success"));
+    QTRY_COMPARE(ledger->controller()->total(), 2);
+  }
+
+  void shouldTagAnOrdersBillAndShowItsOrder() {
+    const Json vendor = addVendor(*owner_, QStringLiteral("Outsource Lab"), 0);
+    addEntry(*owner_, vendor, "Purchase", 2500, QStringLiteral("ORD-0042"),
+             QStringLiteral("Auto-linked: Outsourced order for customer 'Ayesha'"));
+    VendorLedgerScreen* ledger = show(vendor);
+    QVERIFY(ledger);
+    QCOMPARE(ledger->controller()->rows().size(), 1);
+    const QModelIndex description = ledger->table()->model()->index(0, 2);
+    QCOMPARE(description.data(AppTableModel::TagRole).toString(), l10n::text("linked_order"));
+    QCOMPARE(ledger->table()->model()->index(0, 1).data().toString(), QStringLiteral("TRD-ORD-0042"));
+
+    ledger->_showEntryDetailsDialog(ledger->controller()->rows().at(0));
+    auto* details = openDialogOf<AppDialog>("ledgerDetailsDialog");
+    QVERIFY(details);
+    auto* banner = details->findChild<QWidget*>(QStringLiteral("linkedOrderBanner"));
+    QVERIFY(banner);
+    QCOMPARE(details->titleLabel()->text(), l10n::text("bill_outsource_details"));
+  }
+
+  void shouldShowTheLedgerAndItsDialogs_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+
+  void shouldShowTheLedgerAndItsDialogs() {
+    QFETCH(QString, language);
+    const Json vendor = addVendor(*owner_, QStringLiteral("Zeiss Vision Lab"), 1200, QStringLiteral("+92 300 1234567"),
+                                  QStringLiteral("Plot 14, Industrial Area, Lahore"));
+    addEntry(*owner_, vendor, "Purchase", 4500, QStringLiteral("ORD-0107"),
+             QStringLiteral("Auto-linked: Outsourced order for customer 'Bilal'"));
+    addEntry(*owner_, vendor, "Payment", 3000, {}, QStringLiteral("Bank transfer"));
+    addEntry(*owner_, vendor, "Purchase", 850.5);
+    QVERIFY(Localizer::instance().load(language));
+    VendorLedgerScreen* ledger = show(ledger_fixture::listed(*owner_, QStringLiteral("Zeiss Vision Lab")));
+    QVERIFY(ledger);
+    QCOMPARE(ledger->controller()->rows().size(), 3);
+    QTest::qWait(50);
+    QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("vendor_ledger_%1").arg(language)).isEmpty());
+
+    for (const char* button : {"addBill", "addPayment"}) {
+      ledger->findChild<KitButton*>(QString::fromLatin1(button))->click();
+      auto* dialog = openDialogOf<AppDialog>("ledgerEntryDialog");
+      QVERIFY(dialog);
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      QVERIFY(!saveScreenshot(dialog, QStringLiteral("vendor_ledger_%1_%2").arg(QString::fromLatin1(button), language))
+                   .isEmpty());
+      dialog->reject();
+    }
+    ledger->_showEntryDetailsDialog(ledger->controller()->rows().at(2));
+    auto* details = openDialogOf<AppDialog>("ledgerDetailsDialog");
+    QVERIFY(details);
+    QVERIFY(QTest::qWaitForWindowExposed(details));
+    QVERIFY(!saveScreenshot(details, QStringLiteral("vendor_ledger_details_%1").arg(language)).isEmpty());
+    details->reject();
+    ledger->_deleteEntry(ledger->controller()->rows().at(0));
+    QTRY_VERIFY(openDialogOf<AppDialog>("confirmDeleteDialog"));
+    auto* confirm = openDialogOf<AppDialog>("confirmDeleteDialog");
+    QVERIFY(QTest::qWaitForWindowExposed(confirm));
+    // The question names the entry as plain text, never as markup.
+    bool named = false;
+    for (const QLabel* label : confirm->findChildren<QLabel*>()) {
+      if (plain(label->text()).contains(QStringLiteral("850.5"))) {
+        named = label->textFormat() == Qt::PlainText;
+      }
+    }
+    QVERIFY(named);
+    QVERIFY(!saveScreenshot(confirm, QStringLiteral("vendor_ledger_delete_%1").arg(language)).isEmpty());
+    confirm->reject();
+  }
+
+  void shouldShowAnEmptyLedgerWithoutAPager() {
+    VendorLedgerScreen* ledger = show(addVendor(*owner_, QStringLiteral("New Supplier"), 0));
+    QVERIFY(ledger);
+    QCOMPARE(ledger->controller()->total(), 0);
+    QCOMPARE(ledger->identityCard()->statusPill()->text(), l10n::text("vnd_ui_status_clear"));
+    QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("vendor_ledger_empty_en")).isEmpty());
+  }
+
+ private:
+  VendorLedgerScreen* show(const Json& vendor) {
+    auto* ledger = new VendorLedgerScreen({.api = *owner_->api, .connectivity = owner_->network}, vendor);
+    navigator_ = std::make_unique<Navigator>(ledger, Navigator::RouteTable{});
+    navigator_->resize(1360, 860);
+    navigator_->show();
+    const bool ready = QTest::qWaitForWindowExposed(navigator_.get()) &&
+                       QTest::qWaitFor([ledger] { return !ledger->controller()->loading(); }, 5000);
+    return ready ? ledger : nullptr;
+  }
+
+  static QString balanceText(VendorLedgerScreen* ledger) {
+    return plain(ledger->identityCard()->balanceLabel()->text());
+  }
+
+  std::unique_ptr<SignedInOwner> owner_;
+  std::unique_ptr<Navigator> navigator_;
+};
+
+ZZ_TEST_MAIN(vendor_ledger_screen_test, VendorLedgerScreenTest)
+
+#include "vendor_ledger_screen_test.moc"
