@@ -1,6 +1,6 @@
 // The ledger page as the shop's staff use it, against the local backend: its balance and
-// status, the entries with an order's bill tagged, the dialogs that add an entry and show
-// one, with screenshots in English and Arabic.
+// status, the order form's lab bill tagged with its order, the dialogs that add an entry
+// and show one, the way back to the register, with screenshots in English and Arabic.
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,12 +21,20 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "ledger_fixture.h"
+#include "screens/customers/order/order_form_state.h"
+#include "screens/customers/order/order_record_writer.h"
 #include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/inventory/stock_ui/stock_banner.h"
+#include "screens/inventory/stock_ui/stock_page_header.h"
 #include "screens/vendors/ledger/ledger_filter_bar.h"
 #include "screens/vendors/ledger/ledger_identity_card.h"
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
 #include "screens/vendors/ledger/vendor_ledger_screen.h"
+#include "screens/vendors/model/vendor_fields.h"
+#include "screens/vendors/model/vendor_list_model.h"
+#include "screens/vendors/vendor_list_screen.h"
 #include "screenshot.h"
+#include "services/sync/sync_service.h"
 #include "signed_in_owner.h"
 #include "ui/elided_label.h"
 #include "ui/fit_label.h"
@@ -140,23 +148,66 @@ class VendorLedgerScreenTest : public QObject {
     QTRY_COMPARE(ledger->controller()->total(), 2);
   }
 
-  void shouldTagAnOrdersBillAndShowItsOrder() {
+  // The bill the order form posts for an outsourced order, through the outbox as it does.
+  void shouldShowTheOrderFormsLabBillLinkedToItsOrder() {
     const Json vendor = addVendor(*owner_, QStringLiteral("Outsource Lab"), 0);
-    addEntry(*owner_, vendor, "Purchase", 2500, QStringLiteral("ORD-0042"),
-             QStringLiteral("Auto-linked: Outsourced order for customer 'Ayesha'"));
-    VendorLedgerScreen* ledger = show(vendor);
+    OrderFormState order = OrderFormState::startingAt(QDateTime::currentDateTime());
+    order._isOutsourced = true;
+    order._selectedVendorId = QString::fromStdString(vendor.at("id").get<std::string>());
+    order._nameController = QStringLiteral(" Ayesha Khan ");
+    const Json bill = OrderRecordWriter::vendorLedgerEntry(order, {{"user_id", "shop-1"}, {"serial", "ORD-0042"}}, 25.0);
+    const WriteOutcome posted = QCoro::waitFor(
+        SyncService::queueRequest(bill, QStringLiteral("/api/vendors/ledger"), QStringLiteral("POST"), *owner_->api));
+    QCOMPARE(int(posted.kind), int(WriteOutcome::Kind::Sent));
+
+    VendorLedgerScreen* ledger = show(ledger_fixture::listed(*owner_, QStringLiteral("Outsource Lab")));
     QVERIFY(ledger);
+    QCOMPARE(balanceText(ledger), QStringLiteral("Rs 25.00"));
     QCOMPARE(ledger->controller()->rows().size(), 1);
-    const QModelIndex description = ledger->table()->model()->index(0, 2);
-    QCOMPARE(description.data(AppTableModel::TagRole).toString(), l10n::text("linked_order"));
-    QCOMPARE(ledger->table()->model()->index(0, 1).data().toString(), QStringLiteral("TRD-ORD-0042"));
+    const QAbstractItemModel* table = ledger->table()->model();
+    QCOMPARE(table->index(0, 1).data().toString(), QStringLiteral("TRD-ORD-0042"));
+    QCOMPARE(table->index(0, 2).data().toString(), QStringLiteral("Auto-linked: Outsourced order for customer 'Ayesha Khan'"));
+    QCOMPARE(table->index(0, 2).data(AppTableModel::TagRole).toString(), l10n::text("linked_order"));
 
     ledger->_showEntryDetailsDialog(ledger->controller()->rows().at(0));
     auto* details = openDialogOf<AppDialog>("ledgerDetailsDialog");
     QVERIFY(details);
-    auto* banner = details->findChild<QWidget*>(QStringLiteral("linkedOrderBanner"));
-    QVERIFY(banner);
     QCOMPARE(details->titleLabel()->text(), l10n::text("bill_outsource_details"));
+    auto* banner = details->findChild<StockBanner*>(QStringLiteral("linkedOrderBanner"));
+    QVERIFY(banner);
+    QVERIFY(plain(banner->textLabel()->text()).contains(QStringLiteral("ORD-0042")));
+  }
+
+  // The register opens the ledger; what is added there shows, once back, as the
+  // backend's balance of the vendor.
+  void shouldBringTheBackendsBalanceBackToTheRegister() {
+    addVendor(*owner_, QStringLiteral("Harbour Optics"), 100);
+    const FrameServices services{.api = *owner_->api, .connectivity = owner_->network};
+    auto* list = new VendorListScreen(
+        services, {.openLedger = [services](QWidget* context, const Json& vendor, std::function<void()> closed) {
+          VendorLedgerScreen::push(context, services, vendor, std::move(closed));
+        }});
+    navigator_ = std::make_unique<Navigator>(list, Navigator::RouteTable{});
+    navigator_->resize(1360, 860);
+    navigator_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(navigator_.get()));
+    QTRY_VERIFY(!list->model()->loading() && list->model()->rows().size() == 1);
+
+    list->_openLedger(list->model()->rows().at(0));
+    auto* ledger = qobject_cast<VendorLedgerScreen*>(navigator_->top());
+    QVERIFY(ledger);
+    QTRY_VERIFY(!ledger->controller()->loading());
+    addThroughDialog(ledger, "addBill", QStringLiteral("250.75"));
+    QTRY_COMPARE(balanceText(ledger), QStringLiteral("Rs 350.75"));
+    addThroughDialog(ledger, "addPayment", QStringLiteral("50.5"));
+    QTRY_COMPARE(balanceText(ledger), QStringLiteral("Rs 300.25"));
+    const int loads = owner_->requestsTo("GET", QStringLiteral("/api/vendors"));
+
+    ledger->findChild<StockPageHeader*>()->backButton()->click();
+    QTRY_COMPARE(navigator_->top(), list);
+    QTRY_COMPARE(owner_->requestsTo("GET", QStringLiteral("/api/vendors")), loads + 1);
+    QTRY_VERIFY(!list->model()->loading());
+    QCOMPARE(VendorFields::balance(list->model()->rows().at(0)), 30025);
   }
 
   void shouldShowTheLedgerAndItsDialogs_data() {
@@ -228,6 +279,16 @@ class VendorLedgerScreenTest : public QObject {
     const bool ready = QTest::qWaitForWindowExposed(navigator_.get()) &&
                        QTest::qWaitFor([ledger] { return !ledger->controller()->loading(); }, 5000);
     return ready ? ledger : nullptr;
+  }
+
+  // Adds an entry of `amount` through the dialog the header's `button` opens.
+  static void addThroughDialog(VendorLedgerScreen* ledger, const char* button, const QString& amount) {
+    ledger->findChild<KitButton*>(QString::fromLatin1(button))->click();
+    const QPointer<AppDialog> dialog = openDialogOf<AppDialog>("ledgerEntryDialog");
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("entryAmount")), amount);
+    dialog->findChild<KitButton*>(QStringLiteral("saveEntry"))->click();
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
   }
 
   static QString balanceText(VendorLedgerScreen* ledger) {
