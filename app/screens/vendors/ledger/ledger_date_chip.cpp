@@ -24,6 +24,9 @@ LedgerDateChip::LedgerDateChip(const char* labelKey, std::function<void(std::opt
 }
 
 void LedgerDateChip::setDate(const std::optional<QDate>& date) {
+  if (button_ != nullptr && date == date_) {
+    return;
+  }
   date_ = date;
   // The chip's colour is its look, which a kit button keeps for life.
   delete button_;
@@ -31,6 +34,7 @@ void LedgerDateChip::setDate(const std::optional<QDate>& date) {
                                   {.color = date ? ui::colors::accent : ui::colors::muted, .icon = ui::Icon::Calendar},
                                   this);
   row_->insertWidget(0, button_);
+  button_->setVisible(true);
   clear_->setVisible(date.has_value());
 }
 

@@ -125,6 +125,10 @@ void LedgerIdentityCard::showBalance(const QString& money, LedgerBalance::Status
   balance_->setProperty("tone", payable ? QStringLiteral("danger") : QStringLiteral("success"));
   balance_->style()->unpolish(balance_);
   balance_->style()->polish(balance_);
+  if (status_ != nullptr && status == shownStatus_) {
+    return;
+  }
+  shownStatus_ = status;
   delete status_;
   const char* key = payable ? "vnd_ui_status_payable"
                     : status == LedgerBalance::Status::Clear ? "vnd_ui_status_clear"
@@ -133,4 +137,5 @@ void LedgerIdentityCard::showBalance(const QString& money, LedgerBalance::Status
                         payable ? ui::Icon::History : ui::Icon::CheckCircle, this);
   status_->setObjectName(QStringLiteral("ledgerStatus"));
   balanceColumn_->addWidget(status_, 0, Qt::AlignTrailing);
+  status_->setVisible(true);
 }

@@ -40,4 +40,5 @@ class LedgerIdentityCard final : public DecoratedFrame {
   FitLabel* balance_;
   QVBoxLayout* balanceColumn_;
   Pill* status_ = nullptr;
+  LedgerBalance::Status shownStatus_ = LedgerBalance::Status::Clear;
 };

@@ -26,6 +26,7 @@
 #include "screens/inventory/stock_list/stock_list_kpis.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/inventory/stock_ui/stock_page_header.h"
+#include "screens/vendors/ledger/ledger_date_chip.h"
 #include "screens/vendors/ledger/ledger_filter_bar.h"
 #include "screens/vendors/ledger/ledger_identity_card.h"
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
@@ -230,6 +231,11 @@ class VendorLedgerScreenTest : public QObject {
     QCOMPARE(ledger->controller()->rows().size(), 3);
     QTest::qWait(50);
     QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("vendor_ledger_%1").arg(language)).isEmpty());
+    QCoro::waitFor(ledger->controller()->chooseFrom(QDate::currentDate().addDays(-1)));
+    QCOMPARE(ledger->controller()->rows().size(), 3);
+    QVERIFY(ledger->filterBar()->fromChip()->clearButton()->isVisible());
+    QVERIFY(!ledger->filterBar()->toChip()->clearButton()->isVisible());
+    QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("vendor_ledger_from_%1").arg(language)).isEmpty());
 
     for (const char* button : {"addBill", "addPayment"}) {
       ledger->findChild<KitButton*>(QString::fromLatin1(button))->click();
