@@ -9,7 +9,6 @@
 #include "screens/vendors/model/vendor_fields.h"
 #include "services/http/server_message.h"
 #include "services/session/session_keys.h"
-#include "services/vendors/vendor_service.h"
 
 namespace {
 
@@ -28,8 +27,8 @@ const QStringList& VendorLedgerController::types() {
   return values;
 }
 
-VendorLedgerController::VendorLedgerController(VendorService& vendors, Json vendor, QObject* parent)
-    : QObject(parent), vendors_(vendors), vendor_(std::move(vendor)), balance_(LedgerBalance::ofVendor(vendor_)) {}
+VendorLedgerController::VendorLedgerController(ApiService& api, Json vendor, QObject* parent)
+    : QObject(parent), vendors_(api), vendor_(std::move(vendor)), balance_(LedgerBalance::ofVendor(vendor_)) {}
 
 QString VendorLedgerController::vendorName() const { return VendorFields::text(vendor_, "name"); }
 

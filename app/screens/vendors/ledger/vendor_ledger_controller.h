@@ -12,10 +12,11 @@
 
 #include "screens/inventory/models/newest_loads.h"
 #include "screens/vendors/model/vendor_list_model.h"
+#include "services/vendors/vendor_service.h"
 #include "screens/vendors/ledger/ledger_balance.h"
 #include "screens/vendors/ledger/ledger_line.h"
 
-class VendorService;
+class ApiService;
 
 // One vendor's ledger without its widgets: a backend page of the vendor's entries under
 // the type and date filters, the figures of the page, and the balance as the page keeps
@@ -28,7 +29,7 @@ class VendorLedgerController final : public QObject {
   // The type filter's values, "All" first.
   static const QStringList& types();
 
-  VendorLedgerController(VendorService& vendors, nlohmann::ordered_json vendor, QObject* parent = nullptr);
+  VendorLedgerController(ApiService& api, nlohmann::ordered_json vendor, QObject* parent = nullptr);
 
   const nlohmann::ordered_json& vendor() const { return vendor_; }
   // The vendor's "name" as text, "" without one.
@@ -73,7 +74,7 @@ class VendorLedgerController final : public QObject {
   void failed(const QString& text);
 
  private:
-  VendorService& vendors_;
+  VendorService vendors_;
   nlohmann::ordered_json vendor_;
   LedgerBalance balance_;
   QList<LedgerLine> rows_;

@@ -25,7 +25,6 @@
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
 #include "screens/vendors/model/vendor_fields.h"
 #include "screens/vendors/model/vendor_identity.h"
-#include "services/vendors/vendor_service.h"
 #include "ui/colors.h"
 #include "ui/decorated_frame.h"
 #include "ui/floating_message.h"
@@ -49,10 +48,7 @@ QString heading(const char* key) { return l10n::text(key).toUpper(); }
 }  // namespace
 
 VendorLedgerScreen::VendorLedgerScreen(FrameServices services, const Json& vendor, QWidget* parent)
-    : QWidget(parent),
-      vendors_(std::make_unique<VendorService>(services.api)),
-      services_(std::move(services)),
-      controller_(new VendorLedgerController(*vendors_, vendor, this)) {
+    : QWidget(parent), services_(std::move(services)), controller_(new VendorLedgerController(services_.api, vendor, this)) {
   setObjectName(QStringLiteral("vendorLedgerScreen"));
   const QString name = controller_->vendorName();
   identity_ = new LedgerIdentityCard(

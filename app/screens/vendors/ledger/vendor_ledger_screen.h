@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include <QWidget>
 
@@ -18,7 +17,6 @@ class QProgressBar;
 class StockListKpis;
 class StockTableArea;
 class VendorLedgerController;
-class VendorService;
 struct LedgerLine;
 
 // One vendor's ledger: who the vendor is and what the shop owes it, the figures of the
@@ -59,7 +57,6 @@ class VendorLedgerScreen final : public QWidget {
   void rebuild();
   QString currency() const;
 
-  std::unique_ptr<VendorService> vendors_;
   FrameServices services_;
   VendorLedgerController* controller_;
   LedgerIdentityCard* identity_ = nullptr;

@@ -16,7 +16,6 @@
 #include "l10n/localizer.h"
 #include "ledger_fixture.h"
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
-#include "services/vendors/vendor_service.h"
 #include "signed_in_owner.h"
 #include "test_entries.h"
 
@@ -56,15 +55,9 @@ class VendorLedgerTest : public QObject {
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
 
-  void init() {
-    owner_->reset();
-    vendors_ = std::make_unique<VendorService>(*owner_->api);
-  }
+  void init() { owner_->reset(); }
 
-  void cleanup() {
-    ledger_.reset();
-    vendors_.reset();
-  }
+  void cleanup() { ledger_.reset(); }
 
   void cleanupTestCase() { owner_.reset(); }
 
@@ -205,7 +198,7 @@ class VendorLedgerTest : public QObject {
   }
 
   void shouldFailTheLoadOfAVendorWithoutATextId() {
-    ledger_ = std::make_unique<VendorLedgerController>(*vendors_, Json{{"id", 12}, {"current_balance", 3}});
+    ledger_ = std::make_unique<VendorLedgerController>(*owner_->api, Json{{"id", 12}, {"current_balance", 3}});
     QSignalSpy failed(ledger_.get(), &VendorLedgerController::failed);
     QCoro::waitFor(ledger_->fetchLedger());
     QCOMPARE(failed.size(), 1);
@@ -215,12 +208,11 @@ class VendorLedgerTest : public QObject {
 
  private:
   void open(const Json& vendor) {
-    ledger_ = std::make_unique<VendorLedgerController>(*vendors_, vendor);
+    ledger_ = std::make_unique<VendorLedgerController>(*owner_->api, vendor);
     QCoro::waitFor(ledger_->fetchLedger());
   }
 
   std::unique_ptr<SignedInOwner> owner_;
-  std::unique_ptr<VendorService> vendors_;
   std::unique_ptr<VendorLedgerController> ledger_;
 };
 
