@@ -7,14 +7,13 @@
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
 #include "ui/colors.h"
 #include "ui/kit_button.h"
-#include "ui/painting.h"
 #include "ui/wrap_layout.h"
 #include "widgets/app_buttons.h"
 
 namespace {
 
-constexpr double kTypeWidth = 210;
-constexpr double kTypeHeight = 42;
+constexpr int kTypeWidth = 210;
+constexpr int kTypeHeight = 42;
 
 }  // namespace
 
@@ -36,7 +35,8 @@ LedgerFilterBar::LedgerFilterBar(Hooks hooks, QWidget* parent)
   for (const QString& type : VendorLedgerController::types()) {
     type_->addItem(l10n::text(typeLabelKey(type)), type);
   }
-  type_->setFixedSize(ui::scaledPixels(this, kTypeWidth), ui::scaledPixels(this, kTypeHeight));
+  // Natural sizes: the zoom scales them with the rest of the page.
+  type_->setFixedSize(kTypeWidth, kTypeHeight);
   connect(type_, &QComboBox::activated, this,
           [this, onType = std::move(hooks.onType)](int index) { onType(type_->itemData(index).toString()); });
   from_->setObjectName(QStringLiteral("ledgerFromDate"));

@@ -23,6 +23,8 @@ constexpr double kAvatarSide = 50;
 constexpr double kAvatarRadius = 14;
 constexpr double kInitialsPixels = 18;
 constexpr int kAddressWidth = 360;
+// A meta line's icon and the gap after it.
+constexpr int kMetaIconRoom = 24;
 
 // The initials in white on a blue-to-indigo square.
 class InitialsSquare final : public QWidget {
@@ -108,10 +110,10 @@ QWidget* LedgerIdentityCard::meta(ui::Icon icon, const QString& text, int maxWid
   layout->addWidget(new IconLabel(icon, "small", "muted", line));
   auto* label = styled(new ElidedLabel(text, 1, line), "caption", "muted");
   // As wide as its text in the style's font (a pixel spare for rounding), cut only past
-  // the line's limit.
+  // the line's limit. Measured once polished, so in pixels at the page's zoom.
   label->ensurePolished();
   const int natural = QFontMetrics(label->font()).horizontalAdvance(text) + 2;
-  label->setMinimumWidth(maxWidth > 0 ? std::min(natural, maxWidth - ui::scaledPixels(this, 24)) : natural);
+  label->setMinimumWidth(maxWidth > 0 ? std::min(natural, ui::scaledPixels(this, maxWidth - kMetaIconRoom)) : natural);
   layout->addWidget(label, 1);
   if (maxWidth > 0) {
     line->setMaximumWidth(maxWidth);

@@ -25,6 +25,7 @@
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
 #include "screens/vendors/model/vendor_fields.h"
 #include "screens/vendors/model/vendor_identity.h"
+#include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/decorated_frame.h"
 #include "ui/floating_message.h"
@@ -40,6 +41,8 @@ using Column = AppTableColumn;
 using Named = QMap<QString, QString>;
 
 constexpr QRgb kLinkViolet = 0xFF7C3AED;
+// The filters, the heading, four rows and the pager.
+constexpr int kListMinHeight = 400;
 
 QRgb typeColor(const LedgerLine& line) { return line.purchase ? ui::colors::danger : ui::colors::success; }
 
@@ -67,7 +70,18 @@ VendorLedgerScreen::VendorLedgerScreen(FrameServices services, const Json& vendo
                                  .color = ui::colors::success,
                                  .captionKey = "vnd_ui_on_this_page"}},
                                this);
-  progress_ = StockListLayout::apply(this, buildHeader(), {identity_, figures_, buildListCard()});
+  // The parts scroll together once the window is too low for them, so that the table
+  // keeps room for its rows at any zoom.
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(14);
+  column->addWidget(identity_);
+  column->addWidget(figures_);
+  QWidget* list = buildListCard();
+  list->setMinimumHeight(kListMinHeight);
+  column->addWidget(list, 1);
+  progress_ = StockListLayout::apply(this, buildHeader(), {new ClearScrollArea(body, this)});
   // The table's own spinner says a page is loading.
   progress_->hide();
 

@@ -24,6 +24,7 @@
 #include "screens/customers/order/order_form_state.h"
 #include "screens/customers/order/order_record_writer.h"
 #include "screens/inventory/stock_list/stock_list_kpis.h"
+#include "screens/inventory/stock_list/stock_table_area.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/inventory/stock_ui/stock_page_header.h"
 #include "screens/vendors/ledger/ledger_date_chip.h"
@@ -41,8 +42,10 @@
 #include "ui/fit_label.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
 #include "ui/pill.h"
 #include "widgets/app_dialog.h"
+#include "widgets/app_pager.h"
 #include "widgets/app_table_model.h"
 #include "widgets/app_table_view.h"
 #include "test_entries.h"
@@ -266,6 +269,27 @@ class VendorLedgerScreenTest : public QObject {
     QVERIFY(named);
     QVERIFY(!saveScreenshot(confirm, QStringLiteral("vendor_ledger_delete_%1").arg(language)).isEmpty());
     confirm->reject();
+  }
+
+  // At the largest zoom every part keeps within the page's width, and the page scrolls
+  // rather than squeeze the table.
+  void shouldStayWholeAtTheLargestZoom() {
+    const Json vendor = addVendor(*owner_, QStringLiteral("Zeiss Vision Lab"), 0, QStringLiteral("+92 300 1234567"),
+                                  QStringLiteral("Plot 14, Industrial Area, Lahore"));
+    addEntry(*owner_, vendor, "Purchase", 4500, QStringLiteral("ORD-0107"), QStringLiteral("Lenses"));
+    Look::setZoom(1.5);
+    VendorLedgerScreen* ledger = show(ledger_fixture::listed(*owner_, QStringLiteral("Zeiss Vision Lab")));
+    QVERIFY(ledger);
+    QTest::qWait(50);
+    for (QWidget* part : std::initializer_list<QWidget*>{ledger->identityCard(), ledger->figures(), ledger->filterBar(),
+                                                         ledger->tableArea(), ledger->pager()}) {
+      const QRect shown(part->mapTo(ledger, QPoint(0, 0)), part->size());
+      QVERIFY2(shown.left() >= 0 && shown.right() < ledger->width(), qPrintable(part->metaObject()->className()));
+    }
+    QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("vendor_ledger_en_zoom_150")).isEmpty());
+    QVERIFY(ledger->table()->viewport()->height() > 2 * ledger->table()->rowHeight(0));
+    QVERIFY(!saveScreenshot(navigator_.get(), QStringLiteral("vendor_ledger_en_zoom_150")).isEmpty());
+    Look::setZoom(1.0);
   }
 
   void shouldShowAnEmptyLedgerWithoutAPager() {
