@@ -11,6 +11,13 @@ namespace l10n {
 // (U+2066..U+2069), so left-to-right marks hold the run together.
 inline QString leftToRight(const QString& value) { return QChar(0x200E) + value + QChar(0x200E); }
 
+// Free text from outside (a name, an address) in its own direction inside text of the
+// other: its first strong letter decides, marked at its start, so that a house number
+// that opens an English address stays before the street in an Arabic page.
+inline QString ownDirection(const QString& text) {
+  return text.isEmpty() ? text : QChar(text.isRightToLeft() ? 0x200F : 0x200E) + text;
+}
+
 // The text without those marks, for readers of plain text such as the clipboard.
 inline QString withoutLeftToRightMarks(QString text) { return text.remove(QChar(0x200E)); }
 

@@ -62,6 +62,8 @@ FloatingMessage::FloatingMessage(QWidget* window, const QString& text, Tone tone
     : QLabel(text, window), tone_(tone), milliseconds_(milliseconds) {
   setProperty("kind", QStringLiteral("floatingMessage"));
   setProperty("tone", toneName(tone));
+  // Messages quote what the backend sent (a name, its reason): never read as markup.
+  setTextFormat(Qt::PlainText);
   setWordWrap(true);
   setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
   setLayoutDirection(window->layoutDirection());

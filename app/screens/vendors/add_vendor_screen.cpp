@@ -138,6 +138,9 @@ QWidget* AddVendorScreen::buildBasicSection() {
 QWidget* AddVendorScreen::buildFinancialSection() {
   opening_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   opening_->setReadOnly(isEditing());
+  if (isEditing()) {
+    opening_->setProperty("tone", QStringLiteral("muted"));
+  }
   // Only a leading amount of two decimals stays, so no sign can ever get in.
   connect(opening_, &QLineEdit::textChanged, opening_, [this](const QString& text) {
     const QString kept = TypedMoney::leadingAmount(text);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "l10n/typed_money.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
@@ -49,6 +50,10 @@ QWidget* detailRow(ui::Icon icon, const char* labelKey, const QString& value, QR
   shown->setObjectName(QStringLiteral("value"));
   shown->setTextFormat(Qt::PlainText);
   shown->setWordWrap(true);
+  // A label lines plain text up by the text's own direction: a number or an English
+  // address would stand at the far edge of an Arabic dialog.
+  shown->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                      (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
   shown->setProperty("role", QStringLiteral("entry"));
   if (color == ui::colors::danger || color == ui::colors::success) {
     shown->setProperty("tone", QLatin1String(color == ui::colors::danger ? "danger" : "success"));
@@ -76,7 +81,7 @@ AppDialog* VendorDetailsDialog::show(QWidget* context, const CurrencyProvider* c
   identity->setSpacing(14);
   identity->addWidget(new VendorAvatar(name, 56, 20));
   auto* naming = new QVBoxLayout;
-  auto* title = new ElidedLabel(name.isEmpty() ? QStringLiteral("-") : name, 2);
+  auto* title = new ElidedLabel(name.isEmpty() ? QStringLiteral("-") : l10n::ownDirection(name), 2);
   title->setObjectName(QStringLiteral("vendorName"));
   title->setTextFormat(Qt::PlainText);
   title->setProperty("role", QStringLiteral("panelTitle"));
@@ -87,10 +92,12 @@ AppDialog* VendorDetailsDialog::show(QWidget* context, const CurrencyProvider* c
   naming->addWidget(status, 0, Qt::AlignLeading);
   identity->addLayout(naming, 1);
   column->addLayout(identity);
-  column->addWidget(detailRow(ui::Icon::Phone, "contact_number", orDash(VendorFields::text(vendor, "contact_number")),
+  const QString phone = VendorFields::text(vendor, "contact_number");
+  column->addWidget(detailRow(ui::Icon::Phone, "contact_number", phone.isEmpty() ? orDash(phone) : l10n::leftToRight(phone),
                               ui::colors::accent, "contactRow"));
-  column->addWidget(detailRow(ui::Icon::MapMarker, "complete_address", orDash(VendorFields::text(vendor, "address")),
-                              ui::colors::accent, "addressRow"));
+  column->addWidget(detailRow(ui::Icon::MapMarker, "complete_address",
+                              orDash(l10n::ownDirection(VendorFields::text(vendor, "address"))), ui::colors::accent,
+                              "addressRow"));
   column->addWidget(detailRow(ui::Icon::Money, "current_balance",
                               StockUi::money(currency, TypedMoney::units(balance)), balanceColor, "balanceRow"));
 

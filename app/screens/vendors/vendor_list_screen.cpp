@@ -23,9 +23,11 @@
 #include "screens/vendors/model/vendor_list_model.h"
 #include "screens/vendors/vendor_details_dialog.h"
 #include "ui/busy_spinner.h"
+#include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/decorated_frame.h"
 #include "ui/kit_button.h"
+#include "ui/painting.h"
 #include "widgets/app_buttons.h"
 #include "widgets/app_pager.h"
 #include "widgets/app_pill.h"
@@ -40,6 +42,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr QRgb kViolet = 0xFF7C3AED;
 constexpr int kSearchWidth = 520;
+constexpr double kTableLeastHeight = 260;
 enum BodyPage { kTablePage, kEmptyPage, kLoadingPage };
 
 QString number(qint64 value) { return l10n::leftToRight(QString::number(value)); }
@@ -94,16 +97,20 @@ VendorListScreen::VendorListScreen(FrameServices services, VendorListHooks hooks
   pager_->nextButton()->setToolTip(l10n::text("vnd_ui_next_page"));
   inCard->addWidget(pager_);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(header);
-  auto* page = new QVBoxLayout;
+  // The table keeps room for a few rows; a page too short for the figures and those
+  // rows (a large zoom) scrolls rather than squeezing them.
+  table_->setMinimumHeight(ui::scaledPixels(this, kTableLeastHeight));
+  auto* content = new QWidget;
+  auto* page = new QVBoxLayout(content);
   page->setContentsMargins(20, 16, 20, 16);
   page->setSpacing(14);
   page->addWidget(kpis_);
   page->addWidget(card, 1);
-  layout->addLayout(page, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(header);
+  layout->addWidget(new ClearScrollArea(content, this), 1);
 
   connect(model_, &VendorListModel::changed, this, &VendorListScreen::rebuild);
   connect(model_, &VendorListModel::noted, this, [this](const InventoryNote& note) { showNote(this, note); });
@@ -137,7 +144,7 @@ QWidget* VendorListScreen::buildTable() {
   columns << Column{.title = l10n::text("vendor_lab_name_col").toUpper(),
                     .kind = Column::Kind::Badge,
                     .width = 280,
-                    .text = [field](int row) { return orDash(field("name")(row)); },
+                    .text = [field](int row) { return orDash(l10n::ownDirection(field("name")(row))); },
                     .color = [field](int row) -> std::optional<QRgb> {
                       const QString name = field("name")(row);
                       return VendorIdentity::color(name.trimmed().isEmpty() ? QStringLiteral("V") : name);
@@ -146,12 +153,16 @@ QWidget* VendorListScreen::buildTable() {
                     .sortable = false};
   columns << Column{.title = l10n::text("contact_number").toUpper(),
                     .width = 170,
-                    .text = [field](int row) { return orDash(field("contact_number")(row)); },
+                    .text = [field](int row) {
+                      const QString phone = field("contact_number")(row);
+                      return phone.isEmpty() ? QStringLiteral("-") : l10n::leftToRight(phone);
+                    },
                     .sortable = false};
   columns << Column{.title = l10n::text("address").toUpper(),
                     .width = 240,
-                    .text = [field](int row) { return orDash(field("address")(row)); },
-                    .tooltip = field("address"),
+                    .text = [field](int row) { return orDash(l10n::ownDirection(field("address")(row))); },
+                    // Marked at its start, a tooltip is never taken for markup either.
+                    .tooltip = [field](int row) { return l10n::ownDirection(field("address")(row)); },
                     .sortable = false};
   columns << Column{.title = l10n::text("current_balance").toUpper(),
                     .width = 150,
@@ -202,8 +213,12 @@ QWidget* VendorListScreen::buildEmptyState() {
   auto* empty = new QWidget(this);
   empty->setObjectName(QStringLiteral("vendorsEmpty"));
   auto* column = new QVBoxLayout(empty);
-  column->setContentsMargins(0, 0, 0, 16);
-  column->addWidget(new StockEmpty(l10n::text("no_vendors_found"), ui::Icon::Building, empty));
+  column->setContentsMargins(0, 16, 0, 16);
+  column->setSpacing(10);
+  auto* placeholder = new StockEmpty(l10n::text("no_vendors_found"), ui::Icon::Building, empty);
+  placeholder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  column->addStretch();
+  column->addWidget(placeholder);
   auto* hint = new QLabel(l10n::text("add_suppliers_labs_hint"), empty);
   hint->setAlignment(Qt::AlignCenter);
   hint->setWordWrap(true);
@@ -256,7 +271,9 @@ std::function<void()> VendorListScreen::reloadSamePage() const {
   };
 }
 
-void VendorListScreen::_openAddEditForm(const std::optional<Json>& vendor) {
+void VendorListScreen::_openAddEditForm() { AddVendorScreen::open(this, services_, std::nullopt, reloadSamePage()); }
+
+void VendorListScreen::_openAddEditForm(const Json& vendor) {
   AddVendorScreen::open(this, services_, vendor, reloadSamePage());
 }
 

@@ -39,7 +39,9 @@ class VendorListScreen final : public QWidget {
   AppPager* pager() const { return pager_; }
 
   // The row actions, as the table's icons run them.
-  void _openAddEditForm(const std::optional<nlohmann::ordered_json>& vendor = std::nullopt);
+  // The form for a new vendor, or for the vendor given.
+  void _openAddEditForm();
+  void _openAddEditForm(const nlohmann::ordered_json& vendor);
   void _openLedger(const nlohmann::ordered_json& vendor);
   void _showVendorDetailsDialog(const nlohmann::ordered_json& vendor);
   void _deleteVendor(const nlohmann::ordered_json& vendor);

@@ -23,6 +23,7 @@ Backend::Backend(const BackendOptions& options)
     , pipeline_({router_, bearers_, database_, idempotency_, injections_, delay_, staffRights_,
           options.testControl ? &requestLog_ : nullptr})
 {
+    PasswordHash::useRounds(options.passwordHashRounds);
     registry_.group({"/api/", backendRefusal, Access::signedIn()});
     addAllAreas(registry_, shared_);
     TestControl::addTo({registry_, requestLog_, injections_, accounts_, tokens_});
