@@ -20,10 +20,9 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Status = LedgerBalance::Status;
 
 // The steps in order: ["+", entry] or ["-", entry].
-Json steps(std::initializer_list<std::pair<const char*, Json>> moves) {
+Json ledgerSteps(std::initializer_list<std::pair<const char*, Json>> moves) {
   Json list = Json::array();
   for (const auto& [sign, body] : moves) {
     list.push_back(Json::array({sign, body}));
@@ -31,7 +30,7 @@ Json steps(std::initializer_list<std::pair<const char*, Json>> moves) {
   return list;
 }
 
-Json entry(const char* type, Json amount) { return {{"id", "e"}, {"transaction_type", type}, {"amount", amount}}; }
+Json ledgerEntry(const char* type, Json amount) { return {{"id", "e"}, {"transaction_type", type}, {"amount", amount}}; }
 
 }  // namespace
 
@@ -52,28 +51,28 @@ class LedgerRulesTest : public QObject {
     QTest::addColumn<qint64>("balance");
     QTest::addColumn<int>("status");
     const Json five = {{"current_balance", 500}};
-    const Json pay200 = entry("Payment", 200);
-    QTest::newRow("as the vendor came") << five << Json::array() << qint64(50000) << int(Status::Payable);
-    QTest::newRow("a payment of 200") << five << steps({{"+", pay200}}) << qint64(30000)
-                                      << int(Status::Payable);
-    QTest::newRow("that payment deleted") << five << steps({{"+", pay200}, {"-", pay200}})
-                                          << qint64(50000) << int(Status::Payable);
+    const Json pay200 = ledgerEntry("Payment", 200);
+    QTest::newRow("as the vendor came") << five << Json::array() << qint64(50000) << int(LedgerBalance::Status::Payable);
+    QTest::newRow("a payment of 200") << five << ledgerSteps({{"+", pay200}}) << qint64(30000)
+                                      << int(LedgerBalance::Status::Payable);
+    QTest::newRow("that payment deleted") << five << ledgerSteps({{"+", pay200}, {"-", pay200}})
+                                          << qint64(50000) << int(LedgerBalance::Status::Payable);
     QTest::newRow("a payment of 600: an advance")
-        << five << steps({{"+", entry("Payment", 600)}}) << qint64(-10000) << int(Status::Advance);
+        << five << ledgerSteps({{"+", ledgerEntry("Payment", 600)}}) << qint64(-10000) << int(LedgerBalance::Status::Advance);
     QTest::newRow("0.10 and 0.20 billed, 0.30 paid: clear")
         << Json{{"current_balance", 0}}
-        << steps({{"+", entry("Purchase", 0.1)}, {"+", entry("Purchase", 0.2)},
-                                    {"+", entry("Payment", 0.3)}})
-        << qint64(0) << int(Status::Clear);
+        << ledgerSteps({{"+", ledgerEntry("Purchase", 0.1)}, {"+", ledgerEntry("Purchase", 0.2)},
+                                    {"+", ledgerEntry("Payment", 0.3)}})
+        << qint64(0) << int(LedgerBalance::Status::Clear);
     QTest::newRow("a bill deleted") << Json{{"current_balance", "120.50"}}
-                                    << steps({{"-", entry("Purchase", "20.5")}}) << qint64(10000)
-                                    << int(Status::Payable);
+                                    << ledgerSteps({{"-", ledgerEntry("Purchase", "20.5")}}) << qint64(10000)
+                                    << int(LedgerBalance::Status::Payable);
     QTest::newRow("any other type pays") << Json{{"current_balance", 10}}
-                                         << steps({{"+", entry("purchase", 10)}}) << qint64(0)
-                                         << int(Status::Clear);
-    QTest::newRow("no balance") << Json::object() << Json::array() << qint64(0) << int(Status::Clear);
+                                         << ledgerSteps({{"+", ledgerEntry("purchase", 10)}}) << qint64(0)
+                                         << int(LedgerBalance::Status::Clear);
+    QTest::newRow("no balance") << Json::object() << Json::array() << qint64(0) << int(LedgerBalance::Status::Clear);
     QTest::newRow("an unreadable balance") << Json{{"current_balance", "lots"}} << Json::array()
-                                           << qint64(0) << int(Status::Clear);
+                                           << qint64(0) << int(LedgerBalance::Status::Clear);
   }
 
   void shouldMoveTheBalanceInMinorUnits() {

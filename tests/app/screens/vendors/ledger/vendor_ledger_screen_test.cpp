@@ -56,7 +56,7 @@ using Json = nlohmann::ordered_json;
 using ledger_fixture::addEntry;
 using ledger_fixture::addVendor;
 
-QStringList shownMessages() {
+QStringList ledgerMessages() {
   QStringList texts;
   for (QWidget* widget : QApplication::allWidgets()) {
     if (auto* message = qobject_cast<FloatingMessage*>(widget)) {
@@ -67,7 +67,7 @@ QStringList shownMessages() {
 }
 
 template <class T>
-T* openDialogOf(const char* name) {
+T* shownLedgerDialog(const char* name) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->objectName() == QLatin1String(name) && window->isVisible()) {
       return qobject_cast<T*>(window);
@@ -76,7 +76,7 @@ T* openDialogOf(const char* name) {
   return nullptr;
 }
 
-QString plain(const QString& text) { return l10n::withoutLeftToRightMarks(text); }
+QString ledgerPlain(const QString& text) { return l10n::withoutLeftToRightMarks(text); }
 
 }  // namespace
 
@@ -115,7 +115,7 @@ class VendorLedgerScreenTest : public QObject {
     QCOMPARE(balanceText(ledger), QStringLiteral("Rs 500.00"));
 
     ledger->findChild<KitButton*>(QStringLiteral("addBill"))->click();
-    const QPointer<AppDialog> bill = openDialogOf<AppDialog>("ledgerEntryDialog");
+    const QPointer<AppDialog> bill = shownLedgerDialog<AppDialog>("ledgerEntryDialog");
     QVERIFY(bill);
     auto* tracking = bill->findChild<QLineEdit*>(QStringLiteral("entryTracking"));
     QVERIFY2(QRegularExpression(QStringLiteral("^TRK-\\d{5}$")).match(tracking->text()).hasMatch(),
@@ -138,11 +138,11 @@ class VendorLedgerScreenTest : public QObject {
     QCOMPARE(ledger->controller()->rows().at(0).description, QStringLiteral("<b>2 pairs</b>"));
 
     ledger->findChild<KitButton*>(QStringLiteral("addPayment"))->click();
-    auto* payment = openDialogOf<AppDialog>("ledgerEntryDialog");
+    auto* payment = shownLedgerDialog<AppDialog>("ledgerEntryDialog");
     QVERIFY(payment);
     QCOMPARE(payment->findChild<QLineEdit*>(QStringLiteral("entryTracking"))->text(), QString());
     payment->findChild<KitButton*>(QStringLiteral("saveEntry"))->click();
-    QTRY_VERIFY(shownMessages().contains(l10n::text("please_enter_valid_amount")));
+    QTRY_VERIFY(ledgerMessages().contains(l10n::text("please_enter_valid_amount")));
     QVERIFY(payment->isVisible());
     QTest::keyClicks(payment->findChild<QLineEdit*>(QStringLiteral("entryAmount")), QStringLiteral("612.34"));
     payment->findChild<KitButton*>(QStringLiteral("saveEntry"))->click();
@@ -174,12 +174,12 @@ class VendorLedgerScreenTest : public QObject {
     QCOMPARE(table->index(0, 2).data(AppTableModel::TagRole).toString(), l10n::text("linked_order"));
 
     ledger->_showEntryDetailsDialog(ledger->controller()->rows().at(0));
-    auto* details = openDialogOf<AppDialog>("ledgerDetailsDialog");
+    auto* details = shownLedgerDialog<AppDialog>("ledgerDetailsDialog");
     QVERIFY(details);
     QCOMPARE(details->titleLabel()->text(), l10n::text("bill_outsource_details"));
     auto* banner = details->findChild<StockBanner*>(QStringLiteral("linkedOrderBanner"));
     QVERIFY(banner);
-    QVERIFY(plain(banner->textLabel()->text()).contains(QStringLiteral("ORD-0042")));
+    QVERIFY(ledgerPlain(banner->textLabel()->text()).contains(QStringLiteral("ORD-0042")));
   }
 
   // The register opens the ledger; what is added there shows, once back, as the
@@ -242,7 +242,7 @@ class VendorLedgerScreenTest : public QObject {
 
     for (const char* button : {"addBill", "addPayment"}) {
       ledger->findChild<KitButton*>(QString::fromLatin1(button))->click();
-      auto* dialog = openDialogOf<AppDialog>("ledgerEntryDialog");
+      auto* dialog = shownLedgerDialog<AppDialog>("ledgerEntryDialog");
       QVERIFY(dialog);
       QVERIFY(QTest::qWaitForWindowExposed(dialog));
       QVERIFY(!saveScreenshot(dialog, QStringLiteral("vendor_ledger_%1_%2").arg(QString::fromLatin1(button), language))
@@ -250,19 +250,19 @@ class VendorLedgerScreenTest : public QObject {
       dialog->reject();
     }
     ledger->_showEntryDetailsDialog(ledger->controller()->rows().at(2));
-    auto* details = openDialogOf<AppDialog>("ledgerDetailsDialog");
+    auto* details = shownLedgerDialog<AppDialog>("ledgerDetailsDialog");
     QVERIFY(details);
     QVERIFY(QTest::qWaitForWindowExposed(details));
     QVERIFY(!saveScreenshot(details, QStringLiteral("vendor_ledger_details_%1").arg(language)).isEmpty());
     details->reject();
     ledger->_deleteEntry(ledger->controller()->rows().at(0));
-    QTRY_VERIFY(openDialogOf<AppDialog>("confirmDeleteDialog"));
-    auto* confirm = openDialogOf<AppDialog>("confirmDeleteDialog");
+    QTRY_VERIFY(shownLedgerDialog<AppDialog>("confirmDeleteDialog"));
+    auto* confirm = shownLedgerDialog<AppDialog>("confirmDeleteDialog");
     QVERIFY(QTest::qWaitForWindowExposed(confirm));
     // The question names the entry as plain text, never as markup.
     bool named = false;
     for (const QLabel* label : confirm->findChildren<QLabel*>()) {
-      if (plain(label->text()).contains(QStringLiteral("850.5"))) {
+      if (ledgerPlain(label->text()).contains(QStringLiteral("850.5"))) {
         named = label->textFormat() == Qt::PlainText;
       }
     }
@@ -314,7 +314,7 @@ class VendorLedgerScreenTest : public QObject {
   // Adds an entry of `amount` through the dialog the header's `button` opens.
   static void addThroughDialog(VendorLedgerScreen* ledger, const char* button, const QString& amount) {
     ledger->findChild<KitButton*>(QString::fromLatin1(button))->click();
-    const QPointer<AppDialog> dialog = openDialogOf<AppDialog>("ledgerEntryDialog");
+    const QPointer<AppDialog> dialog = shownLedgerDialog<AppDialog>("ledgerEntryDialog");
     QVERIFY(dialog);
     QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("entryAmount")), amount);
     dialog->findChild<KitButton*>(QStringLiteral("saveEntry"))->click();
@@ -322,7 +322,7 @@ class VendorLedgerScreenTest : public QObject {
   }
 
   static QString balanceText(VendorLedgerScreen* ledger) {
-    return plain(ledger->identityCard()->balanceLabel()->text());
+    return ledgerPlain(ledger->identityCard()->balanceLabel()->text());
   }
 
   std::unique_ptr<SignedInOwner> owner_;

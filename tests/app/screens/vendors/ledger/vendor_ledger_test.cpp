@@ -27,7 +27,7 @@ using ledger_fixture::addEntry;
 using ledger_fixture::addVendor;
 using ledger_fixture::ledgerPath;
 
-QStringList texts(const QSignalSpy& spy) {
+QStringList signalTexts(const QSignalSpy& spy) {
   QStringList found;
   for (const QList<QVariant>& call : spy) {
     found << call.at(0).toString();
@@ -35,7 +35,7 @@ QStringList texts(const QSignalSpy& spy) {
   return found;
 }
 
-QStringList types(const QList<LedgerLine>& rows) {
+QStringList lineTypes(const QList<LedgerLine>& rows) {
   QStringList found;
   for (const LedgerLine& line : rows) {
     found << line.type;
@@ -164,9 +164,9 @@ class VendorLedgerTest : public QObject {
     QVERIFY(!ledger_->loading());
     QCOMPARE(succeeded.size(), 0);
     QCOMPARE(failed.size(), 1);
-    QVERIFY2(texts(failed).at(0).startsWith(Localizer::instance().text(QStringLiteral("error_deleting_entry"),
+    QVERIFY2(signalTexts(failed).at(0).startsWith(Localizer::instance().text(QStringLiteral("error_deleting_entry"),
                                                                          QStringList{QString()})),
-             qPrintable(texts(failed).at(0)));
+             qPrintable(signalTexts(failed).at(0)));
   }
 
   void shouldKeepTheBalanceWhenTheBackendRefusesAnEntry() {
@@ -191,7 +191,7 @@ class VendorLedgerTest : public QObject {
     QTest::qWait(150);
     QCoro::waitFor(ledger_->chooseType(QStringLiteral("Payment")));
     QCoro::waitFor(std::move(older));
-    QCOMPARE(types(ledger_->rows()), QStringList{"Payment"});
+    QCOMPARE(lineTypes(ledger_->rows()), QStringList{"Payment"});
     QCOMPARE(ledger_->paymentsOnPage(), 500);
     QCOMPARE(ledger_->purchasesOnPage(), 0);
     QVERIFY(!ledger_->loading());
