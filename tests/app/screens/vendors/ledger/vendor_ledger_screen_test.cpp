@@ -136,6 +136,17 @@ class VendorLedgerScreenTest : public QObject {
     QTRY_COMPARE(ledger->controller()->rows().size(), 1);
     QCOMPARE(ledger->controller()->rows().at(0).trackingId, QString());
     QCOMPARE(ledger->controller()->rows().at(0).description, QStringLiteral("<b>2 pairs</b>"));
+    // The description shows as typed, never read as markup.
+    ledger->_showEntryDetailsDialog(ledger->controller()->rows().at(0));
+    const QPointer<AppDialog> details = shownLedgerDialog<AppDialog>("ledgerDetailsDialog");
+    QVERIFY(details);
+    bool asTyped = false;
+    for (const QLabel* label : details->findChildren<QLabel*>()) {
+      asTyped = asTyped || (label->text() == QStringLiteral("<b>2 pairs</b>") && label->textFormat() == Qt::PlainText);
+    }
+    QVERIFY(asTyped);
+    details->reject();
+    QTRY_VERIFY(!details || !details->isVisible());
 
     ledger->findChild<KitButton*>(QStringLiteral("addPayment"))->click();
     auto* payment = shownLedgerDialog<AppDialog>("ledgerEntryDialog");

@@ -197,6 +197,31 @@ class VendorLedgerTest : public QObject {
     QVERIFY(!ledger_->loading());
   }
 
+  // The same page loads again, empty, under a pager that still counts the rest; a filter
+  // goes back to page 1.
+  void shouldStayOnTheSecondPageAfterDeletingItsOnlyEntry() {
+    const Json vendor = addVendor(*owner_, QStringLiteral("Busy Lab"), 0);
+    for (int bill = 1; bill <= 16; ++bill) {
+      addEntry(*owner_, vendor, "Purchase", bill);
+    }
+    open(vendor);
+    QCOMPARE(ledger_->pager().pages, 2);
+    QCoro::waitFor(ledger_->nextPage());
+    QCOMPARE(ledger_->page(), 2);
+    QCOMPARE(ledger_->rows().size(), 1);
+
+    QCoro::waitFor(ledger_->deleteEntry(ledger_->rows().at(0)));
+
+    QCOMPARE(ledger_->page(), 2);
+    QCOMPARE(ledger_->rows().size(), 0);
+    QCOMPARE(ledger_->total(), 15);
+    QCOMPARE(ledger_->pager().from, 16);
+    QVERIFY(ledger_->pager().hasPrevious);
+    QCoro::waitFor(ledger_->chooseType(QStringLiteral("Purchase")));
+    QCOMPARE(ledger_->page(), 1);
+    QCOMPARE(ledger_->rows().size(), 15);
+  }
+
   void shouldFailTheLoadOfAVendorWithoutATextId() {
     ledger_ = std::make_unique<VendorLedgerController>(*owner_->api, Json{{"id", 12}, {"current_balance", 3}});
     QSignalSpy failed(ledger_.get(), &VendorLedgerController::failed);
