@@ -1,6 +1,5 @@
 #include "screens/vendors/ledger/vendor_ledger_screen.h"
 
-#include <QComboBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -25,6 +24,7 @@
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
 #include "screens/vendors/model/vendor_fields.h"
 #include "screens/vendors/model/vendor_identity.h"
+#include "screens/vendors/vendor_pager.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/decorated_frame.h"
@@ -172,10 +172,8 @@ QWidget* VendorLedgerScreen::buildListCard() {
   buildTable();
   tableArea_ = new StockTableArea(table_, l10n::text("no_transactions_found"), ui::Icon::ListAlt, card);
   column->addWidget(tableArea_, 1);
-  // Fifteen rows a page, always: the pager offers no other size.
-  pager_ = new AppPager({.pageSizes = {}, .sizeLabel = [](int) { return QString(); }}, card);
+  pager_ = VendorPager::create(card);
   pager_->setObjectName(QStringLiteral("ledgerPager"));
-  pager_->sizeChoice()->hide();
   column->addWidget(pager_);
   return card;
 }
@@ -241,6 +239,7 @@ void VendorLedgerScreen::buildTable() {
   table_->setObjectName(QStringLiteral("ledgerTable"));
   table_->setModel(model_);
   table_->setSortingEnabled(false);
+  table_->setAlternatingRowColors(true);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   connect(table_, &AppTableView::actionTriggered, this, [this](int row, const QString& action) {
@@ -272,19 +271,8 @@ void VendorLedgerScreen::rebuild() {
       }
     };
   };
-  const auto number = [](qint64 value) { return l10n::leftToRight(QString::number(value)); };
-  const VendorListModel::Pager pager = ledger.pager();
-  pager_->setVisible(ledger.total() > 0);
-  pager_->setParams(
-      {.onPrev = pager.hasPrevious ? step(&VendorLedgerController::previousPage) : nullptr,
-       .onNext = pager.hasNext ? step(&VendorLedgerController::nextPage) : nullptr,
-       .pageSizes = {},
-       .range = l10n::text("showing_x_of_y", Named{{QStringLiteral("from"), number(pager.from)},
-                                              {QStringLiteral("to"), number(pager.to)},
-                                              {QStringLiteral("total"), number(ledger.total())}}),
-       .pageLabel = l10n::text("page_x_of_y", Named{{QStringLiteral("current"), number(ledger.page())},
-                                               {QStringLiteral("total"), number(pager.pages)}}),
-       .sizeLabel = [](int) { return QString(); }});
+  VendorPager::show(pager_, ledger.pager(), ledger.page(), ledger.total(), step(&VendorLedgerController::previousPage),
+                    step(&VendorLedgerController::nextPage));
 }
 
 void VendorLedgerScreen::_showAddEntryDialog(const QString& type) {
