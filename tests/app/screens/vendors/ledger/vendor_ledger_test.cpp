@@ -181,6 +181,16 @@ class VendorLedgerTest : public QObject {
     QCOMPARE(ledger_->balance().minorUnits(), 5000);
   }
 
+  // A write the backend cannot take now waits in the outbox and counts as made.
+  void shouldCountAnEntryKeptForLaterAsAdded() {
+    open(addVendor(*owner_, QStringLiteral("Late Lab"), 10));
+    owner_->backend.inject({{"path", "/api/vendors/ledger"}, {"method", "POST"}, {"status", 503}, {"times", 1}});
+    QSignalSpy succeeded(ledger_.get(), &VendorLedgerController::succeeded);
+    QCOMPARE(QCoro::waitFor(ledger_->addEntry(QStringLiteral("Payment"), 400, {}, {})), std::nullopt);
+    QCOMPARE(ledger_->balance().minorUnits(), 600);
+    QCOMPARE(signalTexts(succeeded), QStringList{l10n::text("entry_added_success")});
+  }
+
   void shouldShowOnlyTheNewestLoadsAnswer() {
     const Json vendor = addVendor(*owner_, QStringLiteral("Mixed Lab"), 0);
     addEntry(*owner_, vendor, "Purchase", 10);
