@@ -20,7 +20,7 @@ struct AppRowAction {
 // One column of a kit table, described by what it reads from the screen's row at an
 // index: its text, its number for sorting, its check mark or its row actions.
 //  - Text: the text in the ink tone, or in the row's colour when it has one; bold when
-//    the column says so.
+//    the column says so; over the row's tag when it has one.
 //  - Pill: the text in a status pill of the row's colour, after the row's icon when it
 //    has one; a row without a colour shows its text plain.
 //  - Badge: a square badge with the row's mark, then the text, whole in its tooltip.
@@ -40,6 +40,12 @@ struct AppTableColumn {
   // A cell's tooltip; a badge cell without one shows its whole text there.
   std::function<QString(int row)> tooltip{};
   std::function<QString(int row)> mark{};
+  // A text column's text in bold.
+  bool bold = false;
+  // A small pill under a text cell's text, in `tagColor` after `tagIcon`; none for "".
+  std::function<QString(int row)> tag{};
+  QRgb tagColor{};
+  std::optional<ui::Icon> tagIcon{};
   std::function<bool(int row)> checked{};
   std::function<void(int row, bool checked)> setChecked{};
   // With these a check column's heading is a box too: ticked when every row is, and
@@ -50,5 +56,4 @@ struct AppTableColumn {
   // Whether a row shows its action of this id; without it every row shows them all.
   std::function<bool(int row, const QString& action)> showsAction{};
   bool sortable = true;
-  bool bold = false;
 };

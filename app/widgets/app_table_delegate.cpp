@@ -31,6 +31,7 @@ constexpr double kBadgeRadius = 8;
 constexpr double kBadgeFillPercent = 12;
 constexpr double kBadgeLetterPixels = 13;
 constexpr int kBadgeLetterWeight = 800;
+constexpr double kTagGap = 3;
 constexpr double kBadgeGap = 10;
 
 // A square `side` wide at the reading start of `area`, centred across it.
@@ -156,12 +157,43 @@ void AppTableDelegate::paintText(QPainter* painter, const QStyleOptionViewItem& 
   const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
   const AppTableModel* model = tableModel(index);
   QFont font = option.font;
-  font.setBold(model != nullptr && model->column(index.column()).bold);
+  if (model != nullptr && model->column(index.column()).bold) {
+    font.setWeight(QFont::Bold);
+  }
+  const QFontMetrics metrics(font);
+  QRect textArea = area;
+  if (const QString tag = index.data(AppTableModel::TagRole).toString(); !tag.isEmpty()) {
+    // The text and its tag under it, as one block centred across the row.
+    const AppTableColumn& column = model->column(index.column());
+    const PillLook look = tagLook();
+    const QSizeF natural = Pill::naturalSize(option.widget, tag, look, column.tagIcon.has_value());
+    const double gap = ui::scaled(option.widget, kTagGap);
+    const double top = area.center().y() - (metrics.height() + gap + natural.height()) / 2 + 0.5;
+    textArea = QRect(area.left(), int(top), area.width(), metrics.height());
+    const double width = std::min(natural.width(), double(area.width()));
+    const QRectF box(runLeft(option, index, area, width), top + metrics.height() + gap, width, natural.height());
+    const double iconRoom = column.tagIcon ? ui::scaled(option.widget, look.iconPixels + look.gap) : 0;
+    const QFontMetricsF tagMetrics(ui::scaledFont(option.widget, look.textPixels, look.weight));
+    const QString shownTag =
+        tagMetrics.elidedText(tag, Qt::ElideRight, box.width() - 2 * ui::scaled(option.widget, look.paddingX) - iconRoom);
+    painter->setRenderHint(QPainter::Antialiasing);
+    Pill::paint(*painter, option.widget, box.adjusted(0.5, 0.5, -0.5, -0.5), shownTag, column.tagColor, look,
+                column.tagIcon, option.direction);
+  }
   const QVariant color = index.data(AppTableModel::ColorRole);
   painter->setFont(font);
   painter->setPen(QColor::fromRgba(color.isValid() ? color.value<QRgb>() : ui::colors::ink));
-  painter->drawText(area, QStyle::visualAlignment(option.direction, alignment) | Qt::AlignVCenter,
-                    QFontMetrics(font).elidedText(shownText(index), Qt::ElideRight, area.width()));
+  painter->drawText(textArea, QStyle::visualAlignment(option.direction, alignment) | Qt::AlignVCenter,
+                    metrics.elidedText(shownText(index), Qt::ElideRight, textArea.width()));
+}
+
+PillLook AppTableDelegate::tagLook() {
+  PillLook look = AppPill::look();
+  look.textPixels = 10;
+  look.iconPixels = 11;
+  look.paddingX = 7;
+  look.paddingY = 2;
+  return look;
 }
 
 void AppTableDelegate::paintPill(QPainter* painter, const QStyleOptionViewItem& option,

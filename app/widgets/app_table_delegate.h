@@ -5,12 +5,14 @@
 class QKeyEvent;
 
 class AppTableModel;
+struct PillLook;
 
-// Paints the cells of a kit table: text in the ink tone, cut with an ellipsis; check
-// boxes filled with the accent when checked; status pills; a badge with its mark before
-// the text; the row's actions as small tinted icon buttons. A click on a check box
-// toggles it, a click on an action reports it. From the keyboard, the current cell of an
-// actions column rings one of its actions while the view has the focus.
+// Paints the cells of a kit table: text in the ink tone or the row's colour, cut with an
+// ellipsis, with an optional tag under it; check boxes filled with the accent when
+// checked; status pills; a badge with its mark before the text; the row's actions as
+// small tinted icon buttons. A click on a check box toggles it, a click on an action
+// reports it. From the keyboard, the current cell of an actions column rings one of its
+// actions while the view has the focus.
 class AppTableDelegate final : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -54,6 +56,8 @@ class AppTableDelegate final : public QStyledItemDelegate {
   static double runLeft(const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& area, double width);
   // The cell's text, its numbers kept left to right.
   static QString shownText(const QModelIndex& index);
+  // The small pill a text cell may carry under its text.
+  static PillLook tagLook();
   void paintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
   void paintPill(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
   void paintBadge(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;

@@ -56,6 +56,8 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
         return icon ? QVariant::fromValue(*icon) : QVariant();
       }
       return {};
+    case TagRole:
+      return described.kind == AppTableColumn::Kind::Text && described.tag ? described.tag(row) : QVariant();
     case MarkRole:
       return described.kind == AppTableColumn::Kind::Badge && described.mark ? described.mark(row) : QVariant();
     case Qt::CheckStateRole:

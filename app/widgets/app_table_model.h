@@ -18,9 +18,10 @@ class AppTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // What a pill cell is tinted with (a QRgb; none for plain text), the icon it leads with
-  // (a ui::Icon; none without) and a badge's mark.
-  enum Role { ColorRole = Qt::UserRole + 1, MarkRole, IconRole };
+  // What a pill cell is tinted with (a QRgb; none for plain text) or a text cell's text
+  // is written in, the icon a pill leads with (a ui::Icon; none without), a badge's mark
+  // and a text cell's tag.
+  enum Role { ColorRole = Qt::UserRole + 1, MarkRole, IconRole, TagRole };
 
   explicit AppTableModel(QList<AppTableColumn> columns, QObject* parent = nullptr);
 

@@ -22,6 +22,7 @@
 #include "screens/vendors/model/vendor_identity.h"
 #include "screens/vendors/model/vendor_list_model.h"
 #include "screens/vendors/vendor_details_dialog.h"
+#include "screens/vendors/vendor_pager.h"
 #include "ui/busy_spinner.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
@@ -92,9 +93,7 @@ VendorListScreen::VendorListScreen(FrameServices services, VendorListHooks hooks
   body_->insertWidget(kEmptyPage, buildEmptyState());
   body_->insertWidget(kLoadingPage, new BusySpinner(100, 28, body_));
   inCard->addWidget(body_, 1);
-  pager_ = new AppPager({.pageSizes = {}}, card);
-  pager_->previousButton()->setToolTip(l10n::text("vnd_ui_prev_page"));
-  pager_->nextButton()->setToolTip(l10n::text("vnd_ui_next_page"));
+  pager_ = VendorPager::create(card);
   inCard->addWidget(pager_);
 
   // The table keeps room for a few rows; a page too short for the figures and those
@@ -252,15 +251,8 @@ void VendorListScreen::rebuild() {
       }
     };
   };
-  pager_->setVisible(list.total() > 0);
-  pager_->setParams({.onPrev = figures.hasPrevious ? step(&VendorListModel::previousPage) : nullptr,
-                     .onNext = figures.hasNext ? step(&VendorListModel::nextPage) : nullptr,
-                     .pageSizes = {},
-                     .range = l10n::text("showing_x_of_y", QMap<QString, QString>{{"from", number(figures.from)},
-                                                                                   {"to", number(figures.to)},
-                                                                                   {"total", number(list.total())}}),
-                     .pageLabel = l10n::text("page_x_of_y", QMap<QString, QString>{{"current", number(list.page())},
-                                                                                   {"total", number(figures.pages)}})});
+  VendorPager::show(pager_, figures, list.page(), list.total(), step(&VendorListModel::previousPage),
+                    step(&VendorListModel::nextPage));
 }
 
 std::function<void()> VendorListScreen::reloadSamePage() const {

@@ -412,6 +412,47 @@ void AppTableTest::shouldStartPillsAndBadgesAtTheReadingStart() {
   QCOMPARE(untinted.red(), untinted.green());
 }
 
+void AppTableTest::shouldTintATextCellAndTagItBelowItsText() {
+  constexpr QRgb kViolet = 0xFF7C3AED;
+  AppTableModel model({{.title = QStringLiteral("NOTE"),
+                        .width = 260,
+                        .text = [](int) { return QStringLiteral("Lens order"); },
+                        .color = [](int row) { return row == 0 ? std::optional(ui::colors::danger) : std::nullopt; },
+                        .tag = [](int row) { return row == 0 ? QStringLiteral("Linked order") : QString(); },
+                        .tagColor = kViolet,
+                        .tagIcon = ui::Icon::Link}});
+  model.resetRows(2);
+  QCOMPARE(model.index(0, 0).data(AppTableModel::ColorRole).value<QRgb>(), ui::colors::danger);
+  QCOMPARE(model.index(0, 0).data(AppTableModel::TagRole).toString(), QStringLiteral("Linked order"));
+  QVERIFY(!model.index(1, 0).data(AppTableModel::ColorRole).isValid());
+  AppTableView view;
+  view.setModel(&model);
+  view.resize(400, 200);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  const QImage shot = view.viewport()->grab().toImage();
+  // What is painted in each half of a row: reddish text, violet tag, ink.
+  const auto count = [&shot](const QRect& area, auto matches) {
+    int found = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        found += matches(shot.pixelColor(x, y)) ? 1 : 0;
+      }
+    }
+    return found;
+  };
+  const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 120; };
+  const auto violet = [](const QColor& c) { return c.blue() > c.green() + 40 && c.red() > c.green() + 20; };
+  const QRect tagged = view.visualRect(model.index(0, 0));
+  const QRect plain = view.visualRect(model.index(1, 0));
+  const QRect taggedTop(tagged.left(), tagged.top(), tagged.width(), tagged.height() / 2);
+  const QRect taggedBottom(tagged.left(), tagged.center().y(), tagged.width(), tagged.height() / 2);
+  QVERIFY(count(taggedTop, red) > 10);
+  QVERIFY(count(taggedBottom, violet) > 10);
+  QCOMPARE(count(plain, red), 0);
+  QCOMPARE(count(plain, violet), 0);
+}
+
 void AppTableTest::shouldTickOrClearEveryRowFromTheHeadingBox_data() {
   QTest::addColumn<QList<bool>>("before");
   QTest::addColumn<QList<bool>>("after");

@@ -24,6 +24,7 @@ class AppTableTest : public QObject {
   void shouldTriggerARowActionFromTheKeyboard();
   void shouldStartPillsAndBadgesAtTheReadingStart_data();
   void shouldStartPillsAndBadgesAtTheReadingStart();
+  void shouldTintATextCellAndTagItBelowItsText();
   void shouldTickOrClearEveryRowFromTheHeadingBox_data();
   void shouldTickOrClearEveryRowFromTheHeadingBox();
   void shouldSizeRowsHeadingAndColumnsByTheZoom_data();
