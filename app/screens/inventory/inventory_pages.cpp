@@ -19,6 +19,7 @@
 #include "screens/inventory/stock_management_screen.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "screens/vendors/add_vendor_screen.h"
+#include "screens/vendors/ledger/vendor_ledger_screen.h"
 #include "screens/vendors/vendor_list_screen.h"
 
 namespace {
@@ -158,7 +159,14 @@ QWidget* InventoryPages::stockControl(FrameServices services, LensListActions le
       .addContactLens = [services](QWidget* context) { ContactLensFormPage::open(context, services, std::nullopt, {}); },
       .productList = [services](QWidget* context) { push(context, static_cast<ProductListScreen*>(productList(services))); },
       .addProduct = [services](QWidget* context) { ProductFormPage::open(context, new AddProductPage(services), {}); },
-      .vendorList = [services](QWidget* context) { push(context, new VendorListScreen(services)); },
+      .vendorList =
+          [services](QWidget* context) {
+            const VendorListHooks hooks{.openLedger = [services](QWidget* from, const nlohmann::ordered_json& vendor,
+                                                                 std::function<void()> closed) {
+              VendorLedgerScreen::push(from, services, vendor, std::move(closed));
+            }};
+            push(context, new VendorListScreen(services, hooks));
+          },
       .addVendor = [services](QWidget* context) { AddVendorScreen::open(context, services, std::nullopt, {}); },
       .financialReport =
           [services](QWidget* context) { push(context, new StockFinancialReportScreen(services)); },

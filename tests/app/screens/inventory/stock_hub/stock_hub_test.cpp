@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "screens/vendors/vendor_list_screen.h"
+#include "widgets/app_table_model.h"
+#include "widgets/app_table_view.h"
 #include "application_look.h"
 #include "build_paths.h"
 #include "core/navigator.h"
@@ -287,6 +290,9 @@ class StockHubTest : public QObject {
     for (const auto& [button, page] : opened) {
       QTest::mouseClick(hub->findChild<KitButton*>(button), Qt::LeftButton);
       QCOMPARE(navigator_->top()->metaObject()->className(), page);
+      if (auto* vendors = qobject_cast<VendorListScreen*>(navigator_->top())) {
+        QVERIFY2(offersLedger(*vendors), "the register opened from the hub offers each vendor's ledger");
+      }
       QVERIFY(QMetaObject::invokeMethod(navigator_->top(), "backRequested"));
       QTRY_COMPARE(navigator_->top(), hub);
       ++loads;
@@ -382,6 +388,18 @@ class StockHubTest : public QObject {
   }
 
  private:
+  static bool offersLedger(const VendorListScreen& vendors) {
+    const auto* model = qobject_cast<const AppTableModel*>(vendors.table()->model());
+    for (int column = 0; model != nullptr && column < model->columnCount(); ++column) {
+      for (const AppRowAction& action : model->column(column).actions) {
+        if (action.id == QLatin1String("ledger")) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   // Every page the hub opens, as a blank page.
   static StockHubOpeners blankPages() {
     const StockHubOpeners::Opener blank = [](QWidget* context) { Navigator::of(context)->push(new QWidget); };
