@@ -65,6 +65,7 @@ StockPerformance readAnswer() { return StockPerformance::fromJson(Json::parse(an
 
 void BM_ReadAnswerAndFirstPage(benchmark::State& state) {
   ApiService api;
+  answer();  // made once, before the clock runs
   for (auto _ : state) {
     ProductPerformanceModel model(api, QStringLiteral("All Categories"));
     model.showReport(readAnswer());
@@ -74,8 +75,9 @@ void BM_ReadAnswerAndFirstPage(benchmark::State& state) {
 BENCHMARK(BM_ReadAnswerAndFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeText(benchmark::State& state) {
+  const std::string& text = answer();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Json::parse(answer()));
+    benchmark::DoNotOptimize(Json::parse(text));
   }
 }
 BENCHMARK(BM_DecodeText)->Unit(benchmark::kMillisecond);
