@@ -71,8 +71,8 @@ bool byName(const Item& a, const Item& b)
 } // namespace
 
 StockInsightsReport::StockInsightsReport(
-    Database& database, const SoldLines& lines, const StockPerformanceReport& performance)
-    : database_(database)
+    const StockItems& items, const SoldLines& lines, const StockPerformanceReport& performance)
+    : items_(items)
     , lines_(lines)
     , performance_(performance)
 {
@@ -80,7 +80,7 @@ StockInsightsReport::StockInsightsReport(
 
 StockInsightsReport::Json StockInsightsReport::build(const std::string& tenantId, std::chrono::year_month_day today) const
 {
-    const std::vector<Item> items = StockItems::of(database_, tenantId);
+    const std::vector<Item> items = items_.of(tenantId);
     const SlowMovers slow(lines_, tenantId, today);
 
     const auto valuations = StockValuation::byCategory(items);

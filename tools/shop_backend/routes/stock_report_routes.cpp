@@ -4,6 +4,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "report_figures.h"
+#include "sales_tally.h"
 #include "shared_stores.h"
 
 namespace shop_backend {
@@ -29,11 +30,11 @@ void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
 }
 
 StockReportRoutes::StockReportRoutes(Database& database)
-    : database_(database)
-    , lines_(database)
+    : lines_(database)
+    , items_(database)
     , performance_(database, lines_)
-    , insights_(database, lines_, performance_)
-    , audit_(database, lines_)
+    , insights_(items_, lines_, performance_)
+    , audit_(items_, lines_)
 {
 }
 
@@ -52,7 +53,7 @@ Answer StockReportRoutes::performance(const RouteCall& call) const
     if (auto* refusal = std::get_if<Answer>(&period))
         return std::move(*refusal);
     const std::string& shop = call.caller().tenantId;
-    return {200, performance_.build(shop, std::get<ReportPeriod>(period), StockItems::of(database_, shop))};
+    return {200, performance_.build(shop, std::get<ReportPeriod>(period), items_.of(shop))};
 }
 
 Answer StockReportRoutes::productPerformance(const RouteCall& call) const
@@ -63,7 +64,8 @@ Answer StockReportRoutes::productPerformance(const RouteCall& call) const
     if (auto* refusal = std::get_if<Answer>(&period))
         return std::move(*refusal);
     Json stats = Json::array();
-    for (const SoldLines::ItemSales& sold : lines_.byItem(call.caller().tenantId, std::get<ReportPeriod>(period).times)) {
+    const SalesTally tally = SalesTally::of(lines_, call.caller().tenantId, std::get<ReportPeriod>(period).times);
+    for (const SalesTally::ItemSales& sold : tally.items()) {
         stats.push_back({{"category", StockCategory::ofKind(sold.kind).label}, {"productName", sold.name},
             {"unitsSold", sold.units}, {"totalRevenue", report_figures::money(sold.value)}});
     }

@@ -5,6 +5,7 @@
 #include "route_call.h"
 #include "sold_lines.h"
 #include "stock_insights_report.h"
+#include "stock_items.h"
 #include "stock_performance_report.h"
 
 namespace shop_backend {
@@ -33,8 +34,8 @@ public:
     [[nodiscard]] Answer financialAudit(const RouteCall& call) const;
 
 private:
-    Database& database_;
     SoldLines lines_;
+    StockItems items_;
     StockPerformanceReport performance_;
     StockInsightsReport insights_;
     FinancialAuditReport audit_;
