@@ -77,13 +77,6 @@ const std::map<std::string, Kind>& kinds() {
                       {"category", "Accessories"}, {"quantity", i % 30}, {"price", 5 + i % 20}};
         },
         "created_at", "aurum", "/api/inventory/products/adjust-stock", "productId"}},
-      {"vendors",
-       {"/api/vendors",
-        [](int i) {
-          return Json{{"name", std::string(kBrands[i % 6]) + " Supply " + std::to_string(i)},
-                      {"phone", "+9665" + std::to_string(10000000 + i)}, {"city", i % 2 ? "Riyadh" : "Jeddah"}};
-        },
-        "", "nordic", "/api/vendors/ledger", ""}},
   };
   return all;
 }
@@ -143,13 +136,9 @@ void askPage(benchmark::State& state, const std::string& name, const std::string
   httplib::Client client(shop.backend.baseUrl().host().toStdString(), shop.backend.baseUrl().port());
   const httplib::Headers headers{{"Authorization", "Bearer " + shop.token}};
   const std::string page = kind.path + "?user_id=bench-shop&limit=" + std::to_string(kPageSize) + query;
-  int written = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const Json write = kind.writeIdKey.empty()
-                           ? Json{{"vendor_id", "1"}, {"serial", "S-" + std::to_string(++written)},
-                                  {"transaction_type", "purchase"}, {"amount", 10}}
-                           : Json{{kind.writeIdKey, "1"}, {"delta", 1}};
+    const Json write{{kind.writeIdKey, "1"}, {"delta", 1}};
     benchmark::DoNotOptimize(client.Post(kind.writePath, headers, write.dump(), "application/json"));
     state.ResumeTiming();
     const httplib::Result reply = client.Get(page, headers);

@@ -49,6 +49,8 @@ BackendOptions BackendOptions::parse(const std::vector<std::string>& arguments)
             options.keepAliveTimeout = std::chrono::seconds(numberArgument(option, value(), 1, 3600));
         else if (option == "--token-lifetime")
             options.tokenLifetime = std::chrono::seconds(numberArgument(option, value(), 1, 30 * 24 * 3600));
+        else if (option == "--password-hash-rounds")
+            options.passwordHashRounds = numberArgument(option, value(), 1000, PasswordHash::defaultRounds);
         else if (option == "--firebase-project")
             options.firebaseProject = value();
         else if (option == "--firebase-tokens")
@@ -66,7 +68,7 @@ BackendOptions BackendOptions::parse(const std::vector<std::string>& arguments)
 const char* BackendOptions::usage()
 {
     return "usage: shop_backend [--host ADDRESS] [--port PORT] [--db FILE] [--test-control] [--seed-demo]\n"
-           "                    [--keep-alive-timeout SECONDS] [--token-lifetime SECONDS]\n"
+           "                    [--keep-alive-timeout SECONDS] [--token-lifetime SECONDS] [--password-hash-rounds N]\n"
            "                    [--firebase-project ID] [--firebase-tokens emulator|google]\n";
 }
 

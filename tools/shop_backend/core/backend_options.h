@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firebase_id_token.h"
+#include "password_hash.h"
 
 #include <chrono>
 #include <string>
@@ -17,6 +18,8 @@ struct BackendOptions {
     bool seedDemo = false;
     std::chrono::seconds keepAliveTimeout {5};
     std::chrono::seconds tokenLifetime {std::chrono::hours(12)};
+    // PBKDF2 rounds of the passwords and PINs stored from now on (PasswordHash).
+    int passwordHashRounds = PasswordHash::defaultRounds;
     // Owners prove who they are with ID tokens of this Firebase project.
     std::string firebaseProject = ZZ_FIREBASE_PROJECT_ID;
     // "--firebase-tokens emulator" takes the unsigned tokens of the Authentication emulator;

@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <stdexcept>
 
@@ -14,7 +15,6 @@ namespace shop_backend {
 namespace {
 
 constexpr std::string_view scheme = "pbkdf2-sha256";
-constexpr int iterations = 100000;
 constexpr std::size_t keyLength = 32;
 
 std::string deriveKeyHex(std::string_view password, std::string_view salt, int rounds)
@@ -28,13 +28,21 @@ std::string deriveKeyHex(std::string_view password, std::string_view salt, int r
     return toHex(key.data(), key.size());
 }
 
+std::atomic<int> roundsOfNewHashes {PasswordHash::defaultRounds};
+
 } // namespace
+
+void PasswordHash::useRounds(int rounds)
+{
+    roundsOfNewHashes = rounds;
+}
 
 std::string PasswordHash::make(std::string_view password)
 {
     const std::string salt = randomHex(16);
-    return std::string(scheme) + '$' + std::to_string(iterations) + '$' + salt + '$'
-        + deriveKeyHex(password, salt, iterations);
+    const int rounds = roundsOfNewHashes;
+    return std::string(scheme) + '$' + std::to_string(rounds) + '$' + salt + '$'
+        + deriveKeyHex(password, salt, rounds);
 }
 
 bool PasswordHash::matches(std::string_view stored, std::string_view password)

@@ -1,23 +1,28 @@
 #include "utc_timestamp.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 
 namespace shop_backend {
 
-std::string utcTimestampNow()
+std::string utcTimestamp(std::chrono::system_clock::time_point time)
 {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto since = time.time_since_epoch();
+    const auto whole = floor<seconds>(since);
+    const std::time_t seconds = whole.count();
+    const auto millis = duration_cast<milliseconds>(since - whole).count();
     std::tm utc {};
     gmtime_r(&seconds, &utc);
     char text[32];
     const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
     std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
     return text;
+}
+
+std::string utcTimestampNow()
+{
+    return utcTimestamp(std::chrono::system_clock::now());
 }
 
 } // namespace shop_backend

@@ -1,5 +1,7 @@
 #include "access.h"
 
+#include <utility>
+
 namespace shop_backend {
 
 namespace {
@@ -48,6 +50,11 @@ Access Access::signedIn()
     return {Kind::SignedIn, everyRole};
 }
 
+Access Access::managers()
+{
+    return roles({Role::Owner, Role::Admin});
+}
+
 Access Access::testControl()
 {
     return {Kind::TestControl, everyRole};
@@ -66,6 +73,28 @@ bool Access::allows(Role role) const
 Access Access::anyRole() const
 {
     return {kind_, everyRole};
+}
+
+Access Access::orStaffWithPage(std::string pageKey) const
+{
+    return orStaffWith({StaffGrant::Kind::Page, std::move(pageKey)});
+}
+
+Access Access::orStaffWithPolicy(std::string flag) const
+{
+    return orStaffWith({StaffGrant::Kind::PolicyFlag, std::move(flag)});
+}
+
+Access Access::orStaffWith(StaffGrant grant) const
+{
+    Access widened = *this;
+    widened.staffGrants_.push_back(std::move(grant));
+    return widened;
+}
+
+const std::vector<StaffGrant>& Access::staffGrants() const
+{
+    return staffGrants_;
 }
 
 } // namespace shop_backend

@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace shop_backend {
 
@@ -11,6 +13,18 @@ enum class Role { Owner, Admin, Staff };
 
 // "owner", "admin" or "staff"; nothing for any other text.
 [[nodiscard]] std::optional<Role> roleNamed(std::string_view accountType);
+
+// What a staff member must hold, at the time of the request, to call a route that their
+// role alone does not open: a sidebar page of their user record, or a flag of their till
+// policy.
+struct StaffGrant {
+    enum class Kind { Page, PolicyFlag };
+
+    Kind kind;
+    std::string name;
+
+    bool operator==(const StaffGrant&) const = default;
+};
 
 // Who may call a route.
 class Access {
@@ -25,6 +39,8 @@ public:
     [[nodiscard]] static Access roles(std::initializer_list<Role> roles);
     // Every role.
     [[nodiscard]] static Access signedIn();
+    // Owner and admin.
+    [[nodiscard]] static Access managers();
     [[nodiscard]] static Access testControl();
 
     [[nodiscard]] Kind kind() const;
@@ -32,11 +48,21 @@ public:
     // The same kind of access, open to every role.
     [[nodiscard]] Access anyRole() const;
 
+    // Also staff whose record grants the sidebar page; chained, staff holding any of the
+    // grants.
+    [[nodiscard]] Access orStaffWithPage(std::string pageKey) const;
+    // Also staff whose till policy has the flag on.
+    [[nodiscard]] Access orStaffWithPolicy(std::string flag) const;
+    // What lets in staff that their role does not; empty when their role decides alone.
+    [[nodiscard]] const std::vector<StaffGrant>& staffGrants() const;
+
 private:
     Access(Kind kind, unsigned roles);
+    [[nodiscard]] Access orStaffWith(StaffGrant grant) const;
 
     Kind kind_;
     unsigned roles_; // one bit per Role
+    std::vector<StaffGrant> staffGrants_;
 };
 
 } // namespace shop_backend

@@ -74,7 +74,6 @@ std::vector<DemoSeed::Collection> DemoSeed::collections()
     std::vector<Collection> collections;
     collections.push_back({inventory_collections::frames, DemoStock::frames()});
     collections.push_back({inventory_collections::lenses, DemoStock::lenses()});
-    collections.push_back({"/api/vendors", DemoStock::vendors()});
     collections.push_back({inventory_collections::contactLenses, DemoStock::contactLenses(localToday())});
     collections.push_back({inventory_collections::products, DemoStock::products()});
     return collections;

@@ -194,13 +194,4 @@ std::vector<DemoStock::Json> DemoStock::products()
     return rows;
 }
 
-std::vector<DemoStock::Json> DemoStock::vendors()
-{
-    return {
-        {{"name", "Clearview Lens Lab"}, {"phone", "+15550110"}, {"city", "Springfield"}},
-        {{"name", "Harbour Frames Ltd"}, {"phone", "+15550120"}, {"city", "Shelbyville"}},
-        {{"name", "Precision Optical Supply"}, {"phone", "+15550130"}, {"city", "Capital City"}},
-    };
-}
-
 } // namespace shop_backend

@@ -22,8 +22,6 @@ public:
     [[nodiscard]] static std::vector<Json> contactLenses(const std::string& today);
     // Twenty-four products over the five categories, a few low or out of stock.
     [[nodiscard]] static std::vector<Json> products();
-    // Three suppliers, one of them a lens lab.
-    [[nodiscard]] static std::vector<Json> vendors();
 };
 
 } // namespace shop_backend

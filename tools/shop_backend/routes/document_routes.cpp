@@ -6,7 +6,6 @@
 #include "demo_seed.h"
 #include "document_store.h"
 #include "inventory_collections.h"
-#include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
 
@@ -25,9 +24,6 @@ struct Served {
     std::string_view path;
     Access changes;
     Access deletes;
-    // What its documents hold, checked at each write here; none where every write has a
-    // route of its own.
-    const RecordSchema* schema = nullptr;
     // False where the collection's list, its creation or its changes (PUT, PATCH) have a
     // route of their own (search and paging, checks of what is written).
     bool plainList = true;
@@ -42,17 +38,12 @@ struct Served {
 std::vector<Served> collections()
 {
     const Access everyone = Access::signedIn();
-    const Access managers = Access::roles({Role::Owner, Role::Admin});
+    const Access managers = Access::managers();
     return {
         {.path = "/api/prescriptions", .changes = everyone, .deletes = managers, .plainList = false,
             .plainCreate = false, .plainChanges = false},
         {.path = "/api/repairing", .changes = everyone, .deletes = managers, .plainList = false, .plainCreate = false,
             .plainChanges = false, .plainRead = false},
-        // The supplier ledger is a record of money owed: entries are added, never rewritten by staff.
-        {.path = "/api/vendors/ledger", .changes = managers, .deletes = managers,
-            .schema = &RecordSchemas::ledgerEntry(), .plainCreate = false},
-        {.path = "/api/vendors", .changes = everyone, .deletes = managers, .schema = &RecordSchemas::vendor(),
-            .plainList = false},
         // Staff who keep the stock also take items out of it.
         {.path = inventory_collections::frames, .changes = everyone, .deletes = everyone, .plainList = false,
             .plainCreate = false, .plainChanges = false, .plainItems = false},
@@ -81,7 +72,7 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
     using Operation = Answer (DocumentRoutes::*)(const RouteCall&, const DocumentRoutes::Collection&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation,
                          const Served& served) {
-        const DocumentRoutes::Collection collection {served.path, served.schema};
+        const DocumentRoutes::Collection collection {served.path};
         registry.route(method, pattern, access,
             [&routes, operation, collection](const RouteCall& call) { return (routes.*operation)(call, collection); });
     };
@@ -120,7 +111,7 @@ Answer DocumentRoutes::create(const RouteCall& call, const Collection& collectio
     const auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
-    if (auto refused = refusal(call, collection, *fields, RecordSchema::Check::Whole))
+    if (auto refused = refuseOtherShopInBody(call, *fields))
         return std::move(*refused);
     return Answer::success(201, store_.create(scopeOf(call, collection), *fields));
 }
@@ -135,7 +126,7 @@ Answer DocumentRoutes::replace(const RouteCall& call, const Collection& collecti
     const auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
-    if (auto refused = refusal(call, collection, *fields, RecordSchema::Check::Change))
+    if (auto refused = refuseOtherShopInBody(call, *fields))
         return std::move(*refused);
     return found(store_.replace(scopeOf(call, collection), call.parameter("id"), *fields), call);
 }
@@ -145,7 +136,7 @@ Answer DocumentRoutes::merge(const RouteCall& call, const Collection& collection
     const auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
-    if (auto refused = refusal(call, collection, *fields, RecordSchema::Check::Change))
+    if (auto refused = refuseOtherShopInBody(call, *fields))
         return std::move(*refused);
     return found(store_.merge(scopeOf(call, collection), call.parameter("id"), *fields), call);
 }
@@ -153,16 +144,6 @@ Answer DocumentRoutes::merge(const RouteCall& call, const Collection& collection
 Answer DocumentRoutes::remove(const RouteCall& call, const Collection& collection) const
 {
     return found(store_.remove(scopeOf(call, collection), call.parameter("id")), call);
-}
-
-std::optional<Answer> DocumentRoutes::refusal(
-    const RouteCall& call, const Collection& collection, const Json& fields, RecordSchema::Check check)
-{
-    if (auto refused = refuseOtherShopInBody(call, fields))
-        return refused;
-    if (collection.schema == nullptr)
-        return std::nullopt;
-    return collection.schema->refusal(fields, check);
 }
 
 void DocumentRoutes::loadDemoDocuments() const

@@ -1,9 +1,37 @@
 #include "minor_units.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace shop_backend {
+
+namespace {
+
+// Rounds half away from zero as the amount was written: 2.675 is 2.67499... as a double,
+// yet its shortest decimal text, which reads back as the same double, is "2.675".
+std::int64_t roundedAsWritten(double amount)
+{
+    char text[128];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, std::fabs(amount), std::chars_format::fixed);
+    if (error != std::errc())
+        return 0; // too small to write in full, so far below half a minor unit
+    const std::string_view written(text, static_cast<std::size_t>(end - text));
+    const std::size_t point = written.find('.');
+    std::int64_t minor = 0;
+    for (const char digit : written.substr(0, point))
+        minor = minor * 10 + (digit - '0');
+    const std::string_view fraction = point == std::string_view::npos ? "" : written.substr(point + 1);
+    for (std::size_t i = 0; i < 2; ++i)
+        minor = minor * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    if (fraction.size() > 2 && fraction[2] >= '5')
+        ++minor;
+    return amount < 0 ? -minor : minor;
+}
+
+} // namespace
 
 std::optional<std::int64_t> MinorUnits::of(const nlohmann::ordered_json& currencyUnits)
 {
@@ -27,7 +55,7 @@ std::optional<std::int64_t> MinorUnits::of(const nlohmann::ordered_json& currenc
     constexpr double largest = 9.0e13;
     if (!std::isfinite(amount) || std::fabs(amount) > largest)
         return std::nullopt;
-    return std::llround(amount * 100);
+    return roundedAsWritten(amount);
 }
 
 double MinorUnits::toCurrencyUnits(std::int64_t minorUnits)

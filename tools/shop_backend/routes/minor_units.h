@@ -11,8 +11,8 @@ namespace shop_backend {
 // keeps minor units (1250) and answers currency units again.
 class MinorUnits {
 public:
-    // A number, or a text that reads whole as one, rounded to the nearest minor unit;
-    // nothing for anything else.
+    // A number, or a text that reads whole as one, rounded to the nearest minor unit, half
+    // away from zero as written; nothing for anything else.
     [[nodiscard]] static std::optional<std::int64_t> of(const nlohmann::ordered_json& currencyUnits);
     [[nodiscard]] static double toCurrencyUnits(std::int64_t minorUnits);
 };

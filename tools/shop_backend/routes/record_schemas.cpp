@@ -215,10 +215,10 @@ const RecordSchema& RecordSchemas::sale()
 const RecordSchema& RecordSchemas::vendor()
 {
     static const RecordSchema schema {
-        // The offline queue may send a supplier's ledger fields alone.
-        {"name", Value::Name},
-        {"phone", Value::Text},
-        {"city", Value::Text},
+        {"name", Value::Name, Need::OnCreate},
+        {"contact_number", Value::Text, Need::NotNull},
+        {"address", Value::Text, Need::NotNull},
+        {"opening_balance", Value::Number, Need::NotNull, RecordSchema::kAmount},
     };
     return schema;
 }
@@ -226,12 +226,12 @@ const RecordSchema& RecordSchemas::vendor()
 const RecordSchema& RecordSchemas::ledgerEntry()
 {
     static const RecordSchema schema {
-        {"vendor_id", Value::Key, Need::NotNull},
-        {"amount", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"vendor_id", Value::Key, Need::OnCreate},
+        {"transaction_type", Value::Text, Need::OnCreate},
+        {"amount", Value::Number, Need::OnCreate, RecordSchema::kPrice},
         {"serial", Value::Key},
-        {"transaction_type", Value::Text},
-        {"tracking_id", Value::Text},
-        {"description", Value::Text},
+        {"tracking_id", Value::Text, Need::NotNull},
+        {"description", Value::Text, Need::NotNull},
     };
     return schema;
 }

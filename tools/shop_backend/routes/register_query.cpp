@@ -184,7 +184,8 @@ std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder
 
 } // namespace
 
-std::variant<DocumentStore::Selection, Answer> RegisterQuery::selection(const RouteCall::Query& query)
+std::variant<DocumentStore::Selection, Answer> RegisterQuery::selection(
+    const RouteCall::Query& query, const std::string& tieBreak)
 {
     const auto page = ListStep::positive(query, "page", kMostPages);
     const auto limit = ListStep::positive(query, "limit", kMostPerPage);
@@ -205,7 +206,7 @@ std::variant<DocumentStore::Selection, Answer> RegisterQuery::selection(const Ro
         return std::move(*refusal);
     DocumentStore::Selection selection = std::move(builder.selection);
     // The id breaks ties, so that pages never share or skip a record.
-    selection.orderBy = key->second + " " + direction + ", id " + direction;
+    selection.orderBy = key->second + " " + direction + (tieBreak.empty() ? "" : ", " + tieBreak) + ", id " + direction;
     if (const auto size = std::get<std::optional<long long>>(limit)) {
         selection.limit = *size;
         selection.offset = (std::get<std::optional<long long>>(page).value_or(1) - 1) * *size;

@@ -22,10 +22,12 @@ namespace shop_backend {
 //   balance      "Remaining Balance > 0" or "Fully Cleared (Zero Balance)"
 //   dueOn        "yyyy-MM-dd": the "due_date" falls on that day, as written when it has no
 //                zone, in UTC when it has "Z" or an offset; a text that is no date never does
-// Anything that does not read is the 400 refusal.
+// Anything that does not read is the 400 refusal. Records of equal sort key follow
+// `tieBreak` (fixed SQL, ascending; none when empty), then their id.
 class RegisterQuery {
 public:
-    [[nodiscard]] static std::variant<DocumentStore::Selection, Answer> selection(const RouteCall::Query& query);
+    [[nodiscard]] static std::variant<DocumentStore::Selection, Answer> selection(
+        const RouteCall::Query& query, const std::string& tieBreak = {});
 };
 
 } // namespace shop_backend

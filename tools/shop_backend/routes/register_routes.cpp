@@ -20,6 +20,23 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kOrders = "/api/prescriptions";
 constexpr std::string_view kRepairs = "/api/repairing";
+constexpr std::string_view kBoth = "/api/register";
+
+// The answer of a list: the page's records with its total and where it stands.
+Answer pageAnswer(Json data, const DocumentStore::Selection& chosen, std::int64_t total)
+{
+    const long long limit = chosen.limit < 0 ? static_cast<long long>(total) : chosen.limit;
+    const long long number = chosen.limit < 1 ? 1 : chosen.offset / chosen.limit + 1;
+    return {200,
+        {{"success", true}, {"data", std::move(data)}, {"total", total},
+            {"pageInfo", {{"page", number}, {"limit", limit}, {"total", total}}}}};
+}
+
+// The register's name of the kind of records a collection holds.
+std::string kindOf(const std::string& collection)
+{
+    return collection == kOrders ? "prescriptions" : "repairing";
+}
 
 } // namespace
 
@@ -30,6 +47,7 @@ void addRegisterArea(AreaRegistry& registry, const SharedStores& stores)
         registry.route("GET", collection, Access::signedIn(),
             [&routes, collection](const RouteCall& call) { return routes.list(call, collection); });
     }
+    registry.route("GET", kBoth, Access::signedIn(), [&routes](const RouteCall& call) { return routes.listBoth(call); });
     for (const char* method : {"PUT", "PATCH"}) {
         registry.route(method, std::string(kRepairs) + "/:id", Access::signedIn(),
             [&routes](const RouteCall& call) { return routes.mergeRepair(call); });
@@ -54,11 +72,22 @@ Answer RegisterRoutes::list(const RouteCall& call, std::string_view collection) 
     Json data = Json::array();
     for (Json& document : page.documents)
         data.push_back(RegisterRecord::from(std::move(document)));
-    const long long limit = chosen.limit < 0 ? static_cast<long long>(page.total) : chosen.limit;
-    const long long number = chosen.limit < 1 ? 1 : chosen.offset / chosen.limit + 1;
-    return {200,
-        {{"success", true}, {"data", std::move(data)}, {"total", page.total},
-            {"pageInfo", {{"page", number}, {"limit", limit}, {"total", page.total}}}}};
+    return pageAnswer(std::move(data), chosen, page.total);
+}
+
+Answer RegisterRoutes::listBoth(const RouteCall& call) const
+{
+    if (auto refusal = refuseOtherShopInQuery(call))
+        return std::move(*refusal);
+    auto selection = RegisterQuery::selection(call.query, "collection <> '" + std::string(kOrders) + "'");
+    if (auto* refusal = std::get_if<Answer>(&selection))
+        return std::move(*refusal);
+    const auto& chosen = std::get<DocumentStore::Selection>(selection);
+    auto page = documents_.selectAcross(call.caller().tenantId, {std::string(kOrders), std::string(kRepairs)}, chosen);
+    Json data = Json::array();
+    for (auto& [collection, document] : page.documents)
+        data.push_back({{"kind", kindOf(collection)}, {"record", RegisterRecord::from(std::move(document))}});
+    return pageAnswer(std::move(data), chosen, page.total);
 }
 
 Answer RegisterRoutes::mergeRepair(const RouteCall& call) const

@@ -18,12 +18,16 @@ class DocumentStore;
 //   PUT  /api/repairing/<id>  merges the given fields, each as RecordSchemas::repair has it
 //        (else 422) -> 200 {"success", "id", "data"}
 //   PATCH /api/repairing/<id> the same
+//   GET  /api/register?<the same query> -> both collections as one list in that order, on
+//        equal sort keys orders first: 200 {"success", "data": [{"kind": "prescriptions" or
+//        "repairing", "record"}], "total", "pageInfo"}, so any page costs what the first does
 // A "user_id" naming another shop is refused with 403.
 class RegisterRoutes {
 public:
     explicit RegisterRoutes(DocumentStore& documents);
 
     [[nodiscard]] Answer list(const RouteCall& call, std::string_view collection) const;
+    [[nodiscard]] Answer listBoth(const RouteCall& call) const;
     [[nodiscard]] Answer mergeRepair(const RouteCall& call) const;
     // The demo shop's repair jobs, when it has none.
     void loadDemoRepairs() const;

@@ -107,7 +107,7 @@ void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillA
     add("GET", sales + "/:id", everyone, &SaleRoutes::read);
     add("PUT", sales + "/:id", everyone, &SaleRoutes::replace);
     add("PATCH", sales + "/:id", everyone, &SaleRoutes::merge);
-    add("DELETE", sales + "/:id", Access::roles({Role::Owner, Role::Admin}), &SaleRoutes::remove);
+    add("DELETE", sales + "/:id", Access::managers(), &SaleRoutes::remove);
 }
 
 SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, const SaleDiscountRule& discounts)

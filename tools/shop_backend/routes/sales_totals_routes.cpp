@@ -79,9 +79,9 @@ Json demoSale(unsigned day, const std::string& date)
 void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<SalesTotalsRoutes>(stores.documents);
-    registry.route("GET", "/api/sales/totals", Access::roles({Role::Owner, Role::Admin}),
+    registry.route("GET", "/api/sales/totals", Access::managers(),
         [&routes](const RouteCall& call) { return routes.totals(call); });
-    registry.route("GET", "/api/sales/stats", Access::roles({Role::Owner, Role::Admin}),
+    registry.route("GET", "/api/sales/stats", Access::managers(),
         [&routes](const RouteCall& call) { return routes.stats(call); });
     registry.onDemoData([&routes] { routes.loadDemoSales(); });
 }

@@ -47,7 +47,7 @@ void addStaffPolicyArea(AreaRegistry& registry, const SharedStores& stores)
 {
     auto& till = registry.keep<TillStaffStore>(stores.database);
     const auto& routes = registry.keep<StaffPolicyRoutes>(stores.accounts, till);
-    const Access managers = Access::roles({Role::Owner, Role::Admin});
+    const Access managers = Access::managers();
     registry.route("GET", "/api/pos/staff/policies", managers,
         [&routes](const RouteCall& call) { return routes.policies(call); });
     registry.route("PUT", "/api/pos/staff/:id/policy", managers,

@@ -71,7 +71,7 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores)
     const auto& login = registry.keep<LoginRoute>(stores.accounts, stores.tokens, records);
     auto& till = registry.keep<TillStaffStore>(stores.database);
     const auto& logins = registry.keep<StaffLoginRoutes>(records, stores.accounts, stores.tokens, till);
-    const Access managers = Access::roles({Role::Owner, Role::Admin});
+    const Access managers = Access::managers();
     registry.route("POST", UserRoutes::collection, managers, [&records, &logins](const RouteCall& call) {
         return StaffLoginRoutes::isNewLogin(Json::parse(call.body, nullptr, false)) ? logins.create(call)
                                                                                     : records.create(call);

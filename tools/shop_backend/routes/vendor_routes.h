@@ -1,30 +1,39 @@
 #pragma once
 
 #include "answer.h"
-#include "list_step.h"
 #include "route_call.h"
 
 namespace shop_backend {
 
-class DocumentStore;
+class VendorStore;
 
-// The suppliers of the caller's shop, beyond plain documents:
-//   GET  /api/vendors?user_id=&q=&page=&limit=  -> {"success", "data", "pageInfo", "total"};
-//        each vendor carries its "id" as text; "q" finds a name, phone or city (see ListStep)
-//   POST /api/vendors/ledger  {"user_id", "vendor_id", "serial", "transaction_type", "amount",
-//        "tracking_id", "description"}: one entry in the ledger of a supplier of the shop;
-//        a "vendor_id" the shop does not hold is 404; an entry breaking
-//        RecordSchemas::ledgerEntry is 422
+// The suppliers of the caller's shop and their ledgers (see VendorQuery for the lists'
+// parameters). Ids are texts; a supplier or entry of another shop is not found (404).
+//   GET    /api/vendors                 {"success", "data", "total"}
+//   POST   /api/vendors                 {"user_id", "name", "contact_number", "address",
+//          "opening_balance"}: a name that is not blank, an opening balance from 0;
+//          "current_balance" starts at it
+//   DELETE /api/vendors/:id             409 while the supplier has entries
+//   GET    /api/vendors/:id/ledger      {"success", "data", "total"}, newest first
+//   POST   /api/vendors/ledger          {"user_id", "vendor_id", "serial", "transaction_type",
+//          "amount", "tracking_id", "description"}: "Purchase" raises the supplier's
+//          balance by the amount, "Payment" lowers it; the amount above 0 in minor units
+//   DELETE /api/vendors/ledger/:id      moves the balance back
+// Money is answered in currency units and kept in minor units, rounded half away from zero.
+// A body that breaks its RecordSchemas record is refused with 422.
 class VendorRoutes {
 public:
-    explicit VendorRoutes(DocumentStore& documents);
+    explicit VendorRoutes(VendorStore& store);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
-    [[nodiscard]] Answer addLedgerEntry(const RouteCall& call) const;
+    [[nodiscard]] Answer create(const RouteCall& call) const;
+    [[nodiscard]] Answer remove(const RouteCall& call) const;
+    [[nodiscard]] Answer ledger(const RouteCall& call) const;
+    [[nodiscard]] Answer addEntry(const RouteCall& call) const;
+    [[nodiscard]] Answer removeEntry(const RouteCall& call) const;
 
 private:
-    DocumentStore& documents_;
-    ListStep list_;
+    VendorStore& store_;
 };
 
 } // namespace shop_backend

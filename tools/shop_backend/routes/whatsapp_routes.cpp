@@ -92,7 +92,7 @@ void addWhatsappArea(AreaRegistry& registry, const SharedStores& /*stores*/)
     // Every role sends and reads the link's state; the shop's settings link it and
     // write its texts.
     const Access everyone = Access::signedIn();
-    const Access managers = Access::roles({Role::Owner, Role::Admin});
+    const Access managers = Access::managers();
     onShop("GET", "status", everyone, &WhatsappRoutes::status);
     onShop("GET", "templates", everyone, &WhatsappRoutes::templates);
     onShop("POST", "templates", managers, &WhatsappRoutes::saveTemplates);

@@ -16,11 +16,14 @@ Backend::Backend(const BackendOptions& options)
     , documents_(database_)
     , barcodes_(documents_)
     , idempotency_(database_)
+    , staffRights_(database_, documents_, accounts_, tokens_)
     , shared_ {database_, accounts_, tokens_, documents_, barcodes_}
     , registry_(router_, {options.testControl, options.seedDemo})
     // Only with the test control: nothing else reads the log, and it would only grow.
-    , pipeline_({router_, bearers_, database_, idempotency_, injections_, delay_, options.testControl ? &requestLog_ : nullptr})
+    , pipeline_({router_, bearers_, database_, idempotency_, injections_, delay_, staffRights_,
+          options.testControl ? &requestLog_ : nullptr})
 {
+    PasswordHash::useRounds(options.passwordHashRounds);
     registry_.group({"/api/", backendRefusal, Access::signedIn()});
     addAllAreas(registry_, shared_);
     TestControl::addTo({registry_, requestLog_, injections_, accounts_, tokens_});

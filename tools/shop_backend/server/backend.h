@@ -14,6 +14,7 @@
 #include "router.h"
 #include "shared_stores.h"
 #include "shop_barcodes.h"
+#include "staff_rights.h"
 #include "token_store.h"
 
 namespace shop_backend {
@@ -42,6 +43,7 @@ private:
     DocumentStore documents_;
     ShopBarcodes barcodes_;
     IdempotencyStore idempotency_;
+    StaffRights staffRights_;
     SharedStores shared_;
     RequestLog requestLog_;
     InjectionRules injections_;

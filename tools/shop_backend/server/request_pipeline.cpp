@@ -9,6 +9,7 @@
 #include "interruptible_delay.h"
 #include "request_log.h"
 #include "bearer_check.h"
+#include "staff_rights.h"
 
 #include <httplib.h>
 
@@ -161,7 +162,10 @@ std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, co
     if (!caller)
         return match.group->refuse(Refusal::Unauthorized, "Unauthorized");
     const auto role = roleNamed(caller->accountType);
-    if (!role || !match.access.allows(*role))
+    const bool admitted = role
+        && (match.access.allows(*role)
+            || (*role == Role::Staff && parts_.staffRights.holdsAny(*caller, match.access.staffGrants())));
+    if (!admitted)
         return match.group->refuse(Refusal::Forbidden,
             "An account of type " + caller->accountType + " may not " + request.method + ' ' + request.path);
     return std::nullopt;

@@ -39,6 +39,8 @@ class BearerCheck;
 // no body is read for a caller without a valid token, nor one too large.
 // Refusals take the shape of the path's group. Injected faults therefore happen while
 // the key is claimed, like a slow or failing server would, and only to allowed callers.
+class StaffRights;
+
 class RequestPipeline final : public RequestHandler {
 public:
     struct Parts {
@@ -48,6 +50,7 @@ public:
         IdempotencyStore& idempotency;
         InjectionRules& injections;
         InterruptibleDelay& delay;
+        StaffRights& staffRights;
         RequestLog* requests; // null: nothing is recorded
     };
 

@@ -95,6 +95,16 @@ std::string DocumentStore::matching(
         + collectionLiteral(scope.collection) + " AND (" + selection.where + ")" + rest;
 }
 
+std::string DocumentStore::matchingAcross(const std::string& columns, const std::vector<std::string>& collections,
+    const Selection& selection, const std::string& rest)
+{
+    std::string others;
+    for (std::size_t i = 1; i < collections.size(); ++i)
+        others += ", " + collectionLiteral(collections[i]);
+    return "SELECT " + columns + " FROM documents WHERE tenant_id = ?1 AND collection IN (?2" + others + ") AND ("
+        + selection.where + ")" + rest;
+}
+
 void DocumentStore::bindMatching(SqliteStatement& statement, const Scope& scope, const Selection& selection)
 {
     statement.bind(1, scope.tenantId).bind(2, scope.collection);
@@ -115,6 +125,24 @@ DocumentStore::Page DocumentStore::select(const Scope& scope, const Selection& s
     bindMatching(rows, scope, selection);
     while (rows.step())
         page.documents.push_back(withId(rows.integer(0), Json::parse(rows.text(1))));
+    return page;
+}
+
+DocumentStore::MixedPage DocumentStore::selectAcross(
+    const std::string& tenantId, const std::vector<std::string>& collections, const Selection& selection)
+{
+    const Scope first {tenantId, collections.at(0)};
+    auto guard = database_.lock();
+    auto count = database_.prepare(matchingAcross("count(*)", collections, selection));
+    bindMatching(count, first, selection);
+    count.step();
+    MixedPage page {{}, count.integer(0)};
+    auto rows = database_.prepare(matchingAcross("collection, id, body", collections, selection,
+        " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit) + " OFFSET "
+            + std::to_string(selection.offset)));
+    bindMatching(rows, first, selection);
+    while (rows.step())
+        page.documents.emplace_back(rows.text(0), withId(rows.integer(1), Json::parse(rows.text(2))));
     return page;
 }
 

@@ -45,6 +45,14 @@ public:
         std::int64_t total = 0; // every match, beyond the page
     };
     [[nodiscard]] Page select(const Scope& scope, const Selection& selection);
+    struct MixedPage {
+        std::vector<std::pair<std::string, Json>> documents; // each with its collection
+        std::int64_t total = 0;
+    };
+    // The documents of several collections of one shop as one list: `selection` over all
+    // of them, its order able to name the column "collection".
+    [[nodiscard]] MixedPage selectAcross(
+        const std::string& tenantId, const std::vector<std::string>& collections, const Selection& selection);
     // One whole number for each of `aggregates` (fixed SQL aggregate text over "body",
     // such as "sum(...)") across the documents `selection` matches; NULL gives 0.
     [[nodiscard]] std::vector<std::int64_t> totals(
@@ -86,6 +94,9 @@ private:
     // (an order and a limit), and the binding of its values.
     static std::string matching(const std::string& columns, const Scope& scope, const Selection& selection,
         const std::string& rest = {});
+    // The same over `collections`, the first of them bound as ?2 like a scope's.
+    static std::string matchingAcross(const std::string& columns, const std::vector<std::string>& collections,
+        const Selection& selection, const std::string& rest = {});
     static void bindMatching(SqliteStatement& statement, const Scope& scope, const Selection& selection);
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
     void createIndex(const std::string& kind, const std::string& name, const std::string& collection,

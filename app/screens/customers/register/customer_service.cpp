@@ -1,10 +1,11 @@
 #include "screens/customers/register/customer_service.h"
 
+#include <functional>
+
 #include <QUrl>
 #include <QUrlQuery>
 
 #include "core/json_values.h"
-#include "screens/customers/register/register_merge.h"
 #include "screens/customers/register/register_status.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
@@ -12,6 +13,7 @@
 
 const QString CustomerService::kOrders = QStringLiteral("/api/prescriptions");
 const QString CustomerService::kRepairs = QStringLiteral("/api/repairing");
+const QString CustomerService::kBoth = QStringLiteral("/api/register");
 
 namespace {
 
@@ -24,7 +26,11 @@ QString CustomerService::reasonOf(const ApiError& error) {
   return message.is_string() ? QString::fromStdString(message.get<std::string>()) : error.message;
 }
 
-RecordRead<CustomerPage> CustomerService::readPage(const Json& body, const QString& kind) {
+namespace {
+
+// The rows of a reply, each read by `readRow`, and its total (see readPage).
+RecordRead<CustomerPage> readRows(const Json& body,
+                                  const std::function<RecordRead<CustomerItem>(const Json& element)>& readRow) {
   const Json& data = json_values::member(body, "data");
   if (!data.is_null() && !data.is_array()) {
     return RecordError{QStringLiteral("type error: \"data\" is not a list")};
@@ -34,7 +40,7 @@ RecordRead<CustomerPage> CustomerService::readPage(const Json& body, const QStri
     if (!element.is_object()) {
       return RecordError{QStringLiteral("type error: a row is not a map")};
     }
-    RecordRead<CustomerItem> row = CustomerItem::fromJson(std::make_shared<const Json>(element), kind);
+    RecordRead<CustomerItem> row = readRow(element);
     if (!row.ok()) {
       return RecordError{row.error()};
     }
@@ -54,6 +60,28 @@ RecordRead<CustomerPage> CustomerService::readPage(const Json& body, const QStri
   return page;
 }
 
+}  // namespace
+
+RecordRead<CustomerPage> CustomerService::readPage(const Json& body, const QString& kind) {
+  return readRows(body, [&kind](const Json& element) {
+    return CustomerItem::fromJson(std::make_shared<const Json>(element), kind);
+  });
+}
+
+RecordRead<CustomerPage> CustomerService::readMixedPage(const Json& body) {
+  return readRows(body, [](const Json& element) -> RecordRead<CustomerItem> {
+    const Json& kind = json_values::member(element, "kind");
+    const Json& record = json_values::member(element, "record");
+    if (kind != "prescriptions" && kind != "repairing") {
+      return RecordError{QStringLiteral("type error: a row's \"kind\" is neither kind")};
+    }
+    if (!record.is_object()) {
+      return RecordError{QStringLiteral("type error: a row's \"record\" is not a map")};
+    }
+    return CustomerItem::fromJson(std::make_shared<const Json>(record), QString::fromStdString(kind.get<std::string>()));
+  });
+}
+
 namespace {
 
 QCoro::Task<RecordRead<CustomerPage>> readKind(ApiService& api, QString path, Json params, QString kind) {
@@ -68,36 +96,21 @@ QCoro::Task<RecordRead<CustomerPage>> readKind(ApiService& api, QString path, Js
 }  // namespace
 
 QCoro::Task<RecordRead<CustomerPage>> CustomerService::fetchCustomers(CustomerQuery query, ApiService& api) {
-  const bool both = query.kind == QLatin1String("all");
-  if (!both && query.kind != QLatin1String("prescriptions") && query.kind != QLatin1String("repairing")) {
+  const Json params = query.parameters(query.page, query.pageSize);
+  if (query.kind == QLatin1String("all")) {
+    QCoro::Task<ApiResult> reading = api.get(kBoth, params);
+    const ApiResult result = co_await reading;
+    if (!result.ok()) {
+      co_return RecordError{reasonOf(result.error())};
+    }
+    co_return readMixedPage(result.value().body);
+  }
+  if (query.kind != QLatin1String("prescriptions") && query.kind != QLatin1String("repairing")) {
     co_return CustomerPage{};
   }
-  // Both kinds: every record before the end of the asked page, from each.
-  const int page = both ? 1 : query.page;
-  const int limit = both ? query.page * query.pageSize : query.pageSize;
-  const Json params = query.parameters(page, limit);
-  if (!both) {
-    const QString path = query.kind == QLatin1String("prescriptions") ? kOrders : kRepairs;
-    QCoro::Task<RecordRead<CustomerPage>> reading = readKind(api, path, params, query.kind);
-    co_return co_await reading;
-  }
-  QCoro::Task<RecordRead<CustomerPage>> readingOrders = readKind(api, kOrders, params, QStringLiteral("prescriptions"));
-  const RecordRead<CustomerPage> orders = co_await readingOrders;
-  if (!orders.ok()) {
-    co_return orders;
-  }
-  QCoro::Task<RecordRead<CustomerPage>> readingRepairs = readKind(api, kRepairs, params, QStringLiteral("repairing"));
-  const RecordRead<CustomerPage> repairs = co_await readingRepairs;
-  if (!repairs.ok()) {
-    co_return repairs;
-  }
-  const std::vector<CustomerItem> merged =
-      RegisterMerge::merge(orders.value().items, repairs.value().items, query.sortBy, query.sortAsc);
-  const auto first = std::min(merged.size(), static_cast<std::size_t>((query.page - 1) * query.pageSize));
-  const auto last = std::min(merged.size(), first + static_cast<std::size_t>(query.pageSize));
-  co_return CustomerPage{{merged.begin() + static_cast<std::ptrdiff_t>(first),
-                          merged.begin() + static_cast<std::ptrdiff_t>(last)},
-                         orders.value().total + repairs.value().total};
+  const QString path = query.kind == QLatin1String("prescriptions") ? kOrders : kRepairs;
+  QCoro::Task<RecordRead<CustomerPage>> reading = readKind(api, path, params, query.kind);
+  co_return co_await reading;
 }
 
 QString CustomerService::collectionOf(const CustomerItem& row) {

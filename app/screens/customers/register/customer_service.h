@@ -19,18 +19,20 @@ class CustomerService {
  public:
   static const QString kOrders;
   static const QString kRepairs;
+  // Both kinds as one list, paged by the backend.
+  static const QString kBoth;
 
-  // One page of orders, repair jobs or both. A page of one kind keeps the backend's
-  // order. For both, each kind is read from its first record up to the end of the asked
-  // page and the two are merged by the asked order, so that every record has one place
-  // in the combined register; the total is the sum of both. Fails on a 404, a reply
-  // that does not read, or a total given as text.
+  // One page of orders, repair jobs or both, in the backend's order, so that every
+  // record has one place in the combined register and any page costs what the first
+  // does. Fails on a 404, a reply that does not read, or a total given as text.
   static QCoro::Task<RecordRead<CustomerPage>> fetchCustomers(CustomerQuery query, ApiService& api);
 
   // The rows of one reply and its total: a whole number as it is, null as the number of
   // rows, another number cut toward zero, never below 0; a total given as text, or rows
   // that do not read, fail.
   static RecordRead<CustomerPage> readPage(const nlohmann::ordered_json& body, const QString& kind);
+  // The same for a reply of both kinds, each row {"kind", "record"}.
+  static RecordRead<CustomerPage> readMixedPage(const nlohmann::ordered_json& body);
 
   // The new status of one row: sent now, kept for the next sync, or refused.
   static QCoro::Task<WriteOutcome> updateStatus(CustomerItem row, QString status, QString userId, ApiService& api);

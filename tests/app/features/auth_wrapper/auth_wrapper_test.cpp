@@ -14,15 +14,8 @@
 #include "screens/home/home_screen.h"
 #include "services/http/session_token.h"
 #include "shop_fixture.h"
+#include "stored_settings.h"
 #include "test_entries.h"
-
-namespace {
-
-void store(const char* key, const QString& value) {
-  SettingsStore::instance().set(SettingsKey<QString>(QString::fromLatin1(key)), value);
-}
-
-}  // namespace
 
 class AuthWrapperTest : public QObject {
   Q_OBJECT

@@ -14,6 +14,7 @@
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "shop_fixture.h"
+#include "stored_settings.h"
 #include "stopped_backend.h"
 
 using namespace std::chrono_literals;
@@ -22,16 +23,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kStaffEmail = QString::fromLatin1(ShopFixture::kStaffEmail);
-const QString kStaffPassword = QString::fromLatin1(ShopFixture::kStaffPassword);
-
-QString stored(const char* key) {
-  return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
-}
-
-void store(const char* key, const QString& value) {
-  SettingsStore::instance().set(SettingsKey<QString>(QString::fromLatin1(key)), value);
-}
 
 }  // namespace
 
@@ -47,7 +38,7 @@ void SessionBootstrapTest::cleanup() { bootstrap_.reset(); }
 
 void SessionBootstrapTest::signInStaffEarlier() {
   SignInFlow flow(fixture_.services());
-  QCOMPARE(QCoro::waitFor(flow.signIn(kStaffEmail, kStaffPassword)).kind, SignInOutcome::Kind::StaffSignedIn);
+  QCOMPARE(QCoro::waitFor(flow.signIn(kDemoStaffEmail, kDemoStaffPassword)).kind, SignInOutcome::Kind::StaffSignedIn);
   SessionToken::clear();
 }
 

@@ -10,6 +10,7 @@
 #include "services/http/session_token.h"
 #include "services/session/session_keys.h"
 #include "shop_fixture.h"
+#include "stored_settings.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ SessionIdentity lensHubStaff() {
   identity.shopAddress = QStringLiteral("1 Main Street");
   identity.shopContactNumber = QStringLiteral("+15550142");
   return identity;
-}
-
-QString stored(const char* key) {
-  return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
 }
 
 }  // namespace

@@ -12,14 +12,13 @@
 #include "services/http/session_token.h"
 #include "services/settings/tax_service.h"
 #include "shop_fixture.h"
+#include "stored_settings.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Kind = SignInOutcome::Kind;
 
-const QString kStaffEmail = QString::fromLatin1(ShopFixture::kStaffEmail);
-const QString kStaffPassword = QString::fromLatin1(ShopFixture::kStaffPassword);
 const QString kOwnerPassword = QString::fromLatin1(ShopFixture::kOwnerPassword);
 const QString kMismatch =
     QStringLiteral("❌ Password Mismatch!\nThe password you entered is incorrect. Please try again.");
@@ -30,10 +29,6 @@ const Json kDemoPermissions{{"Dashboard", true},
                             {"Repairing", true},
                             {"POS", true},
                             {"Stock Control", false}};
-
-QString stored(const char* key) {
-  return ShopFixture::stored(QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
-}
 
 // Every key and value of the settings store.
 QMap<QString, QString> everySetting() {
@@ -67,7 +62,7 @@ SignInOutcome SignInFlowTest::signIn(const QString& email, const QString& passwo
 }
 
 void SignInFlowTest::shouldRefuseAWrongStaffPasswordWithoutAskingFirebase() {
-  const SignInOutcome outcome = signIn(kStaffEmail, QStringLiteral("not-the-password"));
+  const SignInOutcome outcome = signIn(kDemoStaffEmail, QStringLiteral("not-the-password"));
 
   QCOMPARE(outcome.kind, Kind::Refused);
   QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
@@ -98,7 +93,7 @@ void SignInFlowTest::shouldPutALoginRefusalInWordsUsersKnow() {
   QFETCH(QString, expected);
   fixture_.backend.inject({{"path", "/api/users/login"}, {"status", status}, {"body", answer}});
 
-  const SignInOutcome outcome = signIn(kStaffEmail, kStaffPassword);
+  const SignInOutcome outcome = signIn(kDemoStaffEmail, kDemoStaffPassword);
 
   QCOMPARE(outcome.kind, Kind::Refused);
   QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
@@ -109,9 +104,9 @@ void SignInFlowTest::shouldPutALoginRefusalInWordsUsersKnow() {
 void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop_data() {
   QTest::addColumn<QString>("email");
   QTest::addColumn<QString>("password");
-  QTest::newRow("as registered") << kStaffEmail << kStaffPassword;
-  QTest::newRow("with blanks around") << QStringLiteral("  ") + kStaffEmail + QStringLiteral("\t")
-                                      << QStringLiteral(" ") + kStaffPassword + QStringLiteral("  ");
+  QTest::newRow("as registered") << kDemoStaffEmail << kDemoStaffPassword;
+  QTest::newRow("with blanks around") << QStringLiteral("  ") + kDemoStaffEmail + QStringLiteral("\t")
+                                      << QStringLiteral(" ") + kDemoStaffPassword + QStringLiteral("  ");
 }
 
 void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop() {
@@ -130,7 +125,7 @@ void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop() {
   QCOMPARE(stored("user_id"), QStringLiteral("demo-owner"));
   QCOMPARE(stored("account_type"), QStringLiteral("staff"));
   QCOMPARE(stored("actor_name"), QStringLiteral("Demo Staff"));
-  QCOMPARE(stored("shop_email"), kStaffEmail);
+  QCOMPARE(stored("shop_email"), kDemoStaffEmail);
   QCOMPARE(stored("shop_address"), QStringLiteral("12 Harbour Road, Springfield"));
   QCOMPARE(stored("shop_contact"), QStringLiteral("+15550100"));
   QCOMPARE(Json::parse(stored("staff_permissions").toStdString()), kDemoPermissions);
@@ -164,7 +159,7 @@ void SignInFlowTest::shouldStoreStaffPermissionsAsAnObject() {
   QFETCH(Json, expected);
   fixture_.updateStaffRecord({{"subscription", subscription}});
 
-  QCOMPARE(signIn(kStaffEmail, kStaffPassword).kind, Kind::StaffSignedIn);
+  QCOMPARE(signIn(kDemoStaffEmail, kDemoStaffPassword).kind, Kind::StaffSignedIn);
 
   QCOMPARE(Json::parse(stored("staff_permissions").toStdString()), expected);
 }
@@ -172,7 +167,7 @@ void SignInFlowTest::shouldStoreStaffPermissionsAsAnObject() {
 void SignInFlowTest::shouldBindStaffToTheFirstShopIdThatIsNotNullText() {
   fixture_.updateStaffRecord({{"parentId", "null"}, {"owner_id", "branch-2"}});
 
-  const SignInOutcome outcome = signIn(kStaffEmail, kStaffPassword);
+  const SignInOutcome outcome = signIn(kDemoStaffEmail, kDemoStaffPassword);
 
   QCOMPARE(outcome.kind, Kind::StaffSignedIn);
   QCOMPARE(stored("user_id"), QStringLiteral("branch-2"));
@@ -185,7 +180,7 @@ void SignInFlowTest::shouldBindStaffToTheFirstShopIdThatIsNotNullText() {
 void SignInFlowTest::shouldRefuseStaffLinkedToNoShop() {
   fixture_.updateStaffRecord({{"parentId", "null"}});
 
-  const SignInOutcome outcome = signIn(kStaffEmail, kStaffPassword);
+  const SignInOutcome outcome = signIn(kDemoStaffEmail, kDemoStaffPassword);
 
   QCOMPARE(outcome.kind, Kind::Refused);
   QCOMPARE(SignInMessages::of(outcome).title, QStringLiteral("sign_in_blocked"));
@@ -380,7 +375,7 @@ void SignInFlowTest::shouldSayItIsRunningWhileFirebaseReportsTheOwner() {
 
 void SignInFlowTest::shouldReplaceAnEarlierStaffSessionWhole() {
   const auto [email, uid] = signUpOwner(true);
-  QCOMPARE(signIn(kStaffEmail, kStaffPassword).kind, Kind::StaffSignedIn);
+  QCOMPARE(signIn(kDemoStaffEmail, kDemoStaffPassword).kind, Kind::StaffSignedIn);
 
   const SignInOutcome outcome = signIn(email, kOwnerPassword);
 

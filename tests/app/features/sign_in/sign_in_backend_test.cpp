@@ -28,7 +28,9 @@
 #include "shop_fixture.h"
 #include "ui/look.h"
 #include "utils/global_zoom_wrapper.h"
+#include "error_dialog_catcher.h"
 #include "test_entries.h"
+#include "translated_text.h"
 
 namespace {
 
@@ -36,35 +38,7 @@ const QString kOwnerEmail = QStringLiteral("owner@demo-optics.test");
 const QString kOwnerPassword = QStringLiteral("demo-owner-pass");
 const QString kHomePage = QStringLiteral("homePage");
 
-QString text(const char* key) { return Localizer::instance().text(QString::fromLatin1(key)); }
 
-// Watches for the ErrorDialog an asynchronous step opens, keeps its title and message
-// and closes it.
-class DialogCatcher {
- public:
-  DialogCatcher() {
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* dialog = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        return;
-      }
-      timer_.stop();
-      title = dialog->windowTitle();
-      message = dialog->findChild<QLabel*>(QStringLiteral("errorMessage"))->text();
-      dialog->closeButton()->click();
-    });
-    timer_.start();
-  }
-
-  bool caught() const { return !title.isEmpty(); }
-
-  QString title;
-  QString message;
-
- private:
-  QTimer timer_;
-};
 
 // The e-mails of one kind the backend sent.
 QStringList oobEmails(const nlohmann::ordered_json& codes, const std::string& requestType) {
@@ -126,10 +100,10 @@ class SignInBackendTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), dialog->emailField()->input());
     QTest::keyClicks(dialog->emailField()->input(), QStringLiteral("  ") + kOwnerEmail + QStringLiteral(" "));
     QVERIFY(!saveScreenshot(dialog, QStringLiteral("forgot_password_dialog")).isEmpty());
-    DialogCatcher confirmation;
+    ErrorDialogCatcher confirmation;
     QTest::keyClick(dialog->emailField()->input(), Qt::Key_Return);
     QTRY_VERIFY(confirmation.caught());
-    QCOMPARE(confirmation.title, text("reset_sent"));
+    QCOMPARE(confirmation.title, translated("reset_sent"));
     QVERIFY2(confirmation.message.contains(kOwnerEmail), qPrintable(confirmation.message));
     QVERIFY(!dialog || !dialog->isVisible());
     QCOMPARE(oobEmails(fixture_.oobCodes(), "PASSWORD_RESET"), QStringList{kOwnerEmail});
@@ -140,10 +114,10 @@ class SignInBackendTest : public QObject {
     QVERIFY(dialog != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTest::keyClicks(dialog->emailField()->input(), QStringLiteral("nobody@shop.test"));
-    DialogCatcher failure;
+    ErrorDialogCatcher failure;
     QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
     QTRY_VERIFY(failure.caught());
-    QCOMPARE(failure.title, text("error"));
+    QCOMPARE(failure.title, translated("error"));
     // The SDK's sentence, never the server's code "EMAIL_NOT_FOUND".
     QVERIFY2(failure.message.contains(QStringLiteral(
                  "There is no user record corresponding to this identifier. The user may have been deleted.")),
@@ -173,12 +147,12 @@ class SignInBackendTest : public QObject {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("staff, wrong password") << ShopFixture::kStaffEmail << "not-the-one" << text("sign_in_blocked")
+    QTest::newRow("staff, wrong password") << ShopFixture::kStaffEmail << "not-the-one" << translated("sign_in_blocked")
                                            << "Password Mismatch!";
     QTest::newRow("owner, wrong password") << kOwnerEmail << "not-the-one" << "Invalid Credentials"
                                            << "The email or password you entered is incorrect.";
     QTest::newRow("owner, e-mail not verified") << "unverified@shop.test" << ShopFixture::kOwnerPassword
-                                                << text("email_not_verified") << "unverified@shop.test";
+                                                << translated("email_not_verified") << "unverified@shop.test";
   }
 
   void shouldExplainAFailedSignInAndKeepTheForm() {
@@ -190,7 +164,7 @@ class SignInBackendTest : public QObject {
     SignInForm* form = screen_->form();
     QTest::keyClicks(form->emailField()->input(), email);
     QTest::keyClicks(form->passwordField()->input(), password);
-    DialogCatcher dialog;
+    ErrorDialogCatcher dialog;
     QTest::mouseClick(form->signInButton(), Qt::LeftButton);
     QTRY_VERIFY(dialog.caught());
     QCOMPARE(dialog.title, title);
@@ -206,7 +180,7 @@ class SignInBackendTest : public QObject {
   void shouldAskAnUnverifiedOwnerToVerifyWithANewEmail() {
     fixture_.signUpOwner(QStringLiteral("unverified@shop.test"), false);
     signInWith(QStringLiteral("unverified@shop.test"), QString::fromLatin1(ShopFixture::kOwnerPassword));
-    DialogCatcher dialog;
+    ErrorDialogCatcher dialog;
     QTRY_VERIFY(dialog.caught());
     QCOMPARE(oobEmails(fixture_.oobCodes(), "VERIFY_EMAIL"), QStringList{QStringLiteral("unverified@shop.test")});
   }
@@ -216,8 +190,8 @@ class SignInBackendTest : public QObject {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::newRow("staff") << ShopFixture::kStaffEmail << ShopFixture::kStaffPassword
-                           << text("staff_authenticated_success");
-    QTest::newRow("owner") << kOwnerEmail << kOwnerPassword << text("owner_logged_in_success");
+                           << translated("staff_authenticated_success");
+    QTest::newRow("owner") << kOwnerEmail << kOwnerPassword << translated("owner_logged_in_success");
   }
 
   void shouldOpenHomeWithAMessageOnceSignedIn() {
@@ -255,7 +229,7 @@ class SignInBackendTest : public QObject {
     QVERIFY(!button->isEnabled());
     // A second press while busy starts nothing.
     button->click();
-    DialogCatcher dialog;
+    ErrorDialogCatcher dialog;
     QTRY_VERIFY(dialog.caught());
     QTRY_VERIFY(!button->isBusy());
     QVERIFY(button->isEnabled());

@@ -28,7 +28,9 @@
 #include "test_harness.h"
 #include "url_launcher/url_launcher.h"
 #include "widgets/language_selector_dropdown.h"
+#include "error_dialog_catcher.h"
 #include "test_entries.h"
+#include "translated_text.h"
 
 namespace {
 
@@ -45,23 +47,7 @@ class RecordingLauncher : public plugins::UrlLauncher {
   bool openFile(const QString& /*path*/) override { return false; }
 };
 
-QString text(const char* key) { return Localizer::instance().text(QString::fromLatin1(key)); }
 
-// Closes the ErrorDialog that the last step opened and keeps its title and message.
-struct DialogCatcher {
-  QString title;
-  QString message;
-
-  void catchOpen() {
-    auto* dialog = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      return;
-    }
-    title = dialog->windowTitle();
-    message = dialog->findChild<QLabel*>(QStringLiteral("errorMessage"))->text();
-    dialog->closeButton()->click();
-  }
-};
 
 }  // namespace
 
@@ -104,8 +90,8 @@ class SignInScreenTest : public QObject {
     QVERIFY(form->emailField()->error().isEmpty());
 
     QTest::mouseClick(form->signInButton(), Qt::LeftButton);
-    QCOMPARE(form->emailField()->error(), emailMessage ? text("enter_your_email") : QString());
-    QCOMPARE(form->passwordField()->error(), passwordMessage ? text("enter_your_password") : QString());
+    QCOMPARE(form->emailField()->error(), emailMessage ? translated("enter_your_email") : QString());
+    QCOMPARE(form->passwordField()->error(), passwordMessage ? translated("enter_your_password") : QString());
     QCOMPARE(flowsMade_, 0);
     QVERIFY(!screen.isSigningIn());
     QCOMPARE(form->email(), email);
@@ -118,10 +104,10 @@ class SignInScreenTest : public QObject {
     SignInForm* form = screen.form();
     QTest::mouseClick(form->signInButton(), Qt::LeftButton);
     QTest::keyClicks(form->emailField()->input(), QStringLiteral("owner@shop.test"));
-    QCOMPARE(form->emailField()->error(), text("enter_your_email"));
+    QCOMPARE(form->emailField()->error(), translated("enter_your_email"));
     QTest::mouseClick(form->signInButton(), Qt::LeftButton);
     QVERIFY(form->emailField()->error().isEmpty());
-    QCOMPARE(form->passwordField()->error(), text("enter_your_password"));
+    QCOMPARE(form->passwordField()->error(), translated("enter_your_password"));
   }
 
   void shouldSignInOnEnterFromEitherField_data() {
@@ -152,7 +138,7 @@ class SignInScreenTest : public QObject {
                     static_cast<Qt::Key>(key));
 
     QCOMPARE(requested.count(), requests);
-    QCOMPARE(form.emailField()->error(), email.isEmpty() ? text("enter_your_email") : QString());
+    QCOMPARE(form.emailField()->error(), email.isEmpty() ? translated("enter_your_email") : QString());
   }
 
   void shouldFocusThePasswordWhenTheEmailIsKept() {
@@ -185,13 +171,13 @@ class SignInScreenTest : public QObject {
 
     QVERIFY(Localizer::instance().load(QStringLiteral("ar")));
     QCOMPARE(screen.layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(form->signInButton()->text(), text("sign_in"));
-    QCOMPARE(form->forgotPasswordButton()->text(), text("forgot_password_q"));
-    QCOMPARE(form->passwordField()->error(), text("enter_your_password"));
+    QCOMPARE(form->signInButton()->text(), translated("sign_in"));
+    QCOMPARE(form->forgotPasswordButton()->text(), translated("forgot_password_q"));
+    QCOMPARE(form->passwordField()->error(), translated("enter_your_password"));
     QCOMPARE(form->email(), QStringLiteral("owner@shop.test"));
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     QCOMPARE(screen.layoutDirection(), Qt::LeftToRight);
-    QCOMPARE(form->passwordField()->error(), text("enter_your_password"));
+    QCOMPARE(form->passwordField()->error(), translated("enter_your_password"));
   }
 
   void shouldKeepTheLanguageChoiceInTheTopRightCorner_data() {
@@ -256,8 +242,8 @@ class SignInScreenTest : public QObject {
     SignInScreen screen(countingFactory(), launcher_.get());
     screen.show();
     QTest::mouseClick(screen.footer()->whatsAppButton(), Qt::LeftButton);
-    DialogCatcher dialog;
-    dialog.catchOpen();
+    ErrorDialogCatcher dialog;
+    QTRY_VERIFY(dialog.caught());
     QCOMPARE(dialog.title, QStringLiteral("Error"));
     QVERIFY2(dialog.message.contains(QStringLiteral("Could not safely redirect user to WhatsApp portals.")),
              qPrintable(dialog.message));

@@ -4,6 +4,7 @@
 
 #include "cloud_firestore/firestore.h"
 #include "features/auth/sign_up_form.h"
+#include "sign_up_texts.h"
 #include "l10n/localizer.h"
 
 using Field = SignUpForm::Field;
@@ -11,11 +12,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr Field kFields[] = {Field::ShopName, Field::ContactNumber, Field::ShopAddress,
-                             Field::Email,    Field::Password,      Field::Confirmation};
 
-// Shop name, contact number, address, e-mail, password, confirmation.
-using Texts = QStringList;
+using Texts = SignUpTexts;
 
 const Texts kValid{QStringLiteral("Vision Point"),    QStringLiteral("+92 300 1234567"), QStringLiteral("Mall Road 5"),
                    QStringLiteral("owner@shop.test"), QStringLiteral("secret1"),         QStringLiteral("secret1")};
@@ -23,25 +21,17 @@ const Texts kValid{QStringLiteral("Vision Point"),    QStringLiteral("+92 300 12
 SignUpForm filled(const Texts& texts, bool accepted) {
   SignUpForm form;
   for (qsizetype i = 0; i < texts.size(); ++i) {
-    form.setText(kFields[i], texts.at(i));
+    form.setText(kSignUpFields[i], texts.at(i));
   }
   form.setTermsAccepted(accepted);
   return form;
-}
-
-Texts with(std::initializer_list<std::pair<Field, QString>> changes) {
-  Texts texts = kValid;
-  for (const auto& [field, text] : changes) {
-    texts[static_cast<qsizetype>(field)] = text;
-  }
-  return texts;
 }
 
 // The message under each field and then under the acceptance row; a key where a rule
 // broke, empty elsewhere.
 QStringList messages(const SignUpForm& form) {
   QStringList shown;
-  for (Field field : kFields) {
+  for (Field field : kSignUpFields) {
     shown << form.message(field);
   }
   return shown << form.termsMessage();
@@ -72,30 +62,30 @@ void SignUpFormTest::shouldApplyEachRuleToTheTextAsTyped_data() {
   };
 
   QTest::newRow("every field filled") << kValid << true << allPass;
-  QTest::newRow("shop name empty") << with({{Field::ShopName, none}}) << true << only(0, "please_enter_shop_name");
-  QTest::newRow("contact number empty") << with({{Field::ContactNumber, none}}) << true
+  QTest::newRow("shop name empty") << changedTexts(kValid, {{Field::ShopName, none}}) << true << only(0, "please_enter_shop_name");
+  QTest::newRow("contact number empty") << changedTexts(kValid, {{Field::ContactNumber, none}}) << true
                                         << only(1, "please_enter_contact_number");
-  QTest::newRow("address empty") << with({{Field::ShopAddress, none}}) << true << only(2, "please_enter_shop_address");
-  QTest::newRow("e-mail empty") << with({{Field::Email, none}}) << true << only(3, "please_enter_email");
-  QTest::newRow("both passwords empty") << with({{Field::Password, none}, {Field::Confirmation, none}}) << true
+  QTest::newRow("address empty") << changedTexts(kValid, {{Field::ShopAddress, none}}) << true << only(2, "please_enter_shop_address");
+  QTest::newRow("e-mail empty") << changedTexts(kValid, {{Field::Email, none}}) << true << only(3, "please_enter_email");
+  QTest::newRow("both passwords empty") << changedTexts(kValid, {{Field::Password, none}, {Field::Confirmation, none}}) << true
                                         << only(4, "please_enter_password");
-  QTest::newRow("password of five") << with({{Field::Password, "12345"}, {Field::Confirmation, "12345"}}) << true
+  QTest::newRow("password of five") << changedTexts(kValid, {{Field::Password, "12345"}, {Field::Confirmation, "12345"}}) << true
                                     << only(4, "password_min_length");
-  QTest::newRow("password of six") << with({{Field::Password, "123456"}, {Field::Confirmation, "123456"}}) << true
+  QTest::newRow("password of six") << changedTexts(kValid, {{Field::Password, "123456"}, {Field::Confirmation, "123456"}}) << true
                                    << allPass;
-  QTest::newRow("five blanks") << with({{Field::Password, "     "}, {Field::Confirmation, "     "}}) << true
+  QTest::newRow("five blanks") << changedTexts(kValid, {{Field::Password, "     "}, {Field::Confirmation, "     "}}) << true
                                << only(4, "password_min_length");
-  QTest::newRow("six blanks") << with({{Field::Password, "      "}, {Field::Confirmation, "      "}}) << true
+  QTest::newRow("six blanks") << changedTexts(kValid, {{Field::Password, "      "}, {Field::Confirmation, "      "}}) << true
                               << allPass;
   QTest::newRow("confirmation with a trailing blank")
-      << with({{Field::Password, "secret1"}, {Field::Confirmation, "secret1 "}}) << true
+      << changedTexts(kValid, {{Field::Password, "secret1"}, {Field::Confirmation, "secret1 "}}) << true
       << only(5, "passwords_do_not_match");
   QTest::newRow("confirmation in another case")
-      << with({{Field::Password, "secret1"}, {Field::Confirmation, "Secret1"}}) << true
+      << changedTexts(kValid, {{Field::Password, "secret1"}, {Field::Confirmation, "Secret1"}}) << true
       << only(5, "passwords_do_not_match");
-  QTest::newRow("confirmation empty") << with({{Field::Password, "secret1"}, {Field::Confirmation, none}}) << true
+  QTest::newRow("confirmation empty") << changedTexts(kValid, {{Field::Password, "secret1"}, {Field::Confirmation, none}}) << true
                                       << only(5, "passwords_do_not_match");
-  QTest::newRow("names of blanks") << with({{Field::ShopName, "   "}, {Field::ShopAddress, " "}}) << true << allPass;
+  QTest::newRow("names of blanks") << changedTexts(kValid, {{Field::ShopName, "   "}, {Field::ShopAddress, " "}}) << true << allPass;
   QTest::newRow("box unticked") << kValid << false << only(6, "must_accept_terms");
   QTest::newRow("nothing entered") << Texts(6) << false
                                    << QStringList{"please_enter_shop_name",    "please_enter_contact_number",
@@ -115,7 +105,7 @@ void SignUpFormTest::shouldApplyEachRuleToTheTextAsTyped() {
 }
 
 void SignUpFormTest::shouldKeepTheMessagesUntilTheNextValidation() {
-  SignUpForm form = filled(with({{Field::Email, QString()}}), true);
+  SignUpForm form = filled(changedTexts(kValid, {{Field::Email, QString()}}), true);
   QVERIFY(!form.validate());
   form.setText(Field::Email, QStringLiteral("owner@shop.test"));
   form.setText(Field::ShopName, QString());

@@ -27,6 +27,8 @@
 #include "rest_firestore.h"
 #include "screenshot.h"
 #include "shop_fixture.h"
+#include "sign_up_texts.h"
+#include "translated_text.h"
 #include "widgets/language_selector_dropdown.h"
 
 using Field = SignUpForm::Field;
@@ -35,27 +37,15 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr Field kFields[] = {Field::ShopName, Field::ContactNumber, Field::ShopAddress,
-                             Field::Email,    Field::Password,      Field::Confirmation};
 constexpr int kAttemptMilliseconds = 15000;
 const QString kGate = QStringLiteral("sessionGate");
 const QString kSignIn = QStringLiteral("signIn");
 
-// Shop name, contact number, address, e-mail, password, confirmation.
-using Texts = QStringList;
+using Texts = SignUpTexts;
 
 const Texts kOwner{QStringLiteral("Vision Point"),    QStringLiteral("0300 1234567"), QStringLiteral("Mall Road 5"),
                    QStringLiteral("owner@shop.test"), QStringLiteral("secret1"),      QStringLiteral("secret1")};
 
-Texts with(std::initializer_list<std::pair<Field, QString>> changes) {
-  Texts texts = kOwner;
-  for (const auto& [field, text] : changes) {
-    texts[static_cast<qsizetype>(field)] = text;
-  }
-  return texts;
-}
-
-QString text(const char* key) { return Localizer::instance().text(QString::fromLatin1(key)); }
 
 bool showsText(const QWidget& widget, const QString& shown) {
   const QList<QLabel*> labels = widget.findChildren<QLabel*>();
@@ -99,14 +89,14 @@ class SignUpPage {
 
   void fill(const Texts& texts, bool accepted) {
     for (qsizetype i = 0; i < texts.size(); ++i) {
-      screen->field(kFields[i])->input()->setText(texts.at(i));
+      screen->field(kSignUpFields[i])->input()->setText(texts.at(i));
     }
     screen->termsRow()->checkBox()->setChecked(accepted);
   }
 
   Texts typed() const {
     Texts texts;
-    for (Field field : kFields) {
+    for (Field field : kSignUpFields) {
       texts << screen->field(field)->text();
     }
     return texts;
@@ -114,7 +104,7 @@ class SignUpPage {
 
   QStringList fieldErrors() const {
     QStringList errors;
-    for (Field field : kFields) {
+    for (Field field : kSignUpFields) {
       errors << screen->field(field)->error();
     }
     return errors;
@@ -150,14 +140,14 @@ void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate_data() {
   QTest::addColumn<Texts>("typed");
   QTest::addColumn<bool>("byEnter");
   QTest::addColumn<Json>("stored");
-  QTest::newRow("ordinary values") << with({{Field::Email, QStringLiteral("  owner@shop.test ")}}) << false
+  QTest::newRow("ordinary values") << changedTexts(kOwner, {{Field::Email, QStringLiteral("  owner@shop.test ")}}) << false
                                    << Json{{"email", "owner@shop.test"},
                                            {"role", "user"},
                                            {"shopName", "Vision Point"},
                                            {"shopContactNumber", "0300 1234567"},
                                            {"shopAddress", "Mall Road 5"}};
   QTest::newRow("shop name of blanks, Enter in the last field")
-      << with({{Field::ShopName, QStringLiteral("   ")}}) << true
+      << changedTexts(kOwner, {{Field::ShopName, QStringLiteral("   ")}}) << true
                                        << Json{{"email", "owner@shop.test"},
                                                {"role", "user"},
                                                {"shopName", ""},
@@ -186,7 +176,7 @@ void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate() {
   QCOMPARE(page.navigator.top()->objectName(), kGate);
   FloatingMessage* message = page.message();
   QVERIFY(message);
-  QCOMPARE(message->text(), text("sign_up_success_verify"));
+  QCOMPARE(message->text(), translated("sign_up_success_verify"));
   QVERIFY(!message->isError());
 
   const std::optional<plugins::FirebaseUser> owner = page.fixture.auth->currentUser();
@@ -224,13 +214,13 @@ void SignUpScreenTest::shouldCreateNothingUntilTheTermsAreAccepted() {
   SignUpPage page(fixture_);
   page.fill(kOwner, false);
   page.press();
-  QCOMPARE(page.screen->termsRow()->error(), text("must_accept_terms"));
+  QCOMPARE(page.screen->termsRow()->error(), translated("must_accept_terms"));
   QCOMPARE(page.fieldErrors(), QStringList(6));
   QVERIFY(!page.screen->signUpButton()->isBusy());
   QVERIFY(page.fixture.receivedRequests().empty());
 
   page.screen->termsRow()->checkBox()->setChecked(true);
-  QCOMPARE(page.screen->termsRow()->error(), text("must_accept_terms"));
+  QCOMPARE(page.screen->termsRow()->error(), translated("must_accept_terms"));
   page.press();
   QCOMPARE(page.screen->termsRow()->error(), QString());
   QTRY_VERIFY_WITH_TIMEOUT(page.screen.isNull(), kAttemptMilliseconds);
@@ -261,7 +251,7 @@ void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
 void SignUpScreenTest::shouldShowTheProvidersRefusalOfABlankPassword() {
   SignUpPage page(fixture_);
   const QString blanks(6, QLatin1Char(' '));
-  const Texts typed = with({{Field::Password, blanks}, {Field::Confirmation, blanks}});
+  const Texts typed = changedTexts(kOwner, {{Field::Password, blanks}, {Field::Confirmation, blanks}});
   page.fill(typed, true);
   page.press();
   QCOMPARE(page.fieldErrors(), QStringList(6));
@@ -374,7 +364,7 @@ void SignUpScreenTest::shouldReplaceEverythingBySignIn() {
   SignUpPage page(fixture_);
   const QPointer<SignUpScreen> above = new SignUpScreen(SignUpScreen::FlowFactory());
   page.navigator.push(above);
-  QCOMPARE(above->signInLink()->text(), text("already_have_account") + QLatin1Char(' ') + text("sign_in"));
+  QCOMPARE(above->signInLink()->text(), translated("already_have_account") + QLatin1Char(' ') + translated("sign_in"));
   QTest::mouseClick(above->signInLink(), Qt::LeftButton);
   QCOMPARE(page.navigator.depth(), 1);
   QCOMPARE(page.navigator.top()->objectName(), kSignIn);
@@ -383,10 +373,10 @@ void SignUpScreenTest::shouldReplaceEverythingBySignIn() {
 
 void SignUpScreenTest::shouldKeepTheValuesWhenTheLanguageChanges() {
   SignUpPage page(fixture_);
-  const Texts typed = with({{Field::Confirmation, QStringLiteral("secret2")}});
+  const Texts typed = changedTexts(kOwner, {{Field::Confirmation, QStringLiteral("secret2")}});
   page.fill(typed, true);
   page.press();
-  QCOMPARE(page.screen->field(Field::Confirmation)->error(), text("passwords_do_not_match"));
+  QCOMPARE(page.screen->field(Field::Confirmation)->error(), translated("passwords_do_not_match"));
 
   QComboBox* languages = page.screen->languageSelector()->list();
   const int arabic = languages->findData(QStringLiteral("ar"));
@@ -394,10 +384,10 @@ void SignUpScreenTest::shouldKeepTheValuesWhenTheLanguageChanges() {
   emit languages->activated(arabic);
 
   QCOMPARE(page.screen->layoutDirection(), Qt::RightToLeft);
-  QVERIFY(showsText(*page.screen, text("create_shop_account")));
-  QVERIFY(showsText(*page.screen, text("shop_name")));
-  QCOMPARE(page.screen->signUpButton()->text(), text("sign_up"));
-  QCOMPARE(page.screen->field(Field::Confirmation)->error(), text("passwords_do_not_match"));
+  QVERIFY(showsText(*page.screen, translated("create_shop_account")));
+  QVERIFY(showsText(*page.screen, translated("shop_name")));
+  QCOMPARE(page.screen->signUpButton()->text(), translated("sign_up"));
+  QCOMPARE(page.screen->field(Field::Confirmation)->error(), translated("passwords_do_not_match"));
   QCOMPARE(page.typed(), typed);
   QVERIFY(page.screen->termsRow()->checkBox()->isChecked());
 }
@@ -412,15 +402,15 @@ void SignUpScreenTest::shouldShowEachMessageUnderItsField() {
   QFETCH(QString, language);
   QVERIFY(Localizer::instance().load(language));
   SignUpPage page(fixture_);
-  page.fill(with({{Field::ShopAddress, QString()},
+  page.fill(changedTexts(kOwner, {{Field::ShopAddress, QString()},
                   {Field::Password, QStringLiteral("12345")},
                   {Field::Confirmation, QStringLiteral("1234")}}),
             false);
   QCOMPARE(page.fieldErrors(), QStringList(6));
   page.press();
-  QCOMPARE(page.fieldErrors(), (QStringList{QString(), QString(), text("please_enter_shop_address"), QString(),
-                                            text("password_min_length"), text("passwords_do_not_match")}));
-  QCOMPARE(page.screen->termsRow()->error(), text("must_accept_terms"));
+  QCOMPARE(page.fieldErrors(), (QStringList{QString(), QString(), translated("please_enter_shop_address"), QString(),
+                                            translated("password_min_length"), translated("passwords_do_not_match")}));
+  QCOMPARE(page.screen->termsRow()->error(), translated("must_accept_terms"));
   QVERIFY(QTest::qWaitForWindowExposed(&page.navigator));
   QVERIFY(!saveScreenshot(&page.navigator, QStringLiteral("sign_up_") + language).isEmpty());
 }

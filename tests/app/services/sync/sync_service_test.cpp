@@ -207,19 +207,23 @@ class SyncServiceTest : public QObject {
     QCOMPARE(int(ShopFixture::outbox().size()), 0);
   }
 
+  // Where each write goes, and what the backend makes of it there: an entry needs its
+  // type and amount, a supplier its name.
   void shouldSendSupplierLedgerEntriesToTheLedger_data() {
     QTest::addColumn<QString>("endpoint");
     QTest::addColumn<Json>("body");
     QTest::addColumn<QString>("expectedPath");
+    QTest::addColumn<Kind>("kind");
     QTest::newRow("serial") << QStringLiteral("/api/vendors") << Json{{"vendor_id", "v1"}, {"serial", "S-1"}}
-                            << QStringLiteral("/api/vendors/ledger");
+                            << QStringLiteral("/api/vendors/ledger") << Kind::Refused;
     QTest::newRow("transaction type, trailing slash")
-        << QStringLiteral("/api/vendors/") << Json{{"vendor_id", "v1"}, {"transaction_type", "payment"}}
-        << QStringLiteral("/api/vendors/ledger");
+        << QStringLiteral("/api/vendors/")
+        << Json{{"vendor_id", "v1"}, {"transaction_type", "Payment"}, {"amount", 5.0}}
+        << QStringLiteral("/api/vendors/ledger") << Kind::Sent;
     QTest::newRow("supplier only") << QStringLiteral("/api/vendors") << Json{{"vendor_id", "v1"}}
-                                   << QStringLiteral("/api/vendors");
+                                   << QStringLiteral("/api/vendors") << Kind::Refused;
     QTest::newRow("other collection") << QStringLiteral("/api/sales") << Json{{"vendor_id", "v1"}, {"serial", "S"}}
-                                      << QStringLiteral("/api/sales");
+                                      << QStringLiteral("/api/sales") << Kind::Sent;
   }
   void shouldSendSupplierLedgerEntriesToTheLedger() {
     QFETCH(QString, endpoint);
@@ -228,12 +232,12 @@ class SyncServiceTest : public QObject {
     // The ledger takes entries only for a supplier of the shop.
     const ApiResult supplier = QCoro::waitFor(api_->post(QStringLiteral("/api/vendors"), Json{{"name", "Lens Lab"}}));
     QVERIFY(supplier.ok());
-    body["vendor_id"] = supplier.value().body["data"]["_id"];
+    body["vendor_id"] = supplier.value().body["id"];
     fixture_->forgetRequestsSoFar();
 
     const WriteOutcome outcome = QCoro::waitFor(SyncService::queueRequest(body, endpoint, QStringLiteral("POST"), *api_));
 
-    QCOMPARE(outcome.kind, Kind::Sent);
+    QTEST(outcome.kind, "kind");
     QCOMPARE(int(fixture_->requestsTo(expectedPath).size()), 1);
   }
 

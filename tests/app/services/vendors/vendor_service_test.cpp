@@ -61,10 +61,10 @@ class VendorServiceTest : public QObject {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<int>("total");
 
-    QTest::newRow("all on one page") << QString() << 1 << 1000
-                                     << QStringList{"Clearview Lens Lab", "Harbour Frames", "A+B Optics",
-                                                    "Lens Lab North"}
-                                     << 4;
+    QTest::newRow("all on one page, by name") << QString() << 1 << 1000
+                                              << QStringList{"A+B Optics", "Clearview Lens Lab", "Harbour Frames",
+                                                             "Lens Lab North"}
+                                              << 4;
     QTest::newRow("the second page") << QString() << 2 << 3 << QStringList{"Lens Lab North"} << 4;
     QTest::newRow("trimmed, any letter case") << "  LENS lab " << 1 << 1000
                                               << QStringList{"Clearview Lens Lab", "Lens Lab North"} << 2;
@@ -153,7 +153,7 @@ class VendorServiceTest : public QObject {
  private:
   void addVendor(const QString& token, const char* name) {
     HttpTestClient client;
-    const Json vendor{{"name", name}, {"phone", "+15550199"}};
+    const Json vendor{{"name", name}, {"contact_number", "+15550199"}};
     const HttpReply reply =
         client.send("POST", owner_->backend.url(kVendors), QByteArray::fromStdString(vendor.dump()),
                     {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "application/json"}});

@@ -142,8 +142,11 @@ const Kind& sale()
 
 const Kind& vendor()
 {
-    static const Kind kind {kVendors, {{"name", "Clearview Lens Lab"}, {"phone", "+15550110"}, {"city", "Springfield"}},
-        {"PUT", "PATCH"}};
+    // As AddVendorScreen writes one; suppliers are never changed.
+    static const Kind kind {kVendors,
+        {{"user_id", "shop-a"}, {"name", "Clearview Lens Lab"}, {"contact_number", "+15550110"},
+            {"address", "Springfield"}, {"opening_balance", 150.0}},
+        {}};
     return kind;
 }
 
@@ -153,7 +156,7 @@ const Kind& ledgerEntry()
     static const Kind kind {kLedger,
         {{"user_id", "shop-a"}, {"vendor_id", kTheVendor}, {"serial", "ORD-1001"}, {"transaction_type", "Purchase"},
             {"amount", 35.0}, {"tracking_id", "TRD-ORD-1001"}, {"description", "Auto-linked: Outsourced order"}},
-        {"PUT", "PATCH"}};
+        {}};
     return kind;
 }
 
@@ -205,7 +208,7 @@ private slots:
     void init()
     {
         shops_->backend.reset();
-        vendorId_ = shops_->created(shops_->ownToken, kVendors, vendor().valid).toStdString();
+        vendorId_ = shops_->call("POST", kVendors, vendor().valid).json().value("id", std::string());
         QVERIFY(!vendorId_.empty());
     }
 
@@ -294,8 +297,10 @@ private slots:
 
     void shouldRefuseABadVendor_data()
     {
-        addRefusals(vendor(), {{"a blank name", "name", ""},
-                                  {"a name that is no text", "name", 12}, {"a phone that is no text", "phone", 555}});
+        addRefusals(vendor(),
+            {{"no name", "name", kAbsent}, {"a blank name", "name", ""}, {"a name that is no text", "name", 12},
+                {"a number that is no text", "contact_number", 555}, {"an opening balance below 0", "opening_balance", -1},
+                {"an opening balance beyond any amount", "opening_balance", 1e308}});
     }
 
     void shouldRefuseABadVendor() { checkRefusal(vendor()); }
@@ -305,7 +310,8 @@ private slots:
         addRefusals(ledgerEntry(),
             {{"an amount that is no number", "amount", "abc"}, {"an amount below 0", "amount", -10},
                 {"an amount beyond any amount", "amount", 1e308}, {"an amount that is not a number", "amount", "nan"},
-                {"a supplier that is a map", "vendor_id", Json::object()}});
+                {"a supplier that is a map", "vendor_id", Json::object()}, {"no supplier", "vendor_id", kAbsent},
+                {"no type", "transaction_type", kAbsent}, {"an amount of 0", "amount", 0}});
     }
 
     void shouldRefuseABadLedgerEntry() { checkRefusal(ledgerEntry()); }
@@ -319,7 +325,8 @@ private slots:
 
         for (const Kind* kind :
             {&lens(), &frame(), &contactLens(), &product(), &order(), &repair(), &sale(), &vendor(), &ledgerEntry()})
-            QTest::addRow("%s", qPrintable(kind->path)) << kind->path << kind->valid << kind->valid;
+            QTest::addRow("%s", qPrintable(kind->path))
+                << kind->path << kind->valid << (kind->changes.isEmpty() ? Json() : kind->valid);
         // By hand, a stock counted as text; the lens list's own tests write it so.
         QTest::addRow("lens stock as text") << kLenses << Json {{"sph", "+0.25"}, {"quantity", "3"}}
                                             << Json {{"quantity", "4"}};
@@ -351,6 +358,8 @@ private slots:
 
         const HttpReply posted = shops_->call("POST", path, withTheVendor(created));
         QVERIFY2(posted.status == 201, posted.body.constData());
+        if (change.is_null())
+            return;
         const HttpReply changed = shops_->call("PUT", itemOf(path, posted.json()), withTheVendor(change));
         QVERIFY2(changed.status == 200, changed.body.constData());
     }
@@ -361,7 +370,7 @@ private slots:
         using namespace shop_backend;
         const std::vector<std::pair<QString, std::vector<Json>>> collections {{kFrames, DemoStock::frames()},
             {kLenses, DemoStock::lenses()}, {kContactLenses, DemoStock::contactLenses(today())},
-            {kProducts, DemoStock::products()}, {kVendors, DemoStock::vendors()}, {kOrders, DemoSeed::orders()},
+            {kProducts, DemoStock::products()}, {kOrders, DemoSeed::orders()},
             {kRepairs, DemoRegister::repairs()}};
         for (const auto& [path, records] : collections) {
             for (Json record : records) {
@@ -409,7 +418,7 @@ private:
         QFETCH(int, status);
         const HttpReply kept = shops_->call("POST", path, withTheVendor(kind.valid));
         QVERIFY2(kept.status == 201, kept.body.constData());
-        const Json before = shops_->call("GET", path).json();
+        const Json before = shops_->call("GET", listOf(path)).json();
 
         const HttpReply reply
             = shops_->call(method, method == "POST" ? path : itemOf(path, kept.json()), withTheVendor(body));
@@ -420,7 +429,13 @@ private:
             const QString message = QString::fromStdString(reply.json()["message"].get<std::string>());
             QVERIFY2(message.contains('"' + member + '"'), qPrintable(message));
         }
-        QCOMPARE(shops_->call("GET", path).json(), before);
+        QCOMPARE(shops_->call("GET", listOf(path)).json(), before);
+    }
+
+    // The list that shows what the writes of `path` made: the ledger is listed per supplier.
+    QString listOf(const QString& path) const
+    {
+        return path == kLedger ? kVendors + "/" + QString::fromStdString(vendorId_) + "/ledger" : path;
     }
 
     Json withTheVendor(Json body) const

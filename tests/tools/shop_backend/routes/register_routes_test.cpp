@@ -209,6 +209,49 @@ private slots:
         QCOMPARE(stored["balance"], Json(0));
     }
 
+    // Orders and repair jobs as one list, paged by the backend: every page holds its share
+    // of the one order, each record once; on an equal key the order comes first.
+    void shouldPageOrdersAndRepairsAsOneList_data()
+    {
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("names ascending")
+            << "ASC"
+            << QStringList {"order Amira 100%", "repairing Anwar", "order Bilal_Ahmed", "order Chloe Martin",
+                   "repairing Chloe Martin", "order Dmitri 1000", "repairing Zara"};
+        QTest::newRow("names descending")
+            << "DESC"
+            << QStringList {"repairing Zara", "order Dmitri 1000", "order Chloe Martin", "repairing Chloe Martin",
+                   "order Bilal_Ahmed", "repairing Anwar", "order Amira 100%"};
+    }
+
+    void shouldPageOrdersAndRepairsAsOneList()
+    {
+        QFETCH(QString, direction);
+        QFETCH(QStringList, expected);
+        for (const char* name : {"Zara", "Chloe Martin", "Anwar"})
+            QVERIFY(!shops_->created(shops_->ownToken, kRepairs, {{"name", name}}).isEmpty());
+
+        QStringList listed;
+        for (const char* page : {"1", "2", "3"}) {
+            const HttpReply reply = list(shops_->ownToken, "/api/register",
+                {{"user_id", "shop-a"}, {"sortBy", "name"}, {"sortDir", direction}, {"page", page}, {"limit", "3"}});
+            QCOMPARE(reply.status, 200);
+            const Json answer = reply.json();
+            QCOMPARE(answer["total"], Json(7));
+            for (const Json& row : answer["data"]) {
+                const bool order = row["kind"] == "prescriptions";
+                QVERIFY(order || row["kind"] == "repairing");
+                QVERIFY(row["record"]["id"].is_string());
+                listed << QString(order ? "order " : "repairing ")
+                        + QString::fromStdString(row["record"]["name"].get<std::string>());
+            }
+        }
+        QCOMPARE(listed, expected);
+        QCOMPARE(list(shops_->ownToken, "/api/register", {{"user_id", "shop-b"}}).status, 403);
+        QCOMPARE(list(shops_->ownToken, "/api/register", {{"sortBy", "name; --"}}).status, 400);
+    }
+
     void shouldDeleteOnlyForOwnersAndAdmins_data()
     {
         QTest::addColumn<QString>("collection");

@@ -14,8 +14,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Shop "shop-a": owner "olga", admin "ali", staff "kim" and "sam", "kai" with every page
-// and "ada" an approver, each with a record; "bob" owns shop "shop-b".
+// Shop "shop-a": owner "olga", admin "ali", staff "kim" and "sam", "kai" with every page,
+// "ada" an approver, "sid" with the stock pages, "ann" adding and "sue" searching
+// customers, each with a record; "bob" owns shop "shop-b".
 const Json records = Json::array({
     {{"id", "olga"}, {"accountType", "owner"}, {"shopName", "Lens Hub"}, {"currency", "$"}},
     {{"id", "ali"}, {"accountType", "admin"}, {"shopName", "Ali"}, {"branchId", "olga"}},
@@ -26,6 +27,12 @@ const Json records = Json::array({
         {"subscription", {{"permissions", {{"Dashboard", true}, {"Add Customer", true}, {"Search Customer", true},
                               {"Repairing", true}, {"POS", true}, {"Stock Control", true}}}}}},
     {{"id", "ada"}, {"accountType", "staff"}, {"shopName", "Ada"}, {"branchId", "olga"}},
+    {{"id", "sid"}, {"accountType", "staff"}, {"shopName", "Sid"}, {"branchId", "olga"},
+        {"subscription", {{"permissions", {{"POS", true}, {"Stock Control", true}}}}}},
+    {{"id", "ann"}, {"accountType", "staff"}, {"shopName", "Ann"}, {"branchId", "olga"},
+        {"subscription", {{"permissions", {{"Add Customer", true}, {"Stock Control", false}}}}}},
+    {{"id", "sue"}, {"accountType", "staff"}, {"shopName", "Sue"}, {"branchId", "olga"},
+        {"subscription", {{"permissions", {{"Search Customer", true}}}}}},
 });
 
 // Each new login needs an address of its own: accounts outlive a reset of the backend.
@@ -48,7 +55,7 @@ private slots:
     {
         backend_ = std::make_unique<BackendProcess>();
         for (const auto& [id, type] : {std::pair {"olga", "owner"}, {"ali", "admin"}, {"kim", "staff"}, {"sam", "staff"},
-                 {"kai", "staff"}, {"ada", "staff"}})
+                 {"kai", "staff"}, {"ada", "staff"}, {"sid", "staff"}, {"ann", "staff"}, {"sue", "staff"}})
             tokens_[id] = backend_->createToken(id, "shop-a", type);
         tokens_["bob"] = backend_->createToken("bob", "shop-b", "owner");
     }
@@ -57,7 +64,11 @@ private slots:
         backend_->reset();
         for (const Json& record : records)
             QCOMPARE(send("olga", "POST", "/api/users", record).status, 201);
-        vendorId_ = send("olga", "POST", "/api/vendors", Json {{"name", "Lab"}}).json()["data"]["_id"];
+        vendorId_ = send("olga", "POST", "/api/vendors", Json {{"name", "Lab"}}).json()["id"];
+        const Json billed = send("olga", "POST", "/api/vendors", Json {{"name", "Billed lab"}}).json()["id"];
+        entryId_ = send("olga", "POST", "/api/vendors/ledger",
+            Json {{"vendor_id", billed}, {"transaction_type", "Purchase"}, {"amount", 5}})
+                       .json()["id"];
         QCOMPARE(send("olga", "POST", "/api/device/register", Json {{"device_id", "till-1"}}).status, 200);
         QCOMPARE(send("olga", "PUT", "/api/pos/staff/ada/policy", Json {{"is_approver", 1}, {"pin", "1357"}}).status,
             200);
@@ -163,23 +174,37 @@ private slots:
             << Json {{"user_id", "shop-a"}, {"max_discount_pct", 20}} << 403;
         QTest::newRow("another shop changes a policy") << "bob" << QByteArray("PUT") << "/api/pos/staff/<login>/policy"
                                                        << policy << 404;
-        // Documents: everyone reads and adds; only managers rewrite the ledger or delete.
+        // Documents: everyone reads and adds; only managers delete.
         QTest::newRow("staff adds a sale") << "kim" << QByteArray("POST") << "/api/sales" << Json {{"amount", 1}}
                                            << 201;
-        QTest::newRow("staff adds a ledger entry") << "kim" << QByteArray("POST") << "/api/vendors/ledger"
-                                                   << Json {{"vendor_id", "<vendor>"}} << 201;
-        QTest::newRow("staff rewrites a ledger entry") << "kim" << QByteArray("PUT") << "/api/vendors/ledger/1"
-                                                       << Json {{"amount", 0}} << 403;
-        QTest::newRow("staff deletes a ledger entry") << "kim" << QByteArray("DELETE") << "/api/vendors/ledger/1"
-                                                      << none << 403;
         QTest::newRow("staff deletes a sale") << "kim" << QByteArray("DELETE") << "/api/sales/1" << none << 403;
         QTest::newRow("staff corrects an order") << "kim" << QByteArray("PATCH") << "/api/prescriptions/999"
                                                  << Json {{"status", "Ready"}} << 404;
         QTest::newRow("staff deletes a frame") << "kim" << QByteArray("DELETE") << "/api/inventory/frames/999" << none
                                                << 404;
-        QTest::newRow("admin deletes a ledger entry") << "ali" << QByteArray("DELETE") << "/api/vendors/ledger/999"
-                                                      << none << 404;
         QTest::newRow("owner deletes a sale") << "olga" << QByteArray("DELETE") << "/api/sales/999" << none << 404;
+        // Suppliers: the shop's managers and staff with the stock pages, which alone open
+        // the supplier screens; the order form (adding or searching customers) lists the
+        // labs and posts their bills.
+        const Json bill {{"vendor_id", "<vendor>"}, {"transaction_type", "Purchase"}, {"amount", 5}};
+        const QList<std::pair<const char*, bool>> callers {{"olga", true}, {"ali", true}, {"sid", true},
+            {"kai", true}, {"ann", false}, {"sue", false}, {"kim", false}, {"sam", false}};
+        for (const auto& [caller, stock] : callers) {
+            const bool orderForm = stock || QByteArray(caller) == "ann" || QByteArray(caller) == "sue";
+            const auto row = [caller](const char* what) { return QByteArray(caller) + ' ' + what; };
+            QTest::newRow(row("lists the suppliers")) << caller << QByteArray("GET") << "/api/vendors?user_id=shop-a"
+                                                      << none << (orderForm ? 200 : 403);
+            QTest::newRow(row("posts a bill")) << caller << QByteArray("POST") << "/api/vendors/ledger" << bill
+                                               << (orderForm ? 201 : 403);
+            QTest::newRow(row("adds a supplier"))
+                << caller << QByteArray("POST") << "/api/vendors" << Json {{"name", "New lab"}} << (stock ? 201 : 403);
+            QTest::newRow(row("reads a ledger")) << caller << QByteArray("GET") << "/api/vendors/<vendor>/ledger"
+                                                 << none << (stock ? 200 : 403);
+            QTest::newRow(row("deletes an entry")) << caller << QByteArray("DELETE") << "/api/vendors/ledger/<entry>"
+                                                   << none << (stock ? 200 : 403);
+            QTest::newRow(row("deletes a supplier")) << caller << QByteArray("DELETE") << "/api/vendors/<vendor>"
+                                                     << none << (stock ? 200 : 403);
+        }
         // The till.
         QTest::newRow("staff registers a terminal") << "kim" << QByteArray("POST") << "/api/device/register"
                                                     << Json {{"device_id", "d1"}} << 200;
@@ -218,6 +243,8 @@ private slots:
         if (body.is_object() && body.value("email", Json()) == "<email>")
             body["email"] = newLogin()["email"];
         path.replace("<login>", loginId_);
+        path.replace("<vendor>", QString::fromStdString(vendorId_.get<std::string>()));
+        path.replace("<entry>", QString::fromStdString(entryId_.get<std::string>()));
         const Json before = path.startsWith("/api/users/") ? userRecord(path) : Json();
 
         const HttpReply reply = send(caller, method, path, body);
@@ -244,6 +271,7 @@ private:
     HttpTestClient client_;
     QMap<QString, QString> tokens_;
     Json vendorId_;
+    Json entryId_;
     QString loginId_;
 };
 

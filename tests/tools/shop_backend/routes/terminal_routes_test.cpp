@@ -204,11 +204,12 @@ private slots:
         // The ledger takes entries for a supplier of the shop only.
         const Json supplier = shops.call(token, "POST", "/api/vendors", {{"name", "Lens Lab"}}).json()["data"];
 
-        const HttpReply created
-            = shops.call(token, "POST", "/api/vendors/ledger", {{"vendor_id", supplier["_id"]}, {"serial", "S-1"}});
+        const HttpReply created = shops.call(token, "POST", "/api/vendors/ledger",
+            {{"vendor_id", supplier["id"]}, {"serial", "S-1"}, {"transaction_type", "Purchase"}, {"amount", 5}});
 
         QCOMPARE(created.status, 201);
-        QCOMPARE(shops.call(token, "GET", "/api/vendors/ledger").json()["data"].size(), 1u);
+        const QString ledger = "/api/vendors/" + QString::fromStdString(supplier["id"].get<std::string>()) + "/ledger";
+        QCOMPARE(shops.call(token, "GET", ledger).json()["data"].size(), 1u);
         const Json suppliers = shops.call(token, "GET", "/api/vendors").json()["data"];
         QCOMPARE(suppliers.size(), 1u);
         QCOMPARE(suppliers[0]["name"], Json("Lens Lab"));

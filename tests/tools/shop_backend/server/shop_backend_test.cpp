@@ -52,8 +52,7 @@ struct SignedInShop {
     Json listOf(const QString& collection) { return call("GET", collection).json()["data"]; }
 };
 
-// A document as its collection's list shows it: the lists that the client's records read
-// (suppliers) give the id as "id" too.
+// The collections of the register, whose rows read as the register reads them.
 bool isRegister(const QString& collection)
 {
     return collection == "/api/prescriptions" || collection == "/api/repairing";
@@ -70,6 +69,7 @@ Json asAnswered(const QString& collection, Json document)
     return document;
 }
 
+// A document as its collection's list shows it.
 Json listed(const QString& collection, const Json& document)
 {
     if (isRegister(collection)) {
@@ -82,12 +82,7 @@ Json listed(const QString& collection, const Json& document)
                                 .toStdString();
         return row;
     }
-    if (collection != "/api/vendors")
-        return document;
-    Json row {{"id", document["_id"]}};
-    for (const auto& [name, value] : document.items())
-        row[name] = value;
-    return row;
+    return document;
 }
 
 } // namespace
@@ -159,7 +154,7 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument_data()
 
     // Frames, lens lines, contact lenses and products have checks and ids of their own
     // (frame_routes_test, lens_write_routes_test, contact_lens_backend_test, product_backend_test).
-    for (const char* collection : {"/api/prescriptions", "/api/repairing", "/api/sales", "/api/vendors"})
+    for (const char* collection : {"/api/prescriptions", "/api/repairing", "/api/sales"})
         QTest::newRow(collection) << QString::fromLatin1(collection);
 }
 
@@ -260,16 +255,16 @@ void ShopBackendTest::shouldRefuseABodyThatIsNotAJsonObject()
     QFETCH(QByteArray, method);
     QFETCH(QByteArray, payload);
     SignedInShop shop;
-    const Json existing = shop.call("POST", "/api/vendors", body({{"name", "Lab"}})).json()["data"];
+    const Json existing = shop.call("POST", "/api/sales", body({{"name", "Lab"}})).json()["data"];
     const QString path = method == "POST"
-        ? QStringLiteral("/api/vendors")
-        : "/api/vendors/" + QString::fromStdString(existing["_id"].get<std::string>());
+        ? QStringLiteral("/api/sales")
+        : "/api/sales/" + QString::fromStdString(existing["_id"].get<std::string>());
 
     const HttpReply reply = shop.call(method, path, payload);
 
     QCOMPARE(reply.status, 400);
     QCOMPARE(reply.json()["code"], "BAD_REQUEST");
-    QCOMPARE(shop.listOf("/api/vendors"), Json::array({listed("/api/vendors", existing)}));
+    QCOMPARE(shop.listOf("/api/sales"), Json::array({listed("/api/sales", existing)}));
 }
 
 void ShopBackendTest::shouldKeepEachShopsDocumentsToItself()

@@ -49,7 +49,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QLineEdit* lineOf(DecoratedField* field) { return OrderFields::lineOf(field); }
 
 // Pastes `text` into the line as a user would, in one edit.
 void paste(QLineEdit* line, const QString& text) {
@@ -113,8 +112,8 @@ class CustomerFormTest : public QObject {
     CustomerForm* form = readyForm();
     form->model().state()._isOutsourced = true;
     form->model().touch();
-    paste(lineOf(form->fulfillment()->labCost()), pasted);
-    QCOMPARE(lineOf(form->fulfillment()->labCost())->text(), kept);
+    paste(OrderFields::lineOf(form->fulfillment()->labCost()), pasted);
+    QCOMPARE(OrderFields::lineOf(form->fulfillment()->labCost())->text(), kept);
     QCOMPARE(form->model().state()._labCostController, kept);
   }
 
@@ -133,8 +132,8 @@ class CustomerFormTest : public QObject {
     QFETCH(QString, age);
     CustomerForm* form = readyForm();
     form->customer()->setBirthDate(birth, today);
-    QCOMPARE(lineOf(form->customer()->age())->text(), age);
-    QCOMPARE(lineOf(form->customer()->dob())->text(), birth.toString(QStringLiteral("dd/MM/yyyy")));
+    QCOMPARE(OrderFields::lineOf(form->customer()->age())->text(), age);
+    QCOMPARE(OrderFields::lineOf(form->customer()->dob())->text(), birth.toString(QStringLiteral("dd/MM/yyyy")));
   }
 
   void shouldShowTheDiscountAndTaxLines_data() {
@@ -171,9 +170,9 @@ class CustomerFormTest : public QObject {
     order_fixtures::useTax(taxRate, false);
     CustomerForm* form = readyForm();
     PaymentSection* payment = form->payment();
-    QTest::keyClicks(lineOf(payment->total()), total);
+    QTest::keyClicks(OrderFields::lineOf(payment->total()), total);
     QTest::mouseClick(percent ? payment->percentChip() : payment->amountChip(), Qt::LeftButton);
-    QTest::keyClicks(lineOf(payment->discount()), discount);
+    QTest::keyClicks(OrderFields::lineOf(payment->discount()), discount);
 
     QCOMPARE(payment->discountLine()->isVisible(), !discountLine.isEmpty());
     QCOMPARE(shown(payment->discountLine()), discountLine);
@@ -189,18 +188,18 @@ class CustomerFormTest : public QObject {
     QVERIFY(!fulfillment->address()->isVisible());
     chooseMode(fulfillment, 1);
     QVERIFY(fulfillment->address()->isVisible());
-    QTest::keyClicks(lineOf(fulfillment->address()), QStringLiteral("12 Mall Road"));
+    QTest::keyClicks(OrderFields::lineOf(fulfillment->address()), QStringLiteral("12 Mall Road"));
     chooseMode(fulfillment, 0);
     QVERIFY(!fulfillment->address()->isVisible());
     chooseMode(fulfillment, 1);
-    QCOMPARE(lineOf(fulfillment->address())->text(), QStringLiteral("12 Mall Road"));
+    QCOMPARE(OrderFields::lineOf(fulfillment->address())->text(), QStringLiteral("12 Mall Road"));
   }
 
   void shouldStopAnOutsourcedSaveWithoutVendorAndLabCost() {
     fixture_->addShopStock();
     CustomerForm* form = readyForm();
     QTest::keyClicks(form->customer()->name()->input(), QStringLiteral("Ali Khan"));
-    QTest::keyClicks(lineOf(form->customer()->whatsapp()), QStringLiteral("03001234567"));
+    QTest::keyClicks(OrderFields::lineOf(form->customer()->whatsapp()), QStringLiteral("03001234567"));
     QTest::mouseClick(form->fulfillment()->outsourced(), Qt::LeftButton);
     QVERIFY(form->fulfillment()->vendorBox()->isVisible());
 
@@ -303,8 +302,8 @@ class CustomerFormTest : public QObject {
     model._addGlassesToCurrentOrder();
     QTest::mouseClick(form->fulfillment()->outsourced(), Qt::LeftButton);
     form->fulfillment()->vendor()->choose(0);
-    paste(lineOf(form->fulfillment()->labCost()), QStringLiteral("450"));
-    QTest::keyClicks(lineOf(form->payment()->advance()), QStringLiteral("1000"));
+    paste(OrderFields::lineOf(form->fulfillment()->labCost()), QStringLiteral("450"));
+    QTest::keyClicks(OrderFields::lineOf(form->payment()->advance()), QStringLiteral("1000"));
     dismissMessages();
     QCOMPARE(model.state()._cartItems.size(), 2);
     QVERIFY(form->payment()->taxLine()->isVisible());

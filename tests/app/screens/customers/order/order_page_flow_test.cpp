@@ -46,7 +46,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QLineEdit* lineOf(DecoratedField* field) { return OrderFields::lineOf(field); }
 
 void clickRow(QListView* list, int row) {
   const QRect rect = list->visualRect(list->model()->index(row, 0));
@@ -184,14 +183,14 @@ class OrderPageFlowTest : public QObject {
     addPair(QStringLiteral("4100001"));
     addPair(QStringLiteral("4100002"));
 
-    QTest::keyClicks(lineOf(form_->payment()->advance()), QStringLiteral("500"));
+    QTest::keyClicks(OrderFields::lineOf(form_->payment()->advance()), QStringLiteral("500"));
     QTest::mouseClick(form_->fulfillment()->outsourced(), Qt::LeftButton);
     VendorSearch* vendor = form_->fulfillment()->vendor();
     QTest::keyClicks(vendor->input(), QStringLiteral("Clear"));
     QTRY_VERIFY(vendor->dropdown()->isOpen());
     clickRow(vendor->list(), 0);
     QVERIFY(form_->model().state()._selectedVendorId.has_value());
-    QTest::keyClicks(lineOf(form_->fulfillment()->labCost()), QStringLiteral("450"));
+    QTest::keyClicks(OrderFields::lineOf(form_->fulfillment()->labCost()), QStringLiteral("450"));
   }
 
   // Scans a frame and picks each eye's first suggested lens, then adds the pair.

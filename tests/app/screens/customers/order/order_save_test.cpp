@@ -62,7 +62,7 @@ class OrderSaveTest : public QObject {
     const HttpReply lab =
         owner_->send("POST", QStringLiteral("/api/vendors"), Json{{"user_id", "shop-1"}, {"name", "City Lab"}});
     QCOMPARE(lab.status, 201);
-    labId_ = QString::fromStdString(lab.json().at("data").at("_id").get<std::string>());
+    labId_ = QString::fromStdString(lab.json().at("id").get<std::string>());
   }
 
   void cleanupTestCase() {

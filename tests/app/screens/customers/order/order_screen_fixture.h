@@ -24,7 +24,7 @@ class OrderScreenFixture {
 
   // Before each test: the backend emptied, the process-wide state put back, kShop signed in.
   void reset();
-  // Documents of kShop in a collection ("/api/inventory/frames", "/api/vendors", ...);
+  // Documents of kShop in a collection ("/api/inventory/frames", "/api/prescriptions", ...);
   // answers their ids.
   QStringList add(const QString& collection, const std::vector<Json>& rows);
   // shop_documents::addStock for kShop.

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "document_store.h"
+#include "vendor_store.h"
 
 namespace shop_documents {
 
@@ -34,8 +35,15 @@ void addStock(BackendProcess& backend, const QString& shop) {
     }
   }
   add(backend, shop, QStringLiteral("/api/inventory/lens"), lenses);
-  add(backend, shop, QStringLiteral("/api/vendors"), {{{"name", "Clearview Lens Lab"}, {"phone", "+15550110"}},
-                                       {{"name", "Harbour Frames Ltd"}, {"phone", "+15550120"}}});
+  {
+    shop_backend::Database database(backend.databasePath().toStdString());
+    shop_backend::VendorStore vendors(database);
+    for (const auto& [name, number] :
+         {std::pair{"Clearview Lens Lab", "+15550110"}, {"Harbour Frames Ltd", "+15550120"}}) {
+      (void)vendors.create({.tenantId = shop.toStdString(), .name = name, .contactNumber = number, .address = "",
+                            .createdAt = "2026-11-01T09:00:00.000Z"});
+    }
+  }
   add(backend, shop, QStringLiteral("/api/prescriptions"),
       {{{"name", "Ayesha Siddiqui"}, {"whatsapp_number", "03001234567"}, {"serial", "1041"}, {"gender", "Female"},
         {"date", "2026-11-20 10:30:00"}, {"total_amount", 4000},

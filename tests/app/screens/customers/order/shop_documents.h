@@ -15,7 +15,7 @@ namespace shop_documents {
 
 using Json = nlohmann::ordered_json;
 
-// Documents of `shop` in a collection ("/api/inventory/frames", "/api/vendors", ...);
+// Documents of `shop` in a collection ("/api/inventory/frames", "/api/prescriptions", ...);
 // answers their ids.
 QStringList add(BackendProcess& backend, const QString& shop, const QString& collection, const std::vector<Json>& rows);
 // Frames 4100001 (LM-210, 1500) and 4100002 (CT-05, sold out), lens lines of SPH -1.25,

@@ -179,12 +179,16 @@ class RegisterBackendTest : public QObject {
     }
   }
 
-  void shouldAskForOnePageOfEachKindOnTheFirstPage() {
+  // Any page of both kinds is one request for that page alone.
+  void shouldAskTheBackendForThePageOfBothKinds() {
+    CustomerQuery last = everything(10);
+    last.page = 3;
     (void)fetch(everything(10), fixture_->api());
-    const QStringList requests = fixture_->registerRequests();
-    QCOMPARE(requests.size(), 2);
-    const QString query = "?user_id=shop-1&q=&page=1&limit=10&sortBy=date&sortDir=DESC";
-    QCOMPARE(requests, QStringList({"GET /api/prescriptions" + query, "GET /api/repairing" + query}));
+    const CustomerPage page = fetch(last, fixture_->api());
+    QCOMPARE(page.items.size(), std::size_t{10});
+    const QString query = "?user_id=shop-1&q=&page=%1&limit=10&sortBy=date&sortDir=DESC";
+    QCOMPARE(fixture_->registerRequests(),
+             QStringList({"GET /api/register" + query.arg(1), "GET /api/register" + query.arg(3)}));
   }
 
   void shouldReadTheCachedPageWhenTheBackendFails_data() {
@@ -196,9 +200,7 @@ class RegisterBackendTest : public QObject {
   void shouldReadTheCachedPageWhenTheBackendFails() {
     QFETCH(bool, cached);
     const CustomerPage live = cached ? fetch(everything(10), fixture_->api()) : CustomerPage{};
-    for (const char* path : {"/api/prescriptions", "/api/repairing"}) {
-      fixture_->backend().inject({{"path", path}, {"status", 503}});
-    }
+    fixture_->backend().inject({{"path", "/api/register"}, {"status", 503}});
 
     const RecordRead<CustomerPage> page =
         settle(CustomerService::fetchCustomers(everything(10), fixture_->api()));
@@ -216,7 +218,7 @@ class RegisterBackendTest : public QObject {
     const QStringList shown = idsOf(model.rows());
     QCOMPARE(shown.size(), 10);
 
-    fixture_->backend().inject({{"path", "/api/repairing"}, {"status", 404}, {"body", {{"message", "Gone"}}}});
+    fixture_->backend().inject({{"path", "/api/register"}, {"status", 404}, {"body", {{"message", "Gone"}}}});
     model.nextPage();
     QVERIFY(waitUntilLoaded(model));
 
@@ -243,13 +245,12 @@ class RegisterBackendTest : public QObject {
 
   void shouldDropARepliesOfAClosedRegister() {
     auto model = std::make_unique<CustomerRegisterModel>(fixture_->api());
-    fixture_->backend().inject({{"path", "/api/prescriptions"}, {"delay_ms", 300}, {"times", 1}});
+    fixture_->backend().inject({{"path", "/api/register"}, {"delay_ms", 300}, {"times", 1}});
     model->fetchCustomers();
     model.reset();
-    // Both reads reach the backend however busy the machine is; their replies then come
-    // to a model that is gone, and nothing is touched: under ASan a use after free would
-    // stop here.
-    QTRY_COMPARE_WITH_TIMEOUT(fixture_->registerRequests().size(), 2, 10000);
+    // The read reaches the backend however busy the machine is; its reply then comes to a
+    // model that is gone, and nothing is touched: under ASan a use after free would stop here.
+    QTRY_COMPARE_WITH_TIMEOUT(fixture_->registerRequests().size(), 1, 10000);
     QTest::qWait(600);
   }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "register_rows.h"
 #include "application_look.h"
 #include "build_paths.h"
 #include "http_test_client.h"
@@ -26,10 +27,6 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-CustomerItem rowOf(const Json& record, const char* type = "prescriptions") {
-  return CustomerItem::fromJson(std::make_shared<const Json>(record), type).value();
-}
 
 QString dayText(const QDate& day) { return day.toString(Qt::ISODate); }
 

@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "register_rows.h"
 #include "chosen_file_dialogs.h"
 #include "http_test_client.h"
 #include "platform/settings_keys.h"
@@ -25,10 +26,6 @@ const QStringList kFixedColumns{"Serial",           "Name",         "Gender",   
                                 "Balance",          "Status",       "Fulfillment Mode", "Delivery Address",
                                 "Outsourced",       "Vendor Name",  "Frame Details",    "Lens Details",  "Remarks",
                                 "Order Date",       "Delivery Due"};
-
-CustomerItem rowOf(const Json& record, const char* type = "prescriptions") {
-  return CustomerItem::fromJson(std::make_shared<const Json>(record), type).value();
-}
 
 // The cell of the flattened row under `column`, as the sheet will hold it.
 Json cellOf(const ExcelRow& row, const QString& column) {

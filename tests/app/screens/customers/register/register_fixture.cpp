@@ -59,7 +59,9 @@ QStringList RegisterFixture::registerRequests() {
   for (const Json& request : owner_.backend.receivedRequests()) {
     const QString path = QString::fromStdString(request.at("path").get<std::string>());
     const bool read = request.at("method") != "POST";
-    if (read && (path.startsWith(QLatin1String("/api/prescriptions")) || path.startsWith(QLatin1String("/api/repairing")))) {
+    const bool registerPath = path.startsWith(QLatin1String("/api/prescriptions")) ||
+                              path.startsWith(QLatin1String("/api/repairing")) || path == QLatin1String("/api/register");
+    if (read && registerPath) {
       const QString query = QString::fromStdString(request.at("query").get<std::string>());
       lines << QString::fromStdString(request.at("method").get<std::string>()) + QLatin1Char(' ') + path +
                    (query.isEmpty() ? QString() : QLatin1Char('?') + query);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "register_rows.h"
 #include "json_qtest.h"
 #include "screens/customers/register/customer_item.h"
 #include "screens/customers/register/customer_register_model.h"
@@ -14,11 +15,6 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-CustomerItem rowOf(const Json& record, const QString& type = QStringLiteral("prescriptions")) {
-  const RecordRead<CustomerItem> row = CustomerItem::fromJson(std::make_shared<const Json>(record), type);
-  return row.ok() ? row.value() : CustomerItem{};
-}
 
 QDateTime local(int year, int month, int day, int hour, int minute = 0, int second = 0) {
   return QDateTime(QDate(year, month, day), QTime(hour, minute, second));

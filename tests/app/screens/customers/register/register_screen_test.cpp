@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "register_rows.h"
 #include "application_look.h"
 #include "build_paths.h"
 #include <QLabel>
@@ -39,10 +40,6 @@ using Json = nlohmann::ordered_json;
 using Selection = QList<std::pair<QString, bool>>;
 
 namespace {
-
-CustomerItem rowOf(const Json& record) {
-  return CustomerItem::fromJson(std::make_shared<const Json>(record), "prescriptions").value();
-}
 
 std::vector<CustomerItem> threeRows() {
   return {rowOf({{"id", "a"}, {"name", "Amira"}, {"status", "ready"}, {"balance", 999.6}}),
@@ -439,23 +436,23 @@ class RegisterScreenTest : public QObject {
     screen.resize(1400, 900);
     screen.show();
     // The deliveries due today are read beside the first page, once.
-    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, 5000);
-    QTRY_COMPARE(fixture_->registerRequests().size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 1, 5000);
+    QTRY_COMPARE(fixture_->registerRequests().size(), 2);
     QTRY_VERIFY(!screen.model()->isLoading());
     QLineEdit* editor = screen.filtersBar()->searchField()->editor();
 
     QTest::keyClicks(editor, "am");
     QTest::qWait(800);
-    QCOMPARE(pageRequests().size(), 2);
+    QCOMPARE(pageRequests().size(), 1);
     QTest::keyClicks(editor, "i");
     QTest::qWait(300);
-    QCOMPARE(pageRequests().size(), 2);  // still waiting for the typing to pause
-    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 4, 3000);
+    QCOMPARE(pageRequests().size(), 1);  // still waiting for the typing to pause
+    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, 3000);
     QTest::qWait(800);
 
     const QStringList requests = pageRequests();
-    QCOMPARE(requests.size(), 4);
-    QVERIFY2(requests.at(2).contains("q=ami&page=1&"), qPrintable(requests.at(2)));
+    QCOMPARE(requests.size(), 2);
+    QVERIFY2(requests.at(1).contains("q=ami&page=1&"), qPrintable(requests.at(1)));
   }
 
   // Not on paging or filtering: the due list is read when the register opens and after a refresh.
@@ -463,16 +460,16 @@ class RegisterScreenTest : public QObject {
     SearchCustomerScreen screen({fixture_->api()});
     screen.show();
     const auto dueReads = [this] { return fixture_->registerRequests().size() - pageRequests().size(); };
-    QTRY_COMPARE(dueReads(), qsizetype{2});
+    QTRY_COMPARE(dueReads(), qsizetype{1});
     QTRY_VERIFY(!screen.model()->isLoading());
 
     screen.model()->nextPage();
     QTRY_VERIFY(!screen.model()->isLoading());
     QTest::qWait(200);
-    QCOMPARE(dueReads(), qsizetype{2});
+    QCOMPARE(dueReads(), qsizetype{1});
 
     screen.model()->refresh();
-    QTRY_COMPARE(dueReads(), qsizetype{4});
+    QTRY_COMPARE(dueReads(), qsizetype{2});
   }
 
   // A repair job completed from its row, as the user picks it: the row at once, then the

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "../inventory_note_spy.h"
 #include "build_paths.h"
 #include "http_reply.h"
 #include "json_qtest.h"
@@ -32,7 +33,7 @@ using Tone = InventoryNote::Tone;
 
 const std::string kPath = "/api/inventory/contact-lenses";
 
-Json aLens(int index) {
+Json aContactLens(int index) {
   return {{"id", "cl-" + std::to_string(index)},
           {"user_id", "shop-1"},
           {"brand", "Brand " + std::to_string(index)},
@@ -44,8 +45,6 @@ Json aLens(int index) {
           {"purchase_price", 12.0},
           {"supplier", index == 1 ? "Clearview Lab" : "Harbour"}};
 }
-
-QList<InventoryNote> notesOf(const QSignalSpy& spy) { return SpyValues::first<InventoryNote>(spy); }
 
 }  // namespace
 
@@ -134,7 +133,7 @@ class ContactLensBackendTest : public QObject {
     QFETCH(QString, field);
     const std::array<const char*, 4> values{"+0.25", "-0.50", "+12.00", "-1.75"};
     for (int i = 0; i < int(values.size()); ++i) {
-      Json lens = aLens(i);
+      Json lens = aContactLens(i);
       lens[field.toStdString()] = values[size_t(i)];
       QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), lens).status, 201);
     }
@@ -243,7 +242,7 @@ class ContactLensBackendTest : public QObject {
 
   void shouldHoldASaveOfflineAndSendItOnReplay() {
     owner_->network->online = false;
-    const Json body = aLens(9);
+    const Json body = aContactLens(9);
 
     const WriteOutcome kept = QCoro::waitFor(ContactLensSave::send(*owner_->api, body, "cl-9", false));
 
@@ -262,8 +261,8 @@ class ContactLensBackendTest : public QObject {
   }
 
   void shouldKeepTheFormOpenWhenTheBackendRefuses() {
-    QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), aLens(1)).status, 201);
-    Json again = aLens(1);
+    QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), aContactLens(1)).status, 201);
+    Json again = aContactLens(1);
     again["brand"] = "Another";
 
     const WriteOutcome refused = QCoro::waitFor(ContactLensSave::send(*owner_->api, again, "cl-1", false));
@@ -306,7 +305,7 @@ class ContactLensBackendTest : public QObject {
   }
 
   void shouldAddToAStockStoredAsAReal() {
-    Json lens = aLens(0);
+    Json lens = aContactLens(0);
     lens["quantity"] = 12.0;
     QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), lens).status, 201);
     QCoro::waitFor(list_->fetchContactLenses(0));
@@ -406,7 +405,7 @@ class ContactLensBackendTest : public QObject {
   }
 
   void shouldExportThePageWithItsGapsAndQuoting() {
-    Json odd = aLens(1);
+    Json odd = aContactLens(1);
     odd["brand"] = "Acme, \"Pro\"";
     odd["sph"] = nullptr;
     odd["color"] = "";
@@ -435,7 +434,7 @@ class ContactLensBackendTest : public QObject {
 
   void addLenses(int count) {
     for (int i = 0; i < count; ++i) {
-      QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), aLens(i)).status, 201);
+      QCOMPARE(owner_->send("POST", QString::fromStdString(kPath), aContactLens(i)).status, 201);
     }
   }
 

@@ -15,7 +15,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Field = ContactLensFormRules::Field;
+using ContactLensField = ContactLensFormRules::Field;
 using Mode = ContactLensStockChange::Mode;
 using NewLook = ContactLensStockChange::NewLook;
 
@@ -206,7 +206,7 @@ class ContactLensRulesTest : public QObject {
     QCOMPARE(values.price, QStringLiteral("45.50"));
     QCOMPARE(values.waterContent, QStringLiteral("38.5"));
     // "-2.5" is no option of the list: it must be chosen again before saving.
-    QCOMPARE(ContactLensFormRules::fieldErrors(values).value(Field::Sph), QStringLiteral("required_field_error"));
+    QCOMPARE(ContactLensFormRules::fieldErrors(values).value(ContactLensField::Sph), QStringLiteral("required_field_error"));
   }
 
   void shouldCheckEachFieldAsItsRuleSays_data() {
@@ -235,12 +235,12 @@ class ContactLensRulesTest : public QObject {
     values.price = price;
     values.purchasePrice = purchase;
 
-    const QMap<Field, QString> errors = ContactLensFormRules::fieldErrors(values);
+    const QMap<ContactLensField, QString> errors = ContactLensFormRules::fieldErrors(values);
 
-    QTEST(errors.value(Field::Quantity), "quantityError");
-    QTEST(errors.value(Field::Price), "priceError");
-    QTEST(errors.value(Field::PurchasePrice), "purchaseError");
-    QVERIFY(!errors.contains(Field::Brand) && !errors.contains(Field::Sph));
+    QTEST(errors.value(ContactLensField::Quantity), "quantityError");
+    QTEST(errors.value(ContactLensField::Price), "priceError");
+    QTEST(errors.value(ContactLensField::PurchasePrice), "purchaseError");
+    QVERIFY(!errors.contains(ContactLensField::Brand) && !errors.contains(ContactLensField::Sph));
   }
 
   void shouldAskForCylinderOnlyOfAToricLens_data() {
@@ -260,13 +260,13 @@ class ContactLensRulesTest : public QObject {
     values.lensType = type;
     values.brand = QStringLiteral("  ");
 
-    const QMap<Field, QString> errors = ContactLensFormRules::fieldErrors(values);
+    const QMap<ContactLensField, QString> errors = ContactLensFormRules::fieldErrors(values);
 
     QTEST(ContactLensFormRules::showsCylinder(values), "cylinder");
     QTEST(ContactLensFormRules::showsAddition(values), "addition");
-    QTEST(errors.contains(Field::Cyl), "cylinder");
-    QTEST(errors.value(Field::LensType), "typeError");
-    QCOMPARE(errors.value(Field::Brand), QStringLiteral("brand_required_hint"));
+    QTEST(errors.contains(ContactLensField::Cyl), "cylinder");
+    QTEST(errors.value(ContactLensField::LensType), "typeError");
+    QCOMPARE(errors.value(ContactLensField::Brand), QStringLiteral("brand_required_hint"));
   }
 
   void shouldPreviewAndConfirmAStockChange_data() {

@@ -40,7 +40,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kPath = QStringLiteral("/api/inventory/contact-lenses");
+const QString kContactLensPath = QStringLiteral("/api/inventory/contact-lenses");
 
 std::string dayFromToday(int days) {
   return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
@@ -254,7 +254,7 @@ class ContactLensScreensTest : public QObject {
   void stockTheShelf() {
     for (Json lens : shelf()) {
       lens["user_id"] = SignedInOwner::kShop.toStdString();
-      const ApiResult posted = QCoro::waitFor(owner_->api->post(kPath, lens));
+      const ApiResult posted = QCoro::waitFor(owner_->api->post(kContactLensPath, lens));
       QVERIFY(posted.ok());
     }
   }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Field = FrameFormRules::Field;
+using FrameField = FrameFormRules::Field;
 using Mode = StockChange::Mode;
 using Look = StockChange::AfterLook;
 
@@ -84,13 +84,13 @@ class FrameRulesTest : public QObject {
     values.stock = stock;
     values.minStock = minStock;
 
-    const QMap<Field, const char*> errors = FrameFormRules::fieldErrors(values);
+    const QMap<FrameField, const char*> errors = FrameFormRules::fieldErrors(values);
 
-    const auto errorOf = [&](Field field) { return QString::fromLatin1(errors.value(field, "")); };
-    QTEST(errorOf(Field::Purchase), "purchaseError");
-    QTEST(errorOf(Field::Stock), "stockError");
-    QTEST(errorOf(Field::MinStock), "minStockError");
-    QCOMPARE(errorOf(Field::Brand), QString());
+    const auto errorOf = [&](FrameField field) { return QString::fromLatin1(errors.value(field, "")); };
+    QTEST(errorOf(FrameField::Purchase), "purchaseError");
+    QTEST(errorOf(FrameField::Stock), "stockError");
+    QTEST(errorOf(FrameField::MinStock), "minStockError");
+    QCOMPARE(errorOf(FrameField::Brand), QString());
   }
 
   void shouldRequireABrandAndAModel() {
@@ -98,10 +98,10 @@ class FrameRulesTest : public QObject {
     values.brand = " ";
     values.model.clear();
 
-    const QMap<Field, const char*> errors = FrameFormRules::fieldErrors(values);
+    const QMap<FrameField, const char*> errors = FrameFormRules::fieldErrors(values);
 
-    QCOMPARE(QString::fromLatin1(errors.value(Field::Brand)), QStringLiteral("required_field_error"));
-    QCOMPARE(QString::fromLatin1(errors.value(Field::Model)), QStringLiteral("required_field_error"));
+    QCOMPARE(QString::fromLatin1(errors.value(FrameField::Brand)), QStringLiteral("required_field_error"));
+    QCOMPARE(QString::fromLatin1(errors.value(FrameField::Model)), QStringLiteral("required_field_error"));
   }
 
   void shouldAcceptASellingPriceNotBelowThePurchasePrice_data() {
@@ -147,7 +147,7 @@ class FrameRulesTest : public QObject {
     QCOMPARE(values.selling, QStringLiteral("100"));
     QCOMPARE(values.stock, QStringLiteral("-2"));
     QCOMPARE(values.gender, QStringLiteral("Unisex"));
-    QCOMPARE(QString::fromLatin1(FrameFormRules::fieldErrors(values).value(Field::Stock)),
+    QCOMPARE(QString::fromLatin1(FrameFormRules::fieldErrors(values).value(FrameField::Stock)),
              QStringLiteral("cannot_be_negative_error"));
     QCOMPARE(FrameFormRules::startingValues(std::nullopt).gender, QStringLiteral("Unisex"));
   }

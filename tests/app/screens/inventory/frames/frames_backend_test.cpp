@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "../inventory_note_spy.h"
 #include "build_paths.h"
 #include "http_reply.h"
 #include "l10n/localizer.h"
@@ -43,8 +44,6 @@ Json aFrame(int index) {
           {"stock_quantity", 3},
           {"min_stock_level", 5}};
 }
-
-QList<InventoryNote> notesOf(const QSignalSpy& spy) { return SpyValues::first<InventoryNote>(spy); }
 
 }  // namespace
 

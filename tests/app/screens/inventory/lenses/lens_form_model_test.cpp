@@ -11,10 +11,10 @@
 
 namespace {
 
-using Field = LensFormModel::Field;
+using LensField = LensFormModel::Field;
 using Json = nlohmann::ordered_json;
 
-const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 30), Qt::UTC);
+const QDateTime kSavedAt(QDate(2026, 3, 5), QTime(10, 30), Qt::UTC);
 
 // A single entry that passes every check.
 LensFormValues single() {
@@ -50,7 +50,7 @@ LensModel stored() {
 LensFormModel::Context context(std::optional<LensModel> edited = std::nullopt) {
   return {.edited = std::move(edited),
           .userId = "shop-1",
-          .now = kNow,
+          .now = kSavedAt,
           .firstId = 5000,
           .newBarcode = [] { return QStringLiteral("7654321"); }};
 }
@@ -112,34 +112,34 @@ class LensFormModelTest : public QObject {
     };
     const int none = -1;
     QTest::newRow("an axis of 180") << with([](auto& v) { v.axis = " 180 "; }) << false << none << "";
-    QTest::newRow("an axis of 181") << with([](auto& v) { v.axis = "181"; }) << false << int(Field::Axis)
+    QTest::newRow("an axis of 181") << with([](auto& v) { v.axis = "181"; }) << false << int(LensField::Axis)
                                     << "axis_range_error";
-    QTest::newRow("an axis of 45.5") << with([](auto& v) { v.axis = "45.5"; }) << false << int(Field::Axis)
+    QTest::newRow("an axis of 45.5") << with([](auto& v) { v.axis = "45.5"; }) << false << int(LensField::Axis)
                                      << "invalid_input";
     QTest::newRow("a diameter of 40") << with([](auto& v) { v.diameter = "40"; }) << false << none << "";
     QTest::newRow("a diameter of 39.9") << with([](auto& v) { v.diameter = "39.9"; }) << false
-                                        << int(Field::Diameter) << "diameter_range_error";
+                                        << int(LensField::Diameter) << "diameter_range_error";
     QTest::newRow("a diameter of 90.5") << with([](auto& v) { v.diameter = "90.5"; }) << false
-                                        << int(Field::Diameter) << "diameter_range_error";
+                                        << int(LensField::Diameter) << "diameter_range_error";
     QTest::newRow("a quantity of 1.5") << with([](auto& v) { v.quantity = "1.5"; }) << false
-                                       << int(Field::Quantity) << "invalid_input";
-    QTest::newRow("a quantity of -1") << with([](auto& v) { v.quantity = "-1"; }) << false << int(Field::Quantity)
+                                       << int(LensField::Quantity) << "invalid_input";
+    QTest::newRow("a quantity of -1") << with([](auto& v) { v.quantity = "-1"; }) << false << int(LensField::Quantity)
                                       << "must_be_gte_zero";
-    QTest::newRow("no quantity") << with([](auto& v) { v.quantity = " "; }) << false << int(Field::Quantity)
+    QTest::newRow("no quantity") << with([](auto& v) { v.quantity = " "; }) << false << int(LensField::Quantity)
                                  << "required_field_error";
     QTest::newRow("a price of 0") << with([](auto& v) { v.selling = "0"; }) << false << none << "";
-    QTest::newRow("a price of -5") << with([](auto& v) { v.purchase = "-5"; }) << false << int(Field::Purchase)
+    QTest::newRow("a price of -5") << with([](auto& v) { v.purchase = "-5"; }) << false << int(LensField::Purchase)
                                    << "must_be_positive";
     QTest::newRow("a price that is no number") << with([](auto& v) { v.selling = "abc"; }) << false
-                                               << int(Field::Selling) << "invalid_input";
-    QTest::newRow("a brand of blanks") << with([](auto& v) { v.brand = "   "; }) << false << int(Field::Brand)
+                                               << int(LensField::Selling) << "invalid_input";
+    QTest::newRow("a brand of blanks") << with([](auto& v) { v.brand = "   "; }) << false << int(LensField::Brand)
                                        << "required_field_error";
-    QTest::newRow("an SPH off the list") << with([](auto& v) { v.sph = "-1.5"; }) << false << int(Field::Sph)
+    QTest::newRow("an SPH off the list") << with([](auto& v) { v.sph = "-1.5"; }) << false << int(LensField::Sph)
                                          << "required_field_error";
-    QTest::newRow("no CYL") << with([](auto& v) { v.cyl = ""; }) << false << int(Field::Cyl)
+    QTest::newRow("no CYL") << with([](auto& v) { v.cyl = ""; }) << false << int(LensField::Cyl)
                             << "required_field_error";
     QTest::newRow("a range without an end CYL") << range("-2.00", "+2.00", "-1.00", "") << true
-                                                << int(Field::EndCyl) << "required_field_error";
+                                                << int(LensField::EndCyl) << "required_field_error";
     QTest::newRow("a range ignores the single powers")
         << with([](auto& v) { v = range("-2.00", "+2.00", "-1.00", "+0.00"); v.sph = ""; v.axis = "400"; }) << true
         << none << "";
@@ -151,14 +151,14 @@ class LensFormModelTest : public QObject {
     QFETCH(int, field);
     QFETCH(QString, message);
 
-    const QMap<Field, const char*> errors = LensFormModel::fieldErrors(values, bulk);
+    const QMap<LensField, const char*> errors = LensFormModel::fieldErrors(values, bulk);
 
     if (field < 0) {
       QVERIFY2(errors.isEmpty(), errors.isEmpty() ? "" : errors.first());
       return;
     }
     QCOMPARE(errors.size(), 1);
-    QCOMPARE(QString::fromLatin1(errors.value(Field(field), "")), message);
+    QCOMPARE(QString::fromLatin1(errors.value(LensField(field), "")), message);
   }
 
   void shouldCountTheLensesOfARange_data() {
@@ -210,8 +210,8 @@ class LensFormModelTest : public QObject {
       QCOMPARE(json["va"], Json(""));
       QCOMPARE(json["add_power"], Json(1.25));
       QCOMPARE(json["diameter"], Json(70.0));
-      QCOMPARE(lenses[i].created_at, kNow);
-      QCOMPARE(lenses[i].updated_at, kNow);
+      QCOMPARE(lenses[i].created_at, kSavedAt);
+      QCOMPARE(lenses[i].updated_at, kSavedAt);
     }
   }
 
@@ -258,7 +258,7 @@ class LensFormModelTest : public QObject {
     QCOMPARE(saved.barcode, lens.barcode);
     QCOMPARE(saved.sold, 9);
     QCOMPARE(saved.created_at, lens.created_at);
-    QCOMPARE(saved.updated_at, kNow);
+    QCOMPARE(saved.updated_at, kSavedAt);
     QCOMPARE(saved.add_power, std::optional(2.0));
     QCOMPARE(saved.coatings, lens.coatings);
   }

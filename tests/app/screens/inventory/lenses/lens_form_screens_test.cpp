@@ -53,7 +53,7 @@ void fillRange(LensFormPage& page, const char* startSph, const char* endSph, con
 
 FloatingMessage* shownNote(QWidget* page) { return page->window()->findChild<FloatingMessage*>(); }
 
-LensModel aLens(qint64 quantity) {
+LensModel aStockedLens(qint64 quantity) {
   return LensModel{.id = "1700000000001", .sph = "+1.25", .cyl = "-0.50", .type = "Bifocal", .quantity = quantity};
 }
 
@@ -120,7 +120,7 @@ class LensFormScreensTest : public QObject {
 
   void shouldKeepALensOfflineAndStillClose() {
     owner_->network->online = false;
-    EditLensScreen page(services(), aLens(4));
+    EditLensScreen page(services(), aStockedLens(4));
     page.show();
     QSignalSpy closed(&page, &LensFormPage::closedWith);
     page.field("brandCtrl")->setText(QStringLiteral("Zeiss"));
@@ -139,7 +139,7 @@ class LensFormScreensTest : public QObject {
   }
 
   void shouldEditALensWithoutWritingTheStockOtherTerminalsChanged() {
-    LensModel opened = aLens(4);
+    LensModel opened = aStockedLens(4);
     opened.user_id = SignedInOwner::kShop;
     QCOMPARE(owner_->send("POST", QString::fromStdString(kLenses) + "?user_id=shop-1", opened.toJson()).status, 201);
     QCOMPARE(owner_->send("POST", QString::fromStdString(kLenses) + "/adjust-stock",
@@ -243,7 +243,7 @@ class LensFormScreensTest : public QObject {
     QFETCH(qint64, delta);
     QWidget page;
     page.show();
-    UpdateLensStockDialog stock(&page, aLens(current));
+    UpdateLensStockDialog stock(&page, aStockedLens(current));
     stock.dialog()->open();
     stock.setMode(mode);
     stock.quantityField()->setText(typed);
@@ -263,7 +263,7 @@ class LensFormScreensTest : public QObject {
     QTest::addColumn<LensModel>("lens");
     QTest::addColumn<QString>("subtitle");
 
-    QTest::newRow("no brand") << aLens(1) << "Bifocal  ·  SPH +1.25  ·  CYL -0.50";
+    QTest::newRow("no brand") << aStockedLens(1) << "Bifocal  ·  SPH +1.25  ·  CYL -0.50";
     QTest::newRow("no powers") << LensModel{.type = "Toric", .brand = "Acme"} << "Acme Toric";
   }
 
@@ -296,7 +296,7 @@ class LensFormScreensTest : public QObject {
     QTest::qWait(50);
     QVERIFY(!saveScreenshot(&page, "lens_form_bulk_" + language).isEmpty());
 
-    UpdateLensStockDialog stock(&page, aLens(4));
+    UpdateLensStockDialog stock(&page, aStockedLens(4));
     stock.dialog()->open();
     stock.setMode(Mode::Remove);
     stock.quantityField()->setText(QStringLiteral("2"));

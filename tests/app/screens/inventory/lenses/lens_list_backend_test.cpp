@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "../inventory_note_spy.h"
 #include "build_paths.h"
 #include "http_reply.h"
 #include "json_qtest.h"
@@ -28,7 +29,7 @@ using Tone = InventoryNote::Tone;
 
 const QString kLenses = QStringLiteral("/api/inventory/lens");
 
-Json aLens(int index) {
+Json aLensRecord(int index) {
   return {{"id", "l-" + std::to_string(index)},
           {"user_id", "shop-1"},
           {"barcode", std::to_string(5300000 + index)},
@@ -39,8 +40,6 @@ Json aLens(int index) {
           {"quantity", 4},
           {"price", 800}};
 }
-
-QList<InventoryNote> notesOf(const QSignalSpy& spy) { return SpyValues::first<InventoryNote>(spy); }
 
 }  // namespace
 
@@ -154,7 +153,7 @@ class LensListBackendTest : public QObject {
   void shouldCountTheStockOfThePage() {
     Json rows = Json::array();
     for (int quantity : {0, -2, 1, 5, 6}) {
-      Json lens = aLens(int(rows.size()));
+      Json lens = aLensRecord(int(rows.size()));
       lens["quantity"] = quantity;
       rows.push_back(lens);
     }
@@ -294,7 +293,7 @@ class LensListBackendTest : public QObject {
   }
 
   void shouldExportThePageAsStoredWithNumbersAsWritten() {
-    Json lens = aLens(1);
+    Json lens = aLensRecord(1);
     lens["brand"] = "Lumen, Pro";
     lens["axis"] = 180;
     lens["diameter"] = 65;
@@ -317,7 +316,7 @@ class LensListBackendTest : public QObject {
 
   void addLenses(int count) {
     for (int i = 0; i < count; ++i) {
-      QCOMPARE(post(aLens(i)).status, 201);
+      QCOMPARE(post(aLensRecord(i)).status, 201);
     }
   }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "../floating_texts.h"
 #include "application_look.h"
 #include "build_paths.h"
 #include "core/navigator.h"
@@ -35,16 +36,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-QStringList shownTexts() {
-  QStringList texts;
-  for (QWidget* widget : QApplication::allWidgets()) {
-    if (auto* message = qobject_cast<FloatingMessage*>(widget)) {
-      texts << message->text();
-    }
-  }
-  return texts;
-}
 
 // A drops bottle the shop stocked on another terminal, its creation time in UTC.
 const Json kStored{{"id", "p-7"}, {"user_id", "shop-1"}, {"name", "Eye Drops"}, {"brand", "Systane"},

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "../inventory_note_spy.h"
 #include "build_paths.h"
 #include "json_qtest.h"
 #include "l10n/localizer.h"
@@ -32,14 +33,6 @@ Json aProduct(const std::string& id, const std::string& name, const std::string&
   return {{"id", id},         {"user_id", "shop-1"},   {"name", name},         {"brand", "Brand " + id},
           {"category", category}, {"barcode", "74" + id}, {"purchase_price", purchase}, {"selling_price", 9.5},
           {"quantity", quantity}, {"supplier", "Harbour"}};
-}
-
-QList<InventoryNote> notesOf(const QSignalSpy& spy) {
-  QList<InventoryNote> notes;
-  for (const QList<QVariant>& call : spy) {
-    notes << call.at(0).value<InventoryNote>();
-  }
-  return notes;
 }
 
 QStringList idsOf(const QList<ProductItem>& rows) {

@@ -15,7 +15,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Field = ProductFormRules::Field;
+using ProductField = ProductFormRules::Field;
 
 ProductItem read(const char* text) { return ProductItem::fromJson(Json::parse(text)); }
 
@@ -194,19 +194,19 @@ class ProductRulesTest : public QObject {
 
   void shouldRefuseNumbersThatWouldSaveAsZero_data() {
     QTest::addColumn<ProductFormValues>("values");
-    QTest::addColumn<QList<Field>>("fields");
-    QTest::newRow("empty prices and stock save 0") << typed("Cord", "", " ", "") << QList<Field>{};
-    QTest::newRow("plain numbers") << typed("Cord", "0.30", "3", "12") << QList<Field>{};
-    QTest::newRow("a blank name") << typed("  ", "1", "2", "3") << QList<Field>{Field::Name};
+    QTest::addColumn<QList<ProductField>>("fields");
+    QTest::newRow("empty prices and stock save 0") << typed("Cord", "", " ", "") << QList<ProductField>{};
+    QTest::newRow("plain numbers") << typed("Cord", "0.30", "3", "12") << QList<ProductField>{};
+    QTest::newRow("a blank name") << typed("  ", "1", "2", "3") << QList<ProductField>{ProductField::Name};
     QTest::newRow("a thousands comma, a currency sign, part of a unit")
-        << typed("Cord", "1,200", "$5", "2.5") << QList<Field>{Field::PurchasePrice, Field::SellingPrice, Field::Quantity};
+        << typed("Cord", "1,200", "$5", "2.5") << QList<ProductField>{ProductField::PurchasePrice, ProductField::SellingPrice, ProductField::Quantity};
     QTest::newRow("words") << typed("Cord", "cheap", "12", "a few")
-                           << QList<Field>{Field::PurchasePrice, Field::Quantity};
+                           << QList<ProductField>{ProductField::PurchasePrice, ProductField::Quantity};
   }
 
   void shouldRefuseNumbersThatWouldSaveAsZero() {
     QFETCH(ProductFormValues, values);
-    QFETCH(QList<Field>, fields);
+    QFETCH(QList<ProductField>, fields);
     QCOMPARE(ProductFormRules::fieldErrors(values).keys(), fields);
   }
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "../floating_texts.h"
 #include "application_look.h"
 #include "build_paths.h"
 #include "chosen_file_dialogs.h"
@@ -53,16 +54,6 @@ std::vector<Json> shelf() {
            {"selling_price", 9.0}},
       Json{{"id", "p-4"}, {"name", "Gift Voucher"}, {"category", "Other"}, {"quantity", 6}},
   };
-}
-
-QStringList shownTexts() {
-  QStringList texts;
-  for (QWidget* widget : QApplication::allWidgets()) {
-    if (auto* message = qobject_cast<FloatingMessage*>(widget)) {
-      texts << message->text();
-    }
-  }
-  return texts;
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "vendor_query.h"
+
+#include "list_step.h"
+#include "utc_timestamp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+namespace shop_backend {
+
+namespace {
+
+constexpr long long kMostPages = 1'000'000;
+constexpr long long kMostPerPage = 1000;
+
+std::optional<std::string> parameter(const RouteCall::Query& query, const char* name)
+{
+    const auto found = query.find(name);
+    return found == query.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::variant<VendorStore::Window, Answer> windowOf(const RouteCall::Query& query)
+{
+    const auto page = ListStep::positive(query, "page", kMostPages);
+    if (const auto* refusal = std::get_if<Answer>(&page))
+        return *refusal;
+    const auto limit = ListStep::positive(query, "limit", kMostPerPage);
+    if (const auto* refusal = std::get_if<Answer>(&limit))
+        return *refusal;
+    const long long size = std::get<std::optional<long long>>(limit).value_or(kMostPerPage);
+    return VendorStore::Window {.offset = (std::get<std::optional<long long>>(page).value_or(1) - 1) * size,
+        .limit = size};
+}
+
+// "yyyy-MM-dd", digits where the pattern has them.
+bool hasDayShape(const std::string& text)
+{
+    constexpr std::string_view shape = "9999-99-99";
+    return text.size() == shape.size()
+        && std::equal(shape.begin(), shape.end(), text.begin(), [](char wanted, char c) {
+               return wanted == '9' ? std::isdigit(static_cast<unsigned char>(c)) != 0 : c == wanted;
+           });
+}
+
+// The stored date at which the local day `days` after `date` ("yyyy-MM-dd") begins;
+// nothing for a text that is no such day.
+std::optional<std::string> dayStart(const std::string& date, int days)
+{
+    std::tm day {};
+    if (!hasDayShape(date) || strptime(date.c_str(), "%Y-%m-%d", &day) == nullptr)
+        return std::nullopt;
+    const int month = day.tm_mon;
+    const int monthDay = day.tm_mday;
+    day.tm_isdst = -1;
+    // A day that mktime() moves (30 February) is no day.
+    if (std::mktime(&day) == -1 || day.tm_mon != month || day.tm_mday != monthDay)
+        return std::nullopt;
+    day.tm_mday += days;
+    day.tm_isdst = -1;
+    return utcTimestamp(std::chrono::system_clock::from_time_t(std::mktime(&day)));
+}
+
+} // namespace
+
+std::variant<VendorQuery::Vendors, Answer> VendorQuery::vendors(const RouteCall::Query& query)
+{
+    auto window = windowOf(query);
+    if (auto* refusal = std::get_if<Answer>(&window))
+        return std::move(*refusal);
+    std::string needle = parameter(query, "q").value_or(std::string());
+    std::transform(needle.begin(), needle.end(), needle.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return Vendors {std::get<VendorStore::Window>(window), std::move(needle)};
+}
+
+std::variant<VendorQuery::Ledger, Answer> VendorQuery::ledger(const RouteCall::Query& query)
+{
+    auto window = windowOf(query);
+    if (auto* refusal = std::get_if<Answer>(&window))
+        return std::move(*refusal);
+    if (auto refusal = ListStep::refuseUnknown(query, "type", {"All", "Purchase", "Payment"}))
+        return std::move(*refusal);
+    Ledger ledger {.window = std::get<VendorStore::Window>(window), .filter = {}};
+    if (const auto type = parameter(query, "type"); type && *type != "All")
+        ledger.filter.type = *type;
+    for (const auto& [name, bound, days] : {std::tuple {"dateFrom", &ledger.filter.from, 0},
+             std::tuple {"dateTo", &ledger.filter.before, 1}}) {
+        const auto date = parameter(query, name);
+        if (!date)
+            continue;
+        const auto start = dayStart(*date, days);
+        if (!start)
+            return Answer::badRequest(std::string("\"") + name + "\" must be a date written yyyy-MM-dd");
+        *bound = *start;
+    }
+    return ledger;
+}
+
+} // namespace shop_backend
