@@ -19,7 +19,7 @@ void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<StockReportRoutes>(stores.database);
     using Operation = Answer (StockReportRoutes::*)(const RouteCall&) const;
-    const Access stockControl = Access::roles({Role::Owner, Role::Admin});
+    const Access stockControl = Access::managers().orStaffWithPage("Stock Control");
     for (const auto& [path, operation] : {std::pair<const char*, Operation> {"/api/inventory/stock-insights", &StockReportRoutes::insights},
              {"/api/inventory/stock-performance", &StockReportRoutes::performance},
              {"/api/inventory/product-performance", &StockReportRoutes::productPerformance},
