@@ -3,6 +3,7 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
+#include "demo_stock_sales.h"
 #include "report_figures.h"
 #include "sales_tally.h"
 #include "shared_stores.h"
@@ -17,7 +18,9 @@ using Json = nlohmann::ordered_json;
 
 void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<StockReportRoutes>(stores.database);
+    const auto& items = registry.keep<StockItems>(stores.database);
+    const auto& routes = registry.keep<StockReportRoutes>(
+        stores.database, items, registry.keep<SoldLines>(stores.database));
     using Operation = Answer (StockReportRoutes::*)(const RouteCall&) const;
     const Access stockControl = Access::managers().orStaffWithPage("Stock Control");
     for (const auto& [path, operation] : {std::pair<const char*, Operation> {"/api/inventory/stock-insights", &StockReportRoutes::insights},
@@ -27,11 +30,13 @@ void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
         registry.route("GET", path, stockControl,
             [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     }
+    const auto& demo = registry.keep<DemoStockSales>(stores.documents, items);
+    registry.onDemoData([&demo] { demo.load(); });
 }
 
-StockReportRoutes::StockReportRoutes(Database& database)
-    : lines_(database)
-    , items_(database)
+StockReportRoutes::StockReportRoutes(Database& database, const StockItems& items, const SoldLines& lines)
+    : items_(items)
+    , lines_(lines)
     , performance_(database, lines_)
     , insights_(items_, lines_, performance_)
     , audit_(items_, lines_)
