@@ -3,21 +3,17 @@
 // snapshot, and the performance and financial audit of that year. The goal is under 1 s
 // each; "server_cpu_ms" is the backend's own processor time per answer.
 #include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
-
-#include <httplib.h>
-
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
-
-#include <unistd.h>
 
 #include "backend_documents.h"
 #include "backend_process.h"
@@ -43,16 +39,19 @@ constexpr std::array<Kind, 4> kKinds{{{"/api/inventory/frames", "frame", "frame-
 // Every 13th item has no cost, every 17th is out of stock, every 29th below zero.
 Json item(const Kind& kind, int i) {
   const int quantity = i % 29 == 0 ? -2 : i % 17 == 0 ? 0 : 1 + i % 40;
-  Json record{{"id", kind.prefix + std::to_string(i)}, {"brand", "Brand " + std::to_string(i % 60)},
+  Json record{{"id", kind.prefix + std::to_string(i)},
+              {"brand", "Brand " + std::to_string(i % 60)},
               {"barcode", std::to_string(4000000 + i)}};
   if (std::string(kind.lineKind) == "frame") {
-    record.update({{"model_number", "M-" + std::to_string(i)}, {"selling_price", 60.0 + i % 500},
-                   {"stock_quantity", quantity}, {"min_stock_level", 3}});
+    record.update({{"model_number", "M-" + std::to_string(i)},
+                   {"selling_price", 60.0 + i % 500},
+                   {"stock_quantity", quantity},
+                   {"min_stock_level", 3}});
   } else if (std::string(kind.lineKind) == "product") {
     record.update({{"name", "Product " + std::to_string(i)}, {"selling_price", 5.5 + i % 90}, {"quantity", quantity}});
   } else {
-    record.update({{"lens_type", "Monthly"}, {"type", "Single Vision"}, {"price", 20.25 + i % 70},
-                   {"quantity", quantity}});
+    record.update(
+        {{"lens_type", "Monthly"}, {"type", "Single Vision"}, {"price", 20.25 + i % 70}, {"quantity", quantity}});
   }
   if (i % 13 != 0) {
     record["purchase_price"] = 3.75 + i % 30;
@@ -68,8 +67,11 @@ std::string dateOf(int i) {
 Json soldLine(int n) {
   const Kind& kind = kKinds[static_cast<std::size_t>(n % 4)];
   const int i = (n * 7919) % kItemsPerKind;
-  Json line{{"id", kind.prefix + std::to_string(i)}, {"inventory_type", kind.lineKind},
-            {"product", "Item " + std::to_string(i)}, {"amount", 25.0 + i % 80}, {"quantity", 1 + n % 3}};
+  Json line{{"id", kind.prefix + std::to_string(i)},
+            {"inventory_type", kind.lineKind},
+            {"product", "Item " + std::to_string(i)},
+            {"amount", 25.0 + i % 80},
+            {"quantity", 1 + n % 3}};
   if (i % 13 != 0) {
     line["unit_cost"] = 3.75 + i % 30;
   }
@@ -78,9 +80,14 @@ Json soldLine(int n) {
 
 Json sale(int i) {
   const Json lines = Json::array({soldLine(2 * i), soldLine(2 * i + 1)});
-  return {{"user_id", "bench-shop"}, {"name", "Walk-in " + std::to_string(i)}, {"type", "product"},
-          {"amount", 100 + i % 300}, {"payment_method", "Cash"}, {"date", dateOf(i)},
-          {"products_json", lines.dump()}, {"createdAt", dateOf(i) + "Z"}};
+  return {{"user_id", "bench-shop"},
+          {"name", "Walk-in " + std::to_string(i)},
+          {"type", "product"},
+          {"amount", 100 + i % 300},
+          {"payment_method", "Cash"},
+          {"date", dateOf(i)},
+          {"products_json", lines.dump()},
+          {"createdAt", dateOf(i) + "Z"}};
 }
 
 struct Shop {
@@ -112,7 +119,8 @@ double serverCpuMs(const QString& databasePath) {
     if (stat.open(QIODevice::ReadOnly)) {
       // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
       const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
-      return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+      return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 /
+             static_cast<double>(sysconf(_SC_CLK_TCK));
     }
   }
   return 0;
@@ -148,13 +156,12 @@ void ask(benchmark::State& state, const std::string& path) {
 
 std::string yearQuery(const char* fromName, const char* toName) {
   const QDate today = QDate::currentDate();
-  return std::string("?user_id=bench-shop&") + fromName + "=" + today.addDays(-364).toString(Qt::ISODate).toStdString() +
-         "&" + toName + "=" + today.toString(Qt::ISODate).toStdString();
+  return std::string("?user_id=bench-shop&") + fromName + "=" +
+         today.addDays(-364).toString(Qt::ISODate).toStdString() + "&" + toName + "=" +
+         today.toString(Qt::ISODate).toStdString();
 }
 
-void BM_StockInsights(benchmark::State& state) {
-  ask(state, "/api/inventory/stock-insights?user_id=bench-shop");
-}
+void BM_StockInsights(benchmark::State& state) { ask(state, "/api/inventory/stock-insights?user_id=bench-shop"); }
 BENCHMARK(BM_StockInsights)->Unit(benchmark::kMillisecond);
 
 void BM_StockPerformanceOfAYear(benchmark::State& state) {

@@ -26,8 +26,10 @@ void DemoStockSales::load() const
     const std::string shop(DemoSeed::tenantId);
     const DocumentStore::Scope scope {shop, std::string(sales_collections::sales)};
     if (!documents_
-             .select(scope, {.where = "CAST(json_extract(body, '$.client_txn_id') AS TEXT) = ?3", .values = {kFirstSale},
-                                .limit = 1})
+             .select(scope,
+                 {.where = "CAST(json_extract(body, '$.client_txn_id') AS TEXT) = ?3",
+                     .values = {kFirstSale},
+                     .limit = 1})
              .documents.empty())
         return;
     std::vector<const StockItems::Item*> sold;

@@ -50,7 +50,8 @@ void SalesTally::add(const SoldLines::Line& line)
     // The lines come in time order: the newest names the item.
     item.lastSold.assign(line.soldAt);
     item.name.assign(line.name);
-    const Bucket sold {"", line.units, line.value, line.cost ? line.value : 0, line.cost.value_or(0), line.cost ? 1 : 0};
+    const Bucket sold {
+        "", line.units, line.value, line.cost ? line.value : 0, line.cost.value_or(0), line.cost ? 1 : 0};
     item.units += sold.units;
     item.value += sold.value;
     item.costedValue += sold.costedValue;
@@ -87,7 +88,8 @@ std::vector<SalesTally::ItemSales> SalesTally::items() const
     for (const auto& [key, item] : items_)
         sorted.push_back(item);
     std::sort(sorted.begin(), sorted.end(), [](const ItemSales& a, const ItemSales& b) {
-        return std::tie(b.value, b.units, a.name, a.kind, a.itemId) < std::tie(a.value, a.units, b.name, b.kind, b.itemId);
+        return std::tie(b.value, b.units, a.name, a.kind, a.itemId)
+            < std::tie(a.value, a.units, b.name, b.kind, b.itemId);
     });
     return sorted;
 }
@@ -104,15 +106,9 @@ std::vector<SalesTally::Bucket> SalesTally::buckets(std::size_t length) const
     return buckets;
 }
 
-std::int64_t SalesTally::bills() const
-{
-    return bills_;
-}
+std::int64_t SalesTally::bills() const { return bills_; }
 
-std::int64_t SalesTally::stockBills() const
-{
-    return stockBills_;
-}
+std::int64_t SalesTally::stockBills() const { return stockBills_; }
 
 std::int64_t SalesTally::billsOf(std::string_view category) const
 {
@@ -123,14 +119,8 @@ std::int64_t SalesTally::billsOf(std::string_view category) const
     return 0;
 }
 
-std::string SalesTally::firstDay() const
-{
-    return days_.empty() ? std::string() : days_.front().bucket;
-}
+std::string SalesTally::firstDay() const { return days_.empty() ? std::string() : days_.front().bucket; }
 
-std::string SalesTally::lastDay() const
-{
-    return days_.empty() ? std::string() : days_.back().bucket;
-}
+std::string SalesTally::lastDay() const { return days_.empty() ? std::string() : days_.back().bucket; }
 
 } // namespace shop_backend

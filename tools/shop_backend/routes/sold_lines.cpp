@@ -19,7 +19,8 @@ std::string linesOf(const std::string& row, const std::string& from)
     const auto at = [](const char* name) { return "json_extract(line.value, '$." + std::string(name) + "')"; };
     const std::string units = "CAST(coalesce(" + at("quantity") + ", 0) AS INTEGER)";
     const std::string time = "coalesce(substr(replace(json_extract(" + body
-        + ", '$.date'), ' ', 'T') || 'T00:00:00', 1, 19), substr(json_extract(" + body + ", '$.createdAt'), 1, 19), '')";
+        + ", '$.date'), ' ', 'T') || 'T00:00:00', 1, 19), substr(json_extract(" + body
+        + ", '$.createdAt'), 1, 19), '')";
     return "SELECT " + row + ".id, " + row + ".tenant_id, " + time + ", line.key, CASE WHEN " + at("id")
         + " IS NOT NULL THEN coalesce(" + at("inventory_type") + ", '') ELSE '' END, coalesce(CAST(" + at("id")
         + " AS TEXT), ''), coalesce(" + at("product") + ", ''), " + units + ", " + units + " * CAST(round(coalesce("
@@ -75,8 +76,9 @@ void SoldLines::scan(
     const std::string& tenantId, const Period& period, const std::function<void(const Line&)>& visit) const
 {
     auto guard = database_.lock();
-    auto select = database_.prepare("SELECT sale_id, sold_at, kind, item_id, name, units, value, cost FROM sold_lines "
-                                    "WHERE tenant_id = ?1 AND sold_at >= ?2 AND sold_at <= ?3 ORDER BY sold_at, sale_id");
+    auto select
+        = database_.prepare("SELECT sale_id, sold_at, kind, item_id, name, units, value, cost FROM sold_lines "
+                            "WHERE tenant_id = ?1 AND sold_at >= ?2 AND sold_at <= ?3 ORDER BY sold_at, sale_id");
     select.bind(1, tenantId).bind(2, period.from).bind(3, period.to);
     Line line;
     while (select.step()) {
@@ -108,8 +110,8 @@ std::optional<std::string> SoldLines::lastSold(
     const std::string& tenantId, std::string_view kind, std::string_view itemId) const
 {
     auto guard = database_.lock();
-    auto select = database_.prepare(
-        "SELECT max(sold_at) FROM sold_lines WHERE tenant_id = ?1 AND kind = ?2 AND item_id = ?3");
+    auto select
+        = database_.prepare("SELECT max(sold_at) FROM sold_lines WHERE tenant_id = ?1 AND kind = ?2 AND item_id = ?3");
     select.bind(1, tenantId).bind(2, kind).bind(3, itemId);
     select.step();
     return select.isNull(0) ? std::nullopt : std::optional(select.text(0));

@@ -42,7 +42,8 @@ public:
     // Each line of the period, in time order, the lines of one sale together.
     void scan(const std::string& tenantId, const Period& period, const std::function<void(const Line&)>& visit) const;
     // The items (kind, a unit separator, id) sold at or after `since`.
-    [[nodiscard]] std::unordered_set<std::string> itemsSoldSince(const std::string& tenantId, const std::string& since) const;
+    [[nodiscard]] std::unordered_set<std::string> itemsSoldSince(
+        const std::string& tenantId, const std::string& since) const;
     // The item's last sale ever, when it has one.
     [[nodiscard]] std::optional<std::string> lastSold(
         const std::string& tenantId, std::string_view kind, std::string_view itemId) const;

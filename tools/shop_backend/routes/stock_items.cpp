@@ -41,10 +41,7 @@ std::int64_t wholeOf(const SqliteStatement& row, int column)
 
 } // namespace
 
-bool StockItems::Item::isLow() const
-{
-    return quantity >= 1 && quantity <= lowLevel;
-}
+bool StockItems::Item::isLow() const { return quantity >= 1 && quantity <= lowLevel; }
 
 StockItems::StockItems(Database& database)
     : database_(database)

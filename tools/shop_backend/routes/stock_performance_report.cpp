@@ -43,8 +43,8 @@ struct Figures {
     {
         const bool costed = costedLines > 0;
         const std::int64_t profit = costedValue - cost;
-        return {{"units", units}, {"value", money(value)}, {"cost", money(cost)},
-            {"costed_value", money(costedValue)}, {"profit", costed ? money(profit) : Json()},
+        return {{"units", units}, {"value", money(value)}, {"cost", money(cost)}, {"costed_value", money(costedValue)},
+            {"profit", costed ? money(profit) : Json()},
             {"margin_pct", costed ? Json(percentOf(profit, costedValue)) : Json()},
             {"cost_coverage_pct", percentOf(costedValue, value)}, {"items", items}, {"pos_bills", bills},
             {"rx_orders", orders.first}, {"rx_order_value", money(orders.second)}};
@@ -69,10 +69,11 @@ Json rowOf(const SalesTally::ItemSales& sold, const StockItems::Item* item)
     const bool costed = sold.uncostedLines == 0;
     const std::int64_t profit = sold.value - sold.cost;
     const bool linked = !sold.itemId.empty();
-    return {{"key", linked ? sold.kind + ":" + sold.itemId : "typed:" + sold.name}, {"item_id", linked ? Json(sold.itemId) : Json()},
-        {"category", StockCategory::ofKind(sold.kind).key}, {"name", item ? item->name : sold.name},
-        {"linked", linked}, {"units", sold.units}, {"value", money(sold.value)},
-        {"cost", costed ? money(sold.cost) : Json()}, {"profit", costed ? money(profit) : Json()},
+    return {{"key", linked ? sold.kind + ":" + sold.itemId : "typed:" + sold.name},
+        {"item_id", linked ? Json(sold.itemId) : Json()}, {"category", StockCategory::ofKind(sold.kind).key},
+        {"name", item ? item->name : sold.name}, {"linked", linked}, {"units", sold.units},
+        {"value", money(sold.value)}, {"cost", costed ? money(sold.cost) : Json()},
+        {"profit", costed ? money(profit) : Json()},
         {"margin_pct", costed ? Json(percentOf(profit, sold.value)) : Json()},
         {"in_stock", item ? Json(item->quantity) : Json()}, {"last_sold", sold.lastSold}};
 }
@@ -137,9 +138,10 @@ std::pair<std::int64_t, std::int64_t> StockPerformanceReport::orders(
     const std::string& tenantId, const SoldLines::Period& period) const
 {
     // An order's time is its own "date" when that reads as one, else when it was stored.
-    const std::string time = "CASE WHEN json_extract(body, '$.date') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                             "THEN substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19) "
-                             "ELSE substr(json_extract(body, '$.createdAt'), 1, 19) END";
+    const std::string time
+        = "CASE WHEN json_extract(body, '$.date') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+          "THEN substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19) "
+          "ELSE substr(json_extract(body, '$.createdAt'), 1, 19) END";
     auto guard = database_.lock();
     auto select = database_.prepare("SELECT count(*), coalesce(sum(CAST(round(coalesce(json_extract(body, "
                                     "'$.total_amount'), 0) * 100) AS INTEGER)), 0) FROM documents WHERE tenant_id = ?1 "

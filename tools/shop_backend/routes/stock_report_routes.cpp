@@ -19,14 +19,15 @@ using Json = nlohmann::ordered_json;
 void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& items = registry.keep<StockItems>(stores.database);
-    const auto& routes = registry.keep<StockReportRoutes>(
-        stores.database, items, registry.keep<SoldLines>(stores.database));
+    const auto& routes
+        = registry.keep<StockReportRoutes>(stores.database, items, registry.keep<SoldLines>(stores.database));
     using Operation = Answer (StockReportRoutes::*)(const RouteCall&) const;
     const Access stockControl = Access::managers().orStaffWithPage("Stock Control");
-    for (const auto& [path, operation] : {std::pair<const char*, Operation> {"/api/inventory/stock-insights", &StockReportRoutes::insights},
-             {"/api/inventory/stock-performance", &StockReportRoutes::performance},
-             {"/api/inventory/product-performance", &StockReportRoutes::productPerformance},
-             {"/api/inventory/financial-audit", &StockReportRoutes::financialAudit}}) {
+    for (const auto& [path, operation] :
+        {std::pair<const char*, Operation> {"/api/inventory/stock-insights", &StockReportRoutes::insights},
+            {"/api/inventory/stock-performance", &StockReportRoutes::performance},
+            {"/api/inventory/product-performance", &StockReportRoutes::productPerformance},
+            {"/api/inventory/financial-audit", &StockReportRoutes::financialAudit}}) {
         registry.route("GET", path, stockControl,
             [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     }
