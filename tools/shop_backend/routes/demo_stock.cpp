@@ -48,9 +48,8 @@ std::vector<DemoStock::Json> DemoStock::frames()
     std::vector<Json> rows;
     for (int i = 0; i < 30; ++i) {
         const Line& line = lines[static_cast<std::size_t>(i) % lines.size()];
-        // Every seventh frame sold out, every fifth down to its last one, the last one sold
-        // below zero (taken by an order before it was counted).
-        const int stock = i == 29 ? -2 : i % 7 == 3 ? 0 : i % 5 == 1 ? 1 : 3 + (i * 5) % 14;
+        // Every seventh frame sold out, every fifth down to its last one.
+        const int stock = i % 7 == 3 ? 0 : i % 5 == 1 ? 1 : 3 + (i * 5) % 14;
         rows.push_back({{"barcode", barcode(4100000, i)}, {"brand", line.brand},
             {"model_number", std::string(line.model) + "-" + std::to_string(i / 6 + 1)},
             {"color", colours[static_cast<std::size_t>(i) % colours.size()]},
@@ -58,9 +57,6 @@ std::vector<DemoStock::Json> DemoStock::frames()
             {"shape", line.shape}, {"gender", i % 4 == 0 ? "Kids" : "Unisex"}, {"purchase_price", line.cost},
             {"selling_price", line.price}, {"stock_quantity", stock}, {"min_stock_level", 2},
             {"supplier_name", "Harbour Frames Ltd"}, {"supplier_contact", "+15550120"}, {"description", ""}});
-        // One frame taken in without its purchase price.
-        if (i == 23)
-            rows.back().erase("purchase_price");
     }
     return rows;
 }
@@ -83,16 +79,15 @@ std::vector<DemoStock::Json> DemoStock::lenses()
     for (const Type& type : types) {
         for (int sph = -16; sph <= 16; ++sph) { // -4.00 to +4.00
             for (int cyl = 0; cyl >= -6; cyl -= 2) { // 0.00 to -1.50
-                // The last two lines: one counted below zero, one without its purchase price.
-                const bool last = sph == 16 && cyl == -6;
                 rows.push_back({{"barcode", barcode(5200000, index)}, {"sph", powerText(sph)},
                     {"cyl", powerText(cyl)}, {"axis", cyl == 0 ? Json(nullptr) : Json(180)}, {"add_power", nullptr},
-                    {"type", type.type}, {"coatings", type.coatings}, {"quantity", last ? -1 : (index * 3) % 9},
+                    {"type", type.type}, {"coatings", type.coatings}, {"quantity", (index * 3) % 9},
                     {"sold", index % 4}, {"supplier", "Clearview Lens Lab"}, {"brand", type.brand},
                     {"diameter", 65.0}, {"price", type.price}, {"purchase_price", type.cost},
                     {"supplier_contact", "+15550110"}, {"va", ""}, {"created_at", "2026-10-01T09:00:00"},
                     {"updated_at", "2026-10-01T09:00:00"}});
-                if (sph == 16 && cyl == -4)
+                // The strongest line of each type came without its purchase price.
+                if (sph == 16 && cyl == -6)
                     rows.back().erase("purchase_price");
                 ++index;
             }
@@ -139,9 +134,8 @@ std::vector<DemoStock::Json> DemoStock::contactLenses(const std::string& today)
     for (int i = 0; i < 30; ++i) {
         const Line& line = lines[static_cast<std::size_t>(i) % lines.size()];
         const bool toric = std::string_view(line.type) == "Toric";
-        // Every seventh out of stock, every fifth down to a few boxes, the last one below
-        // zero; the one before it came without its purchase price.
-        const int quantity = i == 29 ? -1 : i % 7 == 4 ? 0 : i % 5 == 2 ? 1 + i % 5 : 6 + (i * 7) % 30;
+        // Every seventh out of stock, every fifth down to a few boxes.
+        const int quantity = i % 7 == 4 ? 0 : i % 5 == 2 ? 1 + i % 5 : 6 + (i * 7) % 30;
         Json coatings = Json::parse(line.coatings);
         rows.push_back({{"id", "demo-cl-" + std::to_string(i + 1)}, {"user_id", "demo-owner"},
             {"brand", line.brand}, {"barcode", barcode(6300000, i)}, {"lens_type", line.type},
@@ -149,7 +143,8 @@ std::vector<DemoStock::Json> DemoStock::contactLenses(const std::string& today)
             {"cyl", toric ? powerText(-(1 + i % 4)) : ""}, {"axis", toric ? std::to_string(10 * (1 + i % 18)) : ""},
             {"base_curve", i % 2 ? "8.6" : "8.4"}, {"diameter", i % 3 ? "14.2" : "14.0"},
             {"add_power", std::string_view(line.type) == "Multifocal" ? "1.50" : ""}, {"quantity", quantity},
-            {"price", line.price}, {"purchase_price", i == 28 ? 0.0 : line.cost},
+            // The last one came without its purchase price.
+            {"price", line.price}, {"purchase_price", i == 29 ? 0.0 : line.cost},
             {"supplier", i % 2 ? "Clearview Lens Lab" : "Precision Optical Supply"},
             {"supplier_contact", i % 2 ? "+15550110" : "+15550130"}, {"storage_location", "Drawer " + std::to_string(1 + i % 4)},
             {"visual_acuity", "6/6"},
@@ -190,9 +185,8 @@ std::vector<DemoStock::Json> DemoStock::products()
     std::vector<Json> rows;
     for (int i = 0; i < 24; ++i) {
         const Line& line = lines[static_cast<std::size_t>(i) % lines.size()];
-        // Every seventh out of stock, every fifth down to a few units, one below zero (the
-        // gift vouchers cost nothing).
-        const int quantity = i == 22 ? -3 : i % 7 == 3 ? 0 : i % 5 == 1 ? 1 + i % 5 : 6 + (i * 11) % 90;
+        // Every seventh out of stock, every fifth down to a few units.
+        const int quantity = i % 7 == 3 ? 0 : i % 5 == 1 ? 1 + i % 5 : 6 + (i * 11) % 90;
         const std::string name = i < 12 ? line.name : std::string(line.name) + " (B)";
         const std::string supplier = i % 3 == 0 ? "Precision Optical Supply" : i % 3 == 1 ? "Harbour Frames Ltd" : "";
         rows.push_back({{"id", "demo-prd-" + std::to_string(i + 1)}, {"user_id", "demo-owner"}, {"name", name},

@@ -8,8 +8,7 @@
 namespace shop_backend {
 
 // The demo shop's stock and suppliers: enough rows for the order form's pickers and the
-// stock lists to page through, made the same on every start. Each kind has an item below
-// zero and one without a purchase price, for the stock reports' checks.
+// stock lists to page through, made the same on every start.
 class DemoStock {
 public:
     using Json = nlohmann::ordered_json;

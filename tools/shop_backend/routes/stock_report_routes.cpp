@@ -3,6 +3,7 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
+#include "demo_stock_faults.h"
 #include "demo_stock_sales.h"
 #include "report_figures.h"
 #include "sales_tally.h"
@@ -31,8 +32,12 @@ void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
         registry.route("GET", path, stockControl,
             [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     }
-    const auto& demo = registry.keep<DemoStockSales>(stores.documents, items);
-    registry.onDemoData([&demo] { demo.load(); });
+    const auto& faults = registry.keep<DemoStockFaults>(stores.documents);
+    const auto& sales = registry.keep<DemoStockSales>(stores.documents, items);
+    registry.onDemoData([&faults, &sales] {
+        faults.load();
+        sales.load();
+    });
 }
 
 StockReportRoutes::StockReportRoutes(Database& database, const StockItems& items, const SoldLines& lines)
