@@ -32,7 +32,12 @@ Json sale(const char* date, const Json& lines, const char* type = "product")
         {"user_id", "shop-a"}, {"name", "Walk-in"}, {"type", type}, {"amount", 1}, {"date", date}, {"products", lines}};
 }
 
-const Json kFrameLine = line("f-1", "frame", "Lumen LM-1", 100, 1);
+// A till cannot set what a line cost: the backend keeps the item's purchase price.
+const Json kFrameLine = [] {
+    Json frame = line("f-1", "frame", "Lumen LM-1", 100, 1);
+    frame["unit_cost"] = 1;
+    return frame;
+}();
 const Json kFirstSaleLines = Json::array({kFrameLine, line("l-1", "lens", "Clear SV", 25.5, 2)});
 
 // The row of `rows` whose "name" is `name`.
@@ -118,6 +123,13 @@ private slots:
         QCOMPARE(categories.at("contact_lenses").at("cost_coverage_pct"), Json(0));
         QCOMPARE(march.at("best_by_value").at("name"), Json("Lumen LM-1"));
         QCOMPARE(march.at("best_by_units").at("name"), Json("Cloth"));
+    }
+
+    void shouldKeepEachStockLinesCostAsItWasWhenSold()
+    {
+        const Json products = get("/api/sales/" + firstSale_).at("data").at("products");
+        QCOMPARE(products.at(0).at("unit_cost"), Json(40));
+        QCOMPARE(products.at(1).at("unit_cost"), Json(10));
     }
 
     void shouldBucketTheTrendByDayUpToSixtyTwoDaysElseByMonth_data()
