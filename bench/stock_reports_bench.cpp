@@ -140,6 +140,9 @@ void ask(benchmark::State& state, const std::string& path) {
   httplib::Client client(fixture.backend.baseUrl().host().toStdString(), fixture.backend.baseUrl().port());
   client.set_read_timeout(60);
   const httplib::Headers headers{{"Authorization", "Bearer " + fixture.token}};
+  // Once before timing: the backend's first write after the fill checkpoints what the fill
+  // wrote past it, which is no part of an answer.
+  benchmark::DoNotOptimize(client.Get(path, headers));
   const double cpuBefore = serverCpuMs(fixture.backend.databasePath());
   for (auto _ : state) {
     const httplib::Result reply = client.Get(path, headers);
