@@ -59,6 +59,11 @@ bool SqliteStatement::step()
 
 std::string SqliteStatement::text(int column) const
 {
+    return std::string(view(column));
+}
+
+std::string_view SqliteStatement::view(int column) const
+{
     const auto* data = sqlite3_column_text(statement_, column);
     if (data == nullptr)
         return {};

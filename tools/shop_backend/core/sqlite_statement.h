@@ -30,6 +30,8 @@ public:
     bool step();
 
     [[nodiscard]] std::string text(int column) const;
+    // The same without a copy, valid until the next step().
+    [[nodiscard]] std::string_view view(int column) const;
     [[nodiscard]] std::int64_t integer(int column) const;
     [[nodiscard]] bool isNull(int column) const;
 

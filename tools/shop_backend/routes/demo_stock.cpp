@@ -86,6 +86,9 @@ std::vector<DemoStock::Json> DemoStock::lenses()
                     {"diameter", 65.0}, {"price", type.price}, {"purchase_price", type.cost},
                     {"supplier_contact", "+15550110"}, {"va", ""}, {"created_at", "2026-10-01T09:00:00"},
                     {"updated_at", "2026-10-01T09:00:00"}});
+                // The strongest line of each type came without its purchase price.
+                if (sph == 16 && cyl == -6)
+                    rows.back().erase("purchase_price");
                 ++index;
             }
         }
@@ -140,7 +143,8 @@ std::vector<DemoStock::Json> DemoStock::contactLenses(const std::string& today)
             {"cyl", toric ? powerText(-(1 + i % 4)) : ""}, {"axis", toric ? std::to_string(10 * (1 + i % 18)) : ""},
             {"base_curve", i % 2 ? "8.6" : "8.4"}, {"diameter", i % 3 ? "14.2" : "14.0"},
             {"add_power", std::string_view(line.type) == "Multifocal" ? "1.50" : ""}, {"quantity", quantity},
-            {"price", line.price}, {"purchase_price", line.cost},
+            // The last one came without its purchase price.
+            {"price", line.price}, {"purchase_price", i == 29 ? 0.0 : line.cost},
             {"supplier", i % 2 ? "Clearview Lens Lab" : "Precision Optical Supply"},
             {"supplier_contact", i % 2 ? "+15550110" : "+15550130"}, {"storage_location", "Drawer " + std::to_string(1 + i % 4)},
             {"visual_acuity", "6/6"},

@@ -1,6 +1,7 @@
 #include "financial_audit_report.h"
 
 #include "report_figures.h"
+#include "sales_tally.h"
 #include "slow_movers.h"
 #include "stock_items.h"
 #include "stock_valuation.h"
@@ -28,7 +29,7 @@ Json statsOf(const StockCategory& category, const StockValuation& valuation, std
 }
 
 // The name of the sold item now, else as its line wrote it.
-std::string nameOf(const SoldLines::ItemSales& sold, const std::vector<StockItems::Item>& items)
+std::string nameOf(const SalesTally::ItemSales& sold, const std::vector<StockItems::Item>& items)
 {
     for (const StockItems::Item& item : items) {
         if (item.id == sold.itemId && item.category->kind == sold.kind)
@@ -39,8 +40,8 @@ std::string nameOf(const SoldLines::ItemSales& sold, const std::vector<StockItem
 
 } // namespace
 
-FinancialAuditReport::FinancialAuditReport(Database& database, const SoldLines& lines)
-    : database_(database)
+FinancialAuditReport::FinancialAuditReport(const StockItems& items, const SoldLines& lines)
+    : items_(items)
     , lines_(lines)
 {
 }
@@ -48,7 +49,7 @@ FinancialAuditReport::FinancialAuditReport(Database& database, const SoldLines& 
 FinancialAuditReport::Json FinancialAuditReport::build(
     const std::string& tenantId, const ReportPeriod& period, std::chrono::year_month_day today) const
 {
-    const std::vector<StockItems::Item> items = StockItems::of(database_, tenantId);
+    const std::vector<StockItems::Item> items = items_.of(tenantId);
     const SlowMovers slow(lines_, tenantId, today);
     const StockValuation totals = StockValuation::of(items);
     std::map<std::string_view, StockValuation> byCategory = StockValuation::byCategory(items);
@@ -81,10 +82,11 @@ FinancialAuditReport::Json FinancialAuditReport::build(
     std::int64_t cogs = 0;
     std::int64_t units = 0;
     std::int64_t uncosted = 0;
-    const SoldLines::ItemSales* topEarning = nullptr;
-    const SoldLines::ItemSales* mostSold = nullptr;
-    const std::vector<SoldLines::ItemSales> sold = lines_.byItem(tenantId, period.times);
-    for (const SoldLines::ItemSales& row : sold) {
+    const SalesTally::ItemSales* topEarning = nullptr;
+    const SalesTally::ItemSales* mostSold = nullptr;
+    const SalesTally tally = SalesTally::of(lines_, tenantId, period.times);
+    const std::vector<SalesTally::ItemSales> sold = tally.items();
+    for (const SalesTally::ItemSales& row : sold) {
         if (row.itemId.empty())
             continue;
         revenue += row.value;
@@ -101,8 +103,7 @@ FinancialAuditReport::Json FinancialAuditReport::build(
     audit.update(Json {{"actualTotalRevenue", money(revenue)}, {"actualTotalCOGS", money(cogs)},
         {"realizedNetProfit", cogsRecorded ? money(profit) : Json()},
         {"realizedProfitMarginPct", cogsRecorded ? report_figures::percentOf(profit, revenue) : 0.0},
-        {"actualItemsSold", units}, {"cogsRecorded", cogsRecorded},
-        {"revenueBills", lines_.bills(tenantId, period.times).withStock},
+        {"actualItemsSold", units}, {"cogsRecorded", cogsRecorded}, {"revenueBills", tally.stockBills()},
         {"topEarningProductName", topEarning ? Json(nameOf(*topEarning, items)) : Json()},
         {"topEarningProductRevenue", money(topEarning ? topEarning->value : 0)},
         {"mostSoldProductName", mostSold ? Json(nameOf(*mostSold, items)) : Json()},

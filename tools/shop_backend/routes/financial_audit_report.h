@@ -2,6 +2,7 @@
 
 #include "report_period.h"
 #include "sold_lines.h"
+#include "stock_items.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace shop_backend {
-
-class Database;
 
 // The stock financial audit, in the camelCase shape its report reads:
 //   the stock now: "totalInvestment", "projectedRevenue", "projectedProfit",
@@ -30,13 +29,13 @@ class FinancialAuditReport {
 public:
     using Json = nlohmann::ordered_json;
 
-    FinancialAuditReport(Database& database, const SoldLines& lines);
+    FinancialAuditReport(const StockItems& items, const SoldLines& lines);
 
     [[nodiscard]] Json build(
         const std::string& tenantId, const ReportPeriod& period, std::chrono::year_month_day today) const;
 
 private:
-    Database& database_;
+    const StockItems& items_;
     const SoldLines& lines_;
 };
 

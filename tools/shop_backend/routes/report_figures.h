@@ -10,10 +10,7 @@
 namespace shop_backend::report_figures {
 
 // Minor units as the reports send money: currency units.
-inline nlohmann::ordered_json money(std::int64_t minor)
-{
-    return MinorUnits::toCurrencyUnits(minor);
-}
+inline nlohmann::ordered_json money(std::int64_t minor) { return MinorUnits::toCurrencyUnits(minor); }
 
 // `part` in percent of `whole`, to two decimals; 0 over a zero base.
 inline double percentOf(std::int64_t part, std::int64_t whole)

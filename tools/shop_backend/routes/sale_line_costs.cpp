@@ -45,7 +45,8 @@ SaleLineCosts::SaleLineCosts(DocumentStore& documents)
 {
 }
 
-SaleLineCosts::Json SaleLineCosts::stamped(const std::string& tenantId, Json fields, const std::optional<Json>& before) const
+SaleLineCosts::Json SaleLineCosts::stamped(
+    const std::string& tenantId, Json fields, const std::optional<Json>& before) const
 {
     const auto text = fields.find(kItemsText);
     if (text == fields.end() || !text->is_string())

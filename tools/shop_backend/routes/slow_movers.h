@@ -4,15 +4,14 @@
 #include "stock_items.h"
 
 #include <chrono>
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
+#include <unordered_set>
 
 namespace shop_backend {
 
 // Which items have sat unsold: units above 0 and no sale in the last `days` days (or
-// never one).
+// never one); and when an item last sold.
 class SlowMovers {
 public:
     static constexpr int days = 90;
@@ -20,12 +19,15 @@ public:
     SlowMovers(const SoldLines& lines, const std::string& tenantId, std::chrono::year_month_day today);
 
     [[nodiscard]] bool isSlow(const StockItems::Item& item) const;
-    // The item's last sale ever, "yyyy-MM-ddTHH:mm:ss", when it has one.
+    // The item's last sale ever, "yyyy-MM-ddTHH:mm:ss", when it has one: a lookup of its
+    // own, for the few items a report lists.
     [[nodiscard]] std::optional<std::string> lastSold(const StockItems::Item& item) const;
 
 private:
-    std::map<std::pair<std::string, std::string>, std::string> lastSold_;
-    std::string cutoff_;
+    const SoldLines& lines_;
+    std::string tenantId_;
+    std::unordered_set<std::string> soldLately_;
+    mutable std::string key_;
 };
 
 } // namespace shop_backend

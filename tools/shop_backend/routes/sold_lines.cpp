@@ -2,7 +2,6 @@
 
 #include "database.h"
 #include "sales_collections.h"
-#include "stock_category.h"
 
 namespace shop_backend {
 
@@ -20,8 +19,9 @@ std::string linesOf(const std::string& row, const std::string& from)
     const auto at = [](const char* name) { return "json_extract(line.value, '$." + std::string(name) + "')"; };
     const std::string units = "CAST(coalesce(" + at("quantity") + ", 0) AS INTEGER)";
     const std::string time = "coalesce(substr(replace(json_extract(" + body
-        + ", '$.date'), ' ', 'T') || 'T00:00:00', 1, 19), substr(json_extract(" + body + ", '$.createdAt'), 1, 19))";
-    return "SELECT " + row + ".id, " + row + ".tenant_id, " + time + ", CASE WHEN " + at("id")
+        + ", '$.date'), ' ', 'T') || 'T00:00:00', 1, 19), substr(json_extract(" + body
+        + ", '$.createdAt'), 1, 19), '')";
+    return "SELECT " + row + ".id, " + row + ".tenant_id, " + time + ", line.key, CASE WHEN " + at("id")
         + " IS NOT NULL THEN coalesce(" + at("inventory_type") + ", '') ELSE '' END, coalesce(CAST(" + at("id")
         + " AS TEXT), ''), coalesce(" + at("product") + ", ''), " + units + ", " + units + " * CAST(round(coalesce("
         + at("amount") + ", 0) * 100) AS INTEGER), CASE WHEN json_type(line.value, '$.unit_cost') IN ('integer', "
@@ -31,7 +31,8 @@ std::string linesOf(const std::string& row, const std::string& from)
         + ", '$.type'), 'product') = 'product'";
 }
 
-constexpr const char* kInPeriod = "tenant_id = ?1 AND sold_at >= ?2 AND sold_at <= ?3";
+const std::string kInsert
+    = "INSERT INTO sold_lines (sale_id, tenant_id, sold_at, line, kind, item_id, name, units, value, cost) ";
 
 } // namespace
 
@@ -42,22 +43,24 @@ SoldLines::SoldLines(Database& database)
     const bool isNew = !database_.prepare("SELECT 1 FROM sqlite_master WHERE name = 'sold_lines'").step();
     const std::string isSale = "collection = '" + kSales + "'";
     database_.execute(R"sql(
+        -- Kept in time order, so that a period's lines are read in one sweep.
         CREATE TABLE IF NOT EXISTS sold_lines (
-            sale_id   INTEGER NOT NULL,
             tenant_id TEXT NOT NULL,
             sold_at   TEXT NOT NULL,
+            sale_id   INTEGER NOT NULL,
+            line      INTEGER NOT NULL,
             kind      TEXT NOT NULL,
             item_id   TEXT NOT NULL,
             name      TEXT NOT NULL,
             units     INTEGER NOT NULL,
             value     INTEGER NOT NULL,
-            cost      INTEGER
-        );
-        CREATE INDEX IF NOT EXISTS sold_lines_by_time ON sold_lines (tenant_id, sold_at);
+            cost      INTEGER,
+            PRIMARY KEY (tenant_id, sold_at, sale_id, line)
+        ) WITHOUT ROWID;
         CREATE INDEX IF NOT EXISTS sold_lines_by_sale ON sold_lines (sale_id);
         CREATE INDEX IF NOT EXISTS sold_lines_by_item ON sold_lines (tenant_id, kind, item_id, sold_at);
     )sql");
-    const std::string insert = "INSERT INTO sold_lines " + linesOf("new", "") + ";";
+    const std::string insert = kInsert + linesOf("new", "") + ";";
     database_.execute("CREATE TRIGGER IF NOT EXISTS sold_lines_on_insert AFTER INSERT ON documents WHEN new." + isSale
         + " BEGIN " + insert + " END;");
     database_.execute("CREATE TRIGGER IF NOT EXISTS sold_lines_on_update AFTER UPDATE OF body ON documents WHEN new."
@@ -65,88 +68,53 @@ SoldLines::SoldLines(Database& database)
     database_.execute("CREATE TRIGGER IF NOT EXISTS sold_lines_on_delete AFTER DELETE ON documents WHEN old." + isSale
         + " BEGIN DELETE FROM sold_lines WHERE sale_id = old.id; END;");
     if (isNew) {
-        database_.execute("INSERT INTO sold_lines " + linesOf("documents", "documents, ") + " AND documents." + isSale);
+        database_.execute(kInsert + linesOf("documents", "documents, ") + " AND documents." + isSale);
     }
 }
 
-std::vector<SoldLines::ItemSales> SoldLines::byItem(const std::string& tenantId, const Period& period) const
+void SoldLines::scan(
+    const std::string& tenantId, const Period& period, const std::function<void(const Line&)>& visit) const
 {
     auto guard = database_.lock();
-    // Typed-in lines group by their name in any letter case.
-    // The newest name: the one packed behind the latest time.
-    auto select = database_.prepare(std::string("SELECT kind, item_id, substr(max(sold_at || char(31) || name), "
-                                                "length(max(sold_at)) + 2), sum(units), sum(value), "
-                                                "sum(CASE WHEN cost IS NOT NULL THEN value ELSE 0 END), "
-                                                "coalesce(sum(cost), 0), count(cost), sum(cost IS NULL), max(sold_at) "
-                                                "FROM sold_lines WHERE ")
-        + kInPeriod + " GROUP BY kind, item_id, CASE WHEN item_id = '' THEN lower(name) ELSE '' END "
-                      "ORDER BY 5 DESC, 4 DESC, 3");
+    auto select
+        = database_.prepare("SELECT sale_id, sold_at, kind, item_id, name, units, value, cost FROM sold_lines "
+                            "WHERE tenant_id = ?1 AND sold_at >= ?2 AND sold_at <= ?3 ORDER BY sold_at, sale_id");
     select.bind(1, tenantId).bind(2, period.from).bind(3, period.to);
-    std::vector<ItemSales> items;
+    Line line;
     while (select.step()) {
-        items.push_back({select.text(0), select.text(1), select.text(2), select.integer(3), select.integer(4),
-            select.integer(5), select.integer(6), select.integer(7), select.integer(8), select.text(9)});
+        line.saleId = select.integer(0);
+        line.soldAt = select.view(1);
+        line.kind = select.view(2);
+        line.itemId = select.view(3);
+        line.name = select.view(4);
+        line.units = select.integer(5);
+        line.value = select.integer(6);
+        line.cost = select.isNull(7) ? std::nullopt : std::optional(select.integer(7));
+        visit(line);
     }
+}
+
+std::unordered_set<std::string> SoldLines::itemsSoldSince(const std::string& tenantId, const std::string& since) const
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare("SELECT kind || char(31) || item_id FROM sold_lines WHERE tenant_id = ?1 AND "
+                                    "sold_at >= ?2 AND item_id <> ''");
+    select.bind(1, tenantId).bind(2, since);
+    std::unordered_set<std::string> items;
+    while (select.step())
+        items.emplace(select.view(0));
     return items;
 }
 
-std::vector<SoldLines::Bucket> SoldLines::byBucket(
-    const std::string& tenantId, const Period& period, int bucketLength) const
+std::optional<std::string> SoldLines::lastSold(
+    const std::string& tenantId, std::string_view kind, std::string_view itemId) const
 {
     auto guard = database_.lock();
-    auto select = database_.prepare(std::string("SELECT substr(sold_at, 1, ?4) AS bucket, sum(units), sum(value), "
-                                                "sum(CASE WHEN cost IS NOT NULL THEN value ELSE 0 END), "
-                                                "coalesce(sum(cost), 0), count(cost) FROM sold_lines WHERE ")
-        + kInPeriod + " GROUP BY bucket ORDER BY bucket");
-    select.bind(1, tenantId).bind(2, period.from).bind(3, period.to).bind(4, std::int64_t {bucketLength});
-    std::vector<Bucket> buckets;
-    while (select.step()) {
-        buckets.push_back({select.text(0), select.integer(1), select.integer(2), select.integer(3), select.integer(4),
-            select.integer(5)});
-    }
-    return buckets;
-}
-
-SoldLines::Bills SoldLines::bills(const std::string& tenantId, const Period& period) const
-{
-    auto guard = database_.lock();
-    Bills bills;
-    auto all = database_.prepare(
-        std::string("SELECT count(DISTINCT sale_id), count(DISTINCT CASE WHEN item_id <> '' THEN sale_id END) "
-                    "FROM sold_lines WHERE ")
-        + kInPeriod);
-    all.bind(1, tenantId).bind(2, period.from).bind(3, period.to);
-    all.step();
-    bills.all = all.integer(0);
-    bills.withStock = all.integer(1);
-    auto byCategory = database_.prepare("SELECT " + StockCategory::keySqlOfKind("kind")
-        + " AS category, count(DISTINCT sale_id) FROM sold_lines WHERE " + kInPeriod + " GROUP BY category");
-    byCategory.bind(1, tenantId).bind(2, period.from).bind(3, period.to);
-    while (byCategory.step())
-        bills.byCategory[byCategory.text(0)] = byCategory.integer(1);
-    return bills;
-}
-
-std::pair<std::string, std::string> SoldLines::span(const std::string& tenantId, const Period& period) const
-{
-    auto guard = database_.lock();
-    auto select = database_.prepare(
-        std::string("SELECT coalesce(min(sold_at), ''), coalesce(max(sold_at), '') FROM sold_lines WHERE ") + kInPeriod);
-    select.bind(1, tenantId).bind(2, period.from).bind(3, period.to);
+    auto select
+        = database_.prepare("SELECT max(sold_at) FROM sold_lines WHERE tenant_id = ?1 AND kind = ?2 AND item_id = ?3");
+    select.bind(1, tenantId).bind(2, kind).bind(3, itemId);
     select.step();
-    return {select.text(0), select.text(1)};
-}
-
-std::map<std::pair<std::string, std::string>, std::string> SoldLines::lastSold(const std::string& tenantId) const
-{
-    auto guard = database_.lock();
-    auto select = database_.prepare(
-        "SELECT kind, item_id, max(sold_at) FROM sold_lines WHERE tenant_id = ?1 AND item_id <> '' GROUP BY kind, item_id");
-    select.bind(1, tenantId);
-    std::map<std::pair<std::string, std::string>, std::string> last;
-    while (select.step())
-        last.emplace(std::pair {select.text(0), select.text(1)}, select.text(2));
-    return last;
+    return select.isNull(0) ? std::nullopt : std::optional(select.text(0));
 }
 
 } // namespace shop_backend

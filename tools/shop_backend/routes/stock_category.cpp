@@ -8,7 +8,8 @@ namespace shop_backend {
 // is low from 1 to 5.
 const std::array<StockCategory, 4> StockCategory::all {{
     {"frames", "frame", inventory_collections::frames, "Frames", "stock_quantity",
-        "trim(coalesce(json_extract(body, '$.brand'), '') || ' ' || coalesce(json_extract(body, '$.model_number'), ''))",
+        "trim(coalesce(json_extract(body, '$.brand'), '') || ' ' || coalesce(json_extract(body, '$.model_number'), "
+        "''))",
         "coalesce(json_extract(body, '$.selling_price'), json_extract(body, '$.price'))",
         "coalesce(json_extract(body, '$.min_stock_level'), 0)"},
     {"lenses", "lens", inventory_collections::lenses, "Lenses", "quantity",

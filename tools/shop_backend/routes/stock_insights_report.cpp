@@ -16,15 +16,9 @@ using Json = nlohmann::ordered_json;
 using Item = StockItems::Item;
 using report_figures::money;
 
-Json moneyOrNull(const std::optional<std::int64_t>& minor)
-{
-    return minor ? money(*minor) : Json();
-}
+Json moneyOrNull(const std::optional<std::int64_t>& minor) { return minor ? money(*minor) : Json(); }
 
-std::int64_t capitalOf(const Item& item)
-{
-    return item.quantity > 0 && item.cost ? item.quantity * *item.cost : 0;
-}
+std::int64_t capitalOf(const Item& item) { return item.quantity > 0 && item.cost ? item.quantity * *item.cost : 0; }
 
 Json valuationJson(const StockValuation& valuation)
 {
@@ -35,8 +29,8 @@ Json valuationJson(const StockValuation& valuation)
 }
 
 // The items that `keep` keeps, counted, the first kListed of them in `order` listed.
-Json listOf(std::vector<const Item*> items, const std::function<bool(const Item&, const Item&)>& order,
-    const SlowMovers& slow)
+Json listOf(
+    std::vector<const Item*> items, const std::function<bool(const Item&, const Item&)>& order, const SlowMovers& slow)
 {
     const std::size_t listed = std::min(items.size(), StockInsightsReport::kListed);
     std::partial_sort(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(listed), items.end(),
@@ -45,10 +39,10 @@ Json listOf(std::vector<const Item*> items, const std::function<bool(const Item&
     for (std::size_t i = 0; i < listed; ++i) {
         const Item& item = *items[i];
         const auto last = slow.lastSold(item);
-        briefs.push_back({{"category", item.category->key}, {"id", item.id}, {"name", item.name},
-            {"qty", item.quantity}, {"min_level", item.lowLevel}, {"cost", moneyOrNull(item.cost)},
-            {"price", moneyOrNull(item.price)}, {"capital", money(capitalOf(item))},
-            {"last_sold", last ? Json(*last) : Json()}});
+        briefs.push_back(
+            {{"category", item.category->key}, {"id", item.id}, {"name", item.name}, {"qty", item.quantity},
+                {"min_level", item.lowLevel}, {"cost", moneyOrNull(item.cost)}, {"price", moneyOrNull(item.price)},
+                {"capital", money(capitalOf(item))}, {"last_sold", last ? Json(*last) : Json()}});
     }
     return {{"count", items.size()}, {"items", std::move(briefs)}};
 }
@@ -63,24 +57,22 @@ std::vector<const Item*> keptOf(const std::vector<Item>& items, const std::funct
     return kept;
 }
 
-bool byName(const Item& a, const Item& b)
-{
-    return a.name < b.name;
-}
+bool byName(const Item& a, const Item& b) { return a.name < b.name; }
 
 } // namespace
 
 StockInsightsReport::StockInsightsReport(
-    Database& database, const SoldLines& lines, const StockPerformanceReport& performance)
-    : database_(database)
+    const StockItems& items, const SoldLines& lines, const StockPerformanceReport& performance)
+    : items_(items)
     , lines_(lines)
     , performance_(performance)
 {
 }
 
-StockInsightsReport::Json StockInsightsReport::build(const std::string& tenantId, std::chrono::year_month_day today) const
+StockInsightsReport::Json StockInsightsReport::build(
+    const std::string& tenantId, std::chrono::year_month_day today) const
 {
-    const std::vector<Item> items = StockItems::of(database_, tenantId);
+    const std::vector<Item> items = items_.of(tenantId);
     const SlowMovers slow(lines_, tenantId, today);
 
     const auto valuations = StockValuation::byCategory(items);
@@ -100,11 +92,14 @@ StockInsightsReport::Json StockInsightsReport::build(const std::string& tenantId
             slowCapital += capitalOf(item);
     }
     const auto last30 = ReportPeriod::days(std::chrono::sys_days(today) - std::chrono::days(29), today);
-    return {{"valuation", {{"totals", valuationJson(StockValuation::of(items))}, {"categories", std::move(categories)}}},
+    return {
+        {"valuation", {{"totals", valuationJson(StockValuation::of(items))}, {"categories", std::move(categories)}}},
         {"alerts",
             {{"low_stock",
                  list([](const Item& item) { return item.isLow(); },
-                     [](const Item& a, const Item& b) { return std::tie(a.quantity, a.name) < std::tie(b.quantity, b.name); })},
+                     [](const Item& a, const Item& b) {
+                         return std::tie(a.quantity, a.name) < std::tie(b.quantity, b.name);
+                     })},
                 {"out_of_stock", list([](const Item& item) { return item.quantity == 0; }, byName)}}},
         {"slow_movers",
             {{"available", true}, {"days", SlowMovers::days}, {"capital", money(slowCapital)},

@@ -10,8 +10,6 @@
 
 namespace shop_backend {
 
-class Database;
-
 // The shop's stock snapshot:
 //   "valuation"     "totals" and "categories" (the four, in order), each "skus", "units",
 //                   "cost", "retail", "profit", "margin_pct", "avg_unit_cost", "low_stock",
@@ -30,12 +28,12 @@ public:
     using Json = nlohmann::ordered_json;
     static constexpr std::size_t kListed = 50;
 
-    StockInsightsReport(Database& database, const SoldLines& lines, const StockPerformanceReport& performance);
+    StockInsightsReport(const StockItems& items, const SoldLines& lines, const StockPerformanceReport& performance);
 
     [[nodiscard]] Json build(const std::string& tenantId, std::chrono::year_month_day today) const;
 
 private:
-    Database& database_;
+    const StockItems& items_;
     const SoldLines& lines_;
     const StockPerformanceReport& performance_;
 };

@@ -41,25 +41,59 @@ std::int64_t wholeOf(const SqliteStatement& row, int column)
 
 } // namespace
 
-bool StockItems::Item::isLow() const
+bool StockItems::Item::isLow() const { return quantity >= 1 && quantity <= lowLevel; }
+
+StockItems::StockItems(Database& database)
+    : database_(database)
 {
-    return quantity >= 1 && quantity <= lowLevel;
+    auto guard = database_.lock();
+    const bool isNew = !database_.prepare("SELECT 1 FROM sqlite_master WHERE name = 'stock_items'").step();
+    database_.execute(R"sql(
+        CREATE TABLE IF NOT EXISTS stock_items (
+            doc_id    INTEGER PRIMARY KEY,
+            tenant_id TEXT NOT NULL,
+            category  INTEGER NOT NULL,
+            item_id   TEXT NOT NULL,
+            name      TEXT NOT NULL,
+            quantity,
+            low_level,
+            cost,
+            price
+        );
+        CREATE INDEX IF NOT EXISTS stock_items_by_shop ON stock_items (tenant_id, category, doc_id);
+    )sql");
+    for (std::size_t i = 0; i < StockCategory::all.size(); ++i) {
+        const StockCategory& category = StockCategory::all[i];
+        const std::string inCategory = "collection = '" + std::string(category.collection) + "'";
+        const std::string copy = "INSERT OR REPLACE INTO stock_items SELECT id, tenant_id, " + std::to_string(i)
+            + ", coalesce(CAST(json_extract(body, '$.id') AS TEXT), CAST(id AS TEXT)), " + std::string(category.nameSql)
+            + ", json_extract(body, '$." + std::string(category.quantity) + "'), " + std::string(category.lowLevelSql)
+            + ", json_extract(body, '$.purchase_price'), " + std::string(category.priceSql) + " FROM documents WHERE ";
+        const std::string trigger = "CREATE TRIGGER IF NOT EXISTS stock_items_" + std::string(category.key);
+        database_.execute(trigger + "_on_insert AFTER INSERT ON documents WHEN new." + inCategory + " BEGIN " + copy
+            + "id = new.id; END;");
+        database_.execute(trigger + "_on_update AFTER UPDATE OF body ON documents WHEN new." + inCategory + " BEGIN "
+            + copy + "id = new.id; END;");
+        database_.execute(trigger + "_on_delete AFTER DELETE ON documents WHEN old." + inCategory
+            + " BEGIN DELETE FROM stock_items WHERE doc_id = old.id; END;");
+        if (isNew)
+            database_.execute(copy + inCategory);
+    }
 }
 
-std::vector<StockItems::Item> StockItems::of(Database& database, const std::string& tenantId)
+std::vector<StockItems::Item> StockItems::of(const std::string& tenantId) const
 {
     std::vector<Item> items;
-    auto guard = database.lock();
-    for (const StockCategory& category : StockCategory::all) {
-        auto select = database.prepare("SELECT coalesce(CAST(json_extract(body, '$.id') AS TEXT), CAST(id AS TEXT)), "
-            + std::string(category.nameSql) + ", json_extract(body, '$." + std::string(category.quantity) + "'), "
-            + std::string(category.lowLevelSql) + ", json_extract(body, '$.purchase_price'), "
-            + std::string(category.priceSql) + " FROM documents WHERE tenant_id = ?1 AND collection = ?2 ORDER BY id");
-        select.bind(1, tenantId).bind(2, category.collection);
-        while (select.step()) {
-            items.push_back({&category, select.text(0), select.text(1), wholeOf(select, 2), wholeOf(select, 3),
-                moneyOf(select, 4), moneyOf(select, 5)});
-        }
+    auto guard = database_.lock();
+    auto select = database_.prepare("SELECT category, item_id, name, quantity, low_level, cost, price FROM stock_items "
+                                    "WHERE tenant_id = ?1 ORDER BY category, doc_id");
+    select.bind(1, tenantId);
+    while (select.step()) {
+        const auto category = static_cast<std::size_t>(select.integer(0));
+        if (category >= StockCategory::all.size())
+            continue;
+        items.push_back({&StockCategory::all[category], select.text(1), select.text(2), wholeOf(select, 3),
+            wholeOf(select, 4), moneyOf(select, 5), moneyOf(select, 6)});
     }
     return items;
 }

@@ -11,8 +11,10 @@ namespace shop_backend {
 
 class Database;
 
-// A shop's stock items of the four categories as the reports count them, read through
-// SQL so that no item's whole JSON is parsed: whole units, money in minor units.
+// A shop's stock items of the four categories as the reports count them: whole units,
+// money in minor units. What the reports read of each item is kept in the table
+// "stock_items" by SQLite triggers on the documents as items are written, changed and
+// deleted, so that reading 50,000 items parses no item's JSON.
 class StockItems {
 public:
     struct Item {
@@ -27,7 +29,14 @@ public:
         [[nodiscard]] bool isLow() const;
     };
 
-    [[nodiscard]] static std::vector<Item> of(Database& database, const std::string& tenantId);
+    // Makes the table and its triggers, and fills it from the items already held.
+    explicit StockItems(Database& database);
+
+    // In the order of the categories, each in the order the items were made.
+    [[nodiscard]] std::vector<Item> of(const std::string& tenantId) const;
+
+private:
+    Database& database_;
 };
 
 } // namespace shop_backend

@@ -14,8 +14,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kMostDailyDays = 62;
-constexpr int kDayLength = 10;
-constexpr int kMonthLength = 7;
+constexpr std::size_t kDayLength = 10;
+constexpr std::size_t kMonthLength = 7;
 
 using report_figures::money;
 using report_figures::percentOf;
@@ -29,7 +29,7 @@ struct Figures {
     std::int64_t costedLines = 0;
     std::int64_t items = 0;
 
-    void add(const SoldLines::ItemSales& sold)
+    void add(const SalesTally::ItemSales& sold)
     {
         units += sold.units;
         value += sold.value;
@@ -43,8 +43,8 @@ struct Figures {
     {
         const bool costed = costedLines > 0;
         const std::int64_t profit = costedValue - cost;
-        return {{"units", units}, {"value", money(value)}, {"cost", money(cost)},
-            {"costed_value", money(costedValue)}, {"profit", costed ? money(profit) : Json()},
+        return {{"units", units}, {"value", money(value)}, {"cost", money(cost)}, {"costed_value", money(costedValue)},
+            {"profit", costed ? money(profit) : Json()},
             {"margin_pct", costed ? Json(percentOf(profit, costedValue)) : Json()},
             {"cost_coverage_pct", percentOf(costedValue, value)}, {"items", items}, {"pos_bills", bills},
             {"rx_orders", orders.first}, {"rx_order_value", money(orders.second)}};
@@ -64,15 +64,16 @@ struct ItemKeyHash {
     }
 };
 
-Json rowOf(const SoldLines::ItemSales& sold, const StockItems::Item* item)
+Json rowOf(const SalesTally::ItemSales& sold, const StockItems::Item* item)
 {
     const bool costed = sold.uncostedLines == 0;
     const std::int64_t profit = sold.value - sold.cost;
     const bool linked = !sold.itemId.empty();
-    return {{"key", linked ? sold.kind + ":" + sold.itemId : "typed:" + sold.name}, {"item_id", linked ? Json(sold.itemId) : Json()},
-        {"category", StockCategory::ofKind(sold.kind).key}, {"name", item ? item->name : sold.name},
-        {"linked", linked}, {"units", sold.units}, {"value", money(sold.value)},
-        {"cost", costed ? money(sold.cost) : Json()}, {"profit", costed ? money(profit) : Json()},
+    return {{"key", linked ? sold.kind + ":" + sold.itemId : "typed:" + sold.name},
+        {"item_id", linked ? Json(sold.itemId) : Json()}, {"category", StockCategory::ofKind(sold.kind).key},
+        {"name", item ? item->name : sold.name}, {"linked", linked}, {"units", sold.units},
+        {"value", money(sold.value)}, {"cost", costed ? money(sold.cost) : Json()},
+        {"profit", costed ? money(profit) : Json()},
         {"margin_pct", costed ? Json(percentOf(profit, sold.value)) : Json()},
         {"in_stock", item ? Json(item->quantity) : Json()}, {"last_sold", sold.lastSold}};
 }
@@ -93,12 +94,13 @@ StockPerformanceReport::Json StockPerformanceReport::build(
     for (const StockItems::Item& item : items)
         itemsByKey.emplace(ItemKey {item.category->kind, item.id}, &item);
 
-    const std::vector<SoldLines::ItemSales> sold = lines_.byItem(tenantId, period.times);
+    const SalesTally tally = SalesTally::of(lines_, tenantId, period.times);
+    const std::vector<SalesTally::ItemSales> sold = tally.items();
     Figures totals;
     std::map<std::string_view, Figures> byCategory;
     Json rows = Json::array();
-    const SoldLines::ItemSales* bestByUnits = nullptr;
-    for (const SoldLines::ItemSales& row : sold) {
+    const SalesTally::ItemSales* bestByUnits = nullptr;
+    for (const SalesTally::ItemSales& row : sold) {
         const auto item = row.itemId.empty() ? itemsByKey.end() : itemsByKey.find({row.kind, row.itemId});
         rows.push_back(rowOf(row, item == itemsByKey.end() ? nullptr : item->second));
         totals.add(row);
@@ -106,30 +108,25 @@ StockPerformanceReport::Json StockPerformanceReport::build(
         if (!bestByUnits || row.units > bestByUnits->units)
             bestByUnits = &row;
     }
-    const SoldLines::Bills bills = lines_.bills(tenantId, period.times);
     Json categories = Json::object();
-    for (const StockCategory& category : StockCategory::all) {
-        const std::string key(category.key);
-        categories[key] = byCategory[category.key].json(bills.byCategory.contains(key) ? bills.byCategory.at(key) : 0, {0, 0});
-    }
+    for (const StockCategory& category : StockCategory::all)
+        categories[std::string(category.key)] = byCategory[category.key].json(tally.billsOf(category.key), {0, 0});
     Json bestByUnitsRow = bestByUnits ? rows.at(static_cast<std::size_t>(bestByUnits - sold.data())) : Json();
     Json bestByValue = rows.empty() ? Json() : rows.front();
-    return {{"rows", std::move(rows)}, {"totals", totals.json(bills.all, orders(tenantId, period.times))},
-        {"by_category", std::move(categories)}, {"trend", trend(tenantId, period)},
+    return {{"rows", std::move(rows)}, {"totals", totals.json(tally.bills(), orders(tenantId, period.times))},
+        {"by_category", std::move(categories)}, {"trend", trend(tally, period)},
         {"best_by_value", std::move(bestByValue)}, {"best_by_units", std::move(bestByUnitsRow)}};
 }
 
-StockPerformanceReport::Json StockPerformanceReport::trend(const std::string& tenantId, const ReportPeriod& period) const
+StockPerformanceReport::Json StockPerformanceReport::trend(const SalesTally& tally, const ReportPeriod& period)
 {
-    const auto [first, last] = lines_.span(tenantId, period.times);
-    const auto from = period.fromDay ? period.fromDay : ReportPeriod::dayOf(first);
-    const auto to = period.toDay ? period.toDay : ReportPeriod::dayOf(last);
+    const auto from = period.fromDay ? period.fromDay : ReportPeriod::dayOf(tally.firstDay());
+    const auto to = period.toDay ? period.toDay : ReportPeriod::dayOf(tally.lastDay());
     Json points = Json::array();
     if (!from || !to)
         return points;
     const auto days = (std::chrono::sys_days(*to) - std::chrono::sys_days(*from)).count() + 1;
-    for (const SoldLines::Bucket& bucket :
-        lines_.byBucket(tenantId, period.times, days <= kMostDailyDays ? kDayLength : kMonthLength)) {
+    for (const SalesTally::Bucket& bucket : tally.buckets(days <= kMostDailyDays ? kDayLength : kMonthLength)) {
         points.push_back({{"bucket", bucket.bucket}, {"value", money(bucket.value)},
             {"profit", bucket.costedLines > 0 ? money(bucket.costedValue - bucket.cost) : Json()},
             {"cost", money(bucket.cost)}, {"units", bucket.units}});
@@ -141,9 +138,10 @@ std::pair<std::int64_t, std::int64_t> StockPerformanceReport::orders(
     const std::string& tenantId, const SoldLines::Period& period) const
 {
     // An order's time is its own "date" when that reads as one, else when it was stored.
-    const std::string time = "CASE WHEN json_extract(body, '$.date') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                             "THEN substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19) "
-                             "ELSE substr(json_extract(body, '$.createdAt'), 1, 19) END";
+    const std::string time
+        = "CASE WHEN json_extract(body, '$.date') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+          "THEN substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19) "
+          "ELSE substr(json_extract(body, '$.createdAt'), 1, 19) END";
     auto guard = database_.lock();
     auto select = database_.prepare("SELECT count(*), coalesce(sum(CAST(round(coalesce(json_extract(body, "
                                     "'$.total_amount'), 0) * 100) AS INTEGER)), 0) FROM documents WHERE tenant_id = ?1 "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report_period.h"
+#include "sales_tally.h"
 #include "sold_lines.h"
 #include "stock_items.h"
 
@@ -41,7 +42,7 @@ public:
         const std::string& tenantId, const ReportPeriod& period, const std::vector<StockItems::Item>& items) const;
 
 private:
-    [[nodiscard]] Json trend(const std::string& tenantId, const ReportPeriod& period) const;
+    [[nodiscard]] static Json trend(const SalesTally& tally, const ReportPeriod& period);
     // The number and value in minor units of the period's prescription orders.
     [[nodiscard]] std::pair<std::int64_t, std::int64_t> orders(
         const std::string& tenantId, const SoldLines::Period& period) const;

@@ -3,7 +3,10 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
+#include "demo_stock_faults.h"
+#include "demo_stock_sales.h"
 #include "report_figures.h"
+#include "sales_tally.h"
 #include "shared_stores.h"
 
 namespace shop_backend {
@@ -16,24 +19,33 @@ using Json = nlohmann::ordered_json;
 
 void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<StockReportRoutes>(stores.database);
+    const auto& items = registry.keep<StockItems>(stores.database);
+    const auto& routes
+        = registry.keep<StockReportRoutes>(stores.database, items, registry.keep<SoldLines>(stores.database));
     using Operation = Answer (StockReportRoutes::*)(const RouteCall&) const;
-    const Access stockControl = Access::roles({Role::Owner, Role::Admin});
-    for (const auto& [path, operation] : {std::pair<const char*, Operation> {"/api/inventory/stock-insights", &StockReportRoutes::insights},
-             {"/api/inventory/stock-performance", &StockReportRoutes::performance},
-             {"/api/inventory/product-performance", &StockReportRoutes::productPerformance},
-             {"/api/inventory/financial-audit", &StockReportRoutes::financialAudit}}) {
+    const Access stockControl = Access::managers().orStaffWithPage("Stock Control");
+    for (const auto& [path, operation] :
+        {std::pair<const char*, Operation> {"/api/inventory/stock-insights", &StockReportRoutes::insights},
+            {"/api/inventory/stock-performance", &StockReportRoutes::performance},
+            {"/api/inventory/product-performance", &StockReportRoutes::productPerformance},
+            {"/api/inventory/financial-audit", &StockReportRoutes::financialAudit}}) {
         registry.route("GET", path, stockControl,
             [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     }
+    const auto& faults = registry.keep<DemoStockFaults>(stores.documents);
+    const auto& sales = registry.keep<DemoStockSales>(stores.documents, items);
+    registry.onDemoData([&faults, &sales] {
+        faults.load();
+        sales.load();
+    });
 }
 
-StockReportRoutes::StockReportRoutes(Database& database)
-    : database_(database)
-    , lines_(database)
+StockReportRoutes::StockReportRoutes(Database& database, const StockItems& items, const SoldLines& lines)
+    : items_(items)
+    , lines_(lines)
     , performance_(database, lines_)
-    , insights_(database, lines_, performance_)
-    , audit_(database, lines_)
+    , insights_(items_, lines_, performance_)
+    , audit_(items_, lines_)
 {
 }
 
@@ -52,7 +64,7 @@ Answer StockReportRoutes::performance(const RouteCall& call) const
     if (auto* refusal = std::get_if<Answer>(&period))
         return std::move(*refusal);
     const std::string& shop = call.caller().tenantId;
-    return {200, performance_.build(shop, std::get<ReportPeriod>(period), StockItems::of(database_, shop))};
+    return {200, performance_.build(shop, std::get<ReportPeriod>(period), items_.of(shop))};
 }
 
 Answer StockReportRoutes::productPerformance(const RouteCall& call) const
@@ -63,7 +75,8 @@ Answer StockReportRoutes::productPerformance(const RouteCall& call) const
     if (auto* refusal = std::get_if<Answer>(&period))
         return std::move(*refusal);
     Json stats = Json::array();
-    for (const SoldLines::ItemSales& sold : lines_.byItem(call.caller().tenantId, std::get<ReportPeriod>(period).times)) {
+    const SalesTally tally = SalesTally::of(lines_, call.caller().tenantId, std::get<ReportPeriod>(period).times);
+    for (const SalesTally::ItemSales& sold : tally.items()) {
         stats.push_back({{"category", StockCategory::ofKind(sold.kind).label}, {"productName", sold.name},
             {"unitsSold", sold.units}, {"totalRevenue", report_figures::money(sold.value)}});
     }

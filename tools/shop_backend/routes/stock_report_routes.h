@@ -5,6 +5,7 @@
 #include "route_call.h"
 #include "sold_lines.h"
 #include "stock_insights_report.h"
+#include "stock_items.h"
 #include "stock_performance_report.h"
 
 namespace shop_backend {
@@ -25,7 +26,7 @@ class Database;
 // change of a price leaves a past period as it was.
 class StockReportRoutes {
 public:
-    explicit StockReportRoutes(Database& database);
+    StockReportRoutes(Database& database, const StockItems& items, const SoldLines& lines);
 
     [[nodiscard]] Answer insights(const RouteCall& call) const;
     [[nodiscard]] Answer performance(const RouteCall& call) const;
@@ -33,8 +34,8 @@ public:
     [[nodiscard]] Answer financialAudit(const RouteCall& call) const;
 
 private:
-    Database& database_;
-    SoldLines lines_;
+    const StockItems& items_;
+    const SoldLines& lines_;
     StockPerformanceReport performance_;
     StockInsightsReport insights_;
     FinancialAuditReport audit_;

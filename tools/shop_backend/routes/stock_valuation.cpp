@@ -46,10 +46,7 @@ void StockValuation::add(const StockItems::Item& item)
     }
 }
 
-double StockValuation::marginPct() const
-{
-    return report_figures::percentOf(profit, pricedRetail);
-}
+double StockValuation::marginPct() const { return report_figures::percentOf(profit, pricedRetail); }
 
 std::int64_t StockValuation::averageUnitCost() const
 {

@@ -220,6 +220,17 @@ private slots:
             QTest::newRow(row("deletes a supplier")) << caller << QByteArray("DELETE") << "/api/vendors/<vendor>"
                                                      << none << (stock ? 200 : 403);
         }
+        // Stock reports: the shop's managers and staff with the stock pages.
+        for (const auto& [caller, stock] : {std::pair {"olga", true}, {"ali", true}, {"sid", true}, {"ann", false},
+                 {"kim", false}}) {
+            for (const char* report : {"stock-insights", "stock-performance", "product-performance", "financial-audit"}) {
+                QTest::newRow(QByteArray(caller) + " reads the " + report)
+                    << caller << QByteArray("GET") << QString("/api/inventory/%1?user_id=shop-a").arg(report) << none
+                    << (stock ? 200 : 403);
+            }
+        }
+        QTest::newRow("another shop reads the stock insights")
+            << "bob" << QByteArray("GET") << "/api/inventory/stock-insights?user_id=shop-a" << none << 403;
         // The till.
         QTest::newRow("staff registers a terminal") << "kim" << QByteArray("POST") << "/api/device/register"
                                                     << Json {{"device_id", "d1"}} << 200;

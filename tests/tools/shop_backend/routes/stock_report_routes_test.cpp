@@ -8,8 +8,8 @@
 
 #include <QTest>
 
-#include <memory>
 #include "test_entries.h"
+#include <memory>
 
 namespace {
 
@@ -28,11 +28,16 @@ Json line(const char* id, const char* kind, const char* name, double price, int 
 
 Json sale(const char* date, const Json& lines, const char* type = "product")
 {
-    return {{"user_id", "shop-a"}, {"name", "Walk-in"}, {"type", type}, {"amount", 1}, {"date", date},
-        {"products", lines}};
+    return {
+        {"user_id", "shop-a"}, {"name", "Walk-in"}, {"type", type}, {"amount", 1}, {"date", date}, {"products", lines}};
 }
 
-const Json kFrameLine = line("f-1", "frame", "Lumen LM-1", 100, 1);
+// A till cannot set what a line cost: the backend keeps the item's purchase price.
+const Json kFrameLine = [] {
+    Json frame = line("f-1", "frame", "Lumen LM-1", 100, 1);
+    frame["unit_cost"] = 1;
+    return frame;
+}();
 const Json kFirstSaleLines = Json::array({kFrameLine, line("l-1", "lens", "Clear SV", 25.5, 2)});
 
 // The row of `rows` whose "name" is `name`.
@@ -67,15 +72,17 @@ private slots:
         write("POST", "/api/inventory/frames/adjust-stock", {{"frameId", "f-1"}, {"delta", -3}});
         firstSale_ = shops_->created(shops_->ownToken, "/api/sales", sale("2026-03-02T10:00:00.000", kFirstSaleLines));
         write("POST", "/api/sales",
-            sale("2026-03-05 12:00:00", Json::array({line("p-1", "product", "Cloth", 8, 3),
-                                            line(nullptr, nullptr, "Repair kit", 5, 1)})));
+            sale("2026-03-05 12:00:00",
+                Json::array({line("p-1", "product", "Cloth", 8, 3), line(nullptr, nullptr, "Repair kit", 5, 1)})));
         write("PATCH", "/api/inventory/frames/f-1", {{"purchase_price", 50}});
         write("POST", "/api/sales", sale("2026-03-10T09:00:00.000", Json::array({kFrameLine})));
-        write("POST", "/api/sales", sale("2026-04-02T16:30:00.000", Json::array({line("l-1", "lens", "Clear SV", 25.5, 1)})));
-        write("POST", "/api/sales", sale("2026-03-20T08:00:00.000", Json::array({line(nullptr, nullptr, "Tea", 3, 1)}), "expense"));
+        write("POST", "/api/sales",
+            sale("2026-04-02T16:30:00.000", Json::array({line("l-1", "lens", "Clear SV", 25.5, 1)})));
+        write("POST", "/api/sales",
+            sale("2026-03-20T08:00:00.000", Json::array({line(nullptr, nullptr, "Tea", 3, 1)}), "expense"));
         write("POST", "/api/prescriptions",
-            {{"name", "Amira"}, {"date", "2026-03-07 10:00:00"}, {"subtotal", 120}, {"tax_rate", 0},
-                {"tax_amount", 0}, {"total_amount", 120}, {"discount", 0}, {"advance_amount", 50}, {"balance", 70}});
+            {{"name", "Amira"}, {"date", "2026-03-07 10:00:00"}, {"subtotal", 120}, {"tax_rate", 0}, {"tax_amount", 0},
+                {"total_amount", 120}, {"discount", 0}, {"advance_amount", 50}, {"balance", 70}});
         // Neither a later price nor the sale written again changes what the first sale cost.
         write("PATCH", "/api/inventory/frames/f-1", {{"purchase_price", 70}});
         write("PUT", "/api/sales/" + firstSale_, sale("2026-03-02T10:00:00.000", kFirstSaleLines));
@@ -118,6 +125,13 @@ private slots:
         QCOMPARE(march.at("best_by_units").at("name"), Json("Cloth"));
     }
 
+    void shouldKeepEachStockLinesCostAsItWasWhenSold()
+    {
+        const Json products = get("/api/sales/" + firstSale_).at("data").at("products");
+        QCOMPARE(products.at(0).at("unit_cost"), Json(40));
+        QCOMPARE(products.at(1).at("unit_cost"), Json(10));
+    }
+
     void shouldBucketTheTrendByDayUpToSixtyTwoDaysElseByMonth_data()
     {
         QTest::addColumn<QString>("query");
@@ -128,17 +142,15 @@ private slots:
             {{"bucket", "2026-03-10"}, {"value", 100}, {"profit", 50}, {"cost", 50}, {"units", 1}},
         });
         QTest::newRow("a month") << "&from=2026-03-01&to=2026-03-31" << march;
-        QTest::newRow("62 days") << "&from=2026-03-01&to=2026-05-01"
-                                 << [&] {
-                                        Json days = march;
-                                        days.push_back({{"bucket", "2026-04-02"}, {"value", 25.5}, {"profit", 15.5},
-                                            {"cost", 10}, {"units", 1}});
-                                        return days;
-                                    }();
-        QTest::newRow("63 days") << "&from=2026-03-01&to=2026-05-02"
-                                 << Json::array({{{"bucket", "2026-03"}, {"value", 280}, {"profit", 141}, {"cost", 110},
-                                                     {"units", 8}},
-                                     {{"bucket", "2026-04"}, {"value", 25.5}, {"profit", 15.5}, {"cost", 10}, {"units", 1}}});
+        QTest::newRow("62 days") << "&from=2026-03-01&to=2026-05-01" << [&] {
+            Json days = march;
+            days.push_back({{"bucket", "2026-04-02"}, {"value", 25.5}, {"profit", 15.5}, {"cost", 10}, {"units", 1}});
+            return days;
+        }();
+        QTest::newRow("63 days")
+            << "&from=2026-03-01&to=2026-05-02"
+            << Json::array({{{"bucket", "2026-03"}, {"value", 280}, {"profit", 141}, {"cost", 110}, {"units", 8}},
+                   {{"bucket", "2026-04"}, {"value", 25.5}, {"profit", 15.5}, {"cost", 10}, {"units", 1}}});
         QTest::newRow("the whole history spans 32 days") << "" << Json();
         QTest::newRow("one day") << "&from=2026-03-05&to=2026-03-05" << Json::array({march.at(1)});
     }
@@ -234,12 +246,15 @@ private slots:
 
     void shouldCountTheOlderReportsLastDayWhole()
     {
-        const Json old = get(kOldPerformance + "?user_id=shop-a&from=2026-03-05T00:00:00.000&to=2026-03-10T00:00:00.000");
+        const Json old
+            = get(kOldPerformance + "?user_id=shop-a&from=2026-03-05T00:00:00.000&to=2026-03-10T00:00:00.000");
         QCOMPARE(old.at("stats"),
-            Json::array({{{"category", "Frames"}, {"productName", "Lumen LM-1"}, {"unitsSold", 1}, {"totalRevenue", 100}},
-                {{"category", "Accessories & Products"}, {"productName", "Cloth"}, {"unitsSold", 3}, {"totalRevenue", 24}},
-                {{"category", "Accessories & Products"}, {"productName", "Repair kit"}, {"unitsSold", 1},
-                    {"totalRevenue", 5}}}));
+            Json::array(
+                {{{"category", "Frames"}, {"productName", "Lumen LM-1"}, {"unitsSold", 1}, {"totalRevenue", 100}},
+                    {{"category", "Accessories & Products"}, {"productName", "Cloth"}, {"unitsSold", 3},
+                        {"totalRevenue", 24}},
+                    {{"category", "Accessories & Products"}, {"productName", "Repair kit"}, {"unitsSold", 1},
+                        {"totalRevenue", 5}}}));
     }
 
     void shouldRefuseABadDateOrAnotherShop_data()

@@ -1,0 +1,188 @@
+// The local backend's stock reports for a shop of 50,000 items (12,500 of each kind) that
+// sold 200,000 lines in the last year (100,000 counter sales of two lines): the stock
+// snapshot, and the performance and financial audit of that year. The goal is under 1 s
+// each; "server_cpu_ms" is the backend's own processor time per answer.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <array>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "backend_documents.h"
+#include "backend_process.h"
+#include "smoke_size.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const int kItemsPerKind = smokeSize(12500, 250);
+const int kSales = smokeSize(100000, 2000);
+
+struct Kind {
+  const char* collection;
+  const char* lineKind;
+  const char* prefix;
+};
+constexpr std::array<Kind, 4> kKinds{{{"/api/inventory/frames", "frame", "frame-"},
+                                      {"/api/inventory/lens", "lens", "lens-"},
+                                      {"/api/inventory/contact-lenses", "contact_lens", "cl-"},
+                                      {"/api/inventory/products", "product", "product-"}}};
+
+// Every 13th item has no cost, every 17th is out of stock, every 29th below zero.
+Json item(const Kind& kind, int i) {
+  const int quantity = i % 29 == 0 ? -2 : i % 17 == 0 ? 0 : 1 + i % 40;
+  Json record{{"id", kind.prefix + std::to_string(i)},
+              {"brand", "Brand " + std::to_string(i % 60)},
+              {"barcode", std::to_string(4000000 + i)}};
+  if (std::string(kind.lineKind) == "frame") {
+    record.update({{"model_number", "M-" + std::to_string(i)},
+                   {"selling_price", 60.0 + i % 500},
+                   {"stock_quantity", quantity},
+                   {"min_stock_level", 3}});
+  } else if (std::string(kind.lineKind) == "product") {
+    record.update({{"name", "Product " + std::to_string(i)}, {"selling_price", 5.5 + i % 90}, {"quantity", quantity}});
+  } else {
+    record.update(
+        {{"lens_type", "Monthly"}, {"type", "Single Vision"}, {"price", 20.25 + i % 70}, {"quantity", quantity}});
+  }
+  if (i % 13 != 0) {
+    record["purchase_price"] = 3.75 + i % 30;
+  }
+  return record;
+}
+
+std::string dateOf(int i) {
+  const QDate day = QDate::currentDate().addDays(-(i % 365));
+  return day.toString(Qt::ISODate).toStdString() + "T" + std::to_string(10 + i % 9) + ":20:00.000";
+}
+
+Json soldLine(int n) {
+  const Kind& kind = kKinds[static_cast<std::size_t>(n % 4)];
+  const int i = (n * 7919) % kItemsPerKind;
+  Json line{{"id", kind.prefix + std::to_string(i)},
+            {"inventory_type", kind.lineKind},
+            {"product", "Item " + std::to_string(i)},
+            {"amount", 25.0 + i % 80},
+            {"quantity", 1 + n % 3}};
+  if (i % 13 != 0) {
+    line["unit_cost"] = 3.75 + i % 30;
+  }
+  return line;
+}
+
+Json sale(int i) {
+  const Json lines = Json::array({soldLine(2 * i), soldLine(2 * i + 1)});
+  return {{"user_id", "bench-shop"},
+          {"name", "Walk-in " + std::to_string(i)},
+          {"type", "product"},
+          {"amount", 100 + i % 300},
+          {"payment_method", "Cash"},
+          {"date", dateOf(i)},
+          {"products_json", lines.dump()},
+          {"createdAt", dateOf(i) + "Z"}};
+}
+
+struct Shop {
+  BackendProcess backend;
+  std::string token = backend.createToken("bench-owner", "bench-shop", "owner").toStdString();
+  bool filled = fill();
+
+  bool fill() {
+    for (const Kind& kind : kKinds) {
+      if (!BackendDocuments::write(backend.databasePath(), "bench-shop", kind.collection, kItemsPerKind,
+                                   [&kind](int i) { return item(kind, i); })) {
+        return false;
+      }
+    }
+    return BackendDocuments::write(backend.databasePath(), "bench-shop", "/api/sales", kSales, sale);
+  }
+};
+
+// The backend's processor time so far in ms, found by the database file on its command
+// line: the server's own share of an answer, apart from what other programs on the machine
+// take of it.
+double serverCpuMs(const QString& databasePath) {
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains(databasePath.toUtf8())) {
+      continue;
+    }
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+      // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+      const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+      return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 /
+             static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+  }
+  return 0;
+}
+
+Shop& shop() {
+  static const std::unique_ptr<Shop> shop = std::make_unique<Shop>();
+  return *shop;
+}
+
+void ask(benchmark::State& state, const std::string& path) {
+  Shop& fixture = shop();
+  if (!fixture.filled) {
+    state.SkipWithError("the shop could not be written");
+    return;
+  }
+  httplib::Client client(fixture.backend.baseUrl().host().toStdString(), fixture.backend.baseUrl().port());
+  client.set_read_timeout(60);
+  const httplib::Headers headers{{"Authorization", "Bearer " + fixture.token}};
+  // Once before timing: the backend's first write after the fill checkpoints what the fill
+  // wrote past it, which is no part of an answer.
+  benchmark::DoNotOptimize(client.Get(path, headers));
+  const double cpuBefore = serverCpuMs(fixture.backend.databasePath());
+  for (auto _ : state) {
+    const httplib::Result reply = client.Get(path, headers);
+    if (!reply || reply->status != 200) {
+      state.SkipWithError(reply ? ("answered " + std::to_string(reply->status) + ": " + reply->body).c_str()
+                                : "not answered");
+      return;
+    }
+    state.counters["kb"] = static_cast<double>(reply->body.size()) / 1024.0;
+  }
+  state.counters["server_cpu_ms"] =
+      (serverCpuMs(fixture.backend.databasePath()) - cpuBefore) / static_cast<double>(state.iterations());
+}
+
+std::string yearQuery(const char* fromName, const char* toName) {
+  const QDate today = QDate::currentDate();
+  return std::string("?user_id=bench-shop&") + fromName + "=" +
+         today.addDays(-364).toString(Qt::ISODate).toStdString() + "&" + toName + "=" +
+         today.toString(Qt::ISODate).toStdString();
+}
+
+void BM_StockInsights(benchmark::State& state) { ask(state, "/api/inventory/stock-insights?user_id=bench-shop"); }
+BENCHMARK(BM_StockInsights)->Unit(benchmark::kMillisecond);
+
+void BM_StockPerformanceOfAYear(benchmark::State& state) {
+  ask(state, "/api/inventory/stock-performance" + yearQuery("from", "to"));
+}
+BENCHMARK(BM_StockPerformanceOfAYear)->Unit(benchmark::kMillisecond);
+
+void BM_FinancialAuditOfAYear(benchmark::State& state) {
+  ask(state, "/api/inventory/financial-audit" + yearQuery("start_date", "end_date"));
+}
+BENCHMARK(BM_FinancialAuditOfAYear)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
