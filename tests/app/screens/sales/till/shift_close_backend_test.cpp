@@ -273,10 +273,10 @@ class ShiftCloseBackendTest : public QObject {
   }
 
   static void look(ShiftCloseModal& modal, const QString& name) {
-    QTest::qWait(250);
+    // The window grows to its content once its layout has run: later on a busy machine.
+    QTRY_VERIFY2_WITH_TIMEOUT(tillLookFaults(&modal).isEmpty(),
+                              qPrintable(tillLookFaults(&modal).join(QLatin1Char('\n'))), 10000);
     QVERIFY(!saveScreenshot(&modal, name).isEmpty());
-    const QStringList faults = tillLookFaults(&modal);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }
 
   std::unique_ptr<TillTestbed> till_;
