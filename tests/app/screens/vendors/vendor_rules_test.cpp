@@ -126,8 +126,11 @@ class VendorRulesTest : public QObject {
   }
 
   void shouldRefuseABlankName() {
-    QCOMPARE(VendorFormRules::nameError(QStringLiteral("  \t ")), std::optional<const char*>("please_enter_vendor_name"));
-    QCOMPARE(VendorFormRules::nameError(QStringLiteral(" Clearview ")), std::optional<const char*>());
+    // The key's text: two copies of one literal need not share an address.
+    const std::optional<const char*> blank = VendorFormRules::nameError(QStringLiteral("  \t "));
+    QVERIFY(blank);
+    QCOMPARE(QLatin1String(*blank), QLatin1String("please_enter_vendor_name"));
+    QVERIFY(!VendorFormRules::nameError(QStringLiteral(" Clearview ")));
   }
 
   void shouldBuildTheCreationBodyInTheBackendsOrder_data() {
