@@ -259,6 +259,8 @@ class StockFinancialReportTest : public QObject {
                             {"times", 1}});
     answerWith(answers::recorded());
     auto screen = std::make_unique<StockFinancialReportScreen>(services(), [] { return kNow; });
+    // The first period's read is the one held back: it must reach the backend first.
+    QTRY_COMPARE(owner_->requestsTo("GET", kAudit), 1);
     screen->_handlePeriodChange(QStringLiteral("Last 30 Days"));
     QTRY_VERIFY(!screen->model().isLoading());
     QCOMPARE(values(screen->body()->realizedCards()).last(), QStringLiteral("14 units"));

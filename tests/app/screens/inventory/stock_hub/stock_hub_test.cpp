@@ -242,7 +242,8 @@ class StockHubTest : public QObject {
     StockHubModel model(*owner_->api, &QDateTime::currentDateTime);
 
     model.load();
-    QTest::qWait(100);
+    // The first load's read is the one held back: it must reach the backend first.
+    QTRY_COMPARE(owner_->requestsTo("GET", stock_hub_test::kInsights), 1);
     model.load();
     QTRY_VERIFY(model.insights());
     QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 5000);

@@ -198,7 +198,8 @@ class VendorLedgerTest : public QObject {
     open(vendor);
     owner_->backend.inject({{"path", ledgerPath(vendor).toStdString()}, {"delay_ms", 700}, {"times", 1}});
     QCoro::Task<> older = ledger_->chooseType(QStringLiteral("Purchase"));
-    QTest::qWait(150);
+    // The older read is the one held back: it must reach the backend first.
+    QTRY_COMPARE(owner_->requestsTo("GET", ledgerPath(vendor)), 2);
     QCoro::waitFor(ledger_->chooseType(QStringLiteral("Payment")));
     QCoro::waitFor(std::move(older));
     QCOMPARE(lineTypes(ledger_->rows()), QStringList{"Payment"});
