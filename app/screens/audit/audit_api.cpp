@@ -57,8 +57,12 @@ std::optional<QString> AuditApi::tenant() {
   return shop;
 }
 
-QCoro::Task<AuditApi::Answer> AuditApi::read(QString path, Json params) const {
-  QCoro::Task<ApiResult> reading = api_.get(kAuditRoot + path, std::move(params));
+QCoro::Task<AuditApi::Answer> AuditApi::read(QString path, std::function<Json(const QString& shop)> paramsOf) const {
+  const std::optional<QString> shop = tenant();
+  if (!shop) {
+    co_return AuditFailure(AuditFailure::Kind::NoSession);
+  }
+  QCoro::Task<ApiResult> reading = api_.get(kAuditRoot + path, paramsOf(*shop));
   const ApiResult result = co_await reading;
   if (!result.ok()) {
     co_return failureOf(result.error());
@@ -70,50 +74,29 @@ QCoro::Task<AuditApi::Answer> AuditApi::read(QString path, Json params) const {
 }
 
 QCoro::Task<AuditApi::Answer> AuditApi::staffSummary(AuditFilters filters) const {
-  const std::optional<QString> shop = tenant();
-  if (!shop) {
-    co_return AuditFailure(AuditFailure::Kind::NoSession);
-  }
-  QCoro::Task<Answer> reading = read(QStringLiteral("staff-summary"), filters.toParams(*shop));
-  co_return co_await reading;
+  return read(QStringLiteral("staff-summary"), [filters](const QString& shop) { return filters.toParams(shop); });
 }
 
 QCoro::Task<AuditApi::Answer> AuditApi::discountLeakage(AuditFilters filters) const {
-  const std::optional<QString> shop = tenant();
-  if (!shop) {
-    co_return AuditFailure(AuditFailure::Kind::NoSession);
-  }
-  Json params = filters.toParams(*shop);
-  params["only_flagged"] = "1";
-  QCoro::Task<Answer> reading = read(QStringLiteral("discount-leakage"), std::move(params));
-  co_return co_await reading;
+  return read(QStringLiteral("discount-leakage"), [filters](const QString& shop) {
+    Json params = filters.toParams(shop);
+    params["only_flagged"] = "1";
+    return params;
+  });
 }
 
 QCoro::Task<AuditApi::Answer> AuditApi::voidHistory(AuditFilters filters, int page) const {
-  const std::optional<QString> shop = tenant();
-  if (!shop) {
-    co_return AuditFailure(AuditFailure::Kind::NoSession);
-  }
-  QCoro::Task<Answer> reading = read(QStringLiteral("void-history"), paged(filters.toParams(*shop), page));
-  co_return co_await reading;
+  return read(QStringLiteral("void-history"),
+              [filters, page](const QString& shop) { return paged(filters.toParams(shop), page); });
 }
 
 QCoro::Task<AuditApi::Answer> AuditApi::shiftHistory(AuditFilters filters, int page) const {
-  const std::optional<QString> shop = tenant();
-  if (!shop) {
-    co_return AuditFailure(AuditFailure::Kind::NoSession);
-  }
-  QCoro::Task<Answer> reading = read(QStringLiteral("shift-history"), paged(filters.toParams(*shop), page));
-  co_return co_await reading;
+  return read(QStringLiteral("shift-history"),
+              [filters, page](const QString& shop) { return paged(filters.toParams(shop), page); });
 }
 
 QCoro::Task<AuditApi::Answer> AuditApi::filters() const {
-  const std::optional<QString> shop = tenant();
-  if (!shop) {
-    co_return AuditFailure(AuditFailure::Kind::NoSession);
-  }
-  QCoro::Task<Answer> reading = read(QStringLiteral("filters"), Json{{"user_id", shop->toStdString()}});
-  co_return co_await reading;
+  return read(QStringLiteral("filters"), [](const QString& shop) { return Json{{"user_id", shop.toStdString()}}; });
 }
 
 QCoro::Task<AuditApi::Done> AuditApi::decideDiscount(QString saleId, bool approve) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -43,7 +44,9 @@ class AuditApi {
  private:
   // A read under "/api/pos/audit/": the answer, a copy kept of an earlier answer to the
   // same parameters, or AuditOffline.
-  QCoro::Task<Answer> read(QString path, Json params) const;
+  // The shop's read at `path` with the parameters `paramsOf` makes for the session's shop;
+  // without a session nothing is sent.
+  QCoro::Task<Answer> read(QString path, std::function<Json(const QString& shop)> paramsOf) const;
   static std::optional<QString> tenant();
 
   ApiService& api_;
