@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include "services/documents/lam_alef_ligatures.h"
+
 namespace {
 
 // The family of a font file of the assets; `fallback` when the file cannot be used,
@@ -56,12 +58,14 @@ QFont PdfTheme::font(const PdfTextStyle& style) const {
 PdfText PdfTheme::buildText(const QString& text, const PdfTextStyle& style, const PdfTextOptions& options) const {
   const bool arabic = holdsArabic(text);
   const Qt::Alignment alignment = options.textAlign.value_or(arabic ? Qt::AlignRight : Qt::AlignLeft);
-  return PdfText(text, {.font = font(style),
-                        .color = style.color,
-                        .alignment = alignment,
-                        .direction = arabic ? Qt::RightToLeft : Qt::LeftToRight,
-                        .maxLines = options.maxLines,
-                        .overflow = options.overflow});
+  // Lam-alef as the ligature's own character, so that it reads back from the PDF.
+  return PdfText(arabic ? LamAlefLigatures::composed(text) : text,
+                 {.font = font(style),
+                  .color = style.color,
+                  .alignment = alignment,
+                  .direction = arabic ? Qt::RightToLeft : Qt::LeftToRight,
+                  .maxLines = options.maxLines,
+                  .overflow = options.overflow});
 }
 
 bool PdfTheme::holdsArabic(const QString& text) {

@@ -155,10 +155,10 @@ class DocumentsTest : public QObject {
     QVERIFY2(withoutBlanksOrControls(probe.text(1)).contains(withoutBlanksOrControls(text)), qPrintable(probe.text(1)));
   }
 
-  // The first words of a long Arabic text fill the first line from the right. (No word
-  // here holds the lam-alef ligature: pdftotext does not read that glyph back.)
+  // The first words of a long Arabic text fill the first line from the right.
   void shouldWrapArabicLinesInReadingOrder() {
-    const QStringList words{"واحد", "اثنان", "تسعون", "أربعة", "خمسة", "ستة", "سبعة", "ثمانية", "تسعة", "عشرة", "١١", "12"};
+    const QStringList words{"واحد", "اثنان", "السلام", "أربعة", "خمسة", "ستة",
+                            "سبعة", "لا", "تسعة", "عشرة", "١١", "12"};
     QTemporaryDir folder;
 
     const PdfProbe probe(writtenPdf(folder, textPage(words.join(u' '), 25)));
@@ -166,6 +166,77 @@ class DocumentsTest : public QObject {
     const QList<PdfProbe::Word> printed = probe.words(1);
     QCOMPARE(rightToLeftReading(printed), words);
     QVERIFY(printed.first().box.top() < printed.last().box.top() - 10);
+  }
+
+  // Lam and alef make one glyph; written as the ligature's character, it reads back
+  // from the PDF, whether it stands alone or joins the letter before.
+  void shouldReadLamAlefBackFromThePdf_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("read");  // what the reader finds, blanks left out
+
+    QTest::newRow("alone") << "لا" << false << "لا";
+    QTest::newRow("joined to the letter before") << "السلام عليكم" << false << "السلامعليكم";
+    QTest::newRow("at a word's start, bold") << "سلام لأحمد" << true << "سلاملأحمد";
+    QTest::newRow("with madda and hamza below") << "الآن لإصلاح" << false << "الآنلإصلاح";
+    // (pdftotext puts a mark before its letter, so only what follows it is compared.)
+    QTest::newRow("after a mark") << "سَلام" << true << "لام";
+    QTest::newRow("Urdu, beside Latin and digits") << "لاہور Optics 042" << false << "لاہور";
+  }
+
+  void shouldReadLamAlefBackFromThePdf() {
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(QString, read);
+    QTemporaryDir folder;
+
+    const PdfProbe probe(writtenPdf(folder, textPage(text, 70, {.bold = bold})));
+
+    QVERIFY2(withoutBlanksOrControls(probe.text(1)).contains(read), qPrintable(probe.text(1)));
+  }
+
+  // The ligature's character is the glyph the font forms from lam and alef, and the
+  // letter before still joins it: the page looks as it did.
+  void shouldDrawLamAlefAsTheFontJoinsIt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("alone") << "لا";
+    QTest::newRow("joined") << "السلام";
+    QTest::newRow("after seen at a word's start") << "سلام";
+    QTest::newRow("with hamza above, after a mark") << "سَلأ";
+  }
+
+  void shouldDrawLamAlefAsTheFontJoinsIt() {
+    QFETCH(QString, text);
+    const PdfText composed = PdfTheme::get().buildText(text, {.pointSize = 14});
+    const PdfText asTyped(text, {.font = composed.font(),
+                                 .color = Qt::black,
+                                 .alignment = composed.alignment(),
+                                 .direction = composed.direction(),
+                                 .maxLines = std::nullopt,
+                                 .overflow = TextOverflow::Clip});
+    QVERIFY(composed.text() != text);
+    const auto drawn = [](const PdfText& shown) {
+      QImage page = canvas();
+      page.fill(Qt::white);
+      QPainter painter(&page);
+      shown.paint(painter, QRectF(0, 0, page.width(), page.height()));
+      return page;
+    };
+
+    const QImage mine = drawn(composed);
+    const QImage fonts = drawn(asTyped);
+
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < mine.height(); ++y) {
+      for (int x = 0; x < mine.width(); ++x) {
+        const bool mineInked = qGray(mine.pixel(x, y)) < 128;
+        inked += mineInked ? 1 : 0;
+        differing += mineInked != (qGray(fonts.pixel(x, y)) < 128) ? 1 : 0;
+      }
+    }
+    QVERIFY(inked > 500);
+    QVERIFY2(differing * 50 < inked, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
   }
 
   // Only the theme's own fonts, as subsets embedded in the file: nothing is left to the

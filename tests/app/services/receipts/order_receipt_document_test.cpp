@@ -440,7 +440,8 @@ void OrderReceiptDocumentTest::shouldRenderAnA5OrderReceipt() {
   const std::optional<QByteArray> pdf = generator(record, kOrder).pdf(ReceiptPaper::all().at(kA5).pageFormat());
   QVERIFY(pdf);
   const QString path = written(*pdf, QStringLiteral("a5_") + language);
-  // Two pairs, the eye test and the QR code fill more than one A5 sheet.
+  // At an A5 receipt's type sizes and spaces, two pairs, the eye test and the QR code
+  // stand some 223 mm tall (229 mm in Arabic): more than the 210 mm sheet itself.
   QCOMPARE(PdfProbe(path).pageSizes().size(), 2);
   for (int sheet = 1; sheet <= 2; ++sheet) {
     const QImage page = PdfProbe(path).render(sheet, 100);
@@ -448,5 +449,7 @@ void OrderReceiptDocumentTest::shouldRenderAnA5OrderReceipt() {
     QVERIFY(page.save(screenshotPath(QStringLiteral("order_receipt_a5_%1_%2").arg(language).arg(sheet))));
   }
   QVERIFY(PdfProbe(path).text(1).contains(QStringLiteral("1,035.00 PKR")));
+  // The labels read back, the Arabic one with its lam-alef ("الاسم").
+  QVERIFY2(PdfProbe(path).text(1).contains(l10n::text("table_name")), qPrintable(PdfProbe(path).text(1)));
   QVERIFY(PdfProbe(path).text(2).contains(QStringLiteral("Powered by Zelvano Zoduza")));
 }
