@@ -70,6 +70,12 @@ std::optional<QString> optionalText(const Json& value) {
 
 QString textOrEmpty(const Json& value) { return value.is_null() ? QString() : textForm(value); }
 
+QString textOf(const Json& object, const char* name) { return textOrEmpty(member(object, name)); }
+
+QString textOr(const Json& object, const char* name, const QString& fallback) {
+  return optionalText(member(object, name)).value_or(fallback);
+}
+
 std::optional<qint64> strictWholeNumber(const Json& value) {
   if (value.is_number_float()) {
     const double real = value.get<double>();

@@ -43,6 +43,10 @@ std::optional<double> number(const nlohmann::ordered_json& value);
 std::optional<QString> optionalText(const nlohmann::ordered_json& value);
 // "" for absent; any other value as `textForm` gives it.
 QString textOrEmpty(const nlohmann::ordered_json& value);
+// The same for the field `name` of an object.
+QString textOf(const nlohmann::ordered_json& object, const char* name);
+// The field `name` of an object as `optionalText` reads it, else `fallback`.
+QString textOr(const nlohmann::ordered_json& object, const char* name, const QString& fallback);
 // 0 for absent; an integer as it is, another number truncated toward zero, a text as
 // `wholeNumberText` reads it; 0 for a text that does not read and for anything else.
 qint64 wholeNumber(const nlohmann::ordered_json& value);

@@ -10,6 +10,7 @@ namespace l10n {
 // translated text goes through here. Qt 6.4's layout ignores the isolate characters
 // (U+2066..U+2069), so left-to-right marks hold the run together.
 inline QString leftToRight(const QString& value) { return QChar(0x200E) + value + QChar(0x200E); }
+inline QString leftToRightNumber(qint64 value) { return leftToRight(QString::number(value)); }
 
 // Free text from outside (a name, an address) in its own direction inside text of the
 // other: its first strong letter decides, marked at its start, so that a house number

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kTurnMilliseconds = 900;
+constexpr int kBusyTurnMilliseconds = 900;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ BusyButton::BusyButton(QWidget* parent) : QPushButton(parent), spin_(new QVarian
   setCursor(Qt::PointingHandCursor);
   spin_->setStartValue(0);
   spin_->setEndValue(360);
-  spin_->setDuration(kTurnMilliseconds);
+  spin_->setDuration(kBusyTurnMilliseconds);
   spin_->setLoopCount(-1);
   connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }

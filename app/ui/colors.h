@@ -37,9 +37,15 @@ inline constexpr QRgb headerBandMiddle = 0xFF14215A;
 inline constexpr QRgb headerBandEnd = navy;
 inline constexpr QRgb headerTileStart = 0xFF3B82F6;
 inline constexpr QRgb headerTileEnd = 0xFF6366F1;
+// A figure that is good news: a profit, stock in health.
+inline constexpr QRgb positive = 0xFF16A34A;
+// A figure set apart from the others: categories, links to details.
+inline constexpr QRgb aside = 0xFF7C3AED;
+// Repair jobs where they stand beside orders (orders take the accent).
+inline constexpr QRgb repair = 0xFFEA580C;
 // The bars of the stock trend chart: sales and the profit in front of them.
 inline constexpr QRgb chartSales = accent;
-inline constexpr QRgb chartProfit = 0xFF16A34A;
+inline constexpr QRgb chartProfit = positive;
 
 // The colours the till gives names (avatars of staff and counters), in this order.
 inline constexpr std::array<QRgb, 8> namePalette{0xFF2563EB, 0xFF059669, 0xFF7C3AED, 0xFFDB2777,

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kTurnMilliseconds = 900;
+constexpr int kSpinnerTurnMilliseconds = 900;
 constexpr double kSpinnerSize = 20;
 constexpr double kSpinnerStroke = 2.4;
 
@@ -34,7 +34,7 @@ KitButton::KitButton(const QString& label, const ButtonLook& look, std::optional
   setAccessibleName(label);
   spin_->setStartValue(0);
   spin_->setEndValue(360);
-  spin_->setDuration(kTurnMilliseconds);
+  spin_->setDuration(kSpinnerTurnMilliseconds);
   spin_->setLoopCount(-1);
   connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
   connect(this, &QPushButton::clicked, this, [this] {

@@ -28,6 +28,7 @@
 #include "screens/inventory/stock_ui/stock_page_header.h"
 #include "ui/busy_spinner.h"
 #include "ui/clear_scroll_area.h"
+#include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile.h"
 #include "ui/kit_button.h"
@@ -35,15 +36,12 @@
 
 namespace {
 
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kAmber = 0xFFD97706;
-
 QWidget* sectionTitle(QWidget* parent) {
   auto* row = new QWidget(parent);
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 6, 0, 0);
   line->setSpacing(8);
-  line->addWidget(new IconTile(ui::Icon::Bell, {.side = 20, .radius = 0, .glyph = QColor::fromRgba(kAmber), .glyphPixels = 16},
+  line->addWidget(new IconTile(ui::Icon::Bell, {.side = 20, .radius = 0, .glyph = QColor::fromRgba(ui::colors::warning), .glyphPixels = 16},
                                row));
   line->addWidget(stockHubLabel(l10n::text("stk_needs_attention"), "panelTitle", "ink", row), 1);
   row->setObjectName(QStringLiteral("stockHubAttention"));
@@ -98,7 +96,7 @@ StockManagementScreen::StockManagementScreen(ApiService& api, StockHubOpeners op
   column->addWidget(manageGrid());
   failed_ = failureRow();
   column->addWidget(failed_);
-  basic_ = new StockBanner(l10n::text("stk_basic_mode"), ui::Icon::InfoCircle, kAmber, body);
+  basic_ = new StockBanner(l10n::text("stk_basic_mode"), ui::Icon::InfoCircle, ui::colors::warning, body);
   basic_->setObjectName(QStringLiteral("hubBasic"));
   column->addWidget(basic_);
   spinner_ = new BusySpinner(240, 40, body);
@@ -188,7 +186,7 @@ QWidget* StockManagementScreen::failureRow() {
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(10);
-  line->addWidget(new StockBanner(l10n::text("stk_load_failed"), ui::Icon::Cloud, kRed, row), 1);
+  line->addWidget(new StockBanner(l10n::text("stk_load_failed"), ui::Icon::Cloud, ui::colors::danger, row), 1);
   KitButton* retry = AppButtons::secondary(l10n::text("stk_retry"), [this] { _load(); }, {.icon = ui::Icon::Refresh}, row);
   retry->setObjectName(QStringLiteral("hubRetry"));
   line->addWidget(retry);

@@ -20,10 +20,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString textOr(const Json& record, const char* name, const QString& fallback) {
-  const std::optional<QString> text = json_values::optionalText(json_values::member(record, name));
-  return text ? *text : fallback;
-}
+using json_values::textOr;
 
 }  // namespace
 

@@ -23,9 +23,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString textOr(const Json& record, const char* name, const QString& fallback) {
-  return json_values::optionalText(json_values::member(record, name)).value_or(fallback);
-}
+using json_values::textOr;
 
 QFrame* divider() {
   auto* line = new QFrame;

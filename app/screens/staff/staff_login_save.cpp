@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString kUsers = QStringLiteral("/api/users");
 
 }  // namespace
 
@@ -15,11 +14,11 @@ QCoro::Task<StaffLoginSave::Outcome> StaffLoginSave::run(ApiService& api, StaffF
                                                          std::optional<QString> ownerId) {
   const nlohmann::ordered_json record = form.writtenForm(texts, ownerId);
   if (!form.isEdit()) {
-    QCoro::Task<ApiResult> creating = api.post(kUsers, record);
+    QCoro::Task<ApiResult> creating = api.post(StaffLoginSave::kUsersPath, record);
     const ApiResult created = co_await creating;
     co_return created.ok() ? Outcome{true} : Outcome{false, messageOf(created.error())};
   }
-  const QString path = ApiUrl::item(kUsers, form.id());
+  const QString path = ApiUrl::item(StaffLoginSave::kUsersPath, form.id());
   QCoro::Task<ApiResult> updating = api.put(path, record);
   const ApiResult updated = co_await updating;
   if (!updated.ok()) {

@@ -17,6 +17,9 @@ struct ApiError;
 // whether or not the form is still open.
 class StaffLoginSave {
  public:
+  // Where staff logins live on the backend.
+  inline static const QString kUsersPath = QStringLiteral("/api/users");
+
   struct Outcome {
     bool saved = false;
     // Why nothing (or not everything) was saved, in the user's language.

@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString kUsers = QStringLiteral("/api/users");
 constexpr int kGap = 24;
 
 }  // namespace
@@ -92,7 +91,7 @@ QCoro::Task<> StaffManagementScreen::fetchStaff() {
   }
   const QPointer<StaffManagementScreen> self(this);
   ApiService& api = api_;
-  QCoro::Task<ApiResult> reading = api.get(kUsers, Json{{"parent_id", owner->toStdString()}});
+  QCoro::Task<ApiResult> reading = api.get(StaffLoginSave::kUsersPath, Json{{"parent_id", owner->toStdString()}});
   const ApiResult result = co_await reading;
   if (!self || load != loadNumber_) {
     co_return;
@@ -122,7 +121,7 @@ QCoro::Task<> StaffManagementScreen::deleteStaff(Json record) {
   }
   setLoading(true);
   ApiService& api = api_;
-  QCoro::Task<ApiResult> removing = api.remove(ApiUrl::item(kUsers, id));
+  QCoro::Task<ApiResult> removing = api.remove(ApiUrl::item(StaffLoginSave::kUsersPath, id));
   const ApiResult removed = co_await removing;
   if (!self) {
     co_return;

@@ -46,9 +46,8 @@ constexpr int kSearchWidth = 520;
 constexpr double kTableLeastHeight = 260;
 enum BodyPage { kTablePage, kEmptyPage, kLoadingPage };
 
-QString number(qint64 value) { return l10n::leftToRight(QString::number(value)); }
 
-QString orDash(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
+QString orHyphen(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
 
 }  // namespace
 
@@ -143,7 +142,7 @@ QWidget* VendorListScreen::buildTable() {
   columns << Column{.title = l10n::text("vendor_lab_name_col").toUpper(),
                     .kind = Column::Kind::Badge,
                     .width = 280,
-                    .text = [field](int row) { return orDash(l10n::ownDirection(field("name")(row))); },
+                    .text = [field](int row) { return orHyphen(l10n::ownDirection(field("name")(row))); },
                     .color = [field](int row) -> std::optional<QRgb> {
                       const QString name = field("name")(row);
                       return VendorIdentity::color(name.trimmed().isEmpty() ? QStringLiteral("V") : name);
@@ -159,7 +158,7 @@ QWidget* VendorListScreen::buildTable() {
                     .sortable = false};
   columns << Column{.title = l10n::text("address").toUpper(),
                     .width = 240,
-                    .text = [field](int row) { return orDash(l10n::ownDirection(field("address")(row))); },
+                    .text = [field](int row) { return orHyphen(l10n::ownDirection(field("address")(row))); },
                     // Marked at its start, a tooltip is never taken for markup either.
                     .tooltip = [field](int row) { return l10n::ownDirection(field("address")(row)); },
                     .sortable = false};
@@ -238,7 +237,7 @@ void VendorListScreen::rebuild() {
   tableModel_->resetRows(int(list.rows().size()));
   progress_->setVisible(list.loading() && !empty);
   body_->setCurrentIndex(empty ? (list.loading() ? kLoadingPage : kEmptyPage) : kTablePage);
-  results_->setText(l10n::text("vnd_ui_results", {number(list.total())}));
+  results_->setText(l10n::text("vnd_ui_results", {l10n::leftToRightNumber(list.total())}));
   kpis_->setFigures({StockUi::qty(double(list.total())),
                      StockUi::money(services_.currency, TypedMoney::units(list.payableOnPage())),
                      StockUi::qty(double(list.withDuesOnPage())), StockUi::qty(double(list.clearOnPage()))});

@@ -10,7 +10,6 @@
 
 namespace {
 
-QString number(qint64 value) { return l10n::leftToRight(QString::number(value)); }
 
 // A size label of its own keeps the bar from asking for a size it does not offer.
 QString noSizeLabel(int) { return {}; }
@@ -32,10 +31,10 @@ void VendorPager::show(AppPager* pager, const VendorListModel::Pager& figures, i
       {.onPrev = figures.hasPrevious ? std::move(onPrevious) : nullptr,
        .onNext = figures.hasNext ? std::move(onNext) : nullptr,
        .pageSizes = {},
-       .range = l10n::text("showing_x_of_y", QMap<QString, QString>{{QStringLiteral("from"), number(figures.from)},
-                                                                     {QStringLiteral("to"), number(figures.to)},
-                                                                     {QStringLiteral("total"), number(total)}}),
-       .pageLabel = l10n::text("page_x_of_y", QMap<QString, QString>{{QStringLiteral("current"), number(page)},
-                                                                      {QStringLiteral("total"), number(figures.pages)}}),
+       .range = l10n::text("showing_x_of_y", QMap<QString, QString>{{QStringLiteral("from"), l10n::leftToRightNumber(figures.from)},
+                                                                     {QStringLiteral("to"), l10n::leftToRightNumber(figures.to)},
+                                                                     {QStringLiteral("total"), l10n::leftToRightNumber(total)}}),
+       .pageLabel = l10n::text("page_x_of_y", QMap<QString, QString>{{QStringLiteral("current"), l10n::leftToRightNumber(page)},
+                                                                      {QStringLiteral("total"), l10n::leftToRightNumber(figures.pages)}}),
        .sizeLabel = noSizeLabel});
 }

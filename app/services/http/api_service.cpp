@@ -8,6 +8,7 @@
 
 #include "core/app_config.h"
 #include "core/json_values.h"
+#include "core/log_line.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/api_url.h"
@@ -35,7 +36,6 @@ constexpr std::array<IdentityValue, 3> kIdentity{{
     {&keys::deviceId, "X-Terminal-Id", "terminal_id"},
 }};
 
-void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
 Json acknowledgementOf(const QString& message) {
   return Json{{"success", true}, {"message", message.toStdString()}, {"offline", true}};
@@ -101,15 +101,15 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
   // backend failed, which staff must not take for their network being down.
   const bool serverFailed = !refused && (result.ok() || result.error().reachedBackend());
   if (refused) {
-    log(QStringLiteral("🔒 Sign-in refused for GET ") + url + QStringLiteral(" (HTTP 401): the sign-in must be renewed"));
+    logLine(QStringLiteral("🔒 Sign-in refused for GET ") + url + QStringLiteral(" (HTTP 401): the sign-in must be renewed"));
   } else {
     const QString failure = result.ok()
                                 ? QStringLiteral("HTTP %1 with an answer that is not JSON").arg(result.value().status)
                                 : result.error().message;
-    log(QStringLiteral("📡 Offline Mode Notice for GET ") + url + QStringLiteral(": ") + failure);
+    logLine(QStringLiteral("📡 Offline Mode Notice for GET ") + url + QStringLiteral(": ") + failure);
   }
   if (std::optional<Json> cached = ResponseCache::find(key)) {
-    log(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for ") + url);
+    logLine(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for ") + url);
     ApiResponse answer{200, std::move(*cached), target};
     answer.fromCache = true;
     co_return answer;
@@ -185,7 +185,7 @@ QCoro::Task<ApiResult> ApiService::write(QByteArray method, QString url, Json bo
   if (!keepable) {
     co_return result;
   }
-  log(QStringLiteral("📡 Offline Mode Notice for %1 %2: %3").arg(QString::fromLatin1(method), url, error.message));
+  logLine(QStringLiteral("📡 Offline Mode Notice for %1 %2: %3").arg(QString::fromLatin1(method), url, error.message));
   if (!OfflineQueue::enqueue(sent, target.toString(QUrl::FullyEncoded), key, QString::fromLatin1(method))) {
     // Not kept either: the caller must learn that the write went nowhere.
     co_return result;
@@ -214,7 +214,7 @@ QCoro::Task<ApiResult> ApiService::remove(QString url, std::optional<QString> re
   if (result.error().kind == ApiError::Kind::Http) {
     co_return result;
   }
-  log(QStringLiteral("📡 Offline Mode Notice for DELETE ") + url + QStringLiteral(": ") + result.error().message);
+  logLine(QStringLiteral("📡 Offline Mode Notice for DELETE ") + url + QStringLiteral(": ") + result.error().message);
   ApiError unreachable = result.error();
   unreachable.message = QStringLiteral("The backend could not be reached, so nothing was deleted (%1)").arg(unreachable.message);
   co_return unreachable;

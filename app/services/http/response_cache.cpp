@@ -5,15 +5,10 @@
 #include <QDateTime>
 
 #include "core/json_values.h"
+#include "core/log_line.h"
 #include "db/response_cache_table.h"
 #include "db/sqlite_database.h"
 #include "services/outbox/settings_to_database_move.h"
-
-namespace {
-
-void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
-
-}  // namespace
 
 QString ResponseCache::keyOf(const QString& url, const Json& params) {
   const QString paramsText = params.is_null() ? QString() : QString::fromStdString(json_values::text(params));
@@ -25,7 +20,7 @@ std::optional<ResponseCache::Json> ResponseCache::find(const QString& key) {
   const DbResult<std::optional<std::string>> text =
       opened ? ResponseCacheTable::find(*opened.value(), key) : DbResult<std::optional<std::string>>(opened.error());
   if (!text) {
-    log(QStringLiteral("Disk cache load notice: ") + text.error().message);
+    logLine(QStringLiteral("Disk cache load notice: ") + text.error().message);
     return std::nullopt;
   }
   if (!text.value() || text.value()->empty()) {
@@ -33,7 +28,7 @@ std::optional<ResponseCache::Json> ResponseCache::find(const QString& key) {
   }
   Json cached = Json::parse(*text.value(), nullptr, false);
   if (cached.is_discarded()) {
-    log(QStringLiteral("Disk cache load notice: the cached text is not JSON"));
+    logLine(QStringLiteral("Disk cache load notice: the cached text is not JSON"));
     return std::nullopt;
   }
   return cached;
@@ -47,7 +42,7 @@ void ResponseCache::store(const QString& key, QByteArrayView json) {
                                          QDateTime::currentMSecsSinceEpoch())
              : DbStatus(opened.error());
   if (!stored) {
-    log(QStringLiteral("Disk cache save notice: ") + stored.error().message);
+    logLine(QStringLiteral("Disk cache save notice: ") + stored.error().message);
   }
 }
 
@@ -55,6 +50,6 @@ void ResponseCache::remove(const QString& key) {
   const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
   const DbStatus removed = opened ? ResponseCacheTable::remove(*opened.value(), key) : DbStatus(opened.error());
   if (!removed) {
-    log(QStringLiteral("Disk cache removal notice: ") + removed.error().message);
+    logLine(QStringLiteral("Disk cache removal notice: ") + removed.error().message);
   }
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include <QUuid>
-
 #include "core/json_values.h"
+#include "core/log_line.h"
+#include "core/new_uuid.h"
 #include "db/ledger_draft.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -31,10 +31,6 @@ const QString kTerminalsPath = QStringLiteral("/api/pos/terminals");
 const QString kPost = QStringLiteral("POST");
 
 constexpr std::array<const char*, 5> kMovementKinds{"pay_in", "pay_out", "petty_expense", "safe_drop", "owner_draw"};
-
-void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
-
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 std::string text(const QString& value) { return value.toStdString(); }
 
@@ -122,7 +118,7 @@ QCoro::Task<> PosShiftRepository::refreshFromServer() {
   if (!session) {
     co_return;
   }
-  const auto skipped = [](const QString& why) { log(QStringLiteral("[POS] refresh skipped: ") + why); };
+  const auto skipped = [](const QString& why) { logLine(QStringLiteral("[POS] refresh skipped: ") + why); };
   QCoro::Task<ApiResult> asking =
       api_.get(kBootstrapPath, Json{{"user_id", text(session->userId)}, {"terminal_id", text(session->terminalId)}});
   const ApiResult answer = co_await std::move(asking);
@@ -463,7 +459,7 @@ void PosShiftRepository::applyCloseResponse(const QString& shiftUuid, const QStr
     const DbStatus dead = store_.markDead(idempotencyKey);
     const DbStatus marked = store_.updateShift(shiftUuid, Json{{"remote_state", "rejected"}});
     if (!dead || !marked) {
-      log(QStringLiteral("[POS] refused close of %1 not marked: %2")
+      logLine(QStringLiteral("[POS] refused close of %1 not marked: %2")
               .arg(shiftUuid, (!dead ? dead.error() : marked.error()).message));
     }
     return;
@@ -476,7 +472,7 @@ void PosShiftRepository::applyCloseResponse(const QString& shiftUuid, const QStr
   if (const DbStatus synced =
           store_.updateShift(shiftUuid, Json{{"sync_state", "synced"}, {"server_recon_status", recon}});
       !synced) {
-    log(QStringLiteral("[POS] accepted close of %1 not marked: %2").arg(shiftUuid, synced.error().message));
+    logLine(QStringLiteral("[POS] accepted close of %1 not marked: %2").arg(shiftUuid, synced.error().message));
   }
   const Json& serverZ = member(result.data, "z_seq");
   if (member(result.data, "z_seq_reassigned") != true || !serverZ.is_number_integer()) {
@@ -484,11 +480,11 @@ void PosShiftRepository::applyCloseResponse(const QString& shiftUuid, const QStr
   }
   const DbResult<bool> taken = store_.takeServerZSeq(shiftUuid, serverZ.get<qint64>());
   if (!taken) {
-    log(QStringLiteral("[POS] the backend's Z number %1 for %2 not taken: %3")
+    logLine(QStringLiteral("[POS] the backend's Z number %1 for %2 not taken: %3")
             .arg(serverZ.get<qint64>())
             .arg(shiftUuid, taken.error().message));
   } else if (!taken.value()) {
-    log(QStringLiteral("[POS] the backend closed %1 as Z %2, which another shift of this terminal holds here; "
+    logLine(QStringLiteral("[POS] the backend closed %1 as Z %2, which another shift of this terminal holds here; "
                        "the local number stays")
             .arg(shiftUuid)
             .arg(serverZ.get<qint64>()));

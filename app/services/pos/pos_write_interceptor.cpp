@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include <QUrl>
-#include <QUuid>
 
 #include "core/json_values.h"
+#include "core/new_uuid.h"
 #include "db/database_helper.h"
 #include "db/ledger_draft.h"
 #include "db/pos_local_store.h"
@@ -43,9 +43,7 @@ std::optional<QString> serverIdOf(const Json& data) {
   return scalarText(member(member(data, "movement"), "id"));
 }
 
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-void logLine(const QString& line) { qWarning("%s", qUtf8Printable(line)); }
+void warnLine(const QString& line) { qWarning("%s", qUtf8Printable(line)); }
 
 // A local read or write that failed ends the stamping; the caller logs it and sends
 // the body as it came.
@@ -158,7 +156,7 @@ QCoro::Task<Json> PosWriteInterceptor::beforeWrite(QString method, QString url, 
     QCoro::Task<Json> stamping = stamp(method, url, body, idempotencyKey);
     co_return co_await std::move(stamping);
   } catch (const std::exception& error) {
-    logLine(QStringLiteral("[POS] attribution skipped: ") + QString::fromUtf8(error.what()));
+    warnLine(QStringLiteral("[POS] attribution skipped: ") + QString::fromUtf8(error.what()));
   }
   co_return body;
 }
@@ -270,7 +268,7 @@ QCoro::Task<> PosWriteInterceptor::afterDelete(QString url, ApiResponse answer) 
     QCoro::Task<> recording = recordVoid(url, saleId);
     co_await std::move(recording);
   } catch (const std::exception& error) {
-    logLine(QStringLiteral("[POS] void ledger skipped: ") + QString::fromUtf8(error.what()));
+    warnLine(QStringLiteral("[POS] void ledger skipped: ") + QString::fromUtf8(error.what()));
   }
 }
 
@@ -280,14 +278,14 @@ void PosWriteInterceptor::onSyncEvent(const QString& idempotencyKey, const Json&
       synced ? store.markSynced(idempotencyKey, serverIdOf(data))
              : store.markDead(idempotencyKey);
   if (!marked) {
-    logLine(QStringLiteral("[POS] ledger sync mark skipped: ") + marked.error().message);
+    warnLine(QStringLiteral("[POS] ledger sync mark skipped: ") + marked.error().message);
     return;
   }
   const std::optional<QString> shiftUuid = synced ? openedOrClosedShift(idempotencyKey) : std::nullopt;
   if (shiftUuid) {
     const DbStatus shiftMarked = store.updateShift(*shiftUuid, Json{{"sync_state", "synced"}});
     if (!shiftMarked) {
-      logLine(QStringLiteral("[POS] ledger sync mark skipped: ") + shiftMarked.error().message);
+      warnLine(QStringLiteral("[POS] ledger sync mark skipped: ") + shiftMarked.error().message);
     }
   }
 }

@@ -17,7 +17,7 @@ namespace {
 
 const QString kDayPattern = QStringLiteral("dd/MM/yyyy");
 
-QString shopName() {
+QString statementShopName() {
   SettingsStore& settings = SettingsStore::instance();
   const QString fallback = QStringLiteral("ZELVANO ZODUZA");
   if (!settings.contains(keys::shopNameTwin)) {
@@ -32,7 +32,7 @@ QString shopName() {
 StatementLayout::Texts statementTexts(const std::optional<QDate>& from, const std::optional<QDate>& to) {
   PdfTheme::get();
   const QDate today = QDate::currentDate();
-  return {.shopName = shopName(),
+  return {.shopName = statementShopName(),
           .subtitle = l10n::text("official_audit_ledger"),
           .title = l10n::text("account_statement"),
           .period = l10n::text("statement_period", {from ? from->toString(kDayPattern) : QStringLiteral("Opening"),

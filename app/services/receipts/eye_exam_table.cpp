@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::array<const char*, 4> kSections{"RIGHT EYE", "LEFT EYE", "ADD", "IPD"};
-constexpr std::array<const char*, 4> kFields{"SPH", "CYL", "AXIS", "VA"};
 
 }  // namespace
 

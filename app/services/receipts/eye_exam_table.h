@@ -16,6 +16,9 @@ struct EyeExamTable {
     std::array<QString, 4> cells;
   };
 
+  // The stored fields of each section of "eye_data", as in "RIGHT EYE SPH".
+  static constexpr std::array<const char*, 4> kFields{"SPH", "CYL", "AXIS", "VA"};
+
   std::array<Row, 4> rows;
 
   static EyeExamTable of(const nlohmann::ordered_json& record);

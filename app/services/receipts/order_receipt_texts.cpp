@@ -12,7 +12,7 @@ namespace {
 
 using Json = OrderReceiptTexts::Json;
 
-QString text(const Json& record, const char* key) { return json_values::textOrEmpty(json_values::member(record, key)); }
+using json_values::textOf;
 
 // "dd MMM yyyy" in English month names whatever the language, as the rest of the date lines.
 QString birthDay(const QString& stored) {
@@ -25,22 +25,22 @@ QString birthDay(const QString& stored) {
 QString OrderReceiptTexts::genderLine(const Json& record) {
   QString line =
       json_values::optionalText(json_values::member(record, "gender")).value_or(QStringLiteral("Not specified"));
-  if (const QString age = text(record, "age"); !age.isEmpty()) {
+  if (const QString age = textOf(record, "age"); !age.isEmpty()) {
     line += QStringLiteral(" / ") + l10n::leftToRight(age + QStringLiteral(" Yrs"));
   }
-  if (const QString dob = text(record, "dob"); !dob.isEmpty()) {
+  if (const QString dob = textOf(record, "dob"); !dob.isEmpty()) {
     line += QStringLiteral(" \n(") + l10n::leftToRight(birthDay(dob)) + u')';
   }
   return line;
 }
 
 QString OrderReceiptTexts::contact(const Json& record) {
-  const QString contact = text(record, "contact_number");
-  return contact.isEmpty() ? text(record, "whatsapp_number") : contact;
+  const QString contact = textOf(record, "contact_number");
+  return contact.isEmpty() ? textOf(record, "whatsapp_number") : contact;
 }
 
 std::optional<QString> OrderReceiptTexts::bookedBy(const Json& record) {
-  const QString name = text(record, "created_by_name");
+  const QString name = textOf(record, "created_by_name");
   if (name.trimmed().isEmpty()) {
     return std::nullopt;
   }

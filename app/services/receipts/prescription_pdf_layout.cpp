@@ -7,6 +7,7 @@
 #include "core/json_decoding.h"
 #include "core/json_values.h"
 #include "l10n/localizer.h"
+#include "services/receipts/eye_exam_table.h"
 #include "services/receipts/order_glasses.h"
 #include "services/receipts/receipt_flow.h"
 #include "services/receipts/receipt_pdf_parts.h"
@@ -31,7 +32,6 @@ struct EyeLine {
 };
 
 constexpr std::array<EyeLine, 3> kEyeLines{{{"R (OD)", "RIGHT EYE"}, {"L (OS)", "LEFT EYE"}, {"ADD", "ADD"}}};
-constexpr std::array<const char*, 4> kFields{"SPH", "CYL", "AXIS", "VA"};
 
 QString examValue(const Json& examination, const QString& key) {
   return json_values::textOrEmpty(json_values::member(examination, key.toUtf8().constData()));
@@ -76,7 +76,7 @@ void PrescriptionPdfLayout::eyeTable(const ReceiptPdfParts& parts, const Json& r
   for (const EyeLine& eye : kEyeLines) {
     QList<PdfText> row{cell(QString::fromLatin1(eye.label), -0.5)};
     bool any = false;
-    for (const char* field : kFields) {
+    for (const char* field : EyeExamTable::kFields) {
       const QString value = examValue(examination, QString::fromLatin1(eye.prefix) + u' ' + QLatin1String(field));
       any = any || !value.isEmpty();
       row << cell(value, -0.5);

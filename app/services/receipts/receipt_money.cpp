@@ -19,13 +19,9 @@ std::optional<qint64> minorUnits(const Json& record, const char* key) {
   return units ? TypedMoney::fromUnits(*units) : std::nullopt;
 }
 
-qint64 minorUnitsOr0(const Json& record, const char* key) { return minorUnits(record, key).value_or(0); }
-
 qint64 firstMinorUnits(const Json& record, const char* snake, const char* camel) {
-  return minorUnits(record, snake).value_or(minorUnitsOr0(record, camel));
+  return minorUnits(record, snake).value_or(ReceiptMoney::minorUnitsAt(record, camel));
 }
-
-qint64 toMinor(double units) { return TypedMoney::fromUnits(units).value_or(0); }
 
 // "10%", "8.25%", "7.69%": the percentage with the decimals it has, up to two, kept left
 // to right inside Arabic text.
@@ -35,19 +31,23 @@ QString percentText(double percent, int decimals) {
 
 }  // namespace
 
+qint64 ReceiptMoney::minorUnitsAt(const Json& record, const char* key) { return minorUnits(record, key).value_or(0); }
+
+qint64 ReceiptMoney::minorUnitsOf(double units) { return TypedMoney::fromUnits(units).value_or(0); }
+
 ReceiptMoney ReceiptMoney::of(const Json& record) {
   const TaxSettings& tax = TaxService::settings();
   ReceiptMoney money;
   const qint64 total = firstMinorUnits(record, "total_amount", "totalAmount");
-  const qint64 stored = minorUnitsOr0(record, "discount");
+  const qint64 stored = ReceiptMoney::minorUnitsAt(record, "discount");
   const qint64 net = stored > 0 ? stored : total;
   const bool discounted = net > 0 && net < total;
   money.discount = discounted ? total - net : 0;
   money.discountPercent = total > 0 && money.discount > 0 ? double(money.discount) / double(total) * 100 : 0;
   const qint64 payable = discounted ? net : total;
 
-  const qint64 storedSubtotal = minorUnitsOr0(record, "subtotal");
-  const qint64 storedTax = minorUnitsOr0(record, "tax_amount");
+  const qint64 storedSubtotal = ReceiptMoney::minorUnitsAt(record, "subtotal");
+  const qint64 storedTax = ReceiptMoney::minorUnitsAt(record, "tax_amount");
   if (storedTax > 0 || storedSubtotal > 0) {
     // The record kept its own tax: the shop's settings only fill in a missing rate.
     const double storedRate = json_values::number(json_values::member(record, "tax_rate")).value_or(0);
@@ -58,9 +58,9 @@ ReceiptMoney ReceiptMoney::of(const Json& record) {
   } else if (tax.isTaxEnabled() && tax.taxPercentage() > 0) {
     const TaxCalculationResult taxed =
         TaxService::calculate(TypedMoney::units(total), TypedMoney::units(money.discount));
-    money.subtotal = toMinor(taxed.subtotal);
-    money.taxAmount = toMinor(taxed.taxAmount);
-    money.netTotal = toMinor(taxed.total);
+    money.subtotal = ReceiptMoney::minorUnitsOf(taxed.subtotal);
+    money.taxAmount = ReceiptMoney::minorUnitsOf(taxed.taxAmount);
+    money.netTotal = ReceiptMoney::minorUnitsOf(taxed.total);
     money.taxRate = taxed.taxRate;
   } else {
     money.subtotal = total;

@@ -32,6 +32,11 @@ struct ReceiptMoney {
   // The shop's tax label ("VAT" when blank) and the rate as a whole number: "VAT (8%)".
   QString taxLabel() const;
 
+  // The amount under `key` in minor units; 0 when it is absent or not a number.
+  static qint64 minorUnitsAt(const nlohmann::ordered_json& record, const char* key);
+  // An amount in whole units as minor units; 0 when it is out of range.
+  static qint64 minorUnitsOf(double units);
+
   // An amount with two decimals in Western digits and "." whatever the language, "-"
   // before a negative one; grouped by thousands with "," ("#,##0.00") when asked.
   static QString digits(qint64 minorUnits, bool grouped);

@@ -2,13 +2,14 @@
 
 #include <limits>
 
+#include "services/receipts/receipt_page_format.h"
+
 namespace {
 
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 QMarginsF even(double millimetres) {
-  const double points = millimetres * kPointsPerMillimetre;
+  const double points = millimetres * ReceiptPageFormat::kPointsPerMillimetre;
   return {points, points, points, points};
 }
 
@@ -27,11 +28,11 @@ const QList<ReceiptPaper>& ReceiptPaper::all() {
 ReceiptPageFormat ReceiptPaper::pageFormat() const {
   if (isRoll) {
     // Narrow rolls leave less at the sides, so the text keeps its width.
-    const double side = (widthMillimetres > 60 ? 3.5 : 2.5) * kPointsPerMillimetre;
-    return {{widthMillimetres * kPointsPerMillimetre, kInfinite},
-            {side, 3 * kPointsPerMillimetre, side, 4 * kPointsPerMillimetre}};
+    const double side = (widthMillimetres > 60 ? 3.5 : 2.5) * ReceiptPageFormat::kPointsPerMillimetre;
+    return {{widthMillimetres * ReceiptPageFormat::kPointsPerMillimetre, kInfinite},
+            {side, 3 * ReceiptPageFormat::kPointsPerMillimetre, side, 4 * ReceiptPageFormat::kPointsPerMillimetre}};
   }
   // A4 leaves a wider edge than the smaller pages.
   const double margin = name == u"A4" ? 15 : 10;
-  return {{widthMillimetres * kPointsPerMillimetre, heightMillimetres * kPointsPerMillimetre}, even(margin)};
+  return {{widthMillimetres * ReceiptPageFormat::kPointsPerMillimetre, heightMillimetres * ReceiptPageFormat::kPointsPerMillimetre}, even(margin)};
 }

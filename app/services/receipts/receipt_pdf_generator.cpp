@@ -15,14 +15,13 @@
 #include "services/receipts/receipt_dates.h"
 #include "services/receipts/receipt_flow.h"
 #include "services/receipts/receipt_layout_style.h"
+#include "services/receipts/receipt_page_format.h"
 #include "services/receipts/receipt_pdf_parts.h"
 #include "services/receipts/receipt_qr_code.h"
 #include "services/receipts/roll_document.h"
 #include "services/settings/tax_service.h"
 
 namespace {
-
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 
 // Where the receipt goes on a sheet, in points: the box's inner width and the height of
 // the column a sheet holds.
@@ -32,16 +31,16 @@ struct Column {
 };
 
 Column columnOf(const ReceiptPageFormat& format, const ReceiptLayoutStyle& style) {
-  const double padding = 2 * ReceiptLayoutStyle::kBoxPaddingMillimetres * kPointsPerMillimetre;
-  return {ReceiptLayoutStyle::kBoxMillimetres * kPointsPerMillimetre - padding,
-          format.points.height() - 2 * style.topMillimetres * kPointsPerMillimetre - padding};
+  const double padding = 2 * ReceiptLayoutStyle::kBoxPaddingMillimetres * ReceiptPageFormat::kPointsPerMillimetre;
+  return {ReceiptLayoutStyle::kBoxMillimetres * ReceiptPageFormat::kPointsPerMillimetre - padding,
+          format.points.height() - 2 * style.topMillimetres * ReceiptPageFormat::kPointsPerMillimetre - padding};
 }
 
 // The roll with the style's margins in place of its own.
 ReceiptPageFormat rollOf(const ReceiptPageFormat& format, const ReceiptLayoutStyle& style) {
-  const double side = style.sideMillimetres * kPointsPerMillimetre;
-  return {format.points, {side, style.topMillimetres * kPointsPerMillimetre, side,
-                          style.bottomMillimetres * kPointsPerMillimetre}};
+  const double side = style.sideMillimetres * ReceiptPageFormat::kPointsPerMillimetre;
+  return {format.points, {side, style.topMillimetres * ReceiptPageFormat::kPointsPerMillimetre, side,
+                          style.bottomMillimetres * ReceiptPageFormat::kPointsPerMillimetre}};
 }
 
 }  // namespace
@@ -115,8 +114,8 @@ plugins::PagedDocument ReceiptPdfGenerator::buildPdf(const ReceiptPageFormat& fo
   ReceiptFlow measured(&page, column.width, column.pageHeight);
   layOut(ReceiptPdfParts(measured, style), shown);
 
-  const double top = style.topMillimetres * kPointsPerMillimetre;
-  const double padding = ReceiptLayoutStyle::kBoxPaddingMillimetres * kPointsPerMillimetre;
+  const double top = style.topMillimetres * ReceiptPageFormat::kPointsPerMillimetre;
+  const double padding = ReceiptLayoutStyle::kBoxPaddingMillimetres * ReceiptPageFormat::kPointsPerMillimetre;
   const double pageWidth = format.points.width();
   const double pageHeight = format.points.height();
   const int pageCount = measured.pageCount();
@@ -124,7 +123,7 @@ plugins::PagedDocument ReceiptPdfGenerator::buildPdf(const ReceiptPageFormat& fo
   // from the top margin down when it goes on.
   QList<QRectF> boxes;
   for (int index = 0; index < pageCount; ++index) {
-    const double boxWidth = ReceiptLayoutStyle::kBoxMillimetres * kPointsPerMillimetre;
+    const double boxWidth = ReceiptLayoutStyle::kBoxMillimetres * ReceiptPageFormat::kPointsPerMillimetre;
     const double boxHeight = measured.usedHeight(index) + 2 * padding;
     boxes << QRectF((pageWidth - boxWidth) / 2, pageCount == 1 ? (pageHeight - boxHeight) / 2 : top, boxWidth,
                     boxHeight);
@@ -141,7 +140,7 @@ plugins::PagedDocument ReceiptPdfGenerator::buildPdf(const ReceiptPageFormat& fo
     flow.paintPage(&painter, index, (box.topLeft() + QPointF(padding, padding)) * perPoint);
     generator.layOut(ReceiptPdfParts(flow, style), shown);
   };
-  const QSizeF millimetres(pageWidth / kPointsPerMillimetre, pageHeight / kPointsPerMillimetre);
+  const QSizeF millimetres(pageWidth / ReceiptPageFormat::kPointsPerMillimetre, pageHeight / ReceiptPageFormat::kPointsPerMillimetre);
   return {QPageSize(millimetres, QPageSize::Millimeter), pageCount, std::move(paint)};
 }
 
@@ -186,7 +185,7 @@ void ReceiptPdfGenerator::layOutHeader(const ReceiptPdfParts& parts, const Figur
   ReceiptFlow& flow = parts.flow();
   const ReceiptLayoutStyle& style = parts.style();
   if (!logo_.isNull()) {
-    flow.picture(logo_, QSizeF(ReceiptFlow::kUnbounded, style.logoMillimetres * kPointsPerMillimetre), true);
+    flow.picture(logo_, QSizeF(ReceiptFlow::kUnbounded, style.logoMillimetres * ReceiptPageFormat::kPointsPerMillimetre), true);
     flow.space(4);
   }
   parts.centred(shop_.name, style.titlePoints);

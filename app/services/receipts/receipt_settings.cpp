@@ -4,12 +4,7 @@
 
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-
-namespace {
-
-constexpr double kPointsPerMillimetre = 72 / 25.4;
-
-}  // namespace
+#include "services/receipts/receipt_page_format.h"
 
 ReceiptSettings ReceiptSettings::load(const SettingsStore& store) {
   const ReceiptSettings defaults;
@@ -55,7 +50,7 @@ ReceiptSettings ReceiptSettings::copyWith(const Changes& changes) const {
 }
 
 ReceiptPageFormat ReceiptSettings::pageFormat() const {
-  const double side = (paperMm > 58 ? 3.5 : 2) * kPointsPerMillimetre;
-  return {{paperMm * kPointsPerMillimetre, std::numeric_limits<double>::infinity()},
-          {side, 3 * kPointsPerMillimetre, side, 4 * kPointsPerMillimetre}};
+  const double side = (paperMm > 58 ? 3.5 : 2) * ReceiptPageFormat::kPointsPerMillimetre;
+  return {{paperMm * ReceiptPageFormat::kPointsPerMillimetre, std::numeric_limits<double>::infinity()},
+          {side, 3 * ReceiptPageFormat::kPointsPerMillimetre, side, 4 * ReceiptPageFormat::kPointsPerMillimetre}};
 }

@@ -5,11 +5,7 @@
 #include <QPaintDevice>
 #include <QPageSize>
 
-namespace {
-
-constexpr double kPointsPerMillimetre = 72 / 25.4;
-
-}  // namespace
+#include "services/receipts/receipt_page_format.h"
 
 QImage RollDocument::measuringPage() {
   QImage page(1, 1, QImage::Format_ARGB32);
@@ -33,6 +29,6 @@ plugins::PagedDocument RollDocument::build(const ReceiptPageFormat& roll, LayOut
     flow.paintPage(&painter, 0, origin * (painter.device()->logicalDpiX() / 72.0));
     layOut(flow);
   };
-  const QSizeF millimetres(width / kPointsPerMillimetre, height / kPointsPerMillimetre);
+  const QSizeF millimetres(width / ReceiptPageFormat::kPointsPerMillimetre, height / ReceiptPageFormat::kPointsPerMillimetre);
   return {QPageSize(millimetres, QPageSize::Millimeter), 1, std::move(paint)};
 }

@@ -14,7 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString text(const Json& object, const char* key) { return json_values::textOrEmpty(json_values::member(object, key)); }
+using json_values::textOf;
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(),
@@ -23,7 +23,7 @@ bool containsAny(const QString& text, std::initializer_list<const char*> words) 
 
 // The stored time as written: local without a zone, otherwise converted to UTC.
 QDateTime receiptDate(const Json& sale, const QDateTime& now) {
-  const QDateTime stored = ReceiptDates::asWritten(text(sale, "created_at"));
+  const QDateTime stored = ReceiptDates::asWritten(textOf(sale, "created_at"));
   if (!stored.isValid()) {
     return now;
   }
@@ -50,7 +50,7 @@ QList<SaleReceipt::Item> SaleReceipt::itemsOf(const Json& sale) {
     }
     const double quantity = json_values::number(json_values::member(product, "quantity")).value_or(1);
     const double price = json_values::number(json_values::member(product, "amount")).value_or(0);
-    items.append({text(product, "product"), quantity, TypedMoney::fromUnits(price * quantity).value_or(0),
+    items.append({textOf(product, "product"), quantity, TypedMoney::fromUnits(price * quantity).value_or(0),
                   itemKindName(product)});
   }
   return items;
@@ -60,7 +60,7 @@ QString SaleReceipt::staffOf(const Json& sale, bool showStaff) {
   const Json& actor = json_values::member(sale, "actor_name");
   const QString name =
       json_values::textOrEmpty(actor.is_null() ? json_values::member(sale, "created_by_name") : actor).trimmed();
-  const QString role = text(sale, "actor_role").toLower();
+  const QString role = textOf(sale, "actor_role").toLower();
   // An owner signs in with an e-mail address; a receipt never names one.
   const bool isStaff = role == u"staff" || (role.isEmpty() && !name.contains(u'@'));
   return showStaff && isStaff ? name : QString();
@@ -77,7 +77,7 @@ SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop
   receipt.paid = amount ? TypedMoney::fromUnits(*amount).value_or(0) : 0;
   receipt.date = receiptDate(sale, now);
 
-  const QString remarks = text(sale, "remarks");
+  const QString remarks = textOf(sale, "remarks");
   const QString lowerRemarks = remarks.toLower();
   const auto anyItem = [&receipt](std::initializer_list<const char*> words) {
     return std::any_of(receipt.items.cbegin(), receipt.items.cend(),
@@ -95,7 +95,7 @@ SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop
   }
 
   receipt.staffName = staffOf(sale, showStaff);
-  const QString type = text(sale, "type").toLower();
+  const QString type = textOf(sale, "type").toLower();
   receipt.titleKey = QStringLiteral("counter_cash_invoice");
   if (type == u"prescription") {
     receipt.titleKey =
@@ -122,7 +122,7 @@ std::optional<QString> SaleReceipt::qrOf(const SaleReceipt& receipt, const Json&
   }
   if (tax.taxQrCodeType() == u"whatsapp" && !shop.shopContactNumber.isEmpty()) {
     return ReceiptQrCode::whatsAppLink(
-        shop.shopContactNumber, shop.shopName.isEmpty() ? QStringLiteral("Shop") : shop.shopName, text(sale, "serial"));
+        shop.shopContactNumber, shop.shopName.isEmpty() ? QStringLiteral("Shop") : shop.shopName, textOf(sale, "serial"));
   }
   return std::nullopt;
 }

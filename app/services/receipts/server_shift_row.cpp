@@ -9,11 +9,9 @@
 
 namespace {
 
-const QString kDash = QStringLiteral("-");
+using json_values::member;
 
-const nlohmann::ordered_json& at(const nlohmann::ordered_json& row, const char* key) {
-  return json_values::member(row, key);
-}
+const QString kDash = QStringLiteral("-");
 
 // A time that names its own zone: "Z", an offset with "+", or one with "-" at the end.
 bool namesZone(const QString& text) {
@@ -30,22 +28,22 @@ QString ServerShiftRow::number() const {
   return number.is_null() ? kDash : json_values::textForm(number);
 }
 
-bool ServerShiftRow::isClosed() const { return at(row_, "status") == Json("closed"); }
+bool ServerShiftRow::isClosed() const { return member(row_, "status") == Json("closed"); }
 
-std::optional<QDateTime> ServerShiftRow::openedAt() const { return _parseUtc(at(row_, "opened_at")); }
+std::optional<QDateTime> ServerShiftRow::openedAt() const { return _parseUtc(member(row_, "opened_at")); }
 
-std::optional<QDateTime> ServerShiftRow::closedAt() const { return _parseUtc(at(row_, "closed_at")); }
+std::optional<QDateTime> ServerShiftRow::closedAt() const { return _parseUtc(member(row_, "closed_at")); }
 
 QString ServerShiftRow::openedBy() const { return textOrDash("opened_by"); }
 
 QString ServerShiftRow::closedBy() const { return textOrDash("closed_by"); }
 
-qint64 ServerShiftRow::amount(const char* key) const { return ReportSnapshot::minorUnits(at(row_, key)); }
+qint64 ServerShiftRow::amount(const char* key) const { return ReportSnapshot::minorUnits(member(row_, key)); }
 
-QString ServerShiftRow::notes() const { return json_values::textOrEmpty(at(row_, "notes")); }
+QString ServerShiftRow::notes() const { return json_values::textOrEmpty(member(row_, "notes")); }
 
 QString ServerShiftRow::textOrDash(const char* key) const {
-  return json_values::optionalText(at(row_, key)).value_or(kDash);
+  return json_values::optionalText(member(row_, key)).value_or(kDash);
 }
 
 std::optional<QDateTime> ServerShiftRow::_parseUtc(const Json& value) {

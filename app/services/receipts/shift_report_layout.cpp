@@ -15,9 +15,9 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using json_values::member;
 
-const Json& at(const Json& map, const char* key) { return json_values::member(map, key); }
+using Json = nlohmann::ordered_json;
 
 QString orDash(const std::optional<QString>& text) { return text.value_or(QStringLiteral("-")); }
 
@@ -82,7 +82,7 @@ void ShiftReportLayout::operator()(ReceiptFlow& flow) const {
 }
 
 void ShiftReportLayout::header(ReceiptFlow& flow) const {
-  centred(flow, ReportSnapshot::text(at(snapshot_.header(), "shop")).value_or(QString()), {.change = 4, .bold = true});
+  centred(flow, ReportSnapshot::text(member(snapshot_.header(), "shop")).value_or(QString()), {.change = 4, .bold = true});
   flow.space(2);
   centred(flow, l10n::text(options_.z ? "pos_z_report_title" : "pos_x_report_title"), {.change = 3, .bold = true});
   if (!options_.z) {
@@ -98,15 +98,15 @@ void ShiftReportLayout::header(ReceiptFlow& flow) const {
 
 void ShiftReportLayout::shift(ReceiptFlow& flow) const {
   const Json& header = snapshot_.header();
-  const Json& counter = at(header, "counter");
-  row(flow, l10n::text("pos_shift_no"), orDash(ReportSnapshot::text(at(header, "shift_number"))));
+  const Json& counter = member(header, "counter");
+  row(flow, l10n::text("pos_shift_no"), orDash(ReportSnapshot::text(member(header, "shift_number"))));
   row(flow, l10n::text("pos_counter"),
-      orDash(ReportSnapshot::text(counter.is_null() ? at(header, "terminal") : counter)));
-  row(flow, l10n::text("pos_receipt_counter_staff"), orDash(ReportSnapshot::text(at(header, "staff"))));
-  row(flow, l10n::text("pos_start_time"), storedDate(ReportSnapshot::text(at(header, "opened_at"))));
+      orDash(ReportSnapshot::text(counter.is_null() ? member(header, "terminal") : counter)));
+  row(flow, l10n::text("pos_receipt_counter_staff"), orDash(ReportSnapshot::text(member(header, "staff"))));
+  row(flow, l10n::text("pos_start_time"), storedDate(ReportSnapshot::text(member(header, "opened_at"))));
   if (options_.z) {
-    row(flow, l10n::text("pos_end_time"), storedDate(ReportSnapshot::text(at(header, "closed_at"))));
-    if (const std::optional<QString> closedBy = ReportSnapshot::text(at(header, "closed_by"))) {
+    row(flow, l10n::text("pos_end_time"), storedDate(ReportSnapshot::text(member(header, "closed_at"))));
+    if (const std::optional<QString> closedBy = ReportSnapshot::text(member(header, "closed_by"))) {
       row(flow, l10n::text("pos_closed_by"), *closedBy);
     }
   }
@@ -116,11 +116,11 @@ void ShiftReportLayout::shift(ReceiptFlow& flow) const {
 void ShiftReportLayout::sales(ReceiptFlow& flow) const {
   const Json& sales = snapshot_.sales();
   heading(flow, l10n::text("pos_section_sales"));
-  row(flow, l10n::text("pos_bills"), countText(at(sales, "bills")));
-  row(flow, l10n::text("pos_gross_sales"), money(ReportSnapshot::minorUnits(at(sales, "gross"))));
+  row(flow, l10n::text("pos_bills"), countText(member(sales, "bills")));
+  row(flow, l10n::text("pos_gross_sales"), money(ReportSnapshot::minorUnits(member(sales, "gross"))));
   row(flow, l10n::text("pos_discounts"),
-      QStringLiteral("- ") + money(ReportSnapshot::minorUnits(at(sales, "discount"))));
-  row(flow, l10n::text("pos_net_sales"), money(ReportSnapshot::minorUnits(at(sales, "net"))), {.bold = true});
+      QStringLiteral("- ") + money(ReportSnapshot::minorUnits(member(sales, "discount"))));
+  row(flow, l10n::text("pos_net_sales"), money(ReportSnapshot::minorUnits(member(sales, "net"))), {.bold = true});
   const std::pair<const char*, const char*> others[] = {
       {"pos_advances", "advances"}, {"pos_balances", "balances"}, {"pos_returns", "returns"}};
   for (const auto& [label, key] : others) {
@@ -128,9 +128,9 @@ void ShiftReportLayout::sales(ReceiptFlow& flow) const {
       row(flow, l10n::text(label), money(amount));
     }
   }
-  if (const Json& count = at(snapshot_.voids(), "count"); ReportSnapshot::number(count) != 0) {
+  if (const Json& count = member(snapshot_.voids(), "count"); ReportSnapshot::number(count) != 0) {
     row(flow, l10n::text("pos_voids"),
-        countText(count) + QStringLiteral("  (") + money(ReportSnapshot::minorUnits(at(snapshot_.voids(), "amount"))) +
+        countText(count) + QStringLiteral("  (") + money(ReportSnapshot::minorUnits(member(snapshot_.voids(), "amount"))) +
             u')');
   }
 }
@@ -146,7 +146,7 @@ void ShiftReportLayout::payments(ReceiptFlow& flow) const {
                                                        {"pos_tender_other", "other"}};
   qint64 collected = 0;
   for (int index = 0; index < 5; ++index) {
-    const qint64 amount = ReportSnapshot::minorUnits(at(tenders, kinds[index].second));
+    const qint64 amount = ReportSnapshot::minorUnits(member(tenders, kinds[index].second));
     collected += amount;
     if (index < 3 || amount != 0) {
       row(flow, l10n::text(kinds[index].first), money(amount));
@@ -157,10 +157,10 @@ void ShiftReportLayout::payments(ReceiptFlow& flow) const {
 
 void ShiftReportLayout::drawer(ReceiptFlow& flow) const {
   const Json& movements = snapshot_.cashMovements();
-  const auto movement = [&movements](const char* key) { return ReportSnapshot::minorUnits(at(movements, key)); };
+  const auto movement = [&movements](const char* key) { return ReportSnapshot::minorUnits(member(movements, key)); };
   heading(flow, l10n::text("pos_section_drawer"));
   row(flow, l10n::text("pos_opening_float"), money(snapshot_.amount("opening_float")));
-  row(flow, l10n::text("pos_cash_collected"), money(ReportSnapshot::minorUnits(at(snapshot_.tenders(), "cash"))));
+  row(flow, l10n::text("pos_cash_collected"), money(ReportSnapshot::minorUnits(member(snapshot_.tenders(), "cash"))));
   if (const qint64 payIn = movement("pay_in"); payIn != 0) {
     row(flow, l10n::text("pos_kind_pay_in"), QStringLiteral("+ ") + money(payIn));
   }
@@ -180,14 +180,14 @@ void ShiftReportLayout::drawer(ReceiptFlow& flow) const {
 
 void ShiftReportLayout::countedCash(ReceiptFlow& flow, const Json& cash) const {
   const Look large{.change = 1, .bold = true};
-  row(flow, l10n::text("pos_counted_cash"), money(ReportSnapshot::minorUnits(at(cash, "counted"))), large);
-  const qint64 variance = ReportSnapshot::minorUnits(at(cash, "variance"));
+  row(flow, l10n::text("pos_counted_cash"), money(ReportSnapshot::minorUnits(member(cash, "counted"))), large);
+  const qint64 variance = ReportSnapshot::minorUnits(member(cash, "variance"));
   const char* label = variance < 0 ? "pos_shortage" : variance > 0 ? "pos_overage" : "pos_variance";
   row(flow, l10n::text(label), money(variance), large);
-  if (const QString reason = ReportSnapshot::text(at(cash, "reason")).value_or(QString()); !reason.isEmpty()) {
+  if (const QString reason = ReportSnapshot::text(member(cash, "reason")).value_or(QString()); !reason.isEmpty()) {
     row(flow, l10n::text("pos_variance_reason"), Localizer::instance().text(QStringLiteral("pos_reason_") + reason));
   }
-  if (const QString note = ReportSnapshot::text(at(cash, "note")).value_or(QString()); !note.isEmpty()) {
+  if (const QString note = ReportSnapshot::text(member(cash, "note")).value_or(QString()); !note.isEmpty()) {
     flow.space(2);
     flow.text(text(l10n::text("pos_note") + QStringLiteral(": ") + note, {}, startEdge()));
   }
@@ -200,10 +200,10 @@ void ShiftReportLayout::byStaff(ReceiptFlow& flow) const {
   }
   heading(flow, l10n::text("pos_section_by_staff"));
   for (const Json& actor : actors) {
-    const QString name = ReportSnapshot::text(at(actor, "actor_name")).value_or(QString());
+    const QString name = ReportSnapshot::text(member(actor, "actor_name")).value_or(QString());
     row(flow,
-        (name.isEmpty() ? QStringLiteral("-") : name) + QStringLiteral(" (") + countText(at(actor, "bills")) + u')',
-        money(ReportSnapshot::minorUnits(at(actor, "net"))));
+        (name.isEmpty() ? QStringLiteral("-") : name) + QStringLiteral(" (") + countText(member(actor, "bills")) + u')',
+        money(ReportSnapshot::minorUnits(member(actor, "net"))));
   }
 }
 

@@ -22,7 +22,7 @@ namespace {
 constexpr int kRollMillimetres = 80;
 
 // Read only: a missing name is not written back.
-QString shopName() {
+QString reportShopName() {
   const QString name = SettingsStore::instance().get(keys::shopNameTwin).value_or(QString());
   return name.isEmpty() ? QStringLiteral("Zelvano Zoduza") : name;
 }
@@ -35,7 +35,7 @@ QString ShiftZReport::fileName(const QString& shiftNumber) {
 
 plugins::PagedDocument ShiftZReport::document(const QString& currency, const nlohmann::ordered_json& row) {
   return RollDocument::build(ThermalReportService::pageFormat(kRollMillimetres),
-                             ShiftZReportLayout(currency, ServerShiftRow(row), shopName()));
+                             ShiftZReportLayout(currency, ServerShiftRow(row), reportShopName()));
 }
 
 ExportResult ShiftZReport::generateShiftZReport(const QString& currency, const nlohmann::ordered_json& row,

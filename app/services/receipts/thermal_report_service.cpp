@@ -4,6 +4,7 @@
 
 #include "core/json_values.h"
 #include "services/documents/pdf_document_writer.h"
+#include "services/receipts/receipt_page_format.h"
 #include "services/receipts/report_snapshot.h"
 #include "services/receipts/roll_document.h"
 #include "services/receipts/shift_report_layout.h"
@@ -11,8 +12,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 
 bool isRightToLeft(const QString& language) {
   return language == u"ar" || language == u"ur" || language == u"fa" || language == u"he";
@@ -60,9 +59,9 @@ QString ThermalReportService::zLabel(qint64 sequence) {
 }
 
 ReceiptPageFormat ThermalReportService::pageFormat(int paperMm) {
-  const double side = (paperMm > 58 ? 3.5 : 2) * kPointsPerMillimetre;
-  return {{paperMm * kPointsPerMillimetre, std::numeric_limits<double>::infinity()},
-          {side, 4 * kPointsPerMillimetre, side, 6 * kPointsPerMillimetre}};
+  const double side = (paperMm > 58 ? 3.5 : 2) * ReceiptPageFormat::kPointsPerMillimetre;
+  return {{paperMm * ReceiptPageFormat::kPointsPerMillimetre, std::numeric_limits<double>::infinity()},
+          {side, 4 * ReceiptPageFormat::kPointsPerMillimetre, side, 6 * ReceiptPageFormat::kPointsPerMillimetre}};
 }
 
 std::optional<plugins::PagedDocument> ThermalReportService::document(const QString& currency, bool duplicate, bool z,

@@ -5,6 +5,7 @@
 
 #include "core/app_config.h"
 #include "core/json_values.h"
+#include "core/log_line.h"
 #include "platform/settings_changes.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -13,8 +14,6 @@
 #include "services/session/user_record.h"
 
 namespace {
-
-void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
 // Half away from zero.
 double toMinorUnits(double amount) { return std::round(amount * 100); }
@@ -56,7 +55,7 @@ QCoro::Task<void> TaxService::syncFromBackend(QString userId) {
       {"GET", http().resolve(userPath(id)), std::nullopt, {}, readTimeLimit_, JsonHttpClient::Call::Limit::WholeRequest});
   const ApiResult result = co_await reading;
   if (!result.ok()) {
-    log(QStringLiteral("Tax settings sync notice (offline?): ") + result.error().message);
+    logLine(QStringLiteral("Tax settings sync notice (offline?): ") + result.error().message);
     co_return;
   }
   if (result.value().status == 200) {
@@ -74,7 +73,7 @@ void TaxService::initFromUserData(const Json& record) {
                                    user.taxNumber(),      user.isTaxInclusive(), user.taxQrCodeType()};
   settings().set(values);
   storeMembers(values);
-  log(QStringLiteral("Tax settings taken from the user record: enabled %1, %2 %, label %3")
+  logLine(QStringLiteral("Tax settings taken from the user record: enabled %1, %2 %, label %3")
           .arg(values.isTaxEnabled ? QStringLiteral("yes") : QStringLiteral("no"),
                QString::number(values.taxPercentage), values.taxLabel));
 }
@@ -114,17 +113,17 @@ QCoro::Task<TaxService::SaveOutcome> TaxService::saveSettings(bool enabled, QStr
   QCoro::Task<ApiResult> sending = http().send({"PUT", http().resolve(userPath(userId)), body, {}, {}});
   const ApiResult result = co_await sending;
   if (result.ok()) {
-    log(QStringLiteral("Tax settings synced to the backend"));
+    logLine(QStringLiteral("Tax settings synced to the backend"));
     co_return SaveOutcome{SaveOutcome::Kind::SavedAndSent, QString()};
   }
   const ApiError& error = result.error();
   if (error.kind == ApiError::Kind::Http) {
-    log(QStringLiteral("Tax settings sync refused: %1 %2")
+    logLine(QStringLiteral("Tax settings sync refused: %1 %2")
             .arg(error.message, QString::fromStdString(json_values::text(error.body))));
     co_return SaveOutcome{SaveOutcome::Kind::SavedLocallyOnly,
                           QStringLiteral("The backend refused the settings (%1)").arg(error.message)};
   }
-  log(QStringLiteral("Tax settings sync failed: ") + error.message);
+  logLine(QStringLiteral("Tax settings sync failed: ") + error.message);
   co_return SaveOutcome{SaveOutcome::Kind::SavedLocallyOnly,
                         QStringLiteral("The backend could not be reached (%1)").arg(error.message)};
 }
@@ -173,7 +172,7 @@ bool TaxService::storeMembers(const TaxSettings::Values& values) {
   changes.set(keys::taxInclusive, values.isTaxInclusive);
   changes.set(keys::taxQrCodeType, values.taxQrCodeType);
   if (!SettingsStore::instance().apply(std::move(changes))) {
-    log(QStringLiteral("Tax settings could not be written to the settings file"));
+    logLine(QStringLiteral("Tax settings could not be written to the settings file"));
     return false;
   }
   return true;

@@ -2,12 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/log_line.h"
 #include "services/session/session_keys.h"
 #include "services/stock/stock_report_read.h"
 
 namespace {
-
-void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
 QString orNull(const QString& date) { return date.isEmpty() ? QStringLiteral("null") : date; }
 
@@ -19,10 +18,10 @@ QCoro::Task<StockAnalyticsService::AuditResult> StockAnalyticsService::fetchStoc
   const std::optional<QString> shopId = SessionKeys::shopId();
   if (!shopId) {
     const QString reason = QStringLiteral("User ID not found in session");
-    log(QStringLiteral("❌ Stock Analytics Audit Error: ") + reason);
+    logLine(QStringLiteral("❌ Stock Analytics Audit Error: ") + reason);
     co_return StockReportRead::failure(reason);
   }
-  log(QStringLiteral("🔍 [StockAnalyticsService] Fetching server SQL aggregation for user_id: ") + *shopId +
+  logLine(QStringLiteral("🔍 [StockAnalyticsService] Fetching server SQL aggregation for user_id: ") + *shopId +
       QStringLiteral(" (period: ") + orNull(startDate) + QStringLiteral(" -> ") + orNull(endDate) +
       QStringLiteral(")"));
   nlohmann::ordered_json params{{"user_id", shopId->toStdString()}};
@@ -36,7 +35,7 @@ QCoro::Task<StockAnalyticsService::AuditResult> StockAnalyticsService::fetchStoc
       StockReportRead::object(api, QStringLiteral("/api/inventory/financial-audit"), std::move(params));
   const Result<nlohmann::ordered_json, ApiError> reply = co_await reading;
   if (!reply.ok()) {
-    log(QStringLiteral("❌ Stock Analytics Audit Error: ") + reply.error().message);
+    logLine(QStringLiteral("❌ Stock Analytics Audit Error: ") + reply.error().message);
     co_return reply.error();
   }
   co_return FinancialAudit::fromJson(reply.value());

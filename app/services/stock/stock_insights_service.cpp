@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/log_line.h"
 #include "services/session/session_keys.h"
 #include "services/stock/stock_analytics_service.h"
 #include "services/stock/stock_readers.h"
@@ -11,7 +12,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
 // The older report's ISO-8601 text of a local time: milliseconds, no zone.
 std::string oldReportTime(const QDateTime& moment) {
@@ -72,7 +72,7 @@ QCoro::Task<StockInsightsService::InsightsResult> StockInsightsService::fetchIns
   if (!_missingEndpoint(reply.error())) {
     co_return reply.error();
   }
-  log(QStringLiteral("stock-insights not on this server yet, using the financial audit"));
+  logLine(QStringLiteral("stock-insights not on this server yet, using the financial audit"));
   QCoro::Task<StockAnalyticsService::AuditResult> auditing = StockAnalyticsService::fetchStockStats(api);
   const StockAnalyticsService::AuditResult audit = co_await auditing;
   if (!audit.ok()) {
@@ -128,7 +128,7 @@ QCoro::Task<StockInsightsService::PerformanceResult> StockInsightsService::fetch
   if (!_missingEndpoint(reply.error())) {
     co_return reply.error();
   }
-  log(QStringLiteral("stock-performance not on this server yet, using the old report"));
+  logLine(QStringLiteral("stock-performance not on this server yet, using the old report"));
   QCoro::Task<Result<Json, ApiError>> readingOld =
       StockReportRead::object(api, QStringLiteral("/api/inventory/product-performance"), std::move(oldParams));
   const Result<Json, ApiError> oldReply = co_await readingOld;

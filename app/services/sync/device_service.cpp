@@ -1,9 +1,9 @@
 #include "services/sync/device_service.h"
 
 #include <QCryptographicHash>
-#include <QUuid>
 
 #include "core/json_values.h"
+#include "core/new_uuid.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
@@ -15,7 +15,7 @@ QCoro::Task<std::optional<QString>> DeviceService::ensureDeviceRegistered(ApiSer
   }
   std::optional<QString> deviceId = store.get(keys::deviceId);
   if (!deviceId) {
-    deviceId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    deviceId = newUuid();
     store.set(keys::deviceId, *deviceId);
   }
   if (store.get(keys::devicePrefix)) {

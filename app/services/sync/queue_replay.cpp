@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/json_values.h"
+#include "core/log_line.h"
 #include "services/http/api_service.h"
 #include "services/outbox/offline_queue.h"
 #include "services/sync/sync_service.h"
@@ -36,7 +37,6 @@ bool pausesOn(int status, const Json& body) {
          (status == 409 && SyncService::isInProgress(body));
 }
 
-void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
 }  // namespace
 
@@ -115,7 +115,7 @@ bool QueueReplay::settle(const Json& entry, const QString& method, const QString
       pause(error.status, std::nullopt);
       return false;
     }
-    log(QStringLiteral("🔥 Server rejected queued %1 %2 with %3; kept in the dead-letter list.")
+    logLine(QStringLiteral("🔥 Server rejected queued %1 %2 with %3; kept in the dead-letter list.")
             .arg(method, url)
             .arg(*error.status));
     deadLetter(entry, scalarText(member(error.body, "message")).value_or(error.message), error.status, error.body);

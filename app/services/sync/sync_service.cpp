@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include "core/json_values.h"
+#include "core/log_line.h"
 #include "db/database_helper.h"
 #include "db/pos_local_store.h"
 #include "platform/settings_keys.h"
@@ -25,7 +26,6 @@ using Json = nlohmann::ordered_json;
 using json_values::member;
 using json_values::scalarText;
 
-void log(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
 // Ledger kinds whose rows are writes of their own, a shift's open and close among them;
 // correction rows (voids, adjustments) are not.
@@ -72,7 +72,7 @@ QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint,
       co_return WriteOutcome{WriteOutcome::Kind::Refused, nullptr, std::nullopt,
                              QStringLiteral("There is no network, and this write is never kept offline")};
     }
-    log(QStringLiteral("📥 Record secured in offline queue. Queue Size: %1").arg(OfflineQueue::length()));
+    logLine(QStringLiteral("📥 Record secured in offline queue. Queue Size: %1").arg(OfflineQueue::length()));
     co_return WriteOutcome{};
   }
   QCoro::Task<ApiResult> sending = write(api, method, url, body, key);
@@ -92,11 +92,11 @@ QCoro::Task<WriteOutcome> SyncService::queueRequest(Json body, QString endpoint,
   const ApiError& error = result.error();
   if (error.kind == ApiError::Kind::Http && error.status == 401 &&
       keep(api, error.sentBody.value_or(body), url, key, method)) {
-    log(QStringLiteral("📥 Sign-in expired; record secured in offline queue. Queue Size: %1").arg(OfflineQueue::length()));
+    logLine(QStringLiteral("📥 Sign-in expired; record secured in offline queue. Queue Size: %1").arg(OfflineQueue::length()));
     co_return WriteOutcome{};
   }
   const QString message = textOr(member(error.body, "message"), error.message);
-  log(QStringLiteral("⚠️ Server did not accept the request: ") + message);
+  logLine(QStringLiteral("⚠️ Server did not accept the request: ") + message);
   co_return WriteOutcome{WriteOutcome::Kind::Refused, error.body, error.status, message};
 }
 
@@ -142,7 +142,7 @@ QCoro::Task<BatchOutcome> SyncService::queueBatch(std::vector<Json> bodies, QStr
       }
       std::sort(outcome.refusedAt.begin(), outcome.refusedAt.end());
     }
-    log(QStringLiteral("📥 %1 records secured in offline queue. Queue Size: %2").arg(outcome.kept).arg(OfflineQueue::length()));
+    logLine(QStringLiteral("📥 %1 records secured in offline queue. Queue Size: %2").arg(outcome.kept).arg(OfflineQueue::length()));
     if (progress) {
       progress(total, total);
     }
@@ -215,10 +215,10 @@ QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString i
     // that the outbox keeps after all: they count again until a replay settles them.
     const DbStatus requeued = PosLocalStore(DatabaseHelper::instance()).markQueued(idempotencyKey);
     if (!requeued) {
-      log(QStringLiteral("Ledger rows of a kept write stay dead: ") + requeued.error().message);
+      logLine(QStringLiteral("Ledger rows of a kept write stay dead: ") + requeued.error().message);
     }
   }
-  log(QStringLiteral("Write not accepted now (%1); keeping it in the offline queue.").arg(error.status.value_or(0)));
+  logLine(QStringLiteral("Write not accepted now (%1); keeping it in the offline queue.").arg(error.status.value_or(0)));
   co_return SyncResult::kept();
 }
 
@@ -233,18 +233,18 @@ QCoro::Task<ReplayReport> SyncService::processSyncQueue(ApiService& api, ReplayP
   requeueOrphanedLedgerRows();
   std::vector<Json> entries = OfflineQueue::load();
   if (entries.empty()) {
-    log(QStringLiteral("📋 Offline queue is pristine. Zero items found."));
+    logLine(QStringLiteral("📋 Offline queue is pristine. Zero items found."));
     co_return ReplayReport{.stop = ReplayReport::Stop::NothingToSend};
   }
   if (!hasNetwork(connectivity().get())) {
-    log(QStringLiteral("📡 Sync abort: Network framework is offline."));
+    logLine(QStringLiteral("📡 Sync abort: Network framework is offline."));
     co_return ReplayReport{.stop = ReplayReport::Stop::NoNetwork};
   }
-  log(QStringLiteral("⚡ Processing queue logs. Found: %1 items.").arg(entries.size()));
+  logLine(QStringLiteral("⚡ Processing queue logs. Found: %1 items.").arg(entries.size()));
   QueueReplay replay(api, OfflineQueue::currentTenantId(SettingsStore::instance()), std::move(progress));
   QCoro::Task<ReplayReport> replaying = replay.run(std::move(entries));
   const ReplayReport report = co_await replaying;
-  log(QStringLiteral("🚀 Thread closed. Synced: %1 items. Remainder: %2").arg(report.synced).arg(OfflineQueue::length()));
+  logLine(QStringLiteral("🚀 Thread closed. Synced: %1 items. Remainder: %2").arg(report.synced).arg(OfflineQueue::length()));
   co_return report;
 }
 
@@ -261,7 +261,7 @@ int SyncService::requeueOrphanedLedgerRows() {
   PosLocalStore store(DatabaseHelper::instance());
   const DbResult<std::vector<Json>> rows = store.queuedRows(*shop);
   if (!rows) {
-    log(QStringLiteral("Ledger reconcile skipped: ") + rows.error().message);
+    logLine(QStringLiteral("Ledger reconcile skipped: ") + rows.error().message);
     return 0;
   }
   if (rows->empty()) {
@@ -289,7 +289,7 @@ int SyncService::requeueOrphanedLedgerRows() {
     ++requeued;
   }
   if (requeued > 0) {
-    log(QStringLiteral("🧾 Re-queued %1 ledger row(s) that never reached the server.").arg(requeued));
+    logLine(QStringLiteral("🧾 Re-queued %1 ledger row(s) that never reached the server.").arg(requeued));
   }
   return requeued;
 }

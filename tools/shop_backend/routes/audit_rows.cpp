@@ -1,6 +1,7 @@
 #include "audit_rows.h"
 
 #include "minor_units.h"
+#include "report_figures.h"
 #include "shift_json.h"
 
 #include <cmath>
@@ -9,12 +10,9 @@ namespace shop_backend {
 
 namespace {
 
-using Json = AuditRows::Json;
+using report_figures::money;
 
-Json money(std::int64_t minorUnits)
-{
-    return MinorUnits::toCurrencyUnits(minorUnits);
-}
+using Json = AuditRows::Json;
 
 const Json& memberOf(const Json& object, const char* name)
 {

@@ -1,6 +1,7 @@
 #include "audit_summary.h"
 
 #include "minor_units.h"
+#include "report_figures.h"
 
 #include <algorithm>
 #include <array>
@@ -10,14 +11,11 @@ namespace shop_backend {
 
 namespace {
 
+using report_figures::money;
+
 using Json = AuditSummary::Json;
 
 constexpr std::array<const char*, 5> categoryNames {"frames", "lenses", "sunglasses", "contact_lenses", "services"};
-
-Json money(std::int64_t minorUnits)
-{
-    return MinorUnits::toCurrencyUnits(minorUnits);
-}
 
 // Half away from zero, as every amount shown is rounded.
 std::int64_t dividedRounded(std::int64_t amount, std::int64_t count)

@@ -18,7 +18,7 @@ struct Detail {
     const char* bookedBy;
 };
 
-std::string dayText(int daysFromToday)
+std::string localDayText(int daysFromToday)
 {
     const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(daysFromToday) * 86400;
     std::tm local {};
@@ -31,7 +31,7 @@ std::string dayText(int daysFromToday)
 // Today's month and day in a past year, so one demo customer has a birthday today.
 std::string birthdayToday()
 {
-    return "1988" + dayText(0).substr(4);
+    return "1988" + localDayText(0).substr(4);
 }
 
 } // namespace
@@ -64,7 +64,7 @@ std::vector<DemoRegister::Json> DemoRegister::orders(std::vector<Json> orders)
         if (*detail.vendor != '\0')
             order["vendor_name"] = detail.vendor;
         order["created_by_name"] = detail.bookedBy;
-        order["due_date"] = dayText(i % 3 == 0 ? 0 : 3) + " 17:00:00";
+        order["due_date"] = localDayText(i % 3 == 0 ? 0 : 3) + " 17:00:00";
     }
     // The status spellings of older writers, under each of the names a status has had.
     if (orders.size() > 9) {
@@ -104,7 +104,7 @@ std::vector<DemoRegister::Json> DemoRegister::repairs()
         Json repair {{"user_id", DemoSeed::tenantId}, {"name", row.name}, {"whatsapp_number", row.whatsapp},
             {"contact_number", row.whatsapp}, {"remarks", row.remarks}, {"total_amount", row.total},
             {"advance_amount", row.advance}, {"balance", std::to_string(static_cast<int>(balance))},
-            {"date", row.date}, {"due_date", dayText(row.dueInDays)}, {"dueDate", dayText(row.dueInDays)},
+            {"date", row.date}, {"due_date", localDayText(row.dueInDays)}, {"dueDate", localDayText(row.dueInDays)},
             {"serial", std::to_string(serial++)}};
         if (*row.status != '\0')
             repair["status"] = row.status;

@@ -8,6 +8,7 @@
 #include "document_store.h"
 #include "record_schemas.h"
 #include "request_body.h"
+#include "sales_collections.h"
 #include "shared_stores.h"
 
 #include <optional>
@@ -20,9 +21,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kOrders = "/api/prescriptions";
 
-bool isBlank(const std::string& text)
+bool isBlankText(const std::string& text)
 {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
@@ -56,9 +56,10 @@ Answer stored(int status, Json order)
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<OrderRoutes>(stores.documents);
-    registry.route("POST", kOrders, Access::signedIn(), [&routes](const RouteCall& call) { return routes.create(call); });
+    registry.route("POST", sales_collections::orders, Access::signedIn(),
+                   [&routes](const RouteCall& call) { return routes.create(call); });
     for (const char* method : {"PUT", "PATCH"}) {
-        registry.route(method, std::string(kOrders) + "/:id", Access::signedIn(),
+        registry.route(method, std::string(sales_collections::orders) + "/:id", Access::signedIn(),
             [&routes](const RouteCall& call) { return routes.replace(call); });
     }
     registry.onDemoData([&routes] { routes.loadDemoOrders(); });
@@ -76,7 +77,7 @@ Answer OrderRoutes::create(const RouteCall& call) const
         return std::move(*refusal);
     if (auto refusal = invalid(std::get<Json>(order)))
         return std::move(*refusal);
-    const DocumentStore::Scope scope {call.caller().tenantId, std::string(kOrders)};
+    const DocumentStore::Scope scope {call.caller().tenantId, std::string(sales_collections::orders)};
     const std::lock_guard lock(serials_);
     if (auto refusal = serialTaken(scope, std::get<Json>(order), ""))
         return std::move(*refusal);
@@ -89,7 +90,7 @@ Answer OrderRoutes::replace(const RouteCall& call) const
     if (auto* refusal = std::get_if<Answer>(&fields))
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
-    const DocumentStore::Scope scope {call.caller().tenantId, std::string(kOrders)};
+    const DocumentStore::Scope scope {call.caller().tenantId, std::string(sales_collections::orders)};
     const std::lock_guard lock(serials_);
     if (!documents_.find(scope, id))
         return Answer::failure(404, "NOT_FOUND", "No order with id " + id);
@@ -116,7 +117,7 @@ std::optional<Answer> OrderRoutes::serialTaken(
     const DocumentStore::Scope& scope, const Json& fields, const std::string& id) const
 {
     const auto serial = fields.find("serial");
-    if (serial == fields.end() || !serial->is_string() || isBlank(serial->get<std::string>()))
+    if (serial == fields.end() || !serial->is_string() || isBlankText(serial->get<std::string>()))
         return std::nullopt;
     const Json holders = documents_
                              .select(scope,
@@ -134,7 +135,7 @@ std::optional<Answer> OrderRoutes::serialTaken(
 
 void OrderRoutes::loadDemoOrders() const
 {
-    const DocumentStore::Scope scope {std::string(DemoSeed::tenantId), std::string(kOrders)};
+    const DocumentStore::Scope scope {std::string(DemoSeed::tenantId), std::string(sales_collections::orders)};
     if (documents_.hasDocuments(scope))
         return;
     for (const auto& order : DemoRegister::orders(DemoSeed::orders()))

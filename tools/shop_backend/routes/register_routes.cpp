@@ -10,6 +10,7 @@
 #include "register_query.h"
 #include "register_record.h"
 #include "request_body.h"
+#include "sales_collections.h"
 #include "shared_stores.h"
 
 namespace shop_backend {
@@ -18,8 +19,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kOrders = "/api/prescriptions";
-constexpr std::string_view kRepairs = "/api/repairing";
 constexpr std::string_view kBoth = "/api/register";
 
 // The answer of a list: the page's records with its total and where it stands.
@@ -35,7 +34,7 @@ Answer pageAnswer(Json data, const DocumentStore::Selection& chosen, std::int64_
 // The register's name of the kind of records a collection holds.
 std::string kindOf(const std::string& collection)
 {
-    return collection == kOrders ? "prescriptions" : "repairing";
+    return collection == sales_collections::orders ? "prescriptions" : "repairing";
 }
 
 } // namespace
@@ -43,13 +42,13 @@ std::string kindOf(const std::string& collection)
 void addRegisterArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<RegisterRoutes>(stores.documents);
-    for (const std::string_view collection : {kOrders, kRepairs}) {
+    for (const std::string_view collection : {sales_collections::orders, sales_collections::repairs}) {
         registry.route("GET", collection, Access::signedIn(),
             [&routes, collection](const RouteCall& call) { return routes.list(call, collection); });
     }
     registry.route("GET", kBoth, Access::signedIn(), [&routes](const RouteCall& call) { return routes.listBoth(call); });
     for (const char* method : {"PUT", "PATCH"}) {
-        registry.route(method, std::string(kRepairs) + "/:id", Access::signedIn(),
+        registry.route(method, std::string(sales_collections::repairs) + "/:id", Access::signedIn(),
             [&routes](const RouteCall& call) { return routes.mergeRepair(call); });
     }
     registry.onDemoData([&routes] { routes.loadDemoRepairs(); });
@@ -79,11 +78,11 @@ Answer RegisterRoutes::listBoth(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    auto selection = RegisterQuery::selection(call.query, "collection <> '" + std::string(kOrders) + "'");
+    auto selection = RegisterQuery::selection(call.query, "collection <> '" + std::string(sales_collections::orders) + "'");
     if (auto* refusal = std::get_if<Answer>(&selection))
         return std::move(*refusal);
     const auto& chosen = std::get<DocumentStore::Selection>(selection);
-    auto page = documents_.selectAcross(call.caller().tenantId, {std::string(kOrders), std::string(kRepairs)}, chosen);
+    auto page = documents_.selectAcross(call.caller().tenantId, {std::string(sales_collections::orders), std::string(sales_collections::repairs)}, chosen);
     Json data = Json::array();
     for (auto& [collection, document] : page.documents)
         data.push_back({{"kind", kindOf(collection)}, {"record", RegisterRecord::from(std::move(document))}});
@@ -100,7 +99,7 @@ Answer RegisterRoutes::mergeRepair(const RouteCall& call) const
     if (auto refusal = RecordSchemas::repair().refusal(*fields, RecordSchema::Check::Change))
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
-    auto merged = documents_.merge({call.caller().tenantId, std::string(kRepairs)}, id, *fields);
+    auto merged = documents_.merge({call.caller().tenantId, std::string(sales_collections::repairs)}, id, *fields);
     if (!merged)
         return Answer::failure(404, "NOT_FOUND", "No repair job with id " + id);
     return {200, {{"success", true}, {"id", id}, {"data", std::move(*merged)}}};
@@ -108,7 +107,7 @@ Answer RegisterRoutes::mergeRepair(const RouteCall& call) const
 
 void RegisterRoutes::loadDemoRepairs() const
 {
-    const DocumentStore::Scope scope {std::string(DemoSeed::tenantId), std::string(kRepairs)};
+    const DocumentStore::Scope scope {std::string(DemoSeed::tenantId), std::string(sales_collections::repairs)};
     if (documents_.hasDocuments(scope))
         return;
     for (const Json& repair : DemoRegister::repairs())

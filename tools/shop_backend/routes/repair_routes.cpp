@@ -7,6 +7,7 @@
 #include "record_schemas.h"
 #include "register_record.h"
 #include "request_body.h"
+#include "sales_collections.h"
 #include "shared_stores.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kRepairs = "/api/repairing";
 constexpr std::size_t kRecentJobs = 10;
 
 // A job's "total_amount" as a number; 0 when it holds none.
@@ -42,10 +42,11 @@ double amountOf(const Json& job)
 void addRepairArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<RepairRoutes>(stores.documents);
-    registry.route("POST", kRepairs, Access::signedIn(), [&routes](const RouteCall& call) { return routes.create(call); });
-    registry.route("GET", std::string(kRepairs) + "/stats", Access::signedIn(),
+    registry.route("POST", std::string(sales_collections::repairs), Access::signedIn(),
+                   [&routes](const RouteCall& call) { return routes.create(call); });
+    registry.route("GET", std::string(sales_collections::repairs) + "/stats", Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.stats(call); });
-    registry.route("GET", std::string(kRepairs) + "/:id", Access::signedIn(),
+    registry.route("GET", std::string(sales_collections::repairs) + "/:id", Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.find(call); });
 }
 
@@ -63,7 +64,7 @@ Answer RepairRoutes::create(const RouteCall& call) const
         return std::move(*refusal);
     if (auto refusal = RecordSchemas::repair().refusal(*fields, RecordSchema::Check::Whole))
         return std::move(*refusal);
-    Json stored = documents_.create({call.caller().tenantId, kRepairs}, *fields);
+    Json stored = documents_.create({call.caller().tenantId, std::string(sales_collections::repairs)}, *fields);
     return {201, {{"success", true}, {"id", stored.at("_id")}, {"data", std::move(stored)}}};
 }
 
@@ -72,7 +73,7 @@ Answer RepairRoutes::stats(const RouteCall& call) const
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
     const std::string today = RegisterRecord::localToday();
-    Json stored = documents_.list({call.caller().tenantId, kRepairs});
+    Json stored = documents_.list({call.caller().tenantId, std::string(sales_collections::repairs)});
     std::vector<Json> todays;
     double amount = 0;
     for (Json& document : stored) {
@@ -104,7 +105,7 @@ Answer RepairRoutes::find(const RouteCall& call) const
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
-    auto found = documents_.find({call.caller().tenantId, kRepairs}, id);
+    auto found = documents_.find({call.caller().tenantId, std::string(sales_collections::repairs)}, id);
     if (!found)
         return Answer::failure(404, "NOT_FOUND", "No repair job with id " + id);
     return {200, RegisterRecord::from(std::move(*found))};

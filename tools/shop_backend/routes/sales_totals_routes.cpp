@@ -21,7 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kOrders = "/api/prescriptions";
 
 std::chrono::year_month_day today()
 {
@@ -97,7 +96,7 @@ Answer SalesTotalsRoutes::totals(const RouteCall& call) const
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
     const Json sales = documents_.list({shop, std::string(sales_collections::sales)});
-    const Json orders = documents_.list({shop, std::string(kOrders)});
+    const Json orders = documents_.list({shop, std::string(sales_collections::orders)});
     return {200, SalesTotals::compute(sales, orders, today())};
 }
 

@@ -1,18 +1,16 @@
 #include "shift_json.h"
 
 #include "minor_units.h"
+#include "report_figures.h"
 #include "shift_cash.h"
 
 namespace shop_backend {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using report_figures::money;
 
-Json money(std::int64_t minorUnits)
-{
-    return MinorUnits::toCurrencyUnits(minorUnits);
-}
+using Json = nlohmann::ordered_json;
 
 // "2024-05-01T09:30:00.125Z" as the shift list writes it: "2024-05-01 09:30:00", UTC
 // without naming its zone.

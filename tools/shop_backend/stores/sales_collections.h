@@ -10,6 +10,8 @@ inline constexpr std::string_view sales = "/api/sales";
 inline constexpr std::string_view deletedSales = "deleted_sales";
 // The shop's prescription orders.
 inline constexpr std::string_view orders = "/api/prescriptions";
+// The shop's repair jobs.
+inline constexpr std::string_view repairs = "/api/repairing";
 // Each change of a sale, with the sale as it stood before it and who changed it.
 inline constexpr std::string_view saleEdits = "sale_edits";
 

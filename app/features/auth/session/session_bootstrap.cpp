@@ -4,7 +4,9 @@
 
 #include "cloud_firestore/firestore.h"
 #include "core/json_values.h"
+#include "core/log_line.h"
 #include "features/auth/session/session_credentials.h"
+#include "features/auth/session/session_services.h"
 #include "features/auth/session/session_text.h"
 #include "features/auth/session/time_limit.h"
 #include "services/http/session_token.h"
@@ -16,7 +18,6 @@ namespace {
 
 using Json = SessionBootstrap::Json;
 
-const QString kUsersCollection = QStringLiteral("users");
 const QString kOwner = QStringLiteral("owner");
 const QString kStaff = QStringLiteral("staff");
 
@@ -24,8 +25,6 @@ using session_text::firstNonEmpty;
 using session_text::firstPresent;
 using session_text::member;
 using session_text::nonEmpty;
-
-void logLine(const QString& line) { qInfo("%s", qUtf8Printable(line)); }
 
 // The shop's identity as the owner's users document and the stored session give it.
 void gatherShopIdentity(const std::optional<Json>& document, const plugins::FirebaseUser& user,
@@ -147,7 +146,7 @@ QCoro::Task<std::optional<SessionProfile>> SessionBootstrap::ownerPath(plugins::
     const Json merge{{"account_type", identity.accountType.toStdString()},
                      {"branch_id", branchId ? Json(branchId->toStdString()) : Json()}};
     QCoro::Task<std::optional<plugins::FirebaseStatus>> merging =
-        time_limit::awaitWithin(firestore_.setDocument(kUsersCollection, user.uid, merge, true), limits_.usersDocument);
+        time_limit::awaitWithin(firestore_.setDocument(SessionServices::kUsersCollection, user.uid, merge, true), limits_.usersDocument);
     co_await merging;
   } else {
     logLine(QStringLiteral("Node.js User Fetch Error (offline mode): ") + own.reason);
@@ -270,7 +269,7 @@ QCoro::Task<SessionProfile> SessionBootstrap::openStoredSession(QString actingId
 
 QCoro::Task<std::optional<Json>> SessionBootstrap::readUsersDocument(QString uid) {
   QCoro::Task<std::optional<plugins::FirebaseResult<std::optional<Json>>>> reading =
-      time_limit::awaitWithin(firestore_.getDocument(kUsersCollection, uid), limits_.usersDocument);
+      time_limit::awaitWithin(firestore_.getDocument(SessionServices::kUsersCollection, uid), limits_.usersDocument);
   const std::optional<plugins::FirebaseResult<std::optional<Json>>> read = co_await reading;
   if (!read) {
     logLine(QStringLiteral("Firestore fetch notice (likely offline): no answer within %1 ms")

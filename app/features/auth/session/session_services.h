@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ApiService;
 class CurrencyProvider;
 class SessionCredentials;
@@ -14,6 +16,9 @@ class Firestore;
 // users documents, and the state the composition root owns (who is signed in, the
 // shop's currency, the bearer token). All of them outlive every flow.
 struct SessionServices {
+  // The identity provider's collection of user documents.
+  inline static const QString kUsersCollection = QStringLiteral("users");
+
   ApiService& api;
   plugins::FirebaseAuth& auth;
   plugins::Firestore& firestore;

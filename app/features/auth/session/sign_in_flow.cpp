@@ -5,6 +5,7 @@
 #include "cloud_firestore/firestore.h"
 #include "core/json_values.h"
 #include "features/auth/session/session_credentials.h"
+#include "features/auth/session/session_services.h"
 #include "features/auth/session/session_text.h"
 #include "firebase_auth/firebase_auth.h"
 #include "services/http/api_service.h"
@@ -18,8 +19,6 @@ namespace {
 using Json = SignInFlow::Json;
 using session_text::firstNonEmpty;
 using session_text::member;
-
-const QString kUsersCollection = QStringLiteral("users");
 
 // Marks an attempt as under way for as long as the attempt's frame lives.
 class RunningMark {
@@ -195,13 +194,13 @@ QCoro::Task<SignInOutcome> SignInFlow::signInAsOwner(QString email, QString pass
 }
 
 QCoro::Task<plugins::FirebaseResult<Json>> SignInFlow::stampUsersDocument(QString uid) {
-  QCoro::Task<plugins::FirebaseResult<std::optional<Json>>> reading = firestore_.getDocument(kUsersCollection, uid);
+  QCoro::Task<plugins::FirebaseResult<std::optional<Json>>> reading = firestore_.getDocument(SessionServices::kUsersCollection, uid);
   const plugins::FirebaseResult<std::optional<Json>> read = co_await reading;
   if (!read.ok()) {
     co_return read.error();
   }
   const Json stamp{{"lastSignedIn", plugins::Firestore::serverTimestamp()}, {"version", 1.1}};
-  QCoro::Task<plugins::FirebaseStatus> writing = firestore_.setDocument(kUsersCollection, uid, stamp, true);
+  QCoro::Task<plugins::FirebaseStatus> writing = firestore_.setDocument(SessionServices::kUsersCollection, uid, stamp, true);
   const plugins::FirebaseStatus written = co_await writing;
   if (!written.ok()) {
     co_return written.error();

@@ -3,11 +3,10 @@
 #include <utility>
 
 #include "cloud_firestore/firestore.h"
+#include "features/auth/session/session_services.h"
 #include "firebase_auth/firebase_auth.h"
 
 namespace {
-
-const QString kUsersCollection = QStringLiteral("users");
 
 SignUpOutcome failed(SignUpOutcome::Reason reason, const plugins::FirebaseError& error) {
   return SignUpOutcome{reason, error.message};
@@ -27,7 +26,7 @@ QCoro::Task<SignUpOutcome> SignUpFlow::signUp(QString email, QString password, J
     co_return failed(Reason::AccountRefused, created.error());
   }
   QCoro::Task<plugins::FirebaseStatus> writing =
-      firestore_.setDocument(kUsersCollection, created.value().uid, std::move(profile), false);
+      firestore_.setDocument(SessionServices::kUsersCollection, created.value().uid, std::move(profile), false);
   const plugins::FirebaseStatus written = co_await writing;
   if (!written.ok()) {
     co_return failed(Reason::ProfileNotWritten, written.error());

@@ -12,6 +12,7 @@
 #include "ui/elided_label.h"
 #include "ui/icon_label.h"
 #include "ui/row_button.h"
+#include "ui/text_label.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ using Named = QMap<QString, QString>;
 constexpr int kWidth = 550;
 constexpr int kMostHeight = 450;
 
-QLabel* textLabel(const QString& text, const char* role, const char* tone) {
-  auto* label = new QLabel(text);
-  label->setProperty("role", QLatin1String(role));
-  label->setProperty("tone", QLatin1String(tone));
-  return label;
-}
+using ui::textLabel;
 
 // An icon before a short text, on one line.
 QHBoxLayout* iconLine(ui::Icon icon, QLabel* text) {

@@ -18,20 +18,19 @@ namespace {
 
 using Column = CustomersTableModel::Column;
 
-constexpr int kPadding = 9;  // half the room between columns
+constexpr int kCellPadding = 9;  // half the room between columns
 constexpr double kActionSize = 28;
 constexpr double kActionGap = 4;
 constexpr QRgb kBlue = 0xFF2563EB;
 constexpr QRgb kTeal = 0xFF0D9488;
 constexpr QRgb kNavy = 0xFF1E3A8A;
-constexpr QRgb kOrange = 0xFFEA580C;
 
 // Painting reads from the leading edge: in right-to-left text the cell is mirrored.
 class Lane {
  public:
   // `scale` is the zoom the natural sizes below are drawn at.
   Lane(const QRect& cell, Qt::LayoutDirection direction, double scale)
-      : cell_(cell.adjusted(int(kPadding * scale), 0, -int(kPadding * scale), 0)),
+      : cell_(cell.adjusted(int(kCellPadding * scale), 0, -int(kCellPadding * scale), 0)),
         mirrored_(direction == Qt::RightToLeft),
         scale_(scale) {}
 
@@ -142,7 +141,7 @@ void CustomersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
       break;
     case Column::Type:
       paintChip(*painter, option.rect, index.data().toString(),
-                item.type.toLower().contains(QLatin1String("repairing")) ? kOrange : kBlue, false);
+                item.type.toLower().contains(QLatin1String("repairing")) ? ui::colors::repair : kBlue, false);
       break;
     case Column::Actions:
       paintActions(*painter, option.rect);
@@ -216,12 +215,12 @@ void CustomersTableDelegate::paintFulfillment(QPainter& painter, const QRect& ce
     const double badgeWidth = painter.fontMetrics().horizontalAdvance(badge) + lane.n(12);
     const QRectF box = lane.at(0, badgeWidth, lane.centreY() + lane.n(11), lane.n(18));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(tint(kOrange, 0.12));
+    painter.setBrush(tint(ui::colors::repair, 0.12));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setPen(QColor::fromRgba(kOrange));
+    painter.setPen(QColor::fromRgba(ui::colors::repair));
     painter.drawText(box, Qt::AlignCenter, badge);
     ui::paintGlyph(painter, lane.at(badgeWidth + lane.n(6), lane.n(14), lane.centreY() + lane.n(11), lane.n(14)),
-                   ui::Icon::InfoCircle, QColor::fromRgba(kOrange), lane.n(11));
+                   ui::Icon::InfoCircle, QColor::fromRgba(ui::colors::repair), lane.n(11));
   }
 }
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr double kHeight = 34;
-constexpr double kPadding = 12;
-constexpr double kIcon = 14;
+constexpr double kPillHeight = 34;
+constexpr double kPillPadding = 12;
+constexpr double kPillIcon = 14;
 constexpr double kGap = 6;
-constexpr double kTextPixels = 12.5;
+constexpr double kPillTextPixels = 12.5;
 
 }  // namespace
 
@@ -59,10 +59,10 @@ void FilterPill::showMenu() {
 }
 
 QSize FilterPill::sizeHint() const {
-  const QFont font = ui::scaledFont(this, kTextPixels, isActive() ? 700 : 600);
+  const QFont font = ui::scaledFont(this, kPillTextPixels, isActive() ? 700 : 600);
   const double textWidth = QFontMetricsF(font).horizontalAdvance(text());
-  const double natural = 2 * kPadding + kIcon + kGap + kGap + 10;
-  return {static_cast<int>(ui::scaled(this, natural) + textWidth) + 1, ui::scaledPixels(this, kHeight)};
+  const double natural = 2 * kPillPadding + kPillIcon + kGap + kGap + 10;
+  return {static_cast<int>(ui::scaled(this, natural) + textWidth) + 1, ui::scaledPixels(this, kPillHeight)};
 }
 
 void FilterPill::paintEvent(QPaintEvent*) {
@@ -76,8 +76,8 @@ void FilterPill::paintEvent(QPaintEvent*) {
   painter.setBrush(isActive() ? fill : QColor::fromRgba(ui::colors::surface));
   painter.drawRoundedRect(body, body.height() / 2, body.height() / 2);
   const QColor content = isActive() ? accent : QColor::fromRgba(ui::colors::text);
-  const double padding = ui::scaled(this, kPadding);
-  const double icon = ui::scaled(this, kIcon);
+  const double padding = ui::scaled(this, kPillPadding);
+  const double icon = ui::scaled(this, kPillIcon);
   const double gap = ui::scaled(this, kGap);
   const double arrow = ui::scaled(this, 10);
   const bool mirrored = layoutDirection() == Qt::RightToLeft;
@@ -86,7 +86,7 @@ void FilterPill::paintEvent(QPaintEvent*) {
                     : QRectF(body.left() + offset, body.top(), width, body.height());
   };
   ui::paintGlyph(painter, place(padding, icon), icon_, content, icon * 0.9);
-  painter.setFont(ui::scaledFont(this, kTextPixels, isActive() ? 700 : 600));
+  painter.setFont(ui::scaledFont(this, kPillTextPixels, isActive() ? 700 : 600));
   painter.setPen(content);
   const double textLeft = padding + icon + gap;
   const double textWidth = body.width() - textLeft - gap - arrow - padding;

@@ -10,6 +10,7 @@
 #include "l10n/number_pattern.h"
 #include "screens/customers/register/actions/register_actions.h"
 #include "screens/customers/register/customer_register_model.h"
+#include "screens/customers/register/day_of.h"
 #include "screens/customers/register/due_today/due_today_button.h"
 #include "screens/customers/register/due_today/due_today_dialog.h"
 #include "screens/customers/register/due_today/due_today_list.h"
@@ -18,14 +19,6 @@
 #include "screens/inventory/stock_ui/stock_page_header.h"
 #include "ui/busy_spinner.h"
 #include "ui/floating_message.h"
-
-namespace {
-
-std::optional<QDate> dayOf(const std::optional<QDateTime>& moment) {
-  return moment ? std::optional(moment->date()) : std::nullopt;
-}
-
-}  // namespace
 
 SearchCustomerScreen::SearchCustomerScreen(RegisterServices services, QWidget* parent)
     : QWidget(parent),

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr double kHeight = 40;
+constexpr double kSegmentHeight = 40;
 constexpr double kInset = 4;
-constexpr double kPadding = 12;
-constexpr double kIcon = 14;
-constexpr double kTextPixels = 12.5;
+constexpr double kSegmentPadding = 12;
+constexpr double kSegmentIcon = 14;
+constexpr double kSegmentTextPixels = 12.5;
 
 ui::Icon iconOf(const QString& type) {
   if (type == RegisterFilters::kPrescriptionCustomers) {
@@ -74,9 +74,9 @@ QString TypeSegment::labelOf(const QString& type) const {
 }
 
 double TypeSegment::segmentWidth(int index) const {
-  const QFont font = ui::scaledFont(this, kTextPixels, 700);
+  const QFont font = ui::scaledFont(this, kSegmentTextPixels, 700);
   return QFontMetricsF(font).horizontalAdvance(labelOf(types_.value(index))) +
-         ui::scaled(this, 2 * kPadding + kIcon + 6);
+         ui::scaled(this, 2 * kSegmentPadding + kSegmentIcon + 6);
 }
 
 QRectF TypeSegment::segmentRect(int index) const {
@@ -95,7 +95,7 @@ QSize TypeSegment::sizeHint() const {
   for (int i = 0; i < types_.size(); ++i) {
     width += segmentWidth(i);
   }
-  return {static_cast<int>(std::ceil(width)), ui::scaledPixels(this, kHeight)};
+  return {static_cast<int>(std::ceil(width)), ui::scaledPixels(this, kSegmentHeight)};
 }
 
 void TypeSegment::paintEvent(QPaintEvent*) {
@@ -115,11 +115,12 @@ void TypeSegment::paintEvent(QPaintEvent*) {
   ui::paintSoftShadow(painter, raised, 8, QColor(15, 23, 42, 40), QPointF(0, 1), 6);
   painter.setBrush(QColor::fromRgba(ui::colors::surface));
   painter.drawRoundedRect(raised, 8, 8);
-  painter.setFont(ui::scaledFont(this, kTextPixels, 700));
+  painter.setFont(ui::scaledFont(this, kSegmentTextPixels, 700));
   for (int i = 0; i < types_.size(); ++i) {
     const bool current = types_[i] == current_;
-    const QRectF segment = segmentRect(i).adjusted(ui::scaled(this, kPadding), 0, -ui::scaled(this, kPadding), 0);
-    const double icon = ui::scaled(this, kIcon);
+    const double padding = ui::scaled(this, kSegmentPadding);
+    const QRectF segment = segmentRect(i).adjusted(padding, 0, -padding, 0);
+    const double icon = ui::scaled(this, kSegmentIcon);
     const bool mirrored = layoutDirection() == Qt::RightToLeft;
     const QRectF iconBox = mirrored ? QRectF(segment.right() - icon, segment.top(), icon, segment.height())
                                     : QRectF(segment.left(), segment.top(), icon, segment.height());

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
-#include <QUuid>
 #include <QVBoxLayout>
 
+#include "core/new_uuid.h"
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -236,7 +236,7 @@ void FrameForm::_submit() {
               .userId = userId,
               .now = QDateTime::currentDateTime(),
               .newBarcode = [] { return GeneratedBarcode::now(); },
-              .newId = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); }});
+              .newId = newUuid});
   setBusy(true);
   QCoro::connect(FrameSave::send(services_.api, record, frame_), this,
                  [this](const WriteOutcome& outcome) { tellSaveOutcome(outcome); });

@@ -15,12 +15,11 @@
 #include "screens/inventory/stock_ui/stock_panel.h"
 #include "screens/inventory/stock_ui/stock_share_bar.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
+#include "ui/colors.h"
 #include "ui/icon_tile.h"
 #include "ui/tints.h"
 
 namespace {
-
-constexpr QRgb kViolet = 0xFF7C3AED;
 
 QLabel* plainLabel(const QString& text, const char* role, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -95,7 +94,7 @@ QWidget* PerfCategoryPanel::build(ProductPerformanceModel& model, const Currency
   column->addStretch(1);
   auto* panel = new StockPanel({.title = l10n::text("stk_by_category"),
                                 .icon = ui::Icon::PieChart,
-                                .color = kViolet,
+                                .color = ui::colors::aside,
                                 .child = lines,
                                 .subtitle = PerfPeriod::label(model.range())},
                                parent);

@@ -21,12 +21,10 @@
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF16A34A;
-constexpr QRgb kRed = 0xFFDC2626;
 constexpr QRgb kGrey = 0xFF94A3B8;
 constexpr int kWidthPerWeight = 66;
 
-QRgb profitColor(const PerfRow& row) { return !row.profit ? kGrey : *row.profit >= 0 ? kGreen : kRed; }
+QRgb profitColor(const PerfRow& row) { return !row.profit ? kGrey : *row.profit >= 0 ? ui::colors::positive : ui::colors::danger; }
 
 }  // namespace
 
@@ -104,7 +102,7 @@ void PerfItemTable::buildColumns() {
                     .text = [row](int i) { return StockUi::qty(row(i).inStock); },
                     .color = [row](int i) -> std::optional<QRgb> {
                       const std::optional<double> stock = row(i).inStock;
-                      return !stock ? kGrey : *stock > 0 ? ui::colors::ink : kRed;
+                      return !stock ? kGrey : *stock > 0 ? ui::colors::ink : ui::colors::danger;
                     },
                     .sortable = false};
   columns << Column{.title = l10n::text("stk_col_last_sold").toUpper(),

@@ -7,15 +7,11 @@
 #include "screens/inventory/stock_ui/stock_grid.h"
 #include "screens/inventory/stock_ui/stock_kpi_card.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
+#include "ui/colors.h"
 
 namespace {
 
-constexpr QRgb kBlue = 0xFF2563EB;
 constexpr QRgb kTeal = 0xFF0D9488;
-constexpr QRgb kAmber = 0xFFD97706;
-constexpr QRgb kGreen = 0xFF16A34A;
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kViolet = 0xFF7C3AED;
 
 }  // namespace
 
@@ -32,7 +28,7 @@ QWidget* PerfKpis::build(const ProductPerformanceModel& model, const CurrencyPro
   cards << new StockKpiCard({.label = l10n::text("stk_sales_value"),
                              .value = money(totals.value),
                              .icon = ui::Icon::Money,
-                             .color = kBlue,
+                             .color = ui::colors::accent,
                              .sub = basic ? QString() : l10n::text("stk_value_sub", {l10n::leftToRight(qty(double(overall.posBills)))})});
   cards << new StockKpiCard({.label = l10n::text("stk_units_sold"),
                              .value = qty(totals.units),
@@ -43,19 +39,19 @@ QWidget* PerfKpis::build(const ProductPerformanceModel& model, const CurrencyPro
       {.label = l10n::text("stk_col_cost"),
        .value = basic ? absent : money(totals.cost),
        .icon = ui::Icon::ShoppingBag,
-       .color = kAmber,
+       .color = ui::colors::warning,
        .sub = totals.costCoveragePct ? l10n::text("stk_cost_coverage", {l10n::leftToRight(StockUi::pct(totals.costCoveragePct))}) : QString()});
   cards << new StockKpiCard({.label = l10n::text("stk_gross_profit"),
                              .value = money(totals.profit),
                              .icon = ui::Icon::LineChart,
-                             .color = totals.profit && *totals.profit < 0 ? kRed : kGreen,
+                             .color = totals.profit && *totals.profit < 0 ? ui::colors::danger : ui::colors::positive,
                              .sub = l10n::text("stk_profit_sub"),
                              .badge = totals.marginPct ? StockUi::pct(totals.marginPct) : QString()});
   cards << new StockKpiCard(
       {.label = l10n::text("stk_rx_orders"),
        .value = basic ? absent : qty(double(overall.rxOrders)),
        .icon = ui::Icon::FileText,
-       .color = kViolet,
+       .color = ui::colors::aside,
        .sub = basic ? QString() : l10n::text("stk_rx_orders_sub", {l10n::leftToRight(money(overall.rxOrderValue))})});
   auto* grid = new StockGrid({.children = cards, .maxColumns = 5, .gap = 12}, parent);
   grid->setObjectName(QStringLiteral("perfKpis"));

@@ -14,12 +14,11 @@
 #include "screens/inventory/stock_ui/stock_empty.h"
 #include "screens/inventory/stock_ui/stock_panel.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
+#include "ui/colors.h"
 #include "ui/swatch.h"
 
 namespace {
 
-constexpr QRgb kBlue = 0xFF2563EB;
-constexpr QRgb kGreen = 0xFF16A34A;
 constexpr double kChartHeight = 262;
 
 QWidget* legendEntry(QRgb color, const QString& text, QWidget* parent) {
@@ -68,7 +67,7 @@ QWidget* PerfTrendPanel::build(const ProductPerformanceModel& model, const Curre
     for (const PerfTrendPoint& point : trend.points) {
       points << chartPoint(point, trend.daily, currency);
     }
-    body = new StockBarChart({.points = points, .color = kBlue, .profitColor = kGreen, .height = kChartHeight});
+    body = new StockBarChart({.points = points, .color = ui::colors::accent, .profitColor = ui::colors::positive, .height = kChartHeight});
   } else {
     body = new StockEmpty(l10n::text("stk_no_sales"), ui::Icon::BarChart);
     body->setFixedHeight(int(kChartHeight));
@@ -77,11 +76,11 @@ QWidget* PerfTrendPanel::build(const ProductPerformanceModel& model, const Curre
   auto* row = new QHBoxLayout(legend);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  row->addWidget(legendEntry(kBlue, l10n::text("stk_legend_value"), legend));
-  row->addWidget(legendEntry(kGreen, l10n::text("stk_legend_profit"), legend));
+  row->addWidget(legendEntry(ui::colors::accent, l10n::text("stk_legend_value"), legend));
+  row->addWidget(legendEntry(ui::colors::positive, l10n::text("stk_legend_profit"), legend));
   auto* panel = new StockPanel({.title = l10n::text("stk_trend"),
                                 .icon = ui::Icon::BarChart,
-                                .color = kBlue,
+                                .color = ui::colors::accent,
                                 .child = body,
                                 .subtitle = trend.daily ? l10n::text("stk_trend_sub_day") : l10n::text("stk_trend_sub_month"),
                                 .trailing = legend},

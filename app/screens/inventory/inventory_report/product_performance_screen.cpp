@@ -22,15 +22,13 @@
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/busy_spinner.h"
 #include "ui/clear_scroll_area.h"
+#include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/kit_button.h"
 #include "widgets/app_picker_dialog.h"
 
 namespace {
 
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kAmber = 0xFFD97706;
-constexpr QRgb kBlue = 0xFF2563EB;
 // From this body width the trend and category panels stand side by side.
 constexpr int kSideBySideWidth = 900;
 
@@ -61,10 +59,10 @@ ProductPerformanceScreen::ProductPerformanceScreen(const QString& categoryLabel,
   column->setSpacing(14);
   filters_ = new PerfFilters(model_, [this] { _pickCustom(); }, body);
   column->addWidget(filters_);
-  failedBanner_ = new StockBanner(l10n::text("stk_load_failed"), ui::Icon::Cloud, kRed, body);
+  failedBanner_ = new StockBanner(l10n::text("stk_load_failed"), ui::Icon::Cloud, ui::colors::danger, body);
   failedBanner_->setObjectName(QStringLiteral("perfFailed"));
   column->addWidget(failedBanner_);
-  basicBanner_ = new StockBanner(l10n::text("stk_basic_perf"), ui::Icon::InfoCircle, kAmber, body);
+  basicBanner_ = new StockBanner(l10n::text("stk_basic_perf"), ui::Icon::InfoCircle, ui::colors::warning, body);
   basicBanner_->setObjectName(QStringLiteral("perfBasic"));
   column->addWidget(basicBanner_);
   spinner_ = new BusySpinner(240, 40, body);
@@ -80,7 +78,7 @@ ProductPerformanceScreen::ProductPerformanceScreen(const QString& categoryLabel,
   table_ = new PerfItemTable(model_, services_.currency, tableCard);
   tableColumn->addWidget(table_);
   column->addWidget(tableCard);
-  note_ = new StockBanner(l10n::text("stk_perf_note"), ui::Icon::InfoCircle, kBlue, body);
+  note_ = new StockBanner(l10n::text("stk_perf_note"), ui::Icon::InfoCircle, ui::colors::accent, body);
   note_->setObjectName(QStringLiteral("perfNote"));
   column->addWidget(note_);
   column->addStretch(1);

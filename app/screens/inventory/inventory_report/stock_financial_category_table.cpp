@@ -23,9 +23,6 @@ namespace {
 
 constexpr std::array<int, StockFinancialCategoryTable::kColumns> kWeights{4, 2, 2, 3, 3, 3, 2, 2, 2, 2};
 constexpr QRgb kHeaderFill = 0xFFF8FAFC;
-constexpr QRgb kGreen = 0xFF16A34A;
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kAmber = 0xFFD97706;
 
 QLabel* textCell(const QString& text, QRgb color, bool bold, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -134,11 +131,11 @@ void StockFinancialCategoryTable::addRow(const CategoryFinancialStats& stats, co
       textCell(l10n::text("units_count", {count(stats.totalPhysicalQty)}), ui::colors::ink, false, this),
       textCell(money(stats.totalInvestmentCost), ui::colors::ink, true, this),
       textCell(money(stats.totalExpectedRevenue), ui::colors::ink, false, this),
-      textCell(money(stats.projectedProfit), gaining ? kGreen : kRed, true, this),
+      textCell(money(stats.projectedProfit), gaining ? ui::colors::positive : ui::colors::danger, true, this),
       nullptr,
       textCell(money(stats.weightedAverageCost), ui::colors::ink, false, this),
-      textCell(count(stats.lowStockCount), stats.lowStockCount > 0 ? kAmber : ui::colors::ink, true, this),
-      textCell(count(stats.deadStockCount), stats.deadStockCount > 0 ? kRed : ui::colors::ink, true, this)};
+      textCell(count(stats.lowStockCount), stats.lowStockCount > 0 ? ui::colors::warning : ui::colors::ink, true, this),
+      textCell(count(stats.deadStockCount), stats.deadStockCount > 0 ? ui::colors::danger : ui::colors::ink, true, this)};
   for (int column = 1; column < kColumns; ++column) {
     if (cells[column] != nullptr) {
       grid_->addWidget(padded(cells[column], Qt::AlignVCenter, this), row, column);
@@ -146,7 +143,7 @@ void StockFinancialCategoryTable::addRow(const CategoryFinancialStats& stats, co
   }
   const bool marginGaining = stats.profitMarginPercentage >= 0;
   auto* pill = new AppPill(l10n::leftToRight(StockUi::pct(stats.profitMarginPercentage)),
-                           marginGaining ? kGreen : kRed, std::nullopt, this);
+                           marginGaining ? ui::colors::positive : ui::colors::danger, std::nullopt, this);
   grid_->addWidget(padded(pill, Qt::AlignTrailing | Qt::AlignVCenter, this), row, 6);
   cells_.append(cells);
   addRule();

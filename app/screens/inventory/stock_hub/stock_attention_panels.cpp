@@ -12,13 +12,10 @@
 #include "screens/inventory/stock_ui/stock_panel.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/stock/stock_insights.h"
+#include "ui/colors.h"
 #include "widgets/app_pill.h"
 
 namespace {
-
-constexpr QRgb kAmber = 0xFFD97706;
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kViolet = 0xFF7C3AED;
 
 QString number(double value) { return l10n::leftToRight(StockUi::qty(value)); }
 
@@ -75,10 +72,10 @@ QWidget* StockAttentionPanels::low(const StockInsights& insights, const StockHub
       context);
   auto* panel = new StockPanel({.title = l10n::text("low_stock_alerts"),
                                 .icon = ui::Icon::Warning,
-                                .color = kAmber,
+                                .color = ui::colors::warning,
                                 .child = rows,
                                 .subtitle = l10n::text("stk_low_stock_sub"),
-                                .trailing = countBadge(insights.lowStock.count, kAmber)},
+                                .trailing = countBadge(insights.lowStock.count, ui::colors::warning)},
                                parent);
   panel->setObjectName(QStringLiteral("stockHubLow"));
   return panel;
@@ -93,10 +90,10 @@ QWidget* StockAttentionPanels::out(const StockInsights& insights, const StockHub
       context);
   auto* panel = new StockPanel({.title = l10n::text("stk_out_of_stock"),
                                 .icon = ui::Icon::TimesCircle,
-                                .color = kRed,
+                                .color = ui::colors::danger,
                                 .child = rows,
                                 .subtitle = l10n::text("stk_out_of_stock_sub"),
-                                .trailing = countBadge(insights.outOfStock.count, kRed)},
+                                .trailing = countBadge(insights.outOfStock.count, ui::colors::danger)},
                                parent);
   panel->setObjectName(QStringLiteral("stockHubOut"));
   return panel;
@@ -108,7 +105,7 @@ QWidget* StockAttentionPanels::slow(const StockInsights& insights, const StockHu
   if (!insights.slowMoversAvailable) {
     panel = new StockPanel({.title = title,
                             .icon = ui::Icon::History,
-                            .color = kViolet,
+                            .color = ui::colors::aside,
                             .child = new StockEmpty(l10n::text("stk_slow_unavailable"), ui::Icon::ChainBroken)},
                            parent);
   } else {
@@ -124,11 +121,11 @@ QWidget* StockAttentionPanels::slow(const StockInsights& insights, const StockHu
     panel = new StockPanel(
         {.title = title,
          .icon = ui::Icon::History,
-         .color = kViolet,
+         .color = ui::colors::aside,
          .child = rows,
          .subtitle = l10n::plural("stk_slow_movers_sub", insights.slowMovers.count,
                                   {number(double(insights.slowMovers.count)), money(insights.slowMoverCapital)}),
-         .trailing = countBadge(insights.slowMovers.count, kViolet)},
+         .trailing = countBadge(insights.slowMovers.count, ui::colors::aside)},
         parent);
   }
   panel->setObjectName(QStringLiteral("stockHubSlow"));

@@ -14,13 +14,12 @@
 #include "screens/inventory/stock_ui/stock_share_bar.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/stock/stock_insights.h"
+#include "ui/colors.h"
 #include "ui/icon_tile.h"
 #include "ui/tints.h"
 #include "widgets/app_pill.h"
 
 namespace {
-
-constexpr QRgb kAmber = 0xFFD97706;
 
 // "3 low · 1 out", or only the low ones where the snapshot does not count the others;
 // nothing when the category has no alert.
@@ -31,7 +30,7 @@ QWidget* alertPill(const StockValuation& figures, bool basic, QWidget* parent) {
   const QString low = l10n::leftToRight(QString::number(figures.lowStock));
   const QString text = basic ? l10n::text("stk_low_n", {low})
                              : l10n::text("stk_low_out", {low, l10n::leftToRight(QString::number(figures.outOfStock))});
-  auto* pill = new AppPill(text, kAmber, std::nullopt, parent);
+  auto* pill = new AppPill(text, ui::colors::warning, std::nullopt, parent);
   pill->setObjectName(QStringLiteral("categoryAlert"));
   return pill;
 }

@@ -12,18 +12,18 @@
 #include "screens/inventory/stock_ui/stock_panel.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/stock/stock_insights.h"
+#include "ui/colors.h"
 #include "ui/decorated_frame.h"
 #include "ui/icon_tile.h"
 #include "ui/tints.h"
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF16A34A;
 constexpr QRgb kCyan = 0xFF0891B2;
 
 QWidget* tile(const StockHealthCheck& check, const StockItemList& list, const StockHealthPanel::Open& onOpen) {
   const bool clean = list.count == 0;
-  const QRgb color = clean ? kGreen : check.color;
+  const QRgb color = clean ? ui::colors::positive : check.color;
   // A clean check has nothing to show.
   auto* box = new PerfCategoryLine(clean ? std::function<void()>([] {}) : [onOpen, &check] { onOpen(check); });
   box->setObjectName(QStringLiteral("healthTile_") + QLatin1String(check.key));

@@ -13,15 +13,13 @@
 #include "screens/inventory/stock_ui/stock_panel.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/stock/stock_insights.h"
+#include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/fit_label.h"
 #include "ui/icon_tile.h"
 #include "ui/kit_button.h"
 
 namespace {
-
-constexpr QRgb kGreen = 0xFF16A34A;
-constexpr QRgb kAmber = 0xFFD97706;
 
 // A figure: what it counts over its value.
 QWidget* mini(const QString& label, const QString& value, const char* tone, QWidget* parent) {
@@ -40,7 +38,7 @@ QWidget* best(const QString& label, const std::optional<PerfRow>& row, const QSt
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 4, 0, 4);
   layout->setSpacing(10);
-  const QColor trophy = row ? QColor::fromRgba(kAmber) : QColor(Qt::gray);
+  const QColor trophy = row ? QColor::fromRgba(ui::colors::warning) : QColor(Qt::gray);
   layout->addWidget(new IconTile(ui::Icon::Flag, {.side = 20, .radius = 0, .glyph = trophy, .glyphPixels = 15}, line));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(1);
@@ -97,7 +95,7 @@ QWidget* content(const StockInsights& insights, const StockHubContext& context, 
 
   // A loss with items costing more than they sell for is most likely a typing slip.
   if (loss && insights.dataHealth.value(QStringLiteral("cost_above_price")).count > 0) {
-    auto* banner = new StockBanner(l10n::text("stk_profit_check_health"), ui::Icon::Warning, kAmber, box);
+    auto* banner = new StockBanner(l10n::text("stk_profit_check_health"), ui::Icon::Warning, ui::colors::warning, box);
     banner->setObjectName(QStringLiteral("last30ProfitCheck"));
     column->addWidget(banner);
   }
@@ -117,12 +115,12 @@ QWidget* content(const StockInsights& insights, const StockHubContext& context, 
 QWidget* StockLast30Panel::build(const StockInsights& insights, const StockHubContext& context, QWidget* parent) {
   // A text button: no fill, no border.
   auto* viewAll = new KitButton(l10n::text("stk_view_all"),
-                                {.content = QColor::fromRgba(kGreen), .minHeight = 30, .padding = 8});
+                                {.content = QColor::fromRgba(ui::colors::positive), .minHeight = 30, .padding = 8});
   viewAll->setObjectName(QStringLiteral("last30ViewAll"));
   viewAll->setAction(context.openPerformance);
   auto* panel = new StockPanel({.title = l10n::text("stk_last_30_days"),
                                 .icon = ui::Icon::BarChart,
-                                .color = kGreen,
+                                .color = ui::colors::positive,
                                 .child = content(insights, context, nullptr),
                                 .subtitle = l10n::text("stk_last_30_sub"),
                                 .trailing = viewAll},

@@ -16,7 +16,7 @@ constexpr QRgb kAdvanceBlue = 0xFF2563EB;
 constexpr QRgb kDeliveryGreen = 0xFF059669;
 constexpr QRgb kRepairOrange = 0xFFEA580C;
 
-QString text(const Json& sale, const char* key) { return json_values::textOrEmpty(json_values::member(sale, key)); }
+using json_values::textOf;
 
 QString saleDateOf(const Json& sale) {
   const QString stored = json_values::textOrEmpty(json_values::firstPresent(sale, {"created_at", "date"}));
@@ -33,7 +33,7 @@ ReceiptCardContent ReceiptCardContent::of(const Json& sale, const QDateTime& now
   ReceiptCardContent card;
   card.receipt = SaleReceipt::read(sale, ShopService::Details{}, true, now);
   card.saleDate = saleDateOf(sale);
-  const QString remarks = text(sale, "remarks");
+  const QString remarks = textOf(sale, "remarks");
   const bool itemAdvance = std::any_of(card.receipt.items.cbegin(), card.receipt.items.cend(),
                                        [](const SaleReceipt::Item& item) { return item.kindName.contains(u"advance"); });
   card.advancePayment = !card.receipt.balancePayment &&
@@ -48,7 +48,7 @@ ReceiptCardContent ReceiptCardContent::of(const Json& sale, const QDateTime& now
     card.markers.advanceAmount = paid.is_null() ? QStringLiteral("0") : json_values::textForm(paid);
     card.markers.advanceDate = card.saleDate;
   }
-  const QString type = text(sale, "type").toLower();
+  const QString type = textOf(sale, "type").toLower();
   card.isPrescription = type == u"prescription";
   card.showsFinalBalance = card.isPrescription && !card.advancePayment;
   card.titleKey = QStringLiteral("counter_cash_invoice");

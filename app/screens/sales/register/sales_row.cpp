@@ -13,21 +13,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString text(const Json& sale, const char* key) { return json_values::textOrEmpty(json_values::member(sale, key)); }
+using json_values::textOf;
 
 }  // namespace
 
 SalesRow SalesRow::of(const Json& sale) {
   const Json& amount = json_values::member(sale, "amount");
-  return {.id = text(sale, "id"),
-          .name = text(sale, "name"),
+  return {.id = textOf(sale, "id"),
+          .name = textOf(sale, "name"),
           .phone = json_values::textOrEmpty(json_values::firstPresent(sale, {"contact_number", "contact"})),
-          .serial = text(sale, "serial"),
+          .serial = textOf(sale, "serial"),
           .amount = amount.is_null() ? QStringLiteral("0") : json_values::textForm(amount),
-          .paymentMethod = text(sale, "payment_method"),
+          .paymentMethod = textOf(sale, "payment_method"),
           .date = displayDate(json_values::member(sale, "created_at")),
-          .type = text(sale, "type"),
-          .remarks = text(sale, "remarks")};
+          .type = textOf(sale, "type"),
+          .remarks = textOf(sale, "remarks")};
 }
 
 QString SalesRow::serialCell() const {

@@ -30,6 +30,7 @@
 #include "ui/floating_message.h"
 #include "ui/icon_label.h"
 #include "ui/kit_button.h"
+#include "ui/text_label.h"
 #include "widgets/app_buttons.h"
 
 namespace {
@@ -40,12 +41,7 @@ using Json = nlohmann::ordered_json;
 constexpr int kColumnStretch[] = {5, 2, 2};
 constexpr double kMostScreenShare = 0.85;
 
-QLabel* textLabel(const QString& text, const char* role, const char* tone) {
-  auto* label = new QLabel(text);
-  label->setProperty("role", QLatin1String(role));
-  label->setProperty("tone", QLatin1String(tone));
-  return label;
-}
+using ui::textLabel;
 
 QString sectionText(const char* key) { return l10n::text(key).toUpper(); }
 

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kOptionsWidth = 550;
-constexpr int kOptionsHeight = 400;
+constexpr int kCustomerOptionsWidth = 550;
+constexpr int kCustomerOptionsHeight = 400;
 
 QWidget* header() {
   auto* header = new QWidget;
@@ -50,12 +50,12 @@ SaleCustomerField::SaleCustomerField(ApiService& api, std::function<void(const J
       input_(new QLineEdit),
       field_(new DecoratedField(input_, PosUi::input(QString(), {.hint = l10n::text("search_saved_customer"),
                                                                  .icon = ui::Icon::User}))),
-      options_(new SaleOptionList(kOptionsWidth, kOptionsHeight, header())),
+      options_(new SaleOptionList(kCustomerOptionsWidth, kCustomerOptionsHeight, header())),
       dropdown_(nullptr) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(field_);
-  dropdown_ = new FloatingDropdown(field_, options_, kOptionsWidth, kOptionsHeight);
+  dropdown_ = new FloatingDropdown(field_, options_, kCustomerOptionsWidth, kCustomerOptionsHeight);
   connect(input_, &QLineEdit::textEdited, this, &SaleCustomerField::edited);
   input_->installEventFilter(this);
 }

@@ -17,18 +17,14 @@
 #include "ui/decorated_field.h"
 #include "ui/icon_label.h"
 #include "ui/kit_button.h"
+#include "ui/text_label.h"
 
 namespace {
 
 constexpr int kDiscountWidth = 125;
 constexpr int kNetWidth = 140;
 
-QLabel* textLabel(const QString& text, const char* role, const char* tone) {
-  auto* label = new QLabel(text);
-  label->setProperty("role", QLatin1String(role));
-  label->setProperty("tone", QLatin1String(tone));
-  return label;
-}
+using ui::textLabel;
 
 QLineEdit* amountEditor() {
   auto* editor = new QLineEdit;

@@ -31,8 +31,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kOptionsWidth = 750;
-constexpr int kOptionsHeight = 400;
+constexpr int kItemOptionsWidth = 750;
+constexpr int kItemOptionsHeight = 400;
 
 QLineEdit* numberEditor(const char* pattern) {
   auto* editor = new QLineEdit;
@@ -67,7 +67,7 @@ SaleItemRow::SaleItemRow(SaleFormModel& model, int rowId, SaleFormServices servi
                                 QStringLiteral("+"))),
       bin_(AppButtons::rowIcon(ui::Icon::Trash, ui::colors::danger, [this] { model_.removeRow(rowId_); },
                                l10n::text("delete"))),
-      options_(new SaleOptionList(kOptionsWidth, kOptionsHeight)),
+      options_(new SaleOptionList(kItemOptionsWidth, kItemOptionsHeight)),
       dropdown_(nullptr) {
   quantity_->setAlignment(Qt::AlignCenter);
   quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -93,7 +93,7 @@ SaleItemRow::SaleItemRow(SaleFormModel& model, int rowId, SaleFormServices servi
   layout->addWidget(total_);
   layout->addWidget(bin_);
 
-  dropdown_ = new FloatingDropdown(searchBox_, options_, kOptionsWidth, kOptionsHeight);
+  dropdown_ = new FloatingDropdown(searchBox_, options_, kItemOptionsWidth, kItemOptionsHeight);
   connect(search_, &QLineEdit::textEdited, this, &SaleItemRow::searchEdited);
   connect(quantity_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.setQuantity(rowId_, text); });
   connect(price_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.setPrice(rowId_, text); });

@@ -15,6 +15,7 @@
 #include "ui/icon_label.h"
 #include "ui/icon_tile.h"
 #include "ui/row_button.h"
+#include "ui/text_label.h"
 
 namespace {
 
@@ -40,14 +41,9 @@ Kind kindOf(const QString& type) {
   return {ui::Icon::ShoppingBag, ui::colors::navy, "Product"};
 }
 
-QLabel* textLabel(const QString& text, const char* role, const char* tone) {
-  auto* label = new QLabel(text);
-  label->setProperty("role", QLatin1String(role));
-  label->setProperty("tone", QLatin1String(tone));
-  return label;
-}
+using ui::textLabel;
 
-QString textOf(const Json& record, const char* name) { return json_values::textOrEmpty(member(record, name)); }
+using json_values::textOf;
 
 }  // namespace
 

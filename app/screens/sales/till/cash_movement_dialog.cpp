@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kKindColumns = 2;
 constexpr int kCategoryColumns = 3;
-constexpr int kNoteLines = 3;
+constexpr int kMovementNoteLines = 3;
 
 ui::Icon kindIcon(const QString& kind) {
   static const QHash<QString, ui::Icon> icons{{QStringLiteral("petty_expense"), ui::Icon::ShoppingBag},
@@ -101,7 +101,7 @@ QWidget* CashMovementDialog::buildEntries() {
                  1);
   note_ = new QPlainTextEdit;
   note_->setPlaceholderText(l10n::text("pos_reason_note_hint"));
-  note_->setFixedHeight(note_->fontMetrics().lineSpacing() * kNoteLines + 12);
+  note_->setFixedHeight(note_->fontMetrics().lineSpacing() * kMovementNoteLines + 12);
   connect(note_, &QPlainTextEdit::textChanged, this, [this] {
     if (note_->toPlainText().size() > CashMovementModel::kMaxNoteLength) {
       note_->setPlainText(note_->toPlainText().left(CashMovementModel::kMaxNoteLength));

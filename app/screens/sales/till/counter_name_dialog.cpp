@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kSuggestionColumns = 2;
+constexpr int kCounterSuggestionColumns = 2;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ CounterNameDialog::CounterNameDialog(const std::optional<QString>& current, Save
                  parent),
       saveName_(std::move(save)),
       name_(new QLineEdit(current.value_or(QString()))),
-      suggestions_(new TillChipArea(kSuggestionColumns, content())) {
+      suggestions_(new TillChipArea(kCounterSuggestionColumns, content())) {
   setObjectName(QStringLiteral("counterNameDialog"));
   setWindowTitle(l10n::text("pos_counter_name_title"));
   name_->setMaxLength(CounterNameRule::kMaxLength);

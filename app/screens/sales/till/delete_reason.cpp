@@ -2,7 +2,6 @@
 
 namespace {
 
-const QString kOther = QStringLiteral("other");
 
 }  // namespace
 

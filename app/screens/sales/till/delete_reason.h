@@ -10,6 +10,8 @@
 struct DeleteReason {
   static constexpr qsizetype kMaxNoteLength = 300;
   static constexpr qsizetype kOtherNoteLength = 3;
+  // The code that needs a note.
+  inline static const QString kOther = QStringLiteral("other");
 
   // The codes in the order they are offered; the first is chosen at start.
   static const QStringList& codes();

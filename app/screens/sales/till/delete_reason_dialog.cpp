@@ -16,7 +16,6 @@
 namespace {
 
 const std::pair<QColor, QColor> kRedBand{QColor(0xB9, 0x1C, 0x1C), QColor(0xDC, 0x26, 0x26)};
-const QString kOther = QStringLiteral("other");
 
 }  // namespace
 
@@ -52,7 +51,7 @@ DeleteReason DeleteReasonDialog::reason() const {
 
 void DeleteReasonDialog::followEntries() {
   const QString code = reasons_->currentData().toString();
-  noteBox_->setHint(code == kOther ? l10n::text("pos_note_required") : l10n::text("pos_optional"));
+  noteBox_->setHint(code == DeleteReason::kOther ? l10n::text("pos_note_required") : l10n::text("pos_optional"));
   confirm_->setEnabled(DeleteReason::mayConfirm(code, note_->text()));
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kAvatarSize = 40;
 constexpr int kNoteColumns = 4;
-constexpr int kSuggestionColumns = 2;
+constexpr int kOpeningSuggestionColumns = 2;
 
 QString subtitleFor(const PosSession& session) {
   return l10n::text("pos_open_shift_subtitle", QMap<QString, QString>{{QStringLiteral("staff"), session.actorName},
@@ -96,7 +96,7 @@ QWidget* ShiftOpenDialog::buildCounterSection() {
     model_.setCounterName(text);
     showSuggestions();
   });
-  suggestions_ = new TillChipArea(kSuggestionColumns, section);
+  suggestions_ = new TillChipArea(kOpeningSuggestionColumns, section);
   layout->addWidget(suggestions_);
   showSuggestions();
   return section;

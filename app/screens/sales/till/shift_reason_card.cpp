@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kReasonColumns = 3;
-constexpr int kNoteLines = 2;
+constexpr int kReasonNoteLines = 2;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ ShiftReasonCard::ShiftReasonCard(ShiftCloseModel& model, QWidget* parent)
   layout->addWidget(reasons_);
   const int minimum = model_.session().varianceNoteMinLength();
   note_->setPlaceholderText(l10n::text("pos_variance_note_hint", QStringList{QString::number(minimum)}));
-  note_->setFixedHeight(note_->fontMetrics().lineSpacing() * kNoteLines + 14);
+  note_->setFixedHeight(note_->fontMetrics().lineSpacing() * kReasonNoteLines + 14);
   note_->setPlainText(model_.note());
   connect(note_, &QPlainTextEdit::textChanged, this, [this] {
     if (note_->toPlainText().size() > ShiftCloseModel::kMaxNoteLength) {

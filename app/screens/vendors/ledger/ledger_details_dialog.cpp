@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr QRgb kLinkViolet = 0xFF7C3AED;
-
 QLabel* plainLabel(const QString& text, const char* role, const char* tone) {
   auto* label = new QLabel(text);
   label->setTextFormat(Qt::PlainText);
@@ -89,7 +87,7 @@ AppDialog* LedgerDetailsDialog::open(QWidget* context, const LedgerLine& line, c
                               line.description.isEmpty() ? l10n::text("no_description_provided") : line.description));
   if (line.linked()) {
     auto* banner = new StockBanner(l10n::text("linked_to_order_serial", QMap<QString, QString>{{QStringLiteral("serial"), l10n::leftToRight(line.serial)}}),
-                                   ui::Icon::Link, kLinkViolet);
+                                   ui::Icon::Link, ui::colors::aside);
     banner->setObjectName(QStringLiteral("linkedOrderBanner"));
     banner->textLabel()->setTextFormat(Qt::PlainText);
     layout->addWidget(banner);

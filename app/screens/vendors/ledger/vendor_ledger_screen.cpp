@@ -40,7 +40,6 @@ using Json = nlohmann::ordered_json;
 using Column = AppTableColumn;
 using Named = QMap<QString, QString>;
 
-constexpr QRgb kLinkViolet = 0xFF7C3AED;
 // The filters, the heading, four rows and the pager.
 constexpr int kListMinHeight = 400;
 
@@ -209,7 +208,7 @@ void VendorLedgerScreen::buildTable() {
                     },
                     .tooltip = [line](int row) { return line(row).description; },
                     .tag = [line](int row) { return line(row).linked() ? l10n::text("linked_order") : QString(); },
-                    .tagColor = kLinkViolet,
+                    .tagColor = ui::colors::aside,
                     .tagIcon = ui::Icon::Link,
                     .sortable = false};
   columns << Column{.title = heading("date"),

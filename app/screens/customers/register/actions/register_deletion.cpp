@@ -5,17 +5,9 @@
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "screens/customers/register/actions/signed_in_shop.h"
 #include "screens/customers/register/customer_register_model.h"
 #include "screens/customers/register/customer_service.h"
-
-namespace {
-
-std::optional<QString> signedInShop() {
-  std::optional<QString> shop = SettingsStore::instance().get(keys::shopId);
-  return shop && !shop->isEmpty() ? shop : std::nullopt;
-}
-
-}  // namespace
 
 RegisterDeletion::RegisterDeletion(ApiService& api, CustomerRegisterModel& model, Confirm confirm, QObject* parent)
     : QObject(parent), api_(api), model_(model), confirm_(std::move(confirm)) {}

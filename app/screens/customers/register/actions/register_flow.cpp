@@ -9,6 +9,7 @@
 #include "platform/settings_store.h"
 #include "screens/customers/register/actions/balance_clearance_sale.h"
 #include "screens/customers/register/actions/customer_notice.h"
+#include "screens/customers/register/actions/signed_in_shop.h"
 #include "screens/customers/register/customer_register_model.h"
 #include "screens/customers/register/customer_service.h"
 #include "services/export/number_text.h"
@@ -22,11 +23,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Tone = RegisterNotice::Tone;
-
-std::optional<QString> signedInShop() {
-  std::optional<QString> shop = SettingsStore::instance().get(keys::shopId);
-  return shop && !shop->isEmpty() ? shop : std::nullopt;
-}
 
 }  // namespace
 

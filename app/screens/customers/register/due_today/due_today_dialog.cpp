@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr QRgb kOrange = 0xFFEA580C;
 constexpr QRgb kStripe = 0xFFF8FAFC;
 // Serial, name (the rest), kind, balance, actions.
 constexpr int kColumnWidths[] = {90, 0, 120, 110, 140};
@@ -123,7 +122,7 @@ void DueTodayDialog::addRow(QGridLayout* grid, int index, const CustomerItem& ro
   auto* serial = new QLabel(l10n::leftToRight(QLatin1Char('#') + row.serial));
   auto* name = new QLabel(row.name);
   const bool order = row.type.toLower().contains(QLatin1String("prescript"));
-  auto* kind = new AppPill(l10n::text(order ? "prescription" : "repairing"), order ? ui::colors::accent : kOrange);
+  auto* kind = new AppPill(l10n::text(order ? "prescription" : "repairing"), order ? ui::colors::accent : ui::colors::repair);
   auto* balance = new AppPill(l10n::leftToRight(DueToday::wholeAmount(row.balance)) + QLatin1Char(' ') + params_.currency,
                               row.balance > 0 ? ui::colors::danger : ui::colors::success);
   auto* actions = new QWidget;

@@ -5,13 +5,10 @@
 #include <QWidget>
 
 #include "screens/customers/register/actions/register_notice_view.h"
+#include "screens/customers/register/day_of.h"
 #include "widgets/export_range_dialog.h"
 
 namespace {
-
-std::optional<QDate> dayOf(const std::optional<QDateTime>& moment) {
-  return moment ? std::optional(moment->date()) : std::nullopt;
-}
 
 const ExportRangeDialog::Texts kTexts{
     .title = QStringLiteral("Export Customers Data"),

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kDataColumns = 8;
-constexpr QRgb kViolet = 0xFF7C3AED;
 
 QString brandMark(const LensModel& lens) {
   const QString brand = lens.brand.value_or(QString());
@@ -147,7 +146,7 @@ void LensTable::buildColumns() {
                     .kind = Column::Kind::Actions,
                     .width = 200,
                     .actions = {{"view", ui::Icon::Eye, ui::colors::accent, l10n::text("view")},
-                                {"edit", ui::Icon::Pencil, kViolet, l10n::text("edit_lens_btn").trimmed()},
+                                {"edit", ui::Icon::Pencil, ui::colors::aside, l10n::text("edit_lens_btn").trimmed()},
                                 {"stock", ui::Icon::Cube, ui::colors::success, l10n::text("update_stock_title")},
                                 {"barcode", ui::Icon::Barcode, ui::colors::ink, l10n::text("barcode_col")},
                                 {"delete", ui::Icon::Trash, ui::colors::danger, l10n::text("delete")}},

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr QRgb kViolet = 0xFF7C3AED;
-
 // One line, cut with an ellipsis, the whole value in its tooltip; "—" when empty.
 QWidget* textTile(const char* labelKey, const QString& value, bool strong = false) {
   const QString shown = value.trimmed().isEmpty() ? QStringLiteral("—") : value;
@@ -159,7 +157,7 @@ AppDialog* LensViewDialog::open(QWidget* context, const LensModel& lens, const C
   add->setObjectName(QStringLiteral("lensAddQuantity"));
   KitButton* edit = AppButtons::primary(
       l10n::text("edit_lens_btn").trimmed(), [handOn] { handOn(QStringLiteral("edit")); },
-      {.color = kViolet, .icon = ui::Icon::Pencil});
+      {.color = ui::colors::aside, .icon = ui::Icon::Pencil});
   edit->setObjectName(QStringLiteral("lensEdit"));
   const QString subtitle = LensDetailsText::subtitle(lens);
   *dialog = new AppDialog({.title = LensDetailsText::title(lens),
