@@ -27,6 +27,7 @@
 #include "translated_text.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
 #include "widgets/app_pager.h"
 #include "widgets/app_table_view.h"
 
@@ -85,7 +86,7 @@ Json auditTableSample() {
   return Json::array({auditTableRow("a", "apple", "12.5", "ok", "first"),
                       auditTableRow("b", "Banana", 3, "flagged", "second, with \"quotes\""),
                       auditTableRow("c", "cherry", nullptr, "ok", "=SUM(A1:A2)"),
-                      auditTableRow("d", "Date", "n/a", "flagged", "-")});
+                      auditTableRow("d", "Date", "=1+2", "flagged", "-")});
 }
 
 Json auditTableNumbered(int count) {
@@ -135,7 +136,7 @@ class AuditDataTableTest : public QObject {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("taps");
     QTest::addColumn<QStringList>("ids");
-    // Amounts: the text 12.5, the number 3, null and the text "n/a"; the last two count as 0.
+    // Amounts: the text 12.5, the number 3, null and the text "=1+2"; the last two count as 0.
     QTest::newRow("numbers ascending, null and a non-number as 0 in their order")
         << 1 << 1 << QStringList{"c", "d", "b", "a"};
     QTest::newRow("numbers descending") << 1 << 2 << QStringList{"a", "b", "c", "d"};
@@ -258,7 +259,7 @@ class AuditDataTableTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") + "Name,Amount,Status,Notes\r\n" +
                                 "apple,12.5,ok,first\r\n" + "Banana,3,flagged,\"second, with \"\"quotes\"\"\"\r\n" +
-                                "cherry,,ok,'=SUM(A1:A2)\r\n" + "Date,n/a,flagged,'-";
+                                "cherry,,ok,'=SUM(A1:A2)\r\n" + "Date,'=1+2,flagged,'-";
     QCOMPARE(file.readAll(), expected);
     QTRY_COMPARE(auditTableMessages(&window).size(), 1);
     const FloatingMessage* message = auditTableMessages(&window).at(0);
@@ -321,7 +322,7 @@ class AuditDataTableTest : public QObject {
     QCOMPARE(sheet.at(1), (QStringList{"\"apple\"", "10", "\"ok\"", "\"first\""}));
     QCOMPARE(sheet.at(2).at(1), QStringLiteral("3"));
     QCOMPARE(sheet.at(3).mid(1), (QStringList{"", "\"ok\"", "\"=SUM(A1:A2)\""}));
-    QCOMPARE(sheet.at(4).at(1), QStringLiteral("\"n/a\""));
+    QCOMPARE(sheet.at(4).at(1), QStringLiteral("\"=1+2\""));
   }
 
   void shouldLoadMoreOnceAtATime() {
@@ -406,6 +407,15 @@ class AuditDataTableTest : public QObject {
       QVERIFY2(!label->text().startsWith(QStringLiteral("pos_")), qPrintable(label->text()));
     }
     QVERIFY(!saveScreenshot(&window, QStringLiteral("audit_data_table_%1").arg(language)).isEmpty());
+    // The largest zoom: the bars stay whole, the table scrolls.
+    Look::setZoom(1.5);
+    QTest::qWait(100);
+    for (const QWidget* part : {static_cast<QWidget*>(table->findChild<KitButton*>(QStringLiteral("auditExportExcel"))),
+                                static_cast<QWidget*>(table->findChild<AppPager*>())}) {
+      QVERIFY(window.rect().contains(QRect(part->mapTo(&window, QPoint(0, 0)), part->size())));
+    }
+    QVERIFY(!saveScreenshot(&window, QStringLiteral("audit_data_table_%1_150").arg(language)).isEmpty());
+    Look::setZoom(1.0);
     QApplication::setLayoutDirection(Qt::LeftToRight);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
