@@ -22,6 +22,7 @@
 #include "l10n/localizer.h"
 #include "screens/audit/widgets/audit_data_table.h"
 #include "screenshot.h"
+#include "services/export/excel_row.h"
 #include "spreadsheet_read_back.h"
 #include "test_entries.h"
 #include "translated_text.h"
