@@ -73,10 +73,25 @@ QString frameRules(const Sizes& px) {
       .join(QLatin1Char('\n'));
 }
 
+// A borderless drop-down on a dark band, with a dark menu.
+QString bandChoiceRules(const Sizes& px) {
+  return QStringList{
+      QStringLiteral("QComboBox[kind=\"bandChoice\"] { background: transparent; border: none; color: %1;"
+                     " padding: 0 %2; }")
+          .arg(css(colors::surface), px(metrics::spaceXs)),
+      QStringLiteral("QComboBox[kind=\"bandChoice\"]::drop-down { border: none; width: %1; }").arg(px(14)),
+      QStringLiteral("QComboBox[kind=\"bandChoice\"] QAbstractItemView { background: %1; color: %2; border: none;"
+                     " selection-background-color: %3; selection-color: %2; outline: none; }")
+          .arg(css(colors::ink), css(colors::surface), css(colors::surface, 14)),
+  }
+      .join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 QString kitRules(const Sizes& px) {
-  return QStringList{searchRules(px), pagerRules(px), tableRules(px), frameRules(px)}.join(QLatin1Char('\n'));
+  return QStringList{searchRules(px), pagerRules(px), tableRules(px), frameRules(px), bandChoiceRules(px)}.join(
+      QLatin1Char('\n'));
 }
 
 }  // namespace ui::sheet
