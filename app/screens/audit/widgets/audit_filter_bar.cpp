@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "screens/audit/widgets/audit_range_dialog.h"
 #include "ui/colors.h"
 #include "ui/decorated_frame.h"
+#include "ui/icon_tile.h"
 #include "ui/icons.h"
 #include "ui/kit_button.h"
 #include "ui/tints.h"
@@ -66,7 +66,7 @@ AuditFilterBar::AuditFilterBar(Hooks hooks, QWidget* parent) : QWidget(parent), 
   row->setAlignedToStart(true);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(buildRangeBox());
-  staffBox_ = buildDropdown(ui::Icon::Search, row);
+  staffBox_ = buildDropdown(ui::Icon::User, row);
   terminalBox_ = buildDropdown(ui::Icon::Building, row);
   connect(staffBox_, &QComboBox::activated, this, &AuditFilterBar::staffChosen);
   connect(terminalBox_, &QComboBox::activated, this, &AuditFilterBar::terminalChosen);
@@ -127,14 +127,14 @@ QComboBox* AuditFilterBar::buildDropdown(ui::Icon icon, QLayout* row) {
   auto* line = new QHBoxLayout(box);
   line->setContentsMargins(12, 4, 6, 4);
   line->setSpacing(6);
-  auto* glyph = new QLabel(box);
-  glyph->setPixmap(ui::icon(icon, ui::colors::surface).pixmap(16, 16));
-  line->addWidget(glyph);
+  line->addWidget(new IconTile(icon, {.side = 16, .glyph = Qt::white, .glyphPixels = 15}, box));
   auto* choices = new QComboBox(box);
   choices->setProperty("kind", QStringLiteral("bandChoice"));
   choices->setProperty("role", QStringLiteral("choice"));
   choices->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   line->addWidget(choices);
+  line->addWidget(new IconTile(ui::Icon::ChevronDown,
+                               {.side = 12, .glyph = ui::withAlpha(ui::colors::surface, 70), .glyphPixels = 10}, box));
   row->addWidget(box);
   return choices;
 }
