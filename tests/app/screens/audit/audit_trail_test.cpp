@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,7 +39,10 @@
 #include "till_testbed.h"
 #include "translated_text.h"
 #include "ui/floating_message.h"
+#include "ui/card.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
+#include "ui/metrics.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -151,6 +155,7 @@ class AuditTrailTest : public QObject {
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     printer_ = std::make_unique<PdfFilePrinter>(folder_.filePath(QStringLiteral("z.pdf")));
   }
+  void cleanup() { Look::setZoom(1.0); }
   void cleanupTestCase() {
     currency_.reset();
     till_.reset();
@@ -341,21 +346,45 @@ class AuditTrailTest : public QObject {
 
     tab.showSnapshot(rows[1]);
     QTRY_COMPARE(tab.findChildren<AuditSnapshotDialog*>().size(), 1);
-    QCOMPARE(tab.findChild<AuditSnapshotDialog*>()->jsonView()->toPlainText(), QStringLiteral("{}"));
+    dialog = tab.findChild<AuditSnapshotDialog*>();
+    QCOMPARE(dialog->jsonView()->toPlainText(), QStringLiteral("{}"));
+    dialog->close();
+
+    // A long record scrolls inside a dialog that stays within 720 by 600.
+    Json items = Json::array();
+    for (int item = 0; item < 120; ++item) {
+      items.push_back({{"name", "Frame " + std::to_string(item)}, {"price", 100 + item}});
+    }
+    tab.showSnapshot(Json{{"event_type", "SALE_EDITED"}, {"snapshot", {{"items", items}}}});
+    QTRY_COMPARE(tab.findChildren<AuditSnapshotDialog*>().size(), 1);
+    dialog = tab.findChild<AuditSnapshotDialog*>();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const int margins = dialog->floatsOnShadow() ? 2 * ui::metrics::shadowMargin : 0;
+    QTRY_VERIFY(dialog->card()->height() > 0);
+    QVERIFY2(dialog->card()->height() <= 600, qPrintable(QString::number(dialog->card()->height())));
+    QVERIFY(dialog->width() - margins <= 720);
+    QVERIFY(dialog->jsonView()->verticalScrollBar()->maximum() > 0);
   }
 
   void shouldLookWholeInEachLanguage_data() {
     QTest::addColumn<QString>("language");
-    QTest::newRow("English") << QStringLiteral("en");
-    QTest::newRow("Arabic") << QStringLiteral("ar");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("English") << QStringLiteral("en") << 1.0;
+    QTest::newRow("Arabic") << QStringLiteral("ar") << 1.0;
+    QTest::newRow("English, largest zoom") << QStringLiteral("en") << 1.5;
   }
   void shouldLookWholeInEachLanguage() {
     QFETCH(QString, language);
+    QFETCH(double, zoom);
     QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(zoom);
+    if (zoom != 1.0) {
+      language += QStringLiteral("_zoom");
+    }
     const Json terminals = kTrailTerminals;
 
     AuditShiftsTab shifts({.currency = *currency_});
-    shifts.resize(1280, 560);
+    shifts.resize(qRound(1280 * zoom), qRound(560 * zoom));
     shifts.showAnswer(Json{{"data", trailShiftRows()}, {"hasMore", true}}, terminals);
     shifts.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shifts));
@@ -363,7 +392,7 @@ class AuditTrailTest : public QObject {
     QVERIFY(!saveScreenshot(&shifts, QStringLiteral("audit_shifts_tab_") + language).isEmpty());
 
     AuditVoidsTab voids({.currency = *currency_});
-    voids.resize(1280, 560);
+    voids.resize(qRound(1280 * zoom), qRound(560 * zoom));
     voids.showAnswer(Json{{"data", trailVoidRows()}, {"hasMore", false}});
     voids.show();
     QVERIFY(QTest::qWaitForWindowExposed(&voids));
@@ -375,7 +404,7 @@ class AuditTrailTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTest::qWait(50);
     QCOMPARE(tillLookFaults(dialog), QStringList());
-    QVERIFY(dialog->height() <= 600 + 2 * 24);
+    QVERIFY(dialog->card()->height() <= qRound(600 * zoom));
     QVERIFY(!saveScreenshot(dialog, QStringLiteral("audit_snapshot_dialog_") + language).isEmpty());
     dialog->close();
 
