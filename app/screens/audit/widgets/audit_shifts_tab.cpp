@@ -37,7 +37,9 @@ QString zNumberText(const Json& row) {
   return QLatin1Char('#') + json_values::textForm(number.is_null() ? json_values::member(row, "id") : number);
 }
 
-std::optional<AuditCell> counterPill(const Json& /*row*/) { return AuditCell{.color = kNavy, .icon = ui::Icon::Building}; }
+std::optional<AuditCell> counterPill(const Json& /*row*/) {
+  return AuditCell{.color = kNavy, .icon = ui::Icon::Building};
+}
 
 // Nothing without a variance: the cell shows the dash.
 std::optional<AuditCell> variancePill(const Json& row) {

@@ -40,6 +40,7 @@
 #include "translated_text.h"
 #include "ui/floating_message.h"
 #include "ui/card.h"
+#include "ui/elided_label.h"
 #include "ui/kit_button.h"
 #include "ui/look.h"
 #include "ui/metrics.h"
@@ -332,7 +333,8 @@ class AuditTrailTest : public QObject {
   void shouldShowTheRecordAsPlainText() {
     AuditVoidsTab tab({.currency = *currency_});
     tab.show();
-    const Json rows = trailVoidRows();
+    Json rows = trailVoidRows();
+    rows[0]["actor_name"] = "<i>Sam</i>";
 
     tab.showSnapshot(rows[0]);
     auto* dialog = tab.findChild<AuditSnapshotDialog*>();
@@ -340,6 +342,12 @@ class AuditTrailTest : public QObject {
     QPlainTextEdit* json = dialog->jsonView();
     QCOMPARE(json->toPlainText(), QString::fromStdString(rows[0]["snapshot"].dump(2)));
     QVERIFY(json->toPlainText().contains(QStringLiteral("\"customer\": \"<b>Amira</b>\"")));
+    // The subtitle names the staff member as typed, markup and all.
+    QStringList heroLines;
+    for (const ElidedLabel* label : dialog->findChildren<ElidedLabel*>()) {
+      heroLines << label->linesAt(2000);
+    }
+    QVERIFY2(heroLines.join(QLatin1Char('\n')).contains(QStringLiteral("<i>Sam</i>")), qPrintable(heroLines.join(',')));
     QVERIFY(json->isReadOnly());
     QVERIFY(json->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
     dialog->close();
