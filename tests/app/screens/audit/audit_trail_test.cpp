@@ -251,6 +251,13 @@ class AuditTrailTest : public QObject {
 
     QTRY_VERIFY(!table->loadingMore());
     QCOMPARE(table->visibleRows().size(), 3);
+
+    // A tab closed while its page loads ends the wait with it, leaving nothing behind.
+    auto* leaving = new AuditShiftsTab({.currency = *currency_});
+    leaving->showAnswer(Json{{"data", trailShiftRows()}, {"hasMore", true}}, Json::array());
+    leaving->findChild<AuditDataTable*>()->loadMore();
+    QVERIFY(leaving->findChild<AuditDataTable*>()->loadingMore());
+    delete leaving;
   }
 
   // A shift closed at this till and read back from the backend's history: the
