@@ -56,6 +56,11 @@ QString frameRules(const Sizes& px) {
   return QStringList{
       QStringLiteral("QFrame[kind=\"rule\"] { background: %1; border: none; min-height: %2; max-height: %2; }")
           .arg(css(colors::hairline), px(1)),
+      QStringLiteral("QPlainTextEdit[kind=\"jsonView\"] { font-family: \"DejaVu Sans Mono\", Consolas, monospace;"
+                     " font-size: %1; color: %2; background: %3; border: %4 solid %5; border-radius: %6;"
+                     " padding: %7; }")
+          .arg(px(12), css(colors::ink), css(colors::surfaceTint), px(1), css(colors::hairline),
+               px(metrics::radiusSmall), px(metrics::spaceSm)),
       QStringLiteral("QScrollArea[kind=\"dialogBody\"], QScrollArea[kind=\"dialogBody\"] > QWidget > QWidget"
                      " { background: transparent; border: none; }"),
       QStringLiteral("QPushButton[kind=\"kitIcon\"] { background: transparent; border: none; border-radius: %1;"
@@ -68,10 +73,26 @@ QString frameRules(const Sizes& px) {
       .join(QLatin1Char('\n'));
 }
 
+// A borderless drop-down on a dark band, with a dark menu.
+QString bandChoiceRules(const Sizes& px) {
+  return QStringList{
+      QStringLiteral("QComboBox[kind=\"bandChoice\"] { background: transparent; border: none; color: %1;"
+                     " padding: 0 %2; }")
+          .arg(css(colors::surface), px(metrics::spaceXs)),
+      // The box's own chevron stands for the drop-down button.
+      QStringLiteral("QComboBox[kind=\"bandChoice\"]::drop-down { border: none; width: 0; }"),
+      QStringLiteral("QComboBox[kind=\"bandChoice\"] QAbstractItemView { background: %1; color: %2; border: none;"
+                     " selection-background-color: %3; selection-color: %2; outline: none; }")
+          .arg(css(colors::ink), css(colors::surface), css(colors::surface, 14)),
+  }
+      .join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 QString kitRules(const Sizes& px) {
-  return QStringList{searchRules(px), pagerRules(px), tableRules(px), frameRules(px)}.join(QLatin1Char('\n'));
+  return QStringList{searchRules(px), pagerRules(px), tableRules(px), frameRules(px), bandChoiceRules(px)}.join(
+      QLatin1Char('\n'));
 }
 
 }  // namespace ui::sheet

@@ -7,7 +7,8 @@
 namespace ui::sheet {
 
 // The rules of the kits the management and till screens are built from: search field,
-// pager, data table, dialog frame and the small icon buttons beside them.
+// pager, data table, dialog frame, the small icon buttons beside them and the drop-downs
+// on dark bands.
 QString kitRules(const Sizes& px);
 
 }  // namespace ui::sheet

@@ -14,7 +14,7 @@
 #include "widgets/app_dialog.h"
 
 KitButton* AppPickerDialog::open(QWidget* context, const QString& title, QWidget* body,
-                                 std::function<void()> onPicked) {
+                                 std::function<void()> onPicked, double maxWidth) {
   auto dialog = std::make_shared<QPointer<AppDialog>>();
   auto* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] {
     if (*dialog) {
@@ -35,7 +35,7 @@ KitButton* AppPickerDialog::open(QWidget* context, const QString& title, QWidget
                            .color = ui::colors::accent,
                            .child = body,
                            .actions = {cancel, ok},
-                           .maxWidth = 420},
+                           .maxWidth = maxWidth},
                           context);
   ok->setDefault(true);
   (*dialog)->setAttribute(Qt::WA_DeleteOnClose);

@@ -21,9 +21,10 @@ class AppPickerDialog {
     QString help{};
   };
 
-  // Any picker `body` over `context`; answers the "ok" button, for pickers that also
-  // pick on their own gesture.
-  static KitButton* open(QWidget* context, const QString& title, QWidget* body, std::function<void()> onPicked);
+  // Any picker `body` over `context`, at most `maxWidth` wide; answers the "ok" button,
+  // for pickers that also pick on their own gesture.
+  static KitButton* open(QWidget* context, const QString& title, QWidget* body, std::function<void()> onPicked,
+                         double maxWidth = 420);
 
   // A month calendar between `first` and `last`, on `preselected`, with an optional help
   // text above it; a double click (or Enter) on a day picks it too.

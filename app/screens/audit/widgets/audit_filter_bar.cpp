@@ -1,0 +1,214 @@
+#include "screens/audit/widgets/audit_filter_bar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLocale>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_values.h"
+#include "l10n/left_to_right.h"
+#include "l10n/localizer.h"
+#include "screens/audit/widgets/audit_range_dialog.h"
+#include "ui/colors.h"
+#include "ui/decorated_frame.h"
+#include "ui/icon_tile.h"
+#include "ui/icons.h"
+#include "ui/kit_button.h"
+#include "ui/tints.h"
+#include "ui/wrap_layout.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kCustom = QStringLiteral("custom");
+const QString kUnattributed = QStringLiteral("_unattributed");
+
+ButtonLook chipLook(bool selected) {
+  return {.fill = selected ? std::optional<QColor>(Qt::white) : std::nullopt,
+          .content = selected ? QColor::fromRgba(ui::colors::ink) : QColor(Qt::white),
+          .radius = 9,
+          .textPixels = 12.5,
+          .weight = 700,
+          .iconPixels = 14,
+          .minHeight = 32,
+          .padding = 12,
+          .gap = 6};
+}
+
+// A translucent white box on the band, as the chips and drop-downs sit in.
+DecoratedFrame* bandBox(QWidget* parent) {
+  return new DecoratedFrame({.fill = ui::withAlpha(ui::colors::surface, 12),
+                             .border = ui::withAlpha(ui::colors::surface, 18),
+                             .borderWidth = 1,
+                             .radius = 12},
+                            parent);
+}
+
+QString dayMonth(const QDate& day) { return QLocale::c().toString(day, QStringLiteral("dd MMM")); }
+
+// The entry whose value is `value`; the first ("all") when there is none.
+int indexOf(const QComboBox* box, const std::optional<QString>& value) {
+  return value ? box->findData(*value) : 0;
+}
+
+}  // namespace
+
+const QStringList& AuditFilterBar::rangeWords() {
+  static const QStringList words{QStringLiteral("today"), QStringLiteral("yesterday"), QStringLiteral("last7"),
+                                 QStringLiteral("month"), kCustom};
+  return words;
+}
+
+AuditFilterBar::AuditFilterBar(Hooks hooks, QWidget* parent) : QWidget(parent), hooks_(std::move(hooks)) {
+  auto* row = new WrapLayout(8, 10, this);
+  row->setAlignedToStart(true);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(buildRangeBox());
+  staffBox_ = buildDropdown(ui::Icon::User, row);
+  terminalBox_ = buildDropdown(ui::Icon::Building, row);
+  connect(staffBox_, &QComboBox::activated, this, &AuditFilterBar::staffChosen);
+  connect(terminalBox_, &QComboBox::activated, this, &AuditFilterBar::terminalChosen);
+
+  refresh_ = new KitButton(QString(),
+                           {.content = Qt::white, .radius = 10, .iconPixels = 16, .minHeight = 36, .padding = 0},
+                           ui::Icon::Refresh, this);
+  refresh_->setToolTip(l10n::text("pos_refresh"));
+  refresh_->setAction([this] {
+    if (hooks_.onRefresh) {
+      hooks_.onRefresh();
+    }
+  });
+  row->addWidget(refresh_);
+  setState(filters_, Json::array(), Json::array(), false);
+}
+
+void AuditFilterBar::setState(const AuditFilters& filters, const Json& staff, const Json& terminals, bool busy) {
+  filters_ = filters;
+  busy_ = busy;
+  renderChips();
+  fillStaff(staff);
+  fillTerminals(terminals);
+  refresh_->setEnabled(!busy);
+}
+
+QString AuditFilterBar::counterName(const Json& terminal, int index) {
+  const QString label = json_values::textOrEmpty(json_values::member(terminal, "label")).trimmed();
+  if (!label.isEmpty()) {
+    return label;
+  }
+  return l10n::text("pos_counter_numbered", QMap<QString, QString>{{QStringLiteral("n"), QString::number(index + 1)}});
+}
+
+QString AuditFilterBar::chipLabel(const AuditFilters& filters, const QString& word) {
+  if (word == kCustom && filters.range() == kCustom && filters.from()) {
+    const QDate last = filters.to().value_or(*filters.from());
+    return l10n::leftToRight(dayMonth(*filters.from()) + QStringLiteral(" \u2013 ") + dayMonth(last));
+  }
+  return Localizer::instance().text(QStringLiteral("pos_range_") + word);
+}
+
+KitButton* AuditFilterBar::chip(const QString& word) const {
+  const qsizetype index = rangeWords().indexOf(word);
+  return index < 0 ? nullptr : chips_.value(index);
+}
+
+QWidget* AuditFilterBar::buildRangeBox() {
+  rangeBox_ = bandBox(this);
+  auto* chips = new QHBoxLayout(rangeBox_);
+  chips->setContentsMargins(4, 4, 4, 4);
+  chips->setSpacing(2);
+  return rangeBox_;
+}
+
+QComboBox* AuditFilterBar::buildDropdown(ui::Icon icon, QLayout* row) {
+  DecoratedFrame* box = bandBox(this);
+  auto* line = new QHBoxLayout(box);
+  line->setContentsMargins(12, 4, 6, 4);
+  line->setSpacing(6);
+  line->addWidget(new IconTile(icon, {.side = 16, .glyph = Qt::white, .glyphPixels = 15}, box));
+  auto* choices = new QComboBox(box);
+  choices->setProperty("kind", QStringLiteral("bandChoice"));
+  choices->setProperty("role", QStringLiteral("choice"));
+  choices->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  line->addWidget(choices);
+  line->addWidget(new IconTile(ui::Icon::ChevronDown,
+                               {.side = 12, .glyph = ui::withAlpha(ui::colors::surface, 70), .glyphPixels = 10}, box));
+  row->addWidget(box);
+  return choices;
+}
+
+void AuditFilterBar::renderChips() {
+  // A chip's look follows the selection, so the chips are made anew for each state shown;
+  // the old ones go once control is back in the event loop, as a tap on one of them is
+  // what changed the state.
+  for (KitButton* old : std::as_const(chips_)) {
+    old->hide();
+    old->deleteLater();
+  }
+  chips_.clear();
+  for (const QString& word : rangeWords()) {
+    const bool selected = filters_.range() == word;
+    auto* chip = new KitButton(chipLabel(filters_, word), chipLook(selected),
+                               word == kCustom ? std::optional(ui::Icon::Calendar) : std::nullopt, rangeBox_);
+    chip->setAction([this, word] { tapChip(word); });
+    rangeBox_->layout()->addWidget(chip);
+    chips_.append(chip);
+  }
+}
+
+void AuditFilterBar::fillStaff(const Json& staff) {
+  staffBox_->clear();
+  staffBox_->addItem(l10n::text("pos_filter_all_staff"));
+  for (const Json& member : staff) {
+    staffBox_->addItem(json_values::textOrEmpty(json_values::member(member, "name")),
+                       json_values::textOrEmpty(json_values::member(member, "staff_id")));
+  }
+  staffBox_->addItem(l10n::text("pos_audit_unattributed"), kUnattributed);
+  staffBox_->setCurrentIndex(indexOf(staffBox_, filters_.staffId()));
+}
+
+void AuditFilterBar::fillTerminals(const Json& terminals) {
+  terminalBox_->clear();
+  terminalBox_->addItem(l10n::text("pos_filter_all_terminals"));
+  int position = 0;
+  for (const Json& terminal : terminals) {
+    terminalBox_->addItem(counterName(terminal, position++),
+                          json_values::textOrEmpty(json_values::member(terminal, "terminal_id")));
+  }
+  terminalBox_->setCurrentIndex(indexOf(terminalBox_, filters_.terminalId()));
+}
+
+void AuditFilterBar::tapChip(const QString& word) {
+  if (busy_ || !hooks_.onChanged) {
+    return;
+  }
+  if (word == kCustom) {
+    pickCustom();
+    return;
+  }
+  hooks_.onChanged(filters_.copyWith({.range = word}));
+}
+
+void AuditFilterBar::pickCustom() {
+  AuditRangeDialog::pick(this, filters_, QDate::currentDate(), [this](AuditRangeDialog::Range range) {
+    hooks_.onChanged(filters_.copyWith({.range = kCustom, .from = range.from, .to = range.to}));
+  });
+}
+
+void AuditFilterBar::staffChosen(int index) {
+  if (!hooks_.onChanged) {
+    return;
+  }
+  hooks_.onChanged(index == 0 ? filters_.copyWith({.clearStaff = true})
+                              : filters_.copyWith({.staffId = staffBox_->itemData(index).toString()}));
+}
+
+void AuditFilterBar::terminalChosen(int index) {
+  if (!hooks_.onChanged) {
+    return;
+  }
+  hooks_.onChanged(index == 0 ? filters_.copyWith({.clearTerminal = true})
+                              : filters_.copyWith({.terminalId = terminalBox_->itemData(index).toString()}));
+}
