@@ -15,17 +15,12 @@
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/state/currency_provider.h"
 #include "services/receipts/thermal_report_service.h"
+#include "ui/colors.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Texts = AuditCellTexts;
-
-constexpr QRgb kBlue = 0xFF2563EB;
-constexpr QRgb kNavy = 0xFF1E3A8A;
-constexpr QRgb kGreen = 0xFF059669;
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kAmber = 0xFFD97706;
 
 // The Z label of a numbered close, else the shift's number, else its id.
 QString zNumberText(const Json& row) {
@@ -38,7 +33,7 @@ QString zNumberText(const Json& row) {
 }
 
 std::optional<AuditCell> counterPill(const Json& /*row*/) {
-  return AuditCell{.color = kNavy, .icon = ui::Icon::Building};
+  return AuditCell{.color = ui::colors::navy, .icon = ui::Icon::Building};
 }
 
 // Nothing without a variance: the cell shows the dash.
@@ -98,7 +93,7 @@ AuditShiftsTab::AuditShiftsTab(AuditTabServices services, QWidget* parent) : QWi
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
-  layout->addWidget(new StockBanner(l10n::text("pos_shifts_tab_hint"), ui::Icon::Money, kBlue, this));
+  layout->addWidget(new StockBanner(l10n::text("pos_shifts_tab_hint"), ui::Icon::Money, ui::colors::accent, this));
   layout->addWidget(table_, 1);
 }
 
@@ -142,7 +137,7 @@ QString AuditShiftsTab::counterOf(const Json& row, const Json& terminals) {
 
 QRgb AuditShiftsTab::varianceColor(double variance) {
   if (variance < 0) {
-    return kRed;
+    return ui::colors::danger;
   }
-  return variance > 0 ? kAmber : kGreen;
+  return variance > 0 ? ui::colors::warning : ui::colors::success;
 }

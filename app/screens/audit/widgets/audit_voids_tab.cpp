@@ -13,15 +13,12 @@
 #include "screens/audit/widgets/audit_snapshot_dialog.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/state/currency_provider.h"
+#include "ui/colors.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Texts = AuditCellTexts;
-
-constexpr QRgb kBlue = 0xFF2563EB;
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kViolet = 0xFF7C3AED;
 
 QString voidEventType(const Json& row) { return json_values::textOrEmpty(json_values::member(row, "event_type")); }
 
@@ -71,7 +68,7 @@ AuditVoidsTab::AuditVoidsTab(AuditTabServices services, QWidget* parent) : QWidg
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
-  layout->addWidget(new StockBanner(l10n::text("pos_voids_tab_hint"), ui::Icon::Search, kViolet, this));
+  layout->addWidget(new StockBanner(l10n::text("pos_voids_tab_hint"), ui::Icon::Search, ui::colors::aside, this));
   layout->addWidget(table_, 1);
 }
 
@@ -94,7 +91,7 @@ void AuditVoidsTab::showSnapshot(const Json& row) {
 
 QRgb AuditVoidsTab::eventColor(const QString& eventType) {
   if (eventType == u"SALE_EDITED") {
-    return kBlue;
+    return ui::colors::accent;
   }
-  return eventType == u"POST_CLOSE_EDIT" ? kRed : kViolet;
+  return eventType == u"POST_CLOSE_EDIT" ? ui::colors::danger : ui::colors::aside;
 }
