@@ -44,8 +44,8 @@ QByteArray CsvWriter::encode(const QList<QStringList>& rows, const QSet<int>& nu
 }
 
 QByteArray CsvWriter::encodeRows(const QList<QStringList>& rows, const std::optional<QSet<int>>& numberColumns) {
-  QStringList lines;
-  lines.reserve(rows.size());
+  QList<QStringList> written;
+  written.reserve(rows.size());
   for (qsizetype line = 0; line < rows.size(); ++line) {
     const QStringList& row = rows.at(line);
     QStringList fields;
@@ -56,6 +56,30 @@ QByteArray CsvWriter::encodeRows(const QList<QStringList>& rows, const std::opti
                                                                             : Cell::Text;
       fields.append(field(row.at(column), cell));
     }
+    written.append(std::move(fields));
+  }
+  return joined(written);
+}
+
+QByteArray CsvWriter::encode(const QList<QList<Field>>& rows, ByteOrderMark mark) {
+  QList<QStringList> written;
+  written.reserve(rows.size());
+  for (const QList<Field>& row : rows) {
+    QStringList fields;
+    fields.reserve(row.size());
+    for (const Field& cell : row) {
+      fields.append(field(cell.text, cell.cell));
+    }
+    written.append(std::move(fields));
+  }
+  const QByteArray content = joined(written);
+  return mark == ByteOrderMark::With ? QByteArrayLiteral("\xEF\xBB\xBF") + content : content;
+}
+
+QByteArray CsvWriter::joined(const QList<QStringList>& writtenRows) {
+  QStringList lines;
+  lines.reserve(writtenRows.size());
+  for (const QStringList& fields : writtenRows) {
     lines.append(fields.join(u','));
   }
   return lines.join(QStringLiteral("\r\n")).toUtf8();
@@ -67,4 +91,8 @@ ExportResult CsvWriter::save(const QString& path, const QList<QStringList>& rows
 
 ExportResult CsvWriter::save(const QString& path, const QList<QStringList>& rows, const QSet<int>& numberColumns) {
   return SavedFile::write(path, encode(rows, numberColumns));
+}
+
+ExportResult CsvWriter::save(const QString& path, const QList<QList<Field>>& rows, ByteOrderMark mark) {
+  return SavedFile::write(path, encode(rows, mark));
 }
