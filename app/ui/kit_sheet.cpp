@@ -56,6 +56,11 @@ QString frameRules(const Sizes& px) {
   return QStringList{
       QStringLiteral("QFrame[kind=\"rule\"] { background: %1; border: none; min-height: %2; max-height: %2; }")
           .arg(css(colors::hairline), px(1)),
+      QStringLiteral("QPlainTextEdit[kind=\"jsonView\"] { font-family: \"DejaVu Sans Mono\", Consolas, monospace;"
+                     " font-size: %1; color: %2; background: %3; border: %4 solid %5; border-radius: %6;"
+                     " padding: %7; }")
+          .arg(px(12), css(colors::ink), css(colors::surfaceTint), px(1), css(colors::hairline),
+               px(metrics::radiusSmall), px(metrics::spaceSm)),
       QStringLiteral("QScrollArea[kind=\"dialogBody\"], QScrollArea[kind=\"dialogBody\"] > QWidget > QWidget"
                      " { background: transparent; border: none; }"),
       QStringLiteral("QPushButton[kind=\"kitIcon\"] { background: transparent; border: none; border-radius: %1;"
