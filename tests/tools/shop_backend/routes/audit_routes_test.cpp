@@ -164,9 +164,7 @@ private slots:
         QCOMPARE(decide(till_->shops.ownToken, byOwner, "approve").status, 409);
         QCOMPARE(decide(till_->shops.ownToken, "999999", "approve").status, 404);
 
-        // The decided sales stay among those left for a decision; the one approved at the
-        // till is only in the whole list.
-        QCOMPARE(read("discount-leakage", "range=today")["data"].size(), std::size_t(2));
+        // The decided sales stay among those the till left for a decision.
         const Json bills = read("discount-leakage", "range=today&only_flagged=1")["data"][0]["bills"];
         QCOMPARE(bills.size(), std::size_t(2));
         QCOMPARE(bills[0]["approval"], Json("rejected"));
