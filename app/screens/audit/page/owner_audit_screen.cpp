@@ -22,12 +22,15 @@
 #include "screens/inventory/stock_ui/stock_header_button.h"
 #include "screens/sales/pos_ui.h"
 #include "ui/busy_spinner.h"
+#include "ui/clear_scroll_area.h"
 #include "ui/icon_tile.h"
 #include "ui/kit_button.h"
 
 namespace {
 
 enum AreaPage { Loading, Failed, Tabs };
+
+constexpr int kAreaMinimumHeight = 540;
 
 // The next page of a list the tab asked for; the tab is told when it ended, and a
 // failure is shown over it.
@@ -96,11 +99,17 @@ OwnerAuditScreen::OwnerAuditScreen(OwnerAuditServices services, QWidget* parent)
   body->setSpacing(16);
   body->addWidget(tabBar_);
   body->addWidget(area_, 1);
+  // The tabs keep room for their tables: a page taller than the window scrolls instead.
+  area_->setMinimumHeight(kAreaMinimumHeight);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new AuditHeaderBand(buildHeader(), kpis_, content));
+  column->addLayout(body, 1);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
-  page->setSpacing(0);
-  page->addWidget(new AuditHeaderBand(buildHeader(), kpis_, this));
-  page->addLayout(body, 1);
+  page->addWidget(new ClearScrollArea(content, this));
 
   connect(tabBar_, &AuditTabBar::tabChosen, this, &OwnerAuditScreen::showTab);
   connect(state_, &OwnerAuditState::changed, this, &OwnerAuditScreen::render);

@@ -30,6 +30,7 @@
 #include "stopped_backend.h"
 #include "test_entries.h"
 #include "translated_text.h"
+#include "ui/look.h"
 #include "utils/shell_zoom.h"
 
 namespace {
@@ -66,6 +67,17 @@ Json discountRow(const AuditWindow& audit, const QString& saleId) {
   return nullptr;
 }
 
+// The labels on screen that show a translation key instead of its text.
+QStringList auditKeysShown(const QWidget* root) {
+  QStringList keys;
+  for (const QLabel* label : root->findChildren<QLabel*>()) {
+    if (label->isVisible() && label->text().startsWith(QLatin1String("pos_"))) {
+      keys << label->text();
+    }
+  }
+  return keys;
+}
+
 int voidRows(const OwnerAuditState& state) {
   Json voids = state.voids();
   return voids["data"].is_array() ? static_cast<int>(voids["data"].size()) : -1;
@@ -86,7 +98,10 @@ class OwnerAuditScreenTest : public QObject {
     fixture_.signIn();
     sales_.emplace(fixture_);
   }
-  void cleanup() { QVERIFY(Localizer::instance().load(QStringLiteral("en"))); }
+  void cleanup() {
+    Look::setZoom(1.0);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
 
   void shouldShowEachDecisionAfterTheReloadWithoutButtons() {
     const QString approved = sales_->pending("t-1", 30);
@@ -242,9 +257,15 @@ class OwnerAuditScreenTest : public QObject {
                         audit.screen->tabBar()->segmentRect(tab).center());
       QCOMPARE(audit.screen->tabBar()->current(), tab);
       QTest::qWait(250);
+      QCOMPARE(auditKeysShown(audit.screen), QStringList());
       QVERIFY(!saveScreenshot(&audit.window, QStringLiteral("owner_audit_%1_%2").arg(QLatin1String(names[tab]), language))
                    .isEmpty());
     }
+    // The largest zoom: the page stays whole.
+    QTest::mouseClick(audit.screen->tabBar(), Qt::LeftButton, {}, audit.screen->tabBar()->segmentRect(0).center());
+    Look::setZoom(1.5);
+    QTest::qWait(250);
+    QVERIFY(!saveScreenshot(&audit.window, QStringLiteral("owner_audit_leaderboard_%1_150").arg(language)).isEmpty());
   }
 
  private:
