@@ -11,9 +11,10 @@
 #include "services/export/export_result.h"
 
 // The CSV files of the list exports: fields separated by ",", lines by CR LF with none
-// after the last, UTF-8 without a byte-order mark unless one is asked for. A field holding a comma, a double
-// quote, a CR or an LF is enclosed in double quotes, its double quotes doubled; other
-// fields are written bare. Numbers are written by the caller (NumberText::real).
+// after the last, UTF-8 without a byte-order mark unless one is asked for. A field
+// holding a comma, a double quote, a CR or an LF is enclosed in double quotes, its
+// double quotes doubled; other fields are written bare. Numbers are written by the
+// caller (NumberText::real).
 class CsvWriter {
  public:
   // What the fields of a column hold. Guessed: a field that reads as a number stays one,

@@ -180,6 +180,8 @@ QWidget* AuditDataTable::buildView() {
   parts_->view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QHeaderView* heading = parts_->view->horizontalHeader();
   heading->setSectionsClickable(true);
+  // A few columns fill the card; many scroll.
+  heading->setStretchLastSection(true);
   connect(heading, &QHeaderView::sectionClicked, this, [this](int section) {
     if (!parts_->isActions.value(section, true)) {
       sortBy(parts_->auditColumnOf.at(section));
@@ -189,7 +191,7 @@ QWidget* AuditDataTable::buildView() {
     rowAction(row, action);
   });
   if (parts_->options.onRowTap) {
-    parts_->view->setCursor(Qt::PointingHandCursor);
+    parts_->view->viewport()->setCursor(Qt::PointingHandCursor);
     connect(parts_->view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
       if (!parts_->isActions.value(index.column(), true)) {
         // A copy: the owner may give the table new rows while it handles the tap.

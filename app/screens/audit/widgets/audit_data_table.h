@@ -12,8 +12,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/audit/widgets/audit_column.h"
-#include "services/export/excel_row.h"
-#include "services/export/export_result.h"
+
+class ExcelRow;
+class ExportResult;
 
 namespace plugins {
 class FileDialogs;

@@ -111,6 +111,18 @@ void CsvWriterTest::shouldGuardEveryTextColumnAndKeepNumberColumnsNumbers() {
   QVERIFY(CsvWriter::encode(rows).contains("\r\n-5,-12.50\r\n"));
 }
 
+void CsvWriterTest::shouldWriteEachFieldAsItsKindSaysAfterTheMark() {
+  using Cell = CsvWriter::Cell;
+  const QList<QList<CsvWriter::Field>> rows{
+      {{QStringLiteral("Amount"), Cell::Text}, {QStringLiteral("Note"), Cell::Text}},
+      {{QStringLiteral("-5"), Cell::Number}, {QStringLiteral("-5"), Cell::Text}},
+      {{QStringLiteral("-5"), Cell::Guessed}, {QStringLiteral("=2+2"), Cell::Guessed}},
+  };
+  const QByteArray body = "Amount,Note\r\n-5,'-5\r\n-5,'=2+2";
+  QCOMPARE(CsvWriter::encode(rows, CsvWriter::ByteOrderMark::With), QByteArrayLiteral("\xEF\xBB\xBF") + body);
+  QCOMPARE(CsvWriter::encode(rows, CsvWriter::ByteOrderMark::Without), body);
+}
+
 void CsvWriterTest::shouldReplaceTheFileWhole() {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("frames_inventory.csv"));

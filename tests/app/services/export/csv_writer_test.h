@@ -16,6 +16,7 @@ class CsvWriterTest : public QObject {
   void shouldWriteRealsWithADecimalPoint();
   void shouldSeparateLinesWithCrLfAndEndWithout();
   void shouldGuardEveryTextColumnAndKeepNumberColumnsNumbers();
+  void shouldWriteEachFieldAsItsKindSaysAfterTheMark();
   void shouldReplaceTheFileWhole();
   void shouldLeaveNothingWhenTheFileCannotBeWritten();
 };
