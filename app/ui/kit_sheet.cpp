@@ -79,7 +79,8 @@ QString bandChoiceRules(const Sizes& px) {
       QStringLiteral("QComboBox[kind=\"bandChoice\"] { background: transparent; border: none; color: %1;"
                      " padding: 0 %2; }")
           .arg(css(colors::surface), px(metrics::spaceXs)),
-      QStringLiteral("QComboBox[kind=\"bandChoice\"]::drop-down { border: none; width: %1; }").arg(px(14)),
+      // The box's own chevron stands for the drop-down button.
+      QStringLiteral("QComboBox[kind=\"bandChoice\"]::drop-down { border: none; width: 0; }"),
       QStringLiteral("QComboBox[kind=\"bandChoice\"] QAbstractItemView { background: %1; color: %2; border: none;"
                      " selection-background-color: %3; selection-color: %2; outline: none; }")
           .arg(css(colors::ink), css(colors::surface), css(colors::surface, 14)),

@@ -2,8 +2,9 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QEvent>
 #include <QLocale>
+#include <QPropertyAnimation>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "screens/audit/widgets/audit_range_dialog.h"
 #include "ui/colors.h"
 #include "ui/decorated_frame.h"
+#include "ui/icon_tile.h"
 #include "ui/icons.h"
 #include "ui/kit_button.h"
 #include "ui/tints.h"
@@ -25,10 +27,14 @@ using Json = nlohmann::ordered_json;
 const QString kCustom = QStringLiteral("custom");
 const QString kUnattributed = QStringLiteral("_unattributed");
 
+constexpr int kSlideMs = 150;
+constexpr double kChipRadius = 9;
+
+// The chips carry no fill of their own: the white mark behind the selected one slides
+// from chip to chip.
 ButtonLook chipLook(bool selected) {
-  return {.fill = selected ? std::optional<QColor>(Qt::white) : std::nullopt,
-          .content = selected ? QColor::fromRgba(ui::colors::ink) : QColor(Qt::white),
-          .radius = 9,
+  return {.content = selected ? QColor::fromRgba(ui::colors::ink) : QColor(Qt::white),
+          .radius = kChipRadius,
           .textPixels = 12.5,
           .weight = 700,
           .iconPixels = 14,
@@ -66,7 +72,7 @@ AuditFilterBar::AuditFilterBar(Hooks hooks, QWidget* parent) : QWidget(parent), 
   row->setAlignedToStart(true);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(buildRangeBox());
-  staffBox_ = buildDropdown(ui::Icon::Search, row);
+  staffBox_ = buildDropdown(ui::Icon::User, row);
   terminalBox_ = buildDropdown(ui::Icon::Building, row);
   connect(staffBox_, &QComboBox::activated, this, &AuditFilterBar::staffChosen);
   connect(terminalBox_, &QComboBox::activated, this, &AuditFilterBar::terminalChosen);
@@ -119,6 +125,11 @@ QWidget* AuditFilterBar::buildRangeBox() {
   auto* chips = new QHBoxLayout(rangeBox_);
   chips->setContentsMargins(4, 4, 4, 4);
   chips->setSpacing(2);
+  mark_ = new DecoratedFrame({.fill = Qt::white, .borderWidth = 0, .radius = kChipRadius}, rangeBox_);
+  mark_->hide();
+  slide_ = new QPropertyAnimation(mark_, "geometry", this);
+  slide_->setDuration(kSlideMs);
+  slide_->setEasingCurve(QEasingCurve::OutCubic);
   return rangeBox_;
 }
 
@@ -127,14 +138,14 @@ QComboBox* AuditFilterBar::buildDropdown(ui::Icon icon, QLayout* row) {
   auto* line = new QHBoxLayout(box);
   line->setContentsMargins(12, 4, 6, 4);
   line->setSpacing(6);
-  auto* glyph = new QLabel(box);
-  glyph->setPixmap(ui::icon(icon, ui::colors::surface).pixmap(16, 16));
-  line->addWidget(glyph);
+  line->addWidget(new IconTile(icon, {.side = 16, .glyph = Qt::white, .glyphPixels = 15}, box));
   auto* choices = new QComboBox(box);
   choices->setProperty("kind", QStringLiteral("bandChoice"));
   choices->setProperty("role", QStringLiteral("choice"));
   choices->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   line->addWidget(choices);
+  line->addWidget(new IconTile(ui::Icon::ChevronDown,
+                               {.side = 12, .glyph = ui::withAlpha(ui::colors::surface, 70), .glyphPixels = 10}, box));
   row->addWidget(box);
   return choices;
 }
@@ -154,8 +165,44 @@ void AuditFilterBar::renderChips() {
                                word == kCustom ? std::optional(ui::Icon::Calendar) : std::nullopt, rangeBox_);
     chip->setAction([this, word] { tapChip(word); });
     rangeBox_->layout()->addWidget(chip);
+    // At once rather than when the layout would show it, so the mark finds its place now.
+    chip->show();
     chips_.append(chip);
+    if (selected) {
+      // The chips move when the bar wraps or the zoom changes; the mark follows.
+      chip->installEventFilter(this);
+    }
   }
+  markSelection(true);
+}
+
+void AuditFilterBar::markSelection(bool slide) {
+  KitButton* selected = chip(filters_.range());
+  if (!selected) {
+    mark_->hide();
+    return;
+  }
+  rangeBox_->layout()->activate();
+  const QRect target = selected->geometry();
+  if (slide && mark_->isVisible() && rangeBox_->isVisible() && mark_->geometry() != target) {
+    slide_->stop();
+    slide_->setStartValue(mark_->geometry());
+    slide_->setEndValue(target);
+    slide_->start();
+  } else if (slide_->state() == QAbstractAnimation::Running) {
+    slide_->setEndValue(target);
+  } else {
+    mark_->setGeometry(target);
+  }
+  mark_->show();
+  mark_->lower();
+}
+
+bool AuditFilterBar::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == chip(filters_.range())) {
+    markSelection(false);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void AuditFilterBar::fillStaff(const Json& staff) {
