@@ -1,10 +1,8 @@
 #include "screens/audit/widgets/audit_snapshot_dialog.h"
 
-#include <algorithm>
-
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "l10n/localizer.h"
