@@ -118,7 +118,8 @@ OwnerAuditScreen::OwnerAuditScreen(OwnerAuditServices services, QWidget* parent)
     QCoro::Task<> deciding = decideOn(state, id, approve, this);
   });
   connect(voids_, &AuditVoidsTab::loadMoreRequested, this, [this, state] {
-    QCoro::Task<> loading = loadMoreOf(state, OwnerAuditState::List::Voids, voids_, [this] { voids_->finishLoadMore(); });
+    QCoro::Task<> loading =
+        loadMoreOf(state, OwnerAuditState::List::Voids, voids_, [this] { voids_->finishLoadMore(); });
   });
   connect(shifts_, &AuditShiftsTab::loadMoreRequested, this, [this, state] {
     QCoro::Task<> loading =
@@ -173,9 +174,9 @@ QWidget* OwnerAuditScreen::buildErrorView() {
   view->setObjectName(QStringLiteral("auditErrorView"));
   auto* column = new QVBoxLayout(view);
   column->addStretch(1);
-  column->addWidget(new IconTile(ui::Icon::Cloud, {.side = 56, .glyph = QColor::fromRgba(0xFF94A3B8), .glyphPixels = 44},
-                                 view),
-                    0, Qt::AlignHCenter);
+  column->addWidget(
+      new IconTile(ui::Icon::Cloud, {.side = 56, .glyph = QColor::fromRgba(0xFF94A3B8), .glyphPixels = 44}, view), 0,
+      Qt::AlignHCenter);
   error_ = new QLabel(view);
   error_->setObjectName(QStringLiteral("auditErrorText"));
   error_->setAlignment(Qt::AlignCenter);

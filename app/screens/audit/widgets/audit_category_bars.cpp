@@ -94,8 +94,7 @@ QRgb AuditCategoryBars::colorOf(const QString& word) {
 }
 
 ui::Icon AuditCategoryBars::iconOf(const QString& word) {
-  static const ui::Icon icons[] = {ui::Icon::Square, ui::Icon::Circle, ui::Icon::Sun, ui::Icon::Eye,
-                                   ui::Icon::Wrench};
+  static const ui::Icon icons[] = {ui::Icon::Square, ui::Icon::Circle, ui::Icon::Sun, ui::Icon::Eye, ui::Icon::Wrench};
   return icons[std::max<qsizetype>(0, words().indexOf(word))];
 }
 

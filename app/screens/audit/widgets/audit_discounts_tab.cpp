@@ -37,7 +37,9 @@ AuditDiscountsTab::AuditDiscountsTab(AuditTabServices services, QWidget* parent)
   const CurrencyProvider& currency = services.currency;
   setObjectName(QStringLiteral("auditDiscountsTab"));
   const auto money = [&currency](const char* key) {
-    return [&currency, key](const Json& row) { return AuditFormat(currency.currency()).money(json_values::member(row, key)); };
+    return [&currency, key](const Json& row) {
+      return AuditFormat(currency.currency()).money(json_values::member(row, key));
+    };
   };
   AuditColumn approval{.key = QStringLiteral("approval"),
                        .labelKey = QStringLiteral("pos_col_override"),
@@ -55,14 +57,19 @@ AuditDiscountsTab::AuditDiscountsTab(AuditTabServices services, QWidget* parent)
        .format = [](const Json& row) { return AuditFormat::staffName(row); }},
       {.key = QStringLiteral("created_at"),
        .labelKey = QStringLiteral("pos_col_time"),
-       .format = [&currency](const Json& row) {
-         return AuditFormat(currency.currency()).date(json_values::member(row, "created_at"));
-       }},
+       .format =
+           [&currency](const Json& row) {
+             return AuditFormat(currency.currency()).date(json_values::member(row, "created_at"));
+           }},
       {.key = QStringLiteral("serial"), .labelKey = QStringLiteral("pos_col_serial")},
       {.key = QStringLiteral("customer"), .labelKey = QStringLiteral("pos_col_customer")},
-      {.key = QStringLiteral("gross"), .labelKey = QStringLiteral("pos_col_gross"), .numeric = true,
+      {.key = QStringLiteral("gross"),
+       .labelKey = QStringLiteral("pos_col_gross"),
+       .numeric = true,
        .format = money("gross")},
-      {.key = QStringLiteral("discount"), .labelKey = QStringLiteral("pos_col_discount"), .numeric = true,
+      {.key = QStringLiteral("discount"),
+       .labelKey = QStringLiteral("pos_col_discount"),
+       .numeric = true,
        .format = money("discount")},
       {.key = QStringLiteral("discount_pct"),
        .labelKey = QStringLiteral("pos_col_discount_pct"),
@@ -124,7 +131,8 @@ Json AuditDiscountsTab::rows(const Json& answer) {
 
 QString AuditDiscountsTab::approvalKey(const Json& row) {
   const Json& approval = json_values::member(row, "approval");
-  return QStringLiteral("pos_approval_") + (approval.is_null() ? QStringLiteral("none") : json_values::textForm(approval));
+  return QStringLiteral("pos_approval_") +
+         (approval.is_null() ? QStringLiteral("none") : json_values::textForm(approval));
 }
 
 QRgb AuditDiscountsTab::approvalColor(const Json& row) {

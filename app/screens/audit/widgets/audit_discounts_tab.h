@@ -7,7 +7,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "screens/audit/widgets/audit_cell.h"
-
 #include "screens/audit/widgets/audit_tab_services.h"
 
 class AuditDataTable;

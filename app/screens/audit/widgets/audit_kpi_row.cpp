@@ -25,7 +25,8 @@ QString countOf(const Json& row, const char* key) {
 }  // namespace
 
 QString AuditKpiRow::bookingsLine(const Json& row, const char* billsKey) {
-  QStringList pieces{Localizer::instance().text(QLatin1String(billsKey), Named{{QStringLiteral("n"), countOf(row, "bills")}})};
+  QStringList pieces{
+      Localizer::instance().text(QLatin1String(billsKey), Named{{QStringLiteral("n"), countOf(row, "bills")}})};
   if (AuditFormat::number(json_values::member(row, "rx_bookings")) > 0) {
     pieces << l10n::text("pos_rx_bookings_count", Named{{QStringLiteral("n"), countOf(row, "rx_bookings")}});
   }
@@ -55,14 +56,14 @@ void AuditKpiRow::showSummary(const Json& summary) {
   const AuditFormat format(currency_.currency());
   const auto money = [&](const char* key) { return format.money(json_values::member(kpis, key)); };
   cards_[0]->setFigures(money("total_revenue"), bookingsLine(kpis, "pos_kpi_revenue_detail"));
-  cards_[1]->setFigures(money("discount_leaked"),
-                        l10n::text("pos_kpi_discount_leaked_detail",
-                                   Named{{QStringLiteral("n"), countOf(kpis, "leaked_bills")},
-                                         {QStringLiteral("total"), money("total_discount")}}));
-  cards_[2]->setFigures(money("cash_discrepancy_net"),
-                        l10n::text("pos_kpi_cash_discrepancy_detail",
-                                   Named{{QStringLiteral("short"), money("cash_short")},
-                                         {QStringLiteral("over"), money("cash_over")},
-                                         {QStringLiteral("n"), countOf(kpis, "discrepant_shifts")}}));
+  cards_[1]->setFigures(
+      money("discount_leaked"),
+      l10n::text("pos_kpi_discount_leaked_detail", Named{{QStringLiteral("n"), countOf(kpis, "leaked_bills")},
+                                                         {QStringLiteral("total"), money("total_discount")}}));
+  cards_[2]->setFigures(
+      money("cash_discrepancy_net"),
+      l10n::text("pos_kpi_cash_discrepancy_detail", Named{{QStringLiteral("short"), money("cash_short")},
+                                                          {QStringLiteral("over"), money("cash_over")},
+                                                          {QStringLiteral("n"), countOf(kpis, "discrepant_shifts")}}));
   cards_[3]->setFigures(countOf(kpis, "voids_count"), money("voids_amount"));
 }

@@ -54,21 +54,20 @@ AuditLeaderboardTab::AuditLeaderboardTab(AuditTabServices services, QWidget* par
     return AuditColumn{.key = QLatin1String(key), .labelKey = QLatin1String(labelKey), .numeric = true};
   };
   const auto amount = [&money](const char* key, const char* labelKey) {
-    return AuditColumn{.key = QLatin1String(key), .labelKey = QLatin1String(labelKey), .numeric = true,
-                       .format = money(key)};
+    return AuditColumn{
+        .key = QLatin1String(key), .labelKey = QLatin1String(labelKey), .numeric = true, .format = money(key)};
   };
-  QList<AuditColumn> columns{
-      {.key = QStringLiteral("actor_name"),
-       .labelKey = QStringLiteral("pos_col_staff"),
-       .format = [](const Json& row) { return AuditFormat::staffName(row); }},
-      counted("bills", "pos_col_bills"),
-      counted("rx_bookings", "pos_col_rx_bookings"),
-      counted("repair_bookings", "pos_col_repair_bookings"),
-      amount("net", "pos_col_counter_sales"),
-      amount("order_payments", "pos_col_order_payments"),
-      amount("total_collected", "pos_col_collected"),
-      amount("avg_basket", "pos_col_avg_basket"),
-      amount("discount", "pos_col_discount")};
+  QList<AuditColumn> columns{{.key = QStringLiteral("actor_name"),
+                              .labelKey = QStringLiteral("pos_col_staff"),
+                              .format = [](const Json& row) { return AuditFormat::staffName(row); }},
+                             counted("bills", "pos_col_bills"),
+                             counted("rx_bookings", "pos_col_rx_bookings"),
+                             counted("repair_bookings", "pos_col_repair_bookings"),
+                             amount("net", "pos_col_counter_sales"),
+                             amount("order_payments", "pos_col_order_payments"),
+                             amount("total_collected", "pos_col_collected"),
+                             amount("avg_basket", "pos_col_avg_basket"),
+                             amount("discount", "pos_col_discount")};
   AuditColumn leaked = amount("discount_leaked", "pos_col_leaked");
   leaked.cell = [](const Json& row) -> std::optional<AuditCell> {
     if (AuditFormat::number(json_values::member(row, "discount_leaked")) > 0) {
@@ -113,8 +112,8 @@ void AuditLeaderboardTab::showAnswer(const Json& summary) {
   podium_->setVisible(!ranked.empty());
   for (int place = 0; place < kPodiumPlaces && !ranked.empty(); ++place) {
     QWidget* slot = place < static_cast<int>(ranked.size())
-                        ? static_cast<QWidget*>(new AuditPodiumCard(ranked[static_cast<std::size_t>(place)], place,
-                                                                    currency_, podium_))
+                        ? static_cast<QWidget*>(
+                              new AuditPodiumCard(ranked[static_cast<std::size_t>(place)], place, currency_, podium_))
                         : new QWidget(podium_);
     podiumRow_->addWidget(slot, 1);
   }

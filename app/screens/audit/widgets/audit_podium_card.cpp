@@ -120,9 +120,8 @@ AuditPodiumCard::AuditPodiumCard(const Json& row, int place, const CurrencyProvi
   nameLabel->setProperty("tone", QStringLiteral("ink"));
   nameLine->addWidget(nameLabel, 1);
   if (place == 0) {
-    nameLine->addWidget(new IconTile(ui::Icon::Star, {.side = 18, .glyph = QColor::fromRgba(kPlaceColors[0]),
-                                                      .glyphPixels = 16},
-                                     body));
+    nameLine->addWidget(new IconTile(
+        ui::Icon::Star, {.side = 18, .glyph = QColor::fromRgba(kPlaceColors[0]), .glyphPixels = 16}, body));
   }
   who->addLayout(nameLine);
   auto* counts = new ElidedLabel(AuditKpiRow::bookingsLine(row, "pos_bills_count"), 1, body);
@@ -141,14 +140,18 @@ AuditPodiumCard::AuditPodiumCard(const Json& row, int place, const CurrencyProvi
   const bool leaked = AuditFormat::number(json_values::member(row, "discount_leaked")) > 0;
   auto* stats = new QHBoxLayout;
   stats->setSpacing(10);
-  stats->addWidget(miniStat(l10n::text("pos_col_avg_basket"), format.money(json_values::member(row, "avg_basket")),
-                            kValueInk, body), 1);
+  stats->addWidget(
+      miniStat(l10n::text("pos_col_avg_basket"), format.money(json_values::member(row, "avg_basket")), kValueInk, body),
+      1);
   stats->addWidget(miniStat(l10n::text("pos_col_order_payments"),
-                            format.money(json_values::member(row, "order_payments")), kValueInk, body), 1);
-  stats->addWidget(miniStat(l10n::text("pos_col_discount_pct"),
-                            l10n::leftToRight((percent.is_null() ? QStringLiteral("0") : json_values::textForm(percent)) +
-                                              QLatin1Char('%')),
-                            leaked ? kRed : kValueInk, body), 1);
+                            format.money(json_values::member(row, "order_payments")), kValueInk, body),
+                   1);
+  stats->addWidget(
+      miniStat(l10n::text("pos_col_discount_pct"),
+               l10n::leftToRight((percent.is_null() ? QStringLiteral("0") : json_values::textForm(percent)) +
+                                 QLatin1Char('%')),
+               leaked ? kRed : kValueInk, body),
+      1);
   column->addLayout(stats);
   column->addWidget(new AuditCategoryBars(row, body));
   column->addStretch(1);

@@ -50,13 +50,9 @@ void AuditTabBar::setCurrent(int index) {
   slide_->start();
 }
 
-QSize AuditTabBar::sizeHint() const {
-  return {ui::scaledPixels(this, 560), ui::scaledPixels(this, kHeight)};
-}
+QSize AuditTabBar::sizeHint() const { return {ui::scaledPixels(this, 560), ui::scaledPixels(this, kHeight)}; }
 
-QSize AuditTabBar::minimumSizeHint() const {
-  return {ui::scaledPixels(this, 200), ui::scaledPixels(this, kHeight)};
-}
+QSize AuditTabBar::minimumSizeHint() const { return {ui::scaledPixels(this, 200), ui::scaledPixels(this, kHeight)}; }
 
 QRectF AuditTabBar::segmentAt(double position) const {
   const double inset = ui::scaled(this, kInset);

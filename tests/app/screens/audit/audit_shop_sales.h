@@ -24,10 +24,17 @@ class AuditShopSales {
 
   // A sale of kim's with a discount of `discount` on a gross of 100, left for the owner.
   QString pending(const char* txn, double discount) {
-    const Json sale{{"user_id", ShopFixture::kShop}, {"name", "Amira Haddad"},  {"serial", txn},
-                    {"discount", discount},          {"gross_amount", 100},     {"amount", 100 - discount},
-                    {"client_txn_id", txn},          {"actor_id", "kim"},       {"actor_name", "Kim"},
-                    {"actor_role", "staff"},         {"discount_approval", "pending"}};
+    const Json sale{{"user_id", ShopFixture::kShop},
+                    {"name", "Amira Haddad"},
+                    {"serial", txn},
+                    {"discount", discount},
+                    {"gross_amount", 100},
+                    {"amount", 100 - discount},
+                    {"client_txn_id", txn},
+                    {"actor_id", "kim"},
+                    {"actor_name", "Kim"},
+                    {"actor_role", "staff"},
+                    {"discount_approval", "pending"}};
     const HttpReply reply = send("POST", QStringLiteral("/api/sales"), sale, kimToken_);
     [&] { QCOMPARE(reply.status, 201); }();
     return QString::fromStdString(reply.json().value("id", std::string()));

@@ -48,7 +48,8 @@ class AuditTabRulesTest : public QObject {
     QTest::newRow("refused") << int(Kind::Http) << 403 << QString() << "pos_audit_denied";
     QTest::newRow("not found") << int(Kind::Http) << 404 << QString() << "pos_err_generic";
     // Only the status tells a refusal, never the text of a message.
-    QTest::newRow("403 in a text") << int(Kind::Http) << 500 << "upstream said 403" << "pos_err_generic";
+    QTest::newRow("403 in a text") << int(Kind::Http) << 500 << "upstream said 403"
+                                   << "pos_err_generic";
     QTest::newRow("no session") << int(Kind::NoSession) << 0 << QString() << "pos_err_generic";
     QTest::newRow("not an object") << int(Kind::NotAnObject) << 200 << QString() << "pos_err_generic";
   }
@@ -88,8 +89,8 @@ class AuditTabRulesTest : public QObject {
     QTest::newRow("flagged, no state") << Json{{"flagged", true}} << "pos_approval_none" << kTabRed << kTabRed;
     QTest::newRow("flagged, pending") << Json{{"flagged", true}, {"approval", "pending"}} << "pos_approval_pending"
                                       << kTabRed << kTabRed;
-    QTest::newRow("approved at the till") << Json{{"flagged", false}, {"approval", "online"}} << "pos_approval_online"
-                                          << kTabGreen << kTabGreen;
+    QTest::newRow("approved at the till")
+        << Json{{"flagged", false}, {"approval", "online"}} << "pos_approval_online" << kTabGreen << kTabGreen;
     QTest::newRow("approved since") << Json{{"flagged", false}, {"approval", "approved"}} << "pos_approval_approved"
                                     << kTabGrey << kTabGreen;
     QTest::newRow("rejected since") << Json{{"flagged", false}, {"approval", "rejected"}} << "pos_approval_rejected"
@@ -116,8 +117,8 @@ class AuditTabRulesTest : public QObject {
         << Json{{"services", 0.5}, {"frames", 999999}} << "frames 999 100%, services 1 0%";
     QTest::newRow("texts and what does not read")
         << Json{{"sunglasses", "x"}, {"contact_lenses", "300"}, {"other", 50}} << "contact_lenses 1000 100%";
-    QTest::newRow("halves rounded away from zero") << Json{{"frames", 1}, {"lenses", 7}}
-                                                   << "frames 125 13%, lenses 875 88%";
+    QTest::newRow("halves rounded away from zero")
+        << Json{{"frames", 1}, {"lenses", 7}} << "frames 125 13%, lenses 875 88%";
     QTest::newRow("nothing sold") << Json{{"frames", 0}} << "";
     QTest::newRow("no categories") << Json() << "";
   }

@@ -223,9 +223,10 @@ class OwnerAuditScreenTest : public QObject {
 
   void shouldSetUpToThreePodiumPlacesForRankedStaff() {
     AuditLeaderboardTab tab({.currency = *fixture_.currency});
-    tab.showAnswer(Json{{"leaderboard", {{{"actor_id", "kim"}, {"actor_name", "Kim"}},
-                                         {{"actor_id", "sam"}, {"actor_name", "Sam"}},
-                                         {{"actor_name", "Till without a name"}}}}});
+    tab.showAnswer(Json{{"leaderboard",
+                         {{{"actor_id", "kim"}, {"actor_name", "Kim"}},
+                          {{"actor_id", "sam"}, {"actor_name", "Sam"}},
+                          {{"actor_name", "Till without a name"}}}}});
     QCOMPARE(tab.podium()->findChildren<AuditPodiumCard*>().size(), qsizetype{2});
     QCOMPARE(tab.table()->visibleRows().size(), qsizetype{3});
 
@@ -253,13 +254,13 @@ class OwnerAuditScreenTest : public QObject {
     QCOMPARE(audit.state().errorKey(), std::optional<QString>());
     const char* names[] = {"leaderboard", "discounts", "voids", "shifts"};
     for (int tab = 0; tab < 4; ++tab) {
-      QTest::mouseClick(audit.screen->tabBar(), Qt::LeftButton, {},
-                        audit.screen->tabBar()->segmentRect(tab).center());
+      QTest::mouseClick(audit.screen->tabBar(), Qt::LeftButton, {}, audit.screen->tabBar()->segmentRect(tab).center());
       QCOMPARE(audit.screen->tabBar()->current(), tab);
       QTest::qWait(250);
       QCOMPARE(auditKeysShown(audit.screen), QStringList());
-      QVERIFY(!saveScreenshot(&audit.window, QStringLiteral("owner_audit_%1_%2").arg(QLatin1String(names[tab]), language))
-                   .isEmpty());
+      QVERIFY(
+          !saveScreenshot(&audit.window, QStringLiteral("owner_audit_%1_%2").arg(QLatin1String(names[tab]), language))
+               .isEmpty());
     }
     // The largest zoom: the page stays whole.
     QTest::mouseClick(audit.screen->tabBar(), Qt::LeftButton, {}, audit.screen->tabBar()->segmentRect(0).center());
