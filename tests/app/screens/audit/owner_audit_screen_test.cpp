@@ -30,6 +30,7 @@
 #include "stopped_backend.h"
 #include "test_entries.h"
 #include "translated_text.h"
+#include "ui/elided_label.h"
 #include "ui/look.h"
 #include "utils/shell_zoom.h"
 
@@ -224,11 +225,15 @@ class OwnerAuditScreenTest : public QObject {
   void shouldSetUpToThreePodiumPlacesForRankedStaff() {
     AuditLeaderboardTab tab({.currency = *fixture_.currency});
     tab.showAnswer(Json{{"leaderboard",
-                         {{{"actor_id", "kim"}, {"actor_name", "Kim"}},
+                         {{{"actor_id", "kim"}, {"actor_name", "<b>Kim</b>"}},
                           {{"actor_id", "sam"}, {"actor_name", "Sam"}},
                           {{"actor_name", "Till without a name"}}}}});
     QCOMPARE(tab.podium()->findChildren<AuditPodiumCard*>().size(), qsizetype{2});
     QCOMPARE(tab.table()->visibleRows().size(), qsizetype{3});
+    // A name is shown as typed, never as markup.
+    const auto* name = tab.podium()->findChild<ElidedLabel*>(QStringLiteral("podiumName"));
+    QVERIFY(name);
+    QCOMPARE(name->linesAt(1000), QStringList{QStringLiteral("<b>Kim</b>")});
 
     tab.showAnswer(Json{{"leaderboard", {{{"actor_name", "Till without a name"}}}}});
     QVERIFY(tab.podium()->isHidden());
