@@ -27,7 +27,7 @@ class AuditApi {
   explicit AuditApi(ApiService& api);
 
   QCoro::Task<Answer> staffSummary(AuditFilters filters) const;
-  // Only the sales still awaiting a decision ("only_flagged").
+  // The sales the till left for a decision ("only_flagged"), decided since or not.
   QCoro::Task<Answer> discountLeakage(AuditFilters filters) const;
   QCoro::Task<Answer> voidHistory(AuditFilters filters, int page = 1) const;
   QCoro::Task<Answer> shiftHistory(AuditFilters filters, int page = 1) const;

@@ -8,6 +8,7 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/home/home_menu.h"
 #include "core/navigator.h"
+#include "screens/audit/page/owner_audit_screen.h"
 #include "screens/customers/register/search_customer_screen.h"
 #include "screens/home/placeholder_page.h"
 #include "screens/repairing/pages/add_repairing_customer_screen.h"
@@ -69,6 +70,13 @@ QWidget* HomePages::build(int id, QWidget* parent) const {
   }
   if (id == 7) {
     return new StaffManagementScreen(services_.api, parent);
+  }
+  if (id == 8) {
+    return new OwnerAuditScreen({.api = services_.api,
+                                 .tabs = {.currency = services_.currency,
+                                          .dialogs = services_.devices.fileDialogs,
+                                          .printer = services_.devices.printer}},
+                                parent);
   }
   if (id == 9) {
     return new VisionToolsScreen({.currency = &services_.currency}, parent);

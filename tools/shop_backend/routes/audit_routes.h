@@ -16,7 +16,7 @@ class TillStaffStore;
 //   GET  /api/pos/audit/staff-summary     AuditSummary
 //   GET  /api/pos/audit/discount-leakage  {"data": AuditRows::leakage}: the sales whose
 //        discount went above the limit they were stored with; "only_flagged" "1" keeps
-//        those awaiting a decision
+//        those the till left for a decision (not approved "online"), decided since or not
 //   GET  /api/pos/audit/void-history      {"data": [AuditRows::event], "pageInfo":
 //        {"page", "limit"}, "hasMore"}, newest first
 //   GET  /api/pos/audit/shift-history     {"data": [AuditRows::shift], "pageInfo",

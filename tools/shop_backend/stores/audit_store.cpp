@@ -102,8 +102,8 @@ std::vector<AuditStore::LeakedSale> AuditStore::leakage(const Scope& scope, bool
                     "coalesce(sale.limit_pct, 'null'), sale.approval, d.decision, d.decided_by, d.decided_by_name, "
                     "d.decided_at FROM (SELECT * FROM audit_sales WHERE ")
         + inScope + " AND over_limit = 1) AS sale JOIN documents AS doc ON doc.id = sale.doc_id "
-        + "LEFT JOIN audit_decisions AS d ON d.doc_id = sale.doc_id WHERE ?6 = 0 OR (d.doc_id IS NULL AND "
-          "coalesce(sale.approval, '') <> 'online') ORDER BY sale.actor_name, sale.actor_id, sale.occurred_at DESC, "
+        + "LEFT JOIN audit_decisions AS d ON d.doc_id = sale.doc_id WHERE ?6 = 0 OR "
+          "coalesce(sale.approval, '') <> 'online' ORDER BY sale.actor_name, sale.actor_id, sale.occurred_at DESC, "
           "sale.doc_id DESC");
     bindScope(select, scope);
     select.bind(6, std::int64_t {onlyFlagged ? 1 : 0});

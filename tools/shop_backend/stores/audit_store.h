@@ -88,7 +88,8 @@ public:
     [[nodiscard]] std::vector<ActorSales> salesByActor(const Scope& scope);
     [[nodiscard]] std::vector<ActorBookings> bookingsByActor(const Scope& scope);
     [[nodiscard]] Voids voids(const Scope& scope);
-    // By actor name, newest first; only those awaiting a decision when `onlyFlagged`.
+    // By actor name, newest first; when `onlyFlagged`, only those the till left for a decision,
+    // decided since or not, so that a decision stays in sight.
     [[nodiscard]] std::vector<LeakedSale> leakage(const Scope& scope, bool onlyFlagged);
     // Newest first.
     [[nodiscard]] std::vector<Event> events(const Scope& scope, std::int64_t offset, std::int64_t limit);

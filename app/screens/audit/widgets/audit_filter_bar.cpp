@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLocale>
+#include <QPropertyAnimation>
 
 #include <nlohmann/json.hpp>
 
@@ -25,10 +27,14 @@ using Json = nlohmann::ordered_json;
 const QString kCustom = QStringLiteral("custom");
 const QString kUnattributed = QStringLiteral("_unattributed");
 
+constexpr int kSlideMs = 150;
+constexpr double kChipRadius = 9;
+
+// The chips carry no fill of their own: the white mark behind the selected one slides
+// from chip to chip.
 ButtonLook chipLook(bool selected) {
-  return {.fill = selected ? std::optional<QColor>(Qt::white) : std::nullopt,
-          .content = selected ? QColor::fromRgba(ui::colors::ink) : QColor(Qt::white),
-          .radius = 9,
+  return {.content = selected ? QColor::fromRgba(ui::colors::ink) : QColor(Qt::white),
+          .radius = kChipRadius,
           .textPixels = 12.5,
           .weight = 700,
           .iconPixels = 14,
@@ -119,6 +125,11 @@ QWidget* AuditFilterBar::buildRangeBox() {
   auto* chips = new QHBoxLayout(rangeBox_);
   chips->setContentsMargins(4, 4, 4, 4);
   chips->setSpacing(2);
+  mark_ = new DecoratedFrame({.fill = Qt::white, .borderWidth = 0, .radius = kChipRadius}, rangeBox_);
+  mark_->hide();
+  slide_ = new QPropertyAnimation(mark_, "geometry", this);
+  slide_->setDuration(kSlideMs);
+  slide_->setEasingCurve(QEasingCurve::OutCubic);
   return rangeBox_;
 }
 
@@ -154,8 +165,44 @@ void AuditFilterBar::renderChips() {
                                word == kCustom ? std::optional(ui::Icon::Calendar) : std::nullopt, rangeBox_);
     chip->setAction([this, word] { tapChip(word); });
     rangeBox_->layout()->addWidget(chip);
+    // At once rather than when the layout would show it, so the mark finds its place now.
+    chip->show();
     chips_.append(chip);
+    if (selected) {
+      // The chips move when the bar wraps or the zoom changes; the mark follows.
+      chip->installEventFilter(this);
+    }
   }
+  markSelection(true);
+}
+
+void AuditFilterBar::markSelection(bool slide) {
+  KitButton* selected = chip(filters_.range());
+  if (!selected) {
+    mark_->hide();
+    return;
+  }
+  rangeBox_->layout()->activate();
+  const QRect target = selected->geometry();
+  if (slide && mark_->isVisible() && rangeBox_->isVisible() && mark_->geometry() != target) {
+    slide_->stop();
+    slide_->setStartValue(mark_->geometry());
+    slide_->setEndValue(target);
+    slide_->start();
+  } else if (slide_->state() == QAbstractAnimation::Running) {
+    slide_->setEndValue(target);
+  } else {
+    mark_->setGeometry(target);
+  }
+  mark_->show();
+  mark_->lower();
+}
+
+bool AuditFilterBar::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == chip(filters_.range())) {
+    markSelection(false);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void AuditFilterBar::fillStaff(const Json& staff) {

@@ -11,6 +11,7 @@
 #include "ui/icons.h"
 
 class KitButton;
+class QPropertyAnimation;
 class QComboBox;
 class QLayout;
 
@@ -49,11 +50,18 @@ class AuditFilterBar final : public QWidget {
   QComboBox* staffBox() const { return staffBox_; }
   QComboBox* terminalBox() const { return terminalBox_; }
   KitButton* refreshButton() const { return refresh_; }
+  // The white mark behind the selected chip.
+  QWidget* selectionMark() const { return mark_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* buildRangeBox();
   QComboBox* buildDropdown(ui::Icon icon, QLayout* row);
   void renderChips();
+  // Puts the mark behind the selected chip, sliding there from where it was when `slide`.
+  void markSelection(bool slide);
   void fillStaff(const Json& staff);
   void fillTerminals(const Json& terminals);
   void tapChip(const QString& word);
@@ -66,6 +74,8 @@ class AuditFilterBar final : public QWidget {
   bool busy_ = false;
   QWidget* rangeBox_ = nullptr;
   QList<KitButton*> chips_;
+  QWidget* mark_ = nullptr;
+  QPropertyAnimation* slide_ = nullptr;
   QComboBox* staffBox_ = nullptr;
   QComboBox* terminalBox_ = nullptr;
   KitButton* refresh_ = nullptr;

@@ -5,14 +5,11 @@
 #include <QCoreApplication>
 #include <QtTest>
 
-#include "http_test_client.h"
+#include "audit_shop_sales.h"
 #include "json_qtest.h"
-#include "platform/settings_keys.h"
-#include "platform/settings_store.h"
 #include "private_user_folders.h"
 #include "screens/audit/audit_api.h"
 #include "screens/audit/audit_filters.h"
-#include "services/http/session_token.h"
 #include "shop_fixture.h"
 #include "test_entries.h"
 
@@ -32,13 +29,12 @@ class AuditDecisionTest : public QObject {
   void init() {
     fixture_.reset();
     fixture_.signIn();
-    kimToken_ =
-        fixture_.backend.createToken(QStringLiteral("kim"), QLatin1String(ShopFixture::kShop), QStringLiteral("staff"));
+    sales_.emplace(fixture_);
   }
 
   void shouldApproveOneDiscountAndRejectAnother() {
-    const QString approved = pendingSale("t-1", 30);
-    const QString rejected = pendingSale("t-2", 20);
+    const QString approved = sales_->pending("t-1", 30);
+    const QString rejected = sales_->pending("t-2", 20);
     const AuditApi audit(*fixture_.api);
     const AuditFilters today;
     const Json flagged = QCoro::waitFor(audit.discountLeakage(today)).value()["data"];
@@ -51,8 +47,11 @@ class AuditDecisionTest : public QObject {
 
     QCOMPARE(again.error().status, std::optional<int>(409));
     QCOMPARE(ShopFixture::outbox().size(), std::size_t{0});
-    QCOMPARE(QCoro::waitFor(audit.discountLeakage(today)).value()["data"], Json::array());
-    const Json bills = everyLeak()["data"][0]["bills"];
+    // Decided, both stay in the list with their decision and await nothing more.
+    const Json bills = QCoro::waitFor(audit.discountLeakage(today)).value()["data"][0]["bills"];
+    QCOMPARE(bills.size(), std::size_t{2});
+    QCOMPARE(bills[0]["flagged"], Json(false));
+    QCOMPARE(bills[1]["flagged"], Json(false));
     QCOMPARE(bills[0]["sale_id"], Json(rejected.toStdString()));
     QCOMPARE(bills[0]["approval"], Json("rejected"));
     QCOMPARE(bills[1]["approval"], Json("approved"));
@@ -62,12 +61,9 @@ class AuditDecisionTest : public QObject {
   }
 
   void shouldLetATillManagerReadButNotDecide() {
-    const QString sale = pendingSale("t-1", 30);
-    const QString erin = QStringLiteral("erin");
-    control(Json{{"tenant_id", ShopFixture::kShop}, {"user_id", "erin"}, {"policy", {{"is_approver", 1}}}});
-    SettingsStore::instance().set(keys::uid, erin);
-    SettingsStore::instance().set(keys::accountType, QStringLiteral("staff"));
-    SessionToken::set(fixture_.backend.createToken(erin, QLatin1String(ShopFixture::kShop), QStringLiteral("staff")));
+    const QString sale = sales_->pending("t-1", 30);
+    sales_->setPolicy("erin", Json{{"is_approver", 1}});
+    sales_->signInAsStaff(QStringLiteral("erin"));
     const AuditApi audit(*fixture_.api);
 
     QVERIFY(QCoro::waitFor(audit.staffSummary(AuditFilters())).ok());
@@ -78,37 +74,8 @@ class AuditDecisionTest : public QObject {
   }
 
  private:
-  // A sale of kim's with a discount of `discount` on a gross of 100, left for the owner.
-  QString pendingSale(const char* txn, double discount) {
-    const Json sale{{"user_id", ShopFixture::kShop}, {"name", "Amira Haddad"},  {"serial", txn},
-                    {"discount", discount},          {"gross_amount", 100},     {"amount", 100 - discount},
-                    {"client_txn_id", txn},          {"actor_id", "kim"},       {"actor_name", "Kim"},
-                    {"actor_role", "staff"},         {"discount_approval", "pending"}};
-    const HttpReply reply = client_.send("POST", fixture_.backend.url(QStringLiteral("/api/sales")),
-                                         QByteArray::fromStdString(sale.dump()), headers(kimToken_));
-    [&] { QCOMPARE(reply.status, 201); }();
-    return QString::fromStdString(reply.json().value("id", std::string()));
-  }
-
-  Json everyLeak() {
-    const QString path = QStringLiteral("/api/pos/audit/discount-leakage?user_id=%1&range=today")
-                             .arg(QLatin1String(ShopFixture::kShop));
-    return client_.send("GET", fixture_.backend.url(path), {}, headers(fixture_.token())).json();
-  }
-
-  void control(const Json& staff) {
-    const HttpReply reply = client_.send("POST", fixture_.backend.url(QStringLiteral("/__test/till/staff")),
-                                         QByteArray::fromStdString(staff.dump()), {});
-    QCOMPARE(reply.status, 200);
-  }
-
-  static HttpTestClient::Headers headers(const QString& token) {
-    return {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "application/json"}};
-  }
-
   ShopFixture& fixture_;
-  HttpTestClient client_;
-  QString kimToken_;
+  std::optional<AuditShopSales> sales_;
 };
 
 ZZ_TEST_ENTRY(audit_decision_test) {

@@ -92,6 +92,7 @@ class AuditFilterBarTest : public QObject {
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
   }
   void cleanup() {
+    Look::setZoom(1.0);
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     if (QDialog* dialog = filterBarOpenDialog()) {
       dialog->reject();
@@ -172,8 +173,16 @@ class AuditFilterBarTest : public QObject {
     QCOMPARE(filterBarEntries(stage.bar->staffBox()), QStringList({"All staff=", "Unattributed=_unattributed"}));
     QCOMPARE(stage.bar->staffBox()->currentIndex(), 1);
     QCOMPARE(stage.bar->terminalBox()->currentIndex(), 1);
-    QCOMPARE(stage.bar->chip(QStringLiteral("month"))->look().fill, std::optional<QColor>(Qt::white));
-    QVERIFY(!stage.bar->chip(QStringLiteral("today"))->look().fill);
+    QCOMPARE(stage.bar->chip(QStringLiteral("month"))->look().content, QColor::fromRgba(ui::colors::ink));
+    QCOMPARE(stage.bar->chip(QStringLiteral("today"))->look().content, QColor(Qt::white));
+
+    // The white mark sits behind the selected chip and moves to the next one chosen.
+    stage.band.resize(1100, 80);
+    stage.band.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stage.band));
+    QTRY_COMPARE(stage.bar->selectionMark()->geometry(), stage.bar->chip(QStringLiteral("month"))->geometry());
+    stage.bar->setState(AuditFilters(), Json::array(), Json::array(), false);
+    QTRY_COMPARE(stage.bar->selectionMark()->geometry(), stage.bar->chip(QStringLiteral("today"))->geometry());
   }
 
   void shouldIgnoreTheChipsAndRefreshWhileBusy() {
@@ -294,6 +303,15 @@ class AuditFilterBarTest : public QObject {
       QVERIFY(chip->geometry().right() <= chip->parentWidget()->width());
     }
     QVERIFY(!saveScreenshot(&stage.band, QStringLiteral("audit_filter_bar_%1").arg(language)).isEmpty());
+    // The largest zoom in a narrow band: the bar wraps and nothing leaves it.
+    Look::setZoom(1.5);
+    stage.band.resize(720, 200);
+    QTest::qWait(100);
+    const QRect inside = stage.bar->rect();
+    QVERIFY(inside.contains(stage.bar->refreshButton()->geometry()));
+    QVERIFY(inside.contains(stage.bar->terminalBox()->parentWidget()->geometry()));
+    QVERIFY(!saveScreenshot(&stage.band, QStringLiteral("audit_filter_bar_%1_150").arg(language)).isEmpty());
+    Look::setZoom(1.0);
 
     QWidget canvas;
     canvas.setAutoFillBackground(true);

@@ -56,7 +56,7 @@ class HomePageReplacementTest : public QObject {
     const QString staffEmail = QString::fromLatin1(ShopFixture::kStaffEmail);
     const QString staffPassword = QString::fromLatin1(ShopFixture::kStaffPassword);
     const std::pair<int, bool> ownerPages[] = {{0, true}, {1, true},  {2, true},  {3, true},  {4, true},
-                                               {5, true},  {6, true},  {7, true},  {8, false}, {9, false}};
+                                               {5, true},  {6, true},  {7, true},  {8, true},  {9, false}};
     RowShare share;
     for (const auto& [id, asks] : ownerPages) {
       if (share.takesNext()) {

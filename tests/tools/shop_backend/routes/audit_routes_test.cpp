@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(decide(till_->shops.ownToken, byOwner, "approve").status, 409);
         QCOMPARE(decide(till_->shops.ownToken, "999999", "approve").status, 404);
 
-        QCOMPARE(read("discount-leakage", "range=today&only_flagged=1")["data"], Json::array());
-        const Json bills = read("discount-leakage", "range=today")["data"][0]["bills"];
+        // The decided sales stay among those the till left for a decision.
+        const Json bills = read("discount-leakage", "range=today&only_flagged=1")["data"][0]["bills"];
         QCOMPARE(bills.size(), std::size_t(2));
         QCOMPARE(bills[0]["approval"], Json("rejected"));
         QCOMPARE(bills[0]["decided_by"], Json("adam"));

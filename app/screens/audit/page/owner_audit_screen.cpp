@@ -1,0 +1,220 @@
+#include "screens/audit/page/owner_audit_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include "l10n/localizer.h"
+#include "screens/audit/owner_audit_state.h"
+#include "screens/audit/widgets/audit_discounts_tab.h"
+#include "screens/audit/widgets/audit_filter_bar.h"
+#include "screens/audit/widgets/audit_header_band.h"
+#include "screens/audit/widgets/audit_kpi_row.h"
+#include "screens/audit/widgets/audit_leaderboard_tab.h"
+#include "screens/audit/widgets/audit_shifts_tab.h"
+#include "screens/audit/widgets/audit_tab_bar.h"
+#include "screens/audit/widgets/audit_voids_tab.h"
+#include "screens/audit/widgets/staff_policies_dialog.h"
+#include "screens/inventory/stock_ui/stock_header_button.h"
+#include "screens/sales/pos_ui.h"
+#include "ui/busy_spinner.h"
+#include "ui/clear_scroll_area.h"
+#include "ui/icon_tile.h"
+#include "ui/kit_button.h"
+
+namespace {
+
+enum AreaPage { Loading, Failed, Tabs };
+
+constexpr int kAreaMinimumHeight = 540;
+
+// The next page of a list the tab asked for; the tab is told when it ended, and a
+// failure is shown over it.
+QCoro::Task<> loadMoreOf(QPointer<OwnerAuditState> state, OwnerAuditState::List list, QPointer<QWidget> tab,
+                         std::function<void()> finished) {
+  if (!state) {
+    co_return;
+  }
+  QCoro::Task<std::optional<AuditFailure>> loading = state->loadMore(list);
+  const std::optional<AuditFailure> failure = co_await loading;
+  if (!tab) {
+    co_return;
+  }
+  finished();
+  if (failure) {
+    PosUi::snack(tab, l10n::text("pos_err_generic"), true);
+  }
+}
+
+// The owner's decision, then the page read again; only a failed decision is shown.
+QCoro::Task<> decideOn(QPointer<OwnerAuditState> state, QString saleId, bool approve, QPointer<QWidget> page) {
+  if (!state) {
+    co_return;
+  }
+  QCoro::Task<std::optional<AuditFailure>> deciding = state->decide(std::move(saleId), approve);
+  const std::optional<AuditFailure> failure = co_await deciding;
+  if (failure && page) {
+    PosUi::snack(page, l10n::text("pos_err_generic"), true);
+  }
+}
+
+QLabel* bandText(const QString& text, const char* role, const char* tone, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setProperty("role", role);
+  label->setProperty("tone", tone);
+  return label;
+}
+
+}  // namespace
+
+OwnerAuditScreen::OwnerAuditScreen(OwnerAuditServices services, QWidget* parent)
+    : QWidget(parent), services_(services), state_(new OwnerAuditState(services.api, this)) {
+  setObjectName(QStringLiteral("ownerAuditScreen"));
+  kpis_ = new AuditKpiRow(services_.tabs.currency, this);
+  tabBar_ = new AuditTabBar({{ui::Icon::Trophy, l10n::text("pos_tab_leaderboard")},
+                             {ui::Icon::Tag, l10n::text("pos_tab_discounts")},
+                             {ui::Icon::History, l10n::text("pos_tab_voids")},
+                             {ui::Icon::Calculator, l10n::text("pos_tab_shifts")}},
+                            this);
+  leaderboard_ = new AuditLeaderboardTab(services_.tabs);
+  discounts_ = new AuditDiscountsTab(services_.tabs);
+  voids_ = new AuditVoidsTab(services_.tabs);
+  shifts_ = new AuditShiftsTab(services_.tabs);
+  tabs_ = new QStackedWidget;
+  for (QWidget* tab : {static_cast<QWidget*>(leaderboard_), static_cast<QWidget*>(discounts_),
+                       static_cast<QWidget*>(voids_), static_cast<QWidget*>(shifts_)}) {
+    tabs_->addWidget(tab);
+  }
+  area_ = new QStackedWidget;
+  area_->insertWidget(Loading, new BusySpinner);
+  area_->insertWidget(Failed, buildErrorView());
+  area_->insertWidget(Tabs, tabs_);
+
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(24, 18, 24, 20);
+  body->setSpacing(16);
+  body->addWidget(tabBar_);
+  body->addWidget(area_, 1);
+  // The tabs keep room for their tables: a page taller than the window scrolls instead.
+  area_->setMinimumHeight(kAreaMinimumHeight);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new AuditHeaderBand(buildHeader(), kpis_, content));
+  column->addLayout(body, 1);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->addWidget(new ClearScrollArea(content, this));
+
+  connect(tabBar_, &AuditTabBar::tabChosen, this, &OwnerAuditScreen::showTab);
+  connect(state_, &OwnerAuditState::changed, this, &OwnerAuditScreen::render);
+  const QPointer<OwnerAuditState> state(state_);
+  connect(discounts_, &AuditDiscountsTab::decisionRequested, this, [this, state](const QString& id, bool approve) {
+    QCoro::Task<> deciding = decideOn(state, id, approve, this);
+  });
+  connect(voids_, &AuditVoidsTab::loadMoreRequested, this, [this, state] {
+    QCoro::Task<> loading =
+        loadMoreOf(state, OwnerAuditState::List::Voids, voids_, [this] { voids_->finishLoadMore(); });
+  });
+  connect(shifts_, &AuditShiftsTab::loadMoreRequested, this, [this, state] {
+    QCoro::Task<> loading =
+        loadMoreOf(state, OwnerAuditState::List::Shifts, shifts_, [this] { shifts_->finishLoadMore(); });
+  });
+  render();
+  QCoro::Task<> filtersLoad = state_->loadFilters();
+  QCoro::Task<> answersLoad = state_->loadAll();
+}
+
+QWidget* OwnerAuditScreen::buildHeader() {
+  auto* header = new QWidget;
+  auto* column = new QVBoxLayout(header);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(16);
+  auto* titleRow = new QHBoxLayout;
+  titleRow->setSpacing(14);
+  titleRow->addWidget(new IconTile(ui::Icon::Shield, TileLook::onBand(), header));
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(2);
+  titles->addWidget(bandText(l10n::text("pos_audit_title"), "bandTitle", "onBrand", header));
+  titles->addWidget(bandText(l10n::text("pos_audit_subtitle"), "bandNote", "onBandSoft", header));
+  titleRow->addLayout(titles, 1);
+  if (state_->mayDecide()) {
+    auto* policies = new StockHeaderButton(
+        l10n::text("pos_policies_button"), ui::Icon::Sliders,
+        [this] { QCoro::Task<> showing = StaffPoliciesDialog::show(this, services_.api); }, false, header);
+    policies->setObjectName(QStringLiteral("auditPoliciesButton"));
+    titleRow->addWidget(policies, 0, Qt::AlignTop);
+  }
+  column->addLayout(titleRow);
+  const QPointer<OwnerAuditState> state(state_);
+  filterBar_ = new AuditFilterBar({.onChanged =
+                                       [state](const AuditFilters& filters) {
+                                         if (state) {
+                                           QCoro::Task<> loading = state->setFilters(filters);
+                                         }
+                                       },
+                                   .onRefresh =
+                                       [state] {
+                                         if (state) {
+                                           QCoro::Task<> loading = state->loadAll();
+                                         }
+                                       }},
+                                  header);
+  column->addWidget(filterBar_);
+  return header;
+}
+
+QWidget* OwnerAuditScreen::buildErrorView() {
+  auto* view = new QWidget;
+  view->setObjectName(QStringLiteral("auditErrorView"));
+  auto* column = new QVBoxLayout(view);
+  column->addStretch(1);
+  column->addWidget(
+      new IconTile(ui::Icon::Cloud, {.side = 56, .glyph = QColor::fromRgba(0xFF94A3B8), .glyphPixels = 44}, view), 0,
+      Qt::AlignHCenter);
+  error_ = new QLabel(view);
+  error_->setObjectName(QStringLiteral("auditErrorText"));
+  error_->setAlignment(Qt::AlignCenter);
+  error_->setWordWrap(true);
+  error_->setProperty("role", QStringLiteral("body"));
+  error_->setProperty("tone", QStringLiteral("muted"));
+  column->addWidget(error_);
+  auto* retry = new KitButton(l10n::text("pos_retry"), PosUi::outlineButton(), ui::Icon::Refresh, view);
+  retry->setObjectName(QStringLiteral("auditRetry"));
+  const QPointer<OwnerAuditState> state(state_);
+  connect(retry, &QPushButton::clicked, this, [state] {
+    if (state) {
+      QCoro::Task<> loading = state->loadAll();
+    }
+  });
+  column->addWidget(retry, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  return view;
+}
+
+void OwnerAuditScreen::showTab(int index) { tabs_->setCurrentIndex(index); }
+
+void OwnerAuditScreen::render() {
+  const OwnerAuditState& state = *state_;
+  filterBar_->setState(state.filters(), state.staffChoices(), state.terminalChoices(), state.isLoading());
+  kpis_->showSummary(state.summary());
+  if (state.isLoading()) {
+    area_->setCurrentIndex(Loading);
+    return;
+  }
+  if (state.errorKey()) {
+    error_->setText(Localizer::instance().text(*state.errorKey()));
+    area_->setCurrentIndex(Failed);
+    return;
+  }
+  leaderboard_->showAnswer(state.summary());
+  discounts_->showAnswer(state.leakage(), state.mayDecide());
+  voids_->showAnswer(state.voids());
+  shifts_->showAnswer(state.shifts(), state.terminalChoices());
+  area_->setCurrentIndex(Tabs);
+}
