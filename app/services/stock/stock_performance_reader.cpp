@@ -57,7 +57,16 @@ class StockPerformanceReader::Handler {
   bool number_integer(Json::number_integer_t number) { return scalar(Json(number)); }
   bool number_unsigned(Json::number_unsigned_t number) { return scalar(Json(number)); }
   bool number_float(Json::number_float_t number, const std::string& /*text*/) { return scalar(Json(number)); }
-  bool string(std::string& text) { return scalar(Json(std::move(text))); }
+  bool string(std::string& text) {
+    if (inner_ > 0 || place_ != Place::Row) {
+      return scalar(Json(std::move(text)));
+    }
+    // A row's texts pass through one value, which trades buffers with the parser's: no
+    // allocation for each of the row's many texts.
+    rowText_.get_ref<std::string&>().swap(text);
+    rows_.back().read(key_, rowText_, &dates_);
+    return true;
+  }
   // JSON text holds no binary values.
   bool binary(Json::binary_t& /*bytes*/) { return false; }
   bool start_object(std::size_t /*size*/) { return open(true); }
@@ -210,6 +219,7 @@ class StockPerformanceReader::Handler {
   // The name of the member of the answer or of a row that the next value is.
   std::string key_;
   std::vector<PerfRow> rows_;
+  Json rowText_ = Json(Json::value_t::string);
   Json summary_ = Json::object();
   DateTimeMemo dates_;
 };
