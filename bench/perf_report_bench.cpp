@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/local_zone.h"
 #include "screens/inventory/inventory_report/perf_csv.h"
 #include "screens/inventory/inventory_report/product_performance_model.h"
 #include "services/export/csv_writer.h"
@@ -133,6 +134,8 @@ BENCHMARK(BM_CsvOfEveryRow)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program starts: the zone read once, not at every local time a row carries.
+  LocalZone::readOncePerRun();
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
