@@ -15,9 +15,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The members of the answer besides its rows that the report reads; others are skipped.
 Json emptyContainer(bool object) { return object ? Json::object() : Json::array(); }
 
+// The members of the answer besides its rows that the report reads; others are skipped.
 bool isSummaryMember(std::string_view key) {
   return key == "totals" || key == "by_category" || key == "trend" || key == "best_by_value" ||
          key == "best_by_units" || key == "offline";
@@ -43,7 +43,9 @@ class StockPerformanceReader::Handler {
   }
 
   JsonTextKind kind() const { return kind_; }
-  bool saidOffline() const { return kind_ == JsonTextKind::Object && json_values::member(summary_, "offline") == true; }
+  bool saidOffline() const {
+    return kind_ == JsonTextKind::Object && json_values::member(summary_, "offline") == true;
+  }
 
   StockPerformance take() {
     StockPerformance performance = StockPerformance::fromJson(summary_);

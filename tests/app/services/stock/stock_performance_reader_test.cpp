@@ -100,7 +100,8 @@ class StockPerformanceReaderTest : public QObject {
     QTest::newRow("names said twice: the last counts")
         << QByteArray(R"({"rows":[{"name":"first"}],"totals":{"value":1},)"
                       R"("rows":[{"name":"second","name":"last","value":5,"value":null}],"totals":{"value":2}})");
-    QTest::newRow("rows that are an object") << QByteArray(R"({"rows":{"a":{"name":"x"}},"trend":[{"bucket":"2025-03"}]})");
+    QTest::newRow("rows that are an object")
+        << QByteArray(R"({"rows":{"a":{"name":"x"}},"trend":[{"bucket":"2025-03"}]})");
     QTest::newRow("rows that are a text after real rows") << QByteArray(R"({"rows":[{"name":"gone"}],"rows":"none"})");
     QTest::newRow("odd summary members") << QByteArray(
         R"({"by_category":{"lenses":{"units":2},"frames":"none","lenses":{"units":5}},"best_by_value":{"name":"Lens"},)"
@@ -154,7 +155,8 @@ class StockPerformanceReaderTest : public QObject {
     QTest::newRow("more after the answer") << QByteArray(R"({"rows":[]} {})") << JsonTextKind::NotJson;
     QTest::newRow("a proxy's page") << QByteArray("<html>busy</html>") << JsonTextKind::NotJson;
     QTest::newRow("a number beyond a double") << QByteArray(R"({"rows":[{"units":1e400}]})") << JsonTextKind::NotJson;
-    QTest::newRow("a text that is not UTF-8") << QByteArray("{\"rows\":[{\"name\":\"\xFF\"}]}") << JsonTextKind::NotJson;
+    QTest::newRow("a text that is not UTF-8")
+        << QByteArray("{\"rows\":[{\"name\":\"\xFF\"}]}") << JsonTextKind::NotJson;
     QTest::newRow("deeper than an answer may be") << stock_performance_reader_test::nestedName(510)
                                                   << JsonTextKind::NotJson;
   }
