@@ -1,9 +1,9 @@
 // The product performance report of a shop that sold 50,000 items in a year, on the
 // client: reading the backend's answer and building the table's first page (under
 // 300 ms), one search keystroke that filters, sorts and pages every row (under 50 ms),
-// and the CSV of every row (under 1 s). The read is also taken apart: decoding the text
-// (the REST client's part), the records from the decoded answer (the service's) and the
-// report's first page from the records (the screen model's).
+// and the CSV of every row (under 1 s). The read is also taken apart: the records from
+// the answer's text (the service's part) and the report's first page from the records
+// (the screen model's).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,11 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/local_zone.h"
 #include "screens/inventory/inventory_report/perf_csv.h"
 #include "screens/inventory/inventory_report/product_performance_model.h"
 #include "services/export/csv_writer.h"
 #include "services/http/api_service.h"
 #include "services/stock/stock_performance.h"
+#include "services/stock/stock_performance_reader.h"
 #include "smoke_size.h"
 
 namespace {
@@ -61,7 +63,11 @@ const std::string& answer() {
   return text;
 }
 
-StockPerformance readAnswer() { return StockPerformance::fromJson(Json::parse(answer())); }
+StockPerformance readAnswer() {
+  StockPerformanceReader reader;
+  reader.read(QByteArrayView(answer().data(), qsizetype(answer().size())));
+  return reader.take();
+}
 
 void BM_ReadAnswerAndFirstPage(benchmark::State& state) {
   ApiService api;
@@ -74,21 +80,13 @@ void BM_ReadAnswerAndFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAnswerAndFirstPage)->Unit(benchmark::kMillisecond);
 
-void BM_DecodeText(benchmark::State& state) {
-  const std::string& text = answer();
+void BM_RecordsFromText(benchmark::State& state) {
+  answer();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Json::parse(text));
+    benchmark::DoNotOptimize(readAnswer());
   }
 }
-BENCHMARK(BM_DecodeText)->Unit(benchmark::kMillisecond);
-
-void BM_RecordsFromDecoded(benchmark::State& state) {
-  const Json parsed = Json::parse(answer());
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(StockPerformance::fromJson(parsed));
-  }
-}
-BENCHMARK(BM_RecordsFromDecoded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsFromText)->Unit(benchmark::kMillisecond);
 
 void BM_FirstPageFromRecords(benchmark::State& state) {
   ApiService api;
@@ -136,6 +134,8 @@ BENCHMARK(BM_CsvOfEveryRow)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program starts: the zone read once, not at every local time a row carries.
+  LocalZone::readOncePerRun();
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -31,7 +31,8 @@ std::optional<QString> scalarText(const Json& value) {
 }
 
 QString textForm(const Json& value) {
-  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(text(value));
+  return value.is_string() ? QString::fromStdString(value.get_ref<const std::string&>())
+                           : QString::fromStdString(text(value));
 }
 
 const Json& firstPresent(const Json& object, std::initializer_list<const char*> names) {

@@ -51,6 +51,39 @@ bool isTransient(const ApiError& error) {
   return status >= 500 || status == 408 || status == 429 || isInProgressAnswer(error.body);
 }
 
+// Hands an undecoded answer to the caller's reader. What it finds no JSON counts as an
+// answer in text, and only a value that is not null keeps its bytes for the cache.
+void readAnswer(ApiResponse& response, const ApiService::TextReader& read) {
+  const JsonTextKind kind =
+      response.jsonBytes.trimmed().isEmpty() ? JsonTextKind::Null : read(QByteArrayView(response.jsonBytes));
+  if (kind == JsonTextKind::NotJson) {
+    response.textBody = true;
+    response.body = QString::fromUtf8(response.jsonBytes).toStdString();
+  }
+  if (kind != JsonTextKind::Object && kind != JsonTextKind::OtherValue) {
+    response.jsonBytes.clear();
+  }
+}
+
+// The copy kept of an earlier answer: decoded, or handed to the caller's reader.
+std::optional<ApiResponse> cachedAnswer(const QString& key, const QUrl& target, const ApiService::TextReader& read) {
+  if (read) {
+    if (!ResponseCache::read(key, read)) {
+      return std::nullopt;
+    }
+    ApiResponse answer{200, Json(), target};
+    answer.fromCache = true;
+    return answer;
+  }
+  std::optional<Json> cached = ResponseCache::find(key);
+  if (!cached) {
+    return std::nullopt;
+  }
+  ApiResponse answer{200, std::move(*cached), target};
+  answer.fromCache = true;
+  return answer;
+}
+
 QString queryText(const Json& value) {
   return QString::fromStdString(value.is_string() ? value.get<std::string>() : json_values::text(value));
 }
@@ -70,17 +103,30 @@ ApiService::ApiService() : ApiService(TimeLimits{}) {}
 ApiService::ApiService(TimeLimits limits) : limits_(limits), http_(AppConfig::apiBaseUrl()) {}
 
 QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
+  return cachedRead(std::move(url), std::move(params), nullptr);
+}
+
+QCoro::Task<ApiResult> ApiService::getText(QString url, Json params, TextReader read) {
+  return cachedRead(std::move(url), std::move(params), std::move(read));
+}
+
+QCoro::Task<ApiResult> ApiService::cachedRead(QString url, Json params, TextReader read) {
   const QString key = ResponseCache::keyOf(url, params);
   const QUrl target = withQuery(url, params);
   JsonHttpClient::Call call{"GET", target, std::nullopt, identityHeaders(), limits_.live};
   call.keepJsonBytes = true;
+  call.decodeJson = !read;
   QCoro::Task<ApiResult> sending = send(std::move(call));
   ApiResult result = co_await sending;
+  if (result.ok() && read) {
+    readAnswer(result.value(), read);
+  }
   // A read answered with text holds no data for the screens (a proxy's page, say): the
   // cached copy serves better, and the text never replaces it.
   if (result.ok() && !result.value().textBody) {
     ApiResponse& response = result.value();
-    if (response.status == 200 && !response.body.is_null()) {
+    // Kept only with a value that is not null.
+    if (response.status == 200 && !response.jsonBytes.isEmpty()) {
       // Stored as the backend wrote it: writing the parsed body out again cost more than
       // the write itself. The caller reads the body; the bytes were for the cache alone.
       ResponseCache::store(key, response.jsonBytes);
@@ -108,11 +154,9 @@ QCoro::Task<ApiResult> ApiService::get(QString url, Json params) {
                                 : result.error().message;
     logLine(QStringLiteral("📡 Offline Mode Notice for GET ") + url + QStringLiteral(": ") + failure);
   }
-  if (std::optional<Json> cached = ResponseCache::find(key)) {
+  if (std::optional<ApiResponse> cached = cachedAnswer(key, target, read)) {
     logLine(QStringLiteral("📦 [Offline Cache Hit] Returning cached data for ") + url);
-    ApiResponse answer{200, std::move(*cached), target};
-    answer.fromCache = true;
-    co_return answer;
+    co_return std::move(*cached);
   }
   co_return ApiResponse{200,
                         Json{{"data", Json::array()},

@@ -14,6 +14,7 @@
 
 #include "services/http/api_result.h"
 #include "services/http/json_http_client.h"
+#include "services/http/json_text_kind.h"
 #include "services/http/session_expiry.h"
 #include "services/http/write_hook.h"
 
@@ -29,6 +30,9 @@
 class ApiService {
  public:
   using Json = nlohmann::ordered_json;
+  // Reads an answer's JSON text into the caller's records, in place of what an earlier
+  // text gave, and says what it found.
+  using TextReader = std::function<JsonTextKind(QByteArrayView json)>;
 
   struct TimeLimits {
     std::chrono::milliseconds live{4000};
@@ -65,6 +69,11 @@ class ApiService {
   // `params` is an object of query parameters, or null for none; a parameter whose value
   // is null goes out as its bare name ("?from&to").
   QCoro::Task<ApiResult> get(QString url, Json params = nullptr);
+  // As `get`, for an answer so large that the caller reads it from its text, straight
+  // into its records: `read` is given the live answer's text, or the cached copy's when
+  // the backend cannot be read or answered text that `read` finds no JSON. The answer's
+  // body is null, except in the offline acknowledgement.
+  QCoro::Task<ApiResult> getText(QString url, Json params, TextReader read);
   // A read whose answer only the backend may give, such as a number it hands out once:
   // never answered from the cache nor stored in it; every failure goes to the caller.
   QCoro::Task<ApiResult> getLive(QString url, Json params = nullptr);
@@ -94,6 +103,9 @@ class ApiService {
  private:
   QCoro::Task<ApiResult> write(QByteArray method, QString url, Json body, std::optional<QString> idempotencyKey,
                                QString acknowledgement);
+
+  // `get`, or `getText` when there is a reader.
+  QCoro::Task<ApiResult> cachedRead(QString url, Json params, TextReader read);
 
   // Sends through the HTTP client and reports a 401 on a request made in a session's name.
   QCoro::Task<ApiResult> send(JsonHttpClient::Call call);

@@ -35,7 +35,12 @@ std::optional<Json> decode(const QByteArray& bytes) {
 // Text that is not valid UTF-8 is repaired, so that the body can always be written out again.
 Json textOf(const QByteArray& bytes) { return QString::fromUtf8(bytes).toStdString(); }
 
-ApiResult fromAnswer(int status, QByteArray bytes, const QUrl& url, bool keepJsonBytes) {
+ApiResult fromAnswer(int status, QByteArray bytes, const QUrl& url, const JsonHttpClient::Call& call) {
+  if (!call.decodeJson && status >= 200 && status <= 299) {
+    ApiResponse undecoded{status, Json(), url};
+    undecoded.jsonBytes = std::move(bytes);
+    return undecoded;
+  }
   std::optional<Json> body = decode(bytes);
   if (status < 200 || status > 299) {
     return ApiError{ApiError::Kind::Http, status, body ? std::move(*body) : textOf(bytes),
@@ -46,7 +51,7 @@ ApiResult fromAnswer(int status, QByteArray bytes, const QUrl& url, bool keepJso
     return ApiResponse{status, textOf(bytes), url, true};
   }
   ApiResponse response{status, std::move(*body), url};
-  if (keepJsonBytes && !response.body.is_null()) {
+  if (call.keepJsonBytes && !response.body.is_null()) {
     response.jsonBytes = std::move(bytes);
   }
   return response;
@@ -119,7 +124,7 @@ QCoro::Task<ApiResult> JsonHttpClient::send(Call call) {
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (status.isValid()) {
-    co_return fromAnswer(status.toInt(), reply->readAll(), call.url, call.keepJsonBytes);
+    co_return fromAnswer(status.toInt(), reply->readAll(), call.url, call);
   }
   ApiError failure{kindOf(reply->error()), std::nullopt, Json(), reply->errorString()};
   failure.brokenOffByBackend = reply->error() == QNetworkReply::RemoteHostClosedError;

@@ -37,6 +37,9 @@ class JsonHttpClient {
     enum class Limit { Idle, WholeRequest } limit = Limit::Idle;
     // Keeps an answer's bytes in the response (ApiResponse::jsonBytes) beside its JSON.
     bool keepJsonBytes = false;
+    // False leaves a 2xx answer undecoded, for a caller that reads its text itself: the
+    // bytes go to ApiResponse::jsonBytes and the body stays null. Other answers are decoded.
+    bool decodeJson = true;
   };
 
   explicit JsonHttpClient(QUrl baseUrl);

@@ -15,9 +15,9 @@ QString ResponseCache::keyOf(const QString& url, const Json& params) {
   return url + QStringLiteral("_") + paramsText;
 }
 
-std::optional<ResponseCache::Json> ResponseCache::find(const QString& key) {
+std::optional<std::string> ResponseCache::findText(const QString& key) {
   const DbResult<SqliteDatabase*> opened = SettingsToDatabaseMove::database();
-  const DbResult<std::optional<std::string>> text =
+  DbResult<std::optional<std::string>> text =
       opened ? ResponseCacheTable::find(*opened.value(), key) : DbResult<std::optional<std::string>>(opened.error());
   if (!text) {
     logLine(QStringLiteral("Disk cache load notice: ") + text.error().message);
@@ -26,12 +26,34 @@ std::optional<ResponseCache::Json> ResponseCache::find(const QString& key) {
   if (!text.value() || text.value()->empty()) {
     return std::nullopt;
   }
-  Json cached = Json::parse(*text.value(), nullptr, false);
+  return std::move(*text.value());
+}
+
+void ResponseCache::reportNotJson() { logLine(QStringLiteral("Disk cache load notice: the cached text is not JSON")); }
+
+std::optional<ResponseCache::Json> ResponseCache::find(const QString& key) {
+  const std::optional<std::string> text = findText(key);
+  if (!text) {
+    return std::nullopt;
+  }
+  Json cached = Json::parse(*text, nullptr, false);
   if (cached.is_discarded()) {
-    logLine(QStringLiteral("Disk cache load notice: the cached text is not JSON"));
+    reportNotJson();
     return std::nullopt;
   }
   return cached;
+}
+
+bool ResponseCache::read(const QString& key, const std::function<JsonTextKind(QByteArrayView)>& read) {
+  const std::optional<std::string> text = findText(key);
+  if (!text) {
+    return false;
+  }
+  if (read(QByteArrayView(text->data(), qsizetype(text->size()))) == JsonTextKind::NotJson) {
+    reportNotJson();
+    return false;
+  }
+  return true;
 }
 
 void ResponseCache::store(const QString& key, QByteArrayView json) {

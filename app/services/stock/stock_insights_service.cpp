@@ -119,11 +119,11 @@ QCoro::Task<StockInsightsService::PerformanceResult> StockInsightsService::fetch
     params["to"] = ymd(to->date()).toStdString();
     oldParams["to"] = oldReportTime(*to);
   }
-  QCoro::Task<Result<Json, ApiError>> reading =
-      StockReportRead::object(api, QStringLiteral("/api/inventory/stock-performance"), std::move(params));
-  const Result<Json, ApiError> reply = co_await reading;
+  QCoro::Task<PerformanceResult> reading =
+      StockReportRead::performance(api, QStringLiteral("/api/inventory/stock-performance"), std::move(params));
+  PerformanceResult reply = co_await reading;
   if (reply.ok()) {
-    co_return StockPerformance::fromJson(reply.value());
+    co_return std::move(reply.value());
   }
   if (!_missingEndpoint(reply.error())) {
     co_return reply.error();

@@ -81,8 +81,9 @@ StockItems::StockItems(Database& database)
     }
 }
 
-std::vector<StockItems::Item> StockItems::of(const std::string& tenantId) const
+std::vector<StockItems::Item> StockItems::of(const std::string& tenantId, Detail detail) const
 {
+    const bool full = detail == Detail::Full;
     std::vector<Item> items;
     auto guard = database_.lock();
     auto select = database_.prepare("SELECT category, item_id, name, quantity, low_level, cost, price FROM stock_items "
@@ -93,7 +94,8 @@ std::vector<StockItems::Item> StockItems::of(const std::string& tenantId) const
         if (category >= StockCategory::all.size())
             continue;
         items.push_back({&StockCategory::all[category], select.text(1), select.text(2), wholeOf(select, 3),
-            wholeOf(select, 4), moneyOf(select, 5), moneyOf(select, 6)});
+            full ? wholeOf(select, 4) : 0, full ? moneyOf(select, 5) : std::nullopt,
+            full ? moneyOf(select, 6) : std::nullopt});
     }
     return items;
 }

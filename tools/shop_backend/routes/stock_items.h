@@ -32,8 +32,12 @@ public:
     // Makes the table and its triggers, and fills it from the items already held.
     explicit StockItems(Database& database);
 
+    // What a read takes of each item: everything, or only what a sales report shows of it
+    // (its category, id, name and quantity; no low level, cost or price).
+    enum class Detail { Full, Sales };
+
     // In the order of the categories, each in the order the items were made.
-    [[nodiscard]] std::vector<Item> of(const std::string& tenantId) const;
+    [[nodiscard]] std::vector<Item> of(const std::string& tenantId, Detail detail = Detail::Full) const;
 
 private:
     Database& database_;

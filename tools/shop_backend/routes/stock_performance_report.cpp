@@ -64,18 +64,27 @@ struct ItemKeyHash {
     }
 };
 
+using report_figures::sizedObject;
+
 Json rowOf(const SalesTally::ItemSales& sold, const StockItems::Item* item)
 {
     const bool costed = sold.uncostedLines == 0;
     const std::int64_t profit = sold.value - sold.cost;
     const bool linked = !sold.itemId.empty();
-    return {{"key", linked ? sold.kind + ":" + sold.itemId : "typed:" + sold.name},
-        {"item_id", linked ? Json(sold.itemId) : Json()}, {"category", StockCategory::ofKind(sold.kind).key},
-        {"name", item ? item->name : sold.name}, {"linked", linked}, {"units", sold.units},
-        {"value", money(sold.value)}, {"cost", costed ? money(sold.cost) : Json()},
-        {"profit", costed ? money(profit) : Json()},
-        {"margin_pct", costed ? Json(percentOf(profit, sold.value)) : Json()},
-        {"in_stock", item ? Json(item->quantity) : Json()}, {"last_sold", sold.lastSold}};
+    Json row = sizedObject(12);
+    row["key"] = linked ? sold.kind + ":" + sold.itemId : "typed:" + sold.name;
+    row["item_id"] = linked ? Json(sold.itemId) : Json();
+    row["category"] = StockCategory::ofKind(sold.kind).key;
+    row["name"] = item ? item->name : sold.name;
+    row["linked"] = linked;
+    row["units"] = sold.units;
+    row["value"] = money(sold.value);
+    row["cost"] = costed ? money(sold.cost) : Json();
+    row["profit"] = costed ? money(profit) : Json();
+    row["margin_pct"] = costed ? Json(percentOf(profit, sold.value)) : Json();
+    row["in_stock"] = item ? Json(item->quantity) : Json();
+    row["last_sold"] = sold.lastSold;
+    return row;
 }
 
 } // namespace
@@ -99,6 +108,7 @@ StockPerformanceReport::Json StockPerformanceReport::build(
     Figures totals;
     std::map<std::string_view, Figures> byCategory;
     Json rows = Json::array();
+    rows.get_ref<Json::array_t&>().reserve(sold.size());
     const SalesTally::ItemSales* bestByUnits = nullptr;
     for (const SalesTally::ItemSales& row : sold) {
         const auto item = row.itemId.empty() ? itemsByKey.end() : itemsByKey.find({row.kind, row.itemId});
@@ -113,9 +123,15 @@ StockPerformanceReport::Json StockPerformanceReport::build(
         categories[std::string(category.key)] = byCategory[category.key].json(tally.billsOf(category.key), {0, 0});
     Json bestByUnitsRow = bestByUnits ? rows.at(static_cast<std::size_t>(bestByUnits - sold.data())) : Json();
     Json bestByValue = rows.empty() ? Json() : rows.front();
-    return {{"rows", std::move(rows)}, {"totals", totals.json(tally.bills(), orders(tenantId, period.times))},
-        {"by_category", std::move(categories)}, {"trend", trend(tally, period)},
-        {"best_by_value", std::move(bestByValue)}, {"best_by_units", std::move(bestByUnitsRow)}};
+    // Set in place: the rows of a year are tens of thousands.
+    Json report = sizedObject(6);
+    report["rows"] = std::move(rows);
+    report["totals"] = totals.json(tally.bills(), orders(tenantId, period.times));
+    report["by_category"] = std::move(categories);
+    report["trend"] = trend(tally, period);
+    report["best_by_value"] = std::move(bestByValue);
+    report["best_by_units"] = std::move(bestByUnitsRow);
+    return report;
 }
 
 StockPerformanceReport::Json StockPerformanceReport::trend(const SalesTally& tally, const ReportPeriod& period)

@@ -64,7 +64,8 @@ Answer StockReportRoutes::performance(const RouteCall& call) const
     if (auto* refusal = std::get_if<Answer>(&period))
         return std::move(*refusal);
     const std::string& shop = call.caller().tenantId;
-    return {200, performance_.build(shop, std::get<ReportPeriod>(period), items_.of(shop))};
+    const std::vector<StockItems::Item> items = items_.of(shop, StockItems::Detail::Sales);
+    return {200, performance_.build(shop, std::get<ReportPeriod>(period), items)};
 }
 
 Answer StockReportRoutes::productPerformance(const RouteCall& call) const

@@ -59,26 +59,52 @@ std::vector<int> ranksOf(const std::vector<int>& order, Equal equal) {
   return ranks;
 }
 
+// The rows, in ascending order of position, sorted by rank; rows of equal rank keep the
+// report's order either way. Ranks run from 0 without gaps, so counting them sorts.
+std::vector<int> inRankOrder(const std::vector<int>& rows, const std::vector<int>& rank, bool ascending) {
+  const int last = int(rank.size()) - 1;
+  const auto key = [&rank, ascending, last](int row) {
+    return std::size_t(ascending ? rank[std::size_t(row)] : last - rank[std::size_t(row)]);
+  };
+  std::vector<int> start(rank.size() + 1, 0);
+  for (const int row : rows) {
+    ++start[key(row) + 1];
+  }
+  std::partial_sum(start.begin(), start.end(), start.begin());
+  std::vector<int> sorted(rows.size());
+  for (const int row : rows) {
+    sorted[std::size_t(start[key(row)]++)] = row;
+  }
+  return sorted;
+}
+
 }  // namespace
 
-PerfTable::PerfTable(const std::vector<PerfRow>* rows) : rows_(rows) {
-  lowerNames_.reserve(qsizetype(rows->size()));
-  for (const PerfRow& row : *rows) {
-    lowerNames_.append(row.name.toLower());
+PerfTable::PerfTable(const std::vector<PerfRow>* rows) : rows_(rows) {}
+
+const QStringList& PerfTable::lowerNames() {
+  if (!lowerNames_) {
+    QStringList& names = lowerNames_.emplace();
+    names.reserve(qsizetype(rows_->size()));
+    for (const PerfRow& row : *rows_) {
+      names.append(row.name.toLower());
+    }
   }
+  return *lowerNames_;
 }
 
 bool PerfTable::ascendsFirst(PerfColumn column) {
   return column == PerfColumn::Name || column == PerfColumn::Category;
 }
 
-std::vector<int> PerfTable::rankBy(PerfColumn column) const {
+std::vector<int> PerfTable::rankBy(PerfColumn column) {
   const std::vector<PerfRow>& rows = *rows_;
   std::vector<int> order(rows.size());
   std::iota(order.begin(), order.end(), 0);
   if (column == PerfColumn::Name) {
     // By character codes, as the names are compared.
-    const auto name = [this](int row) -> const QString& { return lowerNames_.at(row); };
+    const QStringList& names = lowerNames();
+    const auto name = [&names](int row) -> const QString& { return names.at(row); };
     std::sort(order.begin(), order.end(), [&name](int a, int b) {
       const int compared = QString::compare(name(a), name(b));
       return compared != 0 ? compared < 0 : a < b;
@@ -137,6 +163,7 @@ std::vector<int> PerfTable::rows(const Query& query) {
     }
     return *found;
   };
+  const QStringList* names = search.isEmpty() ? nullptr : &lowerNames();
   std::vector<int> shown;
   shown.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -144,18 +171,10 @@ std::vector<int> PerfTable::rows(const Query& query) {
     if (!everyCategory && row.category != query.category) {
       continue;
     }
-    if (!search.isEmpty() && !lowerNames_.at(qsizetype(i)).contains(search) && !labelMatch(row.category)) {
+    if (!search.isEmpty() && !names->at(qsizetype(i)).contains(search) && !labelMatch(row.category)) {
       continue;
     }
     shown.push_back(int(i));
   }
-  const std::vector<int>& rank = ranks(query.sortColumn);
-  // Rows of equal rank keep the report's order either way.
-  const int sign = query.ascending ? 1 : -1;
-  std::sort(shown.begin(), shown.end(), [&rank, sign](int a, int b) {
-    const int x = sign * rank[std::size_t(a)];
-    const int y = sign * rank[std::size_t(b)];
-    return x != y ? x < y : a < b;
-  });
-  return shown;
+  return inRankOrder(shown, ranks(query.sortColumn), query.ascending);
 }

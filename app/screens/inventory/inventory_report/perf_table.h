@@ -12,8 +12,9 @@
 
 // The rows of a loaded report that the table shows: those of the chosen category whose
 // name or translated category holds the search, in the chosen order. Each row's
-// lower-case name and each column's order are worked out once per report and kept, so
-// that a keystroke over tens of thousands of rows only filters and sorts integers.
+// lower-case name and each column's order are worked out once per report, when first
+// needed, and kept, so that a keystroke over tens of thousands of rows only filters and
+// sorts integers.
 class PerfTable {
  public:
   struct Query {
@@ -39,10 +40,11 @@ class PerfTable {
 
  private:
   const std::vector<int>& ranks(PerfColumn column);
-  std::vector<int> rankBy(PerfColumn column) const;
+  std::vector<int> rankBy(PerfColumn column);
+  const QStringList& lowerNames();
 
   const std::vector<PerfRow>* rows_ = nullptr;
-  QStringList lowerNames_;
+  std::optional<QStringList> lowerNames_;
   // By column: each row's place when sorted ascending; rows that compare equal share one.
   std::array<std::optional<std::vector<int>>, kPerfColumnCount> ranks_;
 };

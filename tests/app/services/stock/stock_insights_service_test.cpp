@@ -280,6 +280,55 @@ class StockInsightsServiceTest : public QObject {
     QCOMPARE(owner_->requestsTo("GET", stock_service_test::kOldPerformance), 0);
   }
 
+  // The performance is read from the answer's text: what holds no report fails, and an
+  // answer that is no JSON gives way to the copy kept of the last one, as offline.
+  void shouldFailWhereNoPerformanceCameBack_data() {
+    QTest::addColumn<Json>("rule");
+
+    QTest::newRow("not an object")
+        << stock_service_test::answer(stock_service_test::kPerformance, 200, Json::array({1, 2}));
+    QTest::newRow("an empty answer") << Json{{"path", stock_service_test::kPerformance.toStdString()},
+                                             {"status", 200},
+                                             {"raw_body", ""}};
+    QTest::newRow("no JSON, nothing kept") << Json{{"path", stock_service_test::kPerformance.toStdString()},
+                                                   {"status", 200},
+                                                   {"raw_body", "<html>busy</html>"}};
+    QTest::newRow("the server failing, nothing kept") << stock_service_test::answer(stock_service_test::kPerformance, 503);
+    QTest::newRow("refused") << stock_service_test::answer(stock_service_test::kPerformance, 403);
+  }
+
+  void shouldFailWhereNoPerformanceCameBack() {
+    QFETCH(Json, rule);
+    owner_->backend.inject(rule);
+
+    const auto performance = QCoro::waitFor(StockInsightsService::fetchPerformance(*owner_->api, {}, {}));
+
+    QVERIFY(!performance.ok());
+    QCOMPARE(owner_->requestsTo("GET", stock_service_test::kOldPerformance), 0);
+  }
+
+  void shouldAnswerTheCopyKeptOfThePerformance() {
+    Json rule = stock_service_test::answer(stock_service_test::kPerformance, 200,
+                                           {{"rows", {{{"name", "Kept"}, {"value", 12.5}}}}, {"totals", {{"items", 1}}}});
+    rule["times"] = 1;
+    owner_->backend.inject(rule);
+    QVERIFY(QCoro::waitFor(StockInsightsService::fetchPerformance(*owner_->api, {}, {})).ok());
+    const auto keptRow = [](const StockInsightsService::PerformanceResult& performance) {
+      return performance.ok() && performance->rows.size() == 1 && performance->rows[0].name == QStringLiteral("Kept") &&
+             performance->rows[0].value == 1250 && performance->totals.items == 1;
+    };
+
+    owner_->backend.inject(
+        Json{{"path", stock_service_test::kPerformance.toStdString()}, {"status", 200}, {"raw_body", "<html>busy</html>"}});
+    QVERIFY(keptRow(QCoro::waitFor(StockInsightsService::fetchPerformance(*owner_->api, {}, {}))));
+    const StoppedBackend stopped(owner_->backend);
+    QVERIFY(keptRow(QCoro::waitFor(StockInsightsService::fetchPerformance(*owner_->api, {}, {}))));
+    // Another period has no copy of its own.
+    QVERIFY(!QCoro::waitFor(StockInsightsService::fetchPerformance(
+                                *owner_->api, QDateTime(QDate(2025, 3, 1), QTime(0, 0)), std::nullopt))
+                 .ok());
+  }
+
   void shouldFailWhenBothPerformancePathsAreMissing() {
     owner_->backend.inject(stock_service_test::answer(stock_service_test::kPerformance, 404));
     owner_->backend.inject(stock_service_test::answer(stock_service_test::kOldPerformance, 404));
