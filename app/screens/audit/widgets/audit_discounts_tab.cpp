@@ -11,15 +11,11 @@
 #include "screens/audit/widgets/audit_data_table.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/state/currency_provider.h"
+#include "ui/colors.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kGreen = 0xFF059669;
-constexpr QRgb kGrey = 0xFF64748B;
-constexpr QRgb kAmber = 0xFFD97706;
 
 const QString kApprove = QStringLiteral("approve");
 const QString kReject = QStringLiteral("reject");
@@ -45,8 +41,8 @@ AuditDiscountsTab::AuditDiscountsTab(AuditTabServices services, QWidget* parent)
                        .labelKey = QStringLiteral("pos_col_override"),
                        .format = [](const Json& row) { return Localizer::instance().text(approvalKey(row)); }};
   approval.cell = [this](const Json& row) { return std::optional<AuditCell>(approvalCell(row)); };
-  approval.actions = {{kApprove, ui::Icon::Check, kGreen, QStringLiteral("pos_approve")},
-                      {kReject, ui::Icon::TimesCircle, kRed, QStringLiteral("pos_reject")}};
+  approval.actions = {{kApprove, ui::Icon::Check, ui::colors::success, QStringLiteral("pos_approve")},
+                      {kReject, ui::Icon::TimesCircle, ui::colors::danger, QStringLiteral("pos_reject")}};
   approval.onAction = [this](const Json& row, const QString& action) {
     const QString saleId = json_values::textOrEmpty(json_values::member(row, "sale_id"));
     emit decisionRequested(saleId, action == kApprove);
@@ -89,7 +85,7 @@ AuditDiscountsTab::AuditDiscountsTab(AuditTabServices services, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
-  layout->addWidget(new StockBanner(l10n::text("pos_discount_tab_hint"), ui::Icon::Tag, kAmber, this));
+  layout->addWidget(new StockBanner(l10n::text("pos_discount_tab_hint"), ui::Icon::Tag, ui::colors::warning, this));
   layout->addWidget(table_, 1);
 }
 
@@ -137,9 +133,9 @@ QString AuditDiscountsTab::approvalKey(const Json& row) {
 
 QRgb AuditDiscountsTab::approvalColor(const Json& row) {
   if (isFlagged(row)) {
-    return kRed;
+    return ui::colors::danger;
   }
-  return json_values::member(row, "approval") == Json("online") ? kGreen : kGrey;
+  return json_values::member(row, "approval") == Json("online") ? ui::colors::success : ui::colors::muted;
 }
 
-QRgb AuditDiscountsTab::percentColor(const Json& row) { return isFlagged(row) ? kRed : kGreen; }
+QRgb AuditDiscountsTab::percentColor(const Json& row) { return isFlagged(row) ? ui::colors::danger : ui::colors::success; }

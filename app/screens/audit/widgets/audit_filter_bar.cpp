@@ -27,7 +27,7 @@ using Json = nlohmann::ordered_json;
 const QString kCustom = QStringLiteral("custom");
 const QString kUnattributed = QStringLiteral("_unattributed");
 
-constexpr int kSlideMs = 150;
+constexpr int kChipSlideMs = 150;
 constexpr double kChipRadius = 9;
 
 // The chips carry no fill of their own: the white mark behind the selected one slides
@@ -128,7 +128,7 @@ QWidget* AuditFilterBar::buildRangeBox() {
   mark_ = new DecoratedFrame({.fill = Qt::white, .borderWidth = 0, .radius = kChipRadius}, rangeBox_);
   mark_->hide();
   slide_ = new QPropertyAnimation(mark_, "geometry", this);
-  slide_->setDuration(kSlideMs);
+  slide_->setDuration(kChipSlideMs);
   slide_->setEasingCurve(QEasingCurve::OutCubic);
   return rangeBox_;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr QRgb kBandEnd = 0xFF1E3A8A;
 constexpr double kWatermark = 150;
 constexpr int kWatermarkAlpha = 20;
 
@@ -32,7 +31,7 @@ void AuditHeaderBand::paintEvent(QPaintEvent* /*event*/) {
   const QRectF band(0, 0, width(), overlapping_->geometry().center().y());
   QLinearGradient gradient(band.topLeft(), band.bottomRight());
   gradient.setColorAt(0, QColor::fromRgba(ui::colors::ink));
-  gradient.setColorAt(1, QColor::fromRgba(kBandEnd));
+  gradient.setColorAt(1, QColor::fromRgba(ui::colors::navy));
   painter.fillRect(band, gradient);
   const double side = ui::scaled(this, kWatermark);
   const double margin = ui::scaled(this, 24);

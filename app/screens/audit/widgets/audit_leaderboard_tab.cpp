@@ -11,12 +11,12 @@
 #include "screens/audit/widgets/audit_data_table.h"
 #include "screens/audit/widgets/audit_podium_card.h"
 #include "screens/state/currency_provider.h"
+#include "ui/colors.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr QRgb kRed = 0xFFDC2626;
 constexpr int kPodiumPlaces = 3;
 
 double memberNumber(const Json& row, const char* object, const char* key) {
@@ -71,7 +71,7 @@ AuditLeaderboardTab::AuditLeaderboardTab(AuditTabServices services, QWidget* par
   AuditColumn leaked = amount("discount_leaked", "pos_col_leaked");
   leaked.cell = [](const Json& row) -> std::optional<AuditCell> {
     if (AuditFormat::number(json_values::member(row, "discount_leaked")) > 0) {
-      return AuditCell{.color = kRed, .icon = ui::Icon::Warning};
+      return AuditCell{.color = ui::colors::danger, .icon = ui::Icon::Warning};
     }
     return std::nullopt;
   };

@@ -16,6 +16,7 @@
 #include "screens/audit/widgets/audit_kpi_row.h"
 #include "screens/sales/pos_ui.h"
 #include "screens/state/currency_provider.h"
+#include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile.h"
 #include "ui/painting.h"
@@ -26,8 +27,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr QRgb kPlaceColors[] = {0xFFF59E0B, 0xFF94A3B8, 0xFFB45309};
 constexpr QRgb kPaleGold = 0xFFFDE68A;
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kValueInk = 0xFF1E293B;
 constexpr double kAvatar = 48;
 constexpr double kBadge = 18;
 
@@ -141,16 +140,16 @@ AuditPodiumCard::AuditPodiumCard(const Json& row, int place, const CurrencyProvi
   auto* stats = new QHBoxLayout;
   stats->setSpacing(10);
   stats->addWidget(
-      miniStat(l10n::text("pos_col_avg_basket"), format.money(json_values::member(row, "avg_basket")), kValueInk, body),
+      miniStat(l10n::text("pos_col_avg_basket"), format.money(json_values::member(row, "avg_basket")), ui::colors::heading, body),
       1);
   stats->addWidget(miniStat(l10n::text("pos_col_order_payments"),
-                            format.money(json_values::member(row, "order_payments")), kValueInk, body),
+                            format.money(json_values::member(row, "order_payments")), ui::colors::heading, body),
                    1);
   stats->addWidget(
       miniStat(l10n::text("pos_col_discount_pct"),
                l10n::leftToRight((percent.is_null() ? QStringLiteral("0") : json_values::textForm(percent)) +
                                  QLatin1Char('%')),
-               leaked ? kRed : kValueInk, body),
+               leaked ? ui::colors::danger : ui::colors::heading, body),
       1);
   column->addLayout(stats);
   column->addWidget(new AuditCategoryBars(row, body));

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kSlideMs = 180;
-constexpr double kHeight = 52;
+constexpr int kTabSlideMs = 180;
+constexpr double kTabBarHeight = 52;
 constexpr double kInset = 5;
 constexpr double kRadius = 14;
 constexpr double kLabelPixels = 13;
@@ -31,7 +31,7 @@ AuditTabBar::AuditTabBar(QList<Tab> tabs, QWidget* parent)
   setObjectName(QStringLiteral("auditTabBar"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
-  slide_->setDuration(kSlideMs);
+  slide_->setDuration(kTabSlideMs);
   slide_->setEasingCurve(QEasingCurve::OutCubic);
   connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
     highlight_ = value.toDouble();
@@ -50,9 +50,9 @@ void AuditTabBar::setCurrent(int index) {
   slide_->start();
 }
 
-QSize AuditTabBar::sizeHint() const { return {ui::scaledPixels(this, 560), ui::scaledPixels(this, kHeight)}; }
+QSize AuditTabBar::sizeHint() const { return {ui::scaledPixels(this, 560), ui::scaledPixels(this, kTabBarHeight)}; }
 
-QSize AuditTabBar::minimumSizeHint() const { return {ui::scaledPixels(this, 200), ui::scaledPixels(this, kHeight)}; }
+QSize AuditTabBar::minimumSizeHint() const { return {ui::scaledPixels(this, 200), ui::scaledPixels(this, kTabBarHeight)}; }
 
 QRectF AuditTabBar::segmentAt(double position) const {
   const double inset = ui::scaled(this, kInset);
