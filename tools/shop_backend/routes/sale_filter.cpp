@@ -1,6 +1,7 @@
 #include "sale_filter.h"
 
 #include "list_step.h"
+#include "sale_facts.h"
 
 #include <cctype>
 #include <string_view>
@@ -21,6 +22,17 @@ bool hasShape(std::string_view text, std::string_view shape)
     return true;
 }
 
+// Every "?" of `condition` stands for `value`, bound after the selection's others.
+void addCondition(DocumentStore::Selection& selection, const std::string& condition, std::string value)
+{
+    selection.values.push_back(std::move(value));
+    const std::string parameter = "?" + std::to_string(selection.values.size() + 2);
+    std::string written = condition;
+    for (auto at = written.find('?'); at != std::string::npos; at = written.find('?', at + parameter.size()))
+        written.replace(at, 1, parameter);
+    selection.where += " AND " + written;
+}
+
 // Digits after a point, and nothing else.
 bool isFraction(std::string_view text)
 {
@@ -34,11 +46,6 @@ bool isFraction(std::string_view text)
 }
 
 } // namespace
-
-const std::string SaleFilter::timeKey
-    = "substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19)";
-
-const std::string SaleFilter::typeKey = "json_extract(body, '$.type')";
 
 std::optional<std::string> SaleFilter::bound(const std::string& text, bool endOfDay)
 {
@@ -64,12 +71,8 @@ std::variant<DocumentStore::Selection, Answer> SaleFilter::narrowing(const Route
         = ListStep::refuseUnknown(query, "type", {"all", "prescription", "repairing", "product", "expense"}))
         return std::move(*refusal);
     DocumentStore::Selection selection;
-    const auto add = [&selection](const std::string& condition, std::string value) {
-        selection.values.push_back(std::move(value));
-        selection.where += " AND " + condition + "?" + std::to_string(selection.values.size() + 2);
-    };
     if (const auto type = query.find("type"); type != query.end() && type->second != "all")
-        add(typeKey + " = ", type->second);
+        addCondition(selection, "type = ?", type->second);
     for (const auto& [name, isEnd] : {std::pair {"from", false}, std::pair {"to", true}}) {
         const auto given = query.find(name);
         if (given == query.end() || given->second.empty())
@@ -77,9 +80,36 @@ std::variant<DocumentStore::Selection, Answer> SaleFilter::narrowing(const Route
         const auto time = bound(given->second, isEnd);
         if (!time)
             return Answer::badRequest(std::string("\"") + name + "\" must be a date, or a date and time");
-        add(timeKey + (isEnd ? " <= " : " >= "), *time);
+        addCondition(selection, isEnd ? "time_key <= ?" : "time_key >= ?", *time);
     }
     return selection;
+}
+
+std::variant<DocumentStore::Selection, Answer> SaleFilter::listNarrowing(const RouteCall::Query& query)
+{
+    auto narrowed = narrowing(query);
+    auto* selection = std::get_if<DocumentStore::Selection>(&narrowed);
+    if (!selection)
+        return narrowed;
+    std::string needle;
+    if (const auto search = query.find("search"); search != query.end()) {
+        for (const char c : search->second)
+            needle += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!needle.empty()) {
+        // As bytes, as the texts were searched before they were SQL's.
+        const auto holds = [](const std::string& column) {
+            return "instr(CAST(" + column + " AS BLOB), CAST(? AS BLOB)) > 0";
+        };
+        std::string anyHolds;
+        for (const std::string& member : SaleFacts::searchedMembers())
+            anyHolds += (anyHolds.empty() ? "" : " OR ") + holds(member + "_text");
+        addCondition(*selection, holds("searched") + " AND (" + anyHolds + ")", needle);
+    }
+    if (selection->values.empty())
+        return narrowed;
+    selection->where = SaleFacts::ofSalesWhere(selection->where);
+    return narrowed;
 }
 
 } // namespace shop_backend
