@@ -81,6 +81,11 @@ void ask(benchmark::State& state, const std::string& path) {
                                 : "not answered");
       return;
     }
+    // Every case asks for sales the shop has: an empty page is a fault, not a fast answer.
+    if (reply->body.find("\"total\":0}") != std::string::npos) {
+      state.SkipWithError("found no sale");
+      return;
+    }
     benchmark::DoNotOptimize(reply->body.size());
   }
 }

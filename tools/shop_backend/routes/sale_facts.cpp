@@ -5,6 +5,7 @@
 #include "sales_collections.h"
 #include "sqlite_statement.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace shop_backend {
@@ -85,6 +86,12 @@ SaleFacts::SaleFacts(Database& database)
     // The sales a database held before it had the table.
     database_.execute(
         insertFactsOf("documents", isSale + " AND NOT EXISTS (SELECT 1 FROM sale_facts WHERE document_id = id)"));
+}
+
+const std::string& SaleFacts::expressionOf(const std::string& name)
+{
+    static const auto kept = columns();
+    return std::ranges::find(kept, name, &std::pair<std::string, std::string>::first)->second;
 }
 
 const std::vector<std::string>& SaleFacts::searchedMembers()

@@ -29,6 +29,9 @@ class SaleFacts {
 public:
     explicit SaleFacts(Database& database);
 
+    // The SQL expression over a sale's "body" whose value the column `name` keeps.
+    static const std::string& expressionOf(const std::string& name);
+
     // The members a search of the register looks in.
     static const std::vector<std::string>& searchedMembers();
 

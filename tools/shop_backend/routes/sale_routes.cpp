@@ -126,6 +126,10 @@ SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, ShiftSt
     , costs_(documents)
     , list_(documents, std::string(sales_collections::sales), listFields(), SaleRecord::read)
 {
+    // The register's period and type, so that a page of one day or one type reads only those.
+    documents_.addIndex(
+        "sales_by_date", std::string(sales_collections::sales), SaleFacts::expressionOf("time_key") + ", id");
+    documents_.addIndex("sales_by_type", std::string(sales_collections::sales), SaleFacts::expressionOf("type") + ", id");
     // One sale of a shop per till transaction; a sale is looked up by its id through the
     // documents' primary key.
     documents_.addUniqueIndex("sales_by_client_txn_id", std::string(sales_collections::sales), kClientTxnKey);
