@@ -1,8 +1,9 @@
 // A staff member's first shift at till-1 and the owner's look at it afterwards, through the
-// services the till and the register use against the local backend: a sale above the
-// staff limit left pending, a sale made while the network is cut, the owner's replay of
-// the outbox, the register's list, a deletion with a reason, and the figures of the
-// banner, the register, the Z report and the statement, which must agree.
+// services and screens the till and the register use against the local backend: a sale
+// above the staff limit left pending, a sale made while the network is cut, the owner's
+// replay of the outbox from the dashboard, the register's list, a deletion with a reason,
+// and the figures of the banner, the register, the Z report and the statement, which must
+// agree.
 
 #include <qcoro/qcorotask.h>
 
@@ -23,10 +24,14 @@
 #include "pdf_probe.h"
 #include "private_user_folders.h"
 #include "sale_times.h"
+#include "screens/dashboard/dashboard_header.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/dashboard/sync_badge.h"
 #include "screens/sales/register/sales_deletion.h"
 #include "screens/sales/register/sales_register_model.h"
 #include "screens/sales/register/sales_stats.h"
 #include "screens/sales/till/delete_reason.h"
+#include "screens/state/currency_provider.h"
 #include "services/http/api_service.h"
 #include "services/http/session_token.h"
 #include "services/receipts/bank_statement_pdf.h"
@@ -91,15 +96,21 @@ class NewUserFlowTest : public QObject {
     QCOMPARE(second.kind, WriteOutcome::Kind::Kept);
     QCOMPARE(SyncService::getQueueLength(), 1);
 
-    // The owner at the same till sends what waits.
+    // The owner at the same till sends what waits from the dashboard's sync badge.
     SessionToken::set(till_->owner.token);
     QVERIFY(SettingsStore::instance().set(keys::uid, SignedInOwner::kOwner));
     QVERIFY(SettingsStore::instance().set(keys::accountType, QStringLiteral("owner")));
-    int synced = 0;
-    for (int attempt = 0; attempt < 3 && SyncService::getQueueLength() > 0; ++attempt) {
-      synced += QCoro::waitFor(SyncService::processSyncQueue(*till_->api)).synced;
+    {
+      QWidget window;
+      auto* dashboard = new DashboardScreen(DashboardServices{*till_->api, currency_}, &window);
+      window.resize(1200, 900);
+      window.show();
+      QCOMPARE(dashboard->header()->syncBadge()->count(), 1);
+      dashboard->header()->syncBadge()->click();
+      // The replay's end refreshes the dashboard, and with it the badge.
+      QTRY_COMPARE(dashboard->refreshCount(), 1);
+      QCOMPARE(dashboard->header()->syncBadge()->count(), 0);
     }
-    QCOMPARE(synced, 1);
 
     SalesRegisterModel model(*till_->api);
     model.fetch(true);
@@ -181,6 +192,7 @@ class NewUserFlowTest : public QObject {
 
  private:
   std::unique_ptr<TillTestbed> till_;
+  CurrencyProvider currency_{CurrencyService(ApiService::shared())};
 };
 
 ZZ_TEST_ENTRY(new_user_flow_test) {
