@@ -24,6 +24,8 @@ bool BackendDocuments::write(const QString& databasePath, const std::string& ten
   }
   sqlite3_finalize(insert);
   const bool committed = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  // Into the database file, as a shop's file holds its past: reads then find no page in the log.
+  sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_close(database);
   return committed;
 }

@@ -1,7 +1,7 @@
 // The sales register's page from the local backend holding 50,000 sales over two years,
 // 70 of them today: the page the register opens on (today, newest first), a page of every
-// date sorted by amount, searched pages, and the period's figures. The goal is under 100 ms
-// for a page.
+// date sorted by amount, a page of one type, searched pages, and the period's and all time's
+// figures. The goal is under 100 ms for each.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -81,6 +81,11 @@ void ask(benchmark::State& state, const std::string& path) {
                                 : "not answered");
       return;
     }
+    // Every case asks for sales the shop has: an empty page is a fault, not a fast answer.
+    if (reply->body.find("\"total\":0}") != std::string::npos) {
+      state.SkipWithError("found no sale");
+      return;
+    }
     benchmark::DoNotOptimize(reply->body.size());
   }
 }
@@ -106,6 +111,17 @@ void BM_EveryDatesSearchedNewestFirst(benchmark::State& state) {
   ask(state, kList + "&type=all&search=0300-1002&from&to&sortBy=created_at&sortDir=DESC&page=1");
 }
 BENCHMARK(BM_EveryDatesSearchedNewestFirst)->Unit(benchmark::kMillisecond);
+
+void BM_EveryDatesOfOneTypeNewestFirst(benchmark::State& state) {
+  ask(state, kList + "&type=expense&search=&from&to&sortBy=created_at&sortDir=DESC&page=3");
+}
+BENCHMARK(BM_EveryDatesOfOneTypeNewestFirst)->Unit(benchmark::kMillisecond);
+
+// A letter most sales hold somewhere: the search narrows little.
+void BM_EveryDatesSearchedBroadlyByAmount(benchmark::State& state) {
+  ask(state, kList + "&type=all&search=a&from&to&sortBy=amount&sortDir=DESC&page=5");
+}
+BENCHMARK(BM_EveryDatesSearchedBroadlyByAmount)->Unit(benchmark::kMillisecond);
 
 void BM_TodaysFigures(benchmark::State& state) {
   ask(state, "/api/sales/stats?user_id=bench-shop&type=all" + todaysBounds());

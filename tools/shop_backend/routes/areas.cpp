@@ -7,7 +7,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addUserArea(registry, stores);
     const TillArea till = addTerminalArea(registry, stores);
     addStaffPolicyArea(registry, stores);
-    addSaleArea(registry, stores, till);
+    SaleFacts& saleFacts = addSaleArea(registry, stores, till);
     addDocumentArea(registry, stores);
     addOrderArea(registry, stores);
     addRegisterArea(registry, stores);
@@ -20,7 +20,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addLensWriteArea(registry, stores);
     addProductArea(registry, stores);
     addImportArea(registry, stores);
-    addSalesTotalsArea(registry, stores);
+    addSalesTotalsArea(registry, stores, saleFacts);
     addStockReportArea(registry, stores);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);

@@ -4,6 +4,7 @@ namespace shop_backend {
 
 class AreaRegistry;
 class ApprovalRoutes;
+class SaleFacts;
 class ShiftStore;
 class TerminalStore;
 class TillStaffStore;
@@ -23,7 +24,8 @@ struct TillArea {
 void addUserArea(AreaRegistry& registry, const SharedStores& stores);
 TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
 void addStaffPolicyArea(AreaRegistry& registry, const SharedStores& stores);
-void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
+// The sales area answers the sales' facts, which the register's figures read too.
+SaleFacts& addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
 void addAuditArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
@@ -39,7 +41,7 @@ void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores);
 void addProductArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
-void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores);
+void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts);
 void addStockReportArea(AreaRegistry& registry, const SharedStores& stores);
 void addUpdateArea(AreaRegistry& registry, const SharedStores& stores);
 

@@ -83,7 +83,10 @@ Answer ListStep::answer(
         return Answer::badRequest("\"sortDir\" must be asc or desc");
 
     DocumentStore::Selection selection {narrowing.where, narrowing.values};
-    if (const std::string needle = lowerCase(parameter(query, fields_.searchParameter.c_str()).value_or(std::string())); !needle.empty()) {
+    const std::string needle = fields_.searchParameter.empty()
+        ? std::string()
+        : lowerCase(parameter(query, fields_.searchParameter.c_str()).value_or(std::string()));
+    if (!needle.empty()) {
         selection.values.push_back(needle);
         // As bytes, as the texts were searched before they were SQL's.
         const std::string bound = "CAST(?" + std::to_string(selection.values.size() + 2) + " AS BLOB)";

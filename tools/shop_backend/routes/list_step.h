@@ -47,6 +47,7 @@ public:
         std::set<std::string> numericTexts = {};
         // The "sortBy" names the clients ask for, each kept in order by an index.
         std::vector<std::string> indexedSorts = {};
+        // Empty when the list searches through its narrowing instead.
         std::string searchParameter = "q";
         long long mostPerPage = 1000;
     };

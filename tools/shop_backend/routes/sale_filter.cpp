@@ -1,6 +1,7 @@
 #include "sale_filter.h"
 
 #include "list_step.h"
+#include "sale_facts.h"
 
 #include <cctype>
 #include <string_view>
@@ -21,6 +22,42 @@ bool hasShape(std::string_view text, std::string_view shape)
     return true;
 }
 
+// Every "?" of `condition` without a number stands for `value`, bound after the
+// selection's others.
+void addCondition(DocumentStore::Selection& selection, const std::string& condition, std::string value)
+{
+    selection.values.push_back(std::move(value));
+    const std::string parameter = "?" + std::to_string(selection.values.size() + 2);
+    std::string written;
+    for (std::size_t i = 0; i < condition.size(); ++i) {
+        const bool numbered = i + 1 < condition.size() && std::isdigit(static_cast<unsigned char>(condition[i + 1]));
+        written += condition[i] == '?' && !numbered ? parameter : std::string(1, condition[i]);
+    }
+    selection.where += " AND " + written;
+}
+
+// The period and type of `query`, each compared on what `keyOf` makes of SaleFacts' column.
+template <typename KeyOf>
+std::variant<DocumentStore::Selection, Answer> periodAndType(const RouteCall::Query& query, const KeyOf& keyOf)
+{
+    if (auto refusal
+        = ListStep::refuseUnknown(query, "type", {"all", "prescription", "repairing", "product", "expense"}))
+        return std::move(*refusal);
+    DocumentStore::Selection selection;
+    if (const auto type = query.find("type"); type != query.end() && type->second != "all")
+        addCondition(selection, keyOf("type") + " = ?", type->second);
+    for (const auto& [name, isEnd] : {std::pair {"from", false}, std::pair {"to", true}}) {
+        const auto given = query.find(name);
+        if (given == query.end() || given->second.empty())
+            continue;
+        const auto time = SaleFilter::bound(given->second, isEnd);
+        if (!time)
+            return Answer::badRequest(std::string("\"") + name + "\" must be a date, or a date and time");
+        addCondition(selection, keyOf("time_key") + (isEnd ? " <= ?" : " >= ?"), *time);
+    }
+    return selection;
+}
+
 // Digits after a point, and nothing else.
 bool isFraction(std::string_view text)
 {
@@ -34,11 +71,6 @@ bool isFraction(std::string_view text)
 }
 
 } // namespace
-
-const std::string SaleFilter::timeKey
-    = "substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19)";
-
-const std::string SaleFilter::typeKey = "json_extract(body, '$.type')";
 
 std::optional<std::string> SaleFilter::bound(const std::string& text, bool endOfDay)
 {
@@ -60,26 +92,33 @@ std::optional<std::string> SaleFilter::bound(const std::string& text, bool endOf
 
 std::variant<DocumentStore::Selection, Answer> SaleFilter::narrowing(const RouteCall::Query& query)
 {
-    if (auto refusal
-        = ListStep::refuseUnknown(query, "type", {"all", "prescription", "repairing", "product", "expense"}))
-        return std::move(*refusal);
-    DocumentStore::Selection selection;
-    const auto add = [&selection](const std::string& condition, std::string value) {
-        selection.values.push_back(std::move(value));
-        selection.where += " AND " + condition + "?" + std::to_string(selection.values.size() + 2);
-    };
-    if (const auto type = query.find("type"); type != query.end() && type->second != "all")
-        add(typeKey + " = ", type->second);
-    for (const auto& [name, isEnd] : {std::pair {"from", false}, std::pair {"to", true}}) {
-        const auto given = query.find(name);
-        if (given == query.end() || given->second.empty())
-            continue;
-        const auto time = bound(given->second, isEnd);
-        if (!time)
-            return Answer::badRequest(std::string("\"") + name + "\" must be a date, or a date and time");
-        add(timeKey + (isEnd ? " <= " : " >= "), *time);
+    return periodAndType(query, [](const std::string& column) { return column; });
+}
+
+std::variant<DocumentStore::Selection, Answer> SaleFilter::listNarrowing(const RouteCall::Query& query)
+{
+    std::string needle;
+    if (const auto search = query.find("search"); search != query.end()) {
+        for (const char c : search->second)
+            needle += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return selection;
+    if (needle.empty())
+        return periodAndType(query, SaleFacts::expressionOf);
+    // A search reads the facts alone, the period and type with it, so that the sales'
+    // JSON is read only for the page.
+    auto narrowed = narrowing(query);
+    auto* selection = std::get_if<DocumentStore::Selection>(&narrowed);
+    if (!selection)
+        return narrowed;
+    // As bytes, as the texts were searched before they were SQL's.
+    const auto holds
+        = [](const std::string& column) { return "instr(CAST(" + column + " AS BLOB), CAST(? AS BLOB)) > 0"; };
+    std::string anyHolds;
+    for (const std::string& member : SaleFacts::searchedMembers())
+        anyHolds += (anyHolds.empty() ? "" : " OR ") + holds(member + "_text");
+    addCondition(*selection, holds("searched") + " AND (" + anyHolds + ")", needle);
+    selection->where = SaleFacts::ofSalesWhere(selection->where);
+    return narrowed;
 }
 
 } // namespace shop_backend

@@ -16,18 +16,20 @@ namespace shop_backend {
 //   from, to  bounds on the sale's own "date", the shop's local time as the till wrote it:
 //             "yyyy-MM-dd" (that whole day) or a date and time to the second ("T" or a
 //             blank between); a bare or empty parameter sets no bound
-// Anything else is the 400 refusal. The bounds are compared through the sales' date
-// index (SaleFilter::timeKey), the type through its own (typeKey).
+//   search    the list's alone: part of the name, phone (either key), serial or remarks,
+//             in any letter case
+// Anything else is the 400 refusal. The list compares the period and type on the sales
+// themselves, through the sales' indexes of them, and searches their SaleFacts; the
+// figures compare all on the SaleFacts, so that no sale's JSON is read to sum it.
 class SaleFilter {
 public:
-    // The sale's "date" as "yyyy-MM-ddTHH:mm:ss"; a date alone at midnight.
-    static const std::string timeKey;
-    static const std::string typeKey;
-
+    // The period and type, as a condition over SaleFacts' columns.
     [[nodiscard]] static std::variant<DocumentStore::Selection, Answer> narrowing(const RouteCall::Query& query);
+    // The period, type and search, as a condition on the documents.
+    [[nodiscard]] static std::variant<DocumentStore::Selection, Answer> listNarrowing(const RouteCall::Query& query);
 
-    // A bound as timeKey spells a time, or nothing for text that is no date; a date alone
-    // is its first second, or its last when `endOfDay`.
+    // A bound as SaleFacts' "time_key" spells a time, or nothing for text that is no
+    // date; a date alone is its first second, or its last when `endOfDay`.
     [[nodiscard]] static std::optional<std::string> bound(const std::string& text, bool endOfDay);
 };
 

@@ -7,6 +7,7 @@
 #include "record_schemas.h"
 #include "request_body.h"
 #include "sale_discount_rule.h"
+#include "sale_facts.h"
 #include "sale_filter.h"
 #include "sale_record.h"
 #include "sales_collections.h"
@@ -76,11 +77,12 @@ Json orNull(const std::optional<std::string>& text)
 // What the register searches, sorts by and shows of a sale.
 ListStep::Fields listFields()
 {
-    return {.searched = {"name", "contact_number", "contact", "serial", "remarks"},
+    // The search is the register's filter's (SaleFilter), over the sales' facts.
+    return {.searched = {},
         .sortNames = {{"created_at", {"createdAt"}}, {"contact_number", {"contact_number", "contact"}}},
         .numericTexts = {"amount"},
         .indexedSorts = {"created_at", "name", "contact_number", "serial", "amount", "date", "type"},
-        .searchParameter = "search",
+        .searchParameter = "",
         // The exports ask for every match on one page.
         .mostPerPage = 1000000};
 }
@@ -93,9 +95,11 @@ Answer made(Json sale)
 
 } // namespace
 
-void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
+SaleFacts& addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
 {
     const auto& discounts = registry.keep<SaleDiscountRule>(till.staff, till.approvals);
+    // The register filters the sales on their facts, kept from here on.
+    SaleFacts& facts = registry.keep<SaleFacts>(stores.database);
     const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts, till.shifts, discounts);
     using Operation = Answer (SaleRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation) {
@@ -110,6 +114,7 @@ void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillA
     add("PUT", sales + "/:id", everyone, &SaleRoutes::replace);
     add("PATCH", sales + "/:id", everyone, &SaleRoutes::merge);
     add("DELETE", sales + "/:id", Access::managers(), &SaleRoutes::remove);
+    return facts;
 }
 
 SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, ShiftStore& shifts,
@@ -121,9 +126,10 @@ SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, ShiftSt
     , costs_(documents)
     , list_(documents, std::string(sales_collections::sales), listFields(), SaleRecord::read)
 {
-    // The register's two filters, so that a page of one day or one type reads only those.
-    documents_.addIndex("sales_by_date", std::string(sales_collections::sales), SaleFilter::timeKey + ", id");
-    documents_.addIndex("sales_by_type", std::string(sales_collections::sales), SaleFilter::typeKey + ", id");
+    // The register's period and type, so that a page of one day or one type reads only those.
+    documents_.addIndex(
+        "sales_by_date", std::string(sales_collections::sales), SaleFacts::expressionOf("time_key") + ", id");
+    documents_.addIndex("sales_by_type", std::string(sales_collections::sales), SaleFacts::expressionOf("type") + ", id");
     // One sale of a shop per till transaction; a sale is looked up by its id through the
     // documents' primary key.
     documents_.addUniqueIndex("sales_by_client_txn_id", std::string(sales_collections::sales), kClientTxnKey);
@@ -136,7 +142,7 @@ Answer SaleRoutes::list(const RouteCall& call) const
     if (auto refusal = ListStep::refuseUnknown(call.query, "sortBy",
             {"", "created_at", "name", "contact_number", "serial", "amount", "date", "type"}))
         return std::move(*refusal);
-    auto narrowing = SaleFilter::narrowing(call.query);
+    auto narrowing = SaleFilter::listNarrowing(call.query);
     if (auto* refusal = std::get_if<Answer>(&narrowing))
         return std::move(*refusal);
     return list_.answer(call.caller().tenantId, call.query, std::get<DocumentStore::Selection>(narrowing));

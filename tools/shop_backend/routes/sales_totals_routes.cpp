@@ -5,6 +5,7 @@
 #include "callers_shop.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "sale_facts.h"
 #include "sale_filter.h"
 #include "sales_collections.h"
 #include "sales_totals.h"
@@ -35,14 +36,7 @@ std::string dateText(std::chrono::year_month_day day)
     return text;
 }
 
-// A member's amount in minor units; what is no number counts 0.
-std::string minorUnitsOf(const char* member)
-{
-    return std::string("CAST(round(coalesce(json_extract(body, '$.") + member + "'), 0) * 100) AS INTEGER)";
-}
-
-constexpr const char* kIsExpense = "json_extract(body, '$.type') IS 'expense'";
-constexpr const char* kIsCash = "coalesce(json_extract(body, '$.payment_method'), '') IN ('', 'Cash')";
+constexpr const char* kIsExpense = "type IS 'expense'";
 
 // The items of a sale of one item, as the sale form stores them.
 std::string itemText(const char* product, double amount)
@@ -75,9 +69,9 @@ Json demoSale(unsigned day, const std::string& date)
 
 } // namespace
 
-void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores)
+void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts)
 {
-    const auto& routes = registry.keep<SalesTotalsRoutes>(stores.documents);
+    const auto& routes = registry.keep<SalesTotalsRoutes>(stores.documents, facts);
     registry.route("GET", "/api/sales/totals", Access::managers(),
         [&routes](const RouteCall& call) { return routes.totals(call); });
     registry.route("GET", "/api/sales/stats", Access::managers(),
@@ -85,8 +79,9 @@ void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores)
     registry.onDemoData([&routes] { routes.loadDemoSales(); });
 }
 
-SalesTotalsRoutes::SalesTotalsRoutes(DocumentStore& documents)
+SalesTotalsRoutes::SalesTotalsRoutes(DocumentStore& documents, SaleFacts& facts)
     : documents_(documents)
+    , facts_(facts)
 {
 }
 
@@ -108,14 +103,12 @@ Answer SalesTotalsRoutes::stats(const RouteCall& call) const
     if (auto* refusal = std::get_if<Answer>(&period))
         return std::move(*refusal);
     const std::string sale = std::string("NOT ") + kIsExpense;
-    const std::string amount = minorUnitsOf("amount");
-    const auto figures = documents_.totals({call.caller().tenantId, std::string(sales_collections::sales)},
-        std::get<DocumentStore::Selection>(period),
-        {"sum(CASE WHEN " + sale + " THEN " + amount + " END)",
-            "sum(CASE WHEN " + sale + " AND " + kIsCash + " THEN " + amount + " END)",
-            "sum(CASE WHEN " + sale + " THEN " + minorUnitsOf("tax_amount") + " END)",
-            "sum(CASE WHEN " + std::string(kIsExpense) + " THEN " + amount + " END)", "sum(" + sale + ")",
-            "sum(json_extract(body, '$.type') IS 'prescription')"});
+    const auto figures = facts_.totals(call.caller().tenantId, std::get<DocumentStore::Selection>(period),
+        {"sum(CASE WHEN " + sale + " THEN amount_minor END)",
+            "sum(CASE WHEN " + sale + " AND paid_in_cash THEN amount_minor END)",
+            "sum(CASE WHEN " + sale + " THEN tax_minor END)",
+            "sum(CASE WHEN " + std::string(kIsExpense) + " THEN amount_minor END)", "sum(" + sale + ")",
+            "sum(type IS 'prescription')"});
     const auto units = [](std::int64_t minor) { return MinorUnits::toCurrencyUnits(minor); };
     return {200,
         {{"success", true}, {"totalAmountSold", units(figures[0])}, {"totalRevenue", units(figures[1])},

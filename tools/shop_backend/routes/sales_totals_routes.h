@@ -6,6 +6,7 @@
 namespace shop_backend {
 
 class DocumentStore;
+class SaleFacts;
 
 // The dashboard's and the sales register's figures of the caller's shop, owners and
 // admins only, and only their own shop:
@@ -19,10 +20,10 @@ class DocumentStore;
 //       "netCashInHand"      totalRevenue less totalExpenses,
 //       "totalSalesCount"    how many sales but expenses,
 //       "prescriptions"      how many of type "prescription"}
-//       Amounts in currency units, summed in minor units.
+//       Amounts in currency units, summed in minor units, from the sales' SaleFacts.
 class SalesTotalsRoutes {
 public:
-    explicit SalesTotalsRoutes(DocumentStore& documents);
+    SalesTotalsRoutes(DocumentStore& documents, SaleFacts& facts);
 
     [[nodiscard]] Answer totals(const RouteCall& call) const;
     [[nodiscard]] Answer stats(const RouteCall& call) const;
@@ -32,6 +33,7 @@ public:
 
 private:
     DocumentStore& documents_;
+    SaleFacts& facts_;
 };
 
 } // namespace shop_backend

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 #include "test_entries.h"
 
@@ -360,6 +361,43 @@ private slots:
         QCOMPARE(allTime.at("totalSalesCount"), Json(4));
         QCOMPARE(allTime.at("prescriptions"), Json(2));
         QCOMPARE(shops_->callAs(staffToken_, "GET", kSales + "/stats").status, 403);
+    }
+
+    // The register filters and sums a sale as it stands after each change, and a database
+    // written before the register kept its sales' facts answers the same once reopened.
+    void shouldFilterAndSumEachSaleAsItNowStands()
+    {
+        const Json sale = post(shops_->ownToken, {{"name", "Amira Haddad"}, {"type", "product"}, {"amount", 40},
+                                                     {"payment_method", "Cash"}, {"date", "2026-03-01T10:00:00.000"}});
+        post(shops_->ownToken, {{"name", "Rent"}, {"type", "expense"}, {"amount", 5}, {"date", "2026-03-02"}});
+        QCOMPARE(shops_->call("PATCH", itemOf(sale.at("_id")),
+                           {{"name", "Chen Wei"}, {"type", "prescription"}, {"amount", 60.25},
+                               {"date", "2026-04-01 09:00:00"}})
+                     .status,
+            200);
+        const auto names = [this](const QString& query) {
+            return ShopCalls::namesOf(shops_->call("GET", kSales + "?" + query).json().at("data"));
+        };
+        const auto expectChanged = [&] {
+            QCOMPARE(names("search=amira"), QStringList());
+            QCOMPARE(names("search=CHEN&type=prescription&from=2026-04-01&to=2026-04-01"), QStringList {"Chen Wei"});
+            QCOMPARE(names("from=2026-03-01&to=2026-03-31"), QStringList {"Rent"});
+            const Json stats = shops_->call("GET", kSales + "/stats?type=all&from&to").json();
+            QCOMPARE(stats.at("totalAmountSold"), Json(60.25));
+            QCOMPARE(stats.at("totalRevenue"), Json(60.25));
+            QCOMPARE(stats.at("totalExpenses"), Json(5.0));
+            QCOMPARE(stats.at("prescriptions"), Json(1));
+        };
+        expectChanged();
+
+        QCOMPARE(shops_->backend.stop(SIGTERM), 0);
+        shop_backend::Database(shops_->backend.databasePath().toStdString()).execute("DROP TABLE sale_facts");
+        shops_->backend.restartOnSamePort();
+        expectChanged();
+
+        QCOMPARE(shops_->call("DELETE", itemOf(sale.at("_id")) + "?reason_code=duplicate").status, 200);
+        QCOMPARE(names("search=chen"), QStringList());
+        QCOMPARE(shops_->call("GET", kSales + "/stats?from&to").json().at("totalAmountSold"), Json(0.0));
     }
 
 private:
