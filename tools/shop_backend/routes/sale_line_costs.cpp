@@ -3,6 +3,7 @@
 #include "item_id.h"
 #include "minor_units.h"
 #include "plugins/json_depth.h"
+#include "sale_record.h"
 #include "stock_category.h"
 
 namespace shop_backend {
@@ -11,13 +12,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kItemsText = "products_json";
 constexpr const char* kCost = "unit_cost";
 
 // The lines of a sale's items text; none when it holds no list.
 Json linesOf(const Json& sale)
 {
-    const auto text = sale.find(kItemsText);
+    const auto text = sale.find(SaleRecord::kItemsText);
     if (text == sale.end() || !text->is_string())
         return Json::array();
     Json lines = plugins::parseOutsideJson(text->get<std::string>());
@@ -48,7 +48,7 @@ SaleLineCosts::SaleLineCosts(DocumentStore& documents)
 SaleLineCosts::Json SaleLineCosts::stamped(
     const std::string& tenantId, Json fields, const std::optional<Json>& before) const
 {
-    const auto text = fields.find(kItemsText);
+    const auto text = fields.find(SaleRecord::kItemsText);
     if (text == fields.end() || !text->is_string())
         return fields;
     Json lines = linesOf(fields);

@@ -13,7 +13,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kItems = "products";
-constexpr const char* kItemsText = "products_json";
 
 // The items of the JSON text, when it is the text of a list.
 std::optional<Json> itemsIn(const std::string& text)
@@ -32,10 +31,10 @@ std::variant<Json, Answer> SaleRecord::stored(Json fields)
         const Json given = std::move(*items);
         fields.erase(kItems);
         if (given.is_array())
-            fields[kItemsText] = given.dump();
+            fields[SaleRecord::kItemsText] = given.dump();
         return fields;
     }
-    const auto text = fields.find(kItemsText);
+    const auto text = fields.find(SaleRecord::kItemsText);
     if (text == fields.end() || text->is_null())
         return fields;
     if (text->is_array()) {
@@ -51,7 +50,7 @@ Json SaleRecord::read(Json sale)
 {
     sale["id"] = sale.at("_id");
     sale["created_at"] = sale.value("createdAt", Json());
-    const auto text = sale.find(kItemsText);
+    const auto text = sale.find(SaleRecord::kItemsText);
     if (text == sale.end() || !text->is_string())
         return sale;
     if (auto items = itemsIn(text->get<std::string>()))

@@ -15,6 +15,9 @@ class SaleRecord {
 public:
     using Json = nlohmann::ordered_json;
 
+    // The member that keeps the items sold, as JSON text.
+    static constexpr const char* kItemsText = "products_json";
+
     // The fields of a write as they are stored, or the 422 refusal of items that are
     // neither a list nor the JSON text of one. "products", when given, replaces
     // "products_json".
