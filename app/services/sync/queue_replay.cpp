@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <qcoro/qcorosignal.h>
-
 #include "core/json_values.h"
 #include "services/http/api_service.h"
 #include "services/outbox/offline_queue.h"
@@ -115,7 +113,7 @@ QCoro::Task<> QueueReplay::work() {
     if (slot.plan == Slot::Plan::Send) {
       window_.open(int(position), slot.resources);
       while (!haltedBy_ && !window_.isClear(int(position))) {
-        co_await qCoro(&window_, &ReplayWindow::answered);
+        co_await window_.nextClose();
       }
       if (!haltedBy_) {
         QCoro::Task<ApiResult> sending = send(slot);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QTimer>
+
 void ReplayWindow::open(int position, QSet<QString> resources) { open_.emplace(position, std::move(resources)); }
 
 bool ReplayWindow::isClear(int position) const {
@@ -19,5 +21,7 @@ bool ReplayWindow::isClear(int position) const {
 
 void ReplayWindow::close(int position) {
   open_.erase(position);
-  emit answered();
+  for (const std::coroutine_handle<> waiter : std::exchange(waiting_, {})) {
+    QTimer::singleShot(0, [waiter] { waiter.resume(); });
+  }
 }
