@@ -32,6 +32,11 @@ void switchPages(benchmark::State& state, int firstId, int secondId) {
     home.showPosition(positions[next]);
     home.repaint();
     next = 1 - next;
+    // The replaced page goes with deleteLater, as the event loop would delete it after the
+    // switch; without this every page ever shown stays alive and slows the next switch.
+    state.PauseTiming();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
   }
 }
 

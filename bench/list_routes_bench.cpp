@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend_documents.h"
 #include "backend_process.h"
@@ -39,6 +40,8 @@ struct Kind {
   std::string search;
   std::string writePath;
   std::string writeIdKey;
+  // The collections the records are kept in, an equal share in each; the route's own by default.
+  std::vector<std::string> stored = {};
 };
 
 const std::map<std::string, Kind>& kinds() {
@@ -77,6 +80,16 @@ const std::map<std::string, Kind>& kinds() {
                       {"category", "Accessories"}, {"quantity", i % 30}, {"price", 5 + i % 20}};
         },
         "created_at", "aurum", "/api/inventory/products/adjust-stock", "productId"}},
+      // The register's view of orders and repairs together, paged by the backend.
+      {"register, orders and repairs",
+       {"/api/register",
+        [](int i) {
+          return Json{{"name", std::string("Customer ") + kBrands[i % 6]}, {"serial", "R-" + std::to_string(i)},
+                      {"contact_number", "0300" + std::to_string(1000000 + i)}, {"status", i % 3 ? "pending" : "Delivered"},
+                      {"subtotal", 100}, {"tax_rate", 0}, {"tax_amount", 0}, {"total_amount", 100}, {"discount", 0},
+                      {"advance_amount", 50}, {"balance", 50}};
+        },
+        "created_at", "aurum", "/api/prescriptions", "name", {"/api/prescriptions", "/api/repairing"}}},
   };
   return all;
 }
@@ -116,12 +129,19 @@ Shop& shopOf(const std::string& name) {
                       .createToken(QStringLiteral("bench-owner"), QStringLiteral("bench-shop"), QStringLiteral("owner"))
                       .toStdString();
     const Kind& kind = kinds().at(name);
-    // Stamped as the server stamps every document it stores.
-    shop->filled = BackendDocuments::write(shop->backend.databasePath(), "bench-shop", kind.path, kRecords, [&](int i) {
-      Json record = kind.record(i);
-      record["createdAt"] = "2026-01-01T00:00:" + std::to_string(10 + i % 50) + ".000Z";
-      return record;
-    });
+    const std::vector<std::string> collections = kind.stored.empty() ? std::vector{kind.path} : kind.stored;
+    const int share = kRecords / int(collections.size());
+    shop->filled = true;
+    for (std::size_t c = 0; c < collections.size(); ++c) {
+      // Stamped as the server stamps every document it stores.
+      shop->filled = shop->filled && BackendDocuments::write(shop->backend.databasePath(), "bench-shop", collections[c],
+                                                             share, [&](int i) {
+                                                               Json record = kind.record(int(c) * share + i);
+                                                               record["createdAt"] = "2026-01-01T00:00:" +
+                                                                                     std::to_string(10 + i % 50) + ".000Z";
+                                                               return record;
+                                                             });
+    }
   }
   return *shop;
 }
@@ -139,7 +159,11 @@ void askPage(benchmark::State& state, const std::string& name, const std::string
   for (auto _ : state) {
     state.PauseTiming();
     const Json write{{kind.writeIdKey, "1"}, {"delta", 1}};
-    benchmark::DoNotOptimize(client.Post(kind.writePath, headers, write.dump(), "application/json"));
+    const httplib::Result written = client.Post(kind.writePath, headers, write.dump(), "application/json");
+    if (!written || written->status >= 300) {
+      state.SkipWithError("the write before the page was refused");
+      return;
+    }
     state.ResumeTiming();
     const httplib::Result reply = client.Get(page, headers);
     if (!reply || reply->status != 200) {
@@ -157,6 +181,7 @@ void registerAll() {
     const std::string sorted = kind.sortBy.empty() ? std::string() : "&sortBy=" + kind.sortBy + "&sortDir=desc";
     const std::string lastPage = "&page=" + std::to_string(kRecords / kPageSize);
     const std::map<std::string, std::string> cases{
+        {"sorted, first page", sorted + "&page=1"},
         {"sorted, middle page", sorted + "&page=" + std::to_string(kRecords / kPageSize / 2)},
         {"sorted, last page", sorted + lastPage},
         {"searched and sorted, middle page", sorted + "&q=" + kind.search + "&page=" + std::to_string(kRecords / 6 / kPageSize / 2)},

@@ -1,5 +1,6 @@
 // How many outbox entries a replay hands to the local backend per second: 1,000 queued
-// sales, each sent, answered and removed from the outbox one after the other.
+// sales, a few on their way at once, each answered and removed from the outbox. The goal
+// is at least 1,000 a second.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

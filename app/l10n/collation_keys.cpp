@@ -13,6 +13,11 @@ CollationKeys::CollationKeys(const QString& languageCode) {
   ucol_setAttribute(collator_.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
 }
 
+CollationKeys::CollationKeys(const CollationKeys& other) {
+  UErrorCode status = U_ZERO_ERROR;
+  collator_.reset(ucol_clone(other.collator_.get(), &status));
+}
+
 CollationKeys::~CollationKeys() = default;
 
 void CollationKeys::Closer::operator()(UCollator* collator) const { ucol_close(collator); }

@@ -16,7 +16,9 @@ class CollationKeys {
  public:
   explicit CollationKeys(const QString& languageCode);
   ~CollationKeys();
-  CollationKeys(const CollationKeys&) = delete;
+  // A collator of its own with the same rules, for keying on another thread: one collator
+  // must not key on two threads at once.
+  CollationKeys(const CollationKeys& other);
   CollationKeys& operator=(const CollationKeys&) = delete;
 
   // Appends the key of `text` to `keys`: bytes ended by a zero, the only zero in a key.

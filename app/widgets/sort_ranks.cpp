@@ -4,6 +4,7 @@
 #include <numeric>
 #include <span>
 #include <string>
+#include <thread>
 
 #include <QtEndian>
 
@@ -25,6 +26,10 @@ struct TextEntry {
 };
 
 constexpr std::size_t kWord = sizeof(quint64);
+
+// Below this many rows a thread costs more than it saves.
+constexpr std::size_t kRowsPerThread = 4096;
+constexpr std::size_t kKeyingThreads = 4;
 
 quint64 wordAt(const char* key, std::size_t depth) { return qFromBigEndian<quint64>(key + depth); }
 
@@ -75,18 +80,40 @@ SortRanks SortRanks::ofNumbers(int rows, const std::function<double(int row)>& n
 
 SortRanks SortRanks::ofTexts(int rows, const std::function<QString(int row)>& text, const CollationKeys& collation) {
   const auto count = static_cast<std::size_t>(std::max(0, rows));
-  std::string keys;
-  keys.reserve(count * 4 * kWord);
-  std::vector<std::size_t> offsets(count);
+  // The texts are read here, on the list's thread; keying them, most of a sort's cost, is
+  // shared among a few threads, each with a collator and a block of keys of its own.
+  std::vector<QString> texts(count);
   for (std::size_t row = 0; row < count; ++row) {
-    offsets[row] = keys.size();
-    collation.append(text(static_cast<int>(row)), keys);
-    keys.resize((keys.size() + kWord - 1) / kWord * kWord, '\0');
+    texts[row] = text(static_cast<int>(row));
+  }
+  const std::size_t parts = count < kRowsPerThread ? 1 : std::min<std::size_t>(kKeyingThreads, count / kRowsPerThread);
+  std::vector<std::string> blocks(parts);
+  std::vector<std::size_t> offsets(count);
+  const auto keyPart = [&](std::size_t part, const CollationKeys& keying) {
+    std::string& keys = blocks[part];
+    const std::size_t begin = count * part / parts;
+    const std::size_t end = count * (part + 1) / parts;
+    keys.reserve((end - begin) * 4 * kWord);
+    for (std::size_t row = begin; row < end; ++row) {
+      offsets[row] = keys.size();
+      keying.append(texts[row], keys);
+      keys.resize((keys.size() + kWord - 1) / kWord * kWord, '\0');
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t part = 1; part < parts; ++part) {
+    helpers.emplace_back([&keyPart, part, own = CollationKeys(collation)] { keyPart(part, own); });
+  }
+  keyPart(0, collation);
+  for (std::thread& helper : helpers) {
+    helper.join();
   }
   std::vector<TextEntry> entries(count);
-  for (std::size_t row = 0; row < count; ++row) {
-    const char* key = keys.data() + offsets[row];
-    entries[row] = {key, wordAt(key, 0), static_cast<int>(row)};
+  for (std::size_t part = 0; part < parts; ++part) {
+    for (std::size_t row = count * part / parts; row < count * (part + 1) / parts; ++row) {
+      const char* key = blocks[part].data() + offsets[row];
+      entries[row] = {key, wordAt(key, 0), static_cast<int>(row)};
+    }
   }
   std::vector<int> ranks(count);
   int distinct = 0;

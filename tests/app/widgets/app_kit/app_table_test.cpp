@@ -1,9 +1,16 @@
 #include "app_table_test.h"
 
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "l10n/collation_keys.h"
 #include "l10n/localizer.h"
 #include "ui/colors.h"
 #include "ui/look.h"
@@ -216,6 +223,37 @@ void AppTableTest::shouldKeyTheNewRowsAfterAReset() {
   QCOMPARE(shownOrder(model), QList<int>({0, 1, 2}));
   model.sort(0, Qt::AscendingOrder);
   QCOMPARE(shownOrder(model), QList<int>({0, 2, 1}));
+}
+
+// Long lists are keyed on several threads at once: the order is still the language's,
+// across the parts each thread keyed.
+void AppTableTest::shouldSortALongListAsItsKeysCompare() {
+  QVERIFY(Localizer::instance().load(QStringLiteral("tr")));
+  const QStringList words{QStringLiteral("çorba"), QStringLiteral("Cüzdan"), QStringLiteral("dolap")};
+  QStringList names;
+  constexpr int kLongList = 20000;
+  for (int row = 0; row < kLongList; ++row) {
+    const int key = (row * 7919) % kLongList;
+    names << QStringLiteral("%1 %2").arg(words.at(key % words.size())).arg(key / 7);
+  }
+  const CollationKeys turkish(QStringLiteral("tr"));
+  std::vector<std::string> keys(static_cast<std::size_t>(kLongList));
+  for (int row = 0; row < kLongList; ++row) {
+    turkish.append(names.at(row), keys[static_cast<std::size_t>(row)]);
+  }
+  QList<int> expected(kLongList);
+  std::iota(expected.begin(), expected.end(), 0);
+  // Equal keys keep the screen's order.
+  std::sort(expected.begin(), expected.end(), [&keys](int a, int b) {
+    return std::tie(keys[static_cast<std::size_t>(a)], a) < std::tie(keys[static_cast<std::size_t>(b)], b);
+  });
+  Names screen{names};
+  AppTableModel model(screen.columns());
+  model.resetRows(kLongList);
+
+  model.sort(0, Qt::AscendingOrder);
+
+  QCOMPARE(shownOrder(model), expected);
 }
 
 void AppTableTest::shouldSortAgainInANewLanguage() {

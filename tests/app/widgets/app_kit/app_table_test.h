@@ -16,6 +16,7 @@ class AppTableTest : public QObject {
   void shouldKeyEachRowOnceForSortsByTheSameColumn();
   void shouldKeyTheNewRowsAfterAReset();
   void shouldSortAgainInANewLanguage();
+  void shouldSortALongListAsItsKeysCompare();
   void shouldKeepTheSelectedRowThroughASort();
   void shouldSortWhenAHeadingIsClicked();
   void shouldToggleACheckBoxThroughTheScreen();
