@@ -52,7 +52,7 @@ QString tableRules(const Sizes& px) {
       .join(QLatin1Char('\n'));
 }
 
-QString frameRules(const Sizes& px) {
+QString kitFrameRules(const Sizes& px) {
   return QStringList{
       QStringLiteral("QFrame[kind=\"rule\"] { background: %1; border: none; min-height: %2; max-height: %2; }")
           .arg(css(colors::hairline), px(1)),
@@ -91,7 +91,7 @@ QString bandChoiceRules(const Sizes& px) {
 }  // namespace
 
 QString kitRules(const Sizes& px) {
-  return QStringList{searchRules(px), pagerRules(px), tableRules(px), frameRules(px), bandChoiceRules(px)}.join(
+  return QStringList{searchRules(px), pagerRules(px), tableRules(px), kitFrameRules(px), bandChoiceRules(px)}.join(
       QLatin1Char('\n'));
 }
 

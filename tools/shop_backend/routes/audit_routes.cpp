@@ -30,7 +30,7 @@ using Json = nlohmann::ordered_json;
 constexpr long long largestPage = 200;
 constexpr long long mostPages = 1000000;
 
-std::variant<AuditStore::Scope, Answer> scopeOf(const RouteCall& call)
+std::variant<AuditStore::Scope, Answer> auditScopeOf(const RouteCall& call)
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
@@ -112,7 +112,7 @@ AuditRoutes::AuditRoutes(const Stores& stores)
 
 Answer AuditRoutes::staffSummary(const RouteCall& call) const
 {
-    auto scope = scopeOf(call);
+    auto scope = auditScopeOf(call);
     if (auto* refusal = std::get_if<Answer>(&scope))
         return std::move(*refusal);
     const auto& period = std::get<AuditStore::Scope>(scope);
@@ -123,7 +123,7 @@ Answer AuditRoutes::staffSummary(const RouteCall& call) const
 
 Answer AuditRoutes::discountLeakage(const RouteCall& call) const
 {
-    auto scope = scopeOf(call);
+    auto scope = auditScopeOf(call);
     if (auto* refusal = std::get_if<Answer>(&scope))
         return std::move(*refusal);
     if (auto refusal = ListStep::refuseUnknown(call.query, "only_flagged", {"0", "1"}))
@@ -137,7 +137,7 @@ Answer AuditRoutes::discountLeakage(const RouteCall& call) const
 
 Answer AuditRoutes::voidHistory(const RouteCall& call) const
 {
-    auto scope = scopeOf(call);
+    auto scope = auditScopeOf(call);
     if (auto* refusal = std::get_if<Answer>(&scope))
         return std::move(*refusal);
     auto paging = pagingOf(call);
@@ -153,7 +153,7 @@ Answer AuditRoutes::voidHistory(const RouteCall& call) const
 
 Answer AuditRoutes::shiftHistory(const RouteCall& call) const
 {
-    auto scope = scopeOf(call);
+    auto scope = auditScopeOf(call);
     if (auto* refusal = std::get_if<Answer>(&scope))
         return std::move(*refusal);
     auto paging = pagingOf(call);

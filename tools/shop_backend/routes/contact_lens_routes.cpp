@@ -22,7 +22,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kContactLenses = inventory_collections::contactLenses;
-constexpr long long kMostPerPage = 100;
+constexpr long long kMostContactLensesPerPage = 100;
 
 bool isStock(const Json& value)
 {
@@ -60,7 +60,7 @@ Answer ContactLensRoutes::list(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    if (const auto limit = ListStep::positive(call.query, "limit", kMostPerPage); std::holds_alternative<Answer>(limit))
+    if (const auto limit = ListStep::positive(call.query, "limit", kMostContactLensesPerPage); std::holds_alternative<Answer>(limit))
         return std::get<Answer>(limit);
     static const std::set<std::string, std::less<>> sortable {"brand", "lens_type", "sph", "cyl", "base_curve",
         "diameter", "quantity", "price", "created_at"};

@@ -31,7 +31,7 @@ struct DemoEntry {
     int daysAgo;
 };
 
-const DemoVendor kVendors[] = {
+const DemoVendor kDemoVendors[] = {
     {"Clear Vision Lab", "+15550140", "7 Mill Lane, Springfield", 15000},
     {"Optik Lab", "+90 232 555 0199", "Kordon Blv. 44, Izmir", 0},
     {"Harbour Frames Ltd", "+15550120", "3 Dock Road, Shelbyville", 32000},
@@ -65,7 +65,7 @@ void DemoVendors::load(VendorStore& store)
     if (store.hasVendors(tenant))
         return;
     std::vector<std::int64_t> ids;
-    for (const DemoVendor& vendor : kVendors) {
+    for (const DemoVendor& vendor : kDemoVendors) {
         ids.push_back(store
                           .create({.tenantId = tenant, .name = vendor.name, .contactNumber = vendor.contact,
                               .address = vendor.address, .openingBalance = vendor.opening,

@@ -23,12 +23,12 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kFrames = inventory_collections::frames;
 
-DocumentStore::Scope scopeOf(const RouteCall& call)
+DocumentStore::Scope frameScopeOf(const RouteCall& call)
 {
     return {call.caller().tenantId, std::string(kFrames)};
 }
 
-Answer notFound(const std::string& id)
+Answer frameNotFound(const std::string& id)
 {
     return Answer::failure(404, "NOT_FOUND", "No frame with id " + id);
 }
@@ -91,7 +91,7 @@ Answer FrameRoutes::create(const RouteCall& call) const
     if (const auto id = frame->find("id"); id != frame->end() && storedId(call, id->get<std::string>()))
         return Answer::failure(409, "CONFLICT", "A frame with id " + id->get<std::string>() + " exists already");
     return barcodes_.write({call.caller().tenantId, kFrames, std::nullopt}, *frame,
-        [&] { return Answer::success(201, frameRow(documents_.create(scopeOf(call), *frame))); });
+        [&] { return Answer::success(201, frameRow(documents_.create(frameScopeOf(call), *frame))); });
 }
 
 Answer FrameRoutes::read(const RouteCall& call) const
@@ -99,8 +99,8 @@ Answer FrameRoutes::read(const RouteCall& call) const
     const std::string& id = call.parameter("id");
     const auto stored = storedId(call, id);
     if (!stored)
-        return notFound(id);
-    return Answer::success(200, frameRow(*documents_.find(scopeOf(call), *stored)));
+        return frameNotFound(id);
+    return Answer::success(200, frameRow(*documents_.find(frameScopeOf(call), *stored)));
 }
 
 Answer FrameRoutes::change(const RouteCall& call) const
@@ -135,9 +135,9 @@ Answer FrameRoutes::remove(const RouteCall& call) const
 {
     const std::string& id = call.parameter("id");
     const auto stored = storedId(call, id);
-    const auto removed = stored ? documents_.remove(scopeOf(call), *stored) : std::nullopt;
+    const auto removed = stored ? documents_.remove(frameScopeOf(call), *stored) : std::nullopt;
     if (!removed)
-        return notFound(id);
+        return frameNotFound(id);
     return Answer::success(200, frameRow(*removed));
 }
 
@@ -150,7 +150,7 @@ Answer FrameRoutes::merged(const RouteCall& call, const Json& changes) const
 {
     const std::string& id = call.parameter("id");
     const auto stored = storedId(call, id);
-    const auto frame = stored ? documents_.update(scopeOf(call), *stored,
+    const auto frame = stored ? documents_.update(frameScopeOf(call), *stored,
                                     [&](const Json& before) {
                                         Json next = before;
                                         for (const auto& [name, value] : changes.items())
@@ -160,7 +160,7 @@ Answer FrameRoutes::merged(const RouteCall& call, const Json& changes) const
                                     })
                               : std::nullopt;
     if (!frame)
-        return notFound(id);
+        return frameNotFound(id);
     return Answer::success(200, frameRow(*frame));
 }
 

@@ -8,7 +8,7 @@ namespace shop_backend {
 
 namespace {
 
-std::string trimmed(const std::string& text)
+std::string trimmedCell(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
@@ -26,7 +26,7 @@ ImportCells::ImportCells(const Json& cells)
 std::string ImportCells::text(const char* column) const
 {
     const auto found = cells_.find(column);
-    return found != cells_.end() && found->is_string() ? trimmed(found->get<std::string>()) : std::string();
+    return found != cells_.end() && found->is_string() ? trimmedCell(found->get<std::string>()) : std::string();
 }
 
 std::optional<double> ImportCells::number(const std::string& text)
@@ -70,7 +70,7 @@ ImportCells::Json ImportCells::list(const char* column) const
     std::size_t start = 0;
     while (start < cell.size()) {
         const std::size_t comma = std::min(cell.find(',', start), cell.size());
-        const std::string piece = trimmed(cell.substr(start, comma - start));
+        const std::string piece = trimmedCell(cell.substr(start, comma - start));
         if (!piece.empty())
             parts.push_back(piece);
         start = comma + 1;

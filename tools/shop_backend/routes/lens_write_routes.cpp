@@ -20,12 +20,12 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kLenses = inventory_collections::lenses;
 
-DocumentStore::Scope scopeOf(const RouteCall& call)
+DocumentStore::Scope lensScopeOf(const RouteCall& call)
 {
     return {call.caller().tenantId, std::string(kLenses)};
 }
 
-Answer notFound(const std::string& id)
+Answer lensNotFound(const std::string& id)
 {
     return Answer::failure(404, "NOT_FOUND", "No lens with id " + id);
 }
@@ -66,19 +66,19 @@ Answer LensWriteRoutes::create(const RouteCall& call) const
     if (auto refusal = RecordSchemas::lens().refusal(*lens, RecordSchema::Check::Whole))
         return std::move(*refusal);
     const auto id = lens->find("id");
-    if (id != lens->end() && storedItemId(documents_, scopeOf(call), id->get<std::string>()))
+    if (id != lens->end() && storedItemId(documents_, lensScopeOf(call), id->get<std::string>()))
         return Answer::failure(409, "CONFLICT", "A lens with id " + id->get<std::string>() + " exists already");
     return barcodes_.write({call.caller().tenantId, kLenses, std::nullopt}, *lens,
-        [&] { return Answer::success(201, publicRow(documents_.create(scopeOf(call), *lens))); });
+        [&] { return Answer::success(201, publicRow(documents_.create(lensScopeOf(call), *lens))); });
 }
 
 Answer LensWriteRoutes::read(const RouteCall& call) const
 {
     const std::string& id = call.parameter("id");
-    const auto stored = storedItemId(documents_, scopeOf(call), id);
+    const auto stored = storedItemId(documents_, lensScopeOf(call), id);
     if (!stored)
-        return notFound(id);
-    return Answer::success(200, publicRow(*documents_.find(scopeOf(call), *stored)));
+        return lensNotFound(id);
+    return Answer::success(200, publicRow(*documents_.find(lensScopeOf(call), *stored)));
 }
 
 Answer LensWriteRoutes::change(const RouteCall& call) const
@@ -95,22 +95,22 @@ Answer LensWriteRoutes::change(const RouteCall& call) const
     if (auto refusal = RecordSchemas::lens().refusal(*changes, RecordSchema::Check::Change))
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
-    const auto stored = storedItemId(documents_, scopeOf(call), id);
+    const auto stored = storedItemId(documents_, lensScopeOf(call), id);
     if (!stored)
-        return notFound(id);
+        return lensNotFound(id);
     return barcodes_.write({call.caller().tenantId, kLenses, stored}, *changes, [&] {
-        const auto lens = documents_.merge(scopeOf(call), *stored, *changes);
-        return lens ? Answer::success(200, publicRow(*lens)) : notFound(id);
+        const auto lens = documents_.merge(lensScopeOf(call), *stored, *changes);
+        return lens ? Answer::success(200, publicRow(*lens)) : lensNotFound(id);
     });
 }
 
 Answer LensWriteRoutes::remove(const RouteCall& call) const
 {
     const std::string& id = call.parameter("id");
-    const auto stored = storedItemId(documents_, scopeOf(call), id);
-    const auto removed = stored ? documents_.remove(scopeOf(call), *stored) : std::nullopt;
+    const auto stored = storedItemId(documents_, lensScopeOf(call), id);
+    const auto removed = stored ? documents_.remove(lensScopeOf(call), *stored) : std::nullopt;
     if (!removed)
-        return notFound(id);
+        return lensNotFound(id);
     return Answer::success(200, publicRow(*removed));
 }
 

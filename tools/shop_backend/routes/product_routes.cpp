@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kProducts = inventory_collections::products;
 constexpr std::string_view kAllCategories = "All Categories";
-constexpr long long kMostPerPage = 100;
+constexpr long long kMostProductsPerPage = 100;
 
 } // namespace
 
@@ -41,7 +41,7 @@ Answer ProductRoutes::list(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    if (const auto limit = ListStep::positive(call.query, "limit", kMostPerPage); std::holds_alternative<Answer>(limit))
+    if (const auto limit = ListStep::positive(call.query, "limit", kMostProductsPerPage); std::holds_alternative<Answer>(limit))
         return std::get<Answer>(limit);
     static const std::set<std::string, std::less<>> sortable {"created_at"};
     static const std::set<std::string, std::less<>> categories {std::string(kAllCategories), "Sunglasses",

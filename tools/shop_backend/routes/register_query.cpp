@@ -12,8 +12,8 @@ namespace shop_backend {
 
 namespace {
 
-constexpr long long kMostPerPage = 100000;
-constexpr long long kMostPages = 1000000;
+constexpr long long kMostRegisterRowsPerPage = 100000;
+constexpr long long kMostRegisterPages = 1000000;
 
 // The stored status under its first present name, trimmed, lower case, with the
 // spellings of "completed", "ready" and "cancelled" made one.
@@ -47,7 +47,7 @@ const std::map<std::string, std::string>& sortKeys()
     return keys;
 }
 
-std::optional<std::string> parameter(const RouteCall::Query& query, const char* name)
+std::optional<std::string> registerParameter(const RouteCall::Query& query, const char* name)
 {
     const auto found = query.find(name);
     return found == query.end() ? std::nullopt : std::optional(found->second);
@@ -130,7 +130,7 @@ public:
 
 std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder)
 {
-    if (const auto q = parameter(query, "q"); q && !q->empty()) {
+    if (const auto q = registerParameter(query, "q"); q && !q->empty()) {
         std::string condition;
         for (const char* member : {"name", "contact_number", "whatsapp_number", "serial"})
             condition += std::string(condition.empty() ? "(" : " OR ") + textOf(member) + " LIKE ? ESCAPE '\\'";
@@ -138,26 +138,26 @@ std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder
         builder.add(condition + ")", {pattern, pattern, pattern, pattern});
     }
     for (const auto& [name, comparison] : {std::pair {"dateFrom", ">="}, std::pair {"dateTo", "<="}}) {
-        const auto day = parameter(query, name);
+        const auto day = registerParameter(query, name);
         if (!day)
             continue;
         if (!hasShape(*day, "9999-99-99"))
             return Answer::badRequest(std::string("\"") + name + "\" must be a date written yyyy-MM-dd");
         builder.add(std::string("date(json_extract(body, '$.createdAt'), 'localtime') ") + comparison + " ?", {*day});
     }
-    if (const auto day = parameter(query, "dueOn")) {
+    if (const auto day = registerParameter(query, "dueOn")) {
         if (!hasShape(*day, "9999-99-99"))
             return Answer::badRequest("\"dueOn\" must be a date written yyyy-MM-dd");
         // SQLite's date() keeps the day of a time without a zone and moves one with a zone to UTC.
         builder.add("date(json_extract(body, '$.due_date')) = ?", {*day});
     }
-    if (const auto status = parameter(query, "status"))
+    if (const auto status = registerParameter(query, "status"))
         builder.add(std::string(kStatus) + " = lower(trim(?))", {*status});
-    if (const auto gender = parameter(query, "gender"))
+    if (const auto gender = registerParameter(query, "gender"))
         builder.add("json_extract(body, '$.gender') = ?", {*gender});
-    if (const auto mode = parameter(query, "fulfillment"))
+    if (const auto mode = registerParameter(query, "fulfillment"))
         builder.add("coalesce(nullif(json_extract(body, '$.fulfillment_mode'), ''), 'Self-Collection') = ?", {*mode});
-    if (const auto birthday = parameter(query, "birthday")) {
+    if (const auto birthday = registerParameter(query, "birthday")) {
         const std::time_t now = std::time(nullptr);
         if (*birthday == "today") {
             builder.add(std::string(kBirthday) + " = ?", {monthDay(localDay(now))});
@@ -171,7 +171,7 @@ std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder
             return Answer::badRequest("\"birthday\" must be today, this_week, this_month or MM-dd");
         }
     }
-    if (const auto balance = parameter(query, "balance")) {
+    if (const auto balance = registerParameter(query, "balance")) {
         if (*balance == "Remaining Balance > 0")
             builder.add(std::string(kBalance) + " > 0");
         else if (*balance == "Fully Cleared (Zero Balance)")
@@ -187,17 +187,17 @@ std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder
 std::variant<DocumentStore::Selection, Answer> RegisterQuery::selection(
     const RouteCall::Query& query, const std::string& tieBreak)
 {
-    const auto page = ListStep::positive(query, "page", kMostPages);
-    const auto limit = ListStep::positive(query, "limit", kMostPerPage);
+    const auto page = ListStep::positive(query, "page", kMostRegisterPages);
+    const auto limit = ListStep::positive(query, "limit", kMostRegisterRowsPerPage);
     for (const auto* read : {&page, &limit}) {
         if (const auto* refusal = std::get_if<Answer>(read))
             return *refusal;
     }
-    std::string sortBy = parameter(query, "sortBy").value_or("");
+    std::string sortBy = registerParameter(query, "sortBy").value_or("");
     const auto key = sortKeys().find(sortBy.empty() ? "created_at" : sortBy);
     if (key == sortKeys().end())
         return Answer::badRequest("\"sortBy\" must be one of created_at, date, name, whatsapp_number, serial, balance, status");
-    const std::string direction = upperCase(parameter(query, "sortDir").value_or("ASC"));
+    const std::string direction = upperCase(registerParameter(query, "sortDir").value_or("ASC"));
     if (direction != "ASC" && direction != "DESC")
         return Answer::badRequest("\"sortDir\" must be ASC or DESC");
 

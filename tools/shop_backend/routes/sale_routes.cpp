@@ -30,7 +30,7 @@ constexpr const char* kLimitPct = "limit_pct";
 // unique index and the lookup spell it alike, so the lookup is served by the index.
 constexpr const char* kClientTxnKey = "CAST(json_extract(body, '$.client_txn_id') AS TEXT)";
 
-DocumentStore::Scope scopeOf(const RouteCall& call)
+DocumentStore::Scope saleScopeOf(const RouteCall& call)
 {
     return {call.caller().tenantId, std::string(sales_collections::sales)};
 }
@@ -63,7 +63,7 @@ std::optional<Answer> movedTransaction(const Json& sale, const Json& fields)
     return RecordSchema::refused("A sale's \"client_txn_id\" cannot change");
 }
 
-std::optional<std::string> queryValue(const RouteCall& call, const char* name)
+std::optional<std::string> saleQueryValue(const RouteCall& call, const char* name)
 {
     const auto found = call.query.find(name);
     return found == call.query.end() ? std::nullopt : std::optional(found->second);
@@ -157,7 +157,7 @@ Answer SaleRoutes::create(const RouteCall& call) const
     sale.erase(kLimitPct);
     if (const auto limit = discounts_.limitPct(call))
         sale[kLimitPct] = *limit;
-    const DocumentStore::Scope scope = scopeOf(call);
+    const DocumentStore::Scope scope = saleScopeOf(call);
     // A write holds the database for the whole request, so no other post of the same
     // transaction can come between the lookup and the creation.
     if (auto earlier = sameTransaction(scope, sale))
@@ -169,7 +169,7 @@ Answer SaleRoutes::create(const RouteCall& call) const
 
 Answer SaleRoutes::read(const RouteCall& call) const
 {
-    auto sale = documents_.find(scopeOf(call), call.parameter("id"));
+    auto sale = documents_.find(saleScopeOf(call), call.parameter("id"));
     if (!sale)
         return notFound(call);
     return Answer::success(200, SaleRecord::read(std::move(*sale)));
@@ -187,12 +187,12 @@ Answer SaleRoutes::merge(const RouteCall& call) const
 
 Answer SaleRoutes::remove(const RouteCall& call) const
 {
-    auto sale = documents_.remove(scopeOf(call), call.parameter("id"));
+    auto sale = documents_.remove(saleScopeOf(call), call.parameter("id"));
     if (!sale)
         return notFound(call);
     Json deletion = historyEntry(call, *sale);
-    deletion["reason_code"] = orNull(queryValue(call, "reason_code"));
-    deletion["reason_note"] = orNull(queryValue(call, "reason_note"));
+    deletion["reason_code"] = orNull(saleQueryValue(call, "reason_code"));
+    deletion["reason_note"] = orNull(saleQueryValue(call, "reason_note"));
     documents_.create({call.caller().tenantId, std::string(sales_collections::deletedSales)}, deletion);
     return Answer::success(200, SaleRecord::read(std::move(*sale)));
 }
@@ -203,7 +203,7 @@ Answer SaleRoutes::change(const RouteCall& call, Change change) const
     if (auto* refusal = std::get_if<Answer>(&fields))
         return std::move(*refusal);
     Json& given = std::get<Json>(fields);
-    const DocumentStore::Scope scope = scopeOf(call);
+    const DocumentStore::Scope scope = saleScopeOf(call);
     const std::string& id = call.parameter("id");
     const auto sale = documents_.find(scope, id);
     if (!sale)

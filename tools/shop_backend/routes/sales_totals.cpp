@@ -21,14 +21,14 @@ std::int64_t amountOf(const Json& record, const char* name)
     return found == record.end() ? 0 : MinorUnits::of(*found).value_or(0);
 }
 
-std::string textOf(const Json& record, const char* name)
+std::string totalsTextOf(const Json& record, const char* name)
 {
     const auto found = record.find(name);
     return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 // The day of "yyyy-mm-dd..." text; nothing for any other.
-std::optional<std::chrono::year_month_day> dayOf(const std::string& text)
+std::optional<std::chrono::year_month_day> calendarDayOf(const std::string& text)
 {
     int year = 0;
     unsigned month = 0;
@@ -46,8 +46,8 @@ std::optional<std::chrono::year_month_day> dayOf(const std::string& text)
 
 std::optional<std::chrono::year_month_day> recordDay(const Json& record)
 {
-    const std::string date = textOf(record, "date");
-    return dayOf(date.empty() ? textOf(record, "createdAt") : date);
+    const std::string date = totalsTextOf(record, "date");
+    return calendarDayOf(date.empty() ? totalsTextOf(record, "createdAt") : date);
 }
 
 bool inMonth(const std::optional<std::chrono::year_month_day>& day, std::chrono::year_month_day today)
@@ -68,13 +68,13 @@ Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::ye
         if (!inMonth(day, today))
             continue;
         const std::int64_t amount = amountOf(sale, "amount");
-        if (textOf(sale, "type") == "expense") {
+        if (totalsTextOf(sale, "type") == "expense") {
             expenses += amount;
             continue;
         }
         revenue += amount;
         weeks[std::min(3U, (static_cast<unsigned>(day->day()) - 1) / 7)] += amount;
-        const std::string method = textOf(sale, "payment_method");
+        const std::string method = totalsTextOf(sale, "payment_method");
         if (method.empty() || method == "Cash")
             cashIn += amount;
     }
@@ -82,7 +82,7 @@ Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::ye
     std::int64_t owed = 0;
     int debtors = 0;
     for (const Json& order : orders) {
-        if (inMonth(dayOf(textOf(order, "createdAt")), today))
+        if (inMonth(calendarDayOf(totalsTextOf(order, "createdAt")), today))
             ++newOrders;
         // The balance as stored: the register clears it when an order is completed. Orders
         // written without one owe what their advance leaves of the total.

@@ -23,7 +23,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 5> movementKinds {"pay_in", "pay_out", "petty_expense", "safe_drop",
+constexpr std::array<std::string_view, 5> kMovementKinds {"pay_in", "pay_out", "petty_expense", "safe_drop",
     "owner_draw"};
 constexpr std::int64_t defaultPageSize = 15;
 constexpr std::int64_t largestPageSize = 100;
@@ -124,7 +124,7 @@ Answer ShiftRoutes::moveCash(const RouteCall& call) const
     if (id.empty() || shiftUuid.empty())
         return Answer::badRequest("\"id\" and \"shift_uuid\" must be non-empty text");
     const std::string kind = TillRequest::text(body, "kind");
-    if (std::find(movementKinds.begin(), movementKinds.end(), kind) == movementKinds.end())
+    if (std::find(kMovementKinds.begin(), kMovementKinds.end(), kind) == kMovementKinds.end())
         return Answer::badRequest("\"kind\" must be pay_in, pay_out, petty_expense, safe_drop or owner_draw");
     const auto amount = MinorUnits::of(body.value("amount", Json()));
     if (!amount || *amount < 1)

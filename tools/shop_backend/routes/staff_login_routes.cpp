@@ -38,7 +38,7 @@ Json readFormOf(const Json& record)
     return form;
 }
 
-std::string textOf(const Json& object, const char* name)
+std::string loginTextOf(const Json& object, const char* name)
 {
     const auto found = object.find(name);
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
@@ -94,17 +94,17 @@ Answer StaffLoginRoutes::create(const RouteCall& call) const
         return std::move(*refusal);
     if (auto refusal = refuseOtherShopInBody(call, *body))
         return std::move(*refusal);
-    const std::string email = StaffLoginRules::trimmed(textOf(*body, "email"));
+    const std::string email = StaffLoginRules::trimmed(loginTextOf(*body, "email"));
     if (!StaffLoginRules::isEmail(email))
         return Answer::badRequest("\"email\" must be an e-mail address");
-    const std::string password = StaffLoginRules::trimmed(textOf(*body, "password"));
+    const std::string password = StaffLoginRules::trimmed(loginTextOf(*body, "password"));
     if (!StaffLoginRules::isPassword(password))
         return Answer::badRequest("\"password\" must have at least 6 characters");
     if (accounts_.findByEmail(email))
         return Answer::failure(400, "EMAIL_EXISTS", "EMAIL_EXISTS");
     const std::string& tenantId = call.caller().tenantId;
     const std::string id = "staff-" + randomHex(8);
-    const std::string name = StaffLoginRules::trimmed(textOf(*body, "shopName"));
+    const std::string name = StaffLoginRules::trimmed(loginTextOf(*body, "shopName"));
     accounts_.addUserIfMissing({id, tenantId, email, name.empty() ? email : name, "staff", PasswordHash::make(password)});
     Json record = *body;
     record.erase("password");
@@ -126,7 +126,7 @@ Answer StaffLoginRoutes::changePassword(const RouteCall& call) const
     const auto body = objectBody(call.body);
     if (!body)
         return Answer::notAnObject();
-    const std::string password = StaffLoginRules::trimmed(textOf(*body, "password"));
+    const std::string password = StaffLoginRules::trimmed(loginTextOf(*body, "password"));
     if (!StaffLoginRules::isPassword(password))
         return Answer::badRequest("\"password\" must have at least 6 characters");
     const std::string& id = call.parameter("id");

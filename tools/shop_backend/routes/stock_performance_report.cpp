@@ -14,7 +14,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kMostDailyDays = 62;
-constexpr std::size_t kDayLength = 10;
+constexpr std::size_t kDayTextLength = 10;
 constexpr std::size_t kMonthLength = 7;
 
 using report_figures::money;
@@ -142,7 +142,7 @@ StockPerformanceReport::Json StockPerformanceReport::trend(const SalesTally& tal
     if (!from || !to)
         return points;
     const auto days = (std::chrono::sys_days(*to) - std::chrono::sys_days(*from)).count() + 1;
-    for (const SalesTally::Bucket& bucket : tally.buckets(days <= kMostDailyDays ? kDayLength : kMonthLength)) {
+    for (const SalesTally::Bucket& bucket : tally.buckets(days <= kMostDailyDays ? kDayTextLength : kMonthLength)) {
         points.push_back({{"bucket", bucket.bucket}, {"value", money(bucket.value)},
             {"profit", bucket.costedLines > 0 ? money(bucket.costedValue - bucket.cost) : Json()},
             {"cost", money(bucket.cost)}, {"units", bucket.units}});

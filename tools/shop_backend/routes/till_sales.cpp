@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 constexpr const char* shiftKey = "json_extract(body, '$.shift_uuid')";
 constexpr const char* terminalKey = "json_extract(body, '$.terminal_id'), json_extract(body, '$.terminal_seq')";
 
-std::string textOf(const Json& record, const char* name)
+std::string saleTextOf(const Json& record, const char* name)
 {
     const auto found = record.find(name);
     return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
@@ -40,17 +40,17 @@ std::int64_t minorUnitsOf(const Json& record, const char* name)
 // An expense takes its cash out of the drawer; every other kind of sale brings it in.
 bool isExpense(const Json& sale)
 {
-    const std::string kind = textOf(sale, "txn_kind");
+    const std::string kind = saleTextOf(sale, "txn_kind");
     if (!kind.empty())
         return kind == "expense";
-    return lowerTrimmed(textOf(sale, "type")) == "expense";
+    return lowerTrimmed(saleTextOf(sale, "type")) == "expense";
 }
 
 // A sale of goods, not an advance, balance, return or expense; a record the till did not
 // stamp counts as one unless it is an expense.
 bool isPlainSale(const Json& sale)
 {
-    const std::string kind = textOf(sale, "txn_kind");
+    const std::string kind = saleTextOf(sale, "txn_kind");
     return kind.empty() || kind == "sale";
 }
 
@@ -62,12 +62,12 @@ std::int64_t cashTender(const Json& sale)
     if (payments != sale.end() && payments->is_array() && !payments->empty()) {
         std::int64_t cash = 0;
         for (const Json& payment : *payments) {
-            if (payment.is_object() && textOf(payment, "tender") == "cash")
+            if (payment.is_object() && saleTextOf(payment, "tender") == "cash")
                 cash += minorUnitsOf(payment, "amount");
         }
         return cash;
     }
-    const std::string method = lowerTrimmed(textOf(sale, "payment_method"));
+    const std::string method = lowerTrimmed(saleTextOf(sale, "payment_method"));
     return method.empty() || method == "cash" ? minorUnitsOf(sale, "amount") : 0;
 }
 

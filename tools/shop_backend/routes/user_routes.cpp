@@ -31,7 +31,7 @@ Json recordOf(Json document)
     return document;
 }
 
-Answer notFound(const std::string& id)
+Answer userNotFound(const std::string& id)
 {
     return Answer::failure(404, "NOT_FOUND", "No user with id " + id);
 }
@@ -139,7 +139,7 @@ Answer UserRoutes::read(const RouteCall& call) const
     const std::string& id = call.parameter("id");
     auto found = record(call.caller().tenantId, id);
     if (!found)
-        return notFound(id);
+        return userNotFound(id);
     return {200, std::move(*found)};
 }
 
@@ -154,7 +154,7 @@ Answer UserRoutes::update(const RouteCall& call) const
     const std::string& tenantId = call.caller().tenantId;
     const auto document = find(tenantId, id);
     if (!document)
-        return notFound(id);
+        return userNotFound(id);
     // The path names the record; a body cannot move it to another id.
     fields->erase("id");
     if (auto refusal = UserRecordRules::refuseUpdate(call.caller(), recordOf(*document), *fields))
@@ -167,7 +167,7 @@ Answer UserRoutes::update(const RouteCall& call) const
         return Answer::badRequest(*refusal);
     const auto merged = store_.merge(scopeOf(tenantId), document->at("_id").get<std::string>(), *fields);
     if (!merged)
-        return notFound(id);
+        return userNotFound(id);
     applyDisabled(tenantId, id, *fields);
     return Answer::success(200, recordOf(*merged));
 }
@@ -184,10 +184,10 @@ Answer UserRoutes::overwrite(const RouteCall& call) const
         return Answer::badRequest("\"members\" must be an object");
     const auto document = find(tenantId, id);
     if (!document)
-        return notFound(id);
+        return userNotFound(id);
     const auto merged = store_.merge(scopeOf(tenantId), document->at("_id").get<std::string>(), *members);
     if (!merged)
-        return notFound(id);
+        return userNotFound(id);
     return Answer::success(200, recordOf(*merged));
 }
 

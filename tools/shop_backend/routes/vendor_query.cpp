@@ -15,10 +15,10 @@ namespace shop_backend {
 
 namespace {
 
-constexpr long long kMostPages = 1'000'000;
-constexpr long long kMostPerPage = 1000;
+constexpr long long kMostVendorPages = 1'000'000;
+constexpr long long kMostVendorsPerPage = 1000;
 
-std::optional<std::string> parameter(const RouteCall::Query& query, const char* name)
+std::optional<std::string> vendorParameter(const RouteCall::Query& query, const char* name)
 {
     const auto found = query.find(name);
     return found == query.end() ? std::nullopt : std::optional(found->second);
@@ -26,13 +26,13 @@ std::optional<std::string> parameter(const RouteCall::Query& query, const char* 
 
 std::variant<VendorStore::Window, Answer> windowOf(const RouteCall::Query& query)
 {
-    const auto page = ListStep::positive(query, "page", kMostPages);
+    const auto page = ListStep::positive(query, "page", kMostVendorPages);
     if (const auto* refusal = std::get_if<Answer>(&page))
         return *refusal;
-    const auto limit = ListStep::positive(query, "limit", kMostPerPage);
+    const auto limit = ListStep::positive(query, "limit", kMostVendorsPerPage);
     if (const auto* refusal = std::get_if<Answer>(&limit))
         return *refusal;
-    const long long size = std::get<std::optional<long long>>(limit).value_or(kMostPerPage);
+    const long long size = std::get<std::optional<long long>>(limit).value_or(kMostVendorsPerPage);
     return VendorStore::Window {.offset = (std::get<std::optional<long long>>(page).value_or(1) - 1) * size,
         .limit = size};
 }
@@ -72,7 +72,7 @@ std::variant<VendorQuery::Vendors, Answer> VendorQuery::vendors(const RouteCall:
     auto window = windowOf(query);
     if (auto* refusal = std::get_if<Answer>(&window))
         return std::move(*refusal);
-    std::string needle = parameter(query, "q").value_or(std::string());
+    std::string needle = vendorParameter(query, "q").value_or(std::string());
     std::transform(needle.begin(), needle.end(), needle.begin(),
         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return Vendors {std::get<VendorStore::Window>(window), std::move(needle)};
@@ -86,11 +86,11 @@ std::variant<VendorQuery::Ledger, Answer> VendorQuery::ledger(const RouteCall::Q
     if (auto refusal = ListStep::refuseUnknown(query, "type", {"All", "Purchase", "Payment"}))
         return std::move(*refusal);
     Ledger ledger {.window = std::get<VendorStore::Window>(window), .filter = {}};
-    if (const auto type = parameter(query, "type"); type && *type != "All")
+    if (const auto type = vendorParameter(query, "type"); type && *type != "All")
         ledger.filter.type = *type;
     for (const auto& [name, bound, days] : {std::tuple {"dateFrom", &ledger.filter.from, 0},
              std::tuple {"dateTo", &ledger.filter.before, 1}}) {
-        const auto date = parameter(query, name);
+        const auto date = vendorParameter(query, name);
         if (!date)
             continue;
         const auto start = dayStart(*date, days);

@@ -41,7 +41,7 @@ std::optional<GettextCatalog> countryNameCatalog(const QString& languageCode) {
       QStandardPaths::GenericDataLocation, QStringLiteral("locale/%1/LC_MESSAGES/%2.mo").arg(languageCode, kDomain)));
 }
 
-QString member(const Json& country, const char* name) {
+QString textMember(const Json& country, const char* name) {
   const auto found = country.find(name);
   return found != country.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
                                                       : QString();
@@ -50,8 +50,8 @@ QString member(const Json& country, const char* name) {
 // The everyday name ("Syria") where the language translates it, else the formal one
 // ("Syrian Arab Republic") where it translates that, else the everyday English name.
 QString countryName(const Json& country, const std::optional<GettextCatalog>& catalog) {
-  const QString commonName = member(country, "common_name");
-  const QString formalName = member(country, "name");
+  const QString commonName = textMember(country, "common_name");
+  const QString formalName = textMember(country, "name");
   if (!catalog) {
     return commonName.isEmpty() ? formalName : commonName;
   }
@@ -79,7 +79,7 @@ QList<CallingCode> callingCodes(const QString& languageCode) {
   const std::optional<GettextCatalog> catalog = countryNameCatalog(languageCode);
   QList<CallingCode> codes;
   for (const Json& country : isoCountries()) {
-    const QString isoCode = member(country, "alpha_2");
+    const QString isoCode = textMember(country, "alpha_2");
     const QString digits = callingCodeOf(isoCode);
     if (!digits.isEmpty()) {
       codes.append({isoCode, countryName(country, catalog), digits});

@@ -5,6 +5,8 @@
 
 #include <phonenumbers/phonenumberutil.h>
 
+#include "core/json_values.h"
+
 namespace whatsapp_card {
 
 namespace {
@@ -16,14 +18,7 @@ QString textOf(const Json& value) {
   return value.is_null() ? QString() : QString::fromStdString(value.dump());
 }
 
-const Json& member(const Json& object, const char* name) {
-  static const Json kNone;
-  if (!object.is_object()) {
-    return kNone;
-  }
-  const auto found = object.find(name);
-  return found == object.end() ? kNone : *found;
-}
+using json_values::member;
 
 int wholeNumber(const Json& value) {
   if (value.is_number()) {
