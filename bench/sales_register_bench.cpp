@@ -108,7 +108,7 @@ void BM_EveryDatesSearchedByName(benchmark::State& state) {
 BENCHMARK(BM_EveryDatesSearchedByName)->Unit(benchmark::kMillisecond);
 
 void BM_EveryDatesSearchedNewestFirst(benchmark::State& state) {
-  ask(state, kList + "&type=all&search=0300-1002&from&to&sortBy=created_at&sortDir=DESC&page=1");
+  ask(state, kList + "&type=all&search=0300-10001&from&to&sortBy=created_at&sortDir=DESC&page=1");
 }
 BENCHMARK(BM_EveryDatesSearchedNewestFirst)->Unit(benchmark::kMillisecond);
 
