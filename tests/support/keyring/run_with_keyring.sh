@@ -13,4 +13,11 @@ mkdir -m 700 "$folder/runtime"
 export XDG_DATA_HOME="$folder/data" XDG_RUNTIME_DIR="$folder/runtime"
 eval "$(printf 'zz-test-keyring' | gnome-keyring-daemon --unlock --components=secrets)"
 export GNOME_KEYRING_CONTROL
+# The daemon answers before it owns its bus name; a test asking earlier would have D-Bus
+# start a second daemon, without the unlocked login keyring.
+for _ in $(seq 50); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets | grep -q "boolean true" && break
+  sleep 0.1
+done
 "$@"
