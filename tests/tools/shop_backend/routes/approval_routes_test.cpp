@@ -5,6 +5,7 @@
 #include "till_fixture.h"
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "test_entries.h"
@@ -12,6 +13,15 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Whether the text stands as a value anywhere in the document. Tokens, times and ids
+// are random, so a search of the whole dump could find the digits by chance.
+bool holdsValue(const Json& document, const std::string& text)
+{
+    if (document.is_structured())
+        return std::any_of(document.begin(), document.end(), [&](const Json& v) { return holdsValue(v, text); });
+    return document == text;
+}
 
 } // namespace
 
@@ -116,15 +126,20 @@ private slots:
         const Json request = TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam");
         QCOMPARE(till_->approve(till_->samToken, request).status, 200);
 
-        const std::string log = till_->shops.backend.receivedRequests().dump();
-        const std::string bootstrap
-            = till_->shops.call("GET", "/api/pos/bootstrap?user_id=shop-a&terminal_id=till-1").json().dump();
+        const Json log = till_->shops.backend.receivedRequests();
+        const Json bootstrap = till_->shops.call("GET", "/api/pos/bootstrap?user_id=shop-a&terminal_id=till-1").json();
+        const auto approval = std::find_if(
+            log.begin(), log.end(), [](const Json& entry) { return entry["path"] == "/api/pos/approvals"; });
 
-        QVERIFY(log.find("/api/pos/approvals") != std::string::npos);
-        QVERIFY(log.find("2468") == std::string::npos);
-        QVERIFY(bootstrap.find("2468") == std::string::npos);
-        QVERIFY(bootstrap.find("pin") == std::string::npos);
-        QVERIFY(bootstrap.find("pbkdf2") == std::string::npos);
+        QVERIFY(approval != log.end());
+        const Json sentBody = Json::parse((*approval)["body"].get<std::string>());
+        QCOMPARE(sentBody["approver_id"], "alice");
+        QCOMPARE(sentBody["pin"], "");
+        QVERIFY(!holdsValue(log, "2468"));
+        QVERIFY(!holdsValue(bootstrap, "2468"));
+        const std::string bootstrapText = bootstrap.dump();
+        QVERIFY(bootstrapText.find("\"pin") == std::string::npos);
+        QVERIFY(bootstrapText.find("pbkdf2") == std::string::npos);
     }
 
     void shouldLetAnApprovalServeOneCashOutOnly()
