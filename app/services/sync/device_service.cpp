@@ -23,7 +23,8 @@ QCoro::Task<std::optional<QString>> DeviceService::ensureDeviceRegistered(ApiSer
   }
   const nlohmann::ordered_json registration{{"user_id", shop->toStdString()}, {"device_id", deviceId->toStdString()}};
   QCoro::Task<ApiResult> posting =
-      api.post(QStringLiteral("/api/device/register"), registration, registrationKey(*deviceId));
+      api.post(QStringLiteral("/api/device/register"), registration,
+               registrationKey(*deviceId, *shop, store.get(keys::uid).value_or(QString())));
   const ApiResult result = co_await posting;
   if (!result.ok()) {
     co_return QStringLiteral("Terminal registration failed: ") + result.error().message;
@@ -36,8 +37,9 @@ QCoro::Task<std::optional<QString>> DeviceService::ensureDeviceRegistered(ApiSer
   co_return std::nullopt;
 }
 
-QString DeviceService::registrationKey(const QString& deviceId) {
-  const QByteArray digest =
-      QCryptographicHash::hash(QByteArrayLiteral("terminal-registration:") + deviceId.toUtf8(), QCryptographicHash::Sha256);
+QString DeviceService::registrationKey(const QString& deviceId, const QString& shop, const QString& user) {
+  const QByteArray digest = QCryptographicHash::hash(
+      QStringList{QStringLiteral("terminal-registration"), deviceId, shop, user}.join(QChar(u'\n')).toUtf8(),
+      QCryptographicHash::Sha256);
   return QString::fromLatin1(digest.toHex().left(32));
 }

@@ -17,7 +17,9 @@ class DeviceService {
   static QCoro::Task<std::optional<QString>> ensureDeviceRegistered(ApiService& api);
 
  private:
-  // The registration's idempotency key: the same for every attempt of one terminal, so
-  // that registrations kept offline collapse into one outbox entry.
-  static QString registrationKey(const QString& deviceId);
+  // The registration's idempotency key: the same for every attempt of one person at one
+  // terminal, so that registrations kept offline collapse into one outbox entry. The
+  // backend holds a key to the caller who first sent it, so the next person at the
+  // terminal needs a key of their own.
+  static QString registrationKey(const QString& deviceId, const QString& shop, const QString& user);
 };

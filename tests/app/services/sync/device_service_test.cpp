@@ -12,6 +12,7 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/connectivity_check.h"
+#include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
 #include "services/sync/device_service.h"
 #include "shop_fixture.h"
@@ -121,6 +122,26 @@ class DeviceServiceTest : public QObject {
     QCOMPARE(requests[0]["body"], requests[1]["body"]);
     QCOMPARE(setting(kDeviceId), QString::fromLatin1(ShopFixture::kTerminal));
     QCOMPARE(setting(kPrefix), QStringLiteral("T01"));
+  }
+
+  // The next person at the till registers it too: a key held by the first would be refused.
+  void shouldRegisterTheTerminalForAnotherPersonOfTheShop() {
+    QVERIFY(!QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api)));
+    SettingsStore& store = SettingsStore::instance();
+    OfflineQueue::clearSessionKeepingQueue(store);
+    store.set(keys::uid, QStringLiteral("staff-9"));
+    store.set(keys::shopId, QString::fromLatin1(ShopFixture::kShop));
+    store.set(keys::accountType, QStringLiteral("staff"));
+    SessionToken::set(
+        fixture_->backend.createToken(QStringLiteral("staff-9"), QString::fromLatin1(ShopFixture::kShop), QStringLiteral("staff")));
+
+    const std::optional<QString> failure = QCoro::waitFor(DeviceService::ensureDeviceRegistered(*fixture_->api));
+
+    QCOMPARE(failure.value_or(QString()), QString());
+    QCOMPARE(setting(kPrefix), QStringLiteral("T01"));
+    const Json requests = fixture_->requestsTo(kRegister);
+    QCOMPARE(int(requests.size()), 2);
+    QVERIFY(requests[0]["headers"]["idempotency-key"] != requests[1]["headers"]["idempotency-key"]);
   }
 
   void shouldAnswerOfflineWithoutALookup() {
