@@ -20,6 +20,11 @@ summary() {
 trap summary EXIT
 
 jobs=$(nproc)
+# Most tests spend part of their time waiting (on the backend, an emulator, a time-out), so
+# twice as many run at once as there are cores, and the cores stay busy.
+test_jobs=$((jobs * 2))
+# An Authentication emulator costs a core some twenty seconds to start: no more of them than cores.
+emulators=$((jobs < 5 ? jobs : 5))
 build="$root/build"
 sanitized="$root/build-sanitize"
 
@@ -58,10 +63,11 @@ smoke_benchmarks() {
 }
 
 phase set-up "$root/tools/setup_debian.sh"
-phase build "$root/tools/build.sh" "$build" -DZZ_BUILD_TESTS=ON -DZZ_BUILD_BENCHMARKS=ON
-phase tests ctest --test-dir "$build" --output-on-failure -j "$jobs"
+phase build "$root/tools/build.sh" "$build" -DZZ_BUILD_TESTS=ON -DZZ_BUILD_BENCHMARKS=ON \
+  -DZZ_AUTH_EMULATORS="$emulators"
+phase tests ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
 phase sanitizer-build env BUILD_TYPE=Debug "$root/tools/build.sh" "$sanitized" -DZZ_SANITIZE=ON \
-  -DZZ_BUILD_BENCHMARKS=OFF
+  -DZZ_BUILD_BENCHMARKS=OFF -DZZ_AUTH_EMULATORS="$emulators"
 phase sanitizer-tests env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$sanitized" --output-on-failure -j "$jobs"
+  ctest --test-dir "$sanitized" --output-on-failure -j "$test_jobs"
 phase benchmarks smoke_benchmarks
