@@ -105,7 +105,7 @@ class NewUserFlowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    useApplicationAssets(build_paths::sourceAssetsDir());
+    useApplicationAssets(build_paths::bundleAssetsDir());
     QVERIFY(folder_.isValid());
   }
 
