@@ -12,6 +12,10 @@ namespace shop_backend {
 
 namespace {
 
+// The most matches of a register's page ordered among themselves; ordering them costs
+// less than a pass over an order's index up to them.
+constexpr std::int64_t kFewMatches = 1000;
+
 // A member's amount in minor units; what is no number counts 0.
 std::string minorUnitsOf(const char* member)
 {
@@ -146,14 +150,23 @@ DocumentStore::Page SaleFacts::select(const std::string& tenantId, const Documen
 {
     // One hold of the database for the count, the page and its sales, so that they agree.
     auto guard = database_.lock();
-    auto count = database_.prepare(matching("count(*)", selection));
-    bindMatching(count, tenantId, selection);
-    count.step();
-    const std::int64_t total = count.integer(0);
-    auto page = database_.prepare(matching("document_id", selection,
-        " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit) + " OFFSET "
-            + std::to_string(selection.offset)));
-    bindMatching(page, tenantId, selection);
+    // The count's pass keeps the matches' ids as well: a page of few matches is then
+    // ordered among them alone, where a second pass in order could read every sale for a
+    // search that finds only old ones.
+    auto matches = database_.prepare(matching("count(*), json_group_array(document_id)", selection));
+    bindMatching(matches, tenantId, selection);
+    matches.step();
+    const std::int64_t total = matches.integer(0);
+    const std::string cut = " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit)
+        + " OFFSET " + std::to_string(selection.offset);
+    const bool few = total <= kFewMatches;
+    auto page = database_.prepare(few
+            ? "SELECT document_id FROM sale_facts WHERE document_id IN (SELECT value FROM json_each(?1))" + cut
+            : matching("document_id", selection, cut));
+    if (few)
+        page.bind(1, matches.text(1));
+    else
+        bindMatching(page, tenantId, selection);
     std::vector<std::int64_t> rowIds;
     while (page.step())
         rowIds.push_back(page.integer(0));
