@@ -12,8 +12,8 @@ namespace shop_backend {
 
 namespace {
 
-// The most matches of a register's page ordered among themselves; ordering them costs
-// less than a pass over an order's index up to them.
+// Up to this many matches, a page is ordered among the matches alone: sorting them costs
+// less than a pass along an order's index, which may read every sale to reach them.
 constexpr std::int64_t kFewMatches = 1000;
 
 // A member's amount in minor units; what is no number counts 0.
@@ -90,7 +90,8 @@ SaleFacts::SaleFacts(Database& database, DocumentStore& documents)
     auto guard = database_.lock();
     // The facts are made from the sales alone: facts an earlier version kept without some
     // column are made again.
-    if (!std::ranges::all_of(columns(), [this](const auto& column) { return database_.hasColumn("sale_facts", column.first); }))
+    const auto kept = [this](const auto& column) { return database_.hasColumn("sale_facts", column.first); };
+    if (!std::ranges::all_of(columns(), kept))
         database_.execute("DROP TABLE IF EXISTS sale_facts");
     // Without declared types, so that each column keeps its value as the expression gave it.
     database_.execute("CREATE TABLE IF NOT EXISTS sale_facts (document_id INTEGER PRIMARY KEY, tenant_id NOT NULL"
@@ -122,7 +123,8 @@ const std::vector<std::string>& SaleFacts::searchedMembers()
 
 const std::vector<std::string>& SaleFacts::sortNames()
 {
-    static const std::vector<std::string> names {"created_at", "name", "contact_number", "serial", "amount", "date", "type"};
+    static const std::vector<std::string> names {
+        "created_at", "name", "contact_number", "serial", "amount", "date", "type"};
     return names;
 }
 

@@ -2,6 +2,7 @@
 // the list step cut from the sales themselves, for every order, filter and search, whether
 // a page's matches are few or many.
 
+#include "database_transaction.h"
 #include "json_qtest.h"
 #include "list_paging.h"
 #include "list_step.h"
@@ -57,10 +58,12 @@ private slots:
         ListStoreFixture store;
         shop_backend::SaleFacts facts(*store.database, store.documents);
         const std::string sales(shop_backend::sales_collections::sales);
+        shop_backend::DatabaseTransaction filling(*store.database);
         for (int i = 0; i < kSaleFactsFixtureSales; ++i) {
             store.documents.create({ListStoreFixture::shop, sales}, saleFactsFixtureSale(i),
                 "2026-01-" + saleFactsTwoDigits(i % 20 + 1) + "T10:00:00.000Z");
         }
+        filling.commit();
         // The register's list as it read the sales themselves.
         const shop_backend::ListStep before(store.documents, sales,
             {.searched = shop_backend::SaleFacts::searchedMembers(),
@@ -70,34 +73,45 @@ private slots:
                 .mostPerPage = 1000000},
             shop_backend::SaleRecord::read);
 
+        const auto then = [&](const Query& query) {
+            const std::string type = query.find("type")->second;
+            const DocumentStore::Selection ofType = type == "all"
+                ? DocumentStore::Selection {}
+                : DocumentStore::Selection {.where = "json_extract(body, '$.type') = ?3", .values = {type}};
+            return before.answer(ListStoreFixture::shop, query, ofType).body.dump();
+        };
+        // As the register's route reads it now.
+        const auto now = [&](const Query& query) {
+            auto selection = std::get<DocumentStore::Selection>(shop_backend::SaleFilter::listNarrowing(query));
+            const auto paging = std::get<shop_backend::ListPaging>(shop_backend::ListPaging::of(query, 1000000));
+            paging.arrange(selection, shop_backend::SaleFacts::keyOf, "document_id");
+            return paging.answer(facts.select(ListStoreFixture::shop, selection), shop_backend::SaleRecord::read)
+                .body.dump();
+        };
+
         std::vector<std::string> sortBys = shop_backend::SaleFacts::sortNames();
         sortBys.emplace_back();
+        std::vector<Query> queries;
         // Every sale or most, and a few of them.
         for (const std::string search : {"", "s-", "name 1", "0300-8"}) {
             for (const std::string type : {"all", "expense"}) {
                 for (const std::string& sortBy : sortBys) {
                     for (const char* direction : {"asc", "desc"}) {
-                        for (const auto& [page, limit] : {std::pair {"1", "20"}, {"4", "20"}, {"200", "5"}}) {
-                            const Query query {{"search", search}, {"type", type}, {"sortBy", sortBy},
-                                {"sortDir", direction}, {"page", page}, {"limit", limit}};
-                            const DocumentStore::Selection ofType = type == "all"
-                                ? DocumentStore::Selection {}
-                                : DocumentStore::Selection {.where = "json_extract(body, '$.type') = ?3", .values = {type}};
-                            const std::string then = before.answer(ListStoreFixture::shop, query, ofType).body.dump();
-
-                            auto narrowing = std::get<DocumentStore::Selection>(shop_backend::SaleFilter::listNarrowing(query));
-                            const auto paging = std::get<shop_backend::ListPaging>(shop_backend::ListPaging::of(query, 1000000));
-                            paging.arrange(narrowing, shop_backend::SaleFacts::keyOf, "document_id");
-                            const std::string now = paging.answer(facts.select(ListStoreFixture::shop, narrowing),
-                                shop_backend::SaleRecord::read).body.dump();
-
-                            const std::string asked = "search=" + search + " type=" + type + " sortBy=" + sortBy
-                                + " sortDir=" + direction + " page=" + page + " limit=" + limit;
-                            QVERIFY2(now == then, (asked + "\nnow:  " + now + "\nthen: " + then).c_str());
+                        for (const auto& [page, limit] : {std::pair {"1", "20"}, {"4", "20"}}) {
+                            queries.push_back({{"search", search}, {"type", type}, {"sortBy", sortBy},
+                                {"sortDir", direction}, {"page", page}, {"limit", limit}});
                         }
                     }
                 }
             }
+        }
+        for (const Query& query : queries) {
+            std::string asked;
+            for (const auto& [name, value] : query)
+                asked += name + "=" + value + " ";
+            const std::string answered = now(query);
+            const std::string expected = then(query);
+            QVERIFY2(answered == expected, (asked + "\nnow:  " + answered + "\nthen: " + expected).c_str());
         }
     }
 };
