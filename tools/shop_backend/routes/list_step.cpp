@@ -1,6 +1,7 @@
 #include "list_step.h"
 
 #include "list_key_sql.h"
+#include "list_paging.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +12,6 @@
 namespace shop_backend {
 
 namespace {
-
-using Json = ListStep::Json;
-
-constexpr long long kMostPages = 1000000;
 
 std::string lowerCase(std::string text)
 {
@@ -72,15 +69,9 @@ std::variant<std::optional<long long>, Answer> ListStep::positive(
 Answer ListStep::answer(
     const std::string& shop, const RouteCall::Query& query, const DocumentStore::Selection& narrowing) const
 {
-    const auto page = positive(query, "page", kMostPages);
-    const auto limit = positive(query, "limit", fields_.mostPerPage);
-    for (const auto* read : {&page, &limit}) {
-        if (const auto* refusal = std::get_if<Answer>(read))
-            return *refusal;
-    }
-    const std::string direction = lowerCase(parameter(query, "sortDir").value_or("asc"));
-    if (direction != "asc" && direction != "desc")
-        return Answer::badRequest("\"sortDir\" must be asc or desc");
+    auto paging = ListPaging::of(query, fields_.mostPerPage);
+    if (auto* refusal = std::get_if<Answer>(&paging))
+        return std::move(*refusal);
 
     DocumentStore::Selection selection {narrowing.where, narrowing.values};
     const std::string needle = fields_.searchParameter.empty()
@@ -102,28 +93,10 @@ Answer ListStep::answer(
         selection.where
             = "(" + selection.where + ") AND " + inText + "(" + (anyHolds.empty() ? "0" : anyHolds) + ")";
     }
-    if (const auto sortBy = parameter(query, "sortBy"); sortBy && !sortBy->empty()) {
-        const std::string order = direction == "desc" ? " DESC" : " ASC";
-        selection.orderBy = sortKey(*sortBy).value_or("NULL") + order + ", id" + order;
-    }
-
-    const long long number = std::get<std::optional<long long>>(page).value_or(1);
-    const auto size = std::get<std::optional<long long>>(limit);
-    if (size) {
-        selection.limit = *size;
-        selection.offset = (number - 1) * *size;
-    } else if (number > 1) {
-        // Every match is on the first page; a later one is empty.
-        selection.limit = 0;
-    }
-    const DocumentStore::Page found = documents_.select({shop, collection_}, selection);
-    Json data = Json::array();
-    for (const Json& document : found.documents)
-        data.push_back(rowOf_(document));
-    return {200,
-        {{"success", true}, {"data", std::move(data)},
-            {"pageInfo", {{"page", number}, {"limit", size.value_or(std::max(found.total, std::int64_t {1}))},
-                             {"total", found.total}}}}};
+    const ListPaging& page = std::get<ListPaging>(paging);
+    page.arrange(
+        selection, [this](const std::string& sortBy) { return sortKey(sortBy).value_or("NULL"); }, "id");
+    return page.answer(documents_.select({shop, collection_}, selection), rowOf_);
 }
 
 std::optional<std::string> ListStep::sortKey(const std::string& sortBy) const

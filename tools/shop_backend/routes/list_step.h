@@ -27,6 +27,7 @@ namespace shop_backend {
 //   "page"     the page of "limit" documents to answer, from 1
 //   "limit"    the page's size, up to Fields::mostPerPage; without it every match is on
 //              the one page
+// (the paging, its refusals and the answer's shape are ListPaging's)
 // The answer: {"success": true, "data": the page, "pageInfo": {"page", "limit", "total"}},
 // "total" counting every match. A parameter that does not read is refused with 400.
 // Each request reads only its page from the store, searched, ordered and counted by SQL

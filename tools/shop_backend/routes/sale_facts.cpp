@@ -12,10 +12,24 @@ namespace shop_backend {
 
 namespace {
 
+// Up to this many matches, a page is ordered among the matches alone: sorting them costs
+// less than a pass along an order's index, which may read every sale to reach them.
+constexpr std::int64_t kFewMatches = 1000;
+
 // A member's amount in minor units; what is no number counts 0.
 std::string minorUnitsOf(const char* member)
 {
     return std::string("CAST(round(coalesce(json_extract(body, '$.") + member + "'), 0) * 100) AS INTEGER)";
+}
+
+// The order key of the register's sort name `sortBy`, from the members a sale keeps it in.
+std::string saleSortKey(const std::string& sortBy)
+{
+    if (sortBy == "created_at")
+        return ListKeySql::sortKey({"createdAt"}, false);
+    if (sortBy == "contact_number")
+        return ListKeySql::sortKey({"contact_number", "contact"}, false);
+    return ListKeySql::sortKey({sortBy}, sortBy == "amount");
 }
 
 // Each column and the expression over a sale's "body" it keeps.
@@ -34,6 +48,8 @@ std::vector<std::pair<std::string, std::string>> columns()
         searched += (searched.empty() ? "" : " || char(31) || ") + ("coalesce(" + ListKeySql::searchText(member) + ", '')");
     }
     kept.emplace_back("searched", searched);
+    for (const std::string& sortBy : SaleFacts::sortNames())
+        kept.emplace_back(SaleFacts::keyOf(sortBy), saleSortKey(sortBy));
     return kept;
 }
 
@@ -52,8 +68,9 @@ std::string insertFactsOf(const std::string& documents, const std::string& condi
 
 } // namespace
 
-SaleFacts::SaleFacts(Database& database)
+SaleFacts::SaleFacts(Database& database, DocumentStore& documents)
     : database_(database)
+    , documents_(documents)
 {
     const std::string isSale = "collection = '" + std::string(sales_collections::sales) + "'";
     std::string definitions;
@@ -63,18 +80,28 @@ SaleFacts::SaleFacts(Database& database)
         "(SELECT NEW.id AS id, NEW.tenant_id AS tenant_id, NEW.collection AS collection, NEW.body AS body)", isSale)
         + ";";
     const std::string removed = "DELETE FROM sale_facts WHERE document_id = OLD.id;";
-    std::string searchedTexts;
-    for (const std::string& member : searchedMembers())
-        searchedTexts += ", " + member + "_text";
+    // What the register filters a sorted page by, after each order key, so that the page
+    // is found in the index alone.
+    std::string sortIndexes;
+    for (const std::string& sortBy : sortNames()) {
+        sortIndexes += "CREATE INDEX IF NOT EXISTS sale_facts_by_" + sortBy + " ON sale_facts (tenant_id, "
+            + keyOf(sortBy) + ", document_id, time_key, type, searched); ";
+    }
     auto guard = database_.lock();
+    // The facts are made from the sales alone: facts an earlier version kept without some
+    // column are made again.
+    const auto kept = [this](const auto& column) { return database_.hasColumn("sale_facts", column.first); };
+    if (!std::ranges::all_of(columns(), kept))
+        database_.execute("DROP TABLE IF EXISTS sale_facts");
     // Without declared types, so that each column keeps its value as the expression gave it.
     database_.execute("CREATE TABLE IF NOT EXISTS sale_facts (document_id INTEGER PRIMARY KEY, tenant_id NOT NULL"
         + definitions
         + "); "
-          // Each read of the register from an index alone: the list's filters, and the figures.
-          "CREATE INDEX IF NOT EXISTS sale_facts_for_lists ON sale_facts (tenant_id, time_key, type, searched"
-        + searchedTexts + "); "
-          "CREATE INDEX IF NOT EXISTS sale_facts_for_figures "
+          // Each read of the register from an index alone: the list's filters, its orders,
+          // and the figures.
+          "CREATE INDEX IF NOT EXISTS sale_facts_for_lists ON sale_facts (tenant_id, type, time_key, searched); "
+        + sortIndexes
+        + "CREATE INDEX IF NOT EXISTS sale_facts_for_figures "
           "ON sale_facts (tenant_id, time_key, type, amount_minor, tax_minor, paid_in_cash);");
     // The triggers follow this version's reading of the sales.
     database_.execute("DROP TRIGGER IF EXISTS sale_facts_added; DROP TRIGGER IF EXISTS sale_facts_changed; "
@@ -88,21 +115,64 @@ SaleFacts::SaleFacts(Database& database)
         insertFactsOf("documents", isSale + " AND NOT EXISTS (SELECT 1 FROM sale_facts WHERE document_id = id)"));
 }
 
-const std::string& SaleFacts::expressionOf(const std::string& name)
-{
-    static const auto kept = columns();
-    return std::ranges::find(kept, name, &std::pair<std::string, std::string>::first)->second;
-}
-
 const std::vector<std::string>& SaleFacts::searchedMembers()
 {
     static const std::vector<std::string> members {"name", "contact_number", "contact", "serial", "remarks"};
     return members;
 }
 
-std::string SaleFacts::ofSalesWhere(const std::string& where)
+const std::vector<std::string>& SaleFacts::sortNames()
 {
-    return "id IN (SELECT document_id FROM sale_facts WHERE tenant_id = ?1 AND (" + where + "))";
+    static const std::vector<std::string> names {
+        "created_at", "name", "contact_number", "serial", "amount", "date", "type"};
+    return names;
+}
+
+std::string SaleFacts::keyOf(const std::string& sortBy)
+{
+    return sortBy + "_key";
+}
+
+std::string SaleFacts::matching(
+    const std::string& columns, const DocumentStore::Selection& selection, const std::string& rest)
+{
+    return "SELECT " + columns + " FROM sale_facts WHERE tenant_id = ?1 AND (" + selection.where + ")" + rest;
+}
+
+void SaleFacts::bindMatching(
+    SqliteStatement& statement, const std::string& tenantId, const DocumentStore::Selection& selection)
+{
+    // ?2 stands for the collection in DocumentStore's numbering; unbound, it is never read.
+    statement.bind(1, tenantId);
+    for (std::size_t i = 0; i < selection.values.size(); ++i)
+        statement.bind(static_cast<int>(i) + 3, selection.values[i]);
+}
+
+DocumentStore::Page SaleFacts::select(const std::string& tenantId, const DocumentStore::Selection& selection)
+{
+    // One hold of the database for the count, the page and its sales, so that they agree.
+    auto guard = database_.lock();
+    // The count's pass keeps the matches' ids as well: a page of few matches is then
+    // ordered among them alone, where a second pass in order could read every sale for a
+    // search that finds only old ones.
+    auto matches = database_.prepare(matching("count(*), json_group_array(document_id)", selection));
+    bindMatching(matches, tenantId, selection);
+    matches.step();
+    const std::int64_t total = matches.integer(0);
+    const std::string cut = " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit)
+        + " OFFSET " + std::to_string(selection.offset);
+    const bool few = total <= kFewMatches;
+    auto page = database_.prepare(few
+            ? "SELECT document_id FROM sale_facts WHERE document_id IN (SELECT value FROM json_each(?1))" + cut
+            : matching("document_id", selection, cut));
+    if (few)
+        page.bind(1, matches.text(1));
+    else
+        bindMatching(page, tenantId, selection);
+    std::vector<std::int64_t> rowIds;
+    while (page.step())
+        rowIds.push_back(page.integer(0));
+    return {documents_.findEach({tenantId, std::string(sales_collections::sales)}, rowIds), total};
 }
 
 std::vector<std::int64_t> SaleFacts::totals(const std::string& tenantId, const DocumentStore::Selection& selection,
@@ -112,12 +182,8 @@ std::vector<std::int64_t> SaleFacts::totals(const std::string& tenantId, const D
     for (const std::string& aggregate : aggregates)
         sums += (sums.empty() ? "" : ", ") + ("coalesce(" + aggregate + ", 0)");
     auto guard = database_.lock();
-    // ?2 stands for the collection in DocumentStore's numbering; unbound, it is never read.
-    auto row = database_.prepare(
-        "SELECT " + sums + " FROM sale_facts WHERE tenant_id = ?1 AND (" + selection.where + ")");
-    row.bind(1, tenantId);
-    for (std::size_t i = 0; i < selection.values.size(); ++i)
-        row.bind(static_cast<int>(i) + 3, selection.values[i]);
+    auto row = database_.prepare(matching(sums, selection));
+    bindMatching(row, tenantId, selection);
     row.step();
     std::vector<std::int64_t> figures;
     for (std::size_t i = 0; i < aggregates.size(); ++i)

@@ -36,28 +36,6 @@ void addCondition(DocumentStore::Selection& selection, const std::string& condit
     selection.where += " AND " + written;
 }
 
-// The period and type of `query`, each compared on what `keyOf` makes of SaleFacts' column.
-template <typename KeyOf>
-std::variant<DocumentStore::Selection, Answer> periodAndType(const RouteCall::Query& query, const KeyOf& keyOf)
-{
-    if (auto refusal
-        = ListStep::refuseUnknown(query, "type", {"all", "prescription", "repairing", "product", "expense"}))
-        return std::move(*refusal);
-    DocumentStore::Selection selection;
-    if (const auto type = query.find("type"); type != query.end() && type->second != "all")
-        addCondition(selection, keyOf("type") + " = ?", type->second);
-    for (const auto& [name, isEnd] : {std::pair {"from", false}, std::pair {"to", true}}) {
-        const auto given = query.find(name);
-        if (given == query.end() || given->second.empty())
-            continue;
-        const auto time = SaleFilter::bound(given->second, isEnd);
-        if (!time)
-            return Answer::badRequest(std::string("\"") + name + "\" must be a date, or a date and time");
-        addCondition(selection, keyOf("time_key") + (isEnd ? " <= ?" : " >= ?"), *time);
-    }
-    return selection;
-}
-
 // Digits after a point, and nothing else.
 bool isFraction(std::string_view text)
 {
@@ -92,7 +70,22 @@ std::optional<std::string> SaleFilter::bound(const std::string& text, bool endOf
 
 std::variant<DocumentStore::Selection, Answer> SaleFilter::narrowing(const RouteCall::Query& query)
 {
-    return periodAndType(query, [](const std::string& column) { return column; });
+    if (auto refusal
+        = ListStep::refuseUnknown(query, "type", {"all", "prescription", "repairing", "product", "expense"}))
+        return std::move(*refusal);
+    DocumentStore::Selection selection;
+    if (const auto type = query.find("type"); type != query.end() && type->second != "all")
+        addCondition(selection, "type = ?", type->second);
+    for (const auto& [name, isEnd] : {std::pair {"from", false}, std::pair {"to", true}}) {
+        const auto given = query.find(name);
+        if (given == query.end() || given->second.empty())
+            continue;
+        const auto time = SaleFilter::bound(given->second, isEnd);
+        if (!time)
+            return Answer::badRequest(std::string("\"") + name + "\" must be a date, or a date and time");
+        addCondition(selection, std::string("time_key") + (isEnd ? " <= ?" : " >= ?"), *time);
+    }
+    return selection;
 }
 
 std::variant<DocumentStore::Selection, Answer> SaleFilter::listNarrowing(const RouteCall::Query& query)
@@ -102,22 +95,22 @@ std::variant<DocumentStore::Selection, Answer> SaleFilter::listNarrowing(const R
         for (const char c : search->second)
             needle += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    if (needle.empty())
-        return periodAndType(query, SaleFacts::expressionOf);
-    // A search reads the facts alone, the period and type with it, so that the sales'
-    // JSON is read only for the page.
     auto narrowed = narrowing(query);
     auto* selection = std::get_if<DocumentStore::Selection>(&narrowed);
-    if (!selection)
+    if (!selection || needle.empty())
         return narrowed;
     // As bytes, as the texts were searched before they were SQL's.
     const auto holds
         = [](const std::string& column) { return "instr(CAST(" + column + " AS BLOB), CAST(? AS BLOB)) > 0"; };
+    // Only a needle holding the members' separator can stand in their joined text without
+    // standing in one of them.
     std::string anyHolds;
-    for (const std::string& member : SaleFacts::searchedMembers())
-        anyHolds += (anyHolds.empty() ? "" : " OR ") + holds(member + "_text");
-    addCondition(*selection, holds("searched") + " AND (" + anyHolds + ")", needle);
-    selection->where = SaleFacts::ofSalesWhere(selection->where);
+    if (needle.find('\x1f') != std::string::npos) {
+        for (const std::string& member : SaleFacts::searchedMembers())
+            anyHolds += (anyHolds.empty() ? " AND (" : " OR ") + holds(member + "_text");
+        anyHolds += ")";
+    }
+    addCondition(*selection, holds("searched") + anyHolds, needle);
     return narrowed;
 }
 

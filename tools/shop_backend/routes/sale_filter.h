@@ -18,14 +18,13 @@ namespace shop_backend {
 //             blank between); a bare or empty parameter sets no bound
 //   search    the list's alone: part of the name, phone (either key), serial or remarks,
 //             in any letter case
-// Anything else is the 400 refusal. The list compares the period and type on the sales
-// themselves, through the sales' indexes of them, and searches their SaleFacts; the
-// figures compare all on the SaleFacts, so that no sale's JSON is read to sum it.
+// Anything else is the 400 refusal. The list and the figures compare all on the sales'
+// SaleFacts, so that no sale's JSON is read to find, order or sum it.
 class SaleFilter {
 public:
     // The period and type, as a condition over SaleFacts' columns.
     [[nodiscard]] static std::variant<DocumentStore::Selection, Answer> narrowing(const RouteCall::Query& query);
-    // The period, type and search, as a condition on the documents.
+    // The period, type and search, as a condition over SaleFacts' columns.
     [[nodiscard]] static std::variant<DocumentStore::Selection, Answer> listNarrowing(const RouteCall::Query& query);
 
     // A bound as SaleFacts' "time_key" spells a time, or nothing for text that is no

@@ -4,6 +4,8 @@
 #include "area_registry.h"
 #include "areas.h"
 #include "callers_shop.h"
+#include "list_paging.h"
+#include "list_step.h"
 #include "record_schemas.h"
 #include "request_body.h"
 #include "sale_discount_rule.h"
@@ -15,6 +17,7 @@
 #include "shift_store.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -74,18 +77,8 @@ Json orNull(const std::optional<std::string>& text)
     return text ? Json(*text) : Json();
 }
 
-// What the register searches, sorts by and shows of a sale.
-ListStep::Fields listFields()
-{
-    // The search is the register's filter's (SaleFilter), over the sales' facts.
-    return {.searched = {},
-        .sortNames = {{"created_at", {"createdAt"}}, {"contact_number", {"contact_number", "contact"}}},
-        .numericTexts = {"amount"},
-        .indexedSorts = {"created_at", "name", "contact_number", "serial", "amount", "date", "type"},
-        .searchParameter = "",
-        // The exports ask for every match on one page.
-        .mostPerPage = 1000000};
-}
+// The exports ask for every match on one page.
+constexpr long long kMostSalesPerPage = 1000000;
 
 Answer made(Json sale)
 {
@@ -98,9 +91,9 @@ Answer made(Json sale)
 SaleFacts& addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
 {
     const auto& discounts = registry.keep<SaleDiscountRule>(till.staff, till.approvals);
-    // The register filters the sales on their facts, kept from here on.
-    SaleFacts& facts = registry.keep<SaleFacts>(stores.database);
-    const auto& routes = registry.keep<SaleRoutes>(stores.documents, stores.accounts, till.shifts, discounts);
+    // The register finds the sales by their facts, kept from here on.
+    SaleFacts& facts = registry.keep<SaleFacts>(stores.database, stores.documents);
+    const auto& routes = registry.keep<SaleRoutes>(stores.documents, facts, stores.accounts, till.shifts, discounts);
     using Operation = Answer (SaleRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation) {
         registry.route(method, pattern, access,
@@ -117,19 +110,15 @@ SaleFacts& addSaleArea(AreaRegistry& registry, const SharedStores& stores, const
     return facts;
 }
 
-SaleRoutes::SaleRoutes(DocumentStore& documents, AccountStore& accounts, ShiftStore& shifts,
+SaleRoutes::SaleRoutes(DocumentStore& documents, SaleFacts& facts, AccountStore& accounts, ShiftStore& shifts,
     const SaleDiscountRule& discounts)
     : documents_(documents)
+    , facts_(facts)
     , accounts_(accounts)
     , shifts_(shifts)
     , discounts_(discounts)
     , costs_(documents)
-    , list_(documents, std::string(sales_collections::sales), listFields(), SaleRecord::read)
 {
-    // The register's period and type, so that a page of one day or one type reads only those.
-    documents_.addIndex(
-        "sales_by_date", std::string(sales_collections::sales), SaleFacts::expressionOf("time_key") + ", id");
-    documents_.addIndex("sales_by_type", std::string(sales_collections::sales), SaleFacts::expressionOf("type") + ", id");
     // One sale of a shop per till transaction; a sale is looked up by its id through the
     // documents' primary key.
     documents_.addUniqueIndex("sales_by_client_txn_id", std::string(sales_collections::sales), kClientTxnKey);
@@ -139,13 +128,20 @@ Answer SaleRoutes::list(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    if (auto refusal = ListStep::refuseUnknown(call.query, "sortBy",
-            {"", "created_at", "name", "contact_number", "serial", "amount", "date", "type"}))
+    std::set<std::string, std::less<>> sortNames {""};
+    sortNames.insert(SaleFacts::sortNames().begin(), SaleFacts::sortNames().end());
+    if (auto refusal = ListStep::refuseUnknown(call.query, "sortBy", sortNames))
         return std::move(*refusal);
     auto narrowing = SaleFilter::listNarrowing(call.query);
     if (auto* refusal = std::get_if<Answer>(&narrowing))
         return std::move(*refusal);
-    return list_.answer(call.caller().tenantId, call.query, std::get<DocumentStore::Selection>(narrowing));
+    auto paging = ListPaging::of(call.query, kMostSalesPerPage);
+    if (auto* refusal = std::get_if<Answer>(&paging))
+        return std::move(*refusal);
+    auto& selection = std::get<DocumentStore::Selection>(narrowing);
+    const ListPaging& page = std::get<ListPaging>(paging);
+    page.arrange(selection, SaleFacts::keyOf, "document_id");
+    return page.answer(facts_.select(call.caller().tenantId, selection), SaleRecord::read);
 }
 
 Answer SaleRoutes::create(const RouteCall& call) const

@@ -2,7 +2,6 @@
 
 #include "answer.h"
 #include "document_store.h"
-#include "list_step.h"
 #include "route_call.h"
 #include "sale_line_costs.h"
 
@@ -12,10 +11,11 @@ namespace shop_backend {
 
 class AccountStore;
 class SaleDiscountRule;
+class SaleFacts;
 class ShiftStore;
 
 // A shop's sales:
-//   GET    /api/sales       the register's page of the shop's sales (ListStep, SaleFilter):
+//   GET    /api/sales       the register's page of the shop's sales (SaleFilter, SaleFacts):
 //          "search" in the name, phone, serial and remarks; "type", "from", "to";
 //          "sortBy" one of the six columns name, contact_number, serial, amount (by
 //          value), date, type, or created_at; "sortDir"; "page" and "limit" (up to a
@@ -45,7 +45,7 @@ class SaleRoutes {
 public:
     using Json = nlohmann::ordered_json;
 
-    SaleRoutes(DocumentStore& documents, AccountStore& accounts, ShiftStore& shifts,
+    SaleRoutes(DocumentStore& documents, SaleFacts& facts, AccountStore& accounts, ShiftStore& shifts,
         const SaleDiscountRule& discounts);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
@@ -67,11 +67,11 @@ private:
     [[nodiscard]] Json edit(const RouteCall& call, const Json& before, const Json& after) const;
 
     DocumentStore& documents_;
+    SaleFacts& facts_;
     AccountStore& accounts_;
     ShiftStore& shifts_;
     const SaleDiscountRule& discounts_;
     SaleLineCosts costs_;
-    ListStep list_;
 };
 
 } // namespace shop_backend

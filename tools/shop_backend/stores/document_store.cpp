@@ -171,6 +171,17 @@ std::optional<Json> DocumentStore::find(const Scope& scope, const std::string& i
     return findLocked(scope, *rowId);
 }
 
+Json DocumentStore::findEach(const Scope& scope, const std::vector<std::int64_t>& rowIds)
+{
+    auto guard = database_.lock();
+    Json documents = Json::array();
+    for (const std::int64_t rowId : rowIds) {
+        if (auto document = findLocked(scope, rowId))
+            documents.push_back(std::move(*document));
+    }
+    return documents;
+}
+
 Json DocumentStore::create(const Scope& scope, const Json& fields, const std::optional<std::string>& createdAt)
 {
     Json stored = callerFields(fields);

@@ -58,6 +58,9 @@ public:
     [[nodiscard]] std::vector<std::int64_t> totals(
         const Scope& scope, const Selection& selection, const std::vector<std::string>& aggregates);
     [[nodiscard]] std::optional<Json> find(const Scope& scope, const std::string& id);
+    // The documents of the row ids `rowIds` (each "_id" as a number), in that order; an id
+    // not of the scope is left out.
+    [[nodiscard]] Json findEach(const Scope& scope, const std::vector<std::int64_t>& rowIds);
     // `createdAt` (ISO-8601 UTC) only for records loaded as they were made in the past.
     Json create(const Scope& scope, const Json& fields, const std::optional<std::string>& createdAt = std::nullopt);
     // Every document or none: one transaction, so a reader sees all of them or none;

@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <memory>
+#include <utility>
 #include "test_entries.h"
 
 namespace {
@@ -398,6 +399,50 @@ private slots:
         QCOMPARE(shops_->call("DELETE", itemOf(sale.at("_id")) + "?reason_code=duplicate").status, 200);
         QCOMPARE(names("search=chen"), QStringList());
         QCOMPARE(shops_->call("GET", kSales + "/stats?from&to").json().at("totalAmountSold"), Json(0.0));
+    }
+
+    // A sale's place in each order follows its changes, and facts kept by an earlier
+    // version, without the order keys, are made again from the sales when the backend opens.
+    void shouldOrderEachSaleAsItNowStands()
+    {
+        const Json first = post(shops_->ownToken, {{"name", "Amira Haddad"}, {"amount", 10}, {"date", "2026-03-01"}});
+        post(shops_->ownToken, {{"name", "Bilal Khan"}, {"amount", 20}, {"date", "2026-03-02"}});
+        QCOMPARE(shops_->call("PATCH", itemOf(first.at("_id")), {{"name", "Zara Ali"}, {"amount", 30}}).status, 200);
+        const auto names = [this](const QString& query) {
+            return ShopCalls::namesOf(shops_->call("GET", kSales + "?" + query).json().at("data"));
+        };
+        const auto expectChanged = [&] {
+            QCOMPARE(names("sortBy=amount&sortDir=ASC"), (QStringList {"Bilal Khan", "Zara Ali"}));
+            QCOMPARE(names("sortBy=name&sortDir=DESC"), (QStringList {"Zara Ali", "Bilal Khan"}));
+            QCOMPARE(names("sortBy=created_at&sortDir=DESC&search=a&page=2&limit=1"), QStringList {"Zara Ali"});
+        };
+        expectChanged();
+
+        QCOMPARE(shops_->backend.stop(SIGTERM), 0);
+        shop_backend::Database(shops_->backend.databasePath().toStdString())
+            .execute("DROP TABLE sale_facts; CREATE TABLE sale_facts (document_id INTEGER PRIMARY KEY, tenant_id NOT "
+                     "NULL, time_key, type, searched); INSERT INTO sale_facts (document_id, tenant_id) SELECT id, "
+                     "tenant_id FROM documents WHERE collection = '/api/sales'");
+        shops_->backend.restartOnSamePort();
+        expectChanged();
+        post(shops_->ownToken, {{"name", "Chen Wei"}, {"amount", 25}, {"date", "2026-03-03"}});
+        QCOMPARE(names("sortBy=amount&sortDir=DESC"), (QStringList {"Zara Ali", "Chen Wei", "Bilal Khan"}));
+    }
+
+    // The searched members are kept in one text, apart by char(31): a search across that
+    // separator finds nothing, though a member holding the character itself is found.
+    void shouldFindASearchWithinOneMemberOnly()
+    {
+        post(shops_->ownToken, {{"name", "Ab"}, {"contact_number", "Cd"}, {"amount", 1}, {"date", "2026-03-01"}});
+        post(shops_->ownToken, {{"name", "x\x1fy"}, {"amount", 2}, {"date", "2026-03-01"}});
+        const auto found = [this](const QString& search) {
+            const Json page = shops_->call("GET", kSales + "?search=" + search).json();
+            return std::pair {ShopCalls::namesOf(page.at("data")), page.at("pageInfo").at("total").get<int>()};
+        };
+
+        QCOMPARE(found("b%1Fc"), (std::pair {QStringList {}, 0}));
+        QCOMPARE(found("X%1FY"), (std::pair {QStringList {"x\x1fy"}, 1}));
+        QCOMPARE(found("b"), (std::pair {QStringList {"Ab"}, 1}));
     }
 
 private:

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "answer.h"
+#include "document_store.h"
+#include "route_call.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace shop_backend {
+
+// The page a list request asks for, as ListStep reads it: "page" from 1, "limit" up to a
+// list's most (without it every match is on the one page), "sortBy" and "sortDir" ("asc"
+// or "desc" in any letter case; ascending when absent).
+class ListPaging {
+public:
+    using Json = nlohmann::ordered_json;
+    using RowOf = std::function<Json(const Json& document)>;
+    using KeyOf = std::function<std::string(const std::string& sortBy)>;
+
+    // The paging `query` asks for, or the 400 refusal of a parameter that does not read.
+    [[nodiscard]] static std::variant<ListPaging, Answer> of(const RouteCall::Query& query, long long mostPerPage);
+
+    // Orders `selection` by what `keyOf` makes of "sortBy" (fixed SQL), equal keys by
+    // `rowId` the same way; without "sortBy" by `rowId` alone, ascending. Then limits it
+    // to the page.
+    void arrange(DocumentStore::Selection& selection, const KeyOf& keyOf, const std::string& rowId) const;
+
+    // {"success": true, "data": each of `found`'s documents as `rowOf` shows it,
+    //  "pageInfo": {"page", "limit", "total"}}
+    [[nodiscard]] Answer answer(const DocumentStore::Page& found, const RowOf& rowOf) const;
+
+private:
+    long long page_ = 1;
+    std::optional<long long> limit_;
+    std::string sortBy_;
+    std::string direction_;
+};
+
+} // namespace shop_backend
