@@ -122,6 +122,12 @@ SaleRoutes::SaleRoutes(DocumentStore& documents, SaleFacts& facts, AccountStore&
     // One sale of a shop per till transaction; a sale is looked up by its id through the
     // documents' primary key.
     documents_.addUniqueIndex("sales_by_client_txn_id", std::string(sales_collections::sales), kClientTxnKey);
+    // Indexes an earlier version kept over the sales themselves: the facts answer those
+    // reads now, and every sale written would still update them.
+    for (const char* stale : {"sales_by_date", "sales_by_type", "list_api_sales_by_id", "list_api_sales_by_created_at",
+             "list_api_sales_by_name", "list_api_sales_by_contact_number", "list_api_sales_by_serial",
+             "list_api_sales_by_amount", "list_api_sales_by_date", "list_api_sales_by_type"})
+        documents_.dropIndex(stale);
 }
 
 Answer SaleRoutes::list(const RouteCall& call) const

@@ -257,6 +257,12 @@ void DocumentStore::addUniqueIndex(const std::string& name, const std::string& c
     createIndex("UNIQUE INDEX", name, collection, columns);
 }
 
+void DocumentStore::dropIndex(const std::string& name)
+{
+    auto guard = database_.lock();
+    database_.execute("DROP INDEX IF EXISTS " + name);
+}
+
 void DocumentStore::createIndex(
     const std::string& kind, const std::string& name, const std::string& collection, const std::string& columns)
 {

@@ -83,6 +83,8 @@ public:
     // The same, and no two documents of a shop in `collection` may share the values of
     // `columns` (documents where one of them is NULL never clash).
     void addUniqueIndex(const std::string& name, const std::string& collection, const std::string& columns);
+    // Drops the index `name` (fixed text) if a database still has it.
+    void dropIndex(const std::string& name);
 
     [[nodiscard]] bool hasDocuments(const Scope& scope);
     [[nodiscard]] bool isEmpty();
