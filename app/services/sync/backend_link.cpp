@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "services/http/api_service.h"
+#include "services/http/session_token.h"
 #include "services/sync/sync_service.h"
 
 BackendLink::BackendLink(ApiService& api, QObject* parent) : QObject(parent), api_(api) {
@@ -30,7 +31,8 @@ void BackendLink::record(const ApiResult& result) {
   }
   state_ = met;
   emit stateChanged(met);
-  if (met == State::Live && SyncService::getQueueLength() > 0) {
+  // Signed out, a replay would go out without a token and be refused; the outbox waits.
+  if (met == State::Live && !SessionToken::current().isEmpty() && SyncService::getQueueLength() > 0) {
     QCoro::connect(replay(), this, [] {});
   }
 }

@@ -10,9 +10,9 @@ class ApiService;
 
 // Whether the shop's backend answered the latest requests of the REST client: live, reached
 // but failing (a 5xx, a connection it broke off), or out of reach. When a request gets
-// through again after failures while writes wait in the outbox, the outbox is replayed
-// once, so that what was saved offline goes up without anyone asking; a replay that is
-// already running is not started twice. Owned by the composition root; the sidebar's mark
+// through again after failures while writes wait in the outbox and someone is signed in,
+// the outbox is replayed once, so that what was saved offline goes up without anyone
+// asking; a replay that is already running is not started twice. Owned by the composition root; the sidebar's mark
 // and the dashboard's sync badge follow it.
 class BackendLink final : public QObject {
   Q_OBJECT

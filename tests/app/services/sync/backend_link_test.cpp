@@ -15,6 +15,7 @@
 #include "json_qtest.h"
 #include "log_capture.h"
 #include "services/http/api_service.h"
+#include "services/http/session_token.h"
 #include "services/sync/backend_link.h"
 #include "shop_fixture.h"
 #include "stopped_backend.h"
@@ -134,6 +135,28 @@ class BackendLinkTest : public QObject {
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(int(fixture_->requestsTo("POST", kSales).size()), 1);
     QCOMPARE(int(ShopFixture::outbox().size()), 0);
+  }
+
+  // Between a logout and the next sign-in the replay would go out unsigned and be refused:
+  // the outbox waits for someone signed in.
+  void shouldStartNoReplayWhileNobodyIsSignedIn() {
+    ShopFixture::putInOutbox(fixture_->entryFor(kSales, QStringLiteral("a"), {{"total", 120}}));
+    BackendLink link(*api_);
+    QSignalSpy finished(&link, &BackendLink::replayFinished);
+    LogCapture log;
+    {
+      const StoppedBackend stopped(fixture_->backend);
+      static_cast<void>(QCoro::waitFor(api_->get(kSales)));
+    }
+    SessionToken::clear();
+
+    static_cast<void>(QCoro::waitFor(api_->getLive(kSales)));
+    QTest::qWait(100);
+
+    QCOMPARE(link.state(), State::Live);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(linesMentioning(log, kReplayStart), 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), 1);
   }
 
   void shouldStartNoReplayWithAnEmptyOutbox() {
