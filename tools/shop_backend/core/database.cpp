@@ -19,6 +19,9 @@ Database::Database(const std::string& path)
     // Each commit need not wait for the disk: a crash of this process still loses nothing.
     execute("PRAGMA synchronous = NORMAL");
     execute("PRAGMA foreign_keys = ON");
+    // Temporary files in memory: every write opened, wrote and removed one under
+    // /var/tmp while it held the database, about a third of the time a sale held it.
+    execute("PRAGMA temp_store = MEMORY");
     // A list page walks an index of its whole collection; kept in memory (64 MB at most)
     // rather than read from the file on each request.
     execute("PRAGMA cache_size = -65536");
