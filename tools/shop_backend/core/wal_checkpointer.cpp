@@ -37,10 +37,13 @@ void WalCheckpointer::committed(sqlite3* writer, int logPages)
 {
     if (logPages < kPagesBeforeCopy)
         return;
-    // The log starts again from its beginning only once a copy has caught up with it; under
-    // writes that never pause it would grow without end, so the writer copies it itself.
-    if (logPages >= kPagesCopiedByTheWriter)
+    // The log starts again from its beginning only once a copy has caught up with it, which
+    // the thread's copies never do under writes that never pause: the writer then copies
+    // the rest itself, without waking the thread, whose copy would keep it out.
+    if (logPages >= kPagesCopiedByTheWriter) {
         sqlite3_wal_checkpoint_v2(writer, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         due_ = true;
