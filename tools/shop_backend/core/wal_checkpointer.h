@@ -13,7 +13,8 @@ namespace shop_backend {
 // its own. SQLite does it on the connection whose commit filled the log, and with it the
 // flushes to disk: a request then held the database for tens of milliseconds, and a replay
 // of the outbox lost a third of its pace. A copy runs beside the writes (passive), so a
-// write does not wait for it.
+// write does not wait for it; only a log ten times past the threshold is copied by the
+// writer (committed()).
 class WalCheckpointer {
 public:
     explicit WalCheckpointer(std::string path);
