@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "wal_checkpointer.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -7,6 +9,7 @@
 namespace shop_backend {
 
 Database::Database(const std::string& path)
+    : checkpointer_(std::make_unique<WalCheckpointer>(path))
 {
     if (sqlite3_open(path.c_str(), &connection_) != SQLITE_OK) {
         const std::string reason = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
@@ -18,7 +21,12 @@ Database::Database(const std::string& path)
     execute("PRAGMA journal_mode = WAL");
     // Each commit need not wait for the disk: a crash of this process still loses nothing.
     execute("PRAGMA synchronous = NORMAL");
+    // In place of SQLite's copy of the log after the commit that filled it.
+    sqlite3_wal_hook(connection_, &Database::logWritten, this);
     execute("PRAGMA foreign_keys = ON");
+    // Temporary files in memory: every write opened, wrote and removed one under
+    // /var/tmp while it held the database, about a third of the time a sale held it.
+    execute("PRAGMA temp_store = MEMORY");
     // A list page walks an index of its whole collection; kept in memory (64 MB at most)
     // rather than read from the file on each request.
     execute("PRAGMA cache_size = -65536");
@@ -26,7 +34,15 @@ Database::Database(const std::string& path)
 
 Database::~Database()
 {
+    // Closed last, this connection copies what is left of the log and removes it.
+    checkpointer_.reset();
     sqlite3_close_v2(connection_);
+}
+
+int Database::logWritten(void* database, sqlite3* connection, const char*, int logPages)
+{
+    static_cast<Database*>(database)->checkpointer_->committed(connection, logPages);
+    return SQLITE_OK;
 }
 
 std::unique_lock<std::recursive_mutex> Database::lock()

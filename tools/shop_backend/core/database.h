@@ -4,6 +4,7 @@
 #include "statement_cache.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -12,9 +13,11 @@ struct sqlite3;
 
 namespace shop_backend {
 
-// The one SQLite connection of the server. Request threads share it, so every store
-// holds lock() for the whole of one operation; that also makes each operation atomic
-// with respect to the others. The lock is re-entrant: a write holds it for the whole
+class WalCheckpointer;
+
+// The one SQLite connection of the server's requests (another copies its log,
+// WalCheckpointer). Request threads share it, so every store holds lock() for the whole
+// of one operation; that also makes each operation atomic with respect to the others. The lock is re-entrant: a write holds it for the whole
 // request (DatabaseTransaction) while the stores it calls take it again.
 class Database {
 public:
@@ -33,7 +36,10 @@ public:
     [[nodiscard]] bool hasColumn(std::string_view table, std::string_view column);
 
 private:
+    static int logWritten(void* database, sqlite3* connection, const char* name, int logPages);
+
     sqlite3* connection_ = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     std::recursive_mutex mutex_;
     // The connection closes once these are finalized (sqlite3_close_v2), after the destructor's body.
     StatementCache statements_;

@@ -22,7 +22,8 @@ IdempotencyStore::IdempotencyStore(Database& database)
     : database_(database)
 {
     auto guard = database_.lock();
-    // The keys of earlier versions were bound to nothing; they are of no use now.
+    // The keys of earlier versions were bound to nothing; they are of no use now. Nor are
+    // the claims an earlier version kept as rows without an answer and left unsettled.
     database_.execute(R"sql(
         DROP TABLE IF EXISTS idempotency;
         CREATE TABLE IF NOT EXISTS idempotency_keys (
@@ -43,44 +44,53 @@ IdempotencyStore::IdempotencyStore(Database& database)
 IdempotencyStore::Claim IdempotencyStore::claim(const KeyUse& use)
 {
     const std::string digest = digestOf(use.body);
+    const auto sameRequest = [&](const std::string& callerId, const std::string& method, const std::string& path,
+                                 const std::string& bodyDigest) {
+        return callerId == use.callerId && method == use.method && path == use.path && bodyDigest == digest;
+    };
     auto guard = database_.lock();
     auto select = database_.prepare("SELECT caller_id, method, path, body_digest, status, body FROM idempotency_keys "
                                     "WHERE tenant_id = ?1 AND key = ?2");
     select.bind(1, use.tenantId).bind(2, use.key);
     if (select.step()) {
-        if (select.text(0) != use.callerId || select.text(1) != use.method || select.text(2) != use.path
-            || select.text(3) != digest)
+        if (!sameRequest(select.text(0), select.text(1), select.text(2), select.text(3)))
             return {Outcome::OtherRequest, {}};
-        if (select.isNull(4))
-            return {Outcome::InProgress, {}};
         return {Outcome::Replay,
             {static_cast<int>(select.integer(4)), nlohmann::ordered_json::parse(select.text(5))}};
     }
-    auto insert = database_.prepare("INSERT INTO idempotency_keys (tenant_id, key, caller_id, method, path, "
-                                    "body_digest) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    insert.bind(1, use.tenantId).bind(2, use.key).bind(3, use.callerId).bind(4, use.method).bind(5, use.path).bind(6, digest);
-    insert.step();
-    return {Outcome::Claimed, {}};
+    const auto [held, claimed]
+        = claims_.try_emplace({use.tenantId, use.key}, Holder {use.callerId, use.method, use.path, digest});
+    if (claimed)
+        return {Outcome::Claimed, {}};
+    const Holder& holder = held->second;
+    if (!sameRequest(holder.callerId, holder.method, holder.path, holder.bodyDigest))
+        return {Outcome::OtherRequest, {}};
+    return {Outcome::InProgress, {}};
 }
 
 void IdempotencyStore::settle(const KeyUse& use, const Answer& answer)
 {
     auto guard = database_.lock();
+    const auto held = claims_.find({use.tenantId, use.key});
+    // Released already by a reset of the store while the write ran.
+    if (held == claims_.end())
+        return;
     if (!answer.isTransient()) {
-        auto update = database_.prepare(
-            "UPDATE idempotency_keys SET status = ?3, body = ?4 WHERE tenant_id = ?1 AND key = ?2");
-        update.bind(1, use.tenantId).bind(2, use.key).bind(3, std::int64_t {answer.status}).bind(4, answer.body.dump());
-        update.step();
-    } else {
-        auto release = database_.prepare("DELETE FROM idempotency_keys WHERE tenant_id = ?1 AND key = ?2");
-        release.bind(1, use.tenantId).bind(2, use.key);
-        release.step();
+        const Holder& holder = held->second;
+        auto insert = database_.prepare("INSERT INTO idempotency_keys (tenant_id, key, caller_id, method, path, "
+                                        "body_digest, status, body) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        insert.bind(1, use.tenantId).bind(2, use.key).bind(3, holder.callerId).bind(4, holder.method)
+            .bind(5, holder.path).bind(6, holder.bodyDigest).bind(7, std::int64_t {answer.status})
+            .bind(8, answer.body.dump());
+        insert.step();
     }
+    claims_.erase(held);
 }
 
 void IdempotencyStore::clear()
 {
     auto guard = database_.lock();
+    claims_.clear();
     database_.execute("DELETE FROM idempotency_keys");
 }
 

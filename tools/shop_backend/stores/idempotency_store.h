@@ -2,7 +2,9 @@
 
 #include "answer.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace shop_backend {
 
@@ -19,8 +21,10 @@ class Database;
 // Only an answer that settles the write is kept: any answer but a transient one
 // (Answer::isTransient). Those release the key, so the client's retry with the same key
 // runs afresh, as it would against a real server that failed before finishing the work.
-// The caller settles a key in the transaction of its write, so a claim still unsettled
-// when the server starts belongs to a write that never committed: it is released.
+// The caller settles a key in the transaction of its write, so the kept answer and the
+// write commit together. A claim lives in memory until then: written to the database
+// it cost every keyed write a commit of its own, and one that outlived its server
+// belonged to a write that never committed.
 class IdempotencyStore {
 public:
     // One request that carries a key.
@@ -50,6 +54,17 @@ public:
     void clear();
 
 private:
+    // The request that holds an unsettled claim, by shop and key; the digest stands for its body.
+    struct Holder {
+        std::string callerId;
+        std::string method;
+        std::string path;
+        std::string bodyDigest;
+    };
+
+    // Read and changed under the database's lock, so that a settled key's row and its
+    // claim's end are seen together.
+    std::map<std::pair<std::string, std::string>, Holder> claims_;
     Database& database_;
 };
 

@@ -1,0 +1,61 @@
+// The backend's write-ahead log is copied into the database file off the requests'
+// connection, as SQLite itself would have done on the commit that filled it.
+
+#include "database.h"
+#include "database_transaction.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include "test_entries.h"
+
+class WalCheckpointerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shouldCopyAFullLogIntoTheFileWithoutAnotherWrite()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("copied.sqlite"));
+        shop_backend::Database database(path.toStdString());
+        database.execute("CREATE TABLE pages (body BLOB)");
+        // A page of its own for each commit: the log passes the copy's threshold.
+        constexpr int kCommits = 1500;
+        constexpr int kPageBytes = 4000;
+        for (int i = 0; i < kCommits; ++i) {
+            shop_backend::DatabaseTransaction transaction(database);
+            auto insert = database.prepare("INSERT INTO pages VALUES (zeroblob(?1))");
+            insert.bind(1, std::int64_t {kPageBytes});
+            insert.step();
+            transaction.commit();
+        }
+
+        // Until a copy, the file holds the table's definition alone.
+        QTRY_VERIFY(QFileInfo(path).size() >= std::int64_t {1000} * kPageBytes);
+    }
+
+    void shouldKeepTheLogBoundedUnderWritesThatNeverPause()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("busy.sqlite"));
+        shop_backend::Database database(path.toStdString());
+        database.execute("CREATE TABLE sales (serial INTEGER)");
+        // A page or more a commit, more than twice the pages at which the writer copies.
+        constexpr int kCommits = 25000;
+        for (int i = 0; i < kCommits; ++i) {
+            shop_backend::DatabaseTransaction transaction(database);
+            auto insert = database.prepare("INSERT INTO sales VALUES (?1)");
+            insert.bind(1, std::int64_t {i});
+            insert.step();
+            transaction.commit();
+        }
+
+        // The log's file keeps the size of its longest run; a frame of it is a page of
+        // 4 KiB and a header of 24 bytes.
+        const qint64 longestLog = QFileInfo(path + QStringLiteral("-wal")).size();
+        QVERIFY2(longestLog < std::int64_t {12000} * (4096 + 24), qPrintable(QString::number(longestLog)));
+    }
+};
+
+ZZ_TEST_GUILESS_MAIN(wal_checkpointer_test, WalCheckpointerTest)
+#include "wal_checkpointer_test.moc"
