@@ -41,6 +41,16 @@ std::string collectionLiteral(const std::string& collection)
     return literal + "'";
 }
 
+// Collections' names as a list of SQL texts, in the order given: a partial index over them
+// serves a query only when the query's list is the same.
+std::string collectionsLiteral(const std::vector<std::string>& collections)
+{
+    std::string literals;
+    for (const std::string& collection : collections)
+        literals += (literals.empty() ? "" : ", ") + collectionLiteral(collection);
+    return literals;
+}
+
 Json withId(std::int64_t rowId, const Json& stored)
 {
     Json document {{"_id", std::to_string(rowId)}};
@@ -98,16 +108,19 @@ std::string DocumentStore::matching(
 std::string DocumentStore::matchingAcross(const std::string& columns, const std::vector<std::string>& collections,
     const Selection& selection, const std::string& rest)
 {
-    std::string others;
-    for (std::size_t i = 1; i < collections.size(); ++i)
-        others += ", " + collectionLiteral(collections[i]);
-    return "SELECT " + columns + " FROM documents WHERE tenant_id = ?1 AND collection IN (?2" + others + ") AND ("
-        + selection.where + ")" + rest;
+    return "SELECT " + columns + " FROM documents WHERE tenant_id = ?1 AND collection IN ("
+        + collectionsLiteral(collections) + ") AND (" + selection.where + ")" + rest;
 }
 
 void DocumentStore::bindMatching(SqliteStatement& statement, const Scope& scope, const Selection& selection)
 {
-    statement.bind(1, scope.tenantId).bind(2, scope.collection);
+    bindShopAndValues(statement, scope.tenantId, selection);
+    statement.bind(2, scope.collection);
+}
+
+void DocumentStore::bindShopAndValues(SqliteStatement& statement, const std::string& tenantId, const Selection& selection)
+{
+    statement.bind(1, tenantId);
     for (std::size_t i = 0; i < selection.values.size(); ++i)
         statement.bind(static_cast<int>(i) + 3, selection.values[i]);
 }
@@ -131,16 +144,17 @@ DocumentStore::Page DocumentStore::select(const Scope& scope, const Selection& s
 DocumentStore::MixedPage DocumentStore::selectAcross(
     const std::string& tenantId, const std::vector<std::string>& collections, const Selection& selection)
 {
-    const Scope first {tenantId, collections.at(0)};
     auto guard = database_.lock();
     auto count = database_.prepare(matchingAcross("count(*)", collections, selection));
-    bindMatching(count, first, selection);
+    bindShopAndValues(count, tenantId, selection);
     count.step();
     MixedPage page {{}, count.integer(0)};
+    // With an index in the order asked, the rows before the page are skipped in the index:
+    // only the page's rows are read from the table.
     auto rows = database_.prepare(matchingAcross("collection, id, body", collections, selection,
         " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit) + " OFFSET "
             + std::to_string(selection.offset)));
-    bindMatching(rows, first, selection);
+    bindShopAndValues(rows, tenantId, selection);
     while (rows.step())
         page.documents.emplace_back(rows.text(0), withId(rows.integer(1), Json::parse(rows.text(2))));
     return page;
@@ -238,20 +252,26 @@ std::optional<Json> DocumentStore::remove(const Scope& scope, const std::string&
 
 void DocumentStore::addIndex(const std::string& name, const std::string& collection, const std::string& columns)
 {
-    createIndex("INDEX", name, collection, columns);
+    createIndex("INDEX", name, "collection, " + columns, "collection = " + collectionLiteral(collection));
 }
 
 void DocumentStore::addUniqueIndex(const std::string& name, const std::string& collection, const std::string& columns)
 {
-    createIndex("UNIQUE INDEX", name, collection, columns);
+    createIndex("UNIQUE INDEX", name, "collection, " + columns, "collection = " + collectionLiteral(collection));
+}
+
+void DocumentStore::addIndexAcross(
+    const std::string& name, const std::vector<std::string>& collections, const std::string& columns)
+{
+    createIndex("INDEX", name, columns, "collection IN (" + collectionsLiteral(collections) + ")");
 }
 
 void DocumentStore::createIndex(
-    const std::string& kind, const std::string& name, const std::string& collection, const std::string& columns)
+    const std::string& kind, const std::string& name, const std::string& columns, const std::string& condition)
 {
     auto guard = database_.lock();
-    database_.execute("CREATE " + kind + " IF NOT EXISTS " + name + " ON documents (tenant_id, collection, " + columns
-        + ") WHERE collection = " + collectionLiteral(collection));
+    database_.execute(
+        "CREATE " + kind + " IF NOT EXISTS " + name + " ON documents (tenant_id, " + columns + ") WHERE " + condition);
 }
 
 bool DocumentStore::hasDocuments(const Scope& scope)
