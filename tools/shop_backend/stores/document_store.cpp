@@ -6,6 +6,7 @@
 #include "utc_timestamp.h"
 
 #include <charconv>
+#include <limits>
 
 namespace shop_backend {
 
@@ -145,18 +146,24 @@ DocumentStore::MixedPage DocumentStore::selectAcross(
     const std::string& tenantId, const std::vector<std::string>& collections, const Selection& selection)
 {
     auto guard = database_.lock();
-    auto count = database_.prepare(matchingAcross("count(*)", collections, selection));
-    bindShopAndValues(count, tenantId, selection);
-    count.step();
-    MixedPage page {{}, count.integer(0)};
-    // With an index in the order asked, the rows before the page are skipped in the index:
-    // only the page's rows are read from the table.
-    auto rows = database_.prepare(matchingAcross("collection, id, body", collections, selection,
-        " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit) + " OFFSET "
-            + std::to_string(selection.offset)));
-    bindShopAndValues(rows, tenantId, selection);
-    while (rows.step())
-        page.documents.emplace_back(rows.text(0), withId(rows.integer(1), Json::parse(rows.text(2))));
+    // One walk in the order asked counts the matches and keeps the page's ids: with an index
+    // in that order it reads the index alone, and then only the page's rows from the table.
+    auto walk = database_.prepare(matchingAcross("id", collections, selection, " ORDER BY " + selection.orderBy));
+    bindShopAndValues(walk, tenantId, selection);
+    const std::int64_t end
+        = selection.limit < 0 ? std::numeric_limits<std::int64_t>::max() : selection.offset + selection.limit;
+    std::vector<std::int64_t> ids;
+    MixedPage page;
+    for (; walk.step(); ++page.total) {
+        if (page.total >= selection.offset && page.total < end)
+            ids.push_back(walk.integer(0));
+    }
+    for (const std::int64_t id : ids) {
+        auto row = database_.prepare("SELECT collection, body FROM documents WHERE id = ?1");
+        row.bind(1, id);
+        row.step();
+        page.documents.emplace_back(row.text(0), withId(id, Json::parse(row.text(1))));
+    }
     return page;
 }
 
