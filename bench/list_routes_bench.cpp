@@ -1,8 +1,8 @@
 // How fast the local backend answers each list route's page at 50,000 records of the
 // kind: sorted, searched and sorted, a page in the middle and the last page (the register's
 // view of orders and repairs by each of its sort keys too), each asked right after a write
-// in the same shop. The goal is under 50 ms each, with the backend's
-// resident memory ("rss_mb") under 500 MB.
+// in the same shop. The goal is under 50 ms each, with the backend's resident memory
+// ("rss_mb") under 500 MB.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
