@@ -1,7 +1,8 @@
 // How fast the local backend answers each list route's page at 50,000 records of the
-// kind: sorted, searched and sorted, a page in the middle and the last page, each asked
-// right after a write in the same shop. The goal is under 50 ms each, with the backend's
-// resident memory ("rss_mb") under 500 MB.
+// kind: sorted, searched and sorted, a page in the middle and the last page (the register's
+// view of orders and repairs by each of its sort keys too), each asked right after a write
+// in the same shop. The goal is under 50 ms each, with the backend's resident memory
+// ("rss_mb") under 500 MB.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -42,6 +43,9 @@ struct Kind {
   std::string writeIdKey;
   // The collections the records are kept in, an equal share in each; the route's own by default.
   std::vector<std::string> stored = {};
+  // Further sort keys the route takes, each asked both ways at its first, middle and last
+  // page, and searched at its last.
+  std::vector<std::string> otherSorts = {};
 };
 
 const std::map<std::string, Kind>& kinds() {
@@ -85,11 +89,14 @@ const std::map<std::string, Kind>& kinds() {
        {"/api/register",
         [](int i) {
           return Json{{"name", std::string("Customer ") + kBrands[i % 6]}, {"serial", "R-" + std::to_string(i)},
-                      {"contact_number", "0300" + std::to_string(1000000 + i)}, {"status", i % 3 ? "pending" : "Delivered"},
-                      {"subtotal", 100}, {"tax_rate", 0}, {"tax_amount", 0}, {"total_amount", 100}, {"discount", 0},
-                      {"advance_amount", 50}, {"balance", 50}};
+                      {"contact_number", "0300" + std::to_string(1000000 + i)},
+                      {"whatsapp_number", "92300" + std::to_string(1000000 + (i * 7919) % 50000)},
+                      {"status", i % 3 ? "pending" : "Delivered"}, {"subtotal", 100}, {"tax_rate", 0},
+                      {"tax_amount", 0}, {"total_amount", 100}, {"discount", 0}, {"advance_amount", 100 - i % 5 * 25},
+                      {"balance", i % 5 * 25}};
         },
-        "created_at", "aurum", "/api/prescriptions", "name", {"/api/prescriptions", "/api/repairing"}}},
+        "created_at", "aurum", "/api/prescriptions", "name", {"/api/prescriptions", "/api/repairing"},
+        {"name", "whatsapp_number", "serial", "balance", "status"}}},
   };
   return all;
 }
@@ -177,16 +184,28 @@ void askPage(benchmark::State& state, const std::string& name, const std::string
 }
 
 void registerAll() {
+  const std::string middlePage = "&page=" + std::to_string(kRecords / kPageSize / 2);
+  const std::string lastPage = "&page=" + std::to_string(kRecords / kPageSize);
   for (const auto& [name, kind] : kinds()) {
     const std::string sorted = kind.sortBy.empty() ? std::string() : "&sortBy=" + kind.sortBy + "&sortDir=desc";
-    const std::string lastPage = "&page=" + std::to_string(kRecords / kPageSize);
-    const std::map<std::string, std::string> cases{
+    const std::string searched = "&q=" + kind.search;
+    std::map<std::string, std::string> cases{
         {"sorted, first page", sorted + "&page=1"},
-        {"sorted, middle page", sorted + "&page=" + std::to_string(kRecords / kPageSize / 2)},
+        {"sorted, middle page", sorted + middlePage},
         {"sorted, last page", sorted + lastPage},
-        {"searched and sorted, middle page", sorted + "&q=" + kind.search + "&page=" + std::to_string(kRecords / 6 / kPageSize / 2)},
-        {"searched and sorted, last page", sorted + "&q=" + kind.search + "&page=" + std::to_string(kRecords / 6 / kPageSize)},
+        {"searched and sorted, middle page", sorted + searched + "&page=" + std::to_string(kRecords / 6 / kPageSize / 2)},
+        {"searched and sorted, last page", sorted + searched + "&page=" + std::to_string(kRecords / 6 / kPageSize)},
     };
+    for (const std::string& sortBy : kind.otherSorts) {
+      for (const std::string direction : {"asc", "desc"}) {
+        const std::string by = "by " + sortBy + " " + direction;
+        const std::string order = "&sortBy=" + sortBy + "&sortDir=" + direction;
+        cases[by + ", first page"] = order + "&page=1";
+        cases[by + ", middle page"] = order + middlePage;
+        cases[by + ", last page"] = order + lastPage;
+        cases[by + ", searched, last page"] = order + searched + "&page=" + std::to_string(kRecords / 6 / kPageSize);
+      }
+    }
     for (const auto& [label, query] : cases) {
       benchmark::RegisterBenchmark((name + ": " + label).c_str(),
                                    [name, query](benchmark::State& state) { askPage(state, name, query); })

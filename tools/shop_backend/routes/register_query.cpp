@@ -7,6 +7,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace shop_backend {
 
@@ -31,6 +32,22 @@ constexpr const char* kBirthday = "substr(json_extract(body, '$.dob'), 6, 5)";
 std::string textOf(const char* member)
 {
     return std::string("lower(coalesce(CAST(json_extract(body, '$.") + member + "') AS TEXT), ''))";
+}
+
+constexpr std::array kSearchedMembers {"name", "contact_number", "whatsapp_number", "serial"};
+// Stands between the searched members in the one text the indexes keep of them, so that a
+// search reads one text per record; a needle holding it is looked for member by member.
+constexpr char kSearchedSeparator = '\x1f';
+
+// The searched members in lower case as one text, each as textOf() reads it.
+std::string searchedText()
+{
+    std::string text;
+    for (const char* member : kSearchedMembers) {
+        text += (text.empty() ? "" : " || char(" + std::to_string(kSearchedSeparator) + ") || ")
+            + "coalesce(CAST(json_extract(body, '$." + member + "') AS TEXT), '')";
+    }
+    return "lower(" + text + ")";
 }
 
 const std::map<std::string, std::string>& sortKeys()
@@ -70,18 +87,6 @@ bool hasShape(const std::string& text, std::string_view shape)
             return false;
     }
     return true;
-}
-
-// "%", "_" and the escape itself stand for themselves.
-std::string likePattern(const std::string& text)
-{
-    std::string pattern = "%";
-    for (const char c : text) {
-        if (c == '%' || c == '_' || c == '\\')
-            pattern += '\\';
-        pattern += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return pattern + '%';
 }
 
 std::tm localDay(std::time_t when)
@@ -131,11 +136,15 @@ public:
 std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder)
 {
     if (const auto q = registerParameter(query, "q"); q && !q->empty()) {
-        std::string condition;
-        for (const char* member : {"name", "contact_number", "whatsapp_number", "serial"})
-            condition += std::string(condition.empty() ? "(" : " OR ") + textOf(member) + " LIKE ? ESCAPE '\\'";
-        const std::string pattern = likePattern(*q);
-        builder.add(condition + ")", {pattern, pattern, pattern, pattern});
+        // Letters compared in lower case: lower() folds only ASCII, as the search always has.
+        if (q->find(kSearchedSeparator) == std::string::npos) {
+            builder.add("instr(" + searchedText() + ", lower(?)) > 0", {*q});
+        } else {
+            std::string condition;
+            for (const char* member : kSearchedMembers)
+                condition += std::string(condition.empty() ? "(" : " OR ") + "instr(" + textOf(member) + ", lower(?)) > 0";
+            builder.add(condition + ")", {*q, *q, *q, *q});
+        }
     }
     for (const auto& [name, comparison] : {std::pair {"dateFrom", ">="}, std::pair {"dateTo", "<="}}) {
         const auto day = registerParameter(query, name);
@@ -183,6 +192,22 @@ std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder
 }
 
 } // namespace
+
+std::vector<std::pair<std::string, std::string>> RegisterQuery::indexColumns(const std::string& tieBreak)
+{
+    // The searched text after each order, so that a searched page is walked in the index alone.
+    const std::string searched = searchedText();
+    std::vector<std::pair<std::string, std::string>> indexes {{"searched", "collection, " + searched}};
+    std::set<std::string> served;
+    for (const auto& [name, key] : sortKeys()) {
+        if (!served.insert(key).second)
+            continue; // another name of a key already served
+        // A walk back through the second gives the key and the id descending, the tie still ascending.
+        indexes.emplace_back(name + "_ascending", key + ", " + tieBreak + ", id, " + searched);
+        indexes.emplace_back(name + "_descending", key + ", " + tieBreak + " DESC, id, " + searched);
+    }
+    return indexes;
+}
 
 std::variant<DocumentStore::Selection, Answer> RegisterQuery::selection(
     const RouteCall::Query& query, const std::string& tieBreak)

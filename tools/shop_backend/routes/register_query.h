@@ -4,7 +4,10 @@
 #include "document_store.h"
 #include "route_call.h"
 
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace shop_backend {
 
@@ -28,6 +31,11 @@ class RegisterQuery {
 public:
     [[nodiscard]] static std::variant<DocumentStore::Selection, Answer> selection(
         const RouteCall::Query& query, const std::string& tieBreak = {});
+
+    // The indexes over several collections together (a name and the columns after the shop)
+    // that serve the search and its count and every order of selection() with the non-empty
+    // `tieBreak` in either direction: any page is then walked to in an index, not the table.
+    [[nodiscard]] static std::vector<std::pair<std::string, std::string>> indexColumns(const std::string& tieBreak);
 };
 
 } // namespace shop_backend

@@ -31,6 +31,19 @@ Answer pageAnswer(Json data, const DocumentStore::Selection& chosen, std::int64_
             {"pageInfo", {{"page", number}, {"limit", limit}, {"total", total}}}}};
 }
 
+// Orders and repair jobs, as the register lists them together.
+const std::vector<std::string>& registerKinds()
+{
+    static const std::vector<std::string> kinds {std::string(sales_collections::orders), std::string(sales_collections::repairs)};
+    return kinds;
+}
+
+// On an equal key an order comes before a repair job.
+std::string ordersFirst()
+{
+    return "collection <> '" + std::string(sales_collections::orders) + "'";
+}
+
 // The register's name of the kind of records a collection holds.
 std::string kindOf(const std::string& collection)
 {
@@ -57,6 +70,8 @@ void addRegisterArea(AreaRegistry& registry, const SharedStores& stores)
 RegisterRoutes::RegisterRoutes(DocumentStore& documents)
     : documents_(documents)
 {
+    for (const auto& [name, columns] : RegisterQuery::indexColumns(ordersFirst()))
+        documents_.addIndexAcross("register_by_" + name, registerKinds(), columns);
 }
 
 Answer RegisterRoutes::list(const RouteCall& call, std::string_view collection) const
@@ -78,11 +93,11 @@ Answer RegisterRoutes::listBoth(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    auto selection = RegisterQuery::selection(call.query, "collection <> '" + std::string(sales_collections::orders) + "'");
+    auto selection = RegisterQuery::selection(call.query, ordersFirst());
     if (auto* refusal = std::get_if<Answer>(&selection))
         return std::move(*refusal);
     const auto& chosen = std::get<DocumentStore::Selection>(selection);
-    auto page = documents_.selectAcross(call.caller().tenantId, {std::string(sales_collections::orders), std::string(sales_collections::repairs)}, chosen);
+    auto page = documents_.selectAcross(call.caller().tenantId, registerKinds(), chosen);
     Json data = Json::array();
     for (auto& [collection, document] : page.documents)
         data.push_back({{"kind", kindOf(collection)}, {"record", RegisterRecord::from(std::move(document))}});

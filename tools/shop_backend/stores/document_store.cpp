@@ -6,6 +6,7 @@
 #include "utc_timestamp.h"
 
 #include <charconv>
+#include <limits>
 
 namespace shop_backend {
 
@@ -39,6 +40,16 @@ std::string collectionLiteral(const std::string& collection)
     for (const char c : collection)
         literal += c == '\'' ? std::string("''") : std::string(1, c);
     return literal + "'";
+}
+
+// Collections' names as a list of SQL texts, in the order given: a partial index over them
+// serves a query only when the query's list is the same.
+std::string collectionsLiteral(const std::vector<std::string>& collections)
+{
+    std::string literals;
+    for (const std::string& collection : collections)
+        literals += (literals.empty() ? "" : ", ") + collectionLiteral(collection);
+    return literals;
 }
 
 Json withId(std::int64_t rowId, const Json& stored)
@@ -98,16 +109,19 @@ std::string DocumentStore::matching(
 std::string DocumentStore::matchingAcross(const std::string& columns, const std::vector<std::string>& collections,
     const Selection& selection, const std::string& rest)
 {
-    std::string others;
-    for (std::size_t i = 1; i < collections.size(); ++i)
-        others += ", " + collectionLiteral(collections[i]);
-    return "SELECT " + columns + " FROM documents WHERE tenant_id = ?1 AND collection IN (?2" + others + ") AND ("
-        + selection.where + ")" + rest;
+    return "SELECT " + columns + " FROM documents WHERE tenant_id = ?1 AND collection IN ("
+        + collectionsLiteral(collections) + ") AND (" + selection.where + ")" + rest;
 }
 
 void DocumentStore::bindMatching(SqliteStatement& statement, const Scope& scope, const Selection& selection)
 {
-    statement.bind(1, scope.tenantId).bind(2, scope.collection);
+    bindShopAndValues(statement, scope.tenantId, selection);
+    statement.bind(2, scope.collection);
+}
+
+void DocumentStore::bindShopAndValues(SqliteStatement& statement, const std::string& tenantId, const Selection& selection)
+{
+    statement.bind(1, tenantId);
     for (std::size_t i = 0; i < selection.values.size(); ++i)
         statement.bind(static_cast<int>(i) + 3, selection.values[i]);
 }
@@ -131,18 +145,25 @@ DocumentStore::Page DocumentStore::select(const Scope& scope, const Selection& s
 DocumentStore::MixedPage DocumentStore::selectAcross(
     const std::string& tenantId, const std::vector<std::string>& collections, const Selection& selection)
 {
-    const Scope first {tenantId, collections.at(0)};
     auto guard = database_.lock();
-    auto count = database_.prepare(matchingAcross("count(*)", collections, selection));
-    bindMatching(count, first, selection);
-    count.step();
-    MixedPage page {{}, count.integer(0)};
-    auto rows = database_.prepare(matchingAcross("collection, id, body", collections, selection,
-        " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit) + " OFFSET "
-            + std::to_string(selection.offset)));
-    bindMatching(rows, first, selection);
-    while (rows.step())
-        page.documents.emplace_back(rows.text(0), withId(rows.integer(1), Json::parse(rows.text(2))));
+    // One walk in the order asked counts the matches and keeps the page's ids: with an index
+    // in that order it reads the index alone, and then only the page's rows from the table.
+    auto walk = database_.prepare(matchingAcross("id", collections, selection, " ORDER BY " + selection.orderBy));
+    bindShopAndValues(walk, tenantId, selection);
+    const std::int64_t end
+        = selection.limit < 0 ? std::numeric_limits<std::int64_t>::max() : selection.offset + selection.limit;
+    std::vector<std::int64_t> ids;
+    MixedPage page;
+    for (; walk.step(); ++page.total) {
+        if (page.total >= selection.offset && page.total < end)
+            ids.push_back(walk.integer(0));
+    }
+    for (const std::int64_t id : ids) {
+        auto row = database_.prepare("SELECT collection, body FROM documents WHERE id = ?1");
+        row.bind(1, id);
+        row.step();
+        page.documents.emplace_back(row.text(0), withId(id, Json::parse(row.text(1))));
+    }
     return page;
 }
 
@@ -249,12 +270,18 @@ std::optional<Json> DocumentStore::remove(const Scope& scope, const std::string&
 
 void DocumentStore::addIndex(const std::string& name, const std::string& collection, const std::string& columns)
 {
-    createIndex("INDEX", name, collection, columns);
+    createIndex("INDEX", name, "collection, " + columns, "collection = " + collectionLiteral(collection));
 }
 
 void DocumentStore::addUniqueIndex(const std::string& name, const std::string& collection, const std::string& columns)
 {
-    createIndex("UNIQUE INDEX", name, collection, columns);
+    createIndex("UNIQUE INDEX", name, "collection, " + columns, "collection = " + collectionLiteral(collection));
+}
+
+void DocumentStore::addIndexAcross(
+    const std::string& name, const std::vector<std::string>& collections, const std::string& columns)
+{
+    createIndex("INDEX", name, columns, "collection IN (" + collectionsLiteral(collections) + ")");
 }
 
 void DocumentStore::dropIndex(const std::string& name)
@@ -264,11 +291,11 @@ void DocumentStore::dropIndex(const std::string& name)
 }
 
 void DocumentStore::createIndex(
-    const std::string& kind, const std::string& name, const std::string& collection, const std::string& columns)
+    const std::string& kind, const std::string& name, const std::string& columns, const std::string& condition)
 {
     auto guard = database_.lock();
-    database_.execute("CREATE " + kind + " IF NOT EXISTS " + name + " ON documents (tenant_id, collection, " + columns
-        + ") WHERE collection = " + collectionLiteral(collection));
+    database_.execute(
+        "CREATE " + kind + " IF NOT EXISTS " + name + " ON documents (tenant_id, " + columns + ") WHERE " + condition);
 }
 
 bool DocumentStore::hasDocuments(const Scope& scope)

@@ -50,7 +50,8 @@ public:
         std::int64_t total = 0;
     };
     // The documents of several collections of one shop as one list: `selection` over all
-    // of them, its order able to name the column "collection".
+    // of them, its order able to name the column "collection". The indexes over the same
+    // collections, named in the same order (addIndexAcross), serve it.
     [[nodiscard]] MixedPage selectAcross(
         const std::string& tenantId, const std::vector<std::string>& collections, const Selection& selection);
     // One whole number for each of `aggregates` (fixed SQL aggregate text over "body",
@@ -83,6 +84,9 @@ public:
     // The same, and no two documents of a shop in `collection` may share the values of
     // `columns` (documents where one of them is NULL never clash).
     void addUniqueIndex(const std::string& name, const std::string& collection, const std::string& columns);
+    // An index `name` over the documents of `collections` together, by the shop and then by
+    // `columns`, so that one index walk keeps the order of a list of several collections.
+    void addIndexAcross(const std::string& name, const std::vector<std::string>& collections, const std::string& columns);
     // Drops the index `name` (fixed text) if a database still has it.
     void dropIndex(const std::string& name);
 
@@ -99,13 +103,17 @@ private:
     // (an order and a limit), and the binding of its values.
     static std::string matching(const std::string& columns, const Scope& scope, const Selection& selection,
         const std::string& rest = {});
-    // The same over `collections`, the first of them bound as ?2 like a scope's.
+    // The same over `collections`, named in the SQL text as the indexes over them are; ?2
+    // is left unused.
     static std::string matchingAcross(const std::string& columns, const std::vector<std::string>& collections,
         const Selection& selection, const std::string& rest = {});
     static void bindMatching(SqliteStatement& statement, const Scope& scope, const Selection& selection);
+    // The shop as ?1 and the selection's values.
+    static void bindShopAndValues(SqliteStatement& statement, const std::string& tenantId, const Selection& selection);
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
-    void createIndex(const std::string& kind, const std::string& name, const std::string& collection,
-        const std::string& columns);
+    // `columns` follow the shop; `condition` names the collections the index holds.
+    void createIndex(const std::string& kind, const std::string& name, const std::string& columns,
+        const std::string& condition);
 
     Database& database_;
 };

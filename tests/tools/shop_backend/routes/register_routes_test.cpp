@@ -72,6 +72,8 @@ private slots:
         QTest::newRow("a percent sign is a percent sign") << Values {{"q", "0%"}} << QStringList {"Amira 100%"};
         QTest::newRow("an underscore is an underscore") << Values {{"q", "l_a"}} << QStringList {"Bilal_Ahmed"};
         QTest::newRow("a quote is only text") << Values {{"q", "' OR '1'='1"}} << QStringList {};
+        QTest::newRow("a needle running on past a member is in none")
+            << Values {{"q", QStringLiteral("martin\x1f")}} << QStringList {};
         QTest::newRow("completed in every spelling")
             << Values {{"status", "completed"}} << QStringList {"Bilal_Ahmed", "Amira 100%"};
         QTest::newRow("cancelled as written once") << Values {{"status", "cancelled"}} << QStringList {"Chloe Martin"};
@@ -250,6 +252,53 @@ private slots:
         QCOMPARE(listed, expected);
         QCOMPARE(list(shops_->ownToken, "/api/register", {{"user_id", "shop-b"}}).status, 403);
         QCOMPARE(list(shops_->ownToken, "/api/register", {{"sortBy", "name; --"}}).status, 400);
+    }
+
+    // Every order the combined list takes, both ways, over records of both kinds sharing
+    // keys, searched or not: pages of two hold each record once, in the whole list's order.
+    void shouldPageEveryOrderOfBothKindsWithoutRepeats_data()
+    {
+        QTest::addColumn<QString>("sortBy");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("total");
+        for (const char* sortBy : {"created_at", "date", "name", "whatsapp_number", "serial", "balance", "status"}) {
+            for (const char* direction : {"ASC", "DESC"}) {
+                QTest::addRow("%s %s", sortBy, direction) << sortBy << direction << QString() << 7;
+                QTest::addRow("%s %s, searched", sortBy, direction) << sortBy << direction << "AR" << 3;
+            }
+        }
+    }
+
+    void shouldPageEveryOrderOfBothKindsWithoutRepeats()
+    {
+        QFETCH(QString, sortBy);
+        QFETCH(QString, direction);
+        QFETCH(QString, search);
+        QFETCH(int, total);
+        for (const Json& repair : {Json {{"name", "Chloe Martin"}, {"balance", 20}, {"status", "cancelled"}},
+                 Json {{"name", "Bilal_Ahmed"}, {"whatsapp_number", "92333"}, {"balance", 50}, {"status", "done"}},
+                 Json {{"name", "Anwar"}, {"serial", "R-1"}}})
+            QVERIFY(!shops_->created(shops_->ownToken, kRepairs, repair).isEmpty());
+        Values order {{"user_id", "shop-a"}, {"sortBy", sortBy}, {"sortDir", direction}};
+        if (!search.isEmpty())
+            order.append({"q", search});
+        const auto idsOf = [](const Json& answer) {
+            QStringList ids;
+            for (const Json& row : answer["data"])
+                ids << QString::fromStdString(row["kind"].get<std::string>() + " " + row["record"]["id"].get<std::string>());
+            return ids;
+        };
+
+        const Json whole = list(shops_->ownToken, "/api/register", order).json();
+        QStringList paged;
+        for (const char* page : {"1", "2", "3", "4"}) {
+            const Json answer = list(shops_->ownToken, "/api/register", order + Values {{"page", page}, {"limit", "2"}}).json();
+            QCOMPARE(answer["total"], Json(total));
+            paged << idsOf(answer);
+        }
+        QCOMPARE(paged, idsOf(whole));
+        QCOMPARE(QSet<QString>(paged.begin(), paged.end()).size(), total);
     }
 
     void shouldDeleteOnlyForOwnersAndAdmins_data()
