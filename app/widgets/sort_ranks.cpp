@@ -4,7 +4,6 @@
 #include <atomic>
 #include <barrier>
 #include <cstring>
-#include <numeric>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -144,10 +143,11 @@ std::vector<std::vector<std::size_t>> sliceCuts(const std::vector<TextShare>& sh
   return cuts;
 }
 
-// Merges one slice of every share into its place in `entries`, and marks in `startsRank`
-// each entry whose key differs from the one before it.
+// Merges one slice of every share and writes its rows in their place in `rows`, marking in
+// `startsRun` each row whose key differs from the one before it; rows of equal keys go in
+// their own order.
 void mergeSlice(const std::vector<TextShare>& shares, const std::vector<std::vector<std::size_t>>& cuts,
-                std::size_t slice, std::vector<TextEntry>& entries, std::vector<char>& startsRank) {
+                std::size_t slice, std::vector<int>& rows, std::vector<char>& startsRun) {
   std::size_t begin = 0;
   std::vector<std::vector<TextEntry>> runs;
   for (std::size_t share = 0; share < shares.size(); ++share) {
@@ -169,9 +169,18 @@ void mergeSlice(const std::vector<TextShare>& shares, const std::vector<std::vec
     runs = std::move(longer);
   }
   const std::vector<TextEntry>& merged = runs.front();
-  std::copy(merged.begin(), merged.end(), entries.begin() + static_cast<std::ptrdiff_t>(begin));
-  for (std::size_t at = 0; at < merged.size(); ++at) {
-    startsRank[begin + at] = at == 0 || compareTexts(merged[at - 1], merged[at]) != 0 ? 1 : 0;
+  const auto shown = rows.begin() + static_cast<std::ptrdiff_t>(begin);
+  for (std::size_t run = 0; run < merged.size();) {
+    std::size_t end = run + 1;
+    while (end < merged.size() && compareTexts(merged[run], merged[end]) == 0) {
+      ++end;
+    }
+    for (std::size_t at = run; at < end; ++at) {
+      shown[static_cast<std::ptrdiff_t>(at)] = merged[at].row;
+      startsRun[begin + at] = at == run ? 1 : 0;
+    }
+    std::sort(shown + static_cast<std::ptrdiff_t>(run), shown + static_cast<std::ptrdiff_t>(end));
+    run = end;
   }
 }
 
@@ -182,17 +191,19 @@ SortRanks SortRanks::ofNumbers(int rows, const std::function<double(int row)>& n
   for (int row = 0; row < rows; ++row) {
     entries[static_cast<std::size_t>(row)] = {number(row), row};
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const NumberEntry& a, const NumberEntry& b) { return a.number < b.number; });
-  std::vector<int> ranks(entries.size());
-  int rank = -1;
+  std::sort(entries.begin(), entries.end(), [](const NumberEntry& a, const NumberEntry& b) {
+    return a.number < b.number || (!(b.number < a.number) && a.row < b.row);
+  });
+  std::vector<int> shown(entries.size());
+  std::vector<int> runs;
   for (std::size_t at = 0; at < entries.size(); ++at) {
     if (at == 0 || entries[at - 1].number < entries[at].number) {
-      ++rank;
+      runs.push_back(static_cast<int>(at));
     }
-    ranks[static_cast<std::size_t>(entries[at].row)] = rank;
+    shown[at] = entries[at].row;
   }
-  return {std::move(ranks), rank + 1};
+  runs.push_back(static_cast<int>(entries.size()));
+  return {std::move(shown), std::move(runs)};
 }
 
 SortRanks SortRanks::ofTexts(int rows, const std::function<QString(int row)>& text, const CollationKeys& collation) {
@@ -207,12 +218,12 @@ SortRanks SortRanks::ofTexts(int rows, const std::function<QString(int row)>& te
   std::vector<TextShare> shares(threads);
   std::vector<std::vector<std::size_t>> cuts;
   std::barrier sorted(static_cast<std::ptrdiff_t>(threads), [&]() noexcept { cuts = sliceCuts(shares); });
-  std::vector<TextEntry> entries(count);
-  std::vector<char> startsRank(count);
+  std::vector<int> shown(count);
+  std::vector<char> startsRun(count);
   const auto work = [&](std::size_t thread, const CollationKeys& keying) {
     shares[thread].sort(feed, keying);
     sorted.arrive_and_wait();
-    mergeSlice(shares, cuts, thread, entries, startsRank);
+    mergeSlice(shares, cuts, thread, shown, startsRun);
   };
   std::vector<std::thread> helpers;
   for (std::size_t helper = 1; helper < threads; ++helper) {
@@ -223,26 +234,25 @@ SortRanks SortRanks::ofTexts(int rows, const std::function<QString(int row)>& te
   for (std::thread& helper : helpers) {
     helper.join();
   }
-  std::vector<int> ranks(count);
-  int rank = -1;
+  std::vector<int> runs;
   for (std::size_t at = 0; at < count; ++at) {
-    rank += startsRank[at];
-    ranks[static_cast<std::size_t>(entries[at].row)] = rank;
+    if (startsRun[at] != 0) {
+      runs.push_back(static_cast<int>(at));
+    }
   }
-  return {std::move(ranks), rank + 1};
+  runs.push_back(static_cast<int>(count));
+  return {std::move(shown), std::move(runs)};
 }
 
 std::vector<int> SortRanks::order(Qt::SortOrder order) const {
-  const auto slot = [&](int rank) { return order == Qt::AscendingOrder ? rank : distinct_ - 1 - rank; };
-  // A counting sort: each rank's rows go to its slot's place, in their own order.
-  std::vector<int> next(static_cast<std::size_t>(distinct_) + 1, 0);
-  for (const int rank : ranks_) {
-    ++next[static_cast<std::size_t>(slot(rank)) + 1];
+  if (order == Qt::AscendingOrder) {
+    return rows_;
   }
-  std::partial_sum(next.begin(), next.end(), next.begin());
-  std::vector<int> rows(ranks_.size());
-  for (std::size_t row = 0; row < ranks_.size(); ++row) {
-    rows[static_cast<std::size_t>(next[static_cast<std::size_t>(slot(ranks_[row]))]++)] = static_cast<int>(row);
+  // The runs from the last, each in its rows' own order.
+  std::vector<int> rows;
+  rows.reserve(rows_.size());
+  for (std::size_t run = runs_.size() - 1; run > 0; --run) {
+    rows.insert(rows.end(), rows_.begin() + runs_[run - 1], rows_.begin() + runs_[run]);
   }
   return rows;
 }
