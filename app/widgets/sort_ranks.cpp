@@ -149,26 +149,27 @@ std::vector<std::vector<std::size_t>> sliceCuts(const std::vector<TextShare>& sh
 void mergeSlice(const std::vector<TextShare>& shares, const std::vector<std::vector<std::size_t>>& cuts,
                 std::size_t slice, std::vector<int>& rows, std::vector<char>& startsRun) {
   std::size_t begin = 0;
-  std::vector<std::vector<TextEntry>> runs;
+  std::vector<std::vector<TextEntry>> pieces;
   for (std::size_t share = 0; share < shares.size(); ++share) {
     const auto from = shares[share].entries.begin();
     begin += cuts[share][slice];
-    runs.emplace_back(from + static_cast<std::ptrdiff_t>(cuts[share][slice]),
+    pieces.emplace_back(from + static_cast<std::ptrdiff_t>(cuts[share][slice]),
                       from + static_cast<std::ptrdiff_t>(cuts[share][slice + 1]));
   }
-  while (runs.size() > 1) {
+  while (pieces.size() > 1) {
     std::vector<std::vector<TextEntry>> longer;
-    for (std::size_t run = 0; run + 1 < runs.size(); run += 2) {
-      std::vector<TextEntry>& both = longer.emplace_back(runs[run].size() + runs[run + 1].size());
-      std::merge(runs[run].begin(), runs[run].end(), runs[run + 1].begin(), runs[run + 1].end(), both.begin(),
-                 textBefore);
+    for (std::size_t piece = 0; piece + 1 < pieces.size(); piece += 2) {
+      const std::vector<TextEntry>& one = pieces[piece];
+      const std::vector<TextEntry>& other = pieces[piece + 1];
+      std::vector<TextEntry>& both = longer.emplace_back(one.size() + other.size());
+      std::merge(one.begin(), one.end(), other.begin(), other.end(), both.begin(), textBefore);
     }
-    if (runs.size() % 2 == 1) {
-      longer.push_back(std::move(runs.back()));
+    if (pieces.size() % 2 == 1) {
+      longer.push_back(std::move(pieces.back()));
     }
-    runs = std::move(longer);
+    pieces = std::move(longer);
   }
-  const std::vector<TextEntry>& merged = runs.front();
+  const std::vector<TextEntry>& merged = pieces.front();
   const auto shown = rows.begin() + static_cast<std::ptrdiff_t>(begin);
   for (std::size_t run = 0; run < merged.size();) {
     std::size_t end = run + 1;
