@@ -250,10 +250,12 @@ std::vector<int> SortRanks::order(Qt::SortOrder order) const {
     return rows_;
   }
   // The runs from the last, each in its rows' own order.
-  std::vector<int> rows;
-  rows.reserve(rows_.size());
+  std::vector<int> rows(rows_.size());
+  std::size_t at = 0;
   for (std::size_t run = runs_.size() - 1; run > 0; --run) {
-    rows.insert(rows.end(), rows_.begin() + runs_[run - 1], rows_.begin() + runs_[run]);
+    for (auto row = static_cast<std::size_t>(runs_[run - 1]); row < static_cast<std::size_t>(runs_[run]); ++row) {
+      rows[at++] = rows_[row];
+    }
   }
   return rows;
 }
