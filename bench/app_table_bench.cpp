@@ -85,6 +85,17 @@ void firstPaint(benchmark::State& state) {
 }
 BENCHMARK(firstPaint)->Unit(benchmark::kMillisecond);
 
+// A frame of a list already shown, the part of a sort's time that is the view's.
+void repaint(benchmark::State& state) {
+  const std::unique_ptr<AppTableModel> model = stockModel();
+  AppTableView view;
+  showList(view, *model);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(view.grab());
+  }
+}
+BENCHMARK(repaint)->Unit(benchmark::kMillisecond);
+
 // The `clicks`-th click on a heading of a list just shown: its sort and the frame after
 // it; the clicks before it are made before the clock runs.
 void sortBy(benchmark::State& state, int column, int clicks) {

@@ -165,20 +165,21 @@ void AppTableModel::rekey() {
 
 void AppTableModel::reorder(std::vector<int> order) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  // Where each of the screen's rows is shown now, to carry selections and the current
-  // row along.
-  std::vector<int> shownAt(order.size());
-  for (std::size_t row = 0; row < order.size(); ++row) {
-    shownAt[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
-  }
+  // Selections and the current row are carried along to where their rows are shown now.
   const QModelIndexList before = persistentIndexList();
-  QModelIndexList after;
-  after.reserve(before.size());
-  for (const QModelIndex& index : before) {
-    after << this->index(shownAt[static_cast<std::size_t>(sourceRow(index.row()))], index.column());
+  if (!before.isEmpty()) {
+    std::vector<int> shownAt(order.size());
+    for (std::size_t row = 0; row < order.size(); ++row) {
+      shownAt[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
+    }
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+      after << this->index(shownAt[static_cast<std::size_t>(sourceRow(index.row()))], index.column());
+    }
+    changePersistentIndexList(before, after);
   }
   order_ = std::move(order);
-  changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -8,21 +8,21 @@
 
 class CollationKeys;
 
-// Where each of a list's rows falls when the list is sorted by one column; rows with equal
-// keys share a rank. Keying the rows is most of a sort's cost, so a list keeps a column's
-// ranks and sorts by that column again, either way, without keying a row.
+// A list's rows in the order of one column, in runs of rows with equal keys. Keying the
+// rows is most of a sort's cost, so a list keeps a column's order and sorts by that column
+// again, either way, without keying a row.
 class SortRanks {
  public:
   static SortRanks ofNumbers(int rows, const std::function<double(int row)>& number);
   static SortRanks ofTexts(int rows, const std::function<QString(int row)>& text, const CollationKeys& collation);
 
-  // The rows from the lowest rank up, or from the highest down; rows of equal rank keep
+  // The rows from the lowest key up, or from the highest down; rows of equal keys keep
   // their own order either way.
   std::vector<int> order(Qt::SortOrder order) const;
 
  private:
-  SortRanks(std::vector<int> ranks, int distinct) : ranks_(std::move(ranks)), distinct_(distinct) {}
+  SortRanks(std::vector<int> rows, std::vector<int> runs) : rows_(std::move(rows)), runs_(std::move(runs)) {}
 
-  std::vector<int> ranks_;  // by row
-  int distinct_ = 0;
+  std::vector<int> rows_;  // from the lowest key up, equal keys in their rows' order
+  std::vector<int> runs_;  // where each run of equal keys starts in rows_, then rows_'s size
 };

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <numeric>
-#include <string>
-#include <tuple>
-#include <vector>
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
-#include "l10n/collation_keys.h"
 #include "l10n/localizer.h"
 #include "ui/colors.h"
 #include "ui/look.h"
@@ -225,33 +222,52 @@ void AppTableTest::shouldKeyTheNewRowsAfterAReset() {
   QCOMPARE(shownOrder(model), QList<int>({0, 2, 1}));
 }
 
-// Long lists are keyed on several threads at once: the order is still the language's,
-// across the parts each thread keyed.
-void AppTableTest::shouldSortALongListAsItsKeysCompare() {
-  QVERIFY(Localizer::instance().load(QStringLiteral("tr")));
-  const QStringList words{QStringLiteral("çorba"), QStringLiteral("Cüzdan"), QStringLiteral("dolap")};
+// Long lists are keyed and sorted on several threads at once: the order is still the one a
+// plain collator of the language gives, case aside and numbers by their value, with equal
+// names, keyed on different threads, in the screen's order.
+void AppTableTest::shouldSortALongListAsACollatorOrdersIt_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<Qt::SortOrder>("order");
+  QTest::newRow("Turkish up") << "tr" << Qt::AscendingOrder;
+  QTest::newRow("Turkish down") << "tr" << Qt::DescendingOrder;
+  QTest::newRow("English up") << "en" << Qt::AscendingOrder;
+  QTest::newRow("Arabic up") << "ar" << Qt::AscendingOrder;
+}
+
+void AppTableTest::shouldSortALongListAsACollatorOrdersIt() {
+  QFETCH(QString, language);
+  QFETCH(Qt::SortOrder, order);
+  QVERIFY(Localizer::instance().load(language));
+  const QStringList words{QStringLiteral("çorba"),  QStringLiteral("Çorba"),  QStringLiteral("corba"),
+                          QStringLiteral("Cüzdan"), QStringLiteral("ılık"),   QStringLiteral("Ilık"),
+                          QStringLiteral("İnce"),   QStringLiteral("ince"),   QStringLiteral("résumé"),
+                          QStringLiteral("Resume"), QStringLiteral("resume"), QStringLiteral("نظارة"),
+                          QStringLiteral("إطار"),   QStringLiteral("عدسة"),   QStringLiteral("Frame")};
   QStringList names;
   constexpr int kLongList = 20000;
   for (int row = 0; row < kLongList; ++row) {
     const int key = (row * 7919) % kLongList;
-    names << QStringLiteral("%1 %2").arg(words.at(key % words.size())).arg(key / 7);
+    // Numbers of one to four digits, each name many times over; some names without one.
+    const QString word = words.at(key % words.size());
+    names << (key % 11 == 0 ? word : QStringLiteral("%1 %2").arg(word).arg(key % 1500));
   }
-  const CollationKeys turkish(QStringLiteral("tr"));
-  std::vector<std::string> keys(static_cast<std::size_t>(kLongList));
-  for (int row = 0; row < kLongList; ++row) {
-    turkish.append(names.at(row), keys[static_cast<std::size_t>(row)]);
-  }
+  QCollator collator{QLocale(language)};
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  collator.setNumericMode(true);
   QList<int> expected(kLongList);
   std::iota(expected.begin(), expected.end(), 0);
-  // Equal keys keep the screen's order.
-  std::sort(expected.begin(), expected.end(), [&keys](int a, int b) {
-    return std::tie(keys[static_cast<std::size_t>(a)], a) < std::tie(keys[static_cast<std::size_t>(b)], b);
+  std::sort(expected.begin(), expected.end(), [&](int a, int b) {
+    const int compared = collator.compare(names.at(a), names.at(b));
+    if (compared == 0) {
+      return a < b;
+    }
+    return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
   });
   Names screen{names};
   AppTableModel model(screen.columns());
   model.resetRows(kLongList);
 
-  model.sort(0, Qt::AscendingOrder);
+  model.sort(0, order);
 
   QCOMPARE(shownOrder(model), expected);
 }

@@ -16,7 +16,8 @@ class AppTableTest : public QObject {
   void shouldKeyEachRowOnceForSortsByTheSameColumn();
   void shouldKeyTheNewRowsAfterAReset();
   void shouldSortAgainInANewLanguage();
-  void shouldSortALongListAsItsKeysCompare();
+  void shouldSortALongListAsACollatorOrdersIt_data();
+  void shouldSortALongListAsACollatorOrdersIt();
   void shouldKeepTheSelectedRowThroughASort();
   void shouldSortWhenAHeadingIsClicked();
   void shouldToggleACheckBoxThroughTheScreen();
