@@ -9,6 +9,23 @@
 #include <QTest>
 #include "test_entries.h"
 
+namespace {
+
+// One row a commit, each inserted by `insertSql` with the value `valueOf(i)` bound as ?1.
+template <typename ValueOf>
+void commitRowsOneByOne(shop_backend::Database& database, int commits, const char* insertSql, ValueOf valueOf)
+{
+    for (int i = 0; i < commits; ++i) {
+        shop_backend::DatabaseTransaction transaction(database);
+        auto insert = database.prepare(insertSql);
+        insert.bind(1, std::int64_t {valueOf(i)});
+        insert.step();
+        transaction.commit();
+    }
+}
+
+} // namespace
+
 class WalCheckpointerTest : public QObject {
     Q_OBJECT
 
@@ -22,13 +39,7 @@ private slots:
         // A page of its own for each commit: the log passes the copy's threshold.
         constexpr int kCommits = 1500;
         constexpr int kPageBytes = 4000;
-        for (int i = 0; i < kCommits; ++i) {
-            shop_backend::DatabaseTransaction transaction(database);
-            auto insert = database.prepare("INSERT INTO pages VALUES (zeroblob(?1))");
-            insert.bind(1, std::int64_t {kPageBytes});
-            insert.step();
-            transaction.commit();
-        }
+        commitRowsOneByOne(database, kCommits, "INSERT INTO pages VALUES (zeroblob(?1))", [](int) { return kPageBytes; });
 
         // Until a copy, the file holds the table's definition alone.
         QTRY_VERIFY(QFileInfo(path).size() >= std::int64_t {1000} * kPageBytes);
@@ -42,13 +53,7 @@ private slots:
         database.execute("CREATE TABLE sales (serial INTEGER)");
         // A page or more a commit, more than twice the pages at which the writer copies.
         constexpr int kCommits = 25000;
-        for (int i = 0; i < kCommits; ++i) {
-            shop_backend::DatabaseTransaction transaction(database);
-            auto insert = database.prepare("INSERT INTO sales VALUES (?1)");
-            insert.bind(1, std::int64_t {i});
-            insert.step();
-            transaction.commit();
-        }
+        commitRowsOneByOne(database, kCommits, "INSERT INTO sales VALUES (?1)", [](int i) { return i; });
 
         // The log's file keeps the size of its longest run; a frame of it is a page of
         // 4 KiB and a header of 24 bytes.
