@@ -94,7 +94,10 @@ ReceiptPdfGenerator::Figures ReceiptPdfGenerator::figures() const {
   figures.date = formatDateForDisplay(recordText("date"), false);
   figures.overdue = isOverdue(figures.delivery, QDate::currentDate());
   figures.money = ReceiptMoney::of(record_);
-  if (const std::optional<QString> qr = ReceiptQrCode::content(shop_.name, shop_.phone, recordText("serial"))) {
+  const ReceiptQrCode::Invoice invoice{
+      .date = recordText("date"), .total = figures.money.netTotal, .tax = figures.money.taxAmount};
+  const std::optional<QString> qr = ReceiptQrCode::content(shop_.name, shop_.phone, recordText("serial"), invoice);
+  if (qr) {
     figures.qrCode = ReceiptQrCode::image(*qr);
   }
   return figures;

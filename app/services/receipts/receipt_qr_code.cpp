@@ -1,8 +1,12 @@
 #include "services/receipts/receipt_qr_code.h"
 
+#include <QDateTime>
 #include <QUrl>
 
 #include "services/documents/qr_symbol.h"
+#include "services/receipts/receipt_dates.h"
+#include "services/receipts/receipt_money.h"
+#include "services/receipts/zatca_qr_generator.h"
 #include "services/settings/tax_service.h"
 
 namespace {
@@ -26,8 +30,17 @@ QString digitsOf(const QString& phone) {
 }  // namespace
 
 std::optional<QString> ReceiptQrCode::content(const QString& shopName, const QString& shopPhone,
-                                              const QString& serial) {
-  if (TaxService::settings().taxQrCodeType() == u"whatsapp" && !shopPhone.isEmpty()) {
+                                              const QString& serial, const Invoice& invoice) {
+  const TaxSettings& tax = TaxService::settings();
+  if (tax.taxQrCodeType() == u"zatca" && !tax.taxNumber().isEmpty()) {
+    // The order's time as written: a date without a zone stays local and without one.
+    const QDateTime written = ReceiptDates::asWritten(invoice.date);
+    const QDateTime stamp = written.isValid() ? written : QDateTime::currentDateTime();
+    return ZatcaQrGenerator::generateQrBase64(stamp.toString(Qt::ISODateWithMs),
+                                              ReceiptMoney::digits(invoice.total, false), shopName, tax.taxNumber(),
+                                              ReceiptMoney::digits(invoice.tax, false));
+  }
+  if (tax.taxQrCodeType() == u"whatsapp" && !shopPhone.isEmpty()) {
     return whatsAppLink(shopPhone, shopName, serial);
   }
   return std::nullopt;
