@@ -96,6 +96,18 @@ QStringList PdfProbe::fontsNotEmbedded() const {
   return names;
 }
 
+QStringList PdfProbe::fontsOtherThanNoto() const {
+  // Qt names its subsets without the usual six-letter tag.
+  static const QRegularExpression kNoto(QStringLiteral(R"(^([A-Z]{6}\+)?Noto(Sans|NaskhArabic)-(Regular|Bold)$)"));
+  QStringList others = fontsNotEmbedded();
+  for (const QString& font : fonts()) {
+    if (!kNoto.match(font).hasMatch() && !others.contains(font)) {
+      others.append(font);
+    }
+  }
+  return others;
+}
+
 namespace {
 
 bool readsRightToLeft(const QString& text) {

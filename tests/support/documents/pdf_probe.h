@@ -35,6 +35,9 @@ class PdfProbe {
   QStringList fonts() const;
   // The names of the fonts pdffonts lists as not embedded.
   QStringList fontsNotEmbedded() const;
+  // The names of the fonts pdffonts lists that are not embedded subsets of the Noto
+  // fonts the documents carry: any other is one the reader's machine must supply.
+  QStringList fontsOtherThanNoto() const;
   // The words of one page (counted from 1), as pdftotext lists them, an Arabic word's
   // glyphs joined again.
   QList<Word> words(int page) const;

@@ -508,6 +508,7 @@ void OrderReceiptDocumentTest::shouldRenderAnA5OrderReceipt() {
     QVERIFY(!page.isNull());
     QVERIFY(page.save(screenshotPath(QStringLiteral("order_receipt_a5_%1_%2").arg(language).arg(sheet))));
   }
+  QCOMPARE(PdfProbe(path).fontsOtherThanNoto(), QStringList());
   QVERIFY(PdfProbe(path).text(1).contains(QStringLiteral("1,035.00 PKR")));
   // The labels read back, the Arabic one with its lam-alef ("الاسم").
   QVERIFY2(PdfProbe(path).text(1).contains(l10n::text("table_name")), qPrintable(PdfProbe(path).text(1)));

@@ -243,6 +243,7 @@ class SaleReceiptDocumentTest : public QObject {
     QVERIFY(!page.isNull());
     QVERIFY(page.save(screenshotPath(shot)));
     QCOMPARE(pdf.qrCodes(1).size(), 1);
+    QCOMPARE(pdf.fontsOtherThanNoto(), QStringList());
     const QString text = pdf.text();
     QVERIFY2(text.contains(QStringLiteral("200.00")) && text.contains(QStringLiteral("26.25")), qPrintable(text));
   }

@@ -238,6 +238,7 @@ class ThermalReportTest : public QObject {
     if (language == u"ur") {
       QVERIFY(pdf.render(1, 150).save(screenshotPath(QStringLiteral("z_report_80mm_ur"))));
     }
+    QCOMPARE(pdf.fontsOtherThanNoto(), QStringList());
 
     // The gross sales row: its value and the words of its label on the same line.
     const QList<PdfProbe::Word> words = pdf.words(1);
