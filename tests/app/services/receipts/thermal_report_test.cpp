@@ -226,12 +226,15 @@ class ThermalReportTest : public QObject {
     QTest::newRow("English") << "en" << false;
     QTest::newRow("Arabic") << "ar" << true;
     QTest::newRow("Urdu") << "ur" << true;
+    // Languages the app is not translated into: their rows are mirrored all the same.
+    QTest::newRow("Persian") << "fa" << true;
+    QTest::newRow("Hebrew") << "he" << true;
   }
 
   void shouldStandTheLabelsOnTheReadingSide() {
     QFETCH(QString, language);
     QFETCH(bool, labelsRight);
-    QVERIFY(Localizer::instance().load(language));
+    QVERIFY(language == u"fa" || language == u"he" || Localizer::instance().load(language));
 
     const PdfProbe pdf(
         written(ThermalReportService::build(QStringLiteral("PKR"), false, true, language, 80, zSnapshot())));
