@@ -501,7 +501,9 @@ void OrderReceiptDocumentTest::shouldRenderAnA5OrderReceipt() {
   QVERIFY(pdf);
   const QString path = written(*pdf, QStringLiteral("a5_") + language);
   // At an A5 receipt's type sizes and spaces, two pairs, the eye test and the QR code
-  // stand some 223 mm tall (229 mm in Arabic): more than the 210 mm sheet itself.
+  // stand some 223 mm tall (229 mm in Arabic): more than the 210 mm sheet itself. The
+  // box holds 176 mm (the sheet less its margins and the box's inner space); even one
+  // pair with the eye test and the QR code stands some 209 mm (216 mm in Arabic).
   QCOMPARE(PdfProbe(path).pageSizes().size(), 2);
   for (int sheet = 1; sheet <= 2; ++sheet) {
     const QImage page = PdfProbe(path).render(sheet, 100);
