@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QRectF>
 
+#include "services/documents/qr_symbol.h"
+
 ReceiptFlow::ReceiptFlow(QPaintDevice* device, double widthPoints, double pageHeightPoints)
     : device_(device),
       width_(widthPoints),
@@ -195,6 +197,14 @@ void ReceiptFlow::picture(const QImage& image, QSizeF size, bool smooth) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter->drawImage(deviceRect(placed, (width_ - fitted.width()) / 2, 0, fitted.width(), fitted.height()), image);
     painter->restore();
+  }
+}
+
+void ReceiptFlow::qrCode(const QrSymbol& symbol, double side) {
+  const Placed placed = place(side);
+  if (QPainter* painter = painterFor(placed)) {
+    const double quiet = side * QrSymbol::kQuietZone / symbol.width();
+    symbol.paint(*painter, deviceRect(placed, (width_ - side) / 2 - quiet, -quiet, side + 2 * quiet, side + 2 * quiet));
   }
 }
 

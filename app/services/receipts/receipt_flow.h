@@ -11,6 +11,7 @@
 
 class QPaintDevice;
 class QPainter;
+class QrSymbol;
 
 // A column of a printed receipt, filled from the top down and cut into pages of
 // `pageHeight` (unbounded on a roll). What does not fit on a page any more starts the
@@ -57,6 +58,9 @@ class ReceiptFlow {
              double gridWidth);
   // The picture no more than `size` large, centred, its proportions kept.
   void picture(const QImage& image, QSizeF size, bool smooth);
+  // The symbol's modules filling a square `side` wide, centred, drawn as vector squares;
+  // its quiet zone lies in the blank space around it.
+  void qrCode(const QrSymbol& symbol, double side);
   // A solid line across the column, `space` above and below.
   void rule(double thickness, const QColor& color, double space);
   // A black dashed line across the column.

@@ -97,9 +97,7 @@ ReceiptPdfGenerator::Figures ReceiptPdfGenerator::figures() const {
   const ReceiptQrCode::Invoice invoice{
       .date = recordText("date"), .total = figures.money.netTotal, .tax = figures.money.taxAmount};
   const std::optional<QString> qr = ReceiptQrCode::content(shop_.name, shop_.phone, recordText("serial"), invoice);
-  if (qr) {
-    figures.qrCode = ReceiptQrCode::image(*qr);
-  }
+  figures.qrCode = qr ? QrSymbol::encode(*qr) : std::nullopt;
   return figures;
 }
 
@@ -257,10 +255,9 @@ void ReceiptPdfGenerator::layOutFooter(const ReceiptPdfParts& parts, const Figur
   for (const QString& note : notes) {
     flow.text(parts.value(QStringLiteral("• ") + note, -1.5));
   }
-  if (!figures.qrCode.isNull()) {
+  if (figures.qrCode) {
     flow.space(8);
-    // Every module a sharp square, so that scanners read it.
-    flow.picture(figures.qrCode, QSizeF(50, 50), false);
+    flow.qrCode(*figures.qrCode, 50);
   }
   if (const QString staff = staffName(); !staff.isEmpty()) {
     flow.space(8);

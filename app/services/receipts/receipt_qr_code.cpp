@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QUrl>
 
-#include "services/documents/qr_symbol.h"
 #include "services/receipts/receipt_dates.h"
 #include "services/receipts/receipt_money.h"
 #include "services/receipts/zatca_qr_generator.h"
@@ -49,19 +48,4 @@ std::optional<QString> ReceiptQrCode::content(const QString& shopName, const QSt
 QString ReceiptQrCode::whatsAppLink(const QString& shopPhone, const QString& shopName, const QString& serial) {
   return QStringLiteral("https://wa.me/") + digitsOf(shopPhone) + QStringLiteral("?text=Hello%20") +
          uriComponent(shopName) + QStringLiteral(",%20Order%20%23") + uriComponent(serial);
-}
-
-QImage ReceiptQrCode::image(const QString& content) {
-  const std::optional<QrSymbol> symbol = QrSymbol::encode(content);
-  if (!symbol) {
-    return {};
-  }
-  QImage picture(symbol->width(), symbol->width(), QImage::Format_Mono);
-  picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-  for (int y = 0; y < symbol->width(); ++y) {
-    for (int x = 0; x < symbol->width(); ++x) {
-      picture.setPixel(x, y, symbol->isDark(x, y) ? 1 : 0);
-    }
-  }
-  return picture;
 }

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include <QImage>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,6 +25,4 @@ class ReceiptQrCode {
   // Order #<serial>"; the name and serial percent-encoded as URI components, so no
   // character of theirs can end the text or add a parameter.
   static QString whatsAppLink(const QString& shopPhone, const QString& shopName, const QString& serial);
-  // The symbol, one pixel a module, black on white, with no quiet zone.
-  static QImage image(const QString& content);
 };

@@ -41,6 +41,8 @@ class PdfProbe {
   // The words of one page (counted from 1), as pdftotext lists them, an Arabic word's
   // glyphs joined again.
   QList<Word> words(int page) const;
+  // How many pictures pdfimages finds on one page: drawn lines and shapes are none.
+  int pictureCount(int page) const;
   // The page drawn at `dpi` dots per inch.
   QImage render(int page, int dpi) const;
   // The Code 128 symbols zbarimg finds on the page drawn at 300 dpi.

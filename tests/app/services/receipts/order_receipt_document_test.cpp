@@ -466,6 +466,7 @@ void OrderReceiptDocumentTest::shouldStateTheInvoiceInTheZatcaCode() {
 
   QVERIFY(probe.text().contains(QStringLiteral("Powered by Zelvano Zoduza")));
   QCOMPARE(codes.size(), values.isEmpty() ? 0 : 1);
+  QCOMPARE(probe.pictureCount(1), 0);  // the code drawn as squares
   if (!values.isEmpty()) {
     QList<QByteArray> read = zatcaValues(codes.first());
     QCOMPARE(read.size(), 5);

@@ -243,6 +243,8 @@ class SaleReceiptDocumentTest : public QObject {
     QVERIFY(!page.isNull());
     QVERIFY(page.save(screenshotPath(shot)));
     QCOMPARE(pdf.qrCodes(1).size(), 1);
+    // The code drawn as squares, sharp at any printer's resolution: no picture on the page.
+    QCOMPARE(pdf.pictureCount(1), 0);
     QCOMPARE(pdf.fontsOtherThanNoto(), QStringList());
     const QString text = pdf.text();
     QVERIFY2(text.contains(QStringLiteral("200.00")) && text.contains(QStringLiteral("26.25")), qPrintable(text));
