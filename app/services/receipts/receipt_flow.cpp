@@ -186,7 +186,7 @@ void ReceiptFlow::table(const QList<QList<PdfText>>& rows, const QList<double>& 
   }
 }
 
-void ReceiptFlow::picture(const QImage& image, QSizeF size, bool smooth) {
+void ReceiptFlow::picture(const QImage& image, QSizeF size) {
   if (image.isNull()) {
     return;
   }
@@ -194,7 +194,7 @@ void ReceiptFlow::picture(const QImage& image, QSizeF size, bool smooth) {
   const Placed placed = place(fitted.height());
   if (QPainter* painter = painterFor(placed)) {
     painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(deviceRect(placed, (width_ - fitted.width()) / 2, 0, fitted.width(), fitted.height()), image);
     painter->restore();
   }

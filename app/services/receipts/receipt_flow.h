@@ -56,8 +56,8 @@ class ReceiptFlow {
   // plus its padding above and below, the columns as wide as their share of `weights`.
   void table(const QList<QList<PdfText>>& rows, const QList<double>& rowPadding, const QList<double>& weights,
              double gridWidth);
-  // The picture no more than `size` large, centred, its proportions kept.
-  void picture(const QImage& image, QSizeF size, bool smooth);
+  // The picture no more than `size` large, centred, its proportions kept, smoothly scaled.
+  void picture(const QImage& image, QSizeF size);
   // The symbol's modules filling a square `side` wide, centred, drawn as vector squares;
   // its quiet zone lies in the blank space around it.
   void qrCode(const QrSymbol& symbol, double side);

@@ -186,7 +186,7 @@ void ReceiptPdfGenerator::layOutHeader(const ReceiptPdfParts& parts, const Figur
   ReceiptFlow& flow = parts.flow();
   const ReceiptLayoutStyle& style = parts.style();
   if (!logo_.isNull()) {
-    flow.picture(logo_, QSizeF(ReceiptFlow::kUnbounded, style.logoMillimetres * ReceiptPageFormat::kPointsPerMillimetre), true);
+    flow.picture(logo_, QSizeF(ReceiptFlow::kUnbounded, style.logoMillimetres * ReceiptPageFormat::kPointsPerMillimetre));
     flow.space(4);
   }
   parts.centred(shop_.name, style.titlePoints);
