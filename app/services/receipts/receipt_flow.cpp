@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QRectF>
 
+#include "services/documents/qr_symbol.h"
+
 ReceiptFlow::ReceiptFlow(QPaintDevice* device, double widthPoints, double pageHeightPoints)
     : device_(device),
       width_(widthPoints),
@@ -184,7 +186,7 @@ void ReceiptFlow::table(const QList<QList<PdfText>>& rows, const QList<double>& 
   }
 }
 
-void ReceiptFlow::picture(const QImage& image, QSizeF size, bool smooth) {
+void ReceiptFlow::picture(const QImage& image, QSizeF size) {
   if (image.isNull()) {
     return;
   }
@@ -192,9 +194,17 @@ void ReceiptFlow::picture(const QImage& image, QSizeF size, bool smooth) {
   const Placed placed = place(fitted.height());
   if (QPainter* painter = painterFor(placed)) {
     painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(deviceRect(placed, (width_ - fitted.width()) / 2, 0, fitted.width(), fitted.height()), image);
     painter->restore();
+  }
+}
+
+void ReceiptFlow::qrCode(const QrSymbol& symbol, double side) {
+  const Placed placed = place(side);
+  if (QPainter* painter = painterFor(placed)) {
+    const double quiet = side * QrSymbol::kQuietZone / symbol.width();
+    symbol.paint(*painter, deviceRect(placed, (width_ - side) / 2 - quiet, -quiet, side + 2 * quiet, side + 2 * quiet));
   }
 }
 

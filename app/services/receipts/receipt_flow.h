@@ -11,6 +11,7 @@
 
 class QPaintDevice;
 class QPainter;
+class QrSymbol;
 
 // A column of a printed receipt, filled from the top down and cut into pages of
 // `pageHeight` (unbounded on a roll). What does not fit on a page any more starts the
@@ -55,8 +56,11 @@ class ReceiptFlow {
   // plus its padding above and below, the columns as wide as their share of `weights`.
   void table(const QList<QList<PdfText>>& rows, const QList<double>& rowPadding, const QList<double>& weights,
              double gridWidth);
-  // The picture no more than `size` large, centred, its proportions kept.
-  void picture(const QImage& image, QSizeF size, bool smooth);
+  // The picture no more than `size` large, centred, its proportions kept, smoothly scaled.
+  void picture(const QImage& image, QSizeF size);
+  // The symbol's modules filling a square `side` wide, centred, drawn as vector squares;
+  // its quiet zone lies in the blank space around it.
+  void qrCode(const QrSymbol& symbol, double side);
   // A solid line across the column, `space` above and below.
   void rule(double thickness, const QColor& color, double space);
   // A black dashed line across the column.

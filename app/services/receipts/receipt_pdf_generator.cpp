@@ -94,9 +94,10 @@ ReceiptPdfGenerator::Figures ReceiptPdfGenerator::figures() const {
   figures.date = formatDateForDisplay(recordText("date"), false);
   figures.overdue = isOverdue(figures.delivery, QDate::currentDate());
   figures.money = ReceiptMoney::of(record_);
-  if (const std::optional<QString> qr = ReceiptQrCode::content(shop_.name, shop_.phone, recordText("serial"))) {
-    figures.qrCode = ReceiptQrCode::image(*qr);
-  }
+  const ReceiptQrCode::Invoice invoice{
+      .date = recordText("date"), .total = figures.money.netTotal, .tax = figures.money.taxAmount};
+  const std::optional<QString> qr = ReceiptQrCode::content(shop_.name, shop_.phone, recordText("serial"), invoice);
+  figures.qrCode = qr ? QrSymbol::encode(*qr) : std::nullopt;
   return figures;
 }
 
@@ -185,7 +186,7 @@ void ReceiptPdfGenerator::layOutHeader(const ReceiptPdfParts& parts, const Figur
   ReceiptFlow& flow = parts.flow();
   const ReceiptLayoutStyle& style = parts.style();
   if (!logo_.isNull()) {
-    flow.picture(logo_, QSizeF(ReceiptFlow::kUnbounded, style.logoMillimetres * ReceiptPageFormat::kPointsPerMillimetre), true);
+    flow.picture(logo_, QSizeF(ReceiptFlow::kUnbounded, style.logoMillimetres * ReceiptPageFormat::kPointsPerMillimetre));
     flow.space(4);
   }
   parts.centred(shop_.name, style.titlePoints);
@@ -254,10 +255,9 @@ void ReceiptPdfGenerator::layOutFooter(const ReceiptPdfParts& parts, const Figur
   for (const QString& note : notes) {
     flow.text(parts.value(QStringLiteral("• ") + note, -1.5));
   }
-  if (!figures.qrCode.isNull()) {
+  if (figures.qrCode) {
     flow.space(8);
-    // Every module a sharp square, so that scanners read it.
-    flow.picture(figures.qrCode, QSizeF(50, 50), false);
+    flow.qrCode(*figures.qrCode, 50);
   }
   if (const QString staff = staffName(); !staff.isEmpty()) {
     flow.space(8);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "printing/document_printer.h"
+#include "services/documents/qr_symbol.h"
 #include "services/receipts/receipt_money.h"
 #include "services/receipts/receipt_page_format.h"
 
@@ -52,7 +53,7 @@ class ReceiptPdfGenerator {
     QString date;
     bool overdue = false;
     ReceiptMoney money;
-    QImage qrCode;
+    std::optional<QrSymbol> qrCode;
   };
 
   QString recordText(const char* key) const;

@@ -1,8 +1,11 @@
 #include "services/receipts/receipt_qr_code.h"
 
+#include <QDateTime>
 #include <QUrl>
 
-#include "services/documents/qr_symbol.h"
+#include "services/receipts/receipt_dates.h"
+#include "services/receipts/receipt_money.h"
+#include "services/receipts/zatca_qr_generator.h"
 #include "services/settings/tax_service.h"
 
 namespace {
@@ -26,8 +29,17 @@ QString digitsOf(const QString& phone) {
 }  // namespace
 
 std::optional<QString> ReceiptQrCode::content(const QString& shopName, const QString& shopPhone,
-                                              const QString& serial) {
-  if (TaxService::settings().taxQrCodeType() == u"whatsapp" && !shopPhone.isEmpty()) {
+                                              const QString& serial, const Invoice& invoice) {
+  const TaxSettings& tax = TaxService::settings();
+  if (tax.taxQrCodeType() == u"zatca" && !tax.taxNumber().isEmpty()) {
+    // The order's time as written: a date without a zone stays local and without one.
+    const QDateTime written = ReceiptDates::asWritten(invoice.date);
+    const QDateTime stamp = written.isValid() ? written : QDateTime::currentDateTime();
+    return ZatcaQrGenerator::generateQrBase64(stamp.toString(Qt::ISODateWithMs),
+                                              ReceiptMoney::digits(invoice.total, false), shopName, tax.taxNumber(),
+                                              ReceiptMoney::digits(invoice.tax, false));
+  }
+  if (tax.taxQrCodeType() == u"whatsapp" && !shopPhone.isEmpty()) {
     return whatsAppLink(shopPhone, shopName, serial);
   }
   return std::nullopt;
@@ -36,19 +48,4 @@ std::optional<QString> ReceiptQrCode::content(const QString& shopName, const QSt
 QString ReceiptQrCode::whatsAppLink(const QString& shopPhone, const QString& shopName, const QString& serial) {
   return QStringLiteral("https://wa.me/") + digitsOf(shopPhone) + QStringLiteral("?text=Hello%20") +
          uriComponent(shopName) + QStringLiteral(",%20Order%20%23") + uriComponent(serial);
-}
-
-QImage ReceiptQrCode::image(const QString& content) {
-  const std::optional<QrSymbol> symbol = QrSymbol::encode(content);
-  if (!symbol) {
-    return {};
-  }
-  QImage picture(symbol->width(), symbol->width(), QImage::Format_Mono);
-  picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-  for (int y = 0; y < symbol->width(); ++y) {
-    for (int x = 0; x < symbol->width(); ++x) {
-      picture.setPixel(x, y, symbol->isDark(x, y) ? 1 : 0);
-    }
-  }
-  return picture;
 }

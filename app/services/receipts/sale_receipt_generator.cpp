@@ -9,10 +9,10 @@
 #include "l10n/typed_money.h"
 #include "services/documents/pdf_document_writer.h"
 #include "services/documents/pdf_theme.h"
+#include "services/documents/qr_symbol.h"
 #include "services/receipts/receipt_flow.h"
 #include "services/receipts/receipt_money.h"
 #include "services/receipts/receipt_pdf_parts.h"
-#include "services/receipts/receipt_qr_code.h"
 #include "services/receipts/roll_document.h"
 #include "services/receipts/sale_receipt.h"
 #include "services/settings/tax_service.h"
@@ -42,7 +42,8 @@ class SaleReceiptLayout {
         sale_(std::move(sale)),
         shop_(std::move(shop)),
         receipt_(std::move(receipt)),
-        compact_(compact) {}
+        compact_(compact),
+        qrCode_(receipt_.qrContent ? QrSymbol::encode(*receipt_.qrContent) : std::nullopt) {}
 
   void operator()(ReceiptFlow& flow) const {
     header(flow);
@@ -193,10 +194,9 @@ class SaleReceiptLayout {
   }
 
   void footer(ReceiptFlow& flow) const {
-    if (receipt_.qrContent) {
+    if (qrCode_) {
       flow.space(8);
-      // One pixel a module, painted unsmoothed, so that every module stays a sharp square.
-      flow.picture(ReceiptQrCode::image(*receipt_.qrContent), QSizeF(50, 50), false);
+      flow.qrCode(*qrCode_, 50);
     }
     if (!receipt_.staffName.isEmpty()) {
       flow.space(10);
@@ -212,6 +212,7 @@ class SaleReceiptLayout {
   ShopService::Details shop_;
   SaleReceipt receipt_;
   bool compact_;
+  std::optional<QrSymbol> qrCode_;
 };
 
 }  // namespace

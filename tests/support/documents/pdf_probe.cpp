@@ -96,6 +96,28 @@ QStringList PdfProbe::fontsNotEmbedded() const {
   return names;
 }
 
+int PdfProbe::pictureCount(int page) const {
+  const QString pageText = QString::number(page);
+  const QStringList lines =
+      QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"), pageText,
+                                                          QStringLiteral("-l"), pageText, path_}))
+          .split(u'\n', Qt::SkipEmptyParts);
+  // Two heading lines, then one picture a line.
+  return std::max<int>(int(lines.size()) - 2, 0);
+}
+
+QStringList PdfProbe::fontsOtherThanNoto() const {
+  // Qt names its subsets without the usual six-letter tag.
+  static const QRegularExpression kNoto(QStringLiteral(R"(^([A-Z]{6}\+)?Noto(Sans|NaskhArabic)-(Regular|Bold)$)"));
+  QStringList others = fontsNotEmbedded();
+  for (const QString& font : fonts()) {
+    if (!kNoto.match(font).hasMatch() && !others.contains(font)) {
+      others.append(font);
+    }
+  }
+  return others;
+}
+
 namespace {
 
 bool readsRightToLeft(const QString& text) {

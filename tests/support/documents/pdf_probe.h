@@ -35,9 +35,14 @@ class PdfProbe {
   QStringList fonts() const;
   // The names of the fonts pdffonts lists as not embedded.
   QStringList fontsNotEmbedded() const;
+  // The names of the fonts pdffonts lists that are not embedded subsets of the Noto
+  // fonts the documents carry: any other is one the reader's machine must supply.
+  QStringList fontsOtherThanNoto() const;
   // The words of one page (counted from 1), as pdftotext lists them, an Arabic word's
   // glyphs joined again.
   QList<Word> words(int page) const;
+  // How many pictures pdfimages finds on one page: drawn lines and shapes are none.
+  int pictureCount(int page) const;
   // The page drawn at `dpi` dots per inch.
   QImage render(int page, int dpi) const;
   // The Code 128 symbols zbarimg finds on the page drawn at 300 dpi.

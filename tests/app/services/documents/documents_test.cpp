@@ -255,16 +255,10 @@ class DocumentsTest : public QObject {
     const QString path = writtenPdf(folder, page);
     const PdfProbe probe(path);
 
-    QCOMPARE(probe.fontsNotEmbedded(), QStringList());
-    const QStringList fonts = probe.fonts();
-    QCOMPARE(fonts.size(), 4);
-    // Qt names its subsets without the usual six-letter tag; the size shows they are
-    // subsets: Noto Sans alone is over 500 KB.
+    QCOMPARE(probe.fontsOtherThanNoto(), QStringList());
+    QCOMPARE(probe.fonts().size(), 4);
+    // The size shows they are subsets: Noto Sans alone is over 500 KB.
     QVERIFY(QFileInfo(path).size() < 60'000);
-    static const QRegularExpression kNotoSubset(QStringLiteral(R"(^([A-Z]{6}\+)?Noto(Sans|NaskhArabic)-(Regular|Bold)$)"));
-    for (const QString& font : fonts) {
-      QVERIFY2(kNotoSubset.match(font).hasMatch(), qPrintable(font));
-    }
   }
 
   // Read back by a phone's reader: the squares are whole modules in the right places.

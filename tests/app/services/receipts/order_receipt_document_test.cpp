@@ -14,6 +14,7 @@
 #include "services/receipts/receipt_paper.h"
 #include "services/receipts/receipt_pdf_generator.h"
 #include "services/settings/tax_service.h"
+#include "zatca_values.h"
 
 using Json = nlohmann::ordered_json;
 using Views = ReceiptPdfGenerator::Views;
@@ -416,6 +417,66 @@ void OrderReceiptDocumentTest::shouldLinkTheQrCodeToTheShopsWhatsApp() {
   QCOMPARE(qrContent(written(*pdf, QStringLiteral("qr"))), link);
 }
 
+void OrderReceiptDocumentTest::shouldStateTheInvoiceInTheZatcaCode_data() {
+  QTest::addColumn<bool>("taxed");
+  QTest::addColumn<QString>("shop");
+  QTest::addColumn<Json>("record");
+  QTest::addColumn<QString>("stamp");  // a pattern
+  QTest::addColumn<QList<QByteArray>>("values");  // seller, number, total and tax; none: no code
+
+  const QByteArray number("300123456700003");
+  QTest::newRow("stored VAT: the net total with it, a local date kept local")
+      << true << "Acme Optics"
+      << with(anOrder(), {{"total_amount", "100"}, {"discount", "90"}, {"subtotal", "90"}, {"tax_amount", "13.5"}})
+      << R"(2024-03-05T10:00:00\.000)" << QList<QByteArray>{"Acme Optics", number, "103.50", "13.50"};
+  QTest::newRow("tax switched off: the code all the same, with no tax")
+      << false << "بصريات النور" << with(anOrder(), {{"date", "2024-03-05T07:00:00Z"}})
+      << R"(2024-03-05T07:00:00\.000Z)"
+      << QList<QByteArray>{QStringLiteral("بصريات النور").toUtf8(), number, "1000.00", "0.00"};
+  QTest::newRow("a repair job taxed under the shop's settings, on the day it was booked")
+      << true << "Acme Optics" << Json{{"serial", "0042"}, {"date", "2024-03-05"}, {"total_amount", "500"}}
+      << R"(2024-03-05T00:00:00\.000)" << QList<QByteArray>{"Acme Optics", number, "575.00", "75.00"};
+  QTest::newRow("no date: the time of printing")
+      << false << "Acme Optics" << with(anOrder(), {{"date", "soon"}})
+      << QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(R"(T\d\d:\d\d:\d\d\.\d{3})")
+      << QList<QByteArray>{"Acme Optics", number, "1000.00", "0.00"};
+  QTest::newRow("a shop name over 255 bytes: the receipt without its code")
+      << true << QStringLiteral("م").repeated(128) << anOrder() << QString() << QList<QByteArray>{};
+}
+
+// The e-invoice code states the receipt as printed, read back by zbarimg.
+void OrderReceiptDocumentTest::shouldStateTheInvoiceInTheZatcaCode() {
+  QFETCH(bool, taxed);
+  QFETCH(QString, shop);
+  QFETCH(Json, record);
+  QFETCH(QString, stamp);
+  QFETCH(QList<QByteArray>, values);
+  TaxService::settings().set(taxSettings(taxed, QStringLiteral("zatca")));
+  if (values.isEmpty()) {
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("No ZATCA QR code: the seller name is 256 bytes")));
+  }
+
+  const Views views = record.contains("frame_details") ? kOrder : kRepair;
+  const std::optional<QByteArray> pdf =
+      generator(record, views, QStringLiteral("042 1234567"), shop).pdf(ReceiptPaper::all().at(1).pageFormat());
+  QVERIFY(pdf);
+  const PdfProbe probe(written(*pdf, QStringLiteral("zatca")));
+  const QList<QByteArray> codes = probe.qrCodes(1);
+
+  QVERIFY(probe.text().contains(QStringLiteral("Powered by Zelvano Zoduza")));
+  QCOMPARE(codes.size(), values.isEmpty() ? 0 : 1);
+  QCOMPARE(probe.pictureCount(1), 0);  // the code drawn as squares
+  if (!values.isEmpty()) {
+    QList<QByteArray> read = zatcaValues(codes.first());
+    QCOMPARE(read.size(), 5);
+    const QByteArray stamped = read.takeAt(2);
+    const QRegularExpression stampPattern(QRegularExpression::anchoredPattern(stamp));
+    QVERIFY2(stampPattern.match(QString::fromLatin1(stamped)).hasMatch(), stamped.constData());
+    QCOMPARE(read, values);
+  }
+}
+
 void OrderReceiptDocumentTest::shouldRenderAnA5OrderReceipt_data() {
   QTest::addColumn<QString>("language");
   QTest::newRow("English") << "en";
@@ -441,13 +502,16 @@ void OrderReceiptDocumentTest::shouldRenderAnA5OrderReceipt() {
   QVERIFY(pdf);
   const QString path = written(*pdf, QStringLiteral("a5_") + language);
   // At an A5 receipt's type sizes and spaces, two pairs, the eye test and the QR code
-  // stand some 223 mm tall (229 mm in Arabic): more than the 210 mm sheet itself.
+  // stand some 223 mm tall (229 mm in Arabic): more than the 210 mm sheet itself. The
+  // box holds 176 mm (the sheet less its margins and the box's inner space); even one
+  // pair with the eye test and the QR code stands some 209 mm (216 mm in Arabic).
   QCOMPARE(PdfProbe(path).pageSizes().size(), 2);
   for (int sheet = 1; sheet <= 2; ++sheet) {
     const QImage page = PdfProbe(path).render(sheet, 100);
     QVERIFY(!page.isNull());
     QVERIFY(page.save(screenshotPath(QStringLiteral("order_receipt_a5_%1_%2").arg(language).arg(sheet))));
   }
+  QCOMPARE(PdfProbe(path).fontsOtherThanNoto(), QStringList());
   QVERIFY(PdfProbe(path).text(1).contains(QStringLiteral("1,035.00 PKR")));
   // The labels read back, the Arabic one with its lam-alef ("الاسم").
   QVERIFY2(PdfProbe(path).text(1).contains(l10n::text("table_name")), qPrintable(PdfProbe(path).text(1)));

@@ -5,7 +5,8 @@
 
 // The order and repair receipt as other programs read it (poppler and zbar): its labels
 // and amounts under the shop's tax settings, the rows an order's record gives, sheets
-// that go on past one page, the delivery marked when overdue and the WhatsApp QR code.
+// that go on past one page, the delivery marked when overdue, the WhatsApp and the ZATCA
+// QR codes.
 class OrderReceiptDocumentTest : public QObject {
   Q_OBJECT
 
@@ -24,6 +25,8 @@ class OrderReceiptDocumentTest : public QObject {
   void shouldMarkTheDeliveryOverdueFromTheNextDay();
   void shouldLinkTheQrCodeToTheShopsWhatsApp_data();
   void shouldLinkTheQrCodeToTheShopsWhatsApp();
+  void shouldStateTheInvoiceInTheZatcaCode_data();
+  void shouldStateTheInvoiceInTheZatcaCode();
   void shouldRenderAnA5OrderReceipt_data();
   void shouldRenderAnA5OrderReceipt();
 

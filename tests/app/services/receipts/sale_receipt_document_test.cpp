@@ -14,6 +14,7 @@
 #include "services/receipts/sale_receipt_generator.h"
 #include "services/settings/tax_service.h"
 #include "test_entries.h"
+#include "zatca_values.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -185,13 +186,8 @@ class SaleReceiptDocumentTest : public QObject {
             .qrCodes(1);
 
     QCOMPARE(codes.size(), 1);
-    const QByteArray tlv = QByteArray::fromBase64(codes.first());
-    QList<QByteArray> values;
-    for (qsizetype at = 0; at + 1 < tlv.size(); at += 2 + static_cast<unsigned char>(tlv.at(at + 1))) {
-      values << tlv.mid(at + 2, static_cast<unsigned char>(tlv.at(at + 1)));
-    }
     const QList<QByteArray> expected{"Acme Optics", kTaxNumber, "2024-03-05T10:00:00.000", "211", "11.00"};
-    QCOMPARE(values, expected);
+    QCOMPARE(zatcaValues(codes.first()), expected);
   }
 
   void shouldPrintWithoutTheCodeWhenAValueIsTooLong_data() {
@@ -247,6 +243,9 @@ class SaleReceiptDocumentTest : public QObject {
     QVERIFY(!page.isNull());
     QVERIFY(page.save(screenshotPath(shot)));
     QCOMPARE(pdf.qrCodes(1).size(), 1);
+    // The code drawn as squares, sharp at any printer's resolution: no picture on the page.
+    QCOMPARE(pdf.pictureCount(1), 0);
+    QCOMPARE(pdf.fontsOtherThanNoto(), QStringList());
     const QString text = pdf.text();
     QVERIFY2(text.contains(QStringLiteral("200.00")) && text.contains(QStringLiteral("26.25")), qPrintable(text));
   }

@@ -226,18 +226,22 @@ class ThermalReportTest : public QObject {
     QTest::newRow("English") << "en" << false;
     QTest::newRow("Arabic") << "ar" << true;
     QTest::newRow("Urdu") << "ur" << true;
+    // Languages the app is not translated into: their rows are mirrored all the same.
+    QTest::newRow("Persian") << "fa" << true;
+    QTest::newRow("Hebrew") << "he" << true;
   }
 
   void shouldStandTheLabelsOnTheReadingSide() {
     QFETCH(QString, language);
     QFETCH(bool, labelsRight);
-    QVERIFY(Localizer::instance().load(language));
+    QVERIFY(language == u"fa" || language == u"he" || Localizer::instance().load(language));
 
     const PdfProbe pdf(
         written(ThermalReportService::build(QStringLiteral("PKR"), false, true, language, 80, zSnapshot())));
     if (language == u"ur") {
       QVERIFY(pdf.render(1, 150).save(screenshotPath(QStringLiteral("z_report_80mm_ur"))));
     }
+    QCOMPARE(pdf.fontsOtherThanNoto(), QStringList());
 
     // The gross sales row: its value and the words of its label on the same line.
     const QList<PdfProbe::Word> words = pdf.words(1);
