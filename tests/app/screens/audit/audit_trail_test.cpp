@@ -102,14 +102,16 @@ Json trailShiftRows() {
                        {"opened_by", "Sam"},
                        {"opened_at", "2026-12-16T10:00:00Z"},
                        {"opening_balance", 200},
-                       {"expected_cash", 200}},
+                       {"expected_cash", 200},
+                       {"close_mode", "blind"}},
                       {{"id", "s-3"},
                        {"opened_by", "<b>Kim</b>"},
                        {"terminal_label", "Kiosk"},
                        {"variance", 25},
                        {"counted_cash", 225},
                        {"expected_cash", 200},
-                       {"recon_status", "over"}}});
+                       {"recon_status", "over"},
+                       {"close_mode", "open"}}});
 }
 
 Json trailVoidRows() {
@@ -196,7 +198,7 @@ class AuditTrailTest : public QObject {
 
   // What each shift cell reads: the Z label or the shift number, the owner's label for an
   // e-mail address, "-" for what was not counted, the till's own status and reason texts,
-  // and "legacy" for a close that names no mode.
+  // and how the drawer was counted ("legacy" for a close that does not say).
   void shouldShowEachShiftsCells() {
     AuditShiftsTab tab({.currency = *currency_});
     tab.showAnswer(Json{{"data", trailShiftRows()}, {"hasMore", false}}, kTrailTerminals);
@@ -215,6 +217,8 @@ class AuditTrailTest : public QObject {
     QCOMPARE(trailCell(&tab, 1, "pos_col_status"), QStringLiteral("-"));
     QCOMPARE(trailCell(&tab, 0, "pos_variance_reason"), translated("pos_reason_counting_error"));
     QCOMPARE(trailCell(&tab, 0, "pos_col_close_mode"), translated("pos_close_mode_legacy"));
+    QCOMPARE(trailCell(&tab, 1, "pos_col_close_mode"), translated("pos_close_mode_blind"));
+    QCOMPARE(trailCell(&tab, 2, "pos_col_close_mode"), translated("pos_close_mode_open"));
     QCOMPARE(trailCell(&tab, 0, "pos_col_note"), QStringLiteral("Two notes stuck together"));
   }
 
@@ -267,6 +271,8 @@ class AuditTrailTest : public QObject {
     closeAShift();
     const Json answer = QCoro::waitFor(AuditApi(*till_->api).shiftHistory(AuditFilters())).value();
     QCOMPARE(answer["data"].size(), std::size_t{1});
+    // The owner counts with the expected cash in view, and the till says so.
+    QCOMPARE(answer["data"][0]["close_mode"], Json("open"));
     AuditShiftsTab tab({.currency = *currency_, .printer = printer_.get()});
     tab.show();
     tab.showAnswer(answer, Json::array());
