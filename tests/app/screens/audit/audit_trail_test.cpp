@@ -18,6 +18,7 @@
 #include "application_look.h"
 #include "build_paths.h"
 #include "json_qtest.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_file_printer.h"
 #include "pdf_probe.h"
@@ -204,8 +205,8 @@ class AuditTrailTest : public QObject {
     tab.showAnswer(Json{{"data", trailShiftRows()}, {"hasMore", false}}, kTrailTerminals);
 
     QCOMPARE(trailCell(&tab, 0, "pos_z_number"), QStringLiteral("Z-000042"));
-    QCOMPARE(trailCell(&tab, 1, "pos_z_number"), QStringLiteral("#7"));
-    QCOMPARE(trailCell(&tab, 2, "pos_z_number"), QStringLiteral("#s-3"));
+    QCOMPARE(trailCell(&tab, 1, "pos_z_number"), l10n::leftToRight(QStringLiteral("#7")));
+    QCOMPARE(trailCell(&tab, 2, "pos_z_number"), l10n::leftToRight(QStringLiteral("#s-3")));
     QCOMPARE(trailCell(&tab, 0, "pos_counter"), QStringLiteral("Front desk"));
     QCOMPARE(trailCell(&tab, 1, "pos_counter"), QStringLiteral("Counter 3"));
     QCOMPARE(trailCell(&tab, 0, "pos_col_staff"), translated("pos_role_owner"));
