@@ -1,7 +1,8 @@
 // The audit's shift and void history tabs: counter names and cell colours from tables, the
 // cells as the tables show them, a load of further rows asked of the page, a shift's Z
 // report printed again from the backend's copy of its snapshot, and an event's record
-// shown as plain text; each tab and the record dialog in English and Arabic.
+// shown as plain text; every table's headings apart in each language; each tab and the
+// record dialog in English and Arabic.
 #include <memory>
 
 #include <QAbstractItemModel>
@@ -28,6 +29,8 @@
 #include "screens/audit/audit_api.h"
 #include "screens/audit/audit_filters.h"
 #include "screens/audit/widgets/audit_data_table.h"
+#include "screens/audit/widgets/audit_discounts_tab.h"
+#include "screens/audit/widgets/audit_leaderboard_tab.h"
 #include "screens/audit/widgets/audit_reprint_confirm.h"
 #include "screens/audit/widgets/audit_shifts_tab.h"
 #include "screens/audit/widgets/audit_snapshot_dialog.h"
@@ -386,6 +389,39 @@ class AuditTrailTest : public QObject {
     QVERIFY2(dialog->card()->height() <= 600, qPrintable(QString::number(dialog->card()->height())));
     QVERIFY(dialog->width() - margins <= 720);
     QVERIFY(dialog->jsonView()->verticalScrollBar()->maximum() > 0);
+  }
+
+  // An export names each column by its heading: within a table no two headings may read
+  // alike in any language, or one column's values would stand in for the other's.
+  void shouldHeadEachTablesColumnsApart_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "ar", "es", "fr", "hi", "pt", "tr", "ur"}) {
+      QTest::newRow(language) << QString::fromLatin1(language);
+    }
+  }
+  void shouldHeadEachTablesColumnsApart() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    const AuditTabServices services{.currency = *currency_};
+    AuditShiftsTab shifts(services);
+    AuditVoidsTab voids(services);
+    AuditDiscountsTab discounts(services);
+    AuditLeaderboardTab leaderboard(services);
+
+    for (const QWidget* tab : std::initializer_list<const QWidget*>{&shifts, &voids, &discounts, &leaderboard}) {
+      const QAbstractItemModel* model = tab->findChild<QTableView*>()->model();
+      QStringList headings;
+      QStringList twice;
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QString heading = model->headerData(column, Qt::Horizontal).toString();
+        // The buttons beside a pill have a column of their own, without a heading.
+        if (!heading.isEmpty() && headings.contains(heading)) {
+          twice << heading;
+        }
+        headings << heading;
+      }
+      QCOMPARE(twice, QStringList());
+    }
   }
 
   void shouldLookWholeInEachLanguage_data() {
