@@ -448,6 +448,10 @@ class AuditTrailTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&shifts));
     QCOMPARE(tillLookFaults(&shifts), QStringList());
     QVERIFY(!saveScreenshot(&shifts, QStringLiteral("audit_shifts_tab_") + language).isEmpty());
+    // Its last columns, the close mode among them, scrolled into view.
+    QScrollBar* across = shifts.findChild<QTableView*>()->horizontalScrollBar();
+    across->setValue(across->maximum());
+    QVERIFY(!saveScreenshot(&shifts, QStringLiteral("audit_shifts_tab_end_") + language).isEmpty());
 
     AuditVoidsTab voids({.currency = *currency_});
     voids.resize(qRound(1280 * zoom), qRound(560 * zoom));
