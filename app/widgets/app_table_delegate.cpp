@@ -40,6 +40,17 @@ QRectF leadingSquare(const QRect& area, double side, Qt::LayoutDirection directi
   return {rightToLeft ? area.right() + 1 - side : area.left(), area.center().y() - side / 2 + 0.5, side, side};
 }
 
+// The text cut to `width` with an ellipsis at its own end: a cut English note in an
+// Arabic table reads "Two notes…", not "…Two notes".
+QString cellTextCut(const QFontMetrics& metrics, const QString& text, int width) {
+  const QString cut = metrics.elidedText(text, Qt::ElideRight, width);
+  if (cut == text) {
+    return text;
+  }
+  const QChar mark(text.isRightToLeft() ? 0x200F : 0x200E);
+  return mark + cut + mark;
+}
+
 }  // namespace
 
 const AppTableModel* AppTableDelegate::tableModel(const QModelIndex& index) {
@@ -184,7 +195,7 @@ void AppTableDelegate::paintText(QPainter* painter, const QStyleOptionViewItem& 
   painter->setFont(font);
   painter->setPen(QColor::fromRgba(color.isValid() ? color.value<QRgb>() : ui::colors::ink));
   painter->drawText(textArea, QStyle::visualAlignment(option.direction, alignment) | Qt::AlignVCenter,
-                    metrics.elidedText(shownText(index), Qt::ElideRight, textArea.width()));
+                    cellTextCut(metrics, shownText(index), textArea.width()));
 }
 
 PillLook AppTableDelegate::tagLook() {

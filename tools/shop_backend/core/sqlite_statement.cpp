@@ -46,6 +46,14 @@ SqliteStatement& SqliteStatement::bindNullable(int index, const std::optional<st
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bindNullable(int index, std::optional<std::int64_t> value)
+{
+    if (value)
+        return bind(index, *value);
+    check(sqlite3_bind_null(statement_, index));
+    return *this;
+}
+
 bool SqliteStatement::step()
 {
     const int result = sqlite3_step(statement_);

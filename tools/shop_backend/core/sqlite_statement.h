@@ -25,6 +25,8 @@ public:
     SqliteStatement& bind(int index, std::int64_t value);
     // Binds NULL for no text.
     SqliteStatement& bindNullable(int index, const std::optional<std::string>& text);
+    // Binds NULL for no number.
+    SqliteStatement& bindNullable(int index, std::optional<std::int64_t> value);
 
     // Runs to the next row; false once the statement is done. Throws on any error.
     bool step();

@@ -122,6 +122,8 @@ Json AuditRows::shift(const ShiftStore::Shift& shift, const std::string& termina
     const Json& cash = memberOf(row["z_snapshot"], "cash");
     row["variance_reason"] = memberOf(cash, "reason");
     row["notes"] = memberOf(cash, "note");
+    const std::optional<bool> blind = shift.closing ? shift.closing->blind : std::nullopt;
+    row["close_mode"] = blind ? Json(*blind ? "blind" : "open") : Json();
     return row;
 }
 

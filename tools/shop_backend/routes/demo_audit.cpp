@@ -49,7 +49,7 @@ Json byOwner(Json entry)
 }
 
 void closeShift(ShiftStore& shifts, const char* uuid, int day, std::int64_t expected, std::int64_t counted,
-    const char* reason)
+    const char* reason, bool blind)
 {
     const std::string tenant(DemoSeed::tenantId);
     if (shifts.find(tenant, uuid))
@@ -69,7 +69,8 @@ void closeShift(ShiftStore& shifts, const char* uuid, int day, std::int64_t expe
                 {"reason", reason == nullptr ? Json() : Json(reason)},
                 {"note", reason == nullptr ? "" : "Till roll checked"}}}};
     shifts.close(tenant, uuid,
-        {std::string(DemoSeed::staffId), "Demo Staff", date + "T18:00:00+00:00", counted, expected, snapshot.dump()},
+        {std::string(DemoSeed::staffId), "Demo Staff", date + "T18:00:00+00:00", counted, expected, snapshot.dump(),
+            blind},
         zSeq);
 }
 
@@ -82,8 +83,8 @@ void DemoAudit::load(DocumentStore& documents, ShiftStore& shifts, TerminalStore
         static_cast<void>(terminals.registerDevice(tenant, counter));
         terminals.setLabel(tenant, counter, "Front counter");
     }
-    closeShift(shifts, "demo-shift-1", -1, 37000, 37000, nullptr);
-    closeShift(shifts, "demo-shift-2", 0, 52000, 50500, "counting_error");
+    closeShift(shifts, "demo-shift-1", -1, 37000, 37000, nullptr, false);
+    closeShift(shifts, "demo-shift-2", 0, 52000, 50500, "counting_error", true);
     const DocumentStore::Scope voids {tenant, std::string(sales_collections::deletedSales)};
     if (documents.hasDocuments(voids))
         return;

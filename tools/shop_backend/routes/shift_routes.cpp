@@ -183,6 +183,9 @@ Answer ShiftRoutes::close(const RouteCall& call) const
     Json snapshot = body.value("z_snapshot", Json::object());
     if (!snapshot.is_object())
         return Answer::badRequest("\"z_snapshot\" must be an object");
+    const Json blind = body.value("blind", Json());
+    if (!blind.is_null() && !blind.is_boolean())
+        return Answer::badRequest("\"blind\" must be true or false");
     const std::string& tenantId = call.caller().tenantId;
     const auto shift = shifts_.find(tenantId, shiftUuid);
     if (!shift)
@@ -198,7 +201,8 @@ Answer ShiftRoutes::close(const RouteCall& call) const
         closedById = call.caller().userId;
     shifts_.close(tenantId, shiftUuid,
         {closedById, TillRequest::text(body, "closed_by_name"), TillRequest::text(body, "client_closed_at"), *counted,
-            ShiftCash::of(shifts_, sales_, *shift).expected(), snapshot.dump()},
+            ShiftCash::of(shifts_, sales_, *shift).expected(), snapshot.dump(),
+            blind.is_null() ? std::nullopt : std::optional(blind.get<bool>())},
         zSeq);
     noteTerminalSeq(call, body);
     return {200, closeAnswer(*shifts_.find(tenantId, shiftUuid), *wantedZSeq)};

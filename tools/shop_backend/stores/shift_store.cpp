@@ -12,7 +12,7 @@ namespace {
 constexpr const char* shiftColumns
     = "id, tenant_id, terminal_id, shift_uuid, opened_by_id, opened_by, opening_float, client_opened_at, "
       "business_date, shift_number, status, opened_at, closed_by_id, closed_by, client_closed_at, counted_cash, "
-      "expected_cash, z_snapshot, closed_at, z_seq";
+      "expected_cash, z_snapshot, closed_at, z_seq, blind";
 
 // The shifts of a ShiftStore::Filter bound as ?1 to ?5.
 constexpr const char* filtered
@@ -39,7 +39,7 @@ ShiftStore::Shift shiftOf(const SqliteStatement& row)
     shift.openedAt = row.text(11);
     if (!shift.open) {
         shift.closing = ShiftStore::Closing {row.text(12), row.text(13), row.text(14), row.integer(15),
-            row.integer(16), row.text(17)};
+            row.integer(16), row.text(17), row.isNull(20) ? std::nullopt : std::optional(row.integer(20) != 0)};
         shift.closedAt = row.text(18);
         shift.zSeq = row.integer(19);
     }
@@ -83,6 +83,7 @@ ShiftStore::ShiftStore(Database& database)
             z_snapshot       TEXT,
             closed_at        TEXT,
             z_seq            INTEGER,
+            blind            INTEGER CHECK (blind IN (0, 1)),
             UNIQUE (tenant_id, shift_uuid),
             UNIQUE (tenant_id, shift_number),
             UNIQUE (tenant_id, z_seq)
@@ -109,6 +110,8 @@ ShiftStore::ShiftStore(Database& database)
             last_z_seq INTEGER NOT NULL
         );
     )sql");
+    if (!database_.hasColumn("till_shifts", "blind"))
+        database_.execute("ALTER TABLE till_shifts ADD COLUMN blind INTEGER CHECK (blind IN (0, 1))");
 }
 
 ShiftStore::OpenResult ShiftStore::open(const Opening& opening)
@@ -170,7 +173,7 @@ void ShiftStore::close(const std::string& tenantId, const std::string& shiftUuid
     auto guard = database_.lock();
     auto update = database_.prepare(
         "UPDATE till_shifts SET status = 'closed', closed_by_id = ?3, closed_by = ?4, client_closed_at = ?5, "
-        "counted_cash = ?6, expected_cash = ?7, z_snapshot = ?8, closed_at = ?9, z_seq = ?10 "
+        "counted_cash = ?6, expected_cash = ?7, z_snapshot = ?8, closed_at = ?9, z_seq = ?10, blind = ?11 "
         "WHERE tenant_id = ?1 AND shift_uuid = ?2 AND status = 'open'");
     update.bind(1, tenantId)
         .bind(2, shiftUuid)
@@ -181,7 +184,8 @@ void ShiftStore::close(const std::string& tenantId, const std::string& shiftUuid
         .bind(7, closing.expectedCash)
         .bind(8, closing.zSnapshot)
         .bind(9, utcTimestampNow())
-        .bind(10, zSeq);
+        .bind(10, zSeq)
+        .bindNullable(11, closing.blind ? std::optional<std::int64_t>(*closing.blind) : std::nullopt);
     update.step();
     setLastZSeq(tenantId, std::max(zSeq, lastZSeq(tenantId)));
 }

@@ -31,6 +31,9 @@ public:
         std::int64_t countedCash = 0;
         std::int64_t expectedCash = 0;
         std::string zSnapshot; // JSON text
+        // Whether the drawer was counted with the expected figures hidden; unknown for a
+        // till that did not say.
+        std::optional<bool> blind = std::nullopt;
     };
     struct Shift {
         std::int64_t id = 0;

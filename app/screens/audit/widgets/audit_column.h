@@ -16,6 +16,10 @@
 struct AuditColumn {
   using Row = nlohmann::ordered_json;
 
+  // Widths before zoom: a date with its time needs more than the usual.
+  static constexpr int kWidth = 150;
+  static constexpr int kTimeWidth = 180;
+
   QString key{};
   QString labelKey{};
   // Right-aligned, sorted by number and exported as the row's raw value.
@@ -29,6 +33,7 @@ struct AuditColumn {
   // it belongs to.
   QList<AuditCellAction> actions{};
   std::function<void(const Row& row, const QString& action)> onAction{};
+  int width = kWidth;
 
   // The display text of the column's cell in `row`.
   QString text(const Row& row) const;

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kSearchWidth = 300;
-constexpr int kColumnWidth = 150;
 constexpr int kActionsWidth = 90;
 
 QString auditNumberText(int number) { return l10n::leftToRight(QString::number(number)); }
@@ -140,7 +139,7 @@ QWidget* AuditDataTable::buildView() {
     AppTableColumn shown{
         .title = Localizer::instance().text(column.labelKey),
         .kind = column.cell ? AppTableColumn::Kind::Pill : AppTableColumn::Kind::Text,
-        .width = kColumnWidth,
+        .width = column.width,
         .alignment = (column.numeric ? Qt::AlignTrailing : Qt::AlignLeading) | Qt::AlignVCenter,
         .text = [this, index](int row) { return parts_->rows->text(parts_->sourceRow(row), index); },
         .sortable = false};

@@ -56,7 +56,8 @@ AuditDiscountsTab::AuditDiscountsTab(AuditTabServices services, QWidget* parent)
        .format =
            [&currency](const Json& row) {
              return AuditFormat(currency.currency()).date(json_values::member(row, "created_at"));
-           }},
+           },
+       .width = AuditColumn::kTimeWidth},
       {.key = QStringLiteral("serial"), .labelKey = QStringLiteral("pos_col_serial")},
       {.key = QStringLiteral("customer"), .labelKey = QStringLiteral("pos_col_customer")},
       {.key = QStringLiteral("gross"),

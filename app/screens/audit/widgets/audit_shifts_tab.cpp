@@ -6,6 +6,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include "core/json_values.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/audit/audit_format.h"
 #include "screens/audit/widgets/audit_cell_texts.h"
@@ -22,14 +23,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Texts = AuditCellTexts;
 
-// The Z label of a numbered close, else the shift's number, else its id.
+// The Z label of a numbered close, else the shift's number, else its id; the mark stays
+// before the number or id in right-to-left text too.
 QString zNumberText(const Json& row) {
   const Json& sequence = json_values::member(row, "z_seq");
   if (!sequence.is_null()) {
     return ThermalReportService::zLabel(json_values::wholeNumber(sequence));
   }
   const Json& number = json_values::member(row, "shift_number");
-  return QLatin1Char('#') + json_values::textForm(number.is_null() ? json_values::member(row, "id") : number);
+  return l10n::leftToRight(QLatin1Char('#') +
+                           json_values::textForm(number.is_null() ? json_values::member(row, "id") : number));
 }
 
 std::optional<AuditCell> counterPill(const Json& /*row*/) {
@@ -54,9 +57,9 @@ QList<AuditColumn> shiftColumns(const CurrencyProvider& currency) {
       {.key = QStringLiteral("opened_by"), .labelKey = QStringLiteral("pos_col_staff"),
        .format = [](const Json& row) { return AuditFormat::personName(json_values::member(row, "opened_by")); }},
       {.key = QStringLiteral("opened_at"), .labelKey = QStringLiteral("pos_start_time"),
-       .format = Texts::date(currency, "opened_at")},
+       .format = Texts::date(currency, "opened_at"), .width = AuditColumn::kTimeWidth},
       {.key = QStringLiteral("closed_at"), .labelKey = QStringLiteral("pos_end_time"),
-       .format = Texts::date(currency, "closed_at")},
+       .format = Texts::date(currency, "closed_at"), .width = AuditColumn::kTimeWidth},
       {.key = QStringLiteral("opening_balance"), .labelKey = QStringLiteral("pos_opening_float"), .numeric = true,
        .format = Texts::money(currency, "opening_balance")},
       {.key = QStringLiteral("expected_cash"), .labelKey = QStringLiteral("pos_expected_cash"), .numeric = true,

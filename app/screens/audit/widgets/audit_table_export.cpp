@@ -8,6 +8,7 @@
 
 #include "core/json_values.h"
 #include "file_selector/file_dialogs.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/audit/widgets/audit_row_filter.h"
 #include "screens/audit/widgets/audit_rows_model.h"
@@ -64,9 +65,11 @@ QList<ExcelRow> AuditTableExport::rows(const AuditRowsModel& model, const AuditR
     record.reserve(static_cast<std::size_t>(columns.size()));
     for (int column = 0; column < columns.size(); ++column) {
       const AuditColumn& described = columns.at(column);
+      // A file holds the shown text without the marks that keep it in order on screen.
       record.set(headings.at(column),
-                 described.numeric ? json_values::member(row, described.key.toUtf8().constData())
-                                   : Json(model.text(source, column).toStdString()));
+                 described.numeric
+                     ? json_values::member(row, described.key.toUtf8().constData())
+                     : Json(l10n::withoutLeftToRightMarks(model.text(source, column)).toStdString()));
     }
     records.append(std::move(record));
   }

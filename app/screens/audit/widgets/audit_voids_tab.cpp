@@ -34,7 +34,7 @@ QList<AuditColumn> voidColumns(const CurrencyProvider& currency) {
   const QString dash = QStringLiteral("-");
   return {
       {.key = QStringLiteral("server_received_at"), .labelKey = QStringLiteral("pos_col_time"),
-       .format = Texts::date(currency, "server_received_at")},
+       .format = Texts::date(currency, "server_received_at"), .width = AuditColumn::kTimeWidth},
       {.key = QStringLiteral("event_type"), .labelKey = QStringLiteral("pos_col_action"), .format = voidEventText,
        .cell = eventPill},
       {.key = QStringLiteral("actor_name"), .labelKey = QStringLiteral("pos_col_staff"),

@@ -75,7 +75,10 @@ QList<AuditColumn> auditTableColumns(QStringList* approved = nullptr) {
                approved->append(action + u':' + auditTableId(row));
              }
            }},
-      {.key = QStringLiteral("notes"), .labelKey = QStringLiteral("notes")},
+      // Held in order with left-to-right marks, as times and amounts are on screen.
+      {.key = QStringLiteral("notes"),
+       .labelKey = QStringLiteral("notes"),
+       .format = [](const Json& row) { return l10n::leftToRight(json_values::textOrEmpty(row["notes"])); }},
   };
 }
 

@@ -18,6 +18,7 @@
 #include "screens/audit/audit_filters.h"
 #include "screens/audit/widgets/audit_filter_bar.h"
 #include "screens/audit/widgets/audit_kpi_card.h"
+#include "screens/audit/widgets/audit_kpi_row.h"
 #include "screens/audit/widgets/audit_range_dialog.h"
 #include "screenshot.h"
 #include "test_entries.h"
@@ -319,15 +320,27 @@ class AuditFilterBarTest : public QObject {
     palette.setColor(QPalette::Window, QColor::fromRgba(ui::colors::canvas));
     canvas.setPalette(palette);
     auto* row = new QHBoxLayout(&canvas);
-    row->addWidget(new AuditKpiCard(ui::Icon::LineChart, 0xFF059669, translated("pos_range_today"),
-                                    l10n::leftToRight(QStringLiteral("Rs 12,345")),
-                                    QStringLiteral("3 bills  \u00b7  1 repair"), &canvas));
-    row->addWidget(new AuditKpiCard(ui::Icon::Money, 0xFFDC2626, translated("pos_filter_all_terminals"),
-                                    l10n::leftToRight(QStringLiteral("Rs -1,250")), QStringLiteral("Short Rs 1,250 · over Rs 0 · 2"),
-                                    &canvas));
-    canvas.resize(620, 150);
+    // The cards with the texts the page gives them, in the language shown.
+    const QString rs1250 = l10n::leftToRight(QStringLiteral("Rs 1,250"));
+    row->addWidget(new AuditKpiCard(
+        ui::Icon::LineChart, 0xFF059669, translated("pos_kpi_revenue"), l10n::leftToRight(QStringLiteral("Rs 12,345")),
+        AuditKpiRow::bookingsLine(Json{{"bills", 3}, {"repair_bookings", 1}}, "pos_kpi_revenue_detail"), &canvas));
+    row->addWidget(new AuditKpiCard(
+        ui::Icon::Money, 0xFFDC2626, translated("pos_kpi_cash_discrepancy"),
+        l10n::leftToRight(QStringLiteral("Rs -1,250")),
+        l10n::text("pos_kpi_cash_discrepancy_detail",
+                   {{QStringLiteral("short"), rs1250},
+                    {QStringLiteral("over"), l10n::leftToRight(QStringLiteral("Rs 0"))},
+                    {QStringLiteral("n"), l10n::leftToRight(QStringLiteral("2"))}}),
+        &canvas));
+    canvas.resize(620, canvas.heightForWidth(620));
     canvas.show();
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    // A detail of two lines shows both.
+    for (const AuditKpiCard* card : canvas.findChildren<AuditKpiCard*>()) {
+      const ElidedLabel* detail = card->detailLabel();
+      QVERIFY(detail->height() >= detail->heightForWidth(detail->width()));
+    }
     QVERIFY(!saveScreenshot(&canvas, QStringLiteral("audit_kpi_card_%1").arg(language)).isEmpty());
 
     stage.bar->chip(QStringLiteral("custom"))->click();

@@ -1,7 +1,8 @@
 // The audit's shift and void history tabs: counter names and cell colours from tables, the
 // cells as the tables show them, a load of further rows asked of the page, a shift's Z
 // report printed again from the backend's copy of its snapshot, and an event's record
-// shown as plain text; each tab and the record dialog in English and Arabic.
+// shown as plain text; every table's headings apart in each language; each tab and the
+// record dialog in English and Arabic.
 #include <memory>
 
 #include <QAbstractItemModel>
@@ -18,6 +19,7 @@
 #include "application_look.h"
 #include "build_paths.h"
 #include "json_qtest.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_file_printer.h"
 #include "pdf_probe.h"
@@ -27,6 +29,8 @@
 #include "screens/audit/audit_api.h"
 #include "screens/audit/audit_filters.h"
 #include "screens/audit/widgets/audit_data_table.h"
+#include "screens/audit/widgets/audit_discounts_tab.h"
+#include "screens/audit/widgets/audit_leaderboard_tab.h"
 #include "screens/audit/widgets/audit_reprint_confirm.h"
 #include "screens/audit/widgets/audit_shifts_tab.h"
 #include "screens/audit/widgets/audit_snapshot_dialog.h"
@@ -102,14 +106,16 @@ Json trailShiftRows() {
                        {"opened_by", "Sam"},
                        {"opened_at", "2026-12-16T10:00:00Z"},
                        {"opening_balance", 200},
-                       {"expected_cash", 200}},
+                       {"expected_cash", 200},
+                       {"close_mode", "blind"}},
                       {{"id", "s-3"},
                        {"opened_by", "<b>Kim</b>"},
                        {"terminal_label", "Kiosk"},
                        {"variance", 25},
                        {"counted_cash", 225},
                        {"expected_cash", 200},
-                       {"recon_status", "over"}}});
+                       {"recon_status", "over"},
+                       {"close_mode", "open"}}});
 }
 
 Json trailVoidRows() {
@@ -196,14 +202,14 @@ class AuditTrailTest : public QObject {
 
   // What each shift cell reads: the Z label or the shift number, the owner's label for an
   // e-mail address, "-" for what was not counted, the till's own status and reason texts,
-  // and "legacy" for a close that names no mode.
+  // and how the drawer was counted ("legacy" for a close that does not say).
   void shouldShowEachShiftsCells() {
     AuditShiftsTab tab({.currency = *currency_});
     tab.showAnswer(Json{{"data", trailShiftRows()}, {"hasMore", false}}, kTrailTerminals);
 
     QCOMPARE(trailCell(&tab, 0, "pos_z_number"), QStringLiteral("Z-000042"));
-    QCOMPARE(trailCell(&tab, 1, "pos_z_number"), QStringLiteral("#7"));
-    QCOMPARE(trailCell(&tab, 2, "pos_z_number"), QStringLiteral("#s-3"));
+    QCOMPARE(trailCell(&tab, 1, "pos_z_number"), l10n::leftToRight(QStringLiteral("#7")));
+    QCOMPARE(trailCell(&tab, 2, "pos_z_number"), l10n::leftToRight(QStringLiteral("#s-3")));
     QCOMPARE(trailCell(&tab, 0, "pos_counter"), QStringLiteral("Front desk"));
     QCOMPARE(trailCell(&tab, 1, "pos_counter"), QStringLiteral("Counter 3"));
     QCOMPARE(trailCell(&tab, 0, "pos_col_staff"), translated("pos_role_owner"));
@@ -215,6 +221,8 @@ class AuditTrailTest : public QObject {
     QCOMPARE(trailCell(&tab, 1, "pos_col_status"), QStringLiteral("-"));
     QCOMPARE(trailCell(&tab, 0, "pos_variance_reason"), translated("pos_reason_counting_error"));
     QCOMPARE(trailCell(&tab, 0, "pos_col_close_mode"), translated("pos_close_mode_legacy"));
+    QCOMPARE(trailCell(&tab, 1, "pos_col_close_mode"), translated("pos_close_mode_blind"));
+    QCOMPARE(trailCell(&tab, 2, "pos_col_close_mode"), translated("pos_close_mode_open"));
     QCOMPARE(trailCell(&tab, 0, "pos_col_note"), QStringLiteral("Two notes stuck together"));
   }
 
@@ -267,6 +275,8 @@ class AuditTrailTest : public QObject {
     closeAShift();
     const Json answer = QCoro::waitFor(AuditApi(*till_->api).shiftHistory(AuditFilters())).value();
     QCOMPARE(answer["data"].size(), std::size_t{1});
+    // The owner counts with the expected cash in view, and the till says so.
+    QCOMPARE(answer["data"][0]["close_mode"], Json("open"));
     AuditShiftsTab tab({.currency = *currency_, .printer = printer_.get()});
     tab.show();
     tab.showAnswer(answer, Json::array());
@@ -381,6 +391,39 @@ class AuditTrailTest : public QObject {
     QVERIFY(dialog->jsonView()->verticalScrollBar()->maximum() > 0);
   }
 
+  // An export names each column by its heading: within a table no two headings may read
+  // alike in any language, or one column's values would stand in for the other's.
+  void shouldHeadEachTablesColumnsApart_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "ar", "es", "fr", "hi", "pt", "tr", "ur"}) {
+      QTest::newRow(language) << QString::fromLatin1(language);
+    }
+  }
+  void shouldHeadEachTablesColumnsApart() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    const AuditTabServices services{.currency = *currency_};
+    AuditShiftsTab shifts(services);
+    AuditVoidsTab voids(services);
+    AuditDiscountsTab discounts(services);
+    AuditLeaderboardTab leaderboard(services);
+
+    for (const QWidget* tab : std::initializer_list<const QWidget*>{&shifts, &voids, &discounts, &leaderboard}) {
+      const QAbstractItemModel* model = tab->findChild<QTableView*>()->model();
+      QStringList headings;
+      QStringList twice;
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QString heading = model->headerData(column, Qt::Horizontal).toString();
+        // The buttons beside a pill have a column of their own, without a heading.
+        if (!heading.isEmpty() && headings.contains(heading)) {
+          twice << heading;
+        }
+        headings << heading;
+      }
+      QCOMPARE(twice, QStringList());
+    }
+  }
+
   void shouldLookWholeInEachLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<double>("zoom");
@@ -405,6 +448,10 @@ class AuditTrailTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&shifts));
     QCOMPARE(tillLookFaults(&shifts), QStringList());
     QVERIFY(!saveScreenshot(&shifts, QStringLiteral("audit_shifts_tab_") + language).isEmpty());
+    // Its last columns, the close mode among them, scrolled into view.
+    QScrollBar* across = shifts.findChild<QTableView*>()->horizontalScrollBar();
+    across->setValue(across->maximum());
+    QVERIFY(!saveScreenshot(&shifts, QStringLiteral("audit_shifts_tab_end_") + language).isEmpty());
 
     AuditVoidsTab voids({.currency = *currency_});
     voids.resize(qRound(1280 * zoom), qRound(560 * zoom));

@@ -33,6 +33,8 @@
 #include "ui/elided_label.h"
 #include "ui/look.h"
 #include "utils/shell_zoom.h"
+#include "widgets/app_table.h"
+#include "widgets/app_table_view.h"
 
 namespace {
 
@@ -77,6 +79,28 @@ QStringList auditKeysShown(const QWidget* root) {
     }
   }
   return keys;
+}
+
+// The times the page's tables show cut short: a time always reads whole.
+QStringList auditTimesCut(const QWidget* root) {
+  const QStringList headings{translated("pos_col_time"), translated("pos_start_time"), translated("pos_end_time")};
+  QStringList cut;
+  for (const AppTableView* view : root->findChildren<AppTableView*>()) {
+    const QAbstractItemModel* model = view->model();
+    for (int column = 0; view->isVisible() && column < model->columnCount(); ++column) {
+      if (!headings.contains(model->headerData(column, Qt::Horizontal).toString())) {
+        continue;
+      }
+      for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, column);
+        const QRect area = AppTable::cellContent(view, view->visualRect(index), column, model->columnCount());
+        if (view->fontMetrics().horizontalAdvance(index.data().toString()) > area.width()) {
+          cut << index.data().toString();
+        }
+      }
+    }
+  }
+  return cut;
 }
 
 int voidRows(const OwnerAuditState& state) {
@@ -263,6 +287,7 @@ class OwnerAuditScreenTest : public QObject {
       QCOMPARE(audit.screen->tabBar()->current(), tab);
       QTest::qWait(250);
       QCOMPARE(auditKeysShown(audit.screen), QStringList());
+      QCOMPARE(auditTimesCut(audit.screen), QStringList());
       QVERIFY(
           !saveScreenshot(&audit.window, QStringLiteral("owner_audit_%1_%2").arg(QLatin1String(names[tab]), language))
                .isEmpty());

@@ -1,6 +1,7 @@
 // The owner's audit on the backend: the period a read covers, the discounts judged by the
 // limit a sale was stored with and decided once, the void and edit history with its
-// pages, and the shifts' cash; driven over loopback with the bodies the till sends.
+// pages, and the shifts' cash and how their drawers were counted; driven over loopback
+// with the bodies the till sends.
 
 #include "json_qtest.h"
 #include "till_fixture.h"
@@ -263,6 +264,39 @@ private slots:
         QCOMPARE(kpis["cash_discrepancy_net"], Json(-10.0));
         QCOMPARE(kpis["cash_short"], Json(10.0));
         QCOMPARE(kpis["discrepant_shifts"], Json(1));
+    }
+
+    // The till says whether its drawer was counted blind; a till that says nothing closed
+    // in a way nobody recorded.
+    void shouldReportHowEachShiftWasCounted_data()
+    {
+        QTest::addColumn<Json>("blind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<Json>("mode");
+
+        QTest::newRow("blind") << Json(true) << 200 << Json("blind");
+        QTest::newRow("figures shown") << Json(false) << 200 << Json("open");
+        QTest::newRow("not said") << Json() << 200 << Json();
+        QTest::newRow("a text") << Json("yes") << 400 << Json();
+        QTest::newRow("a number") << Json(1) << 400 << Json();
+    }
+    void shouldReportHowEachShiftWasCounted()
+    {
+        QFETCH(Json, blind);
+        QFETCH(int, status);
+        QFETCH(Json, mode);
+        QCOMPARE(till_->openShift("shift-1").status, 200);
+        Json close = TillFixture::closeBody("shop-a", "shift-1", "till-1", 1, 100);
+        close.erase("blind");
+        if (!blind.is_null())
+            close["blind"] = blind;
+
+        QCOMPARE(till_->shops.call("POST", "/api/pos/shifts/close", close).status, status);
+
+        const Json shifts = read("shift-history", "range=custom&from=2026-12-01&to=2026-12-01")["data"];
+        QCOMPARE(shifts.size(), std::size_t(1));
+        QCOMPARE(shifts[0]["status"], Json(status == 200 ? "closed" : "open"));
+        QCOMPARE(shifts[0]["close_mode"], mode);
     }
 
 private:
