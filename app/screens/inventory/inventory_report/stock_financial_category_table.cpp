@@ -127,8 +127,10 @@ void StockFinancialCategoryTable::addRow(const CategoryFinancialStats& stats, co
   const bool gaining = stats.projectedProfit >= 0;
   const QList<QLabel*> cells{
       nullptr,
-      textCell(l10n::text("variants_count", {count(stats.totalTypesCount)}), ui::colors::ink, false, this),
-      textCell(l10n::text("units_count", {count(stats.totalPhysicalQty)}), ui::colors::ink, false, this),
+      textCell(l10n::inPageDirection(l10n::text("variants_count", {count(stats.totalTypesCount)}), isRightToLeft()),
+               ui::colors::ink, false, this),
+      textCell(l10n::inPageDirection(l10n::text("units_count", {count(stats.totalPhysicalQty)}), isRightToLeft()),
+               ui::colors::ink, false, this),
       textCell(money(stats.totalInvestmentCost), ui::colors::ink, true, this),
       textCell(money(stats.totalExpectedRevenue), ui::colors::ink, false, this),
       textCell(money(stats.projectedProfit), gaining ? ui::colors::positive : ui::colors::danger, true, this),

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../backward_labels.h"
 #include "application_look.h"
 #include "build_paths.h"
 #include "chosen_file_dialogs.h"
@@ -349,6 +350,8 @@ class PerfReportScreenTest : public QObject {
         QVERIFY2(!label->text().contains(QStringLiteral("stk_")), qPrintable(label->text()));
       }
     }
+    const QStringList backward = backwardLabels(*screen);
+    QVERIFY2(backward.isEmpty(), qPrintable(backward.join(QStringLiteral(" | "))));
     // Nothing wider than the window.
     QCOMPARE(screen->window()->width(), width);
     QVERIFY(screen->filters()->width() <= width);
