@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::array<int, StockFinancialCategoryTable::kColumns> kWeights{4, 2, 2, 3, 3, 3, 2, 2, 2, 2};
+constexpr std::array<int, StockFinancialCategoryTable::kColumns> kWeights{7, 4, 4, 5, 5, 5, 4, 5, 3, 3};
 constexpr QRgb kHeaderFill = 0xFFF8FAFC;
 
 QLabel* textCell(const QString& text, QRgb color, bool bold, QWidget* parent) {

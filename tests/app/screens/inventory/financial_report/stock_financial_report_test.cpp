@@ -450,6 +450,13 @@ class StockFinancialReportTest : public QObject {
     }
     const QStringList backward = backwardLabels(*screen);
     QVERIFY2(backward.isEmpty(), qPrintable(backward.join(QStringLiteral(" | "))));
+    // Every heading of the category table whole, its words unbroken.
+    for (const ElidedLabel* heading : screen->body()->categoryTable()->findChildren<ElidedLabel*>()) {
+      if (heading->property("role") == QStringLiteral("tableHeading")) {
+        const QString shown = heading->linesAt(heading->contentsRect().width()).join(u' ');
+        QCOMPARE(shown, heading->text());
+      }
+    }
     // Every card whole inside the page.
     const QRect page = screen->rect();
     for (const QList<StockKpiCard*>* cards : {&screen->body()->realizedCards(), &screen->body()->capitalCards()}) {
