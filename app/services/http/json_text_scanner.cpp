@@ -215,7 +215,7 @@ bool JsonTextScanner::quoted() {
     while (plainEnd != end_ && kPlainTextBytes[byteAt(plainEnd)]) {
       ++plainEnd;
     }
-    buffer_.append(at_, plainEnd);
+    buffer_.append(at_, static_cast<std::size_t>(plainEnd - at_));
     at_ = plainEnd;
     if (at_ == end_) {
       return false;
@@ -332,7 +332,7 @@ bool JsonTextScanner::multiByte() {
       return false;
     }
   }
-  buffer_.append(at_, at_ + more + 1);
+  buffer_.append(at_, static_cast<std::size_t>(more + 1));
   at_ += more + 1;
   return true;
 }
