@@ -19,6 +19,13 @@ inline QString ownDirection(const QString& text) {
   return text.isEmpty() ? text : QChar(text.isRightToLeft() ? 0x200F : 0x200E) + text;
 }
 
+// Text for a plain label of a page laid out right to left or not. Such a label takes its
+// direction from the text's first strong letter, which can be the mark of a number that
+// opens a translation ("{0} units"); a right-to-left mark in front keeps it the page's.
+inline QString inPageDirection(const QString& text, bool rightToLeft) {
+  return rightToLeft ? QChar(0x200F) + text : text;
+}
+
 // The text without those marks, for readers of plain text such as the clipboard.
 inline QString withoutLeftToRightMarks(QString text) { return text.remove(QChar(0x200E)); }
 

@@ -77,8 +77,9 @@ void AppPager::setParams(const Params& params) {
   sizes_->setCurrentIndex(sizes_->findData(shownPageSize(params.rowsPerPage, params.pageSizes)));
   sizes_->setVisible(!params.pageSizes.isEmpty());
   sizesLabel_->setVisible(!params.sizeLabel && !params.pageSizes.isEmpty());
-  range_->setText(params.range.isEmpty() ? rangeText(params.from, params.to, params.total) : params.range);
-  page_->setText(params.pageLabel);
+  range_->setText(l10n::inPageDirection(
+      params.range.isEmpty() ? rangeText(params.from, params.to, params.total) : params.range, isRightToLeft()));
+  page_->setText(l10n::inPageDirection(params.pageLabel, isRightToLeft()));
   page_->setVisible(!params.pageLabel.isEmpty());
   previous_->setAction(params.onPrev);
   next_->setAction(params.onNext);

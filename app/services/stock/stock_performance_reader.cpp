@@ -1,5 +1,6 @@
 #include "services/stock/stock_performance_reader.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "core/json_values.h"
 #include "plugins/json_depth.h"
+#include "services/http/json_text_scanner.h"
 #include "services/stock/date_time_memo.h"
 
 namespace {
@@ -25,10 +27,10 @@ bool isSummaryMember(std::string_view key) {
 
 }  // namespace
 
-// The events of nlohmann's SAX parser. The rows stream into records one member at a time;
+// The events of the text's scan. The rows stream into records one member at a time;
 // any other container (the summary's members, an odd value inside a row) is decoded whole
 // and read as the tree reader reads it; what the report does not read is skipped.
-class StockPerformanceReader::Handler {
+class StockPerformanceReader::Handler : public JsonTextScanner::Events {
  public:
   void reset() {
     place_ = Place::Start;
@@ -54,39 +56,34 @@ class StockPerformanceReader::Handler {
     return performance;
   }
 
-  bool null() { return scalar(Json(nullptr)); }
-  bool boolean(bool flag) { return scalar(Json(flag)); }
-  bool number_integer(Json::number_integer_t number) { return scalar(Json(number)); }
-  bool number_unsigned(Json::number_unsigned_t number) { return scalar(Json(number)); }
-  bool number_float(Json::number_float_t number, const std::string& /*text*/) { return scalar(Json(number)); }
-  bool string(std::string& text) {
+  bool null() override { return scalar(Json(nullptr)); }
+  bool boolean(bool flag) override { return scalar(Json(flag)); }
+  bool integer(std::int64_t number) override { return scalar(Json(number)); }
+  bool unsignedInteger(std::uint64_t number) override { return scalar(Json(number)); }
+  bool real(double number) override { return scalar(Json(number)); }
+  bool string(std::string& text) override {
     if (inner_ > 0 || place_ != Place::Row) {
       return scalar(Json(std::move(text)));
     }
-    // A row's texts pass through one value, which trades buffers with the parser's: no
+    // A row's texts pass through one value, which trades buffers with the scanner's: no
     // allocation for each of the row's many texts.
     rowText_.get_ref<std::string&>().swap(text);
     rows_.back().read(key_, rowText_, &dates_);
     return true;
   }
-  // JSON text holds no binary values.
-  bool binary(Json::binary_t& /*bytes*/) { return false; }
-  bool start_object(std::size_t /*size*/) { return open(true); }
-  bool start_array(std::size_t /*size*/) { return open(false); }
-  bool end_object() { return close(); }
-  bool end_array() { return close(); }
-  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                   const nlohmann::detail::exception& /*error*/) {
-    return false;
-  }
+  bool startObject() override { return open(true); }
+  bool startArray() override { return open(false); }
+  bool endObject() override { return close(); }
+  bool endArray() override { return close(); }
 
-  bool key(std::string& name) {
+  bool key(std::string& name) override {
     if (inner_ > 0) {
       if (decoding_) {
-        decodedKeys_.push_back(name);
+        decodedKeys_.push_back(std::move(name));
       }
     } else {
-      key_.assign(name);
+      // Trades buffers with the scanner, as a row's texts do.
+      key_.swap(name);
     }
     return true;
   }
@@ -232,7 +229,7 @@ StockPerformanceReader::~StockPerformanceReader() = default;
 
 JsonTextKind StockPerformanceReader::read(QByteArrayView json) {
   handler_->reset();
-  if (!Json::sax_parse(json.data(), json.data() + json.size(), handler_.get())) {
+  if (!JsonTextScanner::scan(std::string_view(json.data(), static_cast<std::size_t>(json.size())), *handler_)) {
     handler_->reset();
   }
   return handler_->kind();

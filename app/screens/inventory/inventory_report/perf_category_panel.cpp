@@ -75,7 +75,7 @@ QWidget* categoryLine(ProductPerformanceModel& model, const QString& key, const 
     units += QStringLiteral("  ·  ") + l10n::text("stk_legend_profit") + u' ' +
              l10n::leftToRight(StockUi::money(currency, perfMajor(figures.profit)));
   }
-  QLabel* under = plainLabel(units, "note", line);
+  QLabel* under = plainLabel(l10n::inPageDirection(units, line->isRightToLeft()), "note", line);
   under->setProperty("tone", QStringLiteral("muted"));
   column->addWidget(under);
   return line;

@@ -69,7 +69,11 @@ void PerfItemDelegate::paintName(QPainter* painter, const QStyleOptionViewItem& 
   const QRectF nameBox(rightToLeft ? area.right() + 1 - nameWidth : area.left(), area.top(), nameWidth, area.height());
   painter->setFont(bold);
   painter->setPen(QColor::fromRgba(ui::colors::ink));
-  painter->drawText(nameBox, Qt::AlignVCenter | Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+  // A name reads in its own direction: an English one in an Arabic page keeps its closing
+  // quote or bracket at its end.
+  const int nameDirection = shown.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+  painter->drawText(nameBox,
+                    Qt::AlignVCenter | Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | nameDirection,
                     shown);
   const double tagLeft = rightToLeft ? nameBox.left() - gap - tagSize.width() : nameBox.right() + gap;
   const QRectF tagBox(tagLeft, area.center().y() - tagSize.height() / 2 + 0.5, tagSize.width(), tagSize.height());

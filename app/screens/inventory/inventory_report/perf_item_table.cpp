@@ -22,7 +22,6 @@
 namespace {
 
 constexpr QRgb kGrey = 0xFF94A3B8;
-constexpr int kWidthPerWeight = 66;
 
 QRgb profitColor(const PerfRow& row) { return !row.profit ? kGrey : *row.profit >= 0 ? ui::colors::positive : ui::colors::danger; }
 
@@ -51,32 +50,34 @@ void PerfItemTable::buildColumns() {
   const auto money = [this](std::optional<qint64> minorUnits) {
     return StockUi::money(currency_, perfMajor(minorUnits));
   };
+  // Natural widths, stretched or squeezed to the table's: the figures' columns keep room
+  // for their widest figure and heading in the narrowest window; a name gives way first.
   QList<Column> columns;
   columns << Column{.title = l10n::text("stk_col_item").toUpper(),
-                    .width = 5 * kWidthPerWeight,
+                    .width = 255,
                     .text = [row](int i) { return row(i).name; },
                     .tooltip = [row](int i) {
                       return row(i).linked ? l10n::text("stk_badge_stock_tip") : l10n::text("stk_badge_typed_tip");
                     },
                     .sortable = false};
   columns << Column{.title = l10n::text("category").toUpper(),
-                    .width = 2 * kWidthPerWeight,
+                    .width = 165,
                     .text = [row](int i) { return StockUi::catLabel(row(i).category); },
                     .sortable = false};
   columns << Column{.title = l10n::text("stk_col_units").toUpper(),
-                    .width = 1 * kWidthPerWeight,
+                    .width = 80,
                     .alignment = end,
                     .text = [row](int i) { return StockUi::qty(row(i).units); },
                     .bold = true,
                     .sortable = false};
   columns << Column{.title = l10n::text("stk_col_value").toUpper(),
-                    .width = 2 * kWidthPerWeight,
+                    .width = 140,
                     .alignment = end,
                     .text = [row, money](int i) { return money(row(i).value); },
                     .bold = true,
                     .sortable = false};
   columns << Column{.title = l10n::text("stk_col_cost").toUpper(),
-                    .width = 2 * kWidthPerWeight,
+                    .width = 110,
                     .alignment = end,
                     .text = [row, money](int i) { return money(row(i).cost); },
                     .color = [row](int i) -> std::optional<QRgb> {
@@ -84,20 +85,20 @@ void PerfItemTable::buildColumns() {
                     },
                     .sortable = false};
   columns << Column{.title = l10n::text("stk_col_profit").toUpper(),
-                    .width = 2 * kWidthPerWeight,
+                    .width = 110,
                     .alignment = end,
                     .text = [row, money](int i) { return money(row(i).profit); },
                     .color = [row](int i) -> std::optional<QRgb> { return profitColor(row(i)); },
                     .bold = true,
                     .sortable = false};
   columns << Column{.title = l10n::text("stk_col_margin").toUpper(),
-                    .width = 1 * kWidthPerWeight,
+                    .width = 105,
                     .alignment = end,
                     .text = [row](int i) { return StockUi::pct(row(i).marginPct); },
                     .color = [row](int i) -> std::optional<QRgb> { return profitColor(row(i)); },
                     .sortable = false};
   columns << Column{.title = l10n::text("stk_col_in_stock").toUpper(),
-                    .width = 1 * kWidthPerWeight,
+                    .width = 100,
                     .alignment = end,
                     .text = [row](int i) { return StockUi::qty(row(i).inStock); },
                     .color = [row](int i) -> std::optional<QRgb> {
@@ -106,7 +107,7 @@ void PerfItemTable::buildColumns() {
                     },
                     .sortable = false};
   columns << Column{.title = l10n::text("stk_col_last_sold").toUpper(),
-                    .width = 2 * kWidthPerWeight,
+                    .width = 130,
                     .alignment = end,
                     .text = [row](int i) {
                       const std::optional<QDateTime>& sold = row(i).lastSold;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::array<int, StockFinancialCategoryTable::kColumns> kWeights{4, 2, 2, 3, 3, 3, 2, 2, 2, 2};
+constexpr std::array<int, StockFinancialCategoryTable::kColumns> kWeights{7, 4, 4, 5, 5, 5, 4, 5, 3, 3};
 constexpr QRgb kHeaderFill = 0xFFF8FAFC;
 
 QLabel* textCell(const QString& text, QRgb color, bool bold, QWidget* parent) {
@@ -127,8 +127,10 @@ void StockFinancialCategoryTable::addRow(const CategoryFinancialStats& stats, co
   const bool gaining = stats.projectedProfit >= 0;
   const QList<QLabel*> cells{
       nullptr,
-      textCell(l10n::text("variants_count", {count(stats.totalTypesCount)}), ui::colors::ink, false, this),
-      textCell(l10n::text("units_count", {count(stats.totalPhysicalQty)}), ui::colors::ink, false, this),
+      textCell(l10n::inPageDirection(l10n::text("variants_count", {count(stats.totalTypesCount)}), isRightToLeft()),
+               ui::colors::ink, false, this),
+      textCell(l10n::inPageDirection(l10n::text("units_count", {count(stats.totalPhysicalQty)}), isRightToLeft()),
+               ui::colors::ink, false, this),
       textCell(money(stats.totalInvestmentCost), ui::colors::ink, true, this),
       textCell(money(stats.totalExpectedRevenue), ui::colors::ink, false, this),
       textCell(money(stats.projectedProfit), gaining ? ui::colors::positive : ui::colors::danger, true, this),

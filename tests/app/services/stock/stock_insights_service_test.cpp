@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
@@ -18,6 +19,7 @@
 #include "services/stock/stock_analytics_service.h"
 #include "services/stock/stock_insights_service.h"
 #include "http_reply.h"
+#include "log_capture.h"
 #include "signed_in_owner.h"
 #include "stopped_backend.h"
 #include "test_entries.h"
@@ -337,6 +339,29 @@ class StockInsightsServiceTest : public QObject {
 
     QVERIFY(!performance.ok());
     QCOMPARE(performance.error().status, std::optional<int>(404));
+  }
+
+  // The lines the log gets: each audit fetch with its period, its failure, and each
+  // fallback to an older backend's path.
+  void shouldLogEachFetchAndFallback() {
+    const QString fetching = QStringLiteral("🔍 [StockAnalyticsService] Fetching server SQL aggregation for user_id: ") +
+                             SignedInOwner::kShop;
+    owner_->backend.inject(stock_service_test::answer(stock_service_test::kInsights, 404));
+    owner_->backend.inject(stock_service_test::answer(stock_service_test::kPerformance, 404));
+    Json failing = stock_service_test::answer(stock_service_test::kAudit, 404);
+    failing["times"] = 1;
+    owner_->backend.inject(failing);
+    const LogCapture log;
+
+    QVERIFY(!QCoro::waitFor(StockAnalyticsService::fetchStockStats(*owner_->api, "2025-03-01", "")).ok());
+    QVERIFY(QCoro::waitFor(StockInsightsService::fetchInsights(*owner_->api)).ok());
+    std::ignore = QCoro::waitFor(StockInsightsService::fetchPerformance(*owner_->api, {}, {}));
+
+    QVERIFY(log.contains(fetching + QStringLiteral(" (period: 2025-03-01 -> null)")));
+    QVERIFY(log.mentions(QStringLiteral("❌ Stock Analytics Audit Error: ")));
+    QVERIFY(log.contains(QStringLiteral("stock-insights not on this server yet, using the financial audit")));
+    QVERIFY(log.contains(fetching + QStringLiteral(" (period: null -> null)")));
+    QVERIFY(log.contains(QStringLiteral("stock-performance not on this server yet, using the old report")));
   }
 
  private:

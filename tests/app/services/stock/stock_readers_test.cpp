@@ -63,6 +63,9 @@ class StockReadersTest : public QObject {
     QTest::newRow("NaN text") << Json("NaN") << qint64(0) << 0.0 << qint64(0) << 0.0;
     QTest::newRow("infinity text") << Json("Infinity") << qint64(0) << 0.0 << qint64(0) << 0.0;
     QTest::newRow("beyond 64 bits") << Json(1e300) << qint64(0) << 1e300 << qint64(0) << 1e300;
+    QTest::newRow("a NaN number") << Json(qQNaN()) << qint64(0) << qQNaN() << qint64(0) << 0.0;
+    QTest::newRow("an infinite number") << Json(-qInf()) << qint64(0) << -qInf() << qint64(0) << 0.0;
+    QTest::newRow("a text just past 64 bits") << Json("9.3e18") << qint64(0) << 9.3e18 << qint64(0) << 9.3e18;
     QTest::newRow("exponent text") << Json("4.5e1") << qint64(45) << 45.0 << qint64(0) << 45.0;
     QTest::newRow("null") << Json(nullptr) << qint64(0) << 0.0 << qint64(0) << 0.0;
     QTest::newRow("an array") << Json::array({1}) << qint64(0) << 0.0 << qint64(0) << 0.0;

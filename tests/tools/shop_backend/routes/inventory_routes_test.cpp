@@ -4,6 +4,7 @@
 #include "json_qtest.h"
 #include "shop_calls.h"
 
+#include <QDate>
 #include <QTest>
 
 #include <memory>
@@ -183,6 +184,33 @@ private slots:
 
         const Json frame = shops_->callAs(shops_->ownToken, "GET", kFrames + "/" + frameId_).json()["data"];
         QCOMPARE(frame["stock_quantity"], Json(5 + kAdjustments));
+    }
+
+    // The demo shop holds what each stock report has a place for: stock of every kind, low,
+    // out of stock, below zero and without a cost, and the sales of its last 90 days.
+    void shouldGiveTheDemoShopsStockReportsSomethingToShow()
+    {
+        const Json insights
+            = shops_->callAs(shops_->demoToken, "GET", "/api/inventory/stock-insights?user_id=demo-owner").json();
+        for (const auto& [kind, category] : insights.at("valuation").at("categories").items())
+            QVERIFY2(category.at("skus").get<int>() > 0, kind.c_str());
+        for (const char* alert : {"low_stock", "out_of_stock"})
+            QVERIFY2(insights.at("alerts").at(alert).at("count").get<int>() > 0, alert);
+        for (const char* check : {"missing_cost", "negative_stock"})
+            QVERIFY2(insights.at("data_health").at(check).at("count").get<int>() > 0, check);
+        QVERIFY(insights.at("slow_movers").at("count").get<int>() > 0);
+        QVERIFY(!insights.at("last_30_days").at("rows").empty());
+
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString since = QDate::currentDate().addDays(-89).toString(Qt::ISODate);
+        const Json sold = shops_->callAs(shops_->demoToken, "GET",
+            "/api/inventory/stock-performance?user_id=demo-owner&from=" + since + "&to=" + today).json();
+        QCOMPARE(sold.at("by_category").size(), 4U);
+        for (const auto& [kind, category] : sold.at("by_category").items())
+            QVERIFY2(category.at("units").get<double>() > 0, kind.c_str());
+        // Daily bars over 62 days and more come by month: at least three of them.
+        QVERIFY(sold.at("trend").size() >= 3U);
+        QVERIFY(sold.at("totals").at("pos_bills").get<int>() >= 2 * 90);
     }
 
 private:

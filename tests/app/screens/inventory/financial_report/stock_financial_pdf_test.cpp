@@ -63,6 +63,10 @@ class StockFinancialPdfTest : public QObject {
     QVERIFY(qAbs(pages.first().height() - 841.89) < 0.01);
     QVERIFY(!probe.fonts().isEmpty());
     QCOMPARE(probe.fontsNotEmbedded(), QStringList());
+    // Noto Sans for the page; Noto Naskh Arabic for an Arabic name.
+    const QString fonts = probe.fonts().join(u' ');
+    QVERIFY2(fonts.contains(QStringLiteral("NotoSans")), qPrintable(fonts));
+    QCOMPARE(fonts.contains(QStringLiteral("NotoNaskhArabic")), shopName.isRightToLeft());
 
     const QString text = probe.text(1);
     QVERIFY2(text.contains(shopName), qPrintable(text));

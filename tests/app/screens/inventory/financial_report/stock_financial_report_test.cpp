@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "../backward_labels.h"
 #include "application_look.h"
 #include "build_paths.h"
 #include "financial_audit_answers.h"
@@ -410,6 +411,8 @@ class StockFinancialReportTest : public QObject {
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
       QVERIFY2(!key.match(label->text()).hasMatch(), qPrintable(label->text()));
     }
+    const QStringList backward = backwardLabels(*dialog);
+    QVERIFY2(backward.isEmpty(), qPrintable(backward.join(QStringLiteral(" | "))));
     QVERIFY(!saveScreenshot(dialog, QStringLiteral("stock_financial_range_%1").arg(language)).isEmpty());
   }
 
@@ -444,6 +447,15 @@ class StockFinancialReportTest : public QObject {
     const QRegularExpression key(QStringLiteral("^[a-z0-9]+(_[a-z0-9]+)+$"));
     for (const QLabel* label : screen->findChildren<QLabel*>()) {
       QVERIFY2(!key.match(label->text()).hasMatch(), qPrintable(label->text()));
+    }
+    const QStringList backward = backwardLabels(*screen);
+    QVERIFY2(backward.isEmpty(), qPrintable(backward.join(QStringLiteral(" | "))));
+    // Every heading of the category table whole, its words unbroken.
+    for (const ElidedLabel* heading : screen->body()->categoryTable()->findChildren<ElidedLabel*>()) {
+      if (heading->property("role") == QStringLiteral("tableHeading")) {
+        const QString shown = heading->linesAt(heading->contentsRect().width()).join(u' ');
+        QCOMPARE(shown, heading->text());
+      }
     }
     // Every card whole inside the page.
     const QRect page = screen->rect();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../backward_labels.h"
 #include "application_look.h"
 #include "build_paths.h"
 #include "chosen_file_dialogs.h"
@@ -30,6 +32,7 @@
 #include "ui/kit_button.h"
 #include "widgets/app_pager.h"
 #include "widgets/app_search_field.h"
+#include "widgets/app_table.h"
 #include "widgets/app_table_view.h"
 #include "test_entries.h"
 
@@ -349,6 +352,10 @@ class PerfReportScreenTest : public QObject {
         QVERIFY2(!label->text().contains(QStringLiteral("stk_")), qPrintable(label->text()));
       }
     }
+    const QStringList backward = backwardLabels(*screen);
+    QVERIFY2(backward.isEmpty(), qPrintable(backward.join(QStringLiteral(" | "))));
+    const QStringList cut = cutFigures(*screen->itemTable()->view());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
     // Nothing wider than the window.
     QCOMPARE(screen->window()->width(), width);
     QVERIFY(screen->filters()->width() <= width);
@@ -359,6 +366,34 @@ class PerfReportScreenTest : public QObject {
   }
 
  private:
+  // The headings and figures of the table (every column after the item and its category)
+  // that do not fit their column whole, in bold as the widest of them are shown.
+  static QStringList cutFigures(const AppTableView& view) {
+    QStringList cut;
+    const QAbstractItemModel& table = *view.model();
+    QFont bold = view.font();
+    bold.setBold(true);
+    const QFontMetrics figures(bold);
+    QFont headingFont = view.horizontalHeader()->font();
+    headingFont.setBold(true);
+    const QFontMetrics headings(headingFont);
+    for (int column = 2; column < table.columnCount(); ++column) {
+      const int room =
+          AppTable::cellContent(&view, QRect(0, 0, view.columnWidth(column), 1), column, table.columnCount()).width();
+      const QString heading = table.headerData(column, Qt::Horizontal).toString();
+      if (headings.horizontalAdvance(heading) > room) {
+        cut << heading;
+      }
+      for (int row = 0; row < table.rowCount(); ++row) {
+        const QString text = table.index(row, column).data().toString();
+        if (figures.horizontalAdvance(text) > room) {
+          cut << text;
+        }
+      }
+    }
+    return cut;
+  }
+
   // What the user types into the search, in place of what it held.
   static void type(ProductPerformanceScreen* screen, const QString& text) {
     QLineEdit* editor = screen->filters()->searchField()->editor();
