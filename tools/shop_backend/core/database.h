@@ -13,6 +13,7 @@ struct sqlite3;
 
 namespace shop_backend {
 
+class ReadConnection;
 class WalCheckpointer;
 
 // The one SQLite connection of the server's requests (another copies its log,
@@ -27,6 +28,11 @@ public:
     Database& operator=(const Database&) = delete;
 
     [[nodiscard]] std::unique_lock<std::recursive_mutex> lock();
+    // For reads of committed rows that need not wait for the write running: on a
+    // connection of their own, or on this one for a database in memory, which no other
+    // connection sees. Hold lockCommitted() while the statement is in use.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> lockCommitted();
+    [[nodiscard]] SqliteStatement prepareCommitted(std::string_view sql);
 
     // For fixed SQL text without values (schema, pragmas).
     void execute(std::string_view sql);
@@ -40,6 +46,7 @@ private:
 
     sqlite3* connection_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    std::unique_ptr<ReadConnection> reads_;
     std::recursive_mutex mutex_;
     // The connection closes once these are finalized (sqlite3_close_v2), after the destructor's body.
     StatementCache statements_;
