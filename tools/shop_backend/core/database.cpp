@@ -91,4 +91,9 @@ std::int64_t Database::lastInsertRowId() const
     return sqlite3_last_insert_rowid(connection_);
 }
 
+bool Database::inTransaction() const
+{
+    return sqlite3_get_autocommit(connection_) == 0;
+}
+
 } // namespace shop_backend

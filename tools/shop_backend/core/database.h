@@ -38,6 +38,8 @@ public:
     void execute(std::string_view sql);
     [[nodiscard]] SqliteStatement prepare(std::string_view sql);
     [[nodiscard]] std::int64_t lastInsertRowId() const;
+    // Whether a transaction is open: SQLite ends one itself on some errors.
+    [[nodiscard]] bool inTransaction() const;
     // For schema changes of files that an earlier version wrote.
     [[nodiscard]] bool hasColumn(std::string_view table, std::string_view column);
 
