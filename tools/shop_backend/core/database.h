@@ -16,10 +16,12 @@ namespace shop_backend {
 class ReadConnection;
 class WalCheckpointer;
 
-// The one SQLite connection of the server's requests (another copies its log,
-// WalCheckpointer). Request threads share it, so every store holds lock() for the whole
-// of one operation; that also makes each operation atomic with respect to the others. The lock is re-entrant: a write holds it for the whole
-// request (DatabaseTransaction) while the stores it calls take it again.
+// The SQLite connection of the server's requests (another copies its log,
+// WalCheckpointer; another reads committed rows, ReadConnection). Request threads share
+// it, so every store holds lock() for the whole of one operation; that also makes each
+// operation atomic with respect to the others. The lock is re-entrant: a write holds it
+// for the whole request (DatabaseTransaction, CommitGroup) while the stores it calls take
+// it again.
 class Database {
 public:
     explicit Database(const std::string& path);
