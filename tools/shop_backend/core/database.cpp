@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "read_connection.h"
 #include "wal_checkpointer.h"
 
 #include <sqlite3.h>
@@ -30,11 +31,14 @@ Database::Database(const std::string& path)
     // A list page walks an index of its whole collection; kept in memory (64 MB at most)
     // rather than read from the file on each request.
     execute("PRAGMA cache_size = -65536");
+    if (path != ":memory:" && !path.empty())
+        reads_ = std::make_unique<ReadConnection>(path);
 }
 
 Database::~Database()
 {
     // Closed last, this connection copies what is left of the log and removes it.
+    reads_.reset();
     checkpointer_.reset();
     sqlite3_close_v2(connection_);
 }
@@ -48,6 +52,16 @@ int Database::logWritten(void* database, sqlite3* connection, const char*, int l
 std::unique_lock<std::recursive_mutex> Database::lock()
 {
     return std::unique_lock(mutex_);
+}
+
+std::unique_lock<std::recursive_mutex> Database::lockCommitted()
+{
+    return reads_ ? reads_->lock() : lock();
+}
+
+SqliteStatement Database::prepareCommitted(std::string_view sql)
+{
+    return reads_ ? reads_->prepare(sql) : prepare(sql);
 }
 
 void Database::execute(std::string_view sql)
@@ -75,6 +89,11 @@ bool Database::hasColumn(std::string_view table, std::string_view column)
 std::int64_t Database::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(connection_);
+}
+
+bool Database::inTransaction() const
+{
+    return sqlite3_get_autocommit(connection_) == 0;
 }
 
 } // namespace shop_backend

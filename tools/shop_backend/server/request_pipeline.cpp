@@ -94,10 +94,33 @@ Answer unrouted(const RouteCall& call, const Router::Match& match)
     return answer;
 }
 
+// Ends the claim of a write's key once the write's transaction has ended, committed or
+// not: until then the claim answers for the key.
+class KeyClaimEnd {
+public:
+    KeyClaimEnd(IdempotencyStore& store, const IdempotencyStore::KeyUse* key)
+        : store_(store)
+        , key_(key)
+    {
+    }
+    ~KeyClaimEnd()
+    {
+        if (key_)
+            store_.release(*key_);
+    }
+    KeyClaimEnd(const KeyClaimEnd&) = delete;
+    KeyClaimEnd& operator=(const KeyClaimEnd&) = delete;
+
+private:
+    IdempotencyStore& store_;
+    const IdempotencyStore::KeyUse* key_;
+};
+
 } // namespace
 
 RequestPipeline::RequestPipeline(const Parts& parts)
     : parts_(parts)
+    , commits_(parts.database)
 {
 }
 
@@ -204,18 +227,19 @@ Answer RequestPipeline::serve(const RouteCall& call, const Router::Match& match,
         return answered(call, *match.route);
     // The write and the answer kept for its key commit together, so that a crash leaves
     // both or neither: a replay never does a committed write again.
-    DatabaseTransaction transaction(parts_.database);
-    Answer answer = answered(call, *match.route);
-    if (answer.isTransient()) {
+    const KeyClaimEnd claimEnd {parts_.idempotency, key};
+    Answer answer;
+    commits_.run([&](DatabaseTransaction& transaction) {
+        answer = answered(call, *match.route);
         // Nothing of a write that failed half-way stays; its key is released for the retry.
-        transaction.rollback();
+        if (answer.isTransient()) {
+            transaction.rollback();
+            return;
+        }
         if (key)
-            parts_.idempotency.settle(*key, answer);
-    } else {
-        if (key)
-            parts_.idempotency.settle(*key, answer);
+            parts_.idempotency.record(*key, answer);
         transaction.commit();
-    }
+    });
     return answer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer.h"
+#include "commit_group.h"
 #include "idempotency_store.h"
 #include "request_handler.h"
 #include "router.h"
@@ -34,7 +35,8 @@ class BearerCheck;
 //   7. the route answers; without one, 405 (with Allow) when the path has other
 //      methods, else 404. A write runs in one database transaction with the answer
 //      kept for its key: a transient answer (Answer::isTransient) rolls it back and
-//      releases the key, any other commits both.
+//      releases the key, any other commits both. Writes that come together share one
+//      commit (CommitGroup), and each is answered once that commit is done.
 // Steps 1 to 3 run once more on the headers alone, before the body is read (screen()):
 // no body is read for a caller without a valid token, nor one too large.
 // Refusals take the shape of the path's group. Injected faults therefore happen while
@@ -77,6 +79,7 @@ private:
     [[nodiscard]] std::optional<Answer> injectedFault(const std::string& method, const std::string& path);
 
     Parts parts_;
+    CommitGroup commits_;
 };
 
 } // namespace shop_backend

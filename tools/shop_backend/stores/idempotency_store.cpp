@@ -48,9 +48,18 @@ IdempotencyStore::Claim IdempotencyStore::claim(const KeyUse& use)
                                  const std::string& bodyDigest) {
         return callerId == use.callerId && method == use.method && path == use.path && bodyDigest == digest;
     };
-    auto guard = database_.lock();
-    auto select = database_.prepare("SELECT caller_id, method, path, body_digest, status, body FROM idempotency_keys "
-                                    "WHERE tenant_id = ?1 AND key = ?2");
+    auto reading = database_.lockCommitted();
+    const std::scoped_lock claiming(claimsMutex_);
+    // The claim first: its key's row may be written but not yet committed.
+    const auto held = claims_.find({use.tenantId, use.key});
+    if (held != claims_.end()) {
+        const Holder& holder = held->second;
+        if (!sameRequest(holder.callerId, holder.method, holder.path, holder.bodyDigest))
+            return {Outcome::OtherRequest, {}};
+        return {Outcome::InProgress, {}};
+    }
+    auto select = database_.prepareCommitted("SELECT caller_id, method, path, body_digest, status, body "
+                                             "FROM idempotency_keys WHERE tenant_id = ?1 AND key = ?2");
     select.bind(1, use.tenantId).bind(2, use.key);
     if (select.step()) {
         if (!sameRequest(select.text(0), select.text(1), select.text(2), select.text(3)))
@@ -58,38 +67,45 @@ IdempotencyStore::Claim IdempotencyStore::claim(const KeyUse& use)
         return {Outcome::Replay,
             {static_cast<int>(select.integer(4)), nlohmann::ordered_json::parse(select.text(5))}};
     }
-    const auto [held, claimed]
-        = claims_.try_emplace({use.tenantId, use.key}, Holder {use.callerId, use.method, use.path, digest});
-    if (claimed)
-        return {Outcome::Claimed, {}};
-    const Holder& holder = held->second;
-    if (!sameRequest(holder.callerId, holder.method, holder.path, holder.bodyDigest))
-        return {Outcome::OtherRequest, {}};
-    return {Outcome::InProgress, {}};
+    claims_.emplace(std::pair {use.tenantId, use.key}, Holder {use.callerId, use.method, use.path, digest});
+    return {Outcome::Claimed, {}};
 }
 
-void IdempotencyStore::settle(const KeyUse& use, const Answer& answer)
+void IdempotencyStore::record(const KeyUse& use, const Answer& answer)
 {
+    if (answer.isTransient())
+        return;
     auto guard = database_.lock();
+    const std::scoped_lock claiming(claimsMutex_);
     const auto held = claims_.find({use.tenantId, use.key});
     // Released already by a reset of the store while the write ran.
     if (held == claims_.end())
         return;
-    if (!answer.isTransient()) {
-        const Holder& holder = held->second;
-        auto insert = database_.prepare("INSERT INTO idempotency_keys (tenant_id, key, caller_id, method, path, "
-                                        "body_digest, status, body) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        insert.bind(1, use.tenantId).bind(2, use.key).bind(3, holder.callerId).bind(4, holder.method)
-            .bind(5, holder.path).bind(6, holder.bodyDigest).bind(7, std::int64_t {answer.status})
-            .bind(8, answer.body.dump());
-        insert.step();
-    }
-    claims_.erase(held);
+    const Holder& holder = held->second;
+    auto insert = database_.prepare("INSERT INTO idempotency_keys (tenant_id, key, caller_id, method, path, "
+                                    "body_digest, status, body) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    insert.bind(1, use.tenantId).bind(2, use.key).bind(3, holder.callerId).bind(4, holder.method)
+        .bind(5, holder.path).bind(6, holder.bodyDigest).bind(7, std::int64_t {answer.status})
+        .bind(8, answer.body.dump());
+    insert.step();
+}
+
+void IdempotencyStore::release(const KeyUse& use)
+{
+    const std::scoped_lock claiming(claimsMutex_);
+    claims_.erase({use.tenantId, use.key});
+}
+
+void IdempotencyStore::settle(const KeyUse& use, const Answer& answer)
+{
+    record(use, answer);
+    release(use);
 }
 
 void IdempotencyStore::clear()
 {
     auto guard = database_.lock();
+    const std::scoped_lock claiming(claimsMutex_);
     claims_.clear();
     database_.execute("DELETE FROM idempotency_keys");
 }

@@ -3,6 +3,7 @@
 #include "answer.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -21,10 +22,13 @@ class Database;
 // Only an answer that settles the write is kept: any answer but a transient one
 // (Answer::isTransient). Those release the key, so the client's retry with the same key
 // runs afresh, as it would against a real server that failed before finishing the work.
-// The caller settles a key in the transaction of its write, so the kept answer and the
-// write commit together. A claim lives in memory until then: written to the database
-// it cost every keyed write a commit of its own, and one that outlived its server
-// belonged to a write that never committed.
+// The caller records the answer in the transaction of its write, so the kept answer and
+// the write commit together, and releases the claim once that transaction has ended. A
+// claim lives in memory until then: written to the database it cost every keyed write a
+// commit of its own, and one that outlived its server belonged to a write that never
+// committed. Held until the commit, the claim answers for the key while its row is not
+// yet committed; so claim() reads committed rows only, without waiting for the write
+// then running (Database::lockCommitted).
 class IdempotencyStore {
 public:
     // One request that carries a key.
@@ -50,6 +54,11 @@ public:
     explicit IdempotencyStore(Database& database);
 
     [[nodiscard]] Claim claim(const KeyUse& use);
+    // Keeps the answer of a claimed key, unless it is transient; inside the write's transaction.
+    void record(const KeyUse& use, const Answer& answer);
+    // Ends the claim, once the transaction that recorded its answer has ended.
+    void release(const KeyUse& use);
+    // Both, for an answer given without a write.
     void settle(const KeyUse& use, const Answer& answer);
     void clear();
 
@@ -62,8 +71,8 @@ private:
         std::string bodyDigest;
     };
 
-    // Read and changed under the database's lock, so that a settled key's row and its
-    // claim's end are seen together.
+    // Taken after the database's locks, never before.
+    std::mutex claimsMutex_;
     std::map<std::pair<std::string, std::string>, Holder> claims_;
     Database& database_;
 };

@@ -48,8 +48,10 @@ std::string TokenStore::issue(const std::string& userId)
 std::optional<Session> TokenStore::find(const std::string& token)
 {
     const std::string digest = sha256Hex(token);
-    auto guard = database_.lock();
-    auto select = database_.prepare(
+    // Every request checks its token first: on the writes' connection, each check waited
+    // for the write then running. A token issued or revoked is committed before its answer.
+    auto guard = database_.lockCommitted();
+    auto select = database_.prepareCommitted(
         "SELECT users.id, users.tenant_id, users.account_type FROM bearer_tokens "
         "JOIN users ON users.id = bearer_tokens.user_id "
         "WHERE bearer_tokens.token_digest = ?1 AND bearer_tokens.expires_at > ?2 AND NOT users.disabled");

@@ -15,8 +15,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kContactLenses = QStringLiteral("/api/inventory/contact-lenses");
-const QString kProducts = QStringLiteral("/api/inventory/products");
+const QString kBarcodeContactLenses = QStringLiteral("/api/inventory/contact-lenses");
+const QString kBarcodeProducts = QStringLiteral("/api/inventory/products");
 
 // A new item of each kind, as its form writes it.
 Json anItem(const QString& collection, const std::string& id, const std::string& barcode)
@@ -26,7 +26,7 @@ Json anItem(const QString& collection, const std::string& id, const std::string&
             {"barcode", barcode}, {"purchase_price", 10.0}, {"selling_price", 20.0}, {"stock_quantity", 1}};
     if (collection == kLenses)
         return {{"id", id}, {"user_id", "shop-a"}, {"brand", "Clear"}, {"sph", "+1.00"}, {"barcode", barcode}};
-    if (collection == kContactLenses)
+    if (collection == kBarcodeContactLenses)
         return {{"id", id}, {"user_id", "shop-a"}, {"brand", "Aqua"}, {"barcode", barcode}, {"quantity", 3}};
     return {{"id", id}, {"user_id", "shop-a"}, {"name", "Cloth"}, {"barcode", barcode}, {"quantity", 3}};
 }
@@ -53,8 +53,8 @@ private slots:
 
         QTest::newRow("frame") << kFrames;
         QTest::newRow("lens") << kLenses;
-        QTest::newRow("contact lens") << kContactLenses;
-        QTest::newRow("product") << kProducts;
+        QTest::newRow("contact lens") << kBarcodeContactLenses;
+        QTest::newRow("product") << kBarcodeProducts;
     }
 
     void shouldRefuseACodeAnotherItemCarries()
@@ -89,7 +89,7 @@ private slots:
     {
         QCOMPARE(shops_->call("PUT", kFrames + "/held", {{"barcode", "1234567"}, {"brand", "Vista"}}).status, 200);
         QCOMPARE(shops_->call("DELETE", kFrames + "/held").status, 200);
-        QCOMPARE(shops_->call("POST", kProducts, anItem(kProducts, "p-1", "1234567")).status, 201);
+        QCOMPARE(shops_->call("POST", kBarcodeProducts, anItem(kBarcodeProducts, "p-1", "1234567")).status, 201);
     }
 
 private:
