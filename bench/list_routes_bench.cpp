@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <httplib.h>
 
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "backend_documents.h"
+#include "backend_usage.h"
 #include "backend_process.h"
 #include "smoke_size.h"
 
@@ -101,25 +100,6 @@ const std::map<std::string, Kind>& kinds() {
   return all;
 }
 
-// The backend's resident memory in MB, found by the database file on its command line.
-double residentMegabytes(const QString& databasePath) {
-  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains(databasePath.toUtf8())) {
-      continue;
-    }
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly)) {
-      for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-          return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-      }
-    }
-  }
-  return 0;
-}
-
 // A backend with one shop holding the kind's records, started once per kind.
 struct Shop {
   BackendProcess backend;
@@ -180,7 +160,7 @@ void askPage(benchmark::State& state, const std::string& name, const std::string
     }
     benchmark::DoNotOptimize(reply->body.size());
   }
-  state.counters["rss_mb"] = residentMegabytes(shop.backend.databasePath());
+  state.counters["rss_mb"] = backend_usage::residentMegabytes(shop.backend.databasePath());
 }
 
 void registerAll() {

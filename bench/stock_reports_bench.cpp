@@ -4,18 +4,16 @@
 // each; "server_cpu_ms" is the backend's own processor time per answer.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "backend_documents.h"
+#include "backend_usage.h"
 #include "backend_process.h"
 #include "smoke_size.h"
 
@@ -106,26 +104,6 @@ struct Shop {
   }
 };
 
-// The backend's processor time so far in ms, found by the database file on its command
-// line: the server's own share of an answer, apart from what other programs on the machine
-// take of it.
-double serverCpuMs(const QString& databasePath) {
-  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains(databasePath.toUtf8())) {
-      continue;
-    }
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-      // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
-      const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
-      return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 /
-             static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
-  }
-  return 0;
-}
-
 Shop& shop() {
   static const std::unique_ptr<Shop> shop = std::make_unique<Shop>();
   return *shop;
@@ -143,7 +121,7 @@ void ask(benchmark::State& state, const std::string& path) {
   // Once before timing: the backend's first write after the fill checkpoints what the fill
   // wrote past it, which is no part of an answer.
   benchmark::DoNotOptimize(client.Get(path, headers));
-  const double cpuBefore = serverCpuMs(fixture.backend.databasePath());
+  const double cpuBefore = backend_usage::processorMs(fixture.backend.databasePath());
   for (auto _ : state) {
     const httplib::Result reply = client.Get(path, headers);
     if (!reply || reply->status != 200) {
@@ -154,7 +132,7 @@ void ask(benchmark::State& state, const std::string& path) {
     state.counters["kb"] = static_cast<double>(reply->body.size()) / 1024.0;
   }
   state.counters["server_cpu_ms"] =
-      (serverCpuMs(fixture.backend.databasePath()) - cpuBefore) / static_cast<double>(state.iterations());
+      (backend_usage::processorMs(fixture.backend.databasePath()) - cpuBefore) / static_cast<double>(state.iterations());
 }
 
 std::string yearQuery(const char* fromName, const char* toName) {
