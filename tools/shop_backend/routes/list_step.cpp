@@ -1,5 +1,6 @@
 #include "list_step.h"
 
+#include "document_search.h"
 #include "list_key_sql.h"
 #include "list_paging.h"
 
@@ -12,6 +13,9 @@
 namespace shop_backend {
 
 namespace {
+
+// Stands between the searched members' texts in the one text the trigram index keeps.
+constexpr char kMembersApart = '\x1f';
 
 std::string lowerCase(std::string text)
 {
@@ -49,6 +53,8 @@ ListStep::ListStep(DocumentStore& documents, std::string collection, Fields fiel
     documents_.addIndex(indexName(collection_, "by_id"), collection_, "id" + searched);
     for (const std::string& sortBy : fields_.indexedSorts)
         documents_.addIndex(indexName(collection_, "by_" + sortBy), collection_, *sortKey(sortBy) + ", id" + searched);
+    if (!fields_.searched.empty())
+        documents_.addSearchIndex(collection_, searchedTogether());
 }
 
 std::variant<std::optional<long long>, Answer> ListStep::positive(
@@ -77,7 +83,11 @@ Answer ListStep::answer(
     const std::string needle = fields_.searchParameter.empty()
         ? std::string()
         : lowerCase(parameter(query, fields_.searchParameter.c_str()).value_or(std::string()));
-    if (!needle.empty()) {
+    // A needle without the separator of the members' texts is in their one text just when it
+    // is in one of them: the trigram index then finds its documents alone.
+    const bool indexed = !fields_.searched.empty() && needle.find(kMembersApart) == std::string::npos
+        && DocumentSearch::narrow(selection, {collection_}, needle);
+    if (!needle.empty() && !indexed) {
         selection.values.push_back(needle);
         // As bytes, as the texts were searched before they were SQL's.
         const std::string bound = "CAST(?" + std::to_string(selection.values.size() + 2) + " AS BLOB)";
@@ -111,6 +121,16 @@ std::optional<std::string> ListStep::sortKey(const std::string& sortBy) const
     if (!std::ranges::all_of(sources, ListKeySql::isPlainName))
         return std::nullopt;
     return ListKeySql::sortKey(sources, fields_.numericTexts.contains(sources.front()));
+}
+
+std::string ListStep::searchedTogether() const
+{
+    std::string texts;
+    for (const std::string& member : fields_.searched) {
+        texts += (texts.empty() ? "" : " || char(" + std::to_string(kMembersApart) + ") || ")
+            + ("coalesce(" + ListKeySql::searchText(member) + ", '')");
+    }
+    return texts;
 }
 
 std::string ListStep::searchTexts() const

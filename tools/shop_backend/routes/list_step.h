@@ -78,6 +78,8 @@ private:
     [[nodiscard]] std::optional<std::string> sortKey(const std::string& sortBy) const;
     // The searched members' texts, in the order the indexes keep them.
     [[nodiscard]] std::string searchTexts() const;
+    // The same as one text, as the trigram index keeps it.
+    [[nodiscard]] std::string searchedTogether() const;
 
     DocumentStore& documents_;
     std::string collection_;

@@ -1,5 +1,6 @@
 #include "register_query.h"
 
+#include "document_search.h"
 #include "list_step.h"
 
 #include <array>
@@ -39,8 +40,10 @@ constexpr std::array kSearchedMembers {"name", "contact_number", "whatsapp_numbe
 // search reads one text per record; a needle holding it is looked for member by member.
 constexpr char kSearchedSeparator = '\x1f';
 
+} // namespace
+
 // The searched members in lower case as one text, each as textOf() reads it.
-std::string searchedText()
+std::string RegisterQuery::searchedText()
 {
     std::string text;
     for (const char* member : kSearchedMembers) {
@@ -49,6 +52,8 @@ std::string searchedText()
     }
     return "lower(" + text + ")";
 }
+
+namespace {
 
 const std::map<std::string, std::string>& sortKeys()
 {
@@ -133,19 +138,34 @@ public:
     DocumentStore::Selection selection;
 };
 
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "q" in the records' searched text, through the trigram index of `searchedKinds` when it
+// serves the needle.
+void addSearch(const RouteCall::Query& query, const std::vector<std::string>& searchedKinds, Builder& builder)
+{
+    const auto q = registerParameter(query, "q");
+    if (!q || q->empty())
+        return;
+    // Letters compared in lower case: lower() folds only ASCII, as the search always has.
+    if (q->find(kSearchedSeparator) == std::string::npos) {
+        if (searchedKinds.empty() || !DocumentSearch::narrow(builder.selection, searchedKinds, lowerCase(*q)))
+            builder.add("instr(" + RegisterQuery::searchedText() + ", lower(?)) > 0", {*q});
+    } else {
+        std::string condition;
+        for (const char* member : kSearchedMembers)
+            condition += std::string(condition.empty() ? "(" : " OR ") + "instr(" + textOf(member) + ", lower(?)) > 0";
+        builder.add(condition + ")", {*q, *q, *q, *q});
+    }
+}
+
 std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder)
 {
-    if (const auto q = registerParameter(query, "q"); q && !q->empty()) {
-        // Letters compared in lower case: lower() folds only ASCII, as the search always has.
-        if (q->find(kSearchedSeparator) == std::string::npos) {
-            builder.add("instr(" + searchedText() + ", lower(?)) > 0", {*q});
-        } else {
-            std::string condition;
-            for (const char* member : kSearchedMembers)
-                condition += std::string(condition.empty() ? "(" : " OR ") + "instr(" + textOf(member) + ", lower(?)) > 0";
-            builder.add(condition + ")", {*q, *q, *q, *q});
-        }
-    }
     for (const auto& [name, comparison] : {std::pair {"dateFrom", ">="}, std::pair {"dateTo", "<="}}) {
         const auto day = registerParameter(query, name);
         if (!day)
@@ -193,6 +213,18 @@ std::optional<Answer> addFilters(const RouteCall::Query& query, Builder& builder
 
 } // namespace
 
+std::vector<std::pair<std::string, std::string>> RegisterQuery::kindIndexColumns()
+{
+    std::vector<std::pair<std::string, std::string>> indexes {
+        {"status_created", std::string(kStatus) + ", " + sortKeys().at("created_at") + ", id"}};
+    std::set<std::string> served;
+    for (const auto& [name, key] : sortKeys()) {
+        if (served.insert(key).second)
+            indexes.emplace_back(name, key + ", id");
+    }
+    return indexes;
+}
+
 std::vector<std::pair<std::string, std::string>> RegisterQuery::indexColumns(const std::string& tieBreak)
 {
     // The searched text after each order, so that a searched page is walked in the index alone.
@@ -206,11 +238,16 @@ std::vector<std::pair<std::string, std::string>> RegisterQuery::indexColumns(con
         indexes.emplace_back(name + "_ascending", key + ", " + tieBreak + ", id, " + searched);
         indexes.emplace_back(name + "_descending", key + ", " + tieBreak + " DESC, id, " + searched);
     }
+    // A status's records in the order of creation, so that a deep page of them is walked to
+    // in the index.
+    const std::string byStatus = std::string(kStatus) + ", " + sortKeys().at("created_at") + ", " + tieBreak;
+    indexes.emplace_back("status_created_ascending", byStatus + ", id");
+    indexes.emplace_back("status_created_descending", byStatus + " DESC, id");
     return indexes;
 }
 
 std::variant<DocumentStore::Selection, Answer> RegisterQuery::selection(
-    const RouteCall::Query& query, const std::string& tieBreak)
+    const RouteCall::Query& query, const std::string& tieBreak, const std::vector<std::string>& searchedKinds)
 {
     const auto page = ListStep::positive(query, "page", kMostRegisterPages);
     const auto limit = ListStep::positive(query, "limit", kMostRegisterRowsPerPage);
@@ -227,6 +264,7 @@ std::variant<DocumentStore::Selection, Answer> RegisterQuery::selection(
         return Answer::badRequest("\"sortDir\" must be ASC or DESC");
 
     Builder builder;
+    addSearch(query, searchedKinds, builder);
     if (auto refusal = addFilters(query, builder))
         return std::move(*refusal);
     DocumentStore::Selection selection = std::move(builder.selection);

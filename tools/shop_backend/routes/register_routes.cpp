@@ -72,13 +72,18 @@ RegisterRoutes::RegisterRoutes(DocumentStore& documents)
 {
     for (const auto& [name, columns] : RegisterQuery::indexColumns(ordersFirst()))
         documents_.addIndexAcross("register_by_" + name, registerKinds(), columns);
+    for (const std::string& collection : registerKinds()) {
+        for (const auto& [name, columns] : RegisterQuery::kindIndexColumns())
+            documents_.addIndex("register_" + kindOf(collection) + "_by_" + name, collection, columns);
+        documents_.addSearchIndex(collection, RegisterQuery::searchedText());
+    }
 }
 
 Answer RegisterRoutes::list(const RouteCall& call, std::string_view collection) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    auto selection = RegisterQuery::selection(call.query);
+    auto selection = RegisterQuery::selection(call.query, {}, {std::string(collection)});
     if (auto* refusal = std::get_if<Answer>(&selection))
         return std::move(*refusal);
     const auto& chosen = std::get<DocumentStore::Selection>(selection);
@@ -93,7 +98,7 @@ Answer RegisterRoutes::listBoth(const RouteCall& call) const
 {
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    auto selection = RegisterQuery::selection(call.query, ordersFirst());
+    auto selection = RegisterQuery::selection(call.query, ordersFirst(), registerKinds());
     if (auto* refusal = std::get_if<Answer>(&selection))
         return std::move(*refusal);
     const auto& chosen = std::get<DocumentStore::Selection>(selection);

@@ -11,8 +11,11 @@
 #include "shared_stores.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <ctime>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace shop_backend {
@@ -35,6 +38,32 @@ double amountOf(const Json& job)
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() ? value : 0;
+}
+
+std::string utcText(std::time_t when)
+{
+    std::tm utc {};
+    gmtime_r(&when, &utc);
+    std::array<char, 24> text {};
+    std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &utc);
+    return text.data();
+}
+
+// Stored creation times (UTC, as the server stamps them) from a day before today's local
+// midnight to two days after it: every job made on today's local date lies between, in any
+// zone and on a day the clocks change, so only these few are read.
+std::pair<std::string, std::string> aroundToday()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm midnight {};
+    localtime_r(&now, &midnight);
+    midnight.tm_hour = 0;
+    midnight.tm_min = 0;
+    midnight.tm_sec = 0;
+    midnight.tm_isdst = -1;
+    const std::time_t start = std::mktime(&midnight);
+    constexpr std::time_t kDay = 86400;
+    return {utcText(start - kDay), utcText(start + 2 * kDay)};
 }
 
 } // namespace
@@ -73,7 +102,13 @@ Answer RepairRoutes::stats(const RouteCall& call) const
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
     const std::string today = RegisterRecord::localToday();
-    Json stored = documents_.list({call.caller().tenantId, std::string(sales_collections::repairs)});
+    const auto [from, to] = aroundToday();
+    // In the order of creation, through the register's index of the creation time.
+    Json stored = documents_
+                      .select({call.caller().tenantId, std::string(sales_collections::repairs)},
+                          {.where = "json_extract(body, '$.createdAt') >= ?3 AND json_extract(body, '$.createdAt') < ?4",
+                              .values = {from, to}})
+                      .documents;
     std::vector<Json> todays;
     double amount = 0;
     for (Json& document : stored) {

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "database_transaction.h"
+#include "document_search.h"
 #include "sqlite_statement.h"
 #include "utc_timestamp.h"
 
@@ -282,6 +283,12 @@ void DocumentStore::addIndexAcross(
     const std::string& name, const std::vector<std::string>& collections, const std::string& columns)
 {
     createIndex("INDEX", name, columns, "collection IN (" + collectionsLiteral(collections) + ")");
+}
+
+void DocumentStore::addSearchIndex(const std::string& collection, const std::string& searched)
+{
+    auto guard = database_.lock();
+    DocumentSearch::keep(database_, collection, searched);
 }
 
 void DocumentStore::dropIndex(const std::string& name)

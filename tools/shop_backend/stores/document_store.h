@@ -87,6 +87,9 @@ public:
     // An index `name` over the documents of `collections` together, by the shop and then by
     // `columns`, so that one index walk keeps the order of a list of several collections.
     void addIndexAcross(const std::string& name, const std::vector<std::string>& collections, const std::string& columns);
+    // Keeps the text `searched` (fixed SQL over "body") of each document of `collection` in
+    // a trigram index that DocumentSearch::narrow() reads.
+    void addSearchIndex(const std::string& collection, const std::string& searched);
     // Drops the index `name` (fixed text) if a database still has it.
     void dropIndex(const std::string& name);
 
