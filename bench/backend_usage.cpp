@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include <QDir>
 #include <QFile>
+
+#include "backend_process.h"
 
 namespace backend_usage {
 
@@ -41,6 +45,26 @@ double processorMs(const QString& databasePath) {
   const QList<QByteArray> fields = procFile(databasePath, QStringLiteral("stat")).split(')').last().trimmed().split(' ');
   return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 /
          static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void askTimed(benchmark::State& state, BackendProcess& backend, const std::string& token, const std::string& path) {
+  httplib::Client client(backend.baseUrl().host().toStdString(), backend.baseUrl().port());
+  client.set_read_timeout(120);
+  const httplib::Headers headers{{"Authorization", "Bearer " + token}};
+  benchmark::DoNotOptimize(client.Get(path, headers));
+  const QString database = backend.databasePath();
+  const double cpuBefore = processorMs(database);
+  for (auto _ : state) {
+    const httplib::Result reply = client.Get(path, headers);
+    if (!reply || reply->status != 200) {
+      state.SkipWithError(reply ? ("answered " + std::to_string(reply->status) + ": " + reply->body.substr(0, 200)).c_str()
+                                : "not answered");
+      return;
+    }
+    state.counters["kb"] = static_cast<double>(reply->body.size()) / 1024.0;
+  }
+  state.counters["server_cpu_ms"] = (processorMs(database) - cpuBefore) / static_cast<double>(state.iterations());
+  state.counters["rss_mb"] = residentMegabytes(database);
 }
 
 }  // namespace backend_usage

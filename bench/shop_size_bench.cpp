@@ -6,7 +6,6 @@
 // backend's memory under 500 MB after every route here. "server_cpu_ms" is the backend's
 // own processor time per answer, "rss_mb" its resident memory after the last one.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -147,26 +146,8 @@ void ask(benchmark::State& state, const std::string& path) {
     state.SkipWithError("the shop could not be written");
     return;
   }
-  httplib::Client client(fixture.backend.baseUrl().host().toStdString(), fixture.backend.baseUrl().port());
-  client.set_read_timeout(120);
-  const httplib::Headers headers{{"Authorization", "Bearer " + fixture.token}};
-  const std::string asked = path + (path.find('?') == std::string::npos ? "?" : "&") + "user_id=bench-shop";
-  // Once before timing: the first read after the fill brings the database's pages in.
-  benchmark::DoNotOptimize(client.Get(asked, headers));
-  const QString database = fixture.backend.databasePath();
-  const double cpuBefore = backend_usage::processorMs(database);
-  for (auto _ : state) {
-    const httplib::Result reply = client.Get(asked, headers);
-    if (!reply || reply->status != 200) {
-      state.SkipWithError(reply ? ("answered " + std::to_string(reply->status) + ": " + reply->body.substr(0, 200)).c_str()
-                                : "not answered");
-      return;
-    }
-    state.counters["kb"] = static_cast<double>(reply->body.size()) / 1024.0;
-  }
-  state.counters["server_cpu_ms"] =
-      (backend_usage::processorMs(database) - cpuBefore) / static_cast<double>(state.iterations());
-  state.counters["rss_mb"] = backend_usage::residentMegabytes(database);
+  backend_usage::askTimed(state, fixture.backend, fixture.token,
+                          path + (path.find('?') == std::string::npos ? "?" : "&") + "user_id=bench-shop");
 }
 
 // The page of a list whose 20 rows are the last (or nearly) of `matches`.

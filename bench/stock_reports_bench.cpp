@@ -3,7 +3,6 @@
 // snapshot, and the performance and financial audit of that year. The goal is under 1 s
 // each; "server_cpu_ms" is the backend's own processor time per answer.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -115,24 +114,7 @@ void ask(benchmark::State& state, const std::string& path) {
     state.SkipWithError("the shop could not be written");
     return;
   }
-  httplib::Client client(fixture.backend.baseUrl().host().toStdString(), fixture.backend.baseUrl().port());
-  client.set_read_timeout(60);
-  const httplib::Headers headers{{"Authorization", "Bearer " + fixture.token}};
-  // Once before timing: the backend's first write after the fill checkpoints what the fill
-  // wrote past it, which is no part of an answer.
-  benchmark::DoNotOptimize(client.Get(path, headers));
-  const double cpuBefore = backend_usage::processorMs(fixture.backend.databasePath());
-  for (auto _ : state) {
-    const httplib::Result reply = client.Get(path, headers);
-    if (!reply || reply->status != 200) {
-      state.SkipWithError(reply ? ("answered " + std::to_string(reply->status) + ": " + reply->body).c_str()
-                                : "not answered");
-      return;
-    }
-    state.counters["kb"] = static_cast<double>(reply->body.size()) / 1024.0;
-  }
-  state.counters["server_cpu_ms"] =
-      (backend_usage::processorMs(fixture.backend.databasePath()) - cpuBefore) / static_cast<double>(state.iterations());
+  backend_usage::askTimed(state, fixture.backend, fixture.token, path);
 }
 
 std::string yearQuery(const char* fromName, const char* toName) {
