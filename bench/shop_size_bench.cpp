@@ -1,7 +1,7 @@
 // How the local backend's lists, searches, counts and exports grow with the shop: one shop
 // of 50,000 records of each kind (frames, lenses, contact lenses, products, orders, repairs
-// and sales of two lines), each row of the measure asked of it. ZZ_BENCH_RECORDS=200000
-// asks the same at 200,000 by hand. The goal is 50 ms of server time each at 50,000 and at
+// and sales of two lines), each row of the measure asked of it; each kind is written when a
+// benchmark first reads it. ZZ_BENCH_RECORDS=200000 asks the same at 200,000 by hand. The goal is 50 ms of server time each at 50,000 and at
 // most twice that at 200,000; the sales export 2 s with the backend's memory flat; the
 // backend's memory under 500 MB after every route here. "server_cpu_ms" is the backend's
 // own processor time per answer, "rss_mb" its resident memory after the last one.
@@ -11,9 +11,12 @@
 #include <QDateTime>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "backend_documents.h"
 #include "backend_process.h"
@@ -116,20 +119,24 @@ Json sale(int i) {
 struct Shop {
   BackendProcess backend;
   std::string token = backend.createToken("bench-owner", "bench-shop", "owner").toStdString();
-  bool filled = fill();
+  std::set<std::string> written;
 
-  bool fill() {
-    const std::array<std::pair<const char*, Json (*)(int)>, 7> kinds{{{"/api/inventory/frames", frame},
-                                                                      {"/api/inventory/lens", lens},
-                                                                      {"/api/inventory/contact-lenses", contactLens},
-                                                                      {"/api/inventory/products", product},
-                                                                      {"/api/prescriptions", order},
-                                                                      {"/api/repairing", repair},
-                                                                      {"/api/sales", sale}}};
-    for (const auto& [collection, make] : kinds) {
-      if (!BackendDocuments::write(backend.databasePath(), "bench-shop", collection, kRecords, make)) {
+  // Writes the records of `collections` it does not hold yet, so that a run of a few
+  // benchmarks (--benchmark_filter) writes only what they read; whether all were written.
+  bool holds(const std::vector<std::string>& collections) {
+    static const std::map<std::string, Json (*)(int)> kinds{{"/api/inventory/frames", frame},
+                                                            {"/api/inventory/lens", lens},
+                                                            {"/api/inventory/contact-lenses", contactLens},
+                                                            {"/api/inventory/products", product},
+                                                            {"/api/prescriptions", order},
+                                                            {"/api/repairing", repair},
+                                                            {"/api/sales", sale}};
+    for (const std::string& collection : collections) {
+      if (!written.contains(collection) &&
+          !BackendDocuments::write(backend.databasePath(), "bench-shop", collection, kRecords, kinds.at(collection))) {
         return false;
       }
+      written.insert(collection);
     }
     return true;
   }
@@ -140,9 +147,9 @@ Shop& shop() {
   return *shop;
 }
 
-void ask(benchmark::State& state, const std::string& path) {
+void ask(benchmark::State& state, const std::string& path, const std::vector<std::string>& collections) {
   Shop& fixture = shop();
-  if (!fixture.filled) {
+  if (!fixture.holds(collections)) {
     state.SkipWithError("the shop could not be written");
     return;
   }
@@ -154,8 +161,13 @@ void ask(benchmark::State& state, const std::string& path) {
 std::string lastPageOf(int matches, int limit) { return std::to_string(std::max(1, (matches + limit - 1) / limit)); }
 
 void registerAll() {
-  const auto add = [](const std::string& name, const std::string& path) {
-    benchmark::RegisterBenchmark(name.c_str(), [path](benchmark::State& state) { ask(state, path); })
+  // A route reads the collection at its path, unless it names the ones it reads.
+  const auto add = [](const std::string& name, const std::string& path, std::vector<std::string> collections = {}) {
+    if (collections.empty()) {
+      collections.push_back(path.substr(0, path.find('?')));
+    }
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [path, collections](benchmark::State& state) { ask(state, path, collections); })
         ->Unit(benchmark::kMillisecond);
   };
   add("orders, newest first, first page", "/api/prescriptions?limit=20&sortBy=created_at&sortDir=DESC");
@@ -164,12 +176,13 @@ void registerAll() {
   add("orders, searched by a name, last page",
       "/api/prescriptions?limit=20&sortBy=name&sortDir=ASC&q=aurum&page=" + lastPageOf(kRecords / 6, 20));
   add("register, filtered by status, page 20",
-      "/api/register?limit=50&sortBy=created_at&sortDir=DESC&status=pending&page=20");
+      "/api/register?limit=50&sortBy=created_at&sortDir=DESC&status=pending&page=20",
+      {"/api/prescriptions", "/api/repairing"});
   for (const std::string sortBy : {"created_at", "name", "status", "balance"}) {
     add("repairs, by " + sortBy + ", last page",
         "/api/repairing?limit=50&sortDir=DESC&sortBy=" + sortBy + "&page=" + lastPageOf(kRecords, 50));
   }
-  add("repair statistics", "/api/repairing/stats");
+  add("repair statistics", "/api/repairing/stats", {"/api/repairing"});
   const std::array<std::pair<const char*, const char*>, 4> inventory{{{"frames", "/api/inventory/frames?sortBy=selling_price"},
                                                                       {"lenses", "/api/inventory/lens?sortBy=sph"},
                                                                       {"contact lenses", "/api/inventory/contact-lenses?sortBy=sph"},
