@@ -52,11 +52,13 @@ void ListPaging::arrange(DocumentStore::Selection& selection, const KeyOf& keyOf
     }
 }
 
-Answer ListPaging::answer(const DocumentStore::Page& found, const RowOf& rowOf) const
+Answer ListPaging::answer(DocumentStore::Page found, const RowOf& rowOf) const
 {
     Json data = Json::array();
-    for (const Json& document : found.documents)
+    for (Json& document : found.documents) {
         data.push_back(rowOf(document));
+        document = nullptr;
+    }
     return {200,
         {{"success", true}, {"data", std::move(data)},
             {"pageInfo",

@@ -31,8 +31,9 @@ public:
     void arrange(DocumentStore::Selection& selection, const KeyOf& keyOf, const std::string& rowId) const;
 
     // {"success": true, "data": each of `found`'s documents as `rowOf` shows it,
-    //  "pageInfo": {"page", "limit", "total"}}
-    [[nodiscard]] Answer answer(const DocumentStore::Page& found, const RowOf& rowOf) const;
+    //  "pageInfo": {"page", "limit", "total"}}; each document goes once its row is made, so a
+    // page of every match holds one copy of them at a time.
+    [[nodiscard]] Answer answer(DocumentStore::Page found, const RowOf& rowOf) const;
 
 private:
     long long page_ = 1;
