@@ -45,6 +45,12 @@ void withoutBrotli(const httplib::Request& request)
 constexpr std::size_t workerCount = 64;
 // A client that leaves its request unfinished this long, in headers or body, is cut off.
 constexpr std::chrono::seconds readTimeout {3};
+// A client that sends its request's head slowly, a byte now and then, is cut off this long
+// after the keep-alive wait; one that sends its body so, this long after its head. And no
+// address holds more than a quarter of the workers while its connections wait for requests.
+constexpr std::chrono::seconds headTime {5};
+constexpr std::chrono::seconds bodyTime {60};
+constexpr std::size_t connectionsPerAddress = workerCount / 4;
 
 // A refused body is read and dropped while it keeps coming, up to four times the largest
 // body taken, so that its client reads the refusal rather than a reset connection.
@@ -130,6 +136,7 @@ bool mayHaveBody(const httplib::Request& request)
 
 BackendServer::BackendServer(RequestHandler& handler, std::chrono::seconds keepAliveTimeout)
     : handler_(handler)
+    , watch_({keepAliveTimeout + headTime, bodyTime, connectionsPerAddress})
 {
     server_.new_task_queue = [] { return new GrowingThreadPool(workerCount); };
     server_.set_keep_alive_timeout(keepAliveTimeout.count());
@@ -178,7 +185,9 @@ int BackendServer::port() const
 
 void BackendServer::run()
 {
+    watch_.start(port_);
     server_.listen_after_bind();
+    watch_.stop();
     finished_ = true;
 }
 
@@ -193,8 +202,11 @@ void BackendServer::stop()
 bool BackendServer::screen(const httplib::Request& request, httplib::Response& response)
 {
     const auto refusal = handler_.screen(request);
-    if (!refusal)
+    if (!refusal) {
+        watch_.headIn(request);
         return false;
+    }
+    watch_.answered(request);
     // Left unread, the body would be taken for the next request on the connection.
     if (mayHaveBody(request) && answerAndClose(request, closingResponse(*refusal), unreadBodyDrain)) {
         logLine(request, std::to_string(refusal->status) + " (body left unread)");
@@ -207,7 +219,9 @@ bool BackendServer::screen(const httplib::Request& request, httplib::Response& r
 
 void BackendServer::serve(const httplib::Request& request, httplib::Response& response)
 {
+    watch_.handling(request);
     const Answer answer = handler_.handle(request);
+    watch_.answered(request);
     if (answer.drop) {
         if (dropConnection(request)) {
             logLine(request, "dropped");

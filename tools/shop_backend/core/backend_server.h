@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connection_watch.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -31,6 +33,7 @@ private:
 
     RequestHandler& handler_;
     httplib::Server server_;
+    ConnectionWatch watch_;
     int port_ = 0;
     std::atomic<bool> finished_ = false;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace shop_backend {
@@ -32,31 +33,45 @@ Endpoint endpointOf(const sockaddr_storage& address, socklen_t length)
     return {host, std::stoi(service)};
 }
 
-bool isConnectionOf(int descriptor, const httplib::Request& request)
+// The two ends of a connected socket; nothing for any other descriptor.
+struct Ends {
+    Endpoint local;
+    Endpoint peer;
+};
+
+std::optional<Ends> endsOf(int descriptor)
 {
     sockaddr_storage address {};
     socklen_t length = sizeof address;
     if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return false;
+        return std::nullopt;
     const Endpoint peer = endpointOf(address, length);
-    if (peer.port != request.remote_port || peer.address != request.remote_addr)
-        return false;
     length = sizeof address;
     if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return false;
-    return endpointOf(address, length).port == request.local_port;
+        return std::nullopt;
+    return Ends {endpointOf(address, length), peer};
+}
+
+// Every descriptor the process has open.
+std::vector<int> openDescriptors()
+{
+    std::vector<int> descriptors;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") == std::string::npos)
+            descriptors.push_back(std::stoi(name));
+    }
+    return descriptors;
 }
 
 // The connection's descriptor, or -1. httplib still owns it and closes it.
 int socketOf(const httplib::Request& request)
 {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const int descriptor = std::stoi(name);
-        if (isConnectionOf(descriptor, request))
+    for (const int descriptor : openDescriptors()) {
+        const auto ends = endsOf(descriptor);
+        if (ends && ends->peer.port == request.remote_port && ends->peer.address == request.remote_addr
+            && ends->local.port == request.local_port)
             return descriptor;
     }
     return -1;
@@ -115,6 +130,23 @@ bool answerAndClose(const httplib::Request& request, std::string_view response, 
     // httplib's own answer then fails to go out, and it closes the connection.
     shutdown(descriptor, SHUT_RD);
     return true;
+}
+
+std::vector<ClientConnection> connectionsTo(int localPort)
+{
+    std::vector<ClientConnection> connections;
+    for (const int descriptor : openDescriptors()) {
+        const auto ends = endsOf(descriptor);
+        if (ends && ends->local.port == localPort)
+            connections.push_back({descriptor, ends->peer.address, ends->peer.port});
+    }
+    return connections;
+}
+
+bool isStill(const ClientConnection& connection)
+{
+    const auto ends = endsOf(connection.descriptor);
+    return ends && ends->peer.address == connection.address && ends->peer.port == connection.port;
 }
 
 } // namespace shop_backend

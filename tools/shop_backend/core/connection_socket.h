@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace httplib {
 struct Request;
@@ -33,5 +35,19 @@ struct DrainLimits {
 // close from resetting the connection before the client has read the response: many
 // clients send their whole body before they read anything.
 bool answerAndClose(const httplib::Request& request, std::string_view response, const DrainLimits& limits);
+
+// A connection a client holds open to this process: its descriptor, which httplib owns,
+// and the client's end as httplib names it in a request.
+struct ClientConnection {
+    int descriptor = -1;
+    std::string address;
+    int port = -1;
+};
+
+// The connections that clients hold open to `localPort`.
+[[nodiscard]] std::vector<ClientConnection> connectionsTo(int localPort);
+// Whether `connection` is still the one its descriptor held; a closed descriptor may be
+// taken again by another.
+[[nodiscard]] bool isStill(const ClientConnection& connection);
 
 } // namespace shop_backend

@@ -1,6 +1,7 @@
 #include "crypto_text.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -22,6 +23,17 @@ std::string sha256Hex(std::string_view text)
     unsigned int length = 0;
     if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 failed");
+    return toHex(digest, length);
+}
+
+std::string hmacSha256Hex(std::string_view key, std::string_view text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+            text.size(), digest, &length)
+        == nullptr)
+        throw std::runtime_error("HMAC-SHA-256 failed");
     return toHex(digest, length);
 }
 

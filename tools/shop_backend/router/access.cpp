@@ -1,5 +1,7 @@
 #include "access.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace shop_backend {
@@ -80,6 +82,11 @@ Access Access::orStaffWithPage(std::string pageKey) const
     return orStaffWith({StaffGrant::Kind::Page, std::move(pageKey)});
 }
 
+Access Access::orStaffWithPageInPart(std::string pageKey) const
+{
+    return orStaffWith({StaffGrant::Kind::Page, std::move(pageKey), true});
+}
+
 Access Access::orStaffWithPolicy(std::string flag) const
 {
     return orStaffWith({StaffGrant::Kind::PolicyFlag, std::move(flag)});
@@ -92,9 +99,12 @@ Access Access::orStaffWith(StaffGrant grant) const
     return widened;
 }
 
-const std::vector<StaffGrant>& Access::staffGrants() const
+std::vector<StaffGrant> Access::staffGrants(bool inPart) const
 {
-    return staffGrants_;
+    std::vector<StaffGrant> grants;
+    std::ranges::copy_if(staffGrants_, std::back_inserter(grants),
+        [inPart](const StaffGrant& grant) { return grant.inPart == inPart; });
+    return grants;
 }
 
 } // namespace shop_backend

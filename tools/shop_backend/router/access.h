@@ -16,12 +16,14 @@ enum class Role { Owner, Admin, Staff };
 
 // What a staff member must hold, at the time of the request, to call a route that their
 // role alone does not open: a sidebar page of their user record, or a flag of their till
-// policy.
+// policy. A grant may open a route only in part: its handler then gives such a caller
+// less, or takes less from them (RouteCall::partly).
 struct StaffGrant {
     enum class Kind { Page, PolicyFlag };
 
     Kind kind;
     std::string name;
+    bool inPart = false;
 
     bool operator==(const StaffGrant&) const = default;
 };
@@ -51,10 +53,14 @@ public:
     // Also staff whose record grants the sidebar page; chained, staff holding any of the
     // grants.
     [[nodiscard]] Access orStaffWithPage(std::string pageKey) const;
+    // Also staff whose record grants the page, to the part of the route that the route
+    // keeps for them.
+    [[nodiscard]] Access orStaffWithPageInPart(std::string pageKey) const;
     // Also staff whose till policy has the flag on.
     [[nodiscard]] Access orStaffWithPolicy(std::string flag) const;
-    // What lets in staff that their role does not; empty when their role decides alone.
-    [[nodiscard]] const std::vector<StaffGrant>& staffGrants() const;
+    // What lets in staff that their role does not, to the whole route or (`inPart`) to a
+    // part of it; empty when their role decides alone.
+    [[nodiscard]] std::vector<StaffGrant> staffGrants(bool inPart) const;
 
 private:
     Access(Kind kind, unsigned roles);

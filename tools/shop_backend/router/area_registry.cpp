@@ -19,9 +19,10 @@ AreaRegistry::~AreaRegistry()
         kept_.pop_back();
 }
 
-void AreaRegistry::route(std::string method, std::string_view pattern, Access access, Route::Handler handler)
+void AreaRegistry::route(
+    std::string method, std::string_view pattern, Access access, Route::Handler handler, Route::Commit commit)
 {
-    router_.add({std::move(method), PathPattern(pattern), access, std::move(handler)});
+    router_.add({std::move(method), PathPattern(pattern), std::move(access), std::move(handler), commit});
 }
 
 void AreaRegistry::testRoute(std::string method, std::string_view pattern, Route::Handler handler)

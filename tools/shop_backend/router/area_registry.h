@@ -29,7 +29,8 @@ public:
     AreaRegistry(const AreaRegistry&) = delete;
     AreaRegistry& operator=(const AreaRegistry&) = delete;
 
-    void route(std::string method, std::string_view pattern, Access access, Route::Handler handler);
+    void route(std::string method, std::string_view pattern, Access access, Route::Handler handler,
+        Route::Commit commit = Route::Commit::Whole);
     // A route of the test control under /__test/; left out when the test control is off.
     void testRoute(std::string method, std::string_view pattern, Route::Handler handler);
     void group(RouteGroup group);

@@ -3,6 +3,7 @@
 #include "area_registry.h"
 #include "callers_shop.h"
 #include "item_id.h"
+#include "page_access.h"
 #include "public_row.h"
 #include "record_schema.h"
 #include "request_body.h"
@@ -28,11 +29,15 @@ void ClientItemCollection::addRoutes(AreaRegistry& registry) const
 {
     using Operation = Answer (ClientItemCollection::*)(const RouteCall&) const;
     const std::string item = path_ + "/:id";
-    for (const auto& [method, pattern, operation] : {std::tuple<const char*, const std::string&, Operation> {"POST", path_,
+    // Every page's pickers read the items; only the stock's keepers change them.
+    const Access readers = Access::signedIn();
+    const Access keepers = PageAccess::stock();
+    for (const auto& [method, pattern, access, operation] :
+        {std::tuple<const char*, const std::string&, const Access&, Operation> {"POST", path_, keepers,
              &ClientItemCollection::create},
-             {"GET", item, &ClientItemCollection::read}, {"PUT", item, &ClientItemCollection::change},
-             {"DELETE", item, &ClientItemCollection::remove}}) {
-        registry.route(method, pattern, Access::signedIn(),
+            {"GET", item, readers, &ClientItemCollection::read}, {"PUT", item, keepers, &ClientItemCollection::change},
+            {"DELETE", item, keepers, &ClientItemCollection::remove}}) {
+        registry.route(method, pattern, access,
             [this, operation](const RouteCall& call) { return (this->*operation)(call); });
     }
 }

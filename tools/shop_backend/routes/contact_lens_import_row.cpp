@@ -1,11 +1,12 @@
 #include "contact_lens_import_row.h"
 
 #include "import_cells.h"
+#include "text_shape.h"
 
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <regex>
+#include <string_view>
 
 namespace shop_backend {
 
@@ -13,18 +14,27 @@ namespace {
 
 using Json = ContactLensImportRow::Json;
 
+// "yyyy-mm-dd", perhaps with a time "hh:mm" or "hh:mm:ss" after a blank or a "T".
+bool isWrittenDay(std::string_view cell)
+{
+    if (!hasShape(cell.substr(0, 10), "9999-99-99"))
+        return false;
+    if (cell.size() == 10)
+        return true;
+    const std::string_view time = cell.substr(11);
+    return (cell[10] == ' ' || cell[10] == 'T') && (hasShape(time, "99:99") || hasShape(time, "99:99:99"));
+}
+
 // The day a sheet means: "2027-05-31" (a time may follow, and is left out) or a date cell,
 // which the workbook keeps as days since 30 December 1899. Stored as the form sends it: the
 // calendar day "yyyy-MM-dd", the same day in every time zone.
 std::optional<std::string> expiry(const std::string& cell)
 {
-    static const std::regex written(R"((\d{4})-(\d{2})-(\d{2})(?:[ T]\d{2}:\d{2}(?::\d{2})?)?)");
-    std::smatch parts;
     using namespace std::chrono;
     std::optional<year_month_day> day;
-    if (std::regex_match(cell, parts, written)) {
-        day = year_month_day {year {std::stoi(parts[1])}, month {unsigned(std::stoi(parts[2]))},
-            std::chrono::day {unsigned(std::stoi(parts[3]))}};
+    if (isWrittenDay(cell)) {
+        day = year_month_day {year {std::stoi(cell.substr(0, 4))}, month {unsigned(std::stoi(cell.substr(5, 2)))},
+            std::chrono::day {unsigned(std::stoi(cell.substr(8, 2)))}};
     } else if (const auto serial = ImportCells::number(cell); serial && *serial >= 1 && *serial <= 2958465) {
         day = year_month_day {sys_days {1899y / December / 30} + days {static_cast<long long>(*serial)}};
     }

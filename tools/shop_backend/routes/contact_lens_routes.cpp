@@ -6,6 +6,7 @@
 #include "client_item_collection.h"
 #include "inventory_collections.h"
 #include "list_key_sql.h"
+#include "page_access.h"
 #include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
@@ -36,13 +37,13 @@ void addContactLensArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<ContactLensRoutes>(stores.documents, stores.barcodes);
     using Operation = Answer (ContactLensRoutes::*)(const RouteCall&) const;
-    const auto add = [&](const char* method, const std::string& pattern, Operation operation) {
-        registry.route(method, pattern, Access::signedIn(),
+    const auto add = [&](const char* method, const std::string& pattern, const Access& access, Operation operation) {
+        registry.route(method, pattern, access,
             [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     };
     const std::string path(kContactLenses);
-    add("GET", path, &ContactLensRoutes::list);
-    add("PATCH", path + "/:id/stock", &ContactLensRoutes::setStock);
+    add("GET", path, Access::signedIn(), &ContactLensRoutes::list);
+    add("PATCH", path + "/:id/stock", PageAccess::stock(), &ContactLensRoutes::setStock);
     routes.items().addRoutes(registry);
 }
 

@@ -6,6 +6,7 @@
 #include "demo_seed.h"
 #include "document_store.h"
 #include "inventory_collections.h"
+#include "page_access.h"
 #include "request_body.h"
 #include "shared_stores.h"
 
@@ -17,11 +18,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Every collection served as plain documents, with who may change (PUT, PATCH) and
-// delete its documents; every role reads and adds. Features that need more than
+// Every collection served as plain documents, with who may read one, change (PUT, PATCH)
+// and delete its documents; every role lists and adds. Features that need more than
 // storage get routes of their own.
 struct Served {
     std::string_view path;
+    Access reads;
     Access changes;
     Access deletes;
     // False where the collection's list, its creation or its changes (PUT, PATCH) have a
@@ -40,15 +42,15 @@ std::vector<Served> collections()
     const Access everyone = Access::signedIn();
     const Access managers = Access::managers();
     return {
-        {.path = "/api/prescriptions", .changes = everyone, .deletes = managers, .plainList = false,
-            .plainCreate = false, .plainChanges = false},
-        {.path = "/api/repairing", .changes = everyone, .deletes = managers, .plainList = false, .plainCreate = false,
-            .plainChanges = false, .plainRead = false},
+        {.path = "/api/prescriptions", .reads = PageAccess::orders(), .changes = everyone, .deletes = managers,
+            .plainList = false, .plainCreate = false, .plainChanges = false},
+        {.path = "/api/repairing", .reads = everyone, .changes = everyone, .deletes = managers, .plainList = false,
+            .plainCreate = false, .plainChanges = false, .plainRead = false},
         // Staff who keep the stock also take items out of it.
-        {.path = inventory_collections::frames, .changes = everyone, .deletes = everyone, .plainList = false,
-            .plainCreate = false, .plainChanges = false, .plainItems = false},
-        {.path = inventory_collections::lenses, .changes = everyone, .deletes = everyone, .plainList = false,
-            .plainCreate = false, .plainChanges = false, .plainItems = false},
+        {.path = inventory_collections::frames, .reads = everyone, .changes = everyone, .deletes = everyone,
+            .plainList = false, .plainCreate = false, .plainChanges = false, .plainItems = false},
+        {.path = inventory_collections::lenses, .reads = everyone, .changes = everyone, .deletes = everyone,
+            .plainList = false, .plainCreate = false, .plainChanges = false, .plainItems = false},
     };
 }
 
@@ -86,7 +88,7 @@ void addDocumentArea(AreaRegistry& registry, const SharedStores& stores)
         if (!collection.plainItems)
             continue;
         if (collection.plainRead)
-            add("GET", path + "/:id", everyone, &DocumentRoutes::read, collection);
+            add("GET", path + "/:id", collection.reads, &DocumentRoutes::read, collection);
         if (collection.plainChanges) {
             add("PUT", path + "/:id", collection.changes, &DocumentRoutes::replace, collection);
             add("PATCH", path + "/:id", collection.changes, &DocumentRoutes::merge, collection);

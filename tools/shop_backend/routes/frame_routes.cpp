@@ -7,6 +7,7 @@
 #include "frame_row.h"
 #include "inventory_collections.h"
 #include "list_step.h"
+#include "page_access.h"
 #include "record_schemas.h"
 #include "request_body.h"
 #include "shared_stores.h"
@@ -39,18 +40,21 @@ void addFrameArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<FrameRoutes>(stores.documents, stores.barcodes);
     using Operation = Answer (FrameRoutes::*)(const RouteCall&) const;
-    const auto add = [&](const char* method, const std::string& pattern, Operation operation) {
-        registry.route(method, pattern, Access::signedIn(),
+    const auto add = [&](const char* method, const std::string& pattern, const Access& access, Operation operation) {
+        registry.route(method, pattern, access,
             [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     };
+    // Every page's pickers read the frames; only the stock's keepers change them.
+    const Access readers = Access::signedIn();
+    const Access keepers = PageAccess::stock();
     const std::string path(kFrames);
-    add("GET", path, &FrameRoutes::list);
-    add("POST", path, &FrameRoutes::create);
-    add("GET", path + "/:id", &FrameRoutes::read);
-    add("PUT", path + "/:id", &FrameRoutes::change);
-    add("PATCH", path + "/:id", &FrameRoutes::change);
-    add("PATCH", path + "/:id/stock", &FrameRoutes::setStock);
-    add("DELETE", path + "/:id", &FrameRoutes::remove);
+    add("GET", path, readers, &FrameRoutes::list);
+    add("POST", path, keepers, &FrameRoutes::create);
+    add("GET", path + "/:id", readers, &FrameRoutes::read);
+    add("PUT", path + "/:id", keepers, &FrameRoutes::change);
+    add("PATCH", path + "/:id", keepers, &FrameRoutes::change);
+    add("PATCH", path + "/:id/stock", keepers, &FrameRoutes::setStock);
+    add("DELETE", path + "/:id", keepers, &FrameRoutes::remove);
 }
 
 FrameRoutes::FrameRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)

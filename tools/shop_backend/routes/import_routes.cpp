@@ -9,6 +9,7 @@
 #include "frame_import_row.h"
 #include "inventory_collections.h"
 #include "lens_import_row.h"
+#include "page_access.h"
 #include "product_import_row.h"
 #include "shared_stores.h"
 #include "shop_barcodes.h"
@@ -165,9 +166,9 @@ Json importRows(const std::vector<WorkbookReader::Row>& rows, const ImportKind& 
 void addImportArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<ImportRoutes>(stores.documents, stores.barcodes);
-    registry.route("GET", "/api/inventory/templates/:category", Access::signedIn(),
+    registry.route("GET", "/api/inventory/templates/:category", PageAccess::stock(),
         [&routes](const RouteCall& call) { return routes.templateWorkbook(call); });
-    registry.route("POST", "/api/inventory/bulk-import", Access::signedIn(),
+    registry.route("POST", "/api/inventory/bulk-import", PageAccess::stock(),
         [&routes](const RouteCall& call) { return routes.bulkImport(call); });
 }
 

@@ -7,6 +7,7 @@
 #include "inventory_collections.h"
 #include "item_id.h"
 #include "list_key_sql.h"
+#include "page_access.h"
 #include "public_row.h"
 #include "record_schema.h"
 #include "request_body.h"
@@ -76,10 +77,12 @@ void addInventoryArea(AreaRegistry& registry, const SharedStores& stores)
     const auto& routes = registry.keep<InventoryRoutes>(stores.documents);
     registry.route("GET", std::string(InventoryRoutes::lenses.collection), Access::signedIn(),
         [&routes](const RouteCall& call) { return routes.listLenses(call); });
-    for (const InventoryRoutes::Kind* kind :
-        {&InventoryRoutes::frames, &InventoryRoutes::lenses, &InventoryRoutes::contactLenses,
-            &InventoryRoutes::products}) {
-        registry.route("POST", std::string(kind->collection) + "/adjust-stock", Access::signedIn(),
+    // An order takes frames and lenses from the stock and gives back those it no longer uses.
+    for (const auto& [kind, access] : {std::pair {&InventoryRoutes::frames, PageAccess::orderedStock()},
+             std::pair {&InventoryRoutes::lenses, PageAccess::orderedStock()},
+             std::pair {&InventoryRoutes::contactLenses, PageAccess::stock()},
+             std::pair {&InventoryRoutes::products, PageAccess::stock()}}) {
+        registry.route("POST", std::string(kind->collection) + "/adjust-stock", access,
             [&routes, kind](const RouteCall& call) { return routes.adjustStock(call, *kind); });
     }
 }

@@ -6,6 +6,7 @@
 #include "document_store.h"
 #include "inventory_collections.h"
 #include "item_id.h"
+#include "page_access.h"
 #include "public_row.h"
 #include "record_schemas.h"
 #include "request_body.h"
@@ -36,16 +37,18 @@ void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<LensWriteRoutes>(stores.documents, stores.barcodes);
     using Operation = Answer (LensWriteRoutes::*)(const RouteCall&) const;
-    const auto add = [&](const char* method, const std::string& pattern, Operation operation) {
-        registry.route(method, pattern, Access::signedIn(),
+    const auto add = [&](const char* method, const std::string& pattern, const Access& access, Operation operation) {
+        registry.route(method, pattern, access,
             [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     };
+    // Every page's pickers read the lenses; only the stock's keepers change them.
+    const Access keepers = PageAccess::stock();
     const std::string path(kLenses);
-    add("POST", path, &LensWriteRoutes::create);
-    add("GET", path + "/:id", &LensWriteRoutes::read);
-    add("PUT", path + "/:id", &LensWriteRoutes::change);
-    add("PATCH", path + "/:id", &LensWriteRoutes::change);
-    add("DELETE", path + "/:id", &LensWriteRoutes::remove);
+    add("POST", path, keepers, &LensWriteRoutes::create);
+    add("GET", path + "/:id", Access::signedIn(), &LensWriteRoutes::read);
+    add("PUT", path + "/:id", keepers, &LensWriteRoutes::change);
+    add("PATCH", path + "/:id", keepers, &LensWriteRoutes::change);
+    add("DELETE", path + "/:id", keepers, &LensWriteRoutes::remove);
 }
 
 LensWriteRoutes::LensWriteRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)

@@ -1,9 +1,12 @@
 #include "login_route.h"
 
+#include "login_throttle.h"
 #include "password_hash.h"
 #include "request_body.h"
 #include "token_store.h"
 #include "user_routes.h"
+
+#include <chrono>
 
 namespace shop_backend {
 
@@ -32,6 +35,15 @@ bool signsInHere(const AccountStore::User& account)
     return (account.accountType == "staff" || account.accountType == "admin") && account.passwordHash;
 }
 
+Answer tooManyTries(LoginThrottle::Clock::duration wait)
+{
+    const auto minutes = std::chrono::ceil<std::chrono::minutes>(wait).count();
+    Answer answer = Answer::failure(429, "TOO_MANY_ATTEMPTS",
+        "Too many wrong passwords; try again in " + std::to_string(minutes) + " minutes");
+    answer.headers.emplace_back("Retry-After", std::to_string(std::chrono::ceil<std::chrono::seconds>(wait).count()));
+    return answer;
+}
+
 // A record written by a client may carry the password its account was created with.
 void removeSecrets(Json& object)
 {
@@ -41,10 +53,11 @@ void removeSecrets(Json& object)
 
 } // namespace
 
-LoginRoute::LoginRoute(AccountStore& accounts, TokenStore& tokens, const UserRoutes& users)
+LoginRoute::LoginRoute(AccountStore& accounts, TokenStore& tokens, const UserRoutes& users, LoginThrottle& throttle)
     : accounts_(accounts)
     , tokens_(tokens)
     , users_(users)
+    , throttle_(throttle)
 {
 }
 
@@ -55,7 +68,7 @@ Answer LoginRoute::logIn(const RouteCall& call) const
         return Answer::notAnObject();
     if (!isText(*request, "email") || !isText(*request, "password"))
         return Answer::badRequest("A login needs \"email\" and \"password\" texts");
-    return logIn(trimmed(request->at("email").get<std::string>()), request->at("password").get<std::string>());
+    return logIn(trimmed(request->at("email").get<std::string>()), request->at("password").get<std::string>(), call);
 }
 
 Answer LoginRoute::logOut(const RouteCall& call) const
@@ -64,17 +77,23 @@ Answer LoginRoute::logOut(const RouteCall& call) const
     return {200, {{"success", true}}};
 }
 
-Answer LoginRoute::logIn(const std::string& email, const std::string& password) const
+Answer LoginRoute::logIn(const std::string& email, const std::string& password, const RouteCall& call) const
 {
     const auto account = accounts_.findByEmail(email);
     if (!account || !signsInHere(*account))
         return {200, {{"success", true}, {"isStaff", false}}};
-    if (!PasswordHash::matches(*account->passwordHash, password))
+    const auto wait = throttle_.begin(account->id, call.clientAddress);
+    if (wait > LoginThrottle::Clock::duration::zero())
+        return tooManyTries(wait);
+    // A disabled account's password is checked all the same: its answer is a wrong
+    // password's, and so is the time it takes.
+    if (!PasswordHash::matches(*account->passwordHash, password) || account->disabled)
         return Answer::failure(401, "INVALID_PASSWORD", "Invalid password");
-    if (account->disabled)
-        return Answer::failure(403, "ACCOUNT_DISABLED", "This account has been disabled");
-    return {200, {{"success", true}, {"isStaff", true}, {"token", tokens_.issue(account->id)},
-                     {"data", accountObject(*account)}}};
+    throttle_.succeeded(account->id, call.clientAddress);
+    return call.commit([&]() -> Answer {
+        return {200, {{"success", true}, {"isStaff", true}, {"token", tokens_.issue(account->id)},
+                         {"data", accountObject(*account)}}};
+    });
 }
 
 Json LoginRoute::accountObject(const AccountStore::User& account) const

@@ -6,6 +6,7 @@
 #include "demo_register.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "page_access.h"
 #include "record_schemas.h"
 #include "request_body.h"
 #include "sales_collections.h"
@@ -56,10 +57,10 @@ Answer stored(int status, Json order)
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<OrderRoutes>(stores.documents);
-    registry.route("POST", sales_collections::orders, Access::signedIn(),
+    registry.route("POST", sales_collections::orders, PageAccess::orders(),
                    [&routes](const RouteCall& call) { return routes.create(call); });
     for (const char* method : {"PUT", "PATCH"}) {
-        registry.route(method, std::string(sales_collections::orders) + "/:id", Access::signedIn(),
+        registry.route(method, std::string(sales_collections::orders) + "/:id", PageAccess::orders(),
             [&routes](const RouteCall& call) { return routes.replace(call); });
     }
     registry.onDemoData([&routes] { routes.loadDemoOrders(); });

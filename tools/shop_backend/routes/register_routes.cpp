@@ -5,9 +5,11 @@
 #include "callers_shop.h"
 #include "demo_register.h"
 #include "demo_seed.h"
+#include "customer_picks.h"
 #include "document_store.h"
 #include "record_schemas.h"
 #include "register_query.h"
+#include "page_access.h"
 #include "register_record.h"
 #include "request_body.h"
 #include "sales_collections.h"
@@ -55,13 +57,17 @@ std::string kindOf(const std::string& collection)
 void addRegisterArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<RegisterRoutes>(stores.documents);
-    for (const std::string_view collection : {sales_collections::orders, sales_collections::repairs}) {
-        registry.route("GET", collection, Access::signedIn(),
+    // The till's customer picker reads the orders too, and only whom each is for.
+    const Access orderReaders = PageAccess::orders().orStaffWithPageInPart(PageAccess::pos);
+    for (const auto& [collection, access] : {std::pair {sales_collections::orders, orderReaders},
+             std::pair {sales_collections::repairs, PageAccess::repairs()}}) {
+        registry.route("GET", collection, access,
             [&routes, collection](const RouteCall& call) { return routes.list(call, collection); });
     }
-    registry.route("GET", kBoth, Access::signedIn(), [&routes](const RouteCall& call) { return routes.listBoth(call); });
+    registry.route("GET", kBoth, PageAccess::customerRegister(),
+        [&routes](const RouteCall& call) { return routes.listBoth(call); });
     for (const char* method : {"PUT", "PATCH"}) {
-        registry.route(method, std::string(sales_collections::repairs) + "/:id", Access::signedIn(),
+        registry.route(method, std::string(sales_collections::repairs) + "/:id", PageAccess::repairs(),
             [&routes](const RouteCall& call) { return routes.mergeRepair(call); });
     }
     registry.onDemoData([&routes] { routes.loadDemoRepairs(); });
@@ -91,6 +97,8 @@ Answer RegisterRoutes::list(const RouteCall& call, std::string_view collection) 
     Json data = Json::array();
     for (Json& document : page.documents)
         data.push_back(RegisterRecord::from(std::move(document)));
+    if (call.partly)
+        data = CustomerPicks::of(data);
     return pageAnswer(std::move(data), chosen, page.total);
 }
 

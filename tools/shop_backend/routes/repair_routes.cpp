@@ -4,6 +4,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "document_store.h"
+#include "page_access.h"
 #include "record_schemas.h"
 #include "register_record.h"
 #include "request_body.h"
@@ -71,11 +72,11 @@ std::pair<std::string, std::string> aroundToday()
 void addRepairArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& routes = registry.keep<RepairRoutes>(stores.documents);
-    registry.route("POST", std::string(sales_collections::repairs), Access::signedIn(),
+    registry.route("POST", std::string(sales_collections::repairs), PageAccess::repairDesk(),
                    [&routes](const RouteCall& call) { return routes.create(call); });
-    registry.route("GET", std::string(sales_collections::repairs) + "/stats", Access::signedIn(),
+    registry.route("GET", std::string(sales_collections::repairs) + "/stats", PageAccess::repairDesk(),
         [&routes](const RouteCall& call) { return routes.stats(call); });
-    registry.route("GET", std::string(sales_collections::repairs) + "/:id", Access::signedIn(),
+    registry.route("GET", std::string(sales_collections::repairs) + "/:id", PageAccess::repairs(),
         [&routes](const RouteCall& call) { return routes.find(call); });
 }
 

@@ -6,6 +6,7 @@
 #include "callers_shop.h"
 #include "list_paging.h"
 #include "list_step.h"
+#include "page_access.h"
 #include "record_schemas.h"
 #include "request_body.h"
 #include "sale_discount_rule.h"
@@ -100,12 +101,12 @@ SaleFacts& addSaleArea(AreaRegistry& registry, const SharedStores& stores, const
             [&routes, operation](const RouteCall& call) { return (routes.*operation)(call); });
     };
     const std::string sales(sales_collections::sales);
-    const Access everyone = Access::signedIn();
-    add("GET", sales, everyone, &SaleRoutes::list);
-    add("POST", sales, everyone, &SaleRoutes::create);
-    add("GET", sales + "/:id", everyone, &SaleRoutes::read);
-    add("PUT", sales + "/:id", everyone, &SaleRoutes::replace);
-    add("PATCH", sales + "/:id", everyone, &SaleRoutes::merge);
+    const Access tillStaff = PageAccess::till();
+    add("GET", sales, tillStaff, &SaleRoutes::list);
+    add("POST", sales, PageAccess::sales(), &SaleRoutes::create);
+    add("GET", sales + "/:id", tillStaff, &SaleRoutes::read);
+    add("PUT", sales + "/:id", tillStaff, &SaleRoutes::replace);
+    add("PATCH", sales + "/:id", tillStaff, &SaleRoutes::merge);
     add("DELETE", sales + "/:id", Access::managers(), &SaleRoutes::remove);
     return facts;
 }

@@ -4,6 +4,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "demo_seed.h"
+#include "page_access.h"
 #include "serial_store.h"
 #include "shared_stores.h"
 
@@ -14,12 +15,12 @@ namespace shop_backend {
 namespace {
 
 SerialRoutes& addSerialKind(AreaRegistry& registry, const SharedStores& stores, const std::string& path,
-    const std::string& table, const std::string& claimKey)
+    const std::string& table, const std::string& claimKey, const Access& access)
 {
     auto& serials = registry.keep<SerialStore>(stores.database, table);
     auto& routes = registry.keep<SerialRoutes>(serials, claimKey);
-    registry.route("GET", path + "/peek", Access::signedIn(), [&routes](const RouteCall& call) { return routes.peek(call); });
-    registry.route("GET", path + "/next", Access::signedIn(), [&routes](const RouteCall& call) { return routes.claim(call); });
+    registry.route("GET", path + "/peek", access, [&routes](const RouteCall& call) { return routes.peek(call); });
+    registry.route("GET", path + "/next", access, [&routes](const RouteCall& call) { return routes.claim(call); });
     registry.onReset([&serials] { serials.clear(); });
     return routes;
 }
@@ -28,9 +29,10 @@ SerialRoutes& addSerialKind(AreaRegistry& registry, const SharedStores& stores, 
 
 void addSerialArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& orders = addSerialKind(registry, stores, "/api/serial", "order_serials", "serial");
+    const auto& orders = addSerialKind(registry, stores, "/api/serial", "order_serials", "serial", PageAccess::orders());
     registry.onDemoData([&orders] { orders.loadDemoCounter(); });
-    addSerialKind(registry, stores, "/api/serial-repairing", "repair_serials", "nextSerial");
+    // Only a new job takes a serial: an edit keeps its own.
+    addSerialKind(registry, stores, "/api/serial-repairing", "repair_serials", "nextSerial", PageAccess::repairDesk());
 }
 
 SerialRoutes::SerialRoutes(SerialStore& serials, std::string claimKey)

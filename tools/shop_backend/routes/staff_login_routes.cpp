@@ -100,23 +100,27 @@ Answer StaffLoginRoutes::create(const RouteCall& call) const
     const std::string password = StaffLoginRules::trimmed(loginTextOf(*body, "password"));
     if (!StaffLoginRules::isPassword(password))
         return Answer::badRequest("\"password\" must have at least 6 characters");
-    if (accounts_.findByEmail(email))
-        return Answer::failure(400, "EMAIL_EXISTS", "EMAIL_EXISTS");
-    const std::string& tenantId = call.caller().tenantId;
-    const std::string id = "staff-" + randomHex(8);
-    const std::string name = StaffLoginRules::trimmed(loginTextOf(*body, "shopName"));
-    accounts_.addUserIfMissing({id, tenantId, email, name.empty() ? email : name, "staff", PasswordHash::make(password)});
-    Json record = *body;
-    record.erase("password");
-    record.erase("user_id");
-    record["id"] = id;
-    record["email"] = email;
-    record["branchId"] = tenantId;
-    record["account_type"] = "staff";
-    record["shop_name"] = record.value("shopName", Json());
-    record["shop_contact_number"] = record.value("shopContactNumber", Json());
-    record["created_at"] = utcTimestampNow();
-    return Answer::success(201, readFormOf(records_.add(tenantId, record)));
+    // Before the commit: the hash is slow on purpose, and would hold up every other write.
+    const std::string hash = PasswordHash::make(password);
+    return call.commit([&]() -> Answer {
+        if (accounts_.findByEmail(email))
+            return Answer::failure(400, "EMAIL_EXISTS", "EMAIL_EXISTS");
+        const std::string& tenantId = call.caller().tenantId;
+        const std::string id = "staff-" + randomHex(8);
+        const std::string name = StaffLoginRules::trimmed(loginTextOf(*body, "shopName"));
+        accounts_.addUserIfMissing({id, tenantId, email, name.empty() ? email : name, "staff", hash});
+        Json record = *body;
+        record.erase("password");
+        record.erase("user_id");
+        record["id"] = id;
+        record["email"] = email;
+        record["branchId"] = tenantId;
+        record["account_type"] = "staff";
+        record["shop_name"] = record.value("shopName", Json());
+        record["shop_contact_number"] = record.value("shopContactNumber", Json());
+        record["created_at"] = utcTimestampNow();
+        return Answer::success(201, readFormOf(records_.add(tenantId, record)));
+    });
 }
 
 Answer StaffLoginRoutes::changePassword(const RouteCall& call) const
@@ -129,10 +133,13 @@ Answer StaffLoginRoutes::changePassword(const RouteCall& call) const
     const std::string password = StaffLoginRules::trimmed(loginTextOf(*body, "password"));
     if (!StaffLoginRules::isPassword(password))
         return Answer::badRequest("\"password\" must have at least 6 characters");
-    const std::string& id = call.parameter("id");
-    accounts_.setPasswordHash(call.caller().tenantId, id, PasswordHash::make(password));
-    tokens_.revokeAllOf(id);
-    return {200, {{"success", true}}};
+    const std::string hash = PasswordHash::make(password);
+    return call.commit([&]() -> Answer {
+        const std::string& id = call.parameter("id");
+        accounts_.setPasswordHash(call.caller().tenantId, id, hash);
+        tokens_.revokeAllOf(id);
+        return {200, {{"success", true}}};
+    });
 }
 
 Answer StaffLoginRoutes::remove(const RouteCall& call) const

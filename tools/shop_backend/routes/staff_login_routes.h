@@ -27,6 +27,8 @@ class UserRoutes;
 //   DELETE "/api/users/<id>": the account, its record, its till policy and its tokens
 // The last two only for a staff login of the caller's shop, never the owner or the caller.
 // A shop named in the query ("parent_id") or the body ("branchId") must be the caller's.
+// Creation and a new password commit in part (Route::Commit::Part): a password's hash is
+// made before the commit that the writes share.
 class StaffLoginRoutes {
 public:
     using Json = nlohmann::ordered_json;

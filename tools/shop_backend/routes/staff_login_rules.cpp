@@ -1,14 +1,65 @@
 #include "staff_login_rules.h"
 
-#include <regex>
+#include <algorithm>
 
 namespace shop_backend {
 
+namespace {
+
+constexpr std::string_view localMarks = ".!#$%&'*+-/=?^_`{|}~";
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isAsciiLetterOrDigit(char c)
+{
+    return isAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+bool isLocalPart(std::string_view part)
+{
+    return !part.empty() && std::ranges::all_of(part, [](char c) {
+        return isAsciiLetterOrDigit(c) || localMarks.find(c) != std::string_view::npos;
+    });
+}
+
+// Letters and digits, with single hyphens between them.
+bool isLabel(std::string_view label)
+{
+    return !label.empty() && label.front() != '-' && label.back() != '-' && label.find("--") == std::string_view::npos
+        && std::ranges::all_of(label, [](char c) { return isAsciiLetterOrDigit(c) || c == '-'; });
+}
+
+// At least two labels, the last of letters only.
+bool isDomain(std::string_view domain)
+{
+    const auto lastDot = domain.rfind('.');
+    if (lastDot == std::string_view::npos)
+        return false;
+    const std::string_view last = domain.substr(lastDot + 1);
+    if (last.empty() || !std::ranges::all_of(last, isAsciiLetter))
+        return false;
+    std::string_view rest = domain.substr(0, lastDot);
+    while (true) {
+        const auto dot = rest.find('.');
+        if (!isLabel(rest.substr(0, dot)))
+            return false;
+        if (dot == std::string_view::npos)
+            return true;
+        rest.remove_prefix(dot + 1);
+    }
+}
+
+} // namespace
+
 bool StaffLoginRules::isEmail(std::string_view text)
 {
-    static const std::regex address(
-        R"([A-Za-z0-9.!#$%&'*+\-/=?^_`{|}~]+@([A-Za-z0-9]+(-[A-Za-z0-9]+)*\.)+[A-Za-z]+)");
-    return std::regex_match(text.begin(), text.end(), address);
+    if (text.size() > maximumEmailLength)
+        return false;
+    const auto at = text.find('@');
+    return at != std::string_view::npos && isLocalPart(text.substr(0, at)) && isDomain(text.substr(at + 1));
 }
 
 bool StaffLoginRules::isPassword(std::string_view text)

@@ -10,10 +10,12 @@ namespace shop_backend {
 class StaffLoginRules {
 public:
     static constexpr std::size_t minimumPasswordLength = 6;
+    // The longest address that mail can carry.
+    static constexpr std::size_t maximumEmailLength = 254;
 
-    // The whole text is one address: a local part of letters, digits and the usual marks,
-    // "@", then dot-separated labels of letters, digits and inner hyphens, the last of
-    // letters only.
+    // The whole text is one address of at most 254 characters: a local part of letters,
+    // digits and the usual marks, "@", then dot-separated labels of letters, digits and
+    // inner hyphens, the last of letters only.
     [[nodiscard]] static bool isEmail(std::string_view text);
     // Blanks around the password do not count.
     [[nodiscard]] static bool isPassword(std::string_view text);

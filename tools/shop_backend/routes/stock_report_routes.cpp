@@ -5,6 +5,7 @@
 #include "callers_shop.h"
 #include "demo_stock_faults.h"
 #include "demo_stock_sales.h"
+#include "page_access.h"
 #include "report_figures.h"
 #include "sales_tally.h"
 #include "shared_stores.h"
@@ -23,7 +24,7 @@ void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
     const auto& routes
         = registry.keep<StockReportRoutes>(stores.database, items, registry.keep<SoldLines>(stores.database));
     using Operation = Answer (StockReportRoutes::*)(const RouteCall&) const;
-    const Access stockControl = Access::managers().orStaffWithPage("Stock Control");
+    const Access stockControl = PageAccess::stock();
     for (const auto& [path, operation] :
         {std::pair<const char*, Operation> {"/api/inventory/stock-insights", &StockReportRoutes::insights},
             {"/api/inventory/stock-performance", &StockReportRoutes::performance},

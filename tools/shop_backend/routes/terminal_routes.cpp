@@ -6,6 +6,7 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "demo_seed.h"
+#include "page_access.h"
 #include "password_hash.h"
 #include "request_body.h"
 #include "shared_stores.h"
@@ -64,9 +65,11 @@ TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores)
     const auto& approvals = registry.keep<ApprovalRoutes>(approvalStore, staff, terminals);
     const auto& shiftRoutes = registry.keep<ShiftRoutes>(shifts, terminals, staff, sales, approvals);
     const auto add = [&registry](const char* method, std::string_view path, auto handler) {
-        registry.route(method, path, Access::signedIn(), handler);
+        registry.route(method, path, PageAccess::till(), handler);
     };
-    add("POST", "/api/device/register", [&routes](const RouteCall& call) { return routes.registerDevice(call); });
+    // Every sign-in registers its terminal, whatever the pages of the account.
+    registry.route("POST", "/api/device/register", Access::signedIn(),
+        [&routes](const RouteCall& call) { return routes.registerDevice(call); });
     add("GET", "/api/pos/bootstrap", [&routes](const RouteCall& call) { return routes.bootstrap(call); });
     add("PUT", "/api/pos/terminals/:id", [&routes](const RouteCall& call) { return routes.relabel(call); });
     add("POST", "/api/pos/approvals", [&approvals](const RouteCall& call) { return approvals.approve(call); });

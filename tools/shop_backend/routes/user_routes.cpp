@@ -6,6 +6,7 @@
 #include "demo_seed.h"
 #include "document_store.h"
 #include "login_route.h"
+#include "login_throttle.h"
 #include "password_hash.h"
 #include "record_secrets.h"
 #include "request_body.h"
@@ -68,14 +69,20 @@ void loadDemoAccounts(AccountStore& accounts)
 void addUserArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& records = registry.keep<UserRoutes>(stores.documents, stores.accounts, stores.tokens);
-    const auto& login = registry.keep<LoginRoute>(stores.accounts, stores.tokens, records);
+    // A few wrong passwords an account, a few more an address, within a quarter of an hour.
+    auto& throttle = registry.keep<LoginThrottle>(LoginThrottle::Limits {5, 20, std::chrono::minutes(15)});
+    const auto& login = registry.keep<LoginRoute>(stores.accounts, stores.tokens, records, throttle);
     auto& till = registry.keep<TillStaffStore>(stores.database);
     const auto& logins = registry.keep<StaffLoginRoutes>(records, stores.accounts, stores.tokens, till);
     const Access managers = Access::managers();
-    registry.route("POST", UserRoutes::collection, managers, [&records, &logins](const RouteCall& call) {
-        return StaffLoginRoutes::isNewLogin(Json::parse(call.body, nullptr, false)) ? logins.create(call)
-                                                                                    : records.create(call);
-    });
+    registry.route(
+        "POST", UserRoutes::collection, managers,
+        [&records, &logins](const RouteCall& call) {
+            if (StaffLoginRoutes::isNewLogin(Json::parse(call.body, nullptr, false)))
+                return logins.create(call);
+            return call.commit([&] { return records.create(call); });
+        },
+        Route::Commit::Part);
     registry.route("GET", UserRoutes::collection, managers,
         [&logins](const RouteCall& call) { return logins.list(call); });
     registry.route("GET", UserRoutes::recordPath, Access::signedIn(),
@@ -84,16 +91,19 @@ void addUserArea(AreaRegistry& registry, const SharedStores& stores)
         [&records](const RouteCall& call) { return records.update(call); });
     registry.route("DELETE", UserRoutes::recordPath, managers,
         [&logins](const RouteCall& call) { return logins.remove(call); });
-    registry.route("PUT", "/api/users/:id/password", managers,
-        [&logins](const RouteCall& call) { return logins.changePassword(call); });
-    registry.route("POST", LoginRoute::path, Access::open(),
-        [&login](const RouteCall& call) { return login.logIn(call); });
+    registry.route(
+        "PUT", "/api/users/:id/password", managers,
+        [&logins](const RouteCall& call) { return logins.changePassword(call); }, Route::Commit::Part);
+    registry.route(
+        "POST", LoginRoute::path, Access::open(), [&login](const RouteCall& call) { return login.logIn(call); },
+        Route::Commit::Part);
     registry.route("POST", LoginRoute::logoutPath, Access::signedIn(),
         [&login](const RouteCall& call) { return login.logOut(call); });
     if (registry.testControl()) {
         registry.testRoute("POST", "/__test/users",
             [&records](const RouteCall& call) { return records.overwrite(call); });
     }
+    registry.onReset([&throttle] { throttle.clear(); });
     AccountStore& accounts = stores.accounts;
     registry.onDemoData([&accounts, &records] {
         loadDemoAccounts(accounts);
@@ -123,6 +133,14 @@ Answer UserRoutes::create(const RouteCall& call) const
         return Answer::failure(409, "ALREADY_EXISTS", "A user with id " + id.get<std::string>() + " exists");
     if (auto refusal = UserRecordRules::refuseCreate(call.caller(), *fields))
         return forbidden(*refusal);
+    // A first record of an account of the shop changes what the account already is: the
+    // rules of a change hold, so that no admin disables or demotes the owner that way.
+    const auto account = accounts_.findById(id.get<std::string>());
+    if (account && account->tenantId == tenantId) {
+        const Json stored {{"id", account->id}, {"account_type", account->accountType}};
+        if (auto refusal = UserRecordRules::refuseUpdate(call.caller(), stored, *fields))
+            return forbidden(*refusal);
+    }
     // Like the shop's database, which keeps the account type in its "account_type" column.
     Json record = *fields;
     if (auto refusal = RecordSecrets::seal(record, Json::object()))

@@ -1,11 +1,11 @@
 #include "vendor_query.h"
 
 #include "list_step.h"
-#include "utc_timestamp.h"
+#include "text_shape.h"
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -37,22 +37,13 @@ std::variant<VendorStore::Window, Answer> windowOf(const RouteCall::Query& query
         .limit = size};
 }
 
-// "yyyy-MM-dd", digits where the pattern has them.
-bool hasDayShape(const std::string& text)
-{
-    constexpr std::string_view shape = "9999-99-99";
-    return text.size() == shape.size()
-        && std::equal(shape.begin(), shape.end(), text.begin(), [](char wanted, char c) {
-               return wanted == '9' ? std::isdigit(static_cast<unsigned char>(c)) != 0 : c == wanted;
-           });
-}
-
 // The stored date at which the local day `days` after `date` ("yyyy-MM-dd") begins;
-// nothing for a text that is no such day.
+// nothing for a text that is no such day. A start outside the years 1 to 9999 is held to
+// the first or last moment of those years, which stored dates compare with as times do.
 std::optional<std::string> dayStart(const std::string& date, int days)
 {
     std::tm day {};
-    if (!hasDayShape(date) || strptime(date.c_str(), "%Y-%m-%d", &day) == nullptr)
+    if (!hasShape(date, "9999-99-99") || strptime(date.c_str(), "%Y-%m-%d", &day) == nullptr)
         return std::nullopt;
     const int month = day.tm_mon;
     const int monthDay = day.tm_mday;
@@ -62,7 +53,16 @@ std::optional<std::string> dayStart(const std::string& date, int days)
         return std::nullopt;
     day.tm_mday += days;
     day.tm_isdst = -1;
-    return utcTimestamp(std::chrono::system_clock::from_time_t(std::mktime(&day)));
+    const std::time_t start = std::mktime(&day);
+    std::tm utc {};
+    if (gmtime_r(&start, &utc) == nullptr || utc.tm_year < 1 - 1900)
+        return "0001-01-01T00:00:00.000Z";
+    if (utc.tm_year > 9999 - 1900)
+        return "9999-12-31T23:59:59.999Z";
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.000Z", utc.tm_year + 1900, utc.tm_mon + 1,
+        utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
 }
 
 } // namespace

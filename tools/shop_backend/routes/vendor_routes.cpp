@@ -4,9 +4,12 @@
 #include "areas.h"
 #include "callers_shop.h"
 #include "demo_vendors.h"
+#include "document_store.h"
 #include "minor_units.h"
+#include "page_access.h"
 #include "record_schemas.h"
 #include "request_body.h"
+#include "sales_collections.h"
 #include "shared_stores.h"
 #include "utc_timestamp.h"
 #include "vendor_query.h"
@@ -83,11 +86,14 @@ Answer noVendor(const std::string& id)
 void addVendorArea(AreaRegistry& registry, const SharedStores& stores)
 {
     auto& store = registry.keep<VendorStore>(stores.database);
-    const auto& routes = registry.keep<VendorRoutes>(store);
+    const auto& routes = registry.keep<VendorRoutes>(store, stores.documents);
     // Only the stock hub opens the supplier screens; the order form (adding or searching
-    // customers) lists the labs and posts their bills.
-    const Access stock = Access::managers().orStaffWithPage("Stock Control");
-    const Access orderForm = stock.orStaffWithPage("Add Customer").orStaffWithPage("Search Customer");
+    // customers) lists the labs and posts the lab bills of its orders.
+    const Access stock = PageAccess::stock();
+    const Access orderForm
+        = stock.orStaffWithPage(PageAccess::addCustomer).orStaffWithPage(PageAccess::searchCustomer);
+    const Access labBills
+        = stock.orStaffWithPageInPart(PageAccess::addCustomer).orStaffWithPageInPart(PageAccess::searchCustomer);
     const auto add = [&](const char* method, std::string_view pattern, Access access,
                          Answer (VendorRoutes::*operation)(const RouteCall&) const) {
         registry.route(
@@ -97,14 +103,15 @@ void addVendorArea(AreaRegistry& registry, const SharedStores& stores)
     add("POST", kVendors, stock, &VendorRoutes::create);
     add("DELETE", kVendor, stock, &VendorRoutes::remove);
     add("GET", kVendorsLedger, stock, &VendorRoutes::ledger);
-    add("POST", kLedger, orderForm, &VendorRoutes::addEntry);
+    add("POST", kLedger, labBills, &VendorRoutes::addEntry);
     add("DELETE", kEntry, stock, &VendorRoutes::removeEntry);
     registry.onReset([&store] { store.clear(); });
     registry.onDemoData([&store] { DemoVendors::load(store); });
 }
 
-VendorRoutes::VendorRoutes(VendorStore& store)
+VendorRoutes::VendorRoutes(VendorStore& store, DocumentStore& documents)
     : store_(store)
+    , documents_(documents)
 {
 }
 
@@ -190,6 +197,10 @@ Answer VendorRoutes::addEntry(const RouteCall& call) const
     const auto vendorId = rowId(vendor);
     if (!vendorId || !store_.find(call.caller().tenantId, *vendorId))
         return noVendor(vendor);
+    if (call.partly) {
+        if (auto refusal = refuseOrderFormEntry(call, *body))
+            return std::move(*refusal);
+    }
     const auto serial = body->find("serial");
     const VendorStore::Entry entry = store_.addEntry({.tenantId = call.caller().tenantId, .vendorId = *vendorId,
         .type = type, .amount = *amount, .trackingId = body->value("tracking_id", std::string()),
@@ -198,6 +209,23 @@ Answer VendorRoutes::addEntry(const RouteCall& call) const
         .date = utcTimestampNow()});
     Json row = entryRow(entry);
     return {201, {{"success", true}, {"id", row["id"]}, {"data", std::move(row)}}};
+}
+
+std::optional<Answer> VendorRoutes::refuseOrderFormEntry(const RouteCall& call, const Json& body) const
+{
+    const auto serial = body.find("serial");
+    const bool named = serial != body.end() && (serial->is_string() || serial->is_number_integer());
+    if (body.at("transaction_type") != "Purchase" || !named)
+        return Answer::failure(403, "FORBIDDEN", "The order form posts only the lab bill of one of its orders");
+    const std::string text = keyText(*serial);
+    const std::string& tenantId = call.caller().tenantId;
+    const auto orders = documents_.select({tenantId, std::string(sales_collections::orders)},
+        {.where = "json_extract(body, '$.serial') = ?3", .values = {text}, .limit = 1});
+    if (orders.documents.empty())
+        return RecordSchema::refused("\"serial\" must be the serial of an order of the shop");
+    if (store_.hasEntryFor(tenantId, text))
+        return Answer::failure(409, "ENTRY_EXISTS", "The order " + text + " has its lab bill already");
+    return std::nullopt;
 }
 
 Answer VendorRoutes::removeEntry(const RouteCall& call) const

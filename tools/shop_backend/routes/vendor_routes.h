@@ -3,8 +3,13 @@
 #include "answer.h"
 #include "route_call.h"
 
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
 namespace shop_backend {
 
+class DocumentStore;
 class VendorStore;
 
 // The suppliers of the caller's shop and their ledgers (see VendorQuery for the lists'
@@ -17,13 +22,16 @@ class VendorStore;
 //   GET    /api/vendors/:id/ledger      {"success", "data", "total"}, newest first
 //   POST   /api/vendors/ledger          {"user_id", "vendor_id", "serial", "transaction_type",
 //          "amount", "tracking_id", "description"}: "Purchase" raises the supplier's
-//          balance by the amount, "Payment" lowers it; the amount above 0 in minor units
+//          balance by the amount, "Payment" lowers it; the amount above 0 in minor units.
+//          Staff who reach it only through the order form post what the order form does:
+//          a "Purchase" whose "serial" is an order's of the shop (else 403, or 422 for a
+//          serial of no order), once for each order (else 409 "ENTRY_EXISTS")
 //   DELETE /api/vendors/ledger/:id      moves the balance back
 // Money is answered in currency units and kept in minor units, rounded half away from zero.
 // A body that breaks its RecordSchemas record is refused with 422.
 class VendorRoutes {
 public:
-    explicit VendorRoutes(VendorStore& store);
+    VendorRoutes(VendorStore& store, DocumentStore& documents);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
     [[nodiscard]] Answer create(const RouteCall& call) const;
@@ -33,7 +41,11 @@ public:
     [[nodiscard]] Answer removeEntry(const RouteCall& call) const;
 
 private:
+    // Why an entry that the order form alone lets the caller post may not be kept.
+    [[nodiscard]] std::optional<Answer> refuseOrderFormEntry(const RouteCall& call, const nlohmann::ordered_json& body) const;
+
     VendorStore& store_;
+    DocumentStore& documents_;
 };
 
 } // namespace shop_backend

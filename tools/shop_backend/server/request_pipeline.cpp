@@ -9,7 +9,9 @@
 #include "interruptible_delay.h"
 #include "request_log.h"
 #include "bearer_check.h"
+#include "json_text_length.h"
 #include "staff_rights.h"
+#include "utf8_text.h"
 
 #include <httplib.h>
 
@@ -61,6 +63,30 @@ bool sendsBody(const std::string& method)
     return method == "POST" || method == "PUT" || method == "PATCH";
 }
 
+// Text that the request hands to routes and that is no UTF-8: no answer or record can hold it.
+std::optional<Answer> undecodable(const httplib::Request& request, const Router::Match& match)
+{
+    bool decodable = isUtf8(request.path);
+    for (const auto& [name, value] : request.params)
+        decodable = decodable && isUtf8(name) && isUtf8(value);
+    for (const char* header : {"X-Terminal-Id", "Idempotency-Key"})
+        decodable = decodable && isUtf8(request.get_header_value(header));
+    if (decodable)
+        return std::nullopt;
+    return match.group->refuse(Refusal::BadRequest, "The path, the query and the headers must be UTF-8 text");
+}
+
+bool isForm(const httplib::Request& request)
+{
+    return request.get_header_value("Content-Type").starts_with("multipart/form-data");
+}
+
+// The test control takes whatever a test sets up, such as a large answer to give.
+std::size_t mostBodyBytes(const httplib::Request& request, const Router::Match& match)
+{
+    return isForm(request) || match.access.kind() == Access::Kind::TestControl ? maxFormBodyBytes : maxJsonBodyBytes;
+}
+
 // A body the server will not take in whole: one without a length would be read until
 // the client closes the connection.
 std::optional<Answer> bodyRefusal(const httplib::Request& request, const Router::Match& match)
@@ -70,9 +96,24 @@ std::optional<Answer> bodyRefusal(const httplib::Request& request, const Router:
     const std::string length = request.get_header_value("Content-Length");
     std::uint64_t bytes = 0;
     const auto parsed = std::from_chars(length.data(), length.data() + length.size(), bytes);
-    if (parsed.ec == std::errc {} && bytes > maxBodyBytes)
-        return match.group->refuse(Refusal::PayloadTooLarge,
-            "A body may have at most " + std::to_string(maxBodyBytes) + " bytes");
+    const std::size_t most = mostBodyBytes(request, match);
+    if (parsed.ec == std::errc {} && bytes > most)
+        return match.group->refuse(Refusal::PayloadTooLarge, "A body may have at most " + std::to_string(most) + " bytes");
+    return std::nullopt;
+}
+
+// A JSON body that nests too deep or holds too long a text, found before any lock is taken.
+std::optional<Answer> bodyContentRefusal(const httplib::Request& request, const Router::Match& match)
+{
+    if (plugins::nestsDeeperThan(request.body))
+        return match.group->refuse(Refusal::BadRequest,
+            "The body nests JSON deeper than " + std::to_string(plugins::kMaxJsonDepth) + " levels");
+    if (isForm(request) || match.access.kind() == Access::Kind::TestControl)
+        return std::nullopt;
+    const auto json = nlohmann::ordered_json::parse(request.body, nullptr, false);
+    if (holdsTextLongerThan(json, maxTextLength))
+        return match.group->refuse(Refusal::BadRequest,
+            "A text in the body has more than " + std::to_string(maxTextLength) + " characters");
     return std::nullopt;
 }
 
@@ -129,7 +170,10 @@ std::optional<Answer> RequestPipeline::screen(const httplib::Request& request)
     try {
         const Router::Match match = parts_.router.match(request.method, request.path);
         std::optional<Session> caller;
-        auto refusal = admit(request, match, caller);
+        bool partly = false;
+        auto refusal = undecodable(request, match);
+        if (!refusal)
+            refusal = admit(request, match, caller, partly);
         if (!refusal)
             refusal = bodyRefusal(request, match);
         // A request that passes is recorded by handle(), with its body.
@@ -146,17 +190,19 @@ Answer RequestPipeline::handle(const httplib::Request& request)
     try {
         const Router::Match match = parts_.router.match(request.method, request.path);
         record(request, match);
-        std::optional<Session> caller;
-        if (auto refusal = admit(request, match, caller))
+        if (auto refusal = undecodable(request, match))
             return std::move(*refusal);
-        if (plugins::nestsDeeperThan(request.body))
-            return match.group->refuse(Refusal::BadRequest,
-                "The body nests JSON deeper than " + std::to_string(plugins::kMaxJsonDepth) + " levels");
+        std::optional<Session> caller;
+        bool partly = false;
+        if (auto refusal = admit(request, match, caller, partly))
+            return std::move(*refusal);
+        if (auto refusal = bodyContentRefusal(request, match))
+            return std::move(*refusal);
         RouteCall::FormParts form;
         for (const auto& [name, part] : request.files)
             form.emplace(name, RouteCall::FormPart {part.content, part.filename, part.content_type});
         const RouteCall call {request.method, request.path, request.body, request.params, match.parameters,
-            std::move(caller), std::move(form), request.get_header_value("X-Terminal-Id")};
+            std::move(caller), std::move(form), request.get_header_value("X-Terminal-Id"), request.remote_addr, partly};
         const std::string key = request.get_header_value("Idempotency-Key");
         if (call.session && isWrite(call.method) && !key.empty())
             return idempotent(key, call, match);
@@ -173,7 +219,7 @@ void RequestPipeline::record(const httplib::Request& request, const Router::Matc
 }
 
 std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, const Router::Match& match,
-    std::optional<Session>& caller) const
+    std::optional<Session>& caller, bool& partly) const
 {
     if (match.access.kind() == Access::Kind::TestControl && !isLoopbackAddress(request.remote_addr))
         return match.group->refuse(Refusal::Forbidden, "The test control answers only on this machine");
@@ -185,9 +231,13 @@ std::optional<Answer> RequestPipeline::admit(const httplib::Request& request, co
     if (!caller)
         return match.group->refuse(Refusal::Unauthorized, "Unauthorized");
     const auto role = roleNamed(caller->accountType);
-    const bool admitted = role
+    bool admitted = role
         && (match.access.allows(*role)
-            || (*role == Role::Staff && parts_.staffRights.holdsAny(*caller, match.access.staffGrants())));
+            || (*role == Role::Staff && parts_.staffRights.holdsAny(*caller, match.access.staffGrants(false))));
+    if (!admitted && role == Role::Staff) {
+        admitted = parts_.staffRights.holdsAny(*caller, match.access.staffGrants(true));
+        partly = admitted;
+    }
     if (!admitted)
         return match.group->refuse(Refusal::Forbidden,
             "An account of type " + caller->accountType + " may not " + request.method + ' ' + request.path);
@@ -225,12 +275,29 @@ Answer RequestPipeline::serve(const RouteCall& call, const Router::Match& match,
     }
     if (!isWrite(call.method))
         return answered(call, *match.route);
+    const KeyClaimEnd claimEnd {parts_.idempotency, key};
+    if (match.route->commit == Route::Commit::Whole)
+        return committed(key, [&] { return answered(call, *match.route); });
+    RouteCall partCall = call;
+    bool kept = false;
+    partCall.commit = [&](const std::function<Answer()>& write) {
+        kept = true;
+        return committed(key, write);
+    };
+    Answer answer = answered(partCall, *match.route);
+    // An answer given before any change, such as a refusal, is kept for its key all the same.
+    if (key && !kept)
+        parts_.idempotency.record(*key, answer);
+    return answer;
+}
+
+Answer RequestPipeline::committed(const IdempotencyStore::KeyUse* key, const std::function<Answer()>& write)
+{
     // The write and the answer kept for its key commit together, so that a crash leaves
     // both or neither: a replay never does a committed write again.
-    const KeyClaimEnd claimEnd {parts_.idempotency, key};
     Answer answer;
     commits_.run([&](DatabaseTransaction& transaction) {
-        answer = answered(call, *match.route);
+        answer = write();
         // Nothing of a write that failed half-way stays; its key is released for the retry.
         if (answer.isTransient()) {
             transaction.rollback();

@@ -6,6 +6,7 @@
 #include "request_handler.h"
 #include "router.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,8 @@ class BearerCheck;
 //      route allows; so does a path under a group that needs one, such as an unknown /api/
 //      path; an open route learns the caller when a valid token comes; the test control
 //      answers loopback callers only;
-//   4. a body that nests JSON deeper than plugins::kMaxJsonDepth is refused before anything parses it;
+//   4. a body that nests JSON deeper than plugins::kMaxJsonDepth, or holds a text longer
+//      than maxTextLength, is refused before any lock is taken;
 //   5. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
 //      or answered from the claim (in progress, or the first answer again), or refused
 //      with 422 when the key came first with another request;
@@ -36,9 +38,11 @@ class BearerCheck;
 //      methods, else 404. A write runs in one database transaction with the answer
 //      kept for its key: a transient answer (Answer::isTransient) rolls it back and
 //      releases the key, any other commits both. Writes that come together share one
-//      commit (CommitGroup), and each is answered once that commit is done.
+//      commit (CommitGroup), and each is answered once that commit is done. A route that
+//      commits in part (Route::Commit::Part) runs outside it, and only its changes inside.
 // Steps 1 to 3 run once more on the headers alone, before the body is read (screen()):
-// no body is read for a caller without a valid token, nor one too large.
+// no body is read for a caller without a valid token, nor one too large. A path, query
+// or header that is no UTF-8 text is refused first.
 // Refusals take the shape of the path's group. Injected faults therefore happen while
 // the key is claimed, like a slow or failing server would, and only to allowed callers.
 class StaffRights;
@@ -58,20 +62,23 @@ public:
 
     explicit RequestPipeline(const Parts& parts);
 
-    // Before the body: the steps 1 to 3, and a body that will not come in whole (over
-    // maxBodyBytes, or a POST, PUT or PATCH without a Content-Length) is refused.
+    // Before the body: the steps 1 to 3, and a body that will not come in whole (over the
+    // limit of its kind, or a POST, PUT or PATCH without a Content-Length) is refused.
     [[nodiscard]] std::optional<Answer> screen(const httplib::Request& request) override;
     [[nodiscard]] Answer handle(const httplib::Request& request) override;
 
 private:
     void record(const httplib::Request& request, const Router::Match& match);
-    // A refusal when the caller may not call; else the caller, for routes that need one.
+    // A refusal when the caller may not call; else the caller, for routes that need one,
+    // and whether a grant let them in only in part.
     [[nodiscard]] std::optional<Answer> admit(const httplib::Request& request, const Router::Match& match,
-        std::optional<Session>& caller) const;
+        std::optional<Session>& caller, bool& partly) const;
     [[nodiscard]] Answer idempotent(const std::string& key, const RouteCall& call, const Router::Match& match);
     // `key`: the claimed key of the request, settled with its answer; null without one.
     [[nodiscard]] Answer serve(const RouteCall& call, const Router::Match& match,
         const IdempotencyStore::KeyUse* key = nullptr);
+    // Runs `write` in the commit the writes share, with the answer kept for its key.
+    [[nodiscard]] Answer committed(const IdempotencyStore::KeyUse* key, const std::function<Answer()>& write);
     // The answer of an injected fault, or of a path without this method's route.
     [[nodiscard]] std::optional<Answer> preempted(const RouteCall& call, const Router::Match& match);
     [[nodiscard]] static Answer answered(const RouteCall& call, const Route& route);

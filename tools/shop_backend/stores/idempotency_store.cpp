@@ -2,15 +2,19 @@
 
 #include "crypto_text.h"
 #include "database.h"
+#include "database_transaction.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <vector>
 
 namespace shop_backend {
 
 namespace {
 
 // The same JSON written with other blanks is the same body.
-std::string digestOf(const std::string& body)
+std::string plainDigestOf(const std::string& body)
 {
     const auto parsed = nlohmann::ordered_json::parse(body, nullptr, false);
     return sha256Hex(parsed.is_discarded() ? body : parsed.dump());
@@ -22,6 +26,7 @@ IdempotencyStore::IdempotencyStore(Database& database)
     : database_(database)
 {
     auto guard = database_.lock();
+    DatabaseTransaction setUp(database_);
     // The keys of earlier versions were bound to nothing; they are of no use now. Nor are
     // the claims an earlier version kept as rows without an answer and left unsettled.
     database_.execute(R"sql(
@@ -38,7 +43,37 @@ IdempotencyStore::IdempotencyStore(Database& database)
             PRIMARY KEY (tenant_id, key)
         );
         DELETE FROM idempotency_keys WHERE status IS NULL;
+        CREATE TABLE IF NOT EXISTS idempotency_secret (secret TEXT NOT NULL);
     )sql");
+    auto select = database_.prepare("SELECT secret FROM idempotency_secret");
+    if (select.step()) {
+        secret_ = select.text(0);
+    } else {
+        secret_ = randomHex(32);
+        auto insert = database_.prepare("INSERT INTO idempotency_secret (secret) VALUES (?1)");
+        insert.bind(1, secret_);
+        insert.step();
+        keyDigestsOfEarlierVersions();
+    }
+    setUp.commit();
+}
+
+std::string IdempotencyStore::digestOf(const std::string& body) const
+{
+    return hmacSha256Hex(secret_, plainDigestOf(body));
+}
+
+void IdempotencyStore::keyDigestsOfEarlierVersions()
+{
+    std::vector<std::pair<std::int64_t, std::string>> rows;
+    auto select = database_.prepare("SELECT rowid, body_digest FROM idempotency_keys");
+    while (select.step())
+        rows.emplace_back(select.integer(0), select.text(1));
+    for (const auto& [row, plain] : rows) {
+        auto update = database_.prepare("UPDATE idempotency_keys SET body_digest = ?2 WHERE rowid = ?1");
+        update.bind(1, row).bind(2, hmacSha256Hex(secret_, plain));
+        update.step();
+    }
 }
 
 IdempotencyStore::Claim IdempotencyStore::claim(const KeyUse& use)

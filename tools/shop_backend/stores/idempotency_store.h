@@ -17,6 +17,8 @@ class Database;
 // A key is bound to the request it first came with: the caller, the method, the path
 // and a digest of the body (of its JSON with the blanks left out, when it is JSON). The
 // same key on any other request is refused, never answered with another request's answer.
+// The digest is keyed with a secret of the database, made at its first start: a body's
+// PIN or password cannot be found again by trying digests of likely ones.
 //
 // A key is claimed when its first request starts and settled when that request ends.
 // Only an answer that settles the write is kept: any answer but a transient one
@@ -71,10 +73,15 @@ private:
         std::string bodyDigest;
     };
 
+    [[nodiscard]] std::string digestOf(const std::string& body) const;
+    // Keys the plain digests that versions before the secret kept, where they stand.
+    void keyDigestsOfEarlierVersions();
+
     // Taken after the database's locks, never before.
     std::mutex claimsMutex_;
     std::map<std::pair<std::string, std::string>, Holder> claims_;
     Database& database_;
+    std::string secret_;
 };
 
 } // namespace shop_backend

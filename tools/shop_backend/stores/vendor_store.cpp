@@ -93,6 +93,7 @@ VendorStore::VendorStore(Database& database)
         );
         CREATE INDEX IF NOT EXISTS vendor_ledger_by_date ON vendor_ledger (vendor_id, date, id);
         CREATE INDEX IF NOT EXISTS vendor_ledger_by_type ON vendor_ledger (vendor_id, transaction_type, date, id);
+        CREATE INDEX IF NOT EXISTS vendor_ledger_by_serial ON vendor_ledger (tenant_id, serial);
     )sql");
 }
 
@@ -219,6 +220,14 @@ bool VendorStore::hasVendors(const std::string& tenantId)
     auto guard = database_.lock();
     auto select = database_.prepare("SELECT 1 FROM vendors WHERE tenant_id = ?1 LIMIT 1");
     select.bind(1, tenantId);
+    return select.step();
+}
+
+bool VendorStore::hasEntryFor(const std::string& tenantId, const std::string& serial)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare("SELECT 1 FROM vendor_ledger WHERE tenant_id = ?1 AND serial = ?2 LIMIT 1");
+    select.bind(1, tenantId).bind(2, serial);
     return select.step();
 }
 

@@ -72,6 +72,8 @@ public:
     [[nodiscard]] std::optional<Entry> removeEntry(const std::string& tenantId, std::int64_t id);
 
     [[nodiscard]] bool hasVendors(const std::string& tenantId);
+    // Whether an entry of the shop carries `serial`.
+    [[nodiscard]] bool hasEntryFor(const std::string& tenantId, const std::string& serial);
     void clear();
 
 private:

@@ -1,5 +1,7 @@
 #include "request_log.h"
 
+#include "crypto_text.h"
+#include "plugins/json_depth.h"
 #include "utc_timestamp.h"
 
 #include <httplib.h>
@@ -26,6 +28,16 @@ std::string lowerCase(std::string text)
     return text;
 }
 
+// A bearer token is logged as its digest: a test can still tell which token came, and
+// nobody can sign in with it.
+std::string withoutToken(const std::string& authorization)
+{
+    constexpr std::string_view scheme = "Bearer ";
+    if (!authorization.starts_with(scheme))
+        return authorization.empty() ? authorization : "(hidden)";
+    return std::string(scheme) + "sha256:" + sha256Hex(std::string_view(authorization).substr(scheme.size()));
+}
+
 Json headersOf(const httplib::Request& request)
 {
     Json headers = Json::object();
@@ -34,21 +46,28 @@ Json headersOf(const httplib::Request& request)
         if (std::find(connectionPseudoHeaders.begin(), connectionPseudoHeaders.end(), key)
             != connectionPseudoHeaders.end())
             continue;
+        const std::string shown = key == "authorization" ? withoutToken(value) : value;
         if (headers.contains(key))
-            headers[key] = headers[key].get<std::string>() + ", " + value;
+            headers[key] = headers[key].get<std::string>() + ", " + shown;
         else
-            headers[key] = value;
+            headers[key] = shown;
     }
     return headers;
 }
 
-// A PIN typed for an approval is kept nowhere in the clear, not even here.
-std::string withoutPin(const std::string& body)
+// A PIN or a password is kept nowhere in the clear, not even here. A body that nests too
+// deep to be written out again is left out whole: the server refuses it anyway.
+std::string withoutSecrets(const std::string& body)
 {
+    if (plugins::nestsDeeperThan(body))
+        return {};
     auto parsed = Json::parse(body, nullptr, false);
-    if (!parsed.is_object() || !parsed.contains("pin"))
+    if (!parsed.is_object() || (!parsed.contains("pin") && !parsed.contains("password")))
         return body;
-    parsed["pin"] = "";
+    for (const char* secret : {"pin", "password"}) {
+        if (parsed.contains(secret))
+            parsed[secret] = "";
+    }
     return parsed.dump();
 }
 
@@ -62,7 +81,7 @@ void RequestLog::record(const httplib::Request& request)
         {"path", request.target.substr(0, queryStart)},
         {"query", queryStart == std::string::npos ? std::string() : request.target.substr(queryStart + 1)},
         {"headers", headersOf(request)},
-        {"body", withoutPin(request.body)},
+        {"body", withoutSecrets(request.body)},
         {"receivedAt", utcTimestampNow()},
     };
     // A multipart body is read into its parts: each with its name, a file's name and

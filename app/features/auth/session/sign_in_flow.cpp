@@ -95,7 +95,9 @@ QCoro::Task<SignInOutcome> SignInFlow::signIn(QString email, QString password) {
     }
   } else if (answer.error().kind == ApiError::Kind::Http &&
              (answer.error().status == 400 || answer.error().status == 401)) {
-    co_return refusalOf(answer.error().body);
+    co_return refusalOf(answer.error().body);  } else if (answer.error().kind == ApiError::Kind::Http && answer.error().status == 429) {
+    // Too many wrong passwords for the account: Firebase would only refuse it in other words.
+    co_return SignInOutcome::authFailed({QStringLiteral("too-many-requests"), answer.error().message});
   }
   QCoro::Task<SignInOutcome> owner = signInAsOwner(email, password);
   co_return co_await owner;

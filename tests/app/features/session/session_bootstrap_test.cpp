@@ -1,5 +1,7 @@
 #include "session_bootstrap_test.h"
 
+#include "logged_bearer.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <QScopeGuard>
@@ -134,7 +136,7 @@ void SessionBootstrapTest::shouldRefreshAStoredStaffSessionWithItsKeptToken() {
   QVERIFY(log.contains(QStringLiteral("📡 Hot Reload / Sync: Refreshing profile variables from SQL Server...")));
   const Json reads = fixture_.requestsTo("GET", QStringLiteral("/api/users/demo-staff"));
   QCOMPARE(reads.size(), std::size_t{1});
-  QCOMPARE(reads[0]["headers"].value("authorization", std::string()), ("Bearer " + keptToken).toStdString());
+  QCOMPARE(reads[0]["headers"].value("authorization", std::string()), loggedBearer(keptToken));
   // The shop's record answered, so its name replaces the stored one.
   QCOMPARE(profile->shopName, QStringLiteral("Demo Optics"));
   QCOMPARE(profile->role, QStringLiteral("staff"));

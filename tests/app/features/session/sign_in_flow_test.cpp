@@ -101,6 +101,20 @@ void SignInFlowTest::shouldPutALoginRefusalInWordsUsersKnow() {
   QVERIFY(!fixture_.contactedFirebase());
 }
 
+// The backend stops checking an account's password after a few wrong ones; the right one
+// then waits too, and the sign-in says so rather than trying it as an owner's.
+void SignInFlowTest::shouldTellStaffToWaitAfterTooManyWrongPasswords() {
+  for (int guess = 0; guess < 5; ++guess) {
+    QCOMPARE(signIn(kDemoStaffEmail, QStringLiteral("guess-%1").arg(guess)).refusal, SignInOutcome::Refusal::PasswordMismatch);
+  }
+
+  const SignInOutcome outcome = signIn(kDemoStaffEmail, kDemoStaffPassword);
+
+  QCOMPARE(outcome.kind, Kind::AuthFailed);
+  QCOMPARE(outcome.authError->code, QStringLiteral("too-many-requests"));
+  QVERIFY(!fixture_.contactedFirebase());
+}
+
 void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop_data() {
   QTest::addColumn<QString>("email");
   QTest::addColumn<QString>("password");
@@ -139,8 +153,10 @@ void SignInFlowTest::shouldSignStaffIntoTheirOwnersShop() {
   QVERIFY(!fixture_.contactedFirebase());
   const Json logins = fixture_.requestsTo("POST", QStringLiteral("/api/users/login"));
   QCOMPARE(logins.size(), std::size_t{1});
+  // The log blanks the password; the backend takes it as sent, so the sign-in itself shows
+  // that the blanks around it were left out.
   QCOMPARE(Json::parse(logins[0].value("body", std::string())),
-           (Json{{"email", ShopFixture::kStaffEmail}, {"password", ShopFixture::kStaffPassword}}));
+           (Json{{"email", ShopFixture::kStaffEmail}, {"password", ""}}));
 }
 
 void SignInFlowTest::shouldStoreStaffPermissionsAsAnObject_data() {

@@ -22,6 +22,7 @@ class SignInFlowTest : public QObject {
   void shouldRefuseAWrongStaffPasswordWithoutAskingFirebase();
   void shouldPutALoginRefusalInWordsUsersKnow_data();
   void shouldPutALoginRefusalInWordsUsersKnow();
+  void shouldTellStaffToWaitAfterTooManyWrongPasswords();
   void shouldSignStaffIntoTheirOwnersShop_data();
   void shouldSignStaffIntoTheirOwnersShop();
   void shouldStoreStaffPermissionsAsAnObject_data();

@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
 #include "shop_fixture.h"
+#include "staff_pages.h"
 
 // The till's side of the audit's tests in ShopFixture's shop: kim's sales as the till
 // posts and changes them, staff policies and a staff member's sign-in on this PC.
@@ -35,6 +36,7 @@ class AuditShopSales {
                     {"actor_name", "Kim"},
                     {"actor_role", "staff"},
                     {"discount_approval", "pending"}};
+    grantStaffPages(fixture_.backend, fixture_.token(), QStringLiteral("kim"), {QStringLiteral("POS")});
     const HttpReply reply = send("POST", QStringLiteral("/api/sales"), sale, kimToken_);
     [&] { QCOMPARE(reply.status, 201); }();
     return QString::fromStdString(reply.json().value("id", std::string()));
@@ -42,6 +44,7 @@ class AuditShopSales {
 
   // The sale's amount changed at the till: one edit in the void and edit history.
   void edit(const QString& saleId, double amount) {
+    grantStaffPages(fixture_.backend, fixture_.token(), QStringLiteral("kim"), {QStringLiteral("POS")});
     const HttpReply reply = send("PATCH", QStringLiteral("/api/sales/") + saleId, Json{{"amount", amount}}, kimToken_);
     [&] { QCOMPARE(reply.status, 200); }();
   }

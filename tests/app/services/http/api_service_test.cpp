@@ -14,6 +14,7 @@
 #include "db/sqlite_database.h"
 #include "json_qtest.h"
 #include "log_capture.h"
+#include "logged_bearer.h"
 #include "platform/settings_store.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
@@ -329,7 +330,7 @@ class ApiServiceTest : public QObject {
     QCOMPARE(requestHeader(request, "x-actor-id"), Json(ShopFixture::kUser));
     QCOMPARE(requestHeader(request, "x-account-type"), Json("owner"));
     QCOMPARE(requestHeader(request, "x-terminal-id"), Json(ShopFixture::kTerminal));
-    QCOMPARE(requestHeader(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
+    QCOMPARE(requestHeader(request, "authorization"), Json(loggedBearer(fixture_->token())));
   }
 
   void shouldSendNoIdentityWhenNobodyIsSignedIn() {
@@ -626,7 +627,7 @@ class ApiServiceTest : public QObject {
     QCOMPARE(request["method"], Json("POST"));
     QCOMPARE(requestHeader(request, "idempotency-key"), Json("entry-key"));
     QCOMPARE(requestHeader(request, "x-queued-at"), Json("2023-11-14T22:13:20.123Z"));
-    QCOMPARE(requestHeader(request, "authorization"), Json("Bearer " + fixture_->token().toStdString()));
+    QCOMPARE(requestHeader(request, "authorization"), Json(loggedBearer(fixture_->token())));
     QCOMPARE(requestHeader(request, "x-actor-id"), Json());
     QCOMPARE(requestHeader(request, "x-account-type"), Json());
     QCOMPARE(requestHeader(request, "x-terminal-id"), Json());

@@ -15,6 +15,7 @@
 #include "http_test_client.h"
 #include "json_qtest.h"
 #include "l10n/localizer.h"
+#include "logged_bearer.h"
 #include "screens/inventory/models/contact_lens_item.h"
 #include "services/export/xlsx_sheet_file.h"
 #include "services/http/session_token.h"
@@ -124,7 +125,7 @@ class BulkImportTest : public QObject {
     QCOMPARE(received["method"], Json("POST"));
     QCOMPARE(received["path"], Json("/api/inventory/bulk-import"));
     QCOMPARE(received["query"], Json("category=frames&user_id=shop-1"));
-    QCOMPARE(received["headers"]["authorization"], Json(("Bearer " + token_).toStdString()));
+    QCOMPARE(received["headers"]["authorization"], Json(loggedBearer(token_)));
     QVERIFY(!received["headers"].contains("x-actor-id"));
     QCOMPARE(received["form"], Json::parse(R"([
       {"name": "category", "content": "frames"},

@@ -15,6 +15,7 @@
 #include "services/outbox/offline_queue.h"
 #include "services/pos/pos_write_interceptor.h"
 #include "services/sync/sync_service.h"
+#include "staff_pages.h"
 
 using namespace std::chrono_literals;
 
@@ -51,6 +52,7 @@ TillTestbed::TillTestbed() {
 
 void TillTestbed::reset() {
   owner.reset();
+  grantStaffPages(owner.backend, owner.token, kStaff, {QStringLiteral("POS")});
   exec(QStringLiteral("DELETE FROM local_shifts; DELETE FROM local_ledger; DELETE FROM local_staff; "
                       "DELETE FROM local_settings; DELETE FROM local_meta WHERE key GLOB 'terminal_seq:*' OR key "
                       "GLOB 'last_z_seq:*'"));

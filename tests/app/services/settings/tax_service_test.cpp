@@ -1,5 +1,7 @@
 #include "tax_service_test.h"
 
+#include "logged_bearer.h"
+
 #include <chrono>
 #include <limits>
 
@@ -247,7 +249,7 @@ void TaxServiceTest::shouldReadTheRecordOfTheNamedOrStoredShop() {
   QCOMPARE(request["method"], Json("GET"));
   QCOMPARE(request["path"], Json(expectedPath.toStdString()));
   // The session's token, but no identity headers: this client goes around ApiService.
-  QCOMPARE(request["headers"].value("authorization", Json()), Json("Bearer " + fixture_->token().toStdString()));
+  QCOMPARE(request["headers"].value("authorization", Json()), Json(loggedBearer(fixture_->token())));
   QCOMPARE(request["headers"].value("x-actor-id", Json()), Json());
   QCOMPARE(request["headers"].value("x-terminal-id", Json()), Json());
 }
@@ -321,7 +323,7 @@ void TaxServiceTest::shouldMergeBothSpellingsIntoTheRecord() {
   const Json request = fixture_->requestsTo(kShopPath).at(0);
   QCOMPARE(request["method"], Json("PUT"));
   QCOMPARE(Json::parse(request["body"].get<std::string>()), sent);
-  QCOMPARE(request["headers"].value("authorization", Json()), Json("Bearer " + fixture_->token().toStdString()));
+  QCOMPARE(request["headers"].value("authorization", Json()), Json(loggedBearer(fixture_->token())));
   QCOMPARE(request["headers"].value("x-actor-id", Json()), Json());
   QCOMPARE(request["headers"].value("idempotency-key", Json()), Json());
   Json merged = kRecord;

@@ -12,6 +12,7 @@
 #include "core/app_config.h"
 #include "json_qtest.h"
 #include "log_capture.h"
+#include "logged_bearer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/api_service.h"
@@ -201,7 +202,7 @@ class QueueReplayTest : public QObject {
     const Json request = fixture_->requestsTo(QStringLiteral("/api/sales")).at(0);
     QCOMPARE(requestHeader(request, "idempotency-key"), Json("e1"));
     QCOMPARE(requestHeader(request, "x-queued-at"), Json("2023-11-14T22:13:20.123Z"));
-    QCOMPARE(requestHeader(request, "authorization"), Json("Bearer " + SessionToken::current().toStdString()));
+    QCOMPARE(requestHeader(request, "authorization"), Json(loggedBearer(SessionToken::current())));
     QCOMPARE(requestHeader(request, "x-actor-id"), Json());
     QCOMPARE(requestHeader(request, "x-terminal-id"), Json());
     QCOMPARE(Json::parse(request["body"].get<std::string>()), (Json{{"total", 5}, {"user_id", "shop-1"}}));

@@ -11,6 +11,7 @@
 
 #include "http_test_client.h"
 #include "json_qtest.h"
+#include "logged_bearer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
@@ -166,7 +167,7 @@ class WhatsappGatewayTest : public QObject {
     static_cast<void>(QCoro::waitFor(service_->getStatus(SignedInOwner::kShop)));
 
     const Json headers = requestsTo(QStringLiteral("/api/whatsapp/status/shop-1")).at(0)["headers"];
-    QCOMPARE(headers.value("authorization", std::string()), "Bearer " + owner_->token.toStdString());
+    QCOMPARE(headers.value("authorization", std::string()), loggedBearer(owner_->token));
     QVERIFY(!headers.contains("x-actor-id") && !headers.contains("x-terminal-id") &&
             !headers.contains("x-account-type"));
     QVERIFY(!headers.contains("idempotency-key"));

@@ -2,6 +2,7 @@
 // approval spent on one cash-out of the requester's; driven over loopback.
 
 #include "json_qtest.h"
+#include "staff_pages.h"
 #include "till_fixture.h"
 
 #include <QTest>
@@ -204,6 +205,7 @@ private slots:
     {
         till_->control("/__test/till/staff", {{"tenant_id", "shop-b"}, {"user_id", "bob"}, {"pin", "9999"}});
         const QString bobsStaff = till_->shops.backend.createToken("tess", "shop-b", "staff");
+        grantStaffPages(till_->shops.backend, till_->shops.otherToken, "tess", {"POS"});
         Json request = TillFixture::approvalBody("bob", "9999", "cash_out", 50, "tess");
         request["user_id"] = "shop-b";
         const HttpReply granted = till_->approve(bobsStaff, request, "till-9");

@@ -69,6 +69,7 @@ private slots:
         entryId_ = send("olga", "POST", "/api/vendors/ledger",
             Json {{"vendor_id", billed}, {"transaction_type", "Purchase"}, {"amount", 5}})
                        .json()["id"];
+        QCOMPARE(send("olga", "POST", "/api/prescriptions", Json {{"name", "Lab order"}, {"serial", "R-1"}}).status, 201);
         QCOMPARE(send("olga", "POST", "/api/device/register", Json {{"device_id", "till-1"}}).status, 200);
         QCOMPARE(send("olga", "PUT", "/api/pos/staff/ada/policy", Json {{"is_approver", 1}, {"pin", "1357"}}).status,
             200);
@@ -189,19 +190,24 @@ private slots:
                 << caller << QByteArray("POST") << "/api/pos/audit/approvals/999999"
                 << Json {{"user_id", "shop-a"}, {"decision", "approve"}} << (manager ? 404 : 403);
         }
-        // Documents: everyone reads and adds; only managers delete.
+        // Documents: the pages that work with them read and add them; only managers delete
+        // orders and sales, and only the stock's keepers change stock.
         QTest::newRow("staff adds a sale") << "kim" << QByteArray("POST") << "/api/sales" << Json {{"amount", 1}}
                                            << 201;
         QTest::newRow("staff deletes a sale") << "kim" << QByteArray("DELETE") << "/api/sales/1" << none << 403;
         QTest::newRow("staff corrects an order") << "kim" << QByteArray("PATCH") << "/api/prescriptions/999"
-                                                 << Json {{"status", "Ready"}} << 404;
+                                                 << Json {{"status", "Ready"}} << 403;
+        QTest::newRow("order staff correct an order") << "ann" << QByteArray("PATCH") << "/api/prescriptions/999"
+                                                      << Json {{"status", "Ready"}} << 404;
         QTest::newRow("staff deletes a frame") << "kim" << QByteArray("DELETE") << "/api/inventory/frames/999" << none
-                                               << 404;
+                                               << 403;
+        QTest::newRow("stock staff delete a frame") << "sid" << QByteArray("DELETE") << "/api/inventory/frames/999"
+                                                    << none << 404;
         QTest::newRow("owner deletes a sale") << "olga" << QByteArray("DELETE") << "/api/sales/999" << none << 404;
         // Suppliers: the shop's managers and staff with the stock pages, which alone open
         // the supplier screens; the order form (adding or searching customers) lists the
         // labs and posts their bills.
-        const Json bill {{"vendor_id", "<vendor>"}, {"transaction_type", "Purchase"}, {"amount", 5}};
+        const Json bill {{"vendor_id", "<vendor>"}, {"transaction_type", "Purchase"}, {"amount", 5}, {"serial", "R-1"}};
         const QList<std::pair<const char*, bool>> callers {{"olga", true}, {"ali", true}, {"sid", true},
             {"kai", true}, {"ann", false}, {"sue", false}, {"kim", false}, {"sam", false}};
         for (const auto& [caller, stock] : callers) {

@@ -86,9 +86,10 @@ private slots:
 
         QCOMPARE(shop.readStatus(counter), 401);
         QCOMPARE(shop.readStatus(office), 401);
+        // Answered as a wrong password is: the answer tells nobody that the password was right.
         const HttpReply refused = shop.logInStaff();
-        QCOMPARE(refused.status, 403);
-        QCOMPARE(refused.json()["code"], Json("ACCOUNT_DISABLED"));
+        QCOMPARE(refused.status, 401);
+        QCOMPARE(refused.json()["code"], Json("INVALID_PASSWORD"));
         QVERIFY(!refused.json().contains("token"));
         QCOMPARE(shop.readStatus(shop.ownerToken), 200);
 

@@ -2,6 +2,7 @@
 // driven over loopback the way the application calls them.
 
 #include "backend_process.h"
+#include "staff_pages.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
 
@@ -127,6 +128,8 @@ private slots:
         QFETCH(bool, expectedManager);
         Shops shops;
         const QString token = shops.backend.createToken(QStringLiteral("someone"), QStringLiteral("shop-a"), accountType);
+        if (accountType == QLatin1String("staff"))
+            grantStaffPages(shops.backend, shops.owner(QStringLiteral("shop-a")), QStringLiteral("someone"), {"POS"});
         shops.control("/__test/till/staff", {{"tenant_id", "shop-a"}, {"user_id", "someone"}, {"policy", policy}});
         shops.call(shops.owner(QStringLiteral("shop-a")), "POST", "/api/device/register", registration("shop-a", "dev-1"));
 
@@ -179,6 +182,7 @@ private slots:
         Shops shops;
         const QString owner = shops.owner(QStringLiteral("shop-a"));
         const QString staff = shops.backend.createToken(QStringLiteral("sam"), QStringLiteral("shop-a"), QStringLiteral("staff"));
+        grantStaffPages(shops.backend, owner, QStringLiteral("sam"), {"POS"});
         shops.call(owner, "POST", "/api/device/register", registration("shop-a", "dev-1"));
 
         const HttpReply refused

@@ -1,10 +1,14 @@
 #include "till_fixture.h"
 
+#include "staff_pages.h"
+
 #include <QTest>
 
 void TillFixture::prepare()
 {
     shops.backend.reset();
+    for (const char* staff : {"sam", "erin"})
+        grantStaffPages(shops.backend, shops.ownToken, staff, {"POS"});
     registerTerminal(shops.ownToken, "shop-a", "till-1");
     registerTerminal(shops.ownToken, "shop-a", "till-2");
     registerTerminal(shops.otherToken, "shop-b", "till-9");

@@ -16,8 +16,8 @@ struct TillFixture {
     QString samToken = shops.backend.createToken("sam", "shop-a", "staff");
     QString erinToken = shops.backend.createToken("erin", "shop-a", "staff");
 
-    // After every reset: the terminals, sam's policy (cash out up to 20.00), erin as an
-    // approver with the PIN "5555" and alice's PIN "2468".
+    // After every reset: the terminals, the till's page for sam and erin, sam's policy (cash
+    // out up to 20.00), erin as an approver with the PIN "5555" and alice's PIN "2468".
     void prepare();
     // A test-control call that must succeed.
     void control(const QString& path, const Json& body);

@@ -3,10 +3,14 @@
 // shop_backend_test.)
 
 #include "backend_process.h"
+#include "staff_pages.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
 
+#include <QCryptographicHash>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include "test_entries.h"
@@ -29,7 +33,11 @@ private slots:
         tokens_["alice"] = backend_->createToken("alice", "shop-a", "owner");
         tokens_["kim"] = backend_->createToken("kim", "shop-a", "staff");
     }
-    void init() { backend_->reset(); }
+    void init()
+    {
+        backend_->reset();
+        grantStaffPages(*backend_, tokens_["alice"], "kim", {"POS"});
+    }
     void cleanupTestCase() { backend_.reset(); }
 
     void shouldAnswerOnlyTheSameRequestWithTheFirstAnswer_data()
@@ -73,6 +81,33 @@ private slots:
             QCOMPARE(second.json()["code"], Json("IDEMPOTENCY_KEY_REUSED"));
         QCOMPARE(sales("alice"), Json::array({first.json()["data"]}));
         QCOMPARE(send("alice", "GET", "/api/vendors", {}).json()["data"], Json::array());
+    }
+
+    // A body's digest is keyed with a secret of the database: a PIN or a password that a
+    // keyed body carried cannot be found again by hashing likely ones.
+    void shouldKeepNoPlainDigestOfABody()
+    {
+        const QByteArray body = "{\"user_id\":\"shop-a\",\"approver_id\":\"alice\",\"pin\":\"2468\"}";
+        const HttpReply first = send("alice", "POST", "/api/pos/approvals", body);
+        QVERIFY(first.status >= 400 && first.status < 500);
+
+        sqlite3* database = nullptr;
+        QCOMPARE(sqlite3_open_v2(backend_->databasePath().toUtf8().constData(), &database, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(database, "SELECT body_digest FROM idempotency_keys WHERE key = 'key-1'", -1, &select, nullptr);
+        const bool found = sqlite3_step(select) == SQLITE_ROW;
+        const QByteArray digest = found ? reinterpret_cast<const char*>(sqlite3_column_text(select, 0)) : "";
+        sqlite3_finalize(select);
+        sqlite3_close(database);
+
+        QVERIFY(found);
+        QCOMPARE(digest.size(), 64);
+        const QByteArray plain = QCryptographicHash::hash(
+            QByteArray::fromStdString(Json::parse(body.toStdString()).dump()), QCryptographicHash::Sha256)
+                                     .toHex();
+        QVERIFY(digest != plain);
+        QCOMPARE(send("alice", "POST", "/api/pos/approvals", body).body, first.body);
     }
 
 private:

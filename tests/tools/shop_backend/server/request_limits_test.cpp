@@ -36,7 +36,25 @@ QByteArray nestedBody(const Json& base, std::size_t depth)
     return QByteArray::fromStdString(text);
 }
 
-constexpr qsizetype maxBodyBytes = 16 * 1024 * 1024;
+// The largest JSON body, and the largest multipart form (a workbook to import with its fields).
+constexpr qsizetype maxJsonBytes = 256 * 1024;
+constexpr qsizetype maxFormBytes = 6 * 1024 * 1024;
+
+// A staff login for nobody of exactly `size` bytes: its padding is a list of texts, none
+// longer than a text may be.
+QByteArray loginOfSize(qsizetype size)
+{
+    QByteArray body = "{\"email\":\"nobody@shop.test\",\"password\":\"x\",\"pad\":[";
+    const QByteArray end = "]}";
+    while (body.size() + end.size() < size) {
+        const qsizetype room = size - body.size() - end.size() - 3; // quotes and a comma
+        const qsizetype text = std::clamp<qsizetype>(room, 0, 30000);
+        body += "\"" + QByteArray(text, 'x') + "\"" + (room > 30000 ? "," : "");
+        if (room <= 30000)
+            body += QByteArray(size - body.size() - end.size(), ' ');
+    }
+    return body + end;
+}
 
 // A plain TCP connection to the backend, for requests an HTTP client would not send:
 // headers with only part of their body, or headers that never end.
@@ -75,8 +93,10 @@ public:
     bool closedWithin(int timeoutMs)
     {
         const QDeadlineTimer deadline(timeoutMs);
-        while (socket_.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired())
+        // Once at least, so that a close that came already is seen.
+        do {
             socket_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        } while (socket_.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired());
         return socket_.state() != QAbstractSocket::ConnectedState;
     }
 
@@ -231,54 +251,75 @@ private slots:
     {
         std::vector<QByteArray> pieces {"POST /api/users/login HTTP/1.1\r\nHost: shop\r\nContent-Type: application/json\r\n"
                                         "Content-Length: "
-            + QByteArray::number(maxBodyBytes + 1) + "\r\n\r\n"};
+            + QByteArray::number(maxJsonBytes + 1) + "\r\n\r\n"};
         for (int piece = 0; piece < 8; ++piece)
-            pieces.emplace_back(maxBodyBytes / 8 + (piece == 7 ? 1 : 0), ' ');
+            pieces.emplace_back(maxJsonBytes / 8 + (piece == 7 ? 1 : 0), ' ');
 
         QCOMPARE(statusAfterSendingEverything(backend_->baseUrl(), pieces, 600), 413);
     }
 
-    void shouldTakeABodyOf16MegabytesButNotOneByteMore()
+    void shouldTakeABodyUpToTheLimitOfItsKindButNotOneByteMore()
     {
         // A staff login that is no staff login answers briefly, whatever the body carries.
         const auto login = [&](qsizetype size) {
-            const QByteArray frame = "{\"email\":\"nobody@shop.test\",\"password\":\"x\",\"pad\":\"\"}";
-            const QByteArray body = QByteArray(frame).insert(frame.size() - 2, QByteArray(size - frame.size(), 'x'));
-            return client_.send("POST", backend_->url("/api/users/login"), body);
+            return client_.send("POST", backend_->url("/api/users/login"), loginOfSize(size));
+        };
+        // A form with a file that is no workbook, and a field to fill it up: refused by the
+        // route, once taken in.
+        const auto form = [&](qsizetype size) {
+            const QByteArray boundary = "zzlimit";
+            const QByteArray file = "--" + boundary
+                + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.xlsx\"\r\n\r\n" + QByteArray(1000, 'x');
+            const QByteArray field = "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"pad\"\r\n\r\n";
+            const QByteArray tail = "\r\n--" + boundary + "--\r\n";
+            const QByteArray body
+                = file + field + QByteArray(size - file.size() - field.size() - tail.size(), 'x') + tail;
+            auto headers = signedIn();
+            headers.append({"Content-Type", "multipart/form-data; boundary=" + boundary});
+            return client_.send("POST", backend_->url("/api/inventory/bulk-import?category=frames"), body, headers);
         };
 
-        const HttpReply taken = login(maxBodyBytes);
-        const HttpReply refused = login(maxBodyBytes + 1);
+        const HttpReply taken = login(maxJsonBytes);
+        const HttpReply refused = login(maxJsonBytes + 1);
+        const HttpReply formTaken = form(maxFormBytes);
+        const HttpReply formRefused = form(maxFormBytes + 1);
 
         QCOMPARE(taken.status, 200);
         QCOMPARE(taken.json(), Json({{"success", true}, {"isStaff", false}}));
         QCOMPARE(refused.status, 413);
         QCOMPARE(refusalCode(refused.json()), "PAYLOAD_TOO_LARGE");
+        QVERIFY2(formTaken.status >= 400 && formTaken.status != 413, formTaken.body.constData());
+        QCOMPARE(formRefused.status, 413);
     }
 
-    void shouldServeASignInWhile32ClientsDawdleOverTheirRequests()
+    // Seventy clients that each send the head of a request a byte now and then, as one
+    // attack does: an address keeps no more than its share of the workers, and a head that
+    // has not come whole within its time is cut off, so that a signed-in request is still
+    // answered (the client gives up after 15 s).
+    void shouldServeASignedInRequestWhile70ClientsDawdleOverTheirHeads()
     {
         std::vector<std::unique_ptr<RawConnection>> dawdlers;
-        // A header byte now and then: each keeps its worker, and no read times out.
+        // A header byte now and then: no read of theirs times out.
         const auto dribble = [&] {
             for (const auto& dawdler : dawdlers)
                 dawdler->send("X");
         };
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < 70; ++i) {
             dawdlers.push_back(std::make_unique<RawConnection>(backend_->baseUrl()));
-            dawdlers.back()->send("POST /api/users/login HTTP/1.1\r\nHost: shop\r\n");
-            dribble();
+            dawdlers.back()->send("GET /api/sales HTTP/1.1\r\nHost: shop\r\n");
         }
         QTimer dribbling;
         QObject::connect(&dribbling, &QTimer::timeout, dribble);
         dribbling.start(300);
 
-        const HttpReply signIn = client_.send("POST", backend_->url("/api/users/login"),
-            "{\"email\": \"nobody@shop.test\", \"password\": \"x\"}");
+        const HttpReply read = client_.send("GET", backend_->url("/api/sales"), {}, signedIn());
 
-        QCOMPARE(signIn.status, 200);
-        QCOMPARE(std::count_if(dawdlers.begin(), dawdlers.end(), [](const auto& dawdler) { return dawdler->isOpen(); }),
-            32);
+        QCOMPARE(read.status, 200);
+        const auto stillOpen = [&] {
+            return std::count_if(dawdlers.begin(), dawdlers.end(), [](const auto& dawdler) { return !dawdler->closedWithin(0); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stillOpen() <= 16, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(stillOpen(), 0, 15000);
     }
 
     void shouldCutOffAClientThatStopsInTheMiddleOfItsRequest_data()

@@ -5,6 +5,7 @@
 #include "demo_seed.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
+#include "logged_bearer.h"
 #include "password_hash.h"
 
 #include <QDateTime>
@@ -110,6 +111,7 @@ private slots:
     void shouldDelayAnInjectedAnswer();
     void shouldCloseTheConnectionWithoutAnAnswer_whenADropIsInjected();
     void shouldRecordTheRequestsItReceivedAsSent();
+    void shouldRecordNoPasswordPinNorToken();
     void shouldForgetDocumentsInjectionsRequestsAndKeys_onReset();
     void shouldHideTheTestRoutes_withoutTheTestControlFlag();
     void shouldServeTheTestRoutesOnlyToThisMachine();
@@ -453,11 +455,32 @@ void ShopBackendTest::shouldRecordTheRequestsItReceivedAsSent()
     QCOMPARE(requests[0]["path"], "/api/sales");
     QCOMPARE(requests[0]["query"], "name=a%2Bb&page=2");
     QCOMPARE(requests[0]["headers"]["x-actor-id"], "alice");
-    QCOMPARE(requests[0]["headers"]["authorization"], Json("Bearer " + shop.token.toStdString()));
+    QCOMPARE(requests[0]["headers"]["authorization"], Json(loggedBearer(shop.token)));
     QCOMPARE(requests[1]["method"], "POST");
     QCOMPARE(requests[1]["headers"]["idempotency-key"], "key-1");
     QCOMPARE(requests[1]["body"], Json(payload.toStdString()));
     QVERIFY(requests[0]["receivedAt"].get<std::string>() <= requests[1]["receivedAt"].get<std::string>());
+}
+
+// The log that tests read back holds no secret in the clear: what a test needs of a token
+// is which one came.
+void ShopBackendTest::shouldRecordNoPasswordPinNorToken()
+{
+    SignedInShop shop;
+    const QByteArray login = body({{"email", "kim@shop.test"}, {"password", "secret-guess"}});
+    const QByteArray approval = body({{"user_id", "shop-a"}, {"pin", "2468"}});
+
+    QCOMPARE(shop.client.send("POST", shop.backend.url("/api/users/login"), login).status, 200);
+    QCOMPARE(shop.call("POST", "/api/pos/approvals", approval).status, 400);
+    const Json requests = shop.backend.receivedRequests();
+
+    QCOMPARE(requests.size(), std::size_t {2});
+    QCOMPARE(Json::parse(requests[0]["body"].get<std::string>()),
+        Json({{"email", "kim@shop.test"}, {"password", ""}}));
+    QCOMPARE(Json::parse(requests[1]["body"].get<std::string>()), Json({{"user_id", "shop-a"}, {"pin", ""}}));
+    QCOMPARE(requests[1]["headers"]["authorization"], Json(loggedBearer(shop.token)));
+    QVERIFY(requests.dump().find(shop.token.toStdString()) == std::string::npos);
+    QVERIFY(requests.dump().find("secret-guess") == std::string::npos);
 }
 
 void ShopBackendTest::shouldForgetDocumentsInjectionsRequestsAndKeys_onReset()
@@ -560,7 +583,7 @@ void ShopBackendTest::shouldSeedADemoShopWithItsOwner()
     BackendProcess backend({"--seed-demo"});
     HttpTestClient client;
     const QString demoShop = QString::fromLatin1(DemoSeed::tenantId);
-    const QString token = backend.createToken("visitor", demoShop, "staff");
+    const QString token = backend.createToken(QString::fromLatin1(DemoSeed::ownerId), demoShop, "owner");
 
     QVERIFY(backend.startOutput().contains("\ndemo owner: " + QString::fromLatin1(DemoSeed::ownerEmail) + '\n'));
     shop_backend::Database database(backend.databasePath().toStdString());

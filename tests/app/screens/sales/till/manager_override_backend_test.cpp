@@ -23,6 +23,7 @@
 #include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
 #include "signed_in_owner.h"
+#include "staff_pages.h"
 #include "stopped_backend.h"
 #include "test_entries.h"
 #include "ui/kit_button.h"
@@ -71,6 +72,7 @@ class ManagerOverrideBackendTest : public QObject {
 
   void init() {
     owner_.reset();
+    grantStaffPages(owner_.backend, owner_.token, kStaff, {QStringLiteral("POS")});
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     QCOMPARE(owner_.send("POST", QStringLiteral("/api/device/register"),
                          {{"user_id", SignedInOwner::kShop.toStdString()}, {"device_id", kTerminal.toStdString()}})
