@@ -123,6 +123,9 @@ DbResult<qint64> DatabaseHelper::takeNext(const QString& key, SqliteTransaction&
   if (!last) {
     return last;
   }
+  if (last.value() >= kMostCounter) {
+    return DbError{QStringLiteral("the counter %1 has reached its last number").arg(key)};
+  }
   const qint64 next = last.value() + 1;
   const DbStatus stored = setMeta(key, QString::number(next), transaction);
   return stored ? DbResult<qint64>(next) : stored.error();
@@ -231,7 +234,7 @@ DbStatus DatabaseHelper::raiseCounter(const QString& key, qint64 figure, SqliteT
   if (!stored) {
     return stored.error();
   }
-  if (stored.value() >= figure) {
+  if (stored.value() >= figure || figure > kMostCounter) {
     return {};
   }
   return setMeta(key, QString::number(figure), transaction);

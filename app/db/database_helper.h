@@ -36,6 +36,10 @@ class DatabaseHelper {
   // Brings an open database to the schema version of this build; a newer file is left as it is.
   static DbStatus migrate(SqliteDatabase& database);
 
+  // The largest number a counter reaches, as the backend bounds it: every JSON reader holds
+  // it exactly. Past it a counter gives no next number and takes no higher figure.
+  static constexpr qint64 kMostCounter = 9'007'199'254'740'991;
+
   // The `local_meta` keys of a shop's counters.
   static QString terminalSeqKey(const QString& shopId);
   static QString lastZSeqKey(const QString& shopId);
@@ -44,13 +48,15 @@ class DatabaseHelper {
   // are stored together. getMeta answers nullopt for a key with no row.
   static DbResult<std::optional<QString>> getMeta(const QString& key, SqliteTransaction& transaction);
   static DbStatus setMeta(const QString& key, const QString& value, SqliteTransaction& transaction);
-  // The shop's next terminal sequence number, stored as the counter's new value.
+  // The shop's next terminal sequence number, stored as the counter's new value; a
+  // failure once the counter is at kMostCounter.
   static DbResult<qint64> nextTerminalSeq(SqliteTransaction& transaction, const QString& shopId);
   // The shop's next Z number, stored as the counter's new value.
   static DbResult<qint64> nextZSeq(SqliteTransaction& transaction, const QString& shopId);
 
   // Raises the shop's counters to the given figures (each optional) in a transaction of
-  // its own; a counter already at or above its figure stays as it is.
+  // its own; a counter already at or above its figure, or a figure above kMostCounter,
+  // leaves the counter as it is.
   DbStatus raiseCounters(const QString& shopId, std::optional<qint64> lastTerminalSeq,
                          std::optional<qint64> lastZSeq);
 

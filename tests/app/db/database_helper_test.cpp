@@ -287,6 +287,35 @@ void DatabaseHelperTest::shouldGiveTheNextTerminalSeq() {
   QCOMPARE(storedMeta(file(), QStringLiteral("terminal_seq:shop-1")), QString::number(next));
 }
 
+void DatabaseHelperTest::shouldGiveNoNumberPastTheLastACounterReaches_data() {
+  QTest::addColumn<QString>("stored");
+
+  QTest::newRow("at the last number") << QString::number(DatabaseHelper::kMostCounter);
+  QTest::newRow("at the end of 64 bits") << QStringLiteral("9223372036854775807");
+}
+
+void DatabaseHelperTest::shouldGiveNoNumberPastTheLastACounterReaches() {
+  QFETCH(QString, stored);
+  DatabaseHelper helper(file());
+  for (const QString& key : {DatabaseHelper::terminalSeqKey(QStringLiteral("shop-1")),
+                             DatabaseHelper::lastZSeqKey(QStringLiteral("shop-1"))}) {
+    storeMeta(helper, key, stored);
+  }
+
+  const DbResult<SqliteDatabase*> database = helper.database();
+  QVERIFY(database);
+  DbResult<SqliteTransaction> transaction = SqliteTransaction::begin(*database.value());
+  QVERIFY(transaction);
+  const DbResult<qint64> seq = DatabaseHelper::nextTerminalSeq(transaction.value(), QStringLiteral("shop-1"));
+  const DbResult<qint64> z = DatabaseHelper::nextZSeq(transaction.value(), QStringLiteral("shop-1"));
+  QVERIFY(transaction->commit());
+
+  QVERIFY(!seq);
+  QVERIFY(!z);
+  QCOMPARE(storedMeta(file(), QStringLiteral("terminal_seq:shop-1")), stored);
+  QCOMPARE(storedMeta(file(), QStringLiteral("last_z_seq:shop-1")), stored);
+}
+
 void DatabaseHelperTest::shouldRaiseCountersButNeverLowerThem_data() {
   // Stored counters: empty for none. Figures: a null QVariant for none given.
   QTest::addColumn<QString>("storedSeq");
@@ -302,6 +331,9 @@ void DatabaseHelperTest::shouldRaiseCountersButNeverLowerThem_data() {
   QTest::newRow("absent counters are created") << "" << "" << QVariant(4) << QVariant(2) << "4" << "2";
   QTest::newRow("Z raised, sequence untouched") << "9" << "1" << QVariant() << QVariant(6) << "9" << "6";
   QTest::newRow("Z stays above its figure") << "" << "8" << QVariant(1) << QVariant(3) << "1" << "8";
+  QTest::newRow("figures past the last number are not taken")
+      << "7" << "5" << QVariant(DatabaseHelper::kMostCounter + 1) << QVariant(qint64(9223372036854775807))
+      << "7" << "5";
 }
 
 void DatabaseHelperTest::shouldRaiseCountersButNeverLowerThem() {

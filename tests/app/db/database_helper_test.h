@@ -29,6 +29,8 @@ class DatabaseHelperTest : public QObject {
   void shouldKeepTheSharedFileInTheApplicationSupportFolder();
   void shouldGiveTheNextTerminalSeq_data();
   void shouldGiveTheNextTerminalSeq();
+  void shouldGiveNoNumberPastTheLastACounterReaches_data();
+  void shouldGiveNoNumberPastTheLastACounterReaches();
   void shouldRaiseCountersButNeverLowerThem_data();
   void shouldRaiseCountersButNeverLowerThem();
 

@@ -106,8 +106,8 @@ class ShopFixture {
   // Puts an entry into the outbox as an earlier build's settings file held it: it moves
   // into the database at the outbox's next use.
   static void putInOutbox(const Json& entry);
-  // An outbox entry of kShop for `path` on the backend.
-  Json entryFor(const QString& path, const QString& id, const Json& body = Json::object()) const;
+  // An outbox entry of kShop for `path` on the backend; by default a sale of 1.
+  Json entryFor(const QString& path, const QString& id, const Json& body = Json{{"amount", 1}}) const;
 
   // First, so that everything below opens its files in the program's own folders.
   PrivateUserFolders folders;

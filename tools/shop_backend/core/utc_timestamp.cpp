@@ -25,4 +25,10 @@ std::string utcTimestampNow()
     return utcTimestamp(std::chrono::system_clock::now());
 }
 
+std::int64_t epochSecondsNow()
+{
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
 } // namespace shop_backend

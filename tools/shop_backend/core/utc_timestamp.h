@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace shop_backend {
@@ -10,5 +11,7 @@ namespace shop_backend {
 [[nodiscard]] std::string utcTimestamp(std::chrono::system_clock::time_point time);
 // The present time so.
 [[nodiscard]] std::string utcTimestampNow();
+// The present time as whole seconds since 1970, as the stores keep the times they count by.
+[[nodiscard]] std::int64_t epochSecondsNow();
 
 } // namespace shop_backend

@@ -25,6 +25,13 @@ bool isApprovalAction(const std::string& action)
     return action == "discount" || action == "cash_out";
 }
 
+std::optional<Answer> refuseAbove(const ApprovalStore::Approval& approval, std::int64_t amount)
+{
+    if (amount > approval.amount)
+        return TillRequest::breach("APPROVAL_AMOUNT_EXCEEDED", "The amount is more than was approved");
+    return std::nullopt;
+}
+
 } // namespace
 
 ApprovalRoutes::ApprovalRoutes(ApprovalStore& approvals, TillStaffStore& staff, TerminalStore& terminals)
@@ -44,9 +51,9 @@ Answer ApprovalRoutes::approve(const RouteCall& call) const
     const std::string action = TillRequest::text(*body, "action");
     if (!isApprovalAction(action))
         return Answer::badRequest("\"action\" must be \"discount\" or \"cash_out\"");
-    const auto amount = MinorUnits::of(body->value("amount", Json()));
-    if (!amount || *amount < 0)
-        return Answer::badRequest("\"amount\" must be a number of 0 or more");
+    const auto amount = MinorUnits::amount(body->value("amount", Json()));
+    if (!amount)
+        return Answer::badRequest("\"amount\" must be an amount of 0 or more");
     const std::string approverId = TillRequest::text(*body, "approver_id");
     const std::string pin = TillRequest::text(*body, "pin");
     if (approverId.empty() || pin.empty())
@@ -84,12 +91,14 @@ std::optional<Answer> ApprovalRoutes::refusePin(const RouteCall& call, const std
     const std::string& terminalId, const std::string& pin) const
 {
     const std::string& tenantId = call.caller().tenantId;
-    if (approvals_.recentPinFailures(tenantId, approverId, terminalId, pinWindow) >= pinTriesPerWindow)
+    const std::string& requesterId = call.caller().userId;
+    const auto failures = approvals_.recentPinFailures(tenantId, approverId, requesterId, pinWindow);
+    if (failures.forApprover >= pinTriesPerWindow || failures.byRequester >= pinTriesPerWindow)
         return Answer::failure(429, "TOO_MANY_PIN_ATTEMPTS", "Too many wrong PINs; try again later");
     const auto stored = staff_.pinHash(tenantId, approverId);
     if (stored && PasswordHash::matches(*stored, pin))
         return std::nullopt;
-    approvals_.addPinFailure(tenantId, approverId, terminalId);
+    approvals_.addPinFailure({tenantId, approverId, requesterId, terminalId});
     return Answer::failure(401, "WRONG_PIN", "The PIN is not the approver's");
 }
 
@@ -108,12 +117,21 @@ std::optional<Answer> ApprovalRoutes::redeem(const RouteCall& call, const std::s
         return TillRequest::breach("APPROVAL_NOT_FOR_THIS", "The approval was given by another approver");
     if (approval->approvedBy == approval->requestedBy)
         return TillRequest::breach("SELF_APPROVAL", "No one approves their own request");
-    if (amount > approval->amount)
-        return TillRequest::breach("APPROVAL_AMOUNT_EXCEEDED", "The amount is more than was approved");
+    if (auto refusal = refuseAbove(*approval, amount))
+        return refusal;
     // Another write may have spent it since it was read.
     if (!approvals_.use(tenantId, approvalId, usedFor))
         return TillRequest::breach("APPROVAL_USED", "The approval was used already");
     return std::nullopt;
+}
+
+std::optional<Answer> ApprovalRoutes::refuseBeyond(const RouteCall& call, const std::string& approvalId,
+    std::string_view action, std::int64_t amount) const
+{
+    const auto approval = approvals_.find(call.caller().tenantId, approvalId);
+    if (!approval || approval->action != action)
+        return TillRequest::breach("APPROVAL_NOT_FOUND", "The shop has no such approval");
+    return refuseAbove(*approval, amount);
 }
 
 } // namespace shop_backend

@@ -19,9 +19,10 @@ class TillStaffStore;
 //        "cash_out"), "amount" (currency units), "requested_by"} -> {"success",
 //        "approval_id", "approved_by", "approved_by_name"}
 // The approver is the shop's owner or a person whose policy makes them an approver, and
-// never the caller, who is the requester. A wrong PIN answers 401; after five wrong PINs
-// within ten minutes for one approver at one terminal (the body's "terminal_id", else
-// the X-Terminal-Id header) every try answers 429 until the oldest falls out of the window.
+// never the caller, who is the requester. The terminal is the body's "terminal_id", else
+// the X-Terminal-Id header. A wrong PIN answers 401; after five wrong PINs within ten
+// minutes for one approver, or by one requester, at whichever terminals of the shop,
+// every such try answers 429 until the oldest falls out of the window.
 class ApprovalRoutes {
 public:
     ApprovalRoutes(ApprovalStore& approvals, TillStaffStore& staff, TerminalStore& terminals);
@@ -32,6 +33,10 @@ public:
     // name the approver.
     [[nodiscard]] std::optional<Answer> redeem(const RouteCall& call, const std::string& approvalId,
         std::string_view action, std::int64_t amount, const std::string& approvedBy, const std::string& usedFor) const;
+    // For a change of a write the approval was spent on: the 422 refusal unless it is the
+    // shop's approval of `action` and still covers `amount` minor units.
+    [[nodiscard]] std::optional<Answer> refuseBeyond(const RouteCall& call, const std::string& approvalId,
+        std::string_view action, std::int64_t amount) const;
 
 private:
     [[nodiscard]] std::optional<Answer> refuseApprover(const RouteCall& call, const std::string& approverId) const;

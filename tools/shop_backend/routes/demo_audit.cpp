@@ -57,7 +57,7 @@ void closeShift(ShiftStore& shifts, const char* uuid, int day, std::int64_t expe
     const std::string date = dayText(day);
     const auto opened = shifts.open({tenant, counter, uuid, std::string(DemoSeed::staffId), "Demo Staff", 10000,
         date + "T09:00:00+00:00", date});
-    const std::int64_t zSeq = shifts.freeZSeq(tenant, 1);
+    const std::int64_t zSeq = shifts.nextZSeq(tenant);
     const Json snapshot {{"header",
                              {{"shop", DemoSeed::shopName}, {"counter", "Front counter"},
                                  {"shift_number", opened.shift.number}, {"staff", "Demo Staff"},
@@ -80,7 +80,7 @@ void DemoAudit::load(DocumentStore& documents, ShiftStore& shifts, TerminalStore
 {
     const std::string tenant(DemoSeed::tenantId);
     if (!terminals.find(tenant, counter)) {
-        static_cast<void>(terminals.registerDevice(tenant, counter));
+        static_cast<void>(terminals.registerDevice(tenant, counter, ""));
         terminals.setLabel(tenant, counter, "Front counter");
     }
     closeShift(shifts, "demo-shift-1", -1, 37000, 37000, nullptr, false);

@@ -1,5 +1,7 @@
 #include "minor_units.h"
 
+#include "record_schema.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -56,6 +58,19 @@ std::optional<std::int64_t> MinorUnits::of(const nlohmann::ordered_json& currenc
     if (!std::isfinite(amount) || std::fabs(amount) > largest)
         return std::nullopt;
     return roundedAsWritten(amount);
+}
+
+std::optional<std::int64_t> MinorUnits::amount(const nlohmann::ordered_json& currencyUnits)
+{
+    const auto minor = of(currencyUnits);
+    if (!minor || *minor < 0 || *minor > most())
+        return std::nullopt;
+    return minor;
+}
+
+std::int64_t MinorUnits::most()
+{
+    return std::llround(RecordSchema::kMostAmount * 100);
 }
 
 double MinorUnits::toCurrencyUnits(std::int64_t minorUnits)

@@ -14,6 +14,11 @@ public:
     // A number, or a text that reads whole as one, rounded to the nearest minor unit, half
     // away from zero as written; nothing for anything else.
     [[nodiscard]] static std::optional<std::int64_t> of(const nlohmann::ordered_json& currencyUnits);
+    // The same when it is an amount of money: from 0 to the largest amount a record takes
+    // (RecordSchema::kMostAmount), so that sums of amounts stay far inside 64 bits.
+    [[nodiscard]] static std::optional<std::int64_t> amount(const nlohmann::ordered_json& currencyUnits);
+    // The largest amount in minor units.
+    [[nodiscard]] static std::int64_t most();
     [[nodiscard]] static double toCurrencyUnits(std::int64_t minorUnits);
 };
 

@@ -58,10 +58,17 @@ bool holdsNumber(const RecordSchema::Member& member, const Json& value)
         const auto& text = value.get_ref<const std::string&>();
         if (member.also == Also::AnyText)
             return true;
-        if (member.also != Also::NumberText)
+        if (member.also != Also::NumberText && member.also != Also::CellText)
             return false;
         if (text.empty())
             return member.need != RecordSchema::Need::OnCreate;
+        if (member.also == Also::CellText) {
+            std::string written = text;
+            if (written.find('.') == std::string::npos)
+                std::replace(written.begin(), written.end(), ',', '.');
+            const auto number = numberIn<double>(written);
+            return number && within(*number, member.range);
+        }
         if (whole) {
             const auto number = numberIn<long long>(text);
             return number && within(static_cast<double>(*number), member.range);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer.h"
+#include "till_numbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,8 +50,11 @@ public:
         Nothing,
         // As the text of the number ("12.50", "+2.25"); a blank text counts as none.
         NumberText,
-        // As any text at all: what a sheet's cell held, a list written as JSON text.
+        // As any text at all: a list written as JSON text, a figure as the user's language wrote it.
         AnyText,
+        // As the text of a number as a sheet's cell held it, its decimal point maybe a comma
+        // ("4,50"); a blank text counts as none.
+        CellText,
         // A whole number as a real without a fraction (12.0), as older writers kept stock.
         WholeReal,
     };
@@ -85,6 +89,8 @@ public:
     static const Range kSignedAmount;
     // A price that is above 0.
     static const Range kPrice;
+    // A number of a till's count, from 1.
+    static const Range kSequence;
 
     RecordSchema(std::initializer_list<Member> members);
 
@@ -108,5 +114,6 @@ inline constexpr RecordSchema::Range RecordSchema::kCount {0, kMostStock};
 inline constexpr RecordSchema::Range RecordSchema::kAmount {0, kMostAmount};
 inline constexpr RecordSchema::Range RecordSchema::kSignedAmount {-kMostAmount, kMostAmount};
 inline constexpr RecordSchema::Range RecordSchema::kPrice {0, kMostAmount, true};
+inline constexpr RecordSchema::Range RecordSchema::kSequence {1, static_cast<double>(kMostTillNumber)};
 
 } // namespace shop_backend

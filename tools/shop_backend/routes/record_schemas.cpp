@@ -120,8 +120,8 @@ const RecordSchema& RecordSchemas::product()
         {"name", Value::Name, Need::OnCreate},
         {"quantity", Value::Whole, Need::NotNull, RecordSchema::kCount},
         // A price imported from a sheet may be kept as the text its cell held.
-        {"purchase_price", Value::Number, Need::NotNull, RecordSchema::kAmount, Also::AnyText},
-        {"selling_price", Value::Number, Need::NotNull, RecordSchema::kAmount, Also::AnyText},
+        {"purchase_price", Value::Number, Need::NotNull, RecordSchema::kAmount, Also::CellText},
+        {"selling_price", Value::Number, Need::NotNull, RecordSchema::kAmount, Also::CellText},
         {"barcode", Value::Text, Need::NotNull},
         {"category", Value::Text, Need::NotNull},
         {"brand", Value::Text, Need::NotNull},
@@ -196,7 +196,12 @@ const RecordSchema& RecordSchemas::repair()
 const RecordSchema& RecordSchemas::sale()
 {
     static const RecordSchema schema {
-        {"amount", Value::Number, Need::NotNull, RecordSchema::kAmount},
+        {"amount", Value::Number, Need::OnCreate, RecordSchema::kAmount},
+        // How the amount came about; SaleAmounts checks that the figures agree.
+        {"discount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
+        {"gross_amount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
+        {"tax_amount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
+        {"terminal_seq", Value::Whole, Need::Optional, RecordSchema::kSequence},
         {"date", Value::Date},
         {"serial", Value::Key},
         {"name", Value::Text},
@@ -208,6 +213,25 @@ const RecordSchema& RecordSchemas::sale()
         // The till's own id of the sale, which makes a repeated post of it the same sale.
         {"client_txn_id", Value::Key},
         // The products sold are checked where they are stored (SaleRecord).
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::saleLine()
+{
+    // A balance's line is written with its amount as text and no quantity: one of it.
+    static const RecordSchema schema {
+        {"amount", Value::Number, Need::Optional, RecordSchema::kAmount, Also::NumberText},
+        {"quantity", Value::Whole, Need::Optional, RecordSchema::kCount, Also::NumberText},
+    };
+    return schema;
+}
+
+const RecordSchema& RecordSchemas::payment()
+{
+    static const RecordSchema schema {
+        {"tender", Value::Name, Need::OnCreate},
+        {"amount", Value::Number, Need::OnCreate, RecordSchema::kAmount, Also::NumberText},
     };
     return schema;
 }

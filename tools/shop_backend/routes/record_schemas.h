@@ -17,6 +17,9 @@ public:
     [[nodiscard]] static const RecordSchema& order();
     [[nodiscard]] static const RecordSchema& repair();
     [[nodiscard]] static const RecordSchema& sale();
+    // One item of a sale's "products", and one of its "payments".
+    [[nodiscard]] static const RecordSchema& saleLine();
+    [[nodiscard]] static const RecordSchema& payment();
     [[nodiscard]] static const RecordSchema& vendor();
     [[nodiscard]] static const RecordSchema& ledgerEntry();
 };

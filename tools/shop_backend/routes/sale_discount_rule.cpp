@@ -1,8 +1,6 @@
 #include "sale_discount_rule.h"
 
 #include "approval_routes.h"
-#include "minor_units.h"
-#include "record_schema.h"
 #include "till_policy.h"
 #include "till_request.h"
 #include "till_staff_store.h"
@@ -11,15 +9,8 @@ namespace shop_backend {
 
 namespace {
 
-// The amount under `name` in minor units: 0 when it is absent or null, none when it is
-// no amount.
-std::optional<std::int64_t> amountOf(const SaleDiscountRule::Json& sale, const char* name)
-{
-    const auto found = sale.find(name);
-    if (found == sale.end() || found->is_null())
-        return 0;
-    return MinorUnits::of(*found);
-}
+constexpr const char* kApproval = "discount_approval";
+constexpr const char* kApprovalId = "discount_approval_id";
 
 bool givesAnyDiscount(const RouteCall& call)
 {
@@ -36,35 +27,48 @@ SaleDiscountRule::SaleDiscountRule(TillStaffStore& staff, const ApprovalRoutes& 
 }
 
 std::optional<Answer> SaleDiscountRule::refusal(const RouteCall& call, const Json& sale,
-    const std::string& usedFor) const
+    const SaleAmounts::Figures& figures, const Json* before, const std::string& usedFor) const
 {
-    const auto discount = amountOf(sale, "discount");
-    const auto gross = amountOf(sale, "gross_amount");
-    if (!discount || !gross)
-        return RecordSchema::refused("\"discount\" and \"gross_amount\" must be amounts");
-    const auto limit = limitPct(call);
+    const auto limit = limitPct(call, before);
     // discount / gross * 100 > limit, without rounding: exactly at the limit passes.
-    if (*discount <= 0 || !limit
-        || static_cast<long double>(*discount) * 100 <= static_cast<long double>(*limit) * *gross)
+    if (figures.discount <= 0 || !limit
+        || static_cast<long double>(figures.discount) * 100 <= static_cast<long double>(*limit) * figures.gross)
         return std::nullopt;
-    const std::string approval = TillRequest::text(sale, "discount_approval");
+    const std::string approval = TillRequest::text(sale, kApproval);
     if (approval == "pending")
         return std::nullopt;
     if (approval != "online")
         return TillRequest::breach("DISCOUNT_ABOVE_LIMIT", "The discount is above the caller's limit and not approved");
-    const std::string approvalId = TillRequest::text(sale, "discount_approval_id");
-    if (approvalId.empty())
-        return TillRequest::breach("APPROVAL_NOT_FOUND", "An online approval needs its \"discount_approval_id\"");
-    return approvals_.redeem(
-        call, approvalId, "discount", *discount, TillRequest::text(sale, "discount_approved_by"), usedFor);
+    return refuseApproval(call, sale, figures.discount, before, usedFor);
 }
 
-std::optional<double> SaleDiscountRule::limitPct(const RouteCall& call) const
+std::optional<Answer> SaleDiscountRule::refuseApproval(const RouteCall& call, const Json& sale,
+    std::int64_t discount, const Json* before, const std::string& usedFor) const
 {
-    if (givesAnyDiscount(call))
-        return std::nullopt;
-    const auto member = staff_.member(call.caller().tenantId, call.caller().userId);
-    return TillPolicy(member ? member->policy : Json::object(), false).maxDiscountPct();
+    const std::string approvalId = TillRequest::text(sale, kApprovalId);
+    if (approvalId.empty())
+        return TillRequest::breach("APPROVAL_NOT_FOUND", "An online approval needs its \"discount_approval_id\"");
+    // The approval the sale was stored with was spent on it then.
+    if (before != nullptr && TillRequest::text(*before, kApproval) == "online"
+        && TillRequest::text(*before, kApprovalId) == approvalId)
+        return approvals_.refuseBeyond(call, approvalId, "discount", discount);
+    return approvals_.redeem(
+        call, approvalId, "discount", discount, TillRequest::text(sale, "discount_approved_by"), usedFor);
+}
+
+std::optional<double> SaleDiscountRule::limitPct(const RouteCall& call, const Json* before) const
+{
+    std::optional<double> limit;
+    if (!givesAnyDiscount(call)) {
+        const auto member = staff_.member(call.caller().tenantId, call.caller().userId);
+        limit = TillPolicy(member ? member->policy : Json::object(), false).maxDiscountPct();
+    }
+    if (before != nullptr) {
+        const auto stored = before->find(kLimitPct);
+        if (stored != before->end() && stored->is_number() && (!limit || stored->get<double>() < *limit))
+            limit = stored->get<double>();
+    }
+    return limit;
 }
 
 } // namespace shop_backend

@@ -3,12 +3,15 @@
 #include "account_store.h"
 #include "area_registry.h"
 #include "areas.h"
+#include "caller_actor.h"
 #include "callers_shop.h"
 #include "list_paging.h"
 #include "list_step.h"
+#include "minor_units.h"
 #include "page_access.h"
 #include "record_schemas.h"
 #include "request_body.h"
+#include "sale_amounts.h"
 #include "sale_discount_rule.h"
 #include "sale_facts.h"
 #include "sale_filter.h"
@@ -29,7 +32,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kClientTxnId = "client_txn_id";
-constexpr const char* kLimitPct = "limit_pct";
 // A sale's "client_txn_id" as SQL compares it: a text, or a whole number as its text. The
 // unique index and the lookup spell it alike, so the lookup is served by the index.
 constexpr const char* kClientTxnKey = "CAST(json_extract(body, '$.client_txn_id') AS TEXT)";
@@ -52,9 +54,27 @@ std::variant<Json, Answer> fieldsOf(const RouteCall& call, RecordSchema::Check c
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *fields))
         return std::move(*refusal);
-    if (auto refusal = RecordSchemas::sale().refusal(*fields, check))
-        return std::move(*refusal);
-    return SaleRecord::stored(std::move(*fields));
+    auto stored = SaleRecord::stored(std::move(*fields));
+    if (const auto* sale = std::get_if<Json>(&stored)) {
+        if (auto refusal = RecordSchemas::sale().refusal(*sale, check))
+            return std::move(*refusal);
+    }
+    return stored;
+}
+
+// What an approval spent on the sale names it by: its till transaction, else its id.
+std::string usedFor(const Json& sale, const std::string& id)
+{
+    const auto transaction = sale.find(kClientTxnId);
+    if (transaction != sale.end() && !transaction->is_null())
+        return "sale " + transaction->dump();
+    return id.empty() ? "sale \"\"" : "sale #" + id;
+}
+
+bool isBlank(const Json& sale, const char* name)
+{
+    const auto found = sale.find(name);
+    return found == sale.end() || found->is_null() || *found == Json("");
 }
 
 // The refusal of a change that would give `sale` another "client_txn_id": the id is what
@@ -157,15 +177,12 @@ Answer SaleRoutes::create(const RouteCall& call) const
     if (auto* refusal = std::get_if<Answer>(&fields))
         return std::move(*refusal);
     Json& sale = std::get<Json>(fields);
-    sale.erase(kLimitPct);
-    if (const auto limit = discounts_.limitPct(call))
-        sale[kLimitPct] = *limit;
     const DocumentStore::Scope scope = saleScopeOf(call);
     // A write holds the database for the whole request, so no other post of the same
     // transaction can come between the lookup and the creation.
     if (auto earlier = sameTransaction(scope, sale))
         return made(std::move(*earlier));
-    if (auto refusal = discounts_.refusal(call, sale, "sale " + sale.value(kClientTxnId, Json("")).dump()))
+    if (auto refusal = settle(call, sale, nullptr, usedFor(sale, "")))
         return std::move(*refusal);
     return made(documents_.create(scope, costs_.stamped(scope.tenantId, sale, std::nullopt)));
 }
@@ -214,16 +231,39 @@ Answer SaleRoutes::change(const RouteCall& call, Change change) const
     if (auto refusal = movedTransaction(*sale, given))
         return std::move(*refusal);
     given = costs_.stamped(scope.tenantId, std::move(given), sale);
-    given.erase(kLimitPct);
-    if (change == Change::Replace) {
-        for (const char* kept : {kClientTxnId, kLimitPct}) {
-            if (sale->contains(kept))
-                given[kept] = sale->at(kept);
-        }
-    }
-    Json changed = change == Change::Merge ? *documents_.merge(scope, id, given) : *documents_.replace(scope, id, given);
-    documents_.create({call.caller().tenantId, std::string(sales_collections::saleEdits)}, edit(call, *sale, changed));
-    return Answer::success(200, SaleRecord::read(std::move(changed)));
+    Json changed = change == Change::Merge ? *sale : Json::object();
+    if (change == Change::Replace && sale->contains(kClientTxnId))
+        changed[kClientTxnId] = sale->at(kClientTxnId);
+    for (auto& [name, value] : given.items())
+        changed[name] = std::move(value);
+    // A change is judged as a new sale is, whole, as it would stand.
+    if (auto refusal = RecordSchemas::sale().refusal(changed, RecordSchema::Check::Whole))
+        return std::move(*refusal);
+    if (auto refusal = settle(call, changed, &*sale, usedFor(*sale, id)))
+        return std::move(*refusal);
+    Json stored = change == Change::Merge ? *documents_.merge(scope, id, changed)
+                                          : *documents_.replace(scope, id, changed);
+    documents_.create({call.caller().tenantId, std::string(sales_collections::saleEdits)}, edit(call, *sale, stored));
+    return Answer::success(200, SaleRecord::read(std::move(stored)));
+}
+
+std::optional<Answer> SaleRoutes::settle(
+    const RouteCall& call, Json& sale, const Json* before, const std::string& usedFor) const
+{
+    auto figures = SaleAmounts::of(sale);
+    if (auto* refusal = std::get_if<Answer>(&figures))
+        return std::move(*refusal);
+    const auto& checked = std::get<SaleAmounts::Figures>(figures);
+    if (auto refusal = discounts_.refusal(call, sale, checked, before, usedFor))
+        return refusal;
+    sale.erase(SaleDiscountRule::kLimitPct);
+    if (const auto limit = discounts_.limitPct(call, before))
+        sale[SaleDiscountRule::kLimitPct] = *limit;
+    // The audit judges a discount against the gross it was given from.
+    if (checked.discount > 0 && isBlank(sale, "gross_amount"))
+        sale["gross_amount"] = MinorUnits::toCurrencyUnits(checked.gross);
+    CallerActor::stamp(call, accounts_, sale, {"actor_id", "actor_name", "actor_role"});
+    return std::nullopt;
 }
 
 std::optional<SaleRoutes::Json> SaleRoutes::sameTransaction(const DocumentStore::Scope& scope, const Json& fields) const

@@ -31,15 +31,19 @@ class ShiftStore;
 //   DELETE /api/sales/<id>?reason_code=&reason_note=  owners and admins only; the sale
 //          moves to the shop's void history with the reason, who deleted it and when
 //          -> {"success", "data": the deleted sale}
-// A staff member's sale keeps the discount limit in force when it was made as
-// "limit_pct" (SaleDiscountRule), which only the server writes: a later change of the
-// policy judges no sale made before it.
+// A sale's money must agree (SaleAmounts) when it is made and after each change, and its
+// discount keep within the limit (SaleDiscountRule); a staff member's sale names them as
+// its actor. A staff member's sale keeps the discount limit in force when it was made as
+// "limit_pct", which only the server writes: a later change of the policy judges no sale
+// made before it, and a change of the sale is held to the lower of that and the
+// changer's own.
 // A sale whose "client_txn_id" the shop already holds is not made again: its post is
 // answered with the stored sale, so a till that lost the answer may post it once more.
 // Other shops may use the same "client_txn_id". Each shop sees its own sales only; an id
 // of another shop's is answered 404 as an unknown one is. A body naming another shop in
 // "user_id" is refused with 403; one breaking RecordSchemas::sale, carrying items that
-// are no list (SaleRecord), or giving a sale another "client_txn_id", with 422.
+// are no list (SaleRecord), whose figures do not agree, or giving a sale another
+// "client_txn_id", with 422.
 // A sale reads as SaleRecord::read gives it; its stock lines keep their cost (SaleLineCosts).
 class SaleRoutes {
 public:
@@ -59,6 +63,11 @@ private:
     enum class Change { Replace, Merge };
 
     [[nodiscard]] Answer change(const RouteCall& call, Change change) const;
+    // The refusal of `sale` as it would be stored, made new or changed from `before`;
+    // else it is made ready to store: held to its discount limit, its gross kept, named
+    // as the caller (CallerActor). An approval it takes is spent on `usedFor`.
+    [[nodiscard]] std::optional<Answer> settle(const RouteCall& call, Json& sale, const Json* before,
+        const std::string& usedFor) const;
     // The sale of the scope that carries `fields`' "client_txn_id", when it has one.
     [[nodiscard]] std::optional<Json> sameTransaction(const DocumentStore::Scope& scope, const Json& fields) const;
     // An entry of the void or edit history: `sale` as it stood and who the call is.

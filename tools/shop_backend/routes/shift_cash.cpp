@@ -1,5 +1,6 @@
 #include "shift_cash.h"
 
+#include "checked_sum.h"
 #include "minor_units.h"
 #include "till_sales.h"
 
@@ -24,7 +25,7 @@ ShiftCash ShiftCash::of(ShiftStore& shifts, const TillSales& sales, const ShiftS
     const std::string& tenantId = shift.opening.tenantId;
     ShiftCash cash(shift.opening.openingFloat, sales.foldShift(tenantId, shift.opening.shiftUuid));
     for (const ShiftStore::Movement& movement : shifts.movementsOf(tenantId, shift.opening.shiftUuid))
-        cash.movedByKind_[movement.kind] += movement.amount;
+        cash.movedByKind_[movement.kind] = CheckedSum::held(cash.movedByKind_[movement.kind], movement.amount);
     return cash;
 }
 
@@ -43,14 +44,21 @@ std::int64_t ShiftCash::movedOut() const
     std::int64_t out = 0;
     for (const auto& [kind, amount] : movedByKind_) {
         if (!bringsCashIn(kind))
-            out += amount;
+            out = CheckedSum::held(out, amount);
     }
     return out;
 }
 
 std::int64_t ShiftCash::expected() const
 {
-    return openingFloat_ + sales_.cash + movedByKind_.at("pay_in") - movedOut();
+    return CheckedSum::held(CheckedSum::held(openingFloat_, sales_.cash), movedByKind_.at("pay_in") - movedOut());
+}
+
+bool ShiftCash::wouldExceed(const std::string& kind, std::int64_t amount) const
+{
+    const auto moved = movedByKind_.find(kind);
+    const auto total = CheckedSum::add(moved == movedByKind_.end() ? 0 : moved->second, amount);
+    return !total || *total > MinorUnits::most();
 }
 
 nlohmann::ordered_json ShiftCash::summary() const

@@ -1,13 +1,16 @@
 #include "shift_routes.h"
 
 #include "approval_routes.h"
+#include "caller_actor.h"
 #include "callers_shop.h"
+#include "checked_sum.h"
 #include "minor_units.h"
 #include "request_body.h"
 #include "shift_cash.h"
 #include "shift_json.h"
 #include "shift_store.h"
 #include "terminal_store.h"
+#include "till_numbers.h"
 #include "till_policy.h"
 #include "till_request.h"
 #include "till_sales.h"
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 
 namespace shop_backend {
 
@@ -49,6 +53,19 @@ std::string queryText(const RouteCall& call, const char* name)
     return found == call.query.end() ? std::string() : found->second;
 }
 
+// 400 for a "terminal_seq" that is given but no number of the till's count.
+std::optional<Answer> refuseTerminalSeq(const Json& body)
+{
+    const auto given = body.find("terminal_seq");
+    if (given == body.end() || given->is_null())
+        return std::nullopt;
+    const auto seq = TillRequest::integer(body, "terminal_seq");
+    if (!seq || *seq < 1 || *seq > kMostTillNumber)
+        return Answer::badRequest(
+            "\"terminal_seq\" must be a whole number from 1 to " + std::to_string(kMostTillNumber));
+    return std::nullopt;
+}
+
 std::int64_t queryNumber(const RouteCall& call, const char* name, std::int64_t fallback)
 {
     const std::string text = queryText(call, name);
@@ -77,15 +94,31 @@ Json closeAnswer(const ShiftStore::Shift& shift, std::int64_t wantedZSeq)
         {"recon_status", shown["recon_status"]}, {"shift", std::move(shown)}};
 }
 
+// Whether a close asks for what the one that stands did: the same person counting the
+// same cash at the same moment, as a till sends its close again.
+bool sameClose(const ShiftStore::Closing& stood, const ShiftStore::Closing& asked)
+{
+    return stood.closedById == asked.closedById && stood.countedCash == asked.countedCash
+        && stood.clientClosedAt == asked.clientClosedAt;
+}
+
+Answer closedAlready(const ShiftStore::Shift& shift)
+{
+    Answer refusal = Answer::failure(409, "SHIFT_ALREADY_CLOSED", "The shift was closed already, as \"shift\" shows");
+    refusal.body["shift"] = ShiftJson::of(shift);
+    return refusal;
+}
+
 } // namespace
 
 ShiftRoutes::ShiftRoutes(ShiftStore& shifts, TerminalStore& terminals, TillStaffStore& staff, const TillSales& sales,
-    const ApprovalRoutes& approvals)
+    const ApprovalRoutes& approvals, AccountStore& accounts)
     : shifts_(shifts)
     , terminals_(terminals)
     , staff_(staff)
     , sales_(sales)
     , approvals_(approvals)
+    , accounts_(accounts)
 {
 }
 
@@ -97,9 +130,12 @@ Answer ShiftRoutes::open(const RouteCall& call) const
     const std::string shiftUuid = TillRequest::text(body, "shift_uuid");
     if (shiftUuid.empty())
         return Answer::badRequest("\"shift_uuid\" must be non-empty text");
-    const auto openingFloat = MinorUnits::of(body.value("opening_float", Json()));
-    if (!openingFloat || *openingFloat < 0)
-        return Answer::badRequest("\"opening_float\" must be a number of 0 or more");
+    const auto openingFloat = MinorUnits::amount(body.value("opening_float", Json()));
+    if (!openingFloat)
+        return Answer::badRequest("\"opening_float\" must be an amount of 0 or more");
+    if (auto refusal = refuseTerminalSeq(body))
+        return std::move(*refusal);
+    CallerActor::stamp(call, accounts_, body, {"opened_by_id", "opened_by_name"});
     std::string openedById = TillRequest::text(body, "opened_by_id");
     if (openedById.empty())
         openedById = call.caller().userId;
@@ -126,9 +162,11 @@ Answer ShiftRoutes::moveCash(const RouteCall& call) const
     const std::string kind = TillRequest::text(body, "kind");
     if (std::find(kMovementKinds.begin(), kMovementKinds.end(), kind) == kMovementKinds.end())
         return Answer::badRequest("\"kind\" must be pay_in, pay_out, petty_expense, safe_drop or owner_draw");
-    const auto amount = MinorUnits::of(body.value("amount", Json()));
+    const auto amount = MinorUnits::amount(body.value("amount", Json()));
     if (!amount || *amount < 1)
-        return Answer::badRequest("\"amount\" must be a number above 0");
+        return Answer::badRequest("\"amount\" must be an amount above 0");
+    if (auto refusal = refuseTerminalSeq(body))
+        return std::move(*refusal);
     const std::string& tenantId = call.caller().tenantId;
     if (auto done = shifts_.findMovement(tenantId, id))
         return {200, {{"success", true}, {"movement", movementJson(*done)}}};
@@ -139,6 +177,9 @@ Answer ShiftRoutes::moveCash(const RouteCall& call) const
         return Answer::failure(409, "SHIFT_CLOSED", "The shift is closed");
     if (kind == "owner_draw" && !TillRequest::byOwner(call))
         return TillRequest::breach("OWNER_ONLY", "Only the owner draws cash for themselves");
+    if (ShiftCash::of(shifts_, sales_, *shift).wouldExceed(kind, *amount))
+        return TillRequest::breach("SHIFT_MOVEMENTS_TOO_LARGE",
+            "The shift's movements of this kind would add up to more than any amount");
     const std::string approvalId = TillRequest::text(body, "approval_id");
     if (approvalId.empty() && !ShiftCash::bringsCashIn(kind)) {
         if (auto refusal = refuseCashOut(call, *amount))
@@ -175,35 +216,41 @@ Answer ShiftRoutes::close(const RouteCall& call) const
     if (auto refusal = readTillBody(terminals_, call, body))
         return std::move(*refusal);
     const std::string shiftUuid = TillRequest::text(body, "shift_uuid");
+    // The till's own Z number is a hint: the shop numbers its Z reports itself.
     const auto wantedZSeq = TillRequest::integer(body, "z_seq");
-    const auto counted = MinorUnits::of(body.value("counted_cash", Json()));
-    if (shiftUuid.empty() || !wantedZSeq || *wantedZSeq < 1 || !counted || *counted < 0)
+    const auto counted = MinorUnits::amount(body.value("counted_cash", Json()));
+    if (shiftUuid.empty() || !wantedZSeq || *wantedZSeq < 1 || !counted)
         return Answer::badRequest(
-            "A close needs \"shift_uuid\", a \"z_seq\" of 1 or more and a \"counted_cash\" of 0 or more");
+            "A close needs \"shift_uuid\", a \"z_seq\" of 1 or more and a \"counted_cash\" amount of 0 or more");
     Json snapshot = body.value("z_snapshot", Json::object());
     if (!snapshot.is_object())
         return Answer::badRequest("\"z_snapshot\" must be an object");
     const Json blind = body.value("blind", Json());
     if (!blind.is_null() && !blind.is_boolean())
         return Answer::badRequest("\"blind\" must be true or false");
+    if (auto refusal = refuseTerminalSeq(body))
+        return std::move(*refusal);
+    CallerActor::stamp(call, accounts_, body, {"closed_by_id", "closed_by_name"});
+    std::string closedById = TillRequest::text(body, "closed_by_id");
+    if (closedById.empty())
+        closedById = call.caller().userId;
+    ShiftStore::Closing closing {closedById, TillRequest::text(body, "closed_by_name"),
+        TillRequest::text(body, "client_closed_at"), *counted, 0, "",
+        blind.is_null() ? std::nullopt : std::optional(blind.get<bool>())};
     const std::string& tenantId = call.caller().tenantId;
     const auto shift = shifts_.find(tenantId, shiftUuid);
     if (!shift)
         return shiftNotFound();
     if (!shift->open)
-        return {200, closeAnswer(*shift, *wantedZSeq)};
-    const std::int64_t zSeq = shifts_.freeZSeq(tenantId, *wantedZSeq);
+        return sameClose(*shift->closing, closing) ? Answer {200, closeAnswer(*shift, *wantedZSeq)}
+                                                   : closedAlready(*shift);
+    const std::int64_t zSeq = shifts_.nextZSeq(tenantId);
     // The stored report names the Z number the shift was closed under.
     if (snapshot.contains("header") && snapshot["header"].is_object())
         snapshot["header"]["z_seq"] = zSeq;
-    std::string closedById = TillRequest::text(body, "closed_by_id");
-    if (closedById.empty())
-        closedById = call.caller().userId;
-    shifts_.close(tenantId, shiftUuid,
-        {closedById, TillRequest::text(body, "closed_by_name"), TillRequest::text(body, "client_closed_at"), *counted,
-            ShiftCash::of(shifts_, sales_, *shift).expected(), snapshot.dump(),
-            blind.is_null() ? std::nullopt : std::optional(blind.get<bool>())},
-        zSeq);
+    closing.expectedCash = ShiftCash::of(shifts_, sales_, *shift).expected();
+    closing.zSnapshot = snapshot.dump();
+    shifts_.close(tenantId, shiftUuid, closing, zSeq);
     noteTerminalSeq(call, body);
     return {200, closeAnswer(*shifts_.find(tenantId, shiftUuid), *wantedZSeq)};
 }
@@ -232,11 +279,15 @@ Answer ShiftRoutes::list(const RouteCall& call) const
     const std::int64_t limit = std::min(queryNumber(call, "limit", defaultPageSize), largestPageSize);
     const std::string from = queryText(call, "from");
     const std::string to = queryText(call, "to");
-    Json rows = Json::array();
-    for (const ShiftStore::Shift& shift : shifts_.list(tenantId, from, to, (page - 1) * limit, limit))
-        rows.push_back(ShiftJson::listRow(shift, ShiftCash::of(shifts_, sales_, shift)));
     const std::int64_t total = shifts_.count(tenantId, from, to);
-    const bool hasMore = (page - 1) * limit + static_cast<std::int64_t>(rows.size()) < total;
+    // A page past the last holds nothing, however far past it is.
+    const auto skipped = CheckedSum::multiply(page - 1, limit);
+    Json rows = Json::array();
+    if (skipped && *skipped < total) {
+        for (const ShiftStore::Shift& shift : shifts_.list(tenantId, from, to, *skipped, limit))
+            rows.push_back(ShiftJson::listRow(shift, ShiftCash::of(shifts_, sales_, shift)));
+    }
+    const bool hasMore = skipped && *skipped + static_cast<std::int64_t>(rows.size()) < total;
     return {200,
         {{"success", true}, {"data", std::move(rows)}, {"hasMore", hasMore},
             {"pageInfo", {{"page", page}, {"limit", limit}, {"total", total}}}}};

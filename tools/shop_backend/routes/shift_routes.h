@@ -5,6 +5,7 @@
 
 namespace shop_backend {
 
+class AccountStore;
 class ApprovalRoutes;
 class ShiftStore;
 class TerminalStore;
@@ -23,12 +24,20 @@ class TillStaffStore;
 //        "z_snapshot", ...} -> {"success", "shift", "z_seq", "z_seq_reassigned", "recon_status"}
 //   GET  /api/pos/shifts/current        -> {"success", "active", "shift", "summary"}
 //   GET  /api/shifts?page&limit&from&to -> {"success", "data", "hasMore", "pageInfo"}
-// Money is in currency units. A cash-out beyond the caller's policy passes only with an
-// approval for it; an owner draw only by the owner.
+// Money is in currency units, each amount one a record takes; a shift's movements of one
+// kind add up to no more than one such amount. A cash-out beyond the caller's policy
+// passes only with an approval for it; an owner draw only by the owner. A staff member
+// opens and closes in their own name (CallerActor). The shop numbers its Z reports one
+// after the other: the till's "z_seq" is only the number it hoped for, and
+// "z_seq_reassigned" says that the shop gave another. A close of a closed shift is
+// answered as that close was when it is the same close sent again (the same closer,
+// counted cash and "client_closed_at"), else refused with 409 "SHIFT_ALREADY_CLOSED" and
+// the closed shift as "shift". A "terminal_seq" is a whole number from 1 up to
+// kMostTillNumber.
 class ShiftRoutes {
 public:
     ShiftRoutes(ShiftStore& shifts, TerminalStore& terminals, TillStaffStore& staff, const TillSales& sales,
-        const ApprovalRoutes& approvals);
+        const ApprovalRoutes& approvals, AccountStore& accounts);
 
     [[nodiscard]] Answer open(const RouteCall& call) const;
     [[nodiscard]] Answer moveCash(const RouteCall& call) const;
@@ -45,6 +54,7 @@ private:
     TillStaffStore& staff_;
     const TillSales& sales_;
     const ApprovalRoutes& approvals_;
+    AccountStore& accounts_;
 };
 
 } // namespace shop_backend

@@ -21,12 +21,17 @@
 #include "till_staff_store.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace shop_backend {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// New terminals a person who does not manage the till may register in a day.
+constexpr std::int64_t registrationsPerWindow = 5;
+constexpr std::chrono::hours registrationWindow {24};
 
 bool isNonEmptyText(const Json& value)
 {
@@ -63,7 +68,7 @@ TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores)
     const auto& sales = registry.keep<TillSales>(stores.documents);
     const auto& routes = registry.keep<TerminalRoutes>(TerminalRoutes::Stores {terminals, staff, shifts, sales});
     const auto& approvals = registry.keep<ApprovalRoutes>(approvalStore, staff, terminals);
-    const auto& shiftRoutes = registry.keep<ShiftRoutes>(shifts, terminals, staff, sales, approvals);
+    const auto& shiftRoutes = registry.keep<ShiftRoutes>(shifts, terminals, staff, sales, approvals, stores.accounts);
     const auto add = [&registry](const char* method, std::string_view path, auto handler) {
         registry.route(method, path, PageAccess::till(), handler);
     };
@@ -103,7 +108,12 @@ Answer TerminalRoutes::registerDevice(const RouteCall& call) const
     const std::string& tenantId = call.caller().tenantId;
     if (body.contains("user_id") && body["user_id"] != tenantId)
         return Answer::failure(403, "FORBIDDEN", "A terminal can only be registered with the caller's own shop");
-    const std::string prefix = stores_.terminals.registerDevice(tenantId, body["device_id"].get<std::string>());
+    const std::string deviceId = body["device_id"].get<std::string>();
+    const std::string& caller = call.caller().userId;
+    if (!managesTheTill(call) && !stores_.terminals.find(tenantId, deviceId)
+        && stores_.terminals.recentRegistrations(tenantId, caller, registrationWindow) >= registrationsPerWindow)
+        return Answer::failure(429, "TOO_MANY_TERMINALS", "Too many new terminals registered; try again tomorrow");
+    const std::string prefix = stores_.terminals.registerDevice(tenantId, deviceId, caller);
     return {200, {{"success", true}, {"prefix", prefix}}};
 }
 

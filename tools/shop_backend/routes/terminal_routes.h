@@ -19,7 +19,8 @@ class TillStaffStore;
 //                              "last_terminal_seq", "last_z_seq"}, "open_shift"}
 //   PUT  /api/pos/terminals/:id {"user_id", "label"} -> {"success", "terminal"}; managers only
 // The terminal must be registered with the caller's shop. Owners, admins and approvers
-// manage the till.
+// manage the till; anyone else registers at most five new terminals in a day, after
+// which a new one answers 429 "TOO_MANY_TERMINALS".
 class TerminalRoutes {
 public:
     struct Stores {

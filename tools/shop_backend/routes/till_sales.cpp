@@ -1,8 +1,10 @@
 #include "till_sales.h"
 
+#include "checked_sum.h"
 #include "document_store.h"
 #include "minor_units.h"
 #include "sales_collections.h"
+#include "till_numbers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,7 +65,7 @@ std::int64_t cashTender(const Json& sale)
         std::int64_t cash = 0;
         for (const Json& payment : *payments) {
             if (payment.is_object() && saleTextOf(payment, "tender") == "cash")
-                cash += minorUnitsOf(payment, "amount");
+                cash = CheckedSum::held(cash, minorUnitsOf(payment, "amount"));
         }
         return cash;
     }
@@ -89,14 +91,14 @@ TillSales::ShiftFold TillSales::foldShift(const std::string& tenantId, const std
                            .documents;
     ShiftFold fold;
     for (const Json& sale : sales) {
-        fold.cash += cashOf(sale);
+        fold.cash = CheckedSum::held(fold.cash, cashOf(sale));
         if (isExpense(sale)) {
-            fold.expenses += minorUnitsOf(sale, "amount");
+            fold.expenses = CheckedSum::held(fold.expenses, minorUnitsOf(sale, "amount"));
             continue;
         }
-        fold.sales += minorUnitsOf(sale, "amount");
+        fold.sales = CheckedSum::held(fold.sales, minorUnitsOf(sale, "amount"));
         if (isPlainSale(sale))
-            fold.discount += minorUnitsOf(sale, "discount");
+            fold.discount = CheckedSum::held(fold.discount, minorUnitsOf(sale, "discount"));
     }
     return fold;
 }
@@ -106,8 +108,9 @@ std::optional<std::int64_t> TillSales::lastTerminalSeq(const std::string& tenant
     const Json newest = documents_
                             .select(scopeOf(tenantId),
                                 {.where = "json_extract(body, '$.terminal_id') = ?3 "
-                                          "AND json_type(body, '$.terminal_seq') = 'integer'",
-                                    .values = {terminalId},
+                                          "AND json_type(body, '$.terminal_seq') = 'integer' "
+                                          "AND json_extract(body, '$.terminal_seq') <= CAST(?4 AS INTEGER)",
+                                    .values = {terminalId, std::to_string(kMostTillNumber)},
                                     .orderBy = "json_extract(body, '$.terminal_seq') DESC",
                                     .limit = 1})
                             .documents;
@@ -119,7 +122,7 @@ std::optional<std::int64_t> TillSales::lastTerminalSeq(const std::string& tenant
 std::int64_t TillSales::cashOf(const Json& sale)
 {
     const std::int64_t cash = cashTender(sale);
-    return isExpense(sale) ? -cash : cash;
+    return isExpense(sale) ? CheckedSum::heldNegation(cash) : cash;
 }
 
 DocumentStore::Scope TillSales::scopeOf(const std::string& tenantId)

@@ -30,7 +30,8 @@ public:
     };
 
     [[nodiscard]] ShiftFold foldShift(const std::string& tenantId, const std::string& shiftUuid) const;
-    // The highest "terminal_seq" of the terminal's sales; nothing when it has none.
+    // The highest "terminal_seq" of the terminal's sales up to kMostTillNumber (an earlier
+    // version took larger ones); nothing when it has none.
     [[nodiscard]] std::optional<std::int64_t> lastTerminalSeq(const std::string& tenantId,
         const std::string& terminalId) const;
 

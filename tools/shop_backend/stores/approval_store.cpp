@@ -8,16 +8,6 @@
 
 namespace shop_backend {
 
-namespace {
-
-std::int64_t epochSecondsNow()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-} // namespace
-
 ApprovalStore::ApprovalStore(Database& database)
     : database_(database)
 {
@@ -40,8 +30,16 @@ ApprovalStore::ApprovalStore(Database& database)
             terminal_id TEXT NOT NULL,
             failed_at   INTEGER NOT NULL
         );
-        CREATE INDEX IF NOT EXISTS till_pin_failures_by_approver
-            ON till_pin_failures (tenant_id, approver_id, terminal_id, failed_at);
+    )sql");
+    if (!database_.hasColumn("till_pin_failures", "requester_id"))
+        database_.execute("ALTER TABLE till_pin_failures ADD COLUMN requester_id TEXT NOT NULL DEFAULT ''");
+    // Wrong PINs count across the shop's terminals, no longer at each one alone.
+    database_.execute(R"sql(
+        DROP INDEX IF EXISTS till_pin_failures_by_approver;
+        CREATE INDEX IF NOT EXISTS till_pin_failures_for_approver
+            ON till_pin_failures (tenant_id, approver_id, failed_at);
+        CREATE INDEX IF NOT EXISTS till_pin_failures_by_requester
+            ON till_pin_failures (tenant_id, requester_id, failed_at);
     )sql");
 }
 
@@ -83,25 +81,30 @@ bool ApprovalStore::use(const std::string& tenantId, const std::string& id, cons
     return update.step();
 }
 
-void ApprovalStore::addPinFailure(const std::string& tenantId, const std::string& approverId,
-    const std::string& terminalId)
+void ApprovalStore::addPinFailure(const PinFailure& failure)
 {
     auto guard = database_.lock();
-    auto insert = database_.prepare("INSERT INTO till_pin_failures (tenant_id, approver_id, terminal_id, failed_at) "
-                                    "VALUES (?1, ?2, ?3, ?4)");
-    insert.bind(1, tenantId).bind(2, approverId).bind(3, terminalId).bind(4, epochSecondsNow());
+    auto insert = database_.prepare("INSERT INTO till_pin_failures (tenant_id, approver_id, requester_id, "
+                                    "terminal_id, failed_at) VALUES (?1, ?2, ?3, ?4, ?5)");
+    insert.bind(1, failure.tenantId)
+        .bind(2, failure.approverId)
+        .bind(3, failure.requesterId)
+        .bind(4, failure.terminalId)
+        .bind(5, epochSecondsNow());
     insert.step();
 }
 
-std::int64_t ApprovalStore::recentPinFailures(const std::string& tenantId, const std::string& approverId,
-    const std::string& terminalId, std::chrono::seconds window)
+ApprovalStore::PinFailures ApprovalStore::recentPinFailures(const std::string& tenantId,
+    const std::string& approverId, const std::string& requesterId, std::chrono::seconds window)
 {
     auto guard = database_.lock();
-    auto select = database_.prepare("SELECT COUNT(*) FROM till_pin_failures WHERE tenant_id = ?1 "
-                                    "AND approver_id = ?2 AND terminal_id = ?3 AND failed_at >= ?4");
-    select.bind(1, tenantId).bind(2, approverId).bind(3, terminalId).bind(4, epochSecondsNow() - window.count());
+    auto select = database_.prepare(
+        "SELECT (SELECT COUNT(*) FROM till_pin_failures WHERE tenant_id = ?1 AND approver_id = ?2 "
+        "AND failed_at >= ?4), (SELECT COUNT(*) FROM till_pin_failures WHERE tenant_id = ?1 AND requester_id = ?3 "
+        "AND failed_at >= ?4)");
+    select.bind(1, tenantId).bind(2, approverId).bind(3, requesterId).bind(4, epochSecondsNow() - window.count());
     select.step();
-    return select.integer(0);
+    return {select.integer(0), select.integer(1)};
 }
 
 void ApprovalStore::clear()

@@ -10,7 +10,7 @@ namespace shop_backend {
 class Database;
 
 // The approvals that a shop's approvers granted at a till by PIN, each good for one
-// write, and the wrong PINs lately typed for each approver at each terminal.
+// write, and the wrong PINs lately typed: for which approver, by whom, at which terminal.
 class ApprovalStore {
 public:
     struct Approval {
@@ -30,10 +30,22 @@ public:
     // Answers false when the approval was used meanwhile.
     bool use(const std::string& tenantId, const std::string& id, const std::string& usedFor);
 
-    void addPinFailure(const std::string& tenantId, const std::string& approverId, const std::string& terminalId);
-    // The wrong PINs typed for the approver at the terminal within the last `window`.
-    [[nodiscard]] std::int64_t recentPinFailures(const std::string& tenantId, const std::string& approverId,
-        const std::string& terminalId, std::chrono::seconds window);
+    struct PinFailure {
+        std::string tenantId;
+        std::string approverId;
+        std::string requesterId;
+        std::string terminalId;
+    };
+    // The wrong PINs of the shop within a window: those typed for one approver, and
+    // those typed by one requester, at any terminal.
+    struct PinFailures {
+        std::int64_t forApprover = 0;
+        std::int64_t byRequester = 0;
+    };
+
+    void addPinFailure(const PinFailure& failure);
+    [[nodiscard]] PinFailures recentPinFailures(const std::string& tenantId, const std::string& approverId,
+        const std::string& requesterId, std::chrono::seconds window);
 
     void clear();
 

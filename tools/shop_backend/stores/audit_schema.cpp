@@ -30,14 +30,16 @@ std::string numberOrNull(const std::string& path)
 
 // The tender `tender` of a sale: its payments of that tender when it lists payments,
 // else the whole amount when its payment method is that tender (cash also when none is
-// named), as the till counts its drawer.
+// named), as the till counts its drawer. The payments are summed as reals, which never
+// fail as a sum of integers past 64 bits does: a sale stored before its payments were
+// checked may hold any.
 std::string tenderOf(const std::string& tender)
 {
     const std::string byMethod = tender == "cash" ? "('', 'cash')" : "('" + tender + "')";
     return "CASE WHEN json_type(body, '$.payments') = 'array' AND json_array_length(body, '$.payments') > 0 "
-           "THEN (SELECT coalesce(sum("
+           "THEN (SELECT CAST(total("
         + minorUnits("p.value", "$.amount")
-        + "), 0) FROM json_each(body, '$.payments') AS p WHERE p.type = 'object' AND json_extract(p.value, "
+        + ") AS INTEGER) FROM json_each(body, '$.payments') AS p WHERE p.type = 'object' AND json_extract(p.value, "
           "'$.tender') = '"
         + tender + "') WHEN lower(trim(" + textOf("$.payment_method") + ")) IN " + byMethod
         + " THEN amount ELSE 0 END";

@@ -1,6 +1,7 @@
 #include "shift_store.h"
 
 #include "database.h"
+#include "till_numbers.h"
 #include "utc_timestamp.h"
 
 #include <algorithm>
@@ -161,10 +162,9 @@ std::optional<ShiftStore::Shift> ShiftStore::findWhere(const std::string& condit
     return shiftOf(select);
 }
 
-std::int64_t ShiftStore::freeZSeq(const std::string& tenantId, std::int64_t wantedZSeq)
+std::int64_t ShiftStore::nextZSeq(const std::string& tenantId)
 {
-    const std::int64_t last = lastZSeq(tenantId);
-    return wantedZSeq > last ? wantedZSeq : last + 1;
+    return lastZSeq(tenantId) + 1;
 }
 
 void ShiftStore::close(const std::string& tenantId, const std::string& shiftUuid, const Closing& closing,
@@ -277,9 +277,9 @@ std::int64_t ShiftStore::lastZSeq(const std::string& tenantId)
 {
     auto guard = database_.lock();
     auto select = database_.prepare(
-        "SELECT MAX(COALESCE((SELECT last_z_seq FROM till_z_counters WHERE tenant_id = ?1), 0), "
-        "COALESCE((SELECT MAX(z_seq) FROM till_shifts WHERE tenant_id = ?1), 0))");
-    select.bind(1, tenantId);
+        "SELECT MAX(COALESCE((SELECT last_z_seq FROM till_z_counters WHERE tenant_id = ?1 AND last_z_seq < ?2), 0), "
+        "COALESCE((SELECT MAX(z_seq) FROM till_shifts WHERE tenant_id = ?1 AND z_seq < ?2), 0))");
+    select.bind(1, tenantId).bind(2, kMostTillNumber);
     select.step();
     return select.integer(0);
 }

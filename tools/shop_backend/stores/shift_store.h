@@ -71,10 +71,9 @@ public:
     [[nodiscard]] OpenResult open(const Opening& opening);
     [[nodiscard]] std::optional<Shift> openOn(const std::string& tenantId, const std::string& terminalId);
     [[nodiscard]] std::optional<Shift> find(const std::string& tenantId, const std::string& shiftUuid);
-    // The Z number asked for when it comes after every one the shop used (Z numbers never
-    // go back), else the next after the last.
-    [[nodiscard]] std::int64_t freeZSeq(const std::string& tenantId, std::int64_t wantedZSeq);
-    // Closes an open shift under a Z number that freeZSeq() gave, in the same write.
+    // The shop's next Z number: the one after the last.
+    [[nodiscard]] std::int64_t nextZSeq(const std::string& tenantId);
+    // Closes an open shift under a Z number that nextZSeq() gave, in the same write.
     void close(const std::string& tenantId, const std::string& shiftUuid, const Closing& closing, std::int64_t zSeq);
     // A shop's shifts of the business days from `fromDate` to `toDate` (an empty bound
     // leaves that side open), opened by one person or on one terminal when given.
@@ -106,7 +105,9 @@ public:
     [[nodiscard]] std::optional<Movement> findMovement(const std::string& tenantId, const std::string& id);
     [[nodiscard]] std::vector<Movement> movementsOf(const std::string& tenantId, const std::string& shiftUuid);
 
-    // The highest Z number the shop has used or been given.
+    // The highest Z number the shop has used or been given; a number past what a till
+    // counts to (kMostTillNumber), which only an earlier version took from a till, counts
+    // as none.
     [[nodiscard]] std::int64_t lastZSeq(const std::string& tenantId);
     void setLastZSeq(const std::string& tenantId, std::int64_t zSeq);
 

@@ -1,6 +1,8 @@
 #include "terminal_store.h"
 
 #include "database.h"
+#include "till_numbers.h"
+#include "utc_timestamp.h"
 
 #include <cstdio>
 
@@ -34,9 +36,16 @@ TerminalStore::TerminalStore(Database& database)
         database_.execute("ALTER TABLE terminals ADD COLUMN label TEXT NOT NULL DEFAULT ''");
         database_.execute("ALTER TABLE terminals ADD COLUMN last_terminal_seq INTEGER");
     }
+    if (!database_.hasColumn("terminals", "registered_by")) {
+        database_.execute("ALTER TABLE terminals ADD COLUMN registered_by TEXT NOT NULL DEFAULT ''");
+        database_.execute("ALTER TABLE terminals ADD COLUMN registered_at INTEGER NOT NULL DEFAULT 0");
+        database_.execute("CREATE INDEX IF NOT EXISTS terminals_by_registrar ON terminals (tenant_id, registered_by, "
+                          "registered_at)");
+    }
 }
 
-std::string TerminalStore::registerDevice(const std::string& tenantId, const std::string& deviceId)
+std::string TerminalStore::registerDevice(const std::string& tenantId, const std::string& deviceId,
+    const std::string& registeredBy)
 {
     auto guard = database_.lock();
     auto known = database_.prepare("SELECT number FROM terminals WHERE tenant_id = ?1 AND device_id = ?2");
@@ -44,19 +53,30 @@ std::string TerminalStore::registerDevice(const std::string& tenantId, const std
     if (known.step())
         return prefixFor(known.integer(0));
     auto insert = database_.prepare(
-        "INSERT INTO terminals (tenant_id, device_id, number) "
-        "SELECT ?1, ?2, COALESCE(MAX(number), 0) + 1 FROM terminals WHERE tenant_id = ?1 RETURNING number");
-    insert.bind(1, tenantId).bind(2, deviceId);
+        "INSERT INTO terminals (tenant_id, device_id, number, registered_by, registered_at) "
+        "SELECT ?1, ?2, COALESCE(MAX(number), 0) + 1, ?3, ?4 FROM terminals WHERE tenant_id = ?1 RETURNING number");
+    insert.bind(1, tenantId).bind(2, deviceId).bind(3, registeredBy).bind(4, epochSecondsNow());
     insert.step();
     return prefixFor(insert.integer(0));
+}
+
+std::int64_t TerminalStore::recentRegistrations(const std::string& tenantId, const std::string& registeredBy,
+    std::chrono::seconds window)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare(
+        "SELECT COUNT(*) FROM terminals WHERE tenant_id = ?1 AND registered_by = ?2 AND registered_at >= ?3");
+    select.bind(1, tenantId).bind(2, registeredBy).bind(3, epochSecondsNow() - window.count());
+    select.step();
+    return select.integer(0);
 }
 
 std::optional<TerminalStore::Terminal> TerminalStore::find(const std::string& tenantId, const std::string& deviceId)
 {
     auto guard = database_.lock();
-    auto select
-        = database_.prepare("SELECT label, last_terminal_seq FROM terminals WHERE tenant_id = ?1 AND device_id = ?2");
-    select.bind(1, tenantId).bind(2, deviceId);
+    auto select = database_.prepare("SELECT label, CASE WHEN last_terminal_seq <= ?3 THEN last_terminal_seq END "
+                                    "FROM terminals WHERE tenant_id = ?1 AND device_id = ?2");
+    select.bind(1, tenantId).bind(2, deviceId).bind(3, kMostTillNumber);
     if (!select.step())
         return std::nullopt;
     return Terminal {select.text(0), select.isNull(1) ? std::nullopt : std::optional(select.integer(1))};
@@ -85,9 +105,9 @@ bool TerminalStore::setLabel(const std::string& tenantId, const std::string& dev
 void TerminalStore::raiseTerminalSeq(const std::string& tenantId, const std::string& deviceId, std::int64_t terminalSeq)
 {
     auto guard = database_.lock();
-    auto update = database_.prepare("UPDATE terminals SET last_terminal_seq = MAX(COALESCE(last_terminal_seq, 0), ?3) "
-                                    "WHERE tenant_id = ?1 AND device_id = ?2");
-    update.bind(1, tenantId).bind(2, deviceId).bind(3, terminalSeq);
+    auto update = database_.prepare("UPDATE terminals SET last_terminal_seq = MAX(CASE WHEN last_terminal_seq <= ?4 "
+                                    "THEN last_terminal_seq ELSE 0 END, ?3) WHERE tenant_id = ?1 AND device_id = ?2");
+    update.bind(1, tenantId).bind(2, deviceId).bind(3, terminalSeq).bind(4, kMostTillNumber);
     update.step();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@ class Database;
 
 // The till terminals registered with each shop, and the short prefix each was given:
 // "T" and the terminal's number in its shop, at least two digits ("T01", "T02", ...).
-// Each also keeps its counter label and the highest ledger sequence number it sent.
+// Each also keeps its counter label, the highest ledger sequence number it sent, and who
+// registered it when.
 class TerminalStore {
 public:
     struct Terminal {
@@ -26,14 +28,19 @@ public:
     explicit TerminalStore(Database& database);
 
     // The device's prefix; a device already registered with the shop keeps its own.
-    [[nodiscard]] std::string registerDevice(const std::string& tenantId, const std::string& deviceId);
+    [[nodiscard]] std::string registerDevice(const std::string& tenantId, const std::string& deviceId,
+        const std::string& registeredBy);
+    // How many devices the person registered with the shop within the last `window`.
+    [[nodiscard]] std::int64_t recentRegistrations(const std::string& tenantId, const std::string& registeredBy,
+        std::chrono::seconds window);
     // Nothing when the device is not registered with the shop.
     [[nodiscard]] std::optional<Terminal> find(const std::string& tenantId, const std::string& deviceId);
     // The shop's terminals in the order they were registered.
     [[nodiscard]] std::vector<Labelled> terminalsOf(const std::string& tenantId);
     // Answers whether the device is registered with the shop.
     bool setLabel(const std::string& tenantId, const std::string& deviceId, const std::string& label);
-    // Sequence numbers only ever go up.
+    // Sequence numbers only ever go up. A number past what a till counts to
+    // (kMostTillNumber), which only an earlier version took, is read as none.
     void raiseTerminalSeq(const std::string& tenantId, const std::string& deviceId, std::int64_t terminalSeq);
     void clear();
 

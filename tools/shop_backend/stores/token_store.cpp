@@ -6,16 +6,6 @@
 
 namespace shop_backend {
 
-namespace {
-
-std::int64_t secondsSinceEpoch()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-} // namespace
-
 TokenStore::TokenStore(Database& database, std::chrono::seconds lifetime)
     : database_(database)
     , lifetime_(lifetime)
@@ -40,7 +30,7 @@ std::string TokenStore::issue(const std::string& userId)
     auto insert = database_.prepare(
         "INSERT INTO bearer_tokens (token_digest, user_id, created_at, expires_at) VALUES (?1, ?2, ?3, ?4)");
     insert.bind(1, sha256Hex(token)).bind(2, userId).bind(3, utcTimestampNow()).bind(4,
-        secondsSinceEpoch() + lifetime_.count());
+        epochSecondsNow() + lifetime_.count());
     insert.step();
     return token;
 }
@@ -55,7 +45,7 @@ std::optional<Session> TokenStore::find(const std::string& token)
         "SELECT users.id, users.tenant_id, users.account_type FROM bearer_tokens "
         "JOIN users ON users.id = bearer_tokens.user_id "
         "WHERE bearer_tokens.token_digest = ?1 AND bearer_tokens.expires_at > ?2 AND NOT users.disabled");
-    select.bind(1, digest).bind(2, secondsSinceEpoch());
+    select.bind(1, digest).bind(2, epochSecondsNow());
     if (!select.step())
         return std::nullopt;
     return Session {select.text(0), select.text(1), select.text(2), digest};

@@ -184,6 +184,9 @@ void SaleFormModel::editNet(const QString& text) {
     }
     // Halves away from zero, as every amount the form shows.
     discount_ = std::clamp<qint64>(std::llround(static_cast<double>(gross_) - beforeTax), 0, gross_);
+    // The sale is of what that discount reaches, so that its figures add up; a net no
+    // discount reaches exactly shows its reachable value at the next recompute.
+    net_ = netFor(discount_);
   }
   publishTotals(true, false);
 }

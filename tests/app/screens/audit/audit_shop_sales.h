@@ -42,10 +42,12 @@ class AuditShopSales {
     return QString::fromStdString(reply.json().value("id", std::string()));
   }
 
-  // The sale's amount changed at the till: one edit in the void and edit history.
+  // The sale's amount changed at the till, its discount with it: one edit in the void and
+  // edit history.
   void edit(const QString& saleId, double amount) {
     grantStaffPages(fixture_.backend, fixture_.token(), QStringLiteral("kim"), {QStringLiteral("POS")});
-    const HttpReply reply = send("PATCH", QStringLiteral("/api/sales/") + saleId, Json{{"amount", amount}}, kimToken_);
+    const HttpReply reply = send("PATCH", QStringLiteral("/api/sales/") + saleId,
+                                 Json{{"amount", amount}, {"discount", 100 - amount}}, kimToken_);
     [&] { QCOMPARE(reply.status, 200); }();
   }
 

@@ -279,7 +279,7 @@ class ApiServiceTest : public QObject {
     LogCapture log;
 
     const ApiResult read = QCoro::waitFor(api_->get(kSales));
-    const ApiResult written = QCoro::waitFor(api_->post(kSales, Json{{"total", 3}}));
+    const ApiResult written = QCoro::waitFor(api_->post(kSales, Json{{"amount", 3}}));
     const ApiResult readAgain = QCoro::waitFor(api_->get(kSales));
     api_->reportExpiredSessionTo(nullptr);
 
@@ -408,7 +408,7 @@ class ApiServiceTest : public QObject {
       fault["path"] = path.toStdString();
       fixture_->backend.inject(fault);
     }
-    const Json body{{"total", 12.5}, {"user_id", ShopFixture::kShop}};
+    const Json body{{"amount", 12.5}, {"user_id", ShopFixture::kShop}};
 
     const ApiResult result = QCoro::waitFor(write(method, path, body));
 
@@ -454,7 +454,7 @@ class ApiServiceTest : public QObject {
                     WriteHook{nullptr, [&heard](const QString& key, const ApiResponse&) { heard.append(key); }, nullptr,
                               nullptr});
 
-    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 4}}, QStringLiteral("key-7")));
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"amount", 4}}, QStringLiteral("key-7")));
     WriteHooks::removeAll();
 
     QVERIFY(result.ok());
@@ -483,11 +483,11 @@ class ApiServiceTest : public QObject {
     WriteHooks::add(QStringLiteral("last"), WriteHook{&stampLast, nullptr, nullptr, nullptr});
     LogCapture log;
 
-    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 4}}, QStringLiteral("key-8")));
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"amount", 4}}, QStringLiteral("key-8")));
     WriteHooks::removeAll();
 
     QVERIFY(result.ok());
-    const Json stamped{{"total", 4}, {"hooks", {"first", "last"}}};
+    const Json stamped{{"amount", 4}, {"hooks", {"first", "last"}}};
     const Json sent = fixture_->requestsTo(kSales).at(0)["body"];
     QCOMPARE(Json::parse(sent.get<std::string>()), stamped);
     const std::vector<Json> outbox = ShopFixture::outbox();
@@ -500,7 +500,7 @@ class ApiServiceTest : public QObject {
   }
 
   void shouldSendTheCallersIdempotencyKey() {
-    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 1}}, QStringLiteral("key-1")));
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"amount", 1}}, QStringLiteral("key-1")));
 
     QVERIFY(result.ok());
     QCOMPARE(requestHeader(fixture_->requestsTo(kSales).at(0), "idempotency-key"), Json("key-1"));
@@ -514,7 +514,7 @@ class ApiServiceTest : public QObject {
     const auto unblock = qScopeGuard([&database] { QVERIFY(database.exec("PRAGMA query_only = OFF")); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^⚠️ The outbox could not")));
 
-    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 1}}));
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"amount", 1}}));
 
     QVERIFY(!result.ok());
     QCOMPARE(result.error().status.value_or(0), 503);
@@ -619,7 +619,7 @@ class ApiServiceTest : public QObject {
 
   void shouldReplayAsQueuedWithoutIdentity() {
     const ApiResult result = QCoro::waitFor(
-        api_->sendQueued(Json{{"total", 3}}, kSales, QStringLiteral("entry-key"), QStringLiteral("post"),
+        api_->sendQueued(Json{{"amount", 3}}, kSales, QStringLiteral("entry-key"), QStringLiteral("post"),
                          1700000000123));
 
     QVERIFY(result.ok());
@@ -638,7 +638,7 @@ class ApiServiceTest : public QObject {
 
     const ApiResult live = QCoro::waitFor(api_->get(kSales));
     const ApiResult replay = QCoro::waitFor(
-        api_->sendQueued(Json::object(), kSales, QStringLiteral("k"), QStringLiteral("POST"), std::nullopt));
+        api_->sendQueued(Json{{"amount", 3}}, kSales, QStringLiteral("k"), QStringLiteral("POST"), std::nullopt));
 
     QVERIFY(ApiService::isOfflineAck(live.value()));
     QVERIFY(replay.ok());

@@ -116,7 +116,9 @@ class PosShiftRepositoryTest : public QObject {
     QString openUuid;
     if (operation != u"open") {
       openUuid = openAccepted(till);
+      // The shop's Z numbers and the till's agree: the backend numbers the close as the till did.
       QVERIFY(PosLocalStore(DatabaseHelper::instance()).raiseCounters(SignedInOwner::kShop, std::nullopt, 41).ok());
+      till_->control(QStringLiteral("/__test/till/shop"), Json{{"tenant_id", "shop-1"}, {"last_z_seq", 41}});
     }
     if (!fault.is_null()) {
       till_->inject(path, fault);

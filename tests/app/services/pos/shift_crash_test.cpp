@@ -44,7 +44,9 @@ class ShiftCrashTest : public QObject {
     const PosResult<ShiftState> opened = QCoro::waitFor(till.openShift(std::nullopt, 10000));
     QVERIFY(opened && opened->shift);
     const QString shiftUuid = jsonText((*opened->shift)["shift_uuid"]);
+    // The shop's Z numbers and the till's agree: the backend numbers the close as the till did.
     QVERIFY(PosLocalStore(DatabaseHelper::instance()).raiseCounters(SignedInOwner::kShop, std::nullopt, 41).ok());
+    till_->control(QStringLiteral("/__test/till/shop"), Json{{"tenant_id", "shop-1"}, {"last_z_seq", 41}});
 
     killAfterLocalCommit(QStringLiteral("close"), QStringLiteral("/api/pos/shifts/close"), [&shiftUuid] {
       const std::optional<Json> row = TillTestbed::shiftRow(shiftUuid);

@@ -379,7 +379,8 @@ class TillSaleLifeTest : public QObject {
   // when it was made.
   void shouldStampASaleUpdateWithWhoAlone() {
     const Json row = saveSale(QStringLiteral("S-5"));
-    const Json change{{"remarks", "collected"}};
+    Json change = cardSale(QStringLiteral("S-5"));
+    change["remarks"] = "collected";
 
     const WriteOutcome outcome = QCoro::waitFor(SyncService::queueRequest(
         change, ApiUrl::item(kSales, jsonText(row["server_id"])), QStringLiteral("PUT"), *api_));
@@ -388,8 +389,8 @@ class TillSaleLifeTest : public QObject {
     const Json sent = Json::parse(fixture_->requestsTo("PUT", ApiUrl::item(kSales, jsonText(row["server_id"])))
                                       .at(0)["body"]
                                       .get<std::string>());
-    const QStringList expected{"remarks", "actor_id", "actor_name", "actor_role", "terminal_id"};
-    QCOMPARE(keysOf(sent), expected);
+    const QStringList who{"actor_id", "actor_name", "actor_role", "terminal_id"};
+    QCOMPARE(keysOf(sent), keysOf(change) + who);
     QCOMPARE(int(TillLedger::allRows().size()), 1);
   }
 

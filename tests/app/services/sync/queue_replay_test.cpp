@@ -186,8 +186,8 @@ class QueueReplayTest : public QObject {
 
   void shouldReplayAnEntryAsItWasQueued_data() {
     QTest::addColumn<Json>("body");
-    QTest::newRow("no shop in the body") << Json{{"total", 5}};
-    QTest::newRow("empty shop in the body") << Json{{"total", 5}, {"user_id", ""}};
+    QTest::newRow("no shop in the body") << Json{{"amount", 5}};
+    QTest::newRow("empty shop in the body") << Json{{"amount", 5}, {"user_id", ""}};
   }
   void shouldReplayAnEntryAsItWasQueued() {
     QFETCH(Json, body);
@@ -205,7 +205,7 @@ class QueueReplayTest : public QObject {
     QCOMPARE(requestHeader(request, "authorization"), Json(loggedBearer(SessionToken::current())));
     QCOMPARE(requestHeader(request, "x-actor-id"), Json());
     QCOMPARE(requestHeader(request, "x-terminal-id"), Json());
-    QCOMPARE(Json::parse(request["body"].get<std::string>()), (Json{{"total", 5}, {"user_id", "shop-1"}}));
+    QCOMPARE(Json::parse(request["body"].get<std::string>()), (Json{{"amount", 5}, {"user_id", "shop-1"}}));
   }
 
   void shouldLeaveAnotherShopsEntriesQueued() {

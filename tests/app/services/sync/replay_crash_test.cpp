@@ -44,7 +44,7 @@ class ReplayCrashTest : public QObject {
     QStringList outbox;
     for (int serial = 0; serial < kEntries; ++serial) {
       const Json entry = fixture_->entryFor(kSales, QStringLiteral("entry-%1").arg(serial),
-                                            Json{{"serial", serial}, {"total", 1250}});
+                                            Json{{"serial", serial}, {"amount", 1250}});
       outbox.append(QString::fromStdString(entry.dump()));
     }
     QVERIFY(SettingsStore::instance().set(keys::outbox, outbox));

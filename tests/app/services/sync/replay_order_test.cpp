@@ -150,16 +150,18 @@ class ReplayOrderTest : public QObject {
  private:
   Json newSale(const QString& id) const {
     return fixture_->entryFor(QStringLiteral("/api/sales"), id,
-                              Json{{"serial", "replayed-" + id.toStdString()}, {"total", 100}});
+                              Json{{"serial", "replayed-" + id.toStdString()}, {"amount", 100}});
   }
-  Json change(const QString& path, const QString& id, const Json& body) const {
+  // A sale of createSale's written again with `body`, its amount as it was.
+  Json change(const QString& path, const QString& id, Json body) const {
+    body["amount"] = 100;
     Json entry = fixture_->entryFor(path, id, body);
     entry["method"] = "PUT";
     return entry;
   }
   QString createSale(const QString& serial) {
     const ApiResult made =
-        QCoro::waitFor(api_->post(QStringLiteral("/api/sales"), Json{{"serial", serial.toStdString()}, {"total", 100}}));
+        QCoro::waitFor(api_->post(QStringLiteral("/api/sales"), Json{{"serial", serial.toStdString()}, {"amount", 100}}));
     if (!made.ok()) {
       qWarning("%s", qUtf8Printable(made.error().message));
       return QString();

@@ -181,7 +181,7 @@ class SyncServiceTest : public QObject {
     }
 
     const WriteOutcome outcome =
-        QCoro::waitFor(SyncService::queueRequest(Json{{"total", 9}}, kSales, QStringLiteral("POST"), *api_));
+        QCoro::waitFor(SyncService::queueRequest(Json{{"amount", 9}}, kSales, QStringLiteral("POST"), *api_));
 
     QCOMPARE(outcome.kind, expectedKind);
     QCOMPARE(outcome.statusCode.value_or(0), expectedStatus);
@@ -222,7 +222,8 @@ class SyncServiceTest : public QObject {
         << QStringLiteral("/api/vendors/ledger") << Kind::Sent;
     QTest::newRow("supplier only") << QStringLiteral("/api/vendors") << Json{{"vendor_id", "v1"}}
                                    << QStringLiteral("/api/vendors") << Kind::Refused;
-    QTest::newRow("other collection") << QStringLiteral("/api/sales") << Json{{"vendor_id", "v1"}, {"serial", "S"}}
+    QTest::newRow("other collection") << QStringLiteral("/api/sales")
+                                      << Json{{"vendor_id", "v1"}, {"serial", "S"}, {"amount", 5}}
                                       << QStringLiteral("/api/sales") << Kind::Sent;
   }
   void shouldSendSupplierLedgerEntriesToTheLedger() {
@@ -428,7 +429,7 @@ class SyncServiceTest : public QObject {
       fixture_->backend.inject(fault);
     }
 
-    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"total", 5}}, QStringLiteral("sale-key")));
+    const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"amount", 5}}, QStringLiteral("sale-key")));
     Q_UNUSED(result);
 
     QCOMPARE(LedgerRows::syncColumns(QStringLiteral("sale-key"))["sync_state"], Json(expectedState.toStdString()));

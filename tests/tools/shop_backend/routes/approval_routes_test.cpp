@@ -105,7 +105,9 @@ private slots:
         QCOMPARE(codeOf(reply), QStringLiteral("TERMINAL_NOT_REGISTERED"));
     }
 
-    void shouldRefuseTheRightPin_afterFiveWrongOnesAtThatTerminal()
+    // Five wrong PINs lock that approver for everyone and that requester for every
+    // approver, at every terminal of the shop; others go on.
+    void shouldRefuseTheRightPin_afterFiveWrongOnesForThatApproverOrByThatRequester()
     {
         const Json wrong = TillFixture::approvalBody("alice", "1111", "cash_out", 5, "sam");
         const Json right = TillFixture::approvalBody("alice", "2468", "cash_out", 5, "sam");
@@ -116,10 +118,33 @@ private slots:
         const HttpReply elsewhere = till_->approve(till_->samToken, right, "till-2");
         const HttpReply otherApprover
             = till_->approve(till_->samToken, TillFixture::approvalBody("erin", "5555", "cash_out", 5, "sam"));
+        const HttpReply otherRequester
+            = till_->approve(till_->erinToken, TillFixture::approvalBody("alice", "2468", "cash_out", 5, "erin"));
+        const HttpReply neither
+            = till_->approve(till_->shops.ownToken, TillFixture::approvalBody("erin", "5555", "cash_out", 5, "alice"));
 
         QCOMPARE(blocked.status, 429);
-        QCOMPARE(elsewhere.status, 200);
-        QCOMPARE(otherApprover.status, 200);
+        QCOMPARE(elsewhere.status, 429);
+        QCOMPARE(otherApprover.status, 429);
+        QCOMPARE(otherRequester.status, 429);
+        QCOMPARE(neither.status, 200);
+    }
+
+    // A requester who registers a new terminal for every guess gains nothing by it.
+    void shouldLockAPinGuessedFromTwentyNewTerminalsAfterFive()
+    {
+        int refusedAsWrong = 0;
+        for (int terminal = 1; terminal <= 20; ++terminal) {
+            const std::string id = "guess-" + std::to_string(terminal);
+            till_->registerTerminal(till_->shops.ownToken, "shop-a", id.c_str());
+            const std::string guess = terminal == 20 ? "2468" : std::to_string(1000 + terminal);
+            const HttpReply reply = till_->approve(
+                till_->samToken, TillFixture::approvalBody("alice", guess.c_str(), "discount", 50, "sam"), id.c_str());
+            QVERIFY2(reply.status == 401 || reply.status == 429, reply.body.constData());
+            refusedAsWrong += reply.status == 401 ? 1 : 0;
+        }
+
+        QCOMPARE(refusedAsWrong, 5);
     }
 
     void shouldKeepThePinOutOfTheRequestLogAndTheBootstrap()

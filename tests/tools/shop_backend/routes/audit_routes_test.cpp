@@ -223,11 +223,12 @@ private slots:
         QCOMPARE(read("void-history", "range=today&staff_id=sam")["data"], Json::array());
     }
 
-    // "_unattributed" keeps the records that name nobody; a staff id only that person's.
+    // "_unattributed" keeps the records that name nobody (only an owner's or admin's write
+    // may: a staff member's names them); a staff id only that person's.
     void shouldNarrowToOnePersonOrNobody()
     {
         QCOMPARE(post(till_->samToken, auditedSale("t-1", 0, 100)), 201);
-        QCOMPARE(post(till_->samToken, auditedSale("t-2", 0, 40, "")), 201);
+        QCOMPARE(post(till_->shops.ownToken, auditedSale("t-2", 0, 40, "")), 201);
 
         const Json sam = read("staff-summary", "range=today&staff_id=sam");
         const Json nobody = read("staff-summary", "range=today&staff_id=_unattributed")["leaderboard"];
@@ -319,9 +320,13 @@ private:
         return reply.json().value("id", std::string());
     }
 
+    // A new price for a sale without a discount: its gross changes with its amount.
     int change(const std::string& id, double amount)
     {
-        return till_->shops.call("PATCH", QString::fromStdString("/api/sales/" + id), {{"amount", amount}}).status;
+        return till_->shops
+            .call("PATCH", QString::fromStdString("/api/sales/" + id),
+                {{"amount", amount}, {"gross_amount", amount}, {"subtotal", amount}})
+            .status;
     }
 
     HttpReply decide(const QString& token, const std::string& saleId, const char* decision, const char* shop = "shop-a")

@@ -192,6 +192,28 @@ private slots:
         QCOMPARE(sales(shops_->ownToken), Json::array({read}));
     }
 
+    // A staff member sells and changes sales in their own name, whoever the body names; the
+    // owner's write keeps the till's attribution as sent.
+    void shouldNameTheStaffMemberAsTheActorWhateverTheBodyNames()
+    {
+        Json forged = stampedSale();
+        forged.update({{"actor_id", "demo-staff-2"}, {"actor_name", "Colleague"}, {"actor_role", "owner"}});
+        const Json byStaff = post(staffToken_, forged);
+        forged["client_txn_id"] = "txn-owner";
+        const Json byOwner = post(shops_->ownToken, forged);
+
+        const HttpReply changed = shops_->callAs(staffToken_, "PATCH", itemOf(byOwner.at("_id")),
+            {{"remarks", "Wrapped"}, {"actor_id", "demo-staff-2"}});
+
+        for (const Json& sale : {byStaff, changed.json().at("data")}) {
+            QCOMPARE(sale.at("actor_id"), Json("kim"));
+            QCOMPARE(sale.at("actor_name"), Json("kim"));
+            QCOMPARE(sale.at("actor_role"), Json("staff"));
+        }
+        QCOMPARE(byOwner.at("actor_id"), Json("demo-staff-2"));
+        QCOMPARE(byOwner.at("actor_role"), Json("owner"));
+    }
+
     void shouldKeepADeletedSaleWithItsReason()
     {
         const Json sale = post(shops_->ownToken, stampedSale());
@@ -220,7 +242,8 @@ private slots:
 
     void shouldCountTheSalesLeftInTheMonthsTotals()
     {
-        post(shops_->ownToken, {{"amount", 100}, {"payment_method", "Cash"}, {"date", today()}, {"products", kItems}});
+        post(shops_->ownToken,
+            {{"amount", 100}, {"discount", 50.5}, {"payment_method", "Cash"}, {"date", today()}, {"products", kItems}});
         const Json card = post(shops_->ownToken, {{"amount", 50.5}, {"payment_method", "Card"}, {"date", today()}});
         post(shops_->ownToken, {{"type", "expense"}, {"amount", 30}, {"date", today()}});
         post(shops_->otherToken, {{"amount", 1000}, {"date", today()}});

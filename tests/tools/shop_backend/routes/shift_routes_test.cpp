@@ -5,15 +5,99 @@
 #include "json_qtest.h"
 #include "till_fixture.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "test_entries.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A sale body for shift "s-1" as the till might send it, or one forged from it, with what
+// it brings into the drawer when the backend takes it. Money in minor units.
+struct RandomSale {
+    Json body;
+    bool byStaff = false;
+    bool valid = true;
+    std::int64_t cash = 0;
+
+    static RandomSale make(QRandomGenerator& random, const std::string& txn)
+    {
+        RandomSale sale;
+        sale.byStaff = random.bounded(2) == 0;
+        std::int64_t gross = 0;
+        Json lines = Json::array();
+        for (int line = random.bounded(1, 4); line > 0; --line) {
+            const std::int64_t price = random.bounded(1, 200000);
+            const int quantity = random.bounded(1, 4);
+            lines.push_back({{"product", "Item"}, {"amount", price / 100.0}, {"quantity", quantity}});
+            gross += price * quantity;
+        }
+        // Within a staff member's 10 %, any for the owner.
+        const std::int64_t discount = random.bounded(static_cast<int>(sale.byStaff ? gross / 10 : gross) + 1);
+        const std::int64_t tax = random.bounded(2) == 0 ? 0 : random.bounded(1, 10000);
+        const std::int64_t amount = gross - discount + tax;
+        sale.body = {{"user_id", "shop-a"}, {"type", "product"}, {"client_txn_id", txn}, {"shift_uuid", "s-1"},
+            {"products", lines}, {"gross_amount", gross / 100.0}, {"discount", discount / 100.0},
+            {"tax_amount", tax / 100.0}, {"amount", amount / 100.0}};
+        const int paid = random.bounded(3);
+        if (paid == 0) {
+            sale.body["payment_method"] = "Cash";
+            sale.cash = amount;
+        } else if (paid == 1) {
+            sale.body["payment_method"] = "Card";
+        } else {
+            sale.cash = random.bounded(static_cast<int>(std::min<std::int64_t>(amount, INT32_MAX - 1)) + 1);
+            sale.body["payments"] = Json::array({{{"tender", "cash"}, {"amount", sale.cash / 100.0}},
+                {{"tender", "card"}, {"amount", (amount - sale.cash) / 100.0}}});
+        }
+        if (random.bounded(3) == 0)
+            sale.forge(random);
+        return sale;
+    }
+
+private:
+    void forge(QRandomGenerator& random)
+    {
+        valid = false;
+        const Json amount = body["amount"];
+        switch (random.bounded(8)) {
+        case 0:
+            body["payments"]
+                = Json::array({{{"tender", "cash"}, {"amount", -5000}}, {{"tender", "card"}, {"amount", amount}}});
+            break;
+        case 1:
+            body["payments"] = Json::array({{{"tender", "cash"}, {"amount", amount.get<double>() + 0.01}}});
+            break;
+        case 2:
+            body["payments"] = Json::array({{{"tender", "Cash"}, {"amount", amount}}});
+            break;
+        case 3:
+            body["payments"] = {{"tender", "cash"}, {"amount", amount}};
+            break;
+        case 4:
+            body["payments"] = Json::array({{{"tender", "cash"}, {"amount", "NaN"}}});
+            break;
+        case 5:
+            body["gross_amount"] = body["gross_amount"].get<double>() * 100;
+            break;
+        case 6:
+            body["discount"] = -body["discount"].get<double>() - 1;
+            break;
+        default:
+            body["amount"] = amount.get<double>() - 0.01;
+            break;
+        }
+    }
+};
 
 } // namespace
 
@@ -185,6 +269,101 @@ private slots:
         QCOMPARE(current["summary"]["expected_cash"], Json(136.5));
         QCOMPARE(closed["recon_status"], Json("balanced"));
         QCOMPARE(closed["shift"]["expected_cash"], Json(136.5));
+    }
+
+    // Sales of random bodies, some of them forged, and random movements: the drawer is
+    // expected to hold the float and the cash of the sales the backend took, less what
+    // went out, to the minor unit.
+    void shouldExpectTheFloatPlusEveryValidCashTenderLessTheCashOut()
+    {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        const QByteArray where = "seed " + QByteArray::number(seed);
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        std::int64_t expected = 10000;
+        for (int sale = 0; sale < 60; ++sale) {
+            const RandomSale made = RandomSale::make(random, "t-" + std::to_string(sale));
+            const QString& token = made.byStaff ? till_->samToken : till_->shops.ownToken;
+            const HttpReply reply = till_->shops.callAs(token, "POST", "/api/sales", made.body);
+            QVERIFY2(reply.status == (made.valid ? 201 : 422),
+                where + ": " + QByteArray::fromStdString(made.body.dump()) + " answered " + reply.body);
+            expected += made.valid ? made.cash : 0;
+        }
+        for (int movement = 0; movement < 10; ++movement) {
+            const char* kind = movement % 3 == 0 ? "pay_in" : movement % 3 == 1 ? "pay_out" : "safe_drop";
+            const std::int64_t amount = random.bounded(1, 50000);
+            const HttpReply moved = till_->shops.call("POST", "/api/pos/shifts/cash-movement",
+                TillFixture::movementBody(
+                    "shop-a", ("m-" + std::to_string(movement)).c_str(), "s-1", kind, amount / 100.0));
+            QVERIFY2(moved.status == 200, where + ": " + moved.body);
+            expected += std::string_view(kind) == "pay_in" ? amount : -amount;
+        }
+
+        const Json summary = till_->currentShift()["summary"];
+
+        QVERIFY2(std::llround(summary["expected_cash"].get<double>() * 100) == expected,
+            where + ": " + QByteArray::fromStdString(summary.dump()) + " against " + QByteArray::number(expected));
+    }
+
+    // The till's Z number is a hint: the shop numbers its closes one after the other, and
+    // a number an earlier version took from a till no longer counts.
+    void shouldNumberZReportsItselfWhateverTheTillAsks()
+    {
+        till_->control("/__test/till/shop", {{"tenant_id", "shop-a"}, {"last_z_seq", INT64_MAX}});
+        QList<Json> closes;
+        for (const std::int64_t hint : {INT64_MAX, std::int64_t {1000000}, std::int64_t {3}}) {
+            const std::string uuid = "s-" + std::to_string(closes.size());
+            QCOMPARE(till_->openShift(uuid.c_str()).status, 200);
+            closes.append(till_->closeShift(uuid.c_str(), hint, 100).json());
+        }
+        const Json bootstrap = till_->shops.call("GET", "/api/pos/bootstrap?user_id=shop-a&terminal_id=till-1").json();
+
+        QCOMPARE(closes[0]["z_seq"], Json(1));
+        QCOMPARE(closes[0]["z_seq_reassigned"], Json(true));
+        QCOMPARE(closes[1]["z_seq"], Json(2));
+        QCOMPARE(closes[1]["z_seq_reassigned"], Json(true));
+        QCOMPARE(closes[2]["z_seq"], Json(3));
+        QCOMPARE(closes[2]["z_seq_reassigned"], Json(false));
+        QCOMPARE(closes[2]["shift"]["z_snapshot"]["header"]["z_seq"], Json(3));
+        QCOMPARE(bootstrap["terminal"]["last_z_seq"], Json(3));
+    }
+
+    // A close sent again is answered as it was; another close of the same shift is refused
+    // with the close that stands, and changes nothing.
+    void shouldAnswerTheSameCloseAgain_andRefuseAnother()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const HttpReply first = till_->closeShift("s-1", 1, 90);
+
+        const HttpReply again = till_->closeShift("s-1", 1, 90);
+        const HttpReply other = till_->closeShift("s-1", 1, 120);
+
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.json(), first.json());
+        QCOMPARE(other.status, 409);
+        QCOMPARE(other.json()["code"], Json("SHIFT_ALREADY_CLOSED"));
+        QCOMPARE(other.json()["shift"], first.json()["shift"]);
+        QCOMPARE(first.json()["shift"]["counted_cash"], Json(90.0));
+    }
+
+    // A staff member opens and closes in their own name, whoever the body names; the owner
+    // may record the person at the till.
+    void shouldOpenAndCloseInTheStaffMembersOwnName()
+    {
+        Json open = TillFixture::openBody("shop-a", "s-1", "till-1");
+        open.update({{"opened_by_id", "erin"}, {"opened_by_name", "Erin"}});
+        Json close = TillFixture::closeBody("shop-a", "s-1", "till-1", 1, 100);
+        close.update({{"closed_by_id", "erin"}, {"closed_by_name", "Erin"}});
+        QCOMPARE(till_->shops.callAs(till_->samToken, "POST", "/api/pos/shifts/open", open).status, 200);
+        const Json closed = till_->shops.callAs(till_->samToken, "POST", "/api/pos/shifts/close", close).json();
+        open["shift_uuid"] = "s-2";
+        const Json byOwner = till_->shops.call("POST", "/api/pos/shifts/open", open).json();
+
+        QCOMPARE(closed["shift"]["opened_by_id"], Json("sam"));
+        QCOMPARE(closed["shift"]["opened_by"], Json("sam"));
+        QCOMPARE(closed["shift"]["closed_by_id"], Json("sam"));
+        QCOMPARE(closed["shift"]["closed_by"], Json("sam"));
+        QCOMPARE(byOwner["shift"]["opened_by_id"], Json("erin"));
     }
 
     void shouldAnswerNoShift_whenTheTerminalHasNoneOpen()

@@ -26,10 +26,14 @@ Json line(const char* id, const char* kind, const char* name, double price, int 
         {"amount", price}, {"quantity", quantity}};
 }
 
+// A sale of the lines, for what they add up to.
 Json sale(const char* date, const Json& lines, const char* type = "product")
 {
-    return {
-        {"user_id", "shop-a"}, {"name", "Walk-in"}, {"type", type}, {"amount", 1}, {"date", date}, {"products", lines}};
+    double amount = 0;
+    for (const Json& sold : lines)
+        amount += sold.at("amount").get<double>() * sold.at("quantity").get<int>();
+    return {{"user_id", "shop-a"}, {"name", "Walk-in"}, {"type", type}, {"amount", amount}, {"date", date},
+        {"products", lines}};
 }
 
 // A till cannot set what a line cost: the backend keeps the item's purchase price.

@@ -166,7 +166,7 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument()
     SignedInShop shop;
 
     const HttpReply created = shop.call("POST", collection,
-        body({{"name", "Rimless"}, {"price", 5.0}, {"_id", "forged"}, {"createdAt", "forged"}}));
+        body({{"name", "Rimless"}, {"price", 5.0}, {"amount", 5.0}, {"_id", "forged"}, {"createdAt", "forged"}}));
     QCOMPARE(created.status, 201);
     const Json document = created.json()["data"];
     QVERIFY(document["_id"].is_string());
@@ -175,7 +175,8 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument()
     // Compared as text: member order and 5.0 (not 5) are kept as sent.
     QCOMPARE(body(document),
         body(asAnswered(collection,
-            {{"_id", document["_id"]}, {"name", "Rimless"}, {"price", 5.0}, {"createdAt", document["createdAt"]}})));
+            {{"_id", document["_id"]}, {"name", "Rimless"}, {"price", 5.0}, {"amount", 5.0},
+                {"createdAt", document["createdAt"]}})));
     const QString item = collection + '/' + QString::fromStdString(document["_id"].get<std::string>());
 
     // A repair job is read as the record itself, as the register reads it.
@@ -192,11 +193,12 @@ void ShopBackendTest::shouldCreateReadReplacePatchAndDeleteADocument()
     QCOMPARE(shop.listOf(collection), Json::array({listed(collection, document)}));
 
     // The register's records take a status change alone, so their PUT merges.
-    const HttpReply replaced = shop.call("PUT", item, body({{"name", "Half-rim"}}));
+    const HttpReply replaced = shop.call("PUT", item, body({{"name", "Half-rim"}, {"amount", 5.0}}));
     QCOMPARE(replaced.status, 200);
     const Json stored = isRegister(collection)
-        ? Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"price", 5.0}, {"createdAt", document["createdAt"]}})
-        : Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"createdAt", document["createdAt"]}});
+        ? Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"price", 5.0}, {"amount", 5.0},
+              {"createdAt", document["createdAt"]}})
+        : Json({{"_id", document["_id"]}, {"name", "Half-rim"}, {"amount", 5.0}, {"createdAt", document["createdAt"]}});
     QCOMPARE(body(replaced.json()["data"]), body(asAnswered(collection, stored)));
 
     const HttpReply patched = shop.call("PATCH", item, body({{"price", 7}}));
@@ -257,7 +259,7 @@ void ShopBackendTest::shouldRefuseABodyThatIsNotAJsonObject()
     QFETCH(QByteArray, method);
     QFETCH(QByteArray, payload);
     SignedInShop shop;
-    const Json existing = shop.call("POST", "/api/sales", body({{"name", "Lab"}})).json()["data"];
+    const Json existing = shop.call("POST", "/api/sales", body({{"name", "Lab"}, {"amount", 10}})).json()["data"];
     const QString path = method == "POST"
         ? QStringLiteral("/api/sales")
         : "/api/sales/" + QString::fromStdString(existing["_id"].get<std::string>());
@@ -278,7 +280,8 @@ void ShopBackendTest::shouldKeepEachShopsDocumentsToItself()
     // The shop comes from the token alone, whatever the body or the headers claim.
     const HttpTestClient::Headers claimingShopA = authorised(otherToken) << std::pair {"X-Tenant-Id", "shop-a"};
 
-    QCOMPARE(shop.client.send("POST", shop.backend.url("/api/sales"), body({{"tenant_id", "shop-a"}}), claimingShopA)
+    QCOMPARE(shop.client.send("POST", shop.backend.url("/api/sales"), body({{"tenant_id", "shop-a"}, {"amount", 5}}),
+                 claimingShopA)
                  .status,
         201);
     for (const QByteArray method : {"GET", "PUT", "PATCH", "DELETE"})
@@ -383,10 +386,11 @@ void ShopBackendTest::shouldAnswerAnInjectedStatusOnlyForItsMethodAndTimes()
     shop.backend.inject({{"path", "/api/sales"}, {"method", "post"}, {"status", 422}, {"body", refusal}, {"times", 2}});
     shop.backend.inject({{"path", "/api/vendors"}, {"status", 503}});
 
-    QCOMPARE(shop.call("POST", "/api/sales", body(Json::object())).json(), refusal);
+    const Json sale {{"amount", 1}};
+    QCOMPARE(shop.call("POST", "/api/sales", body(sale)).json(), refusal);
     QCOMPARE(shop.call("GET", "/api/sales").status, 200);
-    QCOMPARE(shop.call("POST", "/api/sales", body(Json::object())).status, 422);
-    QCOMPARE(shop.call("POST", "/api/sales", body(Json::object())).status, 201);
+    QCOMPARE(shop.call("POST", "/api/sales", body(sale)).status, 422);
+    QCOMPARE(shop.call("POST", "/api/sales", body(sale)).status, 201);
 
     const HttpReply withoutBody = shop.call("GET", "/api/vendors");
     QCOMPARE(withoutBody.status, 503);

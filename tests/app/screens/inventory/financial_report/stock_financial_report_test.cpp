@@ -348,9 +348,14 @@ class StockFinancialReportTest : public QObject {
       const HttpReply reply = owner_->send("POST", QString::fromLatin1(path), body);
       QVERIFY2(reply.status == 200 || reply.status == 201, reply.body.constData());
     };
+    // A sale of the lines, for what they add up to.
     const auto sale = [](const char* date, const Json& lines) {
+      double amount = 0;
+      for (const Json& sold : lines) {
+        amount += sold.at("amount").get<double>() * sold.at("quantity").get<int>();
+      }
       return Json{{"user_id", SignedInOwner::kShop.toStdString()}, {"name", "Walk-in"}, {"type", "product"},
-                  {"amount", 1},  {"date", date}, {"products", lines}};
+                  {"amount", amount}, {"date", date}, {"products", lines}};
     };
     const auto line = [](const char* id, const char* kind, const char* name, double price, int quantity) {
       return Json{{"id", id}, {"inventory_type", kind}, {"product", name}, {"amount", price}, {"quantity", quantity}};

@@ -411,9 +411,14 @@ class PerfReportScreenTest : public QObject {
     QVERIFY2(reply.status == 200 || reply.status == 201, (path.toUtf8() + ": " + reply.body).constData());
   }
 
+  // A sale of the lines, for what they add up to.
   static Json sale(const char* date, const Json& lines) {
+    double amount = 0;
+    for (const Json& sold : lines) {
+      amount += sold.at("amount").get<double>() * sold.at("quantity").get<int>();
+    }
     return {{"user_id", SignedInOwner::kShop.toStdString()}, {"name", "Walk-in"}, {"type", "product"},
-            {"amount", 1},   {"date", date}, {"products", lines}};
+            {"amount", amount}, {"date", date}, {"products", lines}};
   }
 
   static Json line(const char* id, const char* kind, const char* name, double price, int quantity) {

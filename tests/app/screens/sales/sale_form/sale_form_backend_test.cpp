@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include "screens/sales/sale_form/sale_option_list.h"
 #include "screens/sales/sale_form/sale_print_question.h"
 #include "screens/sales/till/manager_override_dialog.h"
+#include "services/settings/tax_service.h"
 #include "stopped_backend.h"
 #include "test_entries.h"
 #include "till_testbed.h"
@@ -91,6 +93,7 @@ class SaleFormBackendTest : public QObject {
       }
     }
     form_.reset();
+    TaxService::settings().set(TaxSettings::Values{});
   }
   void cleanupTestCase() { till_.reset(); }
 
@@ -129,6 +132,47 @@ class SaleFormBackendTest : public QObject {
     QCOMPARE(form_->footer()->netField()->text(), QStringLiteral("0.00"));
     QCOMPARE(form_->paymentBox()->currentData().toString(), QStringLiteral("Cash"));
     QVERIFY(form_->footer()->saveButton()->isEnabled());
+  }
+
+  // Whatever the cashier typed, under each kind of tax, the sale the form posts adds up as
+  // the backend checks it: the backend takes it.
+  void shouldPostASaleTheBackendTakesWhateverWasTyped_data() {
+    QTest::addColumn<bool>("taxOn");
+    QTest::addColumn<bool>("inclusive");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("net");
+    QTest::newRow("15 % on top, a discount") << true << false << "10" << QString();
+    QTest::newRow("15 % on top, a net no discount reaches") << true << false << QString() << "3001";
+    QTest::newRow("15 % included, a net") << true << true << QString() << "2500.55";
+    QTest::newRow("no tax, a net above the bill") << false << false << QString() << "4000";
+  }
+  void shouldPostASaleTheBackendTakesWhateverWasTyped() {
+    QFETCH(bool, taxOn);
+    QFETCH(bool, inclusive);
+    QFETCH(QString, discount);
+    QFETCH(QString, net);
+    TaxSettings::Values tax;
+    tax.isTaxEnabled = taxOn;
+    tax.taxPercentage = 15;
+    tax.isTaxInclusive = inclusive;
+    TaxService::settings().set(tax);
+    openForm();
+    fillSale();
+    if (!discount.isEmpty()) {
+      form_->model().editDiscount(discount);
+    }
+    if (!net.isEmpty()) {
+      form_->model().editNet(net);
+    }
+
+    save(false);
+
+    QTRY_COMPARE(saved_, 1);
+    QCOMPARE(till_->ledgerRow(QStringLiteral("sale"))["sync_state"], Json("synced"));
+    const Json body = Json::parse(till_->owner.requests("POST", kSales)[0]["body"].get<std::string>());
+    const auto minor = [&body](const char* name) { return std::llround(body[name].get<double>() * 100); };
+    const qint64 taxOnTop = taxOn && !inclusive ? minor("tax_amount") : 0;
+    QCOMPARE(minor("amount"), minor("gross_amount") - minor("discount") + taxOnTop);
   }
 
   // Not kept open, a form shown in a dialog closes it after the save.
