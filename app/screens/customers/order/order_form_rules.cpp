@@ -1,13 +1,13 @@
 #include "screens/customers/order/order_form_rules.h"
 
 #include "core/json_values.h"
+#include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
 #include "l10n/typed_money.h"
 #include "screens/customers/model/axis_rule.h"
 #include "screens/customers/model/eye_data_controllers.h"
 #include "screens/customers/model/money.h"
 #include "screens/customers/order/order_amounts.h"
-#include "services/settings/tax_service.h"
 
 namespace {
 
@@ -41,14 +41,14 @@ std::optional<QString> OrderFormRules::discountLine(const OrderFormState& state,
 }
 
 std::optional<OrderFormRules::TaxLine> OrderFormRules::taxLine(const OrderFormState& state) {
-  const TaxSettings& tax = TaxService::settings();
+  const TaxSettings::Values tax = OrderAmounts::taxSettings(state);
   const std::optional<OrderAmounts> amounts = OrderAmounts::of(state);
-  if (!tax.isTaxEnabled() || !amounts) {
+  if (!tax.isTaxEnabled || !amounts) {
     return std::nullopt;
   }
   const TaxCalculationResult& result = amounts->tax;
   return TaxLine{twoDecimals(result.subtotal),
-                 tax.taxLabel() + QStringLiteral(" (") + NumberPattern(QLocale::c(), 0, 2).format(tax.taxPercentage()) +
+                 tax.taxLabel + QStringLiteral(" (") + NumberPattern(QLocale::c(), 0, 2).format(tax.taxPercentage) +
                      QStringLiteral("%):"),
                  QStringLiteral("+ ") + twoDecimals(result.taxAmount), twoDecimals(result.total)};
 }
