@@ -19,10 +19,6 @@ QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 
 }  // namespace
 
-QString OrderFormRules::labCostText(const QString& typed) {
-  return TypedMoney::leadingAmount(typed);
-}
-
 int OrderFormRules::completedYears(const QDate& birth, const QDate& today) {
   int years = today.year() - birth.year();
   if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day())) {
@@ -111,6 +107,9 @@ OrderFormRules::Errors OrderFormRules::validate(const OrderFormState& state, con
     }
     if (state._labCostController.trimmed().isEmpty()) {
       errors[Field::LabCost] = required;
+    } else if (!TypedMoney::read(state._labCostController)) {
+      // Beyond the largest amount, or read two ways: its ledger entry could not be made.
+      errors[Field::LabCost] = l10n::text("amount_unreadable");
     }
   }
   return errors;

@@ -162,7 +162,7 @@ class ProductFormTest : public QObject {
   void shouldRefuseUnreadableNumbersUnderTheirFields() {
     ProductForm* form = open(false)->form();
     form->line(QStringLiteral("name"))->setText(QStringLiteral("Neck Cord"));
-    form->line(QStringLiteral("purchase_price"))->setText(QStringLiteral("1,200"));
+    form->line(QStringLiteral("purchase_price"))->setText(QStringLiteral("1,20"));
     form->line(QStringLiteral("selling_price"))->setText(QStringLiteral("$5"));
     form->line(QStringLiteral("quantity"))->setText(QStringLiteral("2.5"));
 
