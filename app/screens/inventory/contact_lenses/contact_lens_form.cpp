@@ -390,7 +390,8 @@ void ContactLensForm::_handleSubmit() {
   const bool isEdit = mode_ == ContactLensFormMode::edit;
   const QString storedBarcode = isEdit && record_ ? record_->barcode : QString();
   const nlohmann::ordered_json body = ContactLensFormRules::body(typed, id_, *userId, storedBarcode);
-  QCoro::connect(ContactLensSave::send(services_.api, body, id_, isEdit), this,
+  const std::optional<qint64> openedStock = isEdit && record_ ? std::optional(record_->quantity) : std::nullopt;
+  QCoro::connect(ContactLensSave::send(services_.api, body, id_, openedStock), this,
                  [this, isEdit](const WriteOutcome& outcome) { tellSaveOutcome(outcome, isEdit); });
 }
 

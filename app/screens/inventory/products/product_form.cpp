@@ -213,7 +213,9 @@ void ProductForm::_saveProduct() {
                       : GeneratedBarcode::at(now.toMSecsSinceEpoch()),
       .createdAt = edit ? ProductFormRules::editedCreatedAt(map_) : Json(stampNow.toStdString()),
       .now = stampNow};
-  QCoro::connect(ProductSave::send(services_.api, ProductFormRules::body(typed, stamp), id, edit), this,
+  const std::optional<qint64> openedStock =
+      edit ? std::optional(json_values::wholeNumber(json_values::member(map_, "quantity"))) : std::nullopt;
+  QCoro::connect(ProductSave::send(services_.api, ProductFormRules::body(typed, stamp), id, openedStock), this,
                  [this, edit](const WriteOutcome& outcome) { tellSaveOutcome(outcome, edit); });
 }
 
