@@ -87,7 +87,6 @@ class BulkImportScreensTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
     useApplicationAssets(build_paths::sourceAssetsDir());
     // The tables read the English texts too.

@@ -368,12 +368,16 @@ class ContactLensBackendTest : public QObject {
     QSignalSpy notes(list_.get(), &ContactLensListController::noted);
 
     QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), 5));
-    QCOMPARE(list_->rows().at(0).quantity, 10);
+    // The row shows the change beside the stock the backend holds, not as done.
+    QCOMPARE(list_->rows().at(0).quantity, 5);
+    QCOMPARE(list_->heldChange(QStringLiteral("cl-0")), 5);
     QCOMPARE(notesOf(notes), (QList<InventoryNote>{{l10n::text("stock_update_held"), Tone::Orange}}));
-    // The backend cannot be reached for reads either: the reload shows the cached page.
+    // The backend cannot be reached for reads either: the reload shows the cached page,
+    // and the change still waiting beside it.
     owner_->backend.inject({{"path", kPath}, {"method", "GET"}, {"status", 503}, {"times", 1}});
     QCoro::waitFor(list_->fetchContactLenses(0));
     QCOMPARE(list_->rows().at(0).quantity, 5);
+    QCOMPARE(list_->heldChange(QStringLiteral("cl-0")), 5);
     owner_->backend.inject(unreachable);
     QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), 3));
     QCOMPARE(OfflineQueue::load().size(), std::size_t(2));
@@ -381,6 +385,9 @@ class ContactLensBackendTest : public QObject {
     QCoro::waitFor(SyncService::processSyncQueue(*owner_->api));
 
     QCOMPARE(storedQuantity("cl-0"), Json(13));
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    QCOMPARE(list_->rows().at(0).quantity, 13);
+    QCOMPARE(list_->heldChange(QStringLiteral("cl-0")), 0);
   }
 
   void shouldSaveABarcodeAsTheOnlyChangeAndReload() {
