@@ -29,8 +29,6 @@ sleep 1
 kill -0 "$backend" 2>/dev/null || { echo "the local backend did not start" >&2; exit 1; }
 
 export ZZ_API_BASE_URL="http://127.0.0.1:$port"
-# The connectivity check asks for the backend's own host: this machine may have no route to the Internet.
-export ZZ_CONNECTIVITY_CHECK_HOST=127.0.0.1
 # Authentication is Firebase's own emulator; the backend serves Firestore the way its emulator does.
 export FIREBASE_AUTH_EMULATOR_HOST
 FIREBASE_AUTH_EMULATOR_HOST=$(cat "$emulator/host")

@@ -13,10 +13,6 @@ QString fromEnvironmentOr(const char* variable, const char* buildValue) {
 
 QUrl AppConfig::apiBaseUrl() { return QUrl(fromEnvironmentOr("ZZ_API_BASE_URL", build_config::kApiBaseUrl)); }
 
-QString AppConfig::connectivityCheckHost() {
-  return fromEnvironmentOr("ZZ_CONNECTIVITY_CHECK_HOST", build_config::kConnectivityCheckHost);
-}
-
 QString AppConfig::previousCompanyFolder() { return QString::fromUtf8(build_config::kPreviousCompanyFolder); }
 
 QString AppConfig::supportEmail() { return QString::fromUtf8(build_config::kSupportEmail); }

@@ -4,11 +4,10 @@
 #include <QUrl>
 
 // Values fixed by the build, each overridable by the environment variable of the same
-// name (ZZ_API_BASE_URL, ZZ_CONNECTIVITY_CHECK_HOST) for development and tests.
+// name (ZZ_API_BASE_URL) for development and tests.
 class AppConfig {
  public:
   static QUrl apiBaseUrl();
-  static QString connectivityCheckHost();
   // The company folder under which earlier builds kept their settings file.
   static QString previousCompanyFolder();
   // The maker's support contacts shown to users.

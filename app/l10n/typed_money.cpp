@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <QRegularExpression>
-
 #include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
 
@@ -26,17 +24,17 @@ std::optional<qint64> TypedMoney::read(const QString& text, const QLocale& local
   return minorUnits;
 }
 
-QString TypedMoney::leadingAmount(const QString& typed) {
-  static const QRegularExpression kLeading(QStringLiteral("^\\d+\\.?\\d{0,2}"));
-  return kLeading.match(typed).captured(0);
-}
-
 std::optional<qint64> TypedMoney::fromUnits(double units) {
   if (!std::isfinite(units) || std::abs(units) > TypedMoney::units(kMostMinorUnits)) {
     return std::nullopt;
   }
   // std::llround rounds halves away from zero.
   return std::llround(units * 100.0);
+}
+
+QString TypedMoney::fieldTextOfUnits(double units) {
+  const std::optional<qint64> minorUnits = fromUnits(units);
+  return minorUnits ? fieldText(*minorUnits) : QString();
 }
 
 QString TypedMoney::fieldText(qint64 minorUnits) { return fieldText(minorUnits, usersLocale()); }

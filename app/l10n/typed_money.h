@@ -21,15 +21,13 @@ class TypedMoney {
   static std::optional<qint64> read(const QString& text);
   static std::optional<qint64> read(const QString& text, const QLocale& locale);
 
-  // What an amount field keeps of its text after a change: the leading digits with at
-  // most one point and two decimals ("12.345" keeps "12.34", "1.2.3" keeps "1.2"), and
-  // nothing when the text does not begin with a digit ("-5"), so no sign gets in.
-  static QString leadingAmount(const QString& typed);
-
   // The amount as a field shows it for editing, which read() takes back unchanged: ASCII
   // digits without groups, the language's decimal separator, two decimals unless whole.
   static QString fieldText(qint64 minorUnits);
   static QString fieldText(qint64 minorUnits, const QLocale& locale);
+  // A stored amount in currency units as a field shows it for editing, to the minor unit
+  // (41.75 stays 41.75); empty when it is no amount a field takes.
+  static QString fieldTextOfUnits(double units);
 
   // The amount in currency units; exact for every amount a field takes.
   static double units(qint64 minorUnits) { return static_cast<double>(minorUnits) / 100.0; }

@@ -9,7 +9,6 @@
 
 #include "core/navigator.h"
 #include "l10n/localizer.h"
-#include "l10n/typed_money.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/inventory/stock_list/stock_form_columns.h"
@@ -17,6 +16,7 @@
 #include "screens/vendors/model/vendor_failure.h"
 #include "screens/vendors/model/vendor_form_rules.h"
 #include "services/vendors/vendor_service.h"
+#include "ui/amount_validator.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/column_grid_layout.h"
@@ -141,17 +141,12 @@ QWidget* AddVendorScreen::buildFinancialSection() {
   if (isEditing()) {
     opening_->setProperty("tone", QStringLiteral("muted"));
   }
-  // Only a leading amount of two decimals stays, so no sign can ever get in.
-  connect(opening_, &QLineEdit::textChanged, opening_, [this](const QString& text) {
-    const QString kept = TypedMoney::leadingAmount(text);
-    if (kept != text) {
-      opening_->setText(kept);
-    }
-  });
+  opening_->setValidator(new AmountValidator(opening_));
   auto* content = new QWidget;
   auto* layout = new ColumnGridLayout(
       [](double naturalWidth, int) { return naturalWidth >= kSideBySideWidth ? 2 : 1; }, 12, content);
-  layout->addWidget(decorated(opening_, "opening_balance", ui::Icon::Money, !isEditing()));
+  openingField_ = decorated(opening_, "opening_balance", ui::Icon::Money, !isEditing());
+  layout->addWidget(openingField_);
   layout->addWidget(howItWorks());
   AppPill* locked = isEditing() ? new AppPill(l10n::text("vnd_ui_locked"), ui::colors::muted, ui::Icon::Lock) : nullptr;
   return new AppFormSection({.title = l10n::text("financial_information"),
@@ -210,6 +205,13 @@ void AddVendorScreen::_saveVendor() {
   nameField_->setError(nameError ? l10n::text(*nameError) : QString());
   if (nameError) {
     name_->setFocus();
+    return;
+  }
+  const std::optional<const char*> openingError =
+      isEditing() ? std::nullopt : VendorFormRules::openingBalanceError(values.openingBalance);
+  openingField_->setError(openingError ? l10n::text(*openingError) : QString());
+  if (openingError) {
+    opening_->setFocus();
     return;
   }
   if (isEditing()) {

@@ -34,6 +34,7 @@ class AddVendorScreen final : public QWidget {
   QPlainTextEdit* addressEdit() const { return address_; }
   QLineEdit* openingBalanceEdit() const { return opening_; }
   DecoratedField* nameField() const { return nameField_; }
+  DecoratedField* openingBalanceField() const { return openingField_; }
   KitButton* saveButton() const { return save_; }
   KitButton* cancelButton() const { return cancel_; }
 
@@ -61,6 +62,7 @@ class AddVendorScreen final : public QWidget {
   QPlainTextEdit* address_ = nullptr;
   QLineEdit* opening_ = nullptr;
   DecoratedField* nameField_ = nullptr;
+  DecoratedField* openingField_ = nullptr;
   KitButton* cancel_ = nullptr;
   KitButton* save_ = nullptr;
   bool saving_ = false;

@@ -56,11 +56,19 @@ QString BulkImportService::templateFileName(const QString& category) {
   return category + QStringLiteral("_official_template.xlsx");
 }
 
-QUrl BulkImportService::importUrl(const QUrl& base, const QString& category, const QString& userId) {
+QUrl BulkImportService::importUrl(const QUrl& base, const QString& category, const QString& userId,
+                                  const QList<int>& rows) {
   QUrl url = base.resolved(QUrl(QStringLiteral("/api/inventory/bulk-import")));
   QUrlQuery query;
   ApiUrl::setQueryValue(query, QStringLiteral("category"), category);
   ApiUrl::setQueryValue(query, QStringLiteral("user_id"), userId);
+  if (!rows.isEmpty()) {
+    QStringList numbers;
+    for (const int row : rows) {
+      numbers << QString::number(row);
+    }
+    ApiUrl::setQueryValue(query, QStringLiteral("rows"), numbers.join(QLatin1Char(',')));
+  }
   url.setQuery(query);
   return url;
 }
@@ -96,7 +104,7 @@ QCoro::Task<BulkImportService::Download> BulkImportService::downloadTemplate(QUr
 }
 
 QCoro::Task<BulkImportService::Upload> BulkImportService::upload(QUrl base, QString category, QString filePath,
-                                                                QString userId) {
+                                                                QString userId, QList<int> rows) {
   const QString general = QStringLiteral("An unexpected file processing error occurred.");
   if (userId.isEmpty()) {
     qDebug().noquote() << QStringLiteral("❌ General Error: User session expired. Please re-login.");
@@ -119,7 +127,7 @@ QCoro::Task<BulkImportService::Upload> BulkImportService::upload(QUrl base, QStr
   file.release()->setParent(form);
 
   QNetworkAccessManager client;
-  std::unique_ptr<QNetworkReply> reply(client.post(request(importUrl(base, category, userId)), form));
+  std::unique_ptr<QNetworkReply> reply(client.post(request(importUrl(base, category, userId, rows)), form));
   form->setParent(reply.get());
   co_await qCoro(reply.get()).waitForFinished(std::chrono::hours(1));
   const QByteArray body = reply->readAll();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -35,14 +36,16 @@ class BulkImportService {
 
   // "frames" gives "frames_official_template.xlsx".
   static QString templateFileName(const QString& category);
-  // The import path with the category and the shop as query values.
-  static QUrl importUrl(const QUrl& base, const QString& category, const QString& userId);
+  // The import path with the category and the shop as query values, and the sheet rows to
+  // take when only some are (the ones a report refused); all when `rows` is empty.
+  static QUrl importUrl(const QUrl& base, const QString& category, const QString& userId, const QList<int>& rows = {});
 
   // Keeps the template only when the whole answer came within the time limit with 200
   // and is a workbook; it replaces an earlier file of that name only then.
   static QCoro::Task<Download> downloadTemplate(QUrl base, QString category, QString folder,
                                                 std::chrono::milliseconds limit = kTemplateTimeLimit);
-  static QCoro::Task<Upload> upload(QUrl base, QString category, QString filePath, QString userId);
+  static QCoro::Task<Upload> upload(QUrl base, QString category, QString filePath, QString userId,
+                                    QList<int> rows = {});
 
   static const QString& tips();
 };

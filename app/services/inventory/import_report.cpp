@@ -22,6 +22,8 @@ ImportReport ImportReport::read(const nlohmann::ordered_json& answer, const QStr
   }
   report.successCount = json_values::wholeNumber(answer.value("successCount", nlohmann::ordered_json(0)));
   report.failedCount = json_values::wholeNumber(answer.value("failedCount", nlohmann::ordered_json(0)));
+  report.alreadyImportedCount =
+      json_values::wholeNumber(answer.value("alreadyImportedCount", nlohmann::ordered_json(0)));
   const auto failures = answer.find("failures");
   if (failures == answer.end() || !failures->is_array()) {
     return report;
@@ -35,4 +37,16 @@ ImportReport ImportReport::read(const nlohmann::ordered_json& answer, const QStr
     ++position;
   }
   return report;
+}
+
+QList<int> ImportReport::failedRows() const {
+  QList<int> rows;
+  for (const ImportFailure& failure : failures) {
+    bool whole = false;
+    const int row = failure.row.toInt(&whole);
+    if (whole && row >= 2 && !rows.contains(row)) {
+      rows.append(row);
+    }
+  }
+  return rows;
 }

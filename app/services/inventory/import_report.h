@@ -21,9 +21,13 @@ struct ImportReport {
   qint64 successCount = 0;
   qint64 failedCount = 0;
   QList<ImportFailure> failures;
+  // Rows equal to ones an earlier import stored, which were not stored again.
+  qint64 alreadyImportedCount = 0;
 
   static ImportReport read(const nlohmann::ordered_json& answer,
                            const QString& fallbackReasonKey = QStringLiteral("invalid_formatting_desc"));
   // Only a report that refused nothing is a perfect upload, whatever its list holds.
   bool perfect() const { return failedCount < 1; }
+  // The sheet row numbers of the refused rows, for importing only those again once mended.
+  QList<int> failedRows() const;
 };

@@ -12,11 +12,11 @@
 
 class ApiService;
 
-// The save of an edited stock item (a frame, a lens): the item PUT without its stock
-// figure, which other terminals may have changed since the form opened, then, when the
-// form's figure differs from the one it opened with, the difference as a signed change
-// that the backend adds to what it holds. Each is sent now or kept in the outbox, in
-// that order.
+// The save of an edited stock item (a frame, a lens, a contact lens, a product): the item
+// PUT without its stock figure, which other terminals may have changed since the form
+// opened, then, when the form's figure differs from the one it opened with, the
+// difference as a signed change that the backend adds to what it holds. Each is sent now
+// or kept in the outbox, in that order.
 class StockItemEdit {
  public:
   struct Stock {

@@ -160,6 +160,11 @@ QString entryText(const OfflineQueue::Write& write, const SettingsStore& store) 
   return textOf(entry);
 }
 
+std::function<void()>& keptListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
 QString previousInstallFile() {
   const QString appData = qEnvironmentVariable("APPDATA");
   if (appData.isEmpty()) {
@@ -226,9 +231,19 @@ bool OfflineQueue::enqueueAll(const std::vector<Write>& writes) {
       texts.append(entryText(write, store));
     }
   }
-  return texts.isEmpty() ||
-         (succeeded(kOutbox.append(*transaction, texts), step) && succeeded(transaction->commit(), step));
+  if (texts.isEmpty()) {
+    return true;
+  }
+  if (!succeeded(kOutbox.append(*transaction, texts), step) || !succeeded(transaction->commit(), step)) {
+    return false;
+  }
+  if (keptListener()) {
+    keptListener()();
+  }
+  return true;
 }
+
+void OfflineQueue::tellWhenKept(std::function<void()> listener) { keptListener() = std::move(listener); }
 
 std::vector<Json> OfflineQueue::load() {
   const std::vector<JsonListTable::Row> rows = rowsOf(kOutbox, "read its entries");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,9 @@ class OfflineQueue {
     QString idempotencyKey;
     QString method;
   };
+
+  // Told each time writes were newly kept; empty for nobody.
+  static void tellWhenKept(std::function<void()> listener);
 
   // Appends one entry unless an entry with that id is already queued.
   static bool enqueue(const Json& body, const QString& endpoint, const QString& idempotencyKey,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/json_values.h"
+#include "core/order_discount.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
@@ -39,12 +40,9 @@ ReceiptMoney ReceiptMoney::of(const Json& record) {
   const TaxSettings& tax = TaxService::settings();
   ReceiptMoney money;
   const qint64 total = firstMinorUnits(record, "total_amount", "totalAmount");
-  const qint64 stored = ReceiptMoney::minorUnitsAt(record, "discount");
-  const qint64 net = stored > 0 ? stored : total;
-  const bool discounted = net > 0 && net < total;
-  money.discount = discounted ? total - net : 0;
+  const qint64 payable = dueAfterDiscount(minorUnits(record, "discount"), total);
+  money.discount = total - payable;
   money.discountPercent = total > 0 && money.discount > 0 ? double(money.discount) / double(total) * 100 : 0;
-  const qint64 payable = discounted ? net : total;
 
   const qint64 storedSubtotal = ReceiptMoney::minorUnitsAt(record, "subtotal");
   const qint64 storedTax = ReceiptMoney::minorUnitsAt(record, "tax_amount");

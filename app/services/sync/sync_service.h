@@ -24,9 +24,9 @@ class NetworkConnectivity;
 
 // The offline-first front of the write path. Screens send their writes through
 // queueRequest and the till through send; processSyncQueue replays the outbox when the
-// user asks for it, or when the backend answers again after failures (BackendLink).
-// Listeners hear of every write that reached the backend and of every one that never
-// will. There is no timer.
+// user asks for it, or when the backend answers while writes wait (BackendLink, which
+// asks the backend by itself only then). Listeners hear of every write that reached the
+// backend and of every one that never will.
 //
 // Each call takes the REST client to use: the shared one, from the composition root.
 class SyncService {

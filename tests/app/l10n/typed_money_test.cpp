@@ -70,28 +70,6 @@ class TypedMoneyTest : public QObject {
     }
   }
 
-  // What an amount field keeps after each change, and the amount read from what it kept.
-  void shouldKeepOnlyALeadingAmountOfTwoDecimals_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
-    QTest::addColumn<Minor>("minorUnits");
-
-    QTest::newRow("third decimal dropped") << "12.345" << "12.34" << Minor(1234);
-    QTest::newRow("leading sign empties") << "-5" << "" << Minor();
-    QTest::newRow("second point dropped") << "1.2.3" << "1.2" << Minor(120);
-    QTest::newRow("sign after digits dropped") << "150-" << "150" << Minor(15000);
-    QTest::newRow("a point last") << "7." << "7." << Minor(700);
-    QTest::newRow("letters first") << "abc12" << "" << Minor();
-  }
-
-  void shouldKeepOnlyALeadingAmountOfTwoDecimals() {
-    QFETCH(QString, typed);
-    QFETCH(QString, kept);
-    QFETCH(Minor, minorUnits);
-    QCOMPARE(TypedMoney::leadingAmount(typed), kept);
-    QCOMPARE(TypedMoney::read(kept, QLocale(QStringLiteral("fr"))), minorUnits);
-  }
-
   void shouldTakeStoredUnitsWithinTheBound() {
     QCOMPARE(TypedMoney::fromUnits(370.5), Minor(37050));
     QCOMPARE(TypedMoney::fromUnits(0.125), Minor(13));

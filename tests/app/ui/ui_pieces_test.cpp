@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "l10n/typed_money.h"
+#include "ui/amount_validator.h"
 #include "ui/card.h"
 #include "ui/elided_label.h"
 #include "ui/fit_label.h"
@@ -197,6 +199,40 @@ class UiPiecesTest : public QObject {
     const QImage rightToLeft = paint(Qt::RightToLeft);
     QApplication::setLayoutDirection(Qt::LeftToRight);
     QCOMPARE(rightToLeft, leftToRight);
+  }
+
+  // What an amount field lets through as it is typed key by key, in each language's way of
+  // writing amounts, and the amount read from what it kept: never a hundredfold one.
+  void shouldTakeAnAmountKeyByKey_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<std::optional<qint64>>("minorUnits");  // none: refused
+    QTest::newRow("a comma in French") << "fr" << "150,50" << "150,50" << std::optional<qint64>(15050);
+    QTest::newRow("a point in French") << "fr" << "150.50" << "150.50" << std::optional<qint64>(15050);
+    QTest::newRow("a point in English") << "en" << "59.99" << "59.99" << std::optional<qint64>(5999);
+    QTest::newRow("the Arabic separator") << "ar" << "12٫50" << "12٫50" << std::optional<qint64>(1250);
+    QTest::newRow("Arabic-Indic digits") << "ar" << "١٢٫٥" << "١٢٫٥" << std::optional<qint64>(1250);
+    QTest::newRow("a third decimal") << "en" << "12.345" << "12.34" << std::optional<qint64>(1234);
+    QTest::newRow("a second separator") << "en" << "1.2.3" << "1.23" << std::optional<qint64>(123);
+    QTest::newRow("a sign and a letter") << "en" << "-1a2" << "12" << std::optional<qint64>(1200);
+    QTest::newRow("a comma in English reads two ways") << "en" << "150,50" << "150,50" << std::optional<qint64>();
+  }
+
+  void shouldTakeAnAmountKeyByKey() {
+    QFETCH(QString, language);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QLineEdit line;
+    line.setValidator(new AmountValidator(&line));
+
+    for (const QChar key : typed) {
+      // QTest types ASCII keys only; others come as the text of an unknown key.
+      QTest::sendKeyEvent(QTest::Click, &line, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    }
+
+    QCOMPARE(line.text(), kept);
+    QTEST(TypedMoney::read(kept, QLocale(language)), "minorUnits");
   }
 };
 

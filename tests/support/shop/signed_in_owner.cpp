@@ -19,9 +19,6 @@ QString text(const nlohmann::ordered_json& value) {
 SignedInOwner::SignedInOwner() {
   QVERIFY(backend.isRunning());
   qputenv("ZZ_API_BASE_URL", backend.baseUrl().toString().toUtf8());
-  // The network is up when the platform says so and a host name resolves: one that
-  // resolves without a name server.
-  qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
   token = backend.createToken(kOwner, kShop, QStringLiteral("owner"));
   api = std::make_unique<ApiService>();
 }

@@ -25,6 +25,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);
     addUpdateArea(registry, stores);
+    addHealthArea(registry, stores);
     // Its demo sales come after the month's, which load only into a shop without sales.
     addAuditArea(registry, stores, till);
 }

@@ -44,6 +44,7 @@ void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
 void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts);
 void addStockReportArea(AreaRegistry& registry, const SharedStores& stores);
 void addUpdateArea(AreaRegistry& registry, const SharedStores& stores);
+void addHealthArea(AreaRegistry& registry, const SharedStores& stores);
 
 // Every area, in the order their demo data needs (the shop before what it holds).
 void addAllAreas(AreaRegistry& registry, const SharedStores& stores);

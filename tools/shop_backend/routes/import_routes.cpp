@@ -7,6 +7,7 @@
 #include "contact_lens_import_row.h"
 #include "document_store.h"
 #include "frame_import_row.h"
+#include "imported_rows.h"
 #include "inventory_collections.h"
 #include "lens_import_row.h"
 #include "page_access.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <variant>
 
@@ -114,25 +116,63 @@ std::string refusalMessage(WorkbookReader::Refusal refusal, const WorkbookReader
     return "The file is not an Excel workbook (.xlsx)";
 }
 
-// The sheet's rows read as `kind`'s records of `tenant` and handed to `store` with the
-// report: a row that does not read, or whose barcode another item of the shop or an earlier
-// row carries, is refused by its number.
-Json importRows(const std::vector<WorkbookReader::Row>& rows, const ImportKind& kind, const std::string& tenant,
-    const ShopBarcodes::Taken& taken, const std::function<void(const std::vector<Json>&, const Json&)>& store)
+// The sheet rows an import takes: the ones "rows" names ("4,7", the rows a report refused),
+// or every row when it names none; nothing when it is not such a list.
+std::optional<std::set<std::size_t>> chosenRows(const RouteCall& call)
+{
+    const auto given = call.query.find("rows");
+    std::set<std::size_t> rows;
+    if (given == call.query.end())
+        return rows;
+    std::size_t start = 0;
+    const std::string& text = given->second;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string number = text.substr(start, end - start);
+        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos
+            || std::stoul(number) < 2)
+            return std::nullopt;
+        rows.insert(std::stoul(number));
+        start = end + 1;
+    }
+    return rows;
+}
+
+// What the import keeps of a sheet: the records to store, the rows earlier imports stored
+// (already imported), and the content of each row it stores.
+struct SheetImport {
+    std::vector<Json> records;
+    std::vector<std::string> digests;
+    Json report;
+};
+
+// The sheet's rows (those of `chosen`, or all when it is empty) read as `kind`'s records of
+// `tenant`, with the report: a row that does not read, or whose barcode another item of the
+// shop or an earlier row carries, is refused by its number; one equal to a row an earlier
+// import stored is reported as already imported and not stored again.
+SheetImport importRows(const std::vector<WorkbookReader::Row>& rows, const std::string& category,
+    const ImportKind& kind, const std::string& tenant, const std::set<std::size_t>& chosen,
+    const ShopBarcodes::Taken& taken, const ImportedRows& imported)
 {
     const std::string startedAt = utcTimestampNow();
     const WorkbookReader::Row& header = rows.front();
     Json failures = Json::array();
-    std::vector<Json> records;
+    Json already = Json::array();
+    SheetImport sheet;
     std::set<std::string> codesOfSheet;
     for (std::size_t index = 1; index < rows.size(); ++index) {
         const WorkbookReader::Row& row = rows[index];
-        if (WorkbookReader::blank(row))
+        if (WorkbookReader::blank(row) || (!chosen.empty() && !chosen.count(index + 1)))
             continue;
         Json cells = Json::object();
         for (std::size_t column = 0; column < header.size() && column < row.size(); ++column) {
             if (!header[column].empty())
                 cells[header[column]] = row[column];
+        }
+        const std::string digest = ImportedRows::digestOf(category, cells);
+        if (imported.stored(tenant, digest)) {
+            already.push_back({{"index", index + 1}, {"identifier", kind.identifier(cells)}});
+            continue;
         }
         auto read = kind.read({cells, index + 1, startedAt});
         std::optional<std::string> reason;
@@ -153,12 +193,13 @@ Json importRows(const std::vector<WorkbookReader::Row>& rows, const ImportKind& 
         }
         Json& record = std::get<Json>(read);
         record["user_id"] = tenant;
-        records.push_back(std::move(record));
+        sheet.records.push_back(std::move(record));
+        sheet.digests.push_back(digest);
     }
-    const Json report {{"success", true}, {"successCount", records.size()}, {"failedCount", failures.size()},
-        {"failures", failures}};
-    store(records, report);
-    return report;
+    sheet.report = {{"success", true}, {"successCount", sheet.records.size()}, {"failedCount", failures.size()},
+        {"failures", std::move(failures)}, {"alreadyImportedCount", already.size()},
+        {"alreadyImported", std::move(already)}};
+    return sheet;
 }
 
 } // namespace
@@ -175,6 +216,7 @@ void addImportArea(AreaRegistry& registry, const SharedStores& stores)
 ImportRoutes::ImportRoutes(DocumentStore& documents, const ShopBarcodes& barcodes)
     : documents_(documents)
     , barcodes_(barcodes)
+    , imported_(documents)
 {
 }
 
@@ -201,6 +243,9 @@ Answer ImportRoutes::bulkImport(const RouteCall& call) const
     const ImportKind* kind = category == call.query.end() ? nullptr : importKind(category->second);
     if (!kind)
         return refused("Choose what to import: frames, lens, contact_lens or products");
+    const auto chosen = chosenRows(call);
+    if (!chosen)
+        return refused("\"rows\" must list row numbers of the sheet from 2 on, such as 4,7");
     const auto file = call.form.find("file");
     if (file == call.form.end())
         return refused("The form has no \"file\"");
@@ -215,19 +260,25 @@ Answer ImportRoutes::bulkImport(const RouteCall& call) const
         return refused(refusalMessage(WorkbookReader::Refusal::NotAWorkbook, limits));
 
     const std::string& tenant = call.caller().tenantId;
-    // The file's digest, bound to the shop: the same file again answers its first report,
-    // so that an upload repeated after a lost answer stores nothing twice.
+    // The file's digest, bound to the shop and the rows asked for: the same file again
+    // answers its first report, so that an upload repeated after a lost answer stores
+    // nothing twice.
     const DocumentStore::Scope reports {tenant, std::string(kReports)};
-    const std::string digest = sha256Hex(category->second + '\n' + file->second.content);
+    const auto rowsAsked = call.query.find("rows");
+    const std::string digest = sha256Hex(category->second + '\n'
+        + (rowsAsked == call.query.end() ? std::string() : "rows=" + rowsAsked->second + '\n') + file->second.content);
     return barcodes_.writeMany(tenant, [&](const ShopBarcodes::Taken& taken) -> Answer {
         const DocumentStore::Page earlier = documents_.select(
             reports, {.where = "json_extract(body, '$.digest') = ?3", .values = {digest}, .limit = 1});
         if (!earlier.documents.empty())
             return {200, earlier.documents.at(0).at("report")};
-        const Json report = importRows(*rows, *kind, tenant, taken, [&](const std::vector<Json>& records, const Json& answer) {
-            documents_.createAll({tenant, kind->collection}, records, {{reports, {{"digest", digest}, {"report", answer}}}});
-        });
-        return {200, report};
+        SheetImport sheet = importRows(*rows, category->second, *kind, tenant, *chosen, taken, imported_);
+        std::vector<std::pair<DocumentStore::Scope, Json>> alongside {
+            {reports, {{"digest", digest}, {"report", sheet.report}}}};
+        for (const std::string& row : sheet.digests)
+            alongside.push_back(ImportedRows::record(tenant, row));
+        documents_.createAll({tenant, kind->collection}, sheet.records, alongside);
+        return {200, sheet.report};
     });
 }
 

@@ -11,6 +11,7 @@
 #include "request_body.h"
 #include "sales_collections.h"
 #include "shared_stores.h"
+#include "shop_serials.h"
 
 #include <optional>
 #include <string>
@@ -22,12 +23,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-
-bool isBlankText(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
 // The body as fields of the caller's shop, or the refusal.
 std::variant<Json, Answer> fieldsOf(const RouteCall& call)
 {
@@ -36,6 +31,7 @@ std::variant<Json, Answer> fieldsOf(const RouteCall& call)
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *fields))
         return std::move(*refusal);
+    ShopSerials::trim(*fields);
     return std::move(*fields);
 }
 
@@ -69,6 +65,7 @@ void addOrderArea(AreaRegistry& registry, const SharedStores& stores)
 OrderRoutes::OrderRoutes(DocumentStore& documents)
     : documents_(documents)
 {
+    ShopSerials::addIndex(documents_, std::string(sales_collections::orders));
 }
 
 Answer OrderRoutes::create(const RouteCall& call) const
@@ -79,8 +76,8 @@ Answer OrderRoutes::create(const RouteCall& call) const
     if (auto refusal = invalid(std::get<Json>(order)))
         return std::move(*refusal);
     const DocumentStore::Scope scope {call.caller().tenantId, std::string(sales_collections::orders)};
-    const std::lock_guard lock(serials_);
-    if (auto refusal = serialTaken(scope, std::get<Json>(order), ""))
+    const auto serials = ShopSerials::hold();
+    if (auto refusal = ShopSerials::taken(documents_, scope, std::get<Json>(order), "", "order"))
         return std::move(*refusal);
     return stored(201, documents_.create(scope, std::get<Json>(order)));
 }
@@ -92,10 +89,10 @@ Answer OrderRoutes::replace(const RouteCall& call) const
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
     const DocumentStore::Scope scope {call.caller().tenantId, std::string(sales_collections::orders)};
-    const std::lock_guard lock(serials_);
+    const auto serials = ShopSerials::hold();
     if (!documents_.find(scope, id))
         return Answer::failure(404, "NOT_FOUND", "No order with id " + id);
-    if (auto taken = serialTaken(scope, std::get<Json>(fields), id))
+    if (auto taken = ShopSerials::taken(documents_, scope, std::get<Json>(fields), id, "order"))
         return std::move(*taken);
     std::optional<Answer> refusal;
     auto merged = documents_.update(scope, id, [&](const Json& order) {
@@ -112,26 +109,6 @@ Answer OrderRoutes::replace(const RouteCall& call) const
     if (refusal)
         return std::move(*refusal);
     return stored(200, std::move(*merged));
-}
-
-std::optional<Answer> OrderRoutes::serialTaken(
-    const DocumentStore::Scope& scope, const Json& fields, const std::string& id) const
-{
-    const auto serial = fields.find("serial");
-    if (serial == fields.end() || !serial->is_string() || isBlankText(serial->get<std::string>()))
-        return std::nullopt;
-    const Json holders = documents_
-                             .select(scope,
-                                 {.where = "json_extract(body, '$.serial') = ?3",
-                                     .values = {serial->get<std::string>()},
-                                     .limit = 2})
-                             .documents;
-    for (const Json& holder : holders) {
-        if (holder.at("_id") != id)
-            return Answer::failure(
-                409, "DUPLICATE_SERIAL", "Another order already carries the serial " + serial->get<std::string>());
-    }
-    return std::nullopt;
 }
 
 void OrderRoutes::loadDemoOrders() const

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <mutex>
-#include <optional>
-#include <string>
 
 #include "answer.h"
 #include "document_store.h"
@@ -19,7 +16,7 @@ namespace shop_backend {
 //   PATCH /api/prescriptions/<id> the same
 // An order that would break RecordSchemas::order (a customer name that is not blank,
 // amounts that are numbers within bounds, ...) is refused with 422 and a "message"; one
-// whose "serial" another order of the shop already carries, with 409 (code
+// whose "serial" another order of the shop already carries (ShopSerials), with 409 (code
 // "DUPLICATE_SERIAL"). The other order paths are plain documents.
 class OrderRoutes {
 public:
@@ -31,13 +28,7 @@ public:
     void loadDemoOrders() const;
 
 private:
-    // The refusal when another order of the scope than `id` carries `fields`' serial.
-    [[nodiscard]] std::optional<Answer> serialTaken(
-        const DocumentStore::Scope& scope, const DocumentStore::Json& fields, const std::string& id) const;
-
     DocumentStore& documents_;
-    // A serial is checked and stored in one step, so two orders cannot take one at once.
-    mutable std::mutex serials_;
 };
 
 } // namespace shop_backend

@@ -13,6 +13,7 @@
 #include "register_record.h"
 #include "request_body.h"
 #include "sales_collections.h"
+#include "shop_serials.h"
 #include "shared_stores.h"
 
 namespace shop_backend {
@@ -127,7 +128,13 @@ Answer RegisterRoutes::mergeRepair(const RouteCall& call) const
     if (auto refusal = RecordSchemas::repair().refusal(*fields, RecordSchema::Check::Change))
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
-    auto merged = documents_.merge({call.caller().tenantId, std::string(sales_collections::repairs)}, id, *fields);
+    Json changes = *fields;
+    ShopSerials::trim(changes);
+    const DocumentStore::Scope scope {call.caller().tenantId, std::string(sales_collections::repairs)};
+    const auto serials = ShopSerials::hold();
+    if (auto refusal = ShopSerials::taken(documents_, scope, changes, id, "repair job"))
+        return std::move(*refusal);
+    auto merged = documents_.merge(scope, id, changes);
     if (!merged)
         return Answer::failure(404, "NOT_FOUND", "No repair job with id " + id);
     return {200, {{"success", true}, {"id", id}, {"data", std::move(*merged)}}};

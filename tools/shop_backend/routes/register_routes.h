@@ -16,7 +16,8 @@ class DocumentStore;
 //        record with "id" (text), "created_at" (server local time "yyyy-MM-dd HH:mm:ss")
 //        and "eye_data" as the JSON text of its map, as a SQL backend keeps it
 //   PUT  /api/repairing/<id>  merges the given fields, each as RecordSchemas::repair has it
-//        (else 422) -> 200 {"success", "id", "data"}
+//        (else 422), a serial another job of the shop carries refused (ShopSerials, 409)
+//        -> 200 {"success", "id", "data"}
 //   PATCH /api/repairing/<id> the same
 //   GET  /api/register?<the same query> -> both collections as one list in that order, on
 //        equal sort keys orders first: 200 {"success", "data": [{"kind": "prescriptions" or

@@ -10,6 +10,7 @@
 #include "request_body.h"
 #include "sales_collections.h"
 #include "shared_stores.h"
+#include "shop_serials.h"
 
 #include <algorithm>
 #include <array>
@@ -83,6 +84,7 @@ void addRepairArea(AreaRegistry& registry, const SharedStores& stores)
 RepairRoutes::RepairRoutes(DocumentStore& documents)
     : documents_(documents)
 {
+    ShopSerials::addIndex(documents_, std::string(sales_collections::repairs));
 }
 
 Answer RepairRoutes::create(const RouteCall& call) const
@@ -94,7 +96,13 @@ Answer RepairRoutes::create(const RouteCall& call) const
         return std::move(*refusal);
     if (auto refusal = RecordSchemas::repair().refusal(*fields, RecordSchema::Check::Whole))
         return std::move(*refusal);
-    Json stored = documents_.create({call.caller().tenantId, std::string(sales_collections::repairs)}, *fields);
+    Json job = *fields;
+    ShopSerials::trim(job);
+    const DocumentStore::Scope scope {call.caller().tenantId, std::string(sales_collections::repairs)};
+    const auto serials = ShopSerials::hold();
+    if (auto refusal = ShopSerials::taken(documents_, scope, job, "", "repair job"))
+        return std::move(*refusal);
+    Json stored = documents_.create(scope, job);
     return {201, {{"success", true}, {"id", stored.at("_id")}, {"data", std::move(stored)}}};
 }
 

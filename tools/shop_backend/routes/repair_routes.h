@@ -9,7 +9,8 @@ class DocumentStore;
 
 // A shop's repair jobs as the repair form and its pages write and read them:
 //   POST /api/repairing        stores the body as sent, when it keeps RecordSchemas::repair
-//        (else 422) -> 201 {"success", "id", "data": the stored document}
+//        (else 422) and no other job of the shop carries its serial (ShopSerials, else 409
+//        "DUPLICATE_SERIAL") -> 201 {"success", "id", "data": the stored document}
 //   GET  /api/repairing/stats  -> 200 {"success", "todayCount", "todayAmount", "recent"}:
 //        the jobs created today (server local date), their "total_amount" summed, and the
 //        ten newest of them

@@ -15,7 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // In minor units, so that sums keep every cent; what is no amount counts 0.
-std::int64_t amountOf(const Json& record, const char* name)
+std::int64_t minorAmountOf(const Json& record, const char* name)
 {
     const auto found = record.find(name);
     return found == record.end() ? 0 : MinorUnits::of(*found).value_or(0);
@@ -67,7 +67,7 @@ Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::ye
         const auto day = recordDay(sale);
         if (!inMonth(day, today))
             continue;
-        const std::int64_t amount = amountOf(sale, "amount");
+        const std::int64_t amount = minorAmountOf(sale, "amount");
         if (totalsTextOf(sale, "type") == "expense") {
             expenses += amount;
             continue;
@@ -87,8 +87,8 @@ Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::ye
         // The balance as stored: the register clears it when an order is completed. Orders
         // written without one owe what their advance leaves of the total.
         const std::int64_t balance = order.contains("balance")
-            ? amountOf(order, "balance")
-            : amountOf(order, "total_amount") - amountOf(order, "advance_amount");
+            ? minorAmountOf(order, "balance")
+            : minorAmountOf(order, "total_amount") - minorAmountOf(order, "advance_amount");
         if (balance > 0) {
             owed += balance;
             ++debtors;

@@ -25,6 +25,16 @@ qint64 share(qint64 total, qint64 hundredthsOfPercent) {
 
 }  // namespace
 
+TaxSettings::Values OrderAmounts::taxSettings(const OrderFormState& state) {
+  TaxSettings::Values values = TaxService::settings().values();
+  if (state._savedTax) {
+    values.isTaxEnabled = state._savedTax->rate > 0;
+    values.taxPercentage = state._savedTax->rate;
+    values.isTaxInclusive = state._savedTax->inclusive;
+  }
+  return values;
+}
+
 std::optional<OrderAmounts> OrderAmounts::of(const OrderFormState& state) {
   const std::optional<qint64> total = fieldAmount(state._totalController);
   const std::optional<qint64> advance = fieldAmount(state._advanceController);
@@ -38,7 +48,8 @@ std::optional<OrderAmounts> OrderAmounts::of(const OrderFormState& state) {
   if (*total > 0 && *discount > 0) {
     amounts.discount = state._isPercentDiscount ? share(*total, *discount) : *discount;
   }
-  amounts.tax = TaxService::calculate(TypedMoney::units(amounts.total), TypedMoney::units(amounts.discount));
+  amounts.tax =
+      TaxService::calculate(taxSettings(state), TypedMoney::units(amounts.total), TypedMoney::units(amounts.discount));
   amounts.afterDiscount = std::max<qint64>(amounts.total - amounts.discount, 0);
   const qint64 taxedTotal = std::llround(amounts.tax.total * 100.0);
   amounts.balance = std::clamp<qint64>(taxedTotal - amounts.advance, 0, TypedMoney::kMostMinorUnits);

@@ -6,6 +6,7 @@
 
 #include "screens/customers/order/order_form_state.h"
 #include "services/settings/tax_calculation_result.h"
+#include "services/settings/tax_settings.h"
 
 // The money of an order as the form shows it and as it is saved, in minor units, from the
 // texts typed: what the screen shows is what the record holds.
@@ -22,4 +23,7 @@ struct OrderAmounts {
   // Nothing when the total, the discount or the advance is typed but is no amount a field
   // takes (TypedMoney), or is below 0; an empty field counts 0.
   static std::optional<OrderAmounts> of(const OrderFormState& state);
+  // The tax the order is computed under: the shop's settings, with the rate an edited
+  // order was saved at.
+  static TaxSettings::Values taxSettings(const OrderFormState& state);
 };

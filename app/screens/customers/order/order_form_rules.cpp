@@ -1,13 +1,13 @@
 #include "screens/customers/order/order_form_rules.h"
 
 #include "core/json_values.h"
+#include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
 #include "l10n/typed_money.h"
 #include "screens/customers/model/axis_rule.h"
 #include "screens/customers/model/eye_data_controllers.h"
 #include "screens/customers/model/money.h"
 #include "screens/customers/order/order_amounts.h"
-#include "services/settings/tax_service.h"
 
 namespace {
 
@@ -18,10 +18,6 @@ QString memberText(const OrderFormRules::Json& record, const char* name) {
 QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 
 }  // namespace
-
-QString OrderFormRules::labCostText(const QString& typed) {
-  return TypedMoney::leadingAmount(typed);
-}
 
 int OrderFormRules::completedYears(const QDate& birth, const QDate& today) {
   int years = today.year() - birth.year();
@@ -41,14 +37,14 @@ std::optional<QString> OrderFormRules::discountLine(const OrderFormState& state,
 }
 
 std::optional<OrderFormRules::TaxLine> OrderFormRules::taxLine(const OrderFormState& state) {
-  const TaxSettings& tax = TaxService::settings();
+  const TaxSettings::Values tax = OrderAmounts::taxSettings(state);
   const std::optional<OrderAmounts> amounts = OrderAmounts::of(state);
-  if (!tax.isTaxEnabled() || !amounts) {
+  if (!tax.isTaxEnabled || !amounts) {
     return std::nullopt;
   }
   const TaxCalculationResult& result = amounts->tax;
   return TaxLine{twoDecimals(result.subtotal),
-                 tax.taxLabel() + QStringLiteral(" (") + NumberPattern(QLocale::c(), 0, 2).format(tax.taxPercentage()) +
+                 tax.taxLabel + QStringLiteral(" (") + NumberPattern(QLocale::c(), 0, 2).format(tax.taxPercentage) +
                      QStringLiteral("%):"),
                  QStringLiteral("+ ") + twoDecimals(result.taxAmount), twoDecimals(result.total)};
 }
@@ -111,6 +107,9 @@ OrderFormRules::Errors OrderFormRules::validate(const OrderFormState& state, con
     }
     if (state._labCostController.trimmed().isEmpty()) {
       errors[Field::LabCost] = required;
+    } else if (!TypedMoney::read(state._labCostController)) {
+      // Beyond the largest amount, or read two ways: its ledger entry could not be made.
+      errors[Field::LabCost] = l10n::text("amount_unreadable");
     }
   }
   return errors;

@@ -24,8 +24,6 @@ class OrderFormRules {
   enum class Field { Name, Whatsapp, RightAxis, LeftAxis, Vendor, LabCost };
   using Errors = std::map<Field, QString>;
 
-  // The leading digits with at most one point and two decimals: "12.345" keeps "12.34".
-  static QString labCostText(const QString& typed);
   // The whole years from `birth` to `today`.
   static int completedYears(const QDate& birth, const QDate& today);
 

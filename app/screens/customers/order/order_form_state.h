@@ -66,6 +66,13 @@ struct OrderFormState {
   bool _isSaving = false;
   std::optional<QString> _serial;
   double _discountPercent = 0;
+  // The tax an edited order was saved under, which its money keeps when the shop's
+  // settings change later; none for a new order, taxed as the shop's settings say.
+  struct SavedTax {
+    double rate = 0;
+    bool inclusive = false;
+  };
+  std::optional<SavedTax> _savedTax;
   // The choices as a stored order was loaded, for the stock adjustments of its edit.
   std::optional<FrameModel> _loadedFrame;
   std::optional<LensModel> _loadedLensRight;

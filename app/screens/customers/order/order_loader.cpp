@@ -1,7 +1,10 @@
 #include "screens/customers/order/order_loader.h"
 
+#include <cmath>
+
 #include "core/json_decoding.h"
 #include "core/json_values.h"
+#include "core/order_discount.h"
 #include "l10n/typed_money.h"
 #include "screens/customers/model/cart_item.h"
 #include "screens/customers/model/eye_data_controllers.h"
@@ -80,6 +83,7 @@ void OrderLoader::_loadExistingData(OrderFormState& state, EyeDataControllers& e
   state._remarksController = textOf(record, {"remarks"});
   state._doctorController = textOf(record, {"referred_by_doctor"});
   loadAmounts(state, record);
+  state._savedTax = isEdit ? savedTax(record) : std::nullopt;
   const Json& gender = json_values::member(record, "gender");
   state._gender = gender.is_null() ? QStringLiteral("Male") : json_values::textForm(gender);
   const QString payment = textOf(record, {"payment_method", "payment_type"});
@@ -104,14 +108,9 @@ void OrderLoader::_loadExistingData(OrderFormState& state, EyeDataControllers& e
 }
 
 void OrderLoader::loadAmounts(OrderFormState& state, const Json& record) {
-  // "discount" holds what is due after the discount, not the discount.
   const std::optional<qint64> storedTotal = Money::minorUnits(json_values::member(record, "total_amount"));
   const qint64 total = storedTotal.value_or(0);
-  const Json& discount = json_values::member(record, "discount");
-  qint64 due = discount.is_null() ? 0 : Money::minorUnits(discount).value_or(total);
-  if (due <= 0) {
-    due = total;
-  }
+  const qint64 due = dueAfterDiscount(Money::minorUnits(json_values::member(record, "discount")), total);
   state._totalController = fieldText(storedTotal);
   if (total - due > 0) {
     state._discountController = fieldText(total - due);
@@ -124,6 +123,20 @@ void OrderLoader::loadAmounts(OrderFormState& state, const Json& record) {
   state._advanceController =
       fieldText(Money::minorUnits(json_values::firstPresent(record, {"advance_amount", "advance"})));
   state._balanceController = fieldText(Money::minorUnits(json_values::member(record, "balance")));
+}
+
+std::optional<OrderFormState::SavedTax> OrderLoader::savedTax(const Json& record) {
+  const std::optional<double> rate = json_values::number(json_values::member(record, "tax_rate"));
+  if (!rate || !std::isfinite(*rate) || *rate < 0) {
+    return std::nullopt;
+  }
+  // Prices that held the tax left a subtotal and a tax that add up to what was due; tax
+  // added on top made the subtotal what was due.
+  const std::optional<qint64> total = Money::minorUnits(json_values::member(record, "total_amount"));
+  const qint64 due = dueAfterDiscount(Money::minorUnits(json_values::member(record, "discount")), total.value_or(0));
+  const std::optional<qint64> subtotal = Money::minorUnits(json_values::member(record, "subtotal"));
+  const std::optional<qint64> tax = Money::minorUnits(json_values::member(record, "tax_amount"));
+  return OrderFormState::SavedTax{.rate = *rate, .inclusive = subtotal && tax && *tax > 0 && *subtotal + *tax == due};
 }
 
 void OrderLoader::loadDates(OrderFormState& state, const Json& record) {

@@ -25,6 +25,8 @@ class OrderLoader {
 
  private:
   static void loadAmounts(OrderFormState& state, const Json& record);
+  // The tax a stored order was saved under; none when the record keeps no rate.
+  static std::optional<OrderFormState::SavedTax> savedTax(const Json& record);
   static void loadDates(OrderFormState& state, const Json& record);
   // The record whose legacy columns describe the pair inputs (steps 8 to 12).
   static Json pairInputsRecord(OrderFormState& state, const Json& record);

@@ -16,6 +16,7 @@ void OrderReset::apply(OrderFormState& state, EyeDataControllers& eyes) {
   state._fulfillmentMode = QStringLiteral("Self-Collection");
   state._isOutsourced = false;
   state._discountPercent = 0;
+  state._savedTax.reset();
   eyes.reset();
   state._cartItems.clear();
   state._editingPairIndex.reset();

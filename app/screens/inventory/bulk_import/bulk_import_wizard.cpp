@@ -100,9 +100,10 @@ AppDialog* BulkImportWizard::open(QWidget* context, plugins::FileDialogs* dialog
 }
 
 QCoro::Task<> BulkImportWizard::selectFile(QWidget* context, plugins::FileDialogs* dialogs, ImportLook look,
-                                           std::function<void()> afterImport) {
+                                           std::function<void()> afterImport, QList<int> rows) {
   const QPointer<QWidget> caller(context);
-  QCoro::Task<std::optional<nlohmann::ordered_json>> importing = executeBulkImport(context, dialogs, look.category);
+  QCoro::Task<std::optional<nlohmann::ordered_json>> importing =
+      executeBulkImport(context, dialogs, look.category, std::move(rows));
   const std::optional<nlohmann::ordered_json> answer = co_await std::move(importing);
   if (!answer || !caller) {
     co_return;
@@ -110,7 +111,11 @@ QCoro::Task<> BulkImportWizard::selectFile(QWidget* context, plugins::FileDialog
   if (afterImport) {
     afterImport();
   }
-  ImportReportDialog::open(caller, look, *answer);
+  ImportReportDialog::open(caller, look, *answer, [caller, dialogs, look, afterImport](QList<int> failed) {
+    if (caller) {
+      QCoro::Task<> importing = selectFile(caller, dialogs, look, afterImport, std::move(failed));
+    }
+  });
 }
 
 QCoro::Task<> BulkImportWizard::downloadTemplateSheet(QWidget* context, plugins::FileDialogs* dialogs,
@@ -142,7 +147,8 @@ QCoro::Task<> BulkImportWizard::downloadTemplateSheet(QWidget* context, plugins:
 
 QCoro::Task<std::optional<nlohmann::ordered_json>> BulkImportWizard::executeBulkImport(QWidget* context,
                                                                                        plugins::FileDialogs* dialogs,
-                                                                                       QString category) {
+                                                                                       QString category,
+                                                                                       QList<int> rows) {
   const QPointer<QWidget> caller(context);
   const QStringList files =
       dialogs ? dialogs->openFiles(context, {QStringLiteral("Excel (*.xlsx *.xls)")}, false) : QStringList();
@@ -153,7 +159,7 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> BulkImportWizard::executeBulk
   FloatingMessage::show(context, QStringLiteral("⚡ Processing and verifying your spreadsheet rows..."),
                         FloatingMessage::Tone::Plain, 4000);
   QCoro::Task<BulkImportService::Upload> uploading =
-      BulkImportService::upload(backend(), category, files.first(), userId);
+      BulkImportService::upload(backend(), category, files.first(), userId, std::move(rows));
   const BulkImportService::Upload upload = co_await std::move(uploading);
   if (!upload.answer && caller) {
     showFriendlyError(caller, upload.notice);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QList>
 #include <QRgb>
 #include <QUrl>
 
@@ -29,17 +30,19 @@ class BulkImportWizard {
 
   // Asks for a folder and downloads the category's template into it, saying how it went.
   static QCoro::Task<> downloadTemplateSheet(QWidget* context, plugins::FileDialogs* dialogs, QString category);
-  // Asks for a workbook and uploads it; the answer, or nothing when cancelled or failed
-  // (the notice already shown).
+  // Asks for a workbook and uploads it, all its rows or only `rows` (sheet row numbers);
+  // the answer, or nothing when cancelled or failed (the notice already shown).
   static QCoro::Task<std::optional<nlohmann::ordered_json>> executeBulkImport(QWidget* context,
                                                                               plugins::FileDialogs* dialogs,
-                                                                              QString category);
+                                                                              QString category, QList<int> rows = {});
   // The notice of a failed transfer: "Notice", the message and "Dismiss".
   static AppDialog* showFriendlyError(QWidget* context, const QString& message);
 
  private:
+  // Imports a workbook (only `rows` when some are named) and opens the report, which can
+  // start this again for the rows it refused.
   static QCoro::Task<> selectFile(QWidget* context, plugins::FileDialogs* dialogs, ImportLook look,
-                                  std::function<void()> afterImport);
+                                  std::function<void()> afterImport, QList<int> rows = {});
   static QWidget* step(const QString& number, QRgb color, const QString& title, const QString& description,
                        QWidget* control);
 };

@@ -51,7 +51,8 @@ QWidget* allClear(const ImportLook& look) {
 
 }  // namespace
 
-AppDialog* ImportReportDialog::open(QWidget* context, const ImportLook& look, const nlohmann::ordered_json& answer) {
+AppDialog* ImportReportDialog::open(QWidget* context, const ImportLook& look, const nlohmann::ordered_json& answer,
+                                    std::function<void(QList<int> rows)> importRows) {
   const ImportReport report = ImportReport::read(answer, look.fallbackReasonKey);
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
@@ -67,6 +68,13 @@ AppDialog* ImportReportDialog::open(QWidget* context, const ImportLook& look, co
                                                             {QString::number(report.failedCount)})),
                    1);
   layout->addLayout(tiles);
+  if (report.alreadyImportedCount > 0) {
+    auto* already = reportTile(ui::colors::muted, ui::Icon::InfoCircle,
+                               l10n::plural("items_already_imported", report.alreadyImportedCount,
+                                            {QString::number(report.alreadyImportedCount)}));
+    already->setObjectName(QStringLiteral("importAlreadyImported"));
+    layout->addWidget(already);
+  }
   // The tiles follow the counts, the body only the list: a count of refusals without
   // their list still shows the all-clear body.
   if (report.failures.isEmpty()) {
@@ -91,12 +99,26 @@ AppDialog* ImportReportDialog::open(QWidget* context, const ImportLook& look, co
   }
   KitButton* done = AppButtons::primary(l10n::text("done_btn"), [dialog] { (*dialog)->accept(); }, doneLook);
   done->setObjectName(QStringLiteral("importReportDone"));
+  QList<QWidget*> actions;
+  const QList<int> failedRows = report.failedRows();
+  if (importRows && !failedRows.isEmpty()) {
+    KitButton* retry = AppButtons::secondary(
+        l10n::text("import_failed_rows_btn"),
+        [dialog, importRows, failedRows] {
+          (*dialog)->accept();
+          importRows(failedRows);
+        },
+        {.icon = ui::Icon::Upload});
+    retry->setObjectName(QStringLiteral("importFailedRows"));
+    actions << retry;
+  }
+  actions << done;
   *dialog = new AppDialog({.title = l10n::text("upload_summary_title", {look.category.toUpper()}),
                            .subtitle = l10n::text("review_import_results"),
                            .icon = report.perfect() ? look.cleanIcon : look.refusedIcon,
                            .color = report.perfect() ? ui::colors::success : ui::colors::warning,
                            .child = body,
-                           .actions = {done},
+                           .actions = actions,
                            .maxWidth = 560},
                           context);
   (*dialog)->setObjectName(QStringLiteral("importReportDialog"));

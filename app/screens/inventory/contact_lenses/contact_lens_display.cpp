@@ -4,6 +4,7 @@
 #include "l10n/localizer.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_options.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_states.h"
+#include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
 
 QString ContactLensDisplay::translateType(const QString& type) {
@@ -11,17 +12,19 @@ QString ContactLensDisplay::translateType(const QString& type) {
   return key.isEmpty() ? type : Localizer::instance().text(key);
 }
 
-ContactLensDisplay::PillLook ContactLensDisplay::stockPill(qint64 quantity) {
-  switch (ContactLensStates::stock(quantity)) {
+ContactLensDisplay::PillLook ContactLensDisplay::stockPill(qint64 quantity, qint64 held) {
+  const qint64 expected = quantity + held;
+  const QString figure = l10n::leftToRight(QString::number(expected));
+  const QString shown = held == 0 ? figure : StockUi::withHeld(figure, held);
+  switch (ContactLensStates::stock(expected)) {
     case ContactLensStates::Stock::Out:
-      return {l10n::text("out_badge"), ui::colors::danger, ui::Icon::TimesCircle, QString()};
+      return {held == 0 ? l10n::text("out_badge") : shown, ui::colors::danger, ui::Icon::TimesCircle, QString()};
     case ContactLensStates::Stock::Low:
-      return {l10n::leftToRight(QString::number(quantity)), ui::colors::warning, ui::Icon::Warning,
-              l10n::text("cln_ui_low_stock")};
+      return {shown, ui::colors::warning, ui::Icon::Warning, l10n::text("cln_ui_low_stock")};
     case ContactLensStates::Stock::In:
       break;
   }
-  return {l10n::leftToRight(QString::number(quantity)), ui::colors::success, ui::Icon::Cube, QString()};
+  return {shown, ui::colors::success, ui::Icon::Cube, QString()};
 }
 
 std::optional<ContactLensDisplay::PillLook> ContactLensDisplay::expiryPill(const std::optional<QDate>& expiry) {

@@ -26,7 +26,9 @@ class ContactLensDisplay {
 
   // A type of the filter list by its label; any other text as it stands.
   static QString translateType(const QString& type);
-  static PillLook stockPill(qint64 quantity);
+  // The stock a lens will have, and its colour, with the part still held in the outbox
+  // named ("10 (+5 pending)"), so that nobody makes a change kept offline again.
+  static PillLook stockPill(qint64 quantity, qint64 held = 0);
   // Nothing without an expiry date.
   static std::optional<PillLook> expiryPill(const std::optional<QDate>& expiry);
   // A power or measure as stored, "N/A" when there is none, kept left to right.

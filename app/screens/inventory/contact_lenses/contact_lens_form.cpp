@@ -24,6 +24,7 @@
 #include "screens/inventory/contact_lenses/model/contact_lens_save.h"
 #include "screens/inventory/frames/note_display.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
+#include "ui/amount_validator.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/floating_message.h"
@@ -211,9 +212,14 @@ void ContactLensForm::buildSections() {
   expiryButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   expiryButton_->setText(l10n::text("select_date_hint"));
   connect(expiryButton_, &QToolButton::clicked, this, [this] { _pickExpiryDate(); });
+  QLineEdit* purchasePrice = addLine("purchase_price", v.purchasePrice);
+  QLineEdit* price = addLine("price", v.price);
+  for (QLineEdit* amount : {purchasePrice, price}) {
+    amount->setValidator(new AmountValidator(amount));
+  }
   checked_[Field::PurchasePrice] =
-      decorated(addLine("purchase_price", v.purchasePrice), "purchase_price", ui::Icon::Money, true, QString(), money);
-  checked_[Field::Price] = decorated(addLine("price", v.price), "price_label", ui::Icon::Money, false, QString(), money);
+      decorated(purchasePrice, "purchase_price", ui::Icon::Money, true, QString(), money);
+  checked_[Field::Price] = decorated(price, "price_label", ui::Icon::Money, false, QString(), money);
   section(l10n::text("cln_ui_sec_stock_pricing"), l10n::text("pkg_pricing_subtitle"), ui::Icon::Money, ui::colors::success,
           {checked_[Field::Quantity], decorated(expiryButton_, "expiry_date_label", ui::Icon::Calendar, false,
                                                 l10n::text("expiry_date_hint")),
@@ -384,7 +390,8 @@ void ContactLensForm::_handleSubmit() {
   const bool isEdit = mode_ == ContactLensFormMode::edit;
   const QString storedBarcode = isEdit && record_ ? record_->barcode : QString();
   const nlohmann::ordered_json body = ContactLensFormRules::body(typed, id_, *userId, storedBarcode);
-  QCoro::connect(ContactLensSave::send(services_.api, body, id_, isEdit), this,
+  const std::optional<qint64> openedStock = isEdit && record_ ? std::optional(record_->quantity) : std::nullopt;
+  QCoro::connect(ContactLensSave::send(services_.api, body, id_, openedStock), this,
                  [this, isEdit](const WriteOutcome& outcome) { tellSaveOutcome(outcome, isEdit); });
 }
 

@@ -188,10 +188,13 @@ QWidget* ContactLensListScreen::buildTable() {
   measure("DIA", &ContactLensItemCL::diameter);
   columns << Column{.title = l10n::text("stock_col").toUpper(),
                     .kind = Column::Kind::Pill,
-                    .width = 110,
-                    .text = text([](const ContactLensItemCL& lens) { return ContactLensDisplay::stockPill(lens.quantity).text; }),
-                    .color = [item](int row) -> std::optional<QRgb> {
-                      return ContactLensDisplay::stockPill(item(row).quantity).color;
+                    .width = 170,
+                    .text = text([this](const ContactLensItemCL& lens) {
+                      return ContactLensDisplay::stockPill(lens.quantity, controller_->heldChange(lens.id)).text;
+                    }),
+                    .color = [this, item](int row) -> std::optional<QRgb> {
+                      const ContactLensItemCL& lens = item(row);
+                      return ContactLensDisplay::stockPill(lens.quantity, controller_->heldChange(lens.id)).color;
                     },
                     .sortable = false};
   columns << Column{.title = l10n::text("price_col").toUpper(),

@@ -17,6 +17,7 @@
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/inventory/generated_barcode.h"
 #include "screens/inventory/stock_list/stock_form_columns.h"
+#include "ui/amount_validator.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
@@ -96,8 +97,12 @@ QWidget* FrameForm::buildSections() {
   genders_->setCurrentIndex(genders_->findData(start.gender));
 
   QList<QLineEdit*> numbers;
-  for (const auto& [name, text] : {std::pair{"purchaseCtrl", start.purchase}, std::pair{"sellingCtrl", start.selling},
-                                   std::pair{"stockCtrl", start.stock}, std::pair{"minStockCtrl", start.minStock}}) {
+  for (const auto& [name, text] : {std::pair{"purchaseCtrl", start.purchase}, std::pair{"sellingCtrl", start.selling}}) {
+    numbers << addLine(name, text);
+    numbers.back()->setValidator(new AmountValidator(numbers.back()));
+    numbers.back()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  }
+  for (const auto& [name, text] : {std::pair{"stockCtrl", start.stock}, std::pair{"minStockCtrl", start.minStock}}) {
     numbers << addLine(name, text);
     numbers.back()->setValidator(digits);
     numbers.back()->setInputMethodHints(Qt::ImhDigitsOnly);

@@ -176,9 +176,13 @@ QWidget* FrameListScreen::buildTable() {
   });
   columns << Column{.title = l10n::text("stock_col").toUpper(),
                     .kind = Column::Kind::Pill,
-                    .width = 120,
-                    .text = text([](const FrameModel& frame) { return FrameStockPill::text(frame, false); }),
-                    .color = [rows](int row) -> std::optional<QRgb> { return FrameStockPill::color(rows().at(row)); },
+                    .width = 170,
+                    .text = text([this](const FrameModel& frame) {
+                      return FrameStockPill::text(frame, false, controller_->heldChange(frame.id));
+                    }),
+                    .color = [this, rows](int row) -> std::optional<QRgb> {
+                      return FrameStockPill::color(rows().at(row), controller_->heldChange(rows().at(row).id));
+                    },
                     .sortable = false};
   data("date_added_col", 110, [](const FrameModel& frame) { return frame.created_at.toString(QStringLiteral("yyyy-MM-dd")); });
   columns << Column{.title = l10n::text("actions_col").toUpper(),

@@ -7,8 +7,8 @@
 #include "ui/colors.h"
 #include "widgets/app_pill.h"
 
-QRgb FrameStockPill::color(const FrameModel& frame) {
-  switch (frameStockState(frame.stock_quantity, frame.min_stock_level)) {
+QRgb FrameStockPill::color(const FrameModel& frame, qint64 held) {
+  switch (frameStockState(frame.stock_quantity + held, frame.min_stock_level)) {
     case FrameStockState::Out:
       return ui::colors::danger;
     case FrameStockState::Low:
@@ -19,7 +19,10 @@ QRgb FrameStockPill::color(const FrameModel& frame) {
   return ui::colors::success;
 }
 
-QString FrameStockPill::text(const FrameModel& frame, bool withWord) {
+QString FrameStockPill::text(const FrameModel& frame, bool withWord, qint64 held) {
+  if (held != 0) {
+    return StockUi::withHeld(l10n::leftToRight(StockUi::qty(double(frame.stock_quantity + held))), held);
+  }
   switch (frameStockState(frame.stock_quantity, frame.min_stock_level)) {
     case FrameStockState::Out:
       return l10n::text("out_of_stock");

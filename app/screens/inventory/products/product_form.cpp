@@ -18,6 +18,7 @@
 #include "screens/inventory/products/model/product_save.h"
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/inventory/generated_barcode.h"
+#include "ui/amount_validator.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/kit_button.h"
@@ -112,6 +113,9 @@ QWidget* ProductForm::buildSections(const ProductFormValues& start) {
       decorated(addLine(QStringLiteral("quantity"), start.quantity), "stock_quantity", ui::Icon::Cube, false);
   for (const char* name : {"purchase_price", "selling_price", "quantity"}) {
     line(QString::fromLatin1(name))->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  }
+  for (const char* name : {"purchase_price", "selling_price"}) {
+    line(QString::fromLatin1(name))->setValidator(new AmountValidator(line(QString::fromLatin1(name))));
   }
   section("pricing_stock", "prd_ui_sec_pricing_sub", ui::Icon::Money, ui::colors::success,
           {checked_[Field::PurchasePrice], checked_[Field::SellingPrice], checked_[Field::Quantity]}, 3);
@@ -209,7 +213,9 @@ void ProductForm::_saveProduct() {
                       : GeneratedBarcode::at(now.toMSecsSinceEpoch()),
       .createdAt = edit ? ProductFormRules::editedCreatedAt(map_) : Json(stampNow.toStdString()),
       .now = stampNow};
-  QCoro::connect(ProductSave::send(services_.api, ProductFormRules::body(typed, stamp), id, edit), this,
+  const std::optional<qint64> openedStock =
+      edit ? std::optional(json_values::wholeNumber(json_values::member(map_, "quantity"))) : std::nullopt;
+  QCoro::connect(ProductSave::send(services_.api, ProductFormRules::body(typed, stamp), id, openedStock), this,
                  [this, edit](const WriteOutcome& outcome) { tellSaveOutcome(outcome, edit); });
 }
 

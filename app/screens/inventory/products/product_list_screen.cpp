@@ -244,14 +244,15 @@ QWidget* ProductListScreen::buildTable() {
   columns << Column{.title = l10n::text("brand").toUpper(),
                     .width = 100,
                     .text = text([](const ProductItem& product) { return ProductDisplay::capitalized(product.brand); })};
+  const auto stockLook = [this](const ProductItem& product) {
+    return ProductStockLook::inList(product.quantity, controller_->heldChange(product.id));
+  };
   columns << Column{.title = l10n::text("stock_col").toUpper(),
                     .kind = Column::Kind::Pill,
                     .width = 150,
-                    .text = text([](const ProductItem& product) { return ProductStockLook::inList(product.quantity).text; }),
-                    .color = [item](int row) -> std::optional<QRgb> {
-                      return ProductStockLook::inList(item(row).quantity).color;
-                    },
-                    .icon = [item](int row) { return ProductStockLook::inList(item(row).quantity).icon; }};
+                    .text = text([stockLook](const ProductItem& product) { return stockLook(product).text; }),
+                    .color = [stockLook, item](int row) -> std::optional<QRgb> { return stockLook(item(row)).color; },
+                    .icon = [stockLook, item](int row) { return stockLook(item(row)).icon; }};
   columns << Column{.title = l10n::text("purchase_price").toUpper(),
                     .width = 130,
                     .alignment = Qt::AlignTrailing | Qt::AlignVCenter,

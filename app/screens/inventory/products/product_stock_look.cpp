@@ -19,8 +19,14 @@ ProductStockLook ProductStockLook::of(qint64 quantity, const QString& inStockTex
   return {inStockText, ui::colors::success, std::nullopt};
 }
 
-ProductStockLook ProductStockLook::inList(qint64 quantity) {
-  return of(quantity, l10n::leftToRight(StockUi::qty(double(quantity))));
+ProductStockLook ProductStockLook::inList(qint64 quantity, qint64 held) {
+  const qint64 expected = quantity + held;
+  const QString figure = l10n::leftToRight(StockUi::qty(double(expected)));
+  ProductStockLook look = of(expected, figure);
+  if (held != 0) {
+    look.text = StockUi::withHeld(figure, held);
+  }
+  return look;
 }
 
 ProductStockLook ProductStockLook::inDetails(qint64 quantity) {

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
 #include "math/fixed_point.h"
@@ -42,6 +43,11 @@ CardLook StockUi::card(double radius) {
 }
 
 QString StockUi::qty(std::optional<double> number) { return number ? quantityPattern().format(*number) : kAbsent; }
+
+QString StockUi::withHeld(const QString& figure, qint64 held) {
+  const QString change = (held > 0 ? QStringLiteral("+") : QString()) + QString::number(held);
+  return l10n::text("stock_with_held", {figure, l10n::leftToRight(change)});
+}
 
 QString StockUi::money(const CurrencyProvider* provider, std::optional<double> number) {
   return money(currency(provider), number);

@@ -18,6 +18,9 @@ class StockUi {
 
   // Grouped by thousands, at most two decimals: "1,234.57", "2".
   static QString qty(std::optional<double> number);
+  // A stock figure with the signed change of it that still waits in the outbox:
+  // "10 (+5 pending)".
+  static QString withHeld(const QString& figure, qint64 held);
   // The shop's symbol, a blank and the whole amount: "₨ 1,235".
   static QString money(const CurrencyProvider* provider, std::optional<double> number);
   // The same with a symbol read before, for a text built from one reading of it.

@@ -4,11 +4,11 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "core/json_values.h"
 #include "l10n/localizer.h"
 #include "l10n/typed_money.h"
 #include "screens/vendors/ledger/ledger_tracking_id.h"
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
+#include "ui/amount_validator.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
 #include "ui/floating_message.h"
@@ -73,12 +73,7 @@ QWidget* LedgerEntryDialog::body(const QString& currency) {
   amount_ = new QLineEdit;
   amount_->setObjectName(QStringLiteral("entryAmount"));
   amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  // Only a leading amount of two decimals stays, so no sign can ever get in.
-  QObject::connect(amount_, &QLineEdit::textChanged, amount_, [edit = amount_.data()](const QString& text) {
-    if (const QString kept = TypedMoney::leadingAmount(text); kept != text) {
-      edit->setText(kept);
-    }
-  });
+  amount_->setValidator(new AmountValidator(amount_));
   layout->addWidget(new DecoratedField(
       amount_, AppInput::deco(l10n::text("amount_required"), ui::Icon::Money, {.prefixText = currency + u' '})));
 
@@ -115,15 +110,16 @@ QCoro::Task<> LedgerEntryDialog::submit(std::shared_ptr<LedgerEntryDialog> self)
   if (self->saving_ || !self->dialog_ || !self->controller_) {
     co_return;
   }
-  const std::optional<double> units = json_values::decimalText(self->amount_->text().trimmed());
-  const qint64 amount = units ? TypedMoney::fromUnits(*units).value_or(0) : 0;
-  if (amount <= 0) {
-    FloatingMessage::show(self->dialog_, l10n::text("please_enter_valid_amount"));
+  const QString typed = self->amount_->text().trimmed();
+  const std::optional<qint64> amount = TypedMoney::read(typed);
+  if (!amount || *amount <= 0) {
+    FloatingMessage::show(self->dialog_,
+                          l10n::text(amount || typed.isEmpty() ? "please_enter_valid_amount" : "amount_unreadable"));
     co_return;
   }
   self->setSaving(true);
   QCoro::Task<std::optional<QString>> adding = self->controller_->addEntry(
-      self->type_, amount, self->tracking_->text(), self->description_->toPlainText());
+      self->type_, *amount, self->tracking_->text(), self->description_->toPlainText());
   const std::optional<QString> failure = co_await adding;
   if (!failure) {
     if (self->dialog_) {

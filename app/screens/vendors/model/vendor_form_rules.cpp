@@ -24,6 +24,14 @@ std::optional<const char*> VendorFormRules::nameError(const QString& name) {
   return std::nullopt;
 }
 
+std::optional<const char*> VendorFormRules::openingBalanceError(const QString& text) {
+  if (text.trimmed().isEmpty()) {
+    return std::nullopt;
+  }
+  const std::optional<qint64> amount = TypedMoney::read(text.trimmed());
+  return amount && *amount >= 0 ? std::nullopt : std::optional("amount_unreadable");
+}
+
 VendorFormRules::Json VendorFormRules::creationBody(const QString& shopId, const Values& values) {
   // Money goes out in currency units, read exactly from the hundredths typed.
   const qint64 opening = TypedMoney::read(values.openingBalance.trimmed()).value_or(0);

@@ -24,7 +24,10 @@ class VendorFormRules {
   static Values startingValues(const std::optional<Json>& vendor);
   // The translation key of the name's message; none for a name that is not blank.
   static std::optional<const char*> nameError(const QString& name);
+  // The translation key of the opening balance's message: none for an empty text (no
+  // balance) or an amount of 0 or more as the user's language writes it.
+  static std::optional<const char*> openingBalanceError(const QString& text);
   // The creation body, in the backend's order: "user_id", "name", "contact_number",
-  // "address", "opening_balance" (a number; 0 for a text that is empty or unreadable).
+  // "address", "opening_balance" (a number; 0 for an empty text).
   static Json creationBody(const QString& shopId, const Values& values);
 };

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "json_qtest.h"
+#include "l10n/localizer.h"
 #include "screens/vendors/model/vendor_fields.h"
 #include "screens/vendors/model/vendor_form_rules.h"
 #include "screens/vendors/model/vendor_identity.h"
@@ -22,6 +24,11 @@ class VendorRulesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
   // A character is what a reader sees as one, never half of it.
   void shouldTakeInitialsByWhatAReaderSeesAsOneCharacter_data() {
     QTest::addColumn<QString>("name");
@@ -131,6 +138,36 @@ class VendorRulesTest : public QObject {
     QVERIFY(blank);
     QCOMPARE(QLatin1String(*blank), QLatin1String("please_enter_vendor_name"));
     QVERIFY(!VendorFormRules::nameError(QStringLiteral(" Clearview ")));
+  }
+
+  // The opening balance as the user's language writes it: "150,50" is 150.50 in French and
+  // refused in English, where it reads two ways.
+  void shouldReadTheOpeningBalanceInTheUsersLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<Json>("sent");  // null: refused
+    QTest::newRow("a comma in French") << "fr" << "150,50" << Json(150.5);
+    QTest::newRow("a point in French") << "fr" << "150.50" << Json(150.5);
+    QTest::newRow("a comma in English") << "en" << "150,50" << Json();
+    QTest::newRow("beyond the largest amount") << "en" << "1000000000" << Json();
+  }
+
+  void shouldReadTheOpeningBalanceInTheUsersLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, opening);
+    QFETCH(Json, sent);
+    QVERIFY(Localizer::instance().load(language));
+    const std::optional<const char*> error = VendorFormRules::openingBalanceError(opening);
+    const Json body = VendorFormRules::creationBody(QStringLiteral("shop-1"), {.name = QStringLiteral("Clearview"),
+                                                                              .phone = {},
+                                                                              .address = {},
+                                                                              .openingBalance = opening});
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+
+    QCOMPARE(error.has_value(), sent.is_null());
+    if (!sent.is_null()) {
+      QCOMPARE(body.at("opening_balance"), sent);
+    }
   }
 
   void shouldBuildTheCreationBodyInTheBackendsOrder_data() {

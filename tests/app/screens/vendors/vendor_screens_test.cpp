@@ -297,8 +297,8 @@ class VendorScreensTest : public QObject {
     QCOMPARE(queries().last(), QStringLiteral("user_id=shop-1&q=&page=2&limit=15"));
   }
 
-  // The opening balance keeps only a leading amount of two decimals after every change,
-  // typed or pasted: no sign gets in.
+  // The opening balance takes an amount of two decimals, typed or pasted, with a point or a
+  // comma: no sign gets in, and a paste that is no amount is refused whole.
   void shouldFilterTheOpeningBalanceAsTyped_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("entered");
@@ -308,8 +308,9 @@ class VendorScreensTest : public QObject {
     QTest::newRow("a third decimal typed") << "" << "12.345" << false << "12.34";
     QTest::newRow("a sign typed after the digits") << "" << "40-" << false << "40";
     QTest::newRow("a sign pasted in front") << "" << "-5" << true << "";
-    QTest::newRow("a sign typed in front of digits") << "40" << "-" << false << "";
-    QTest::newRow("a second point pasted") << "" << "1.2.3" << true << "1.2";
+    QTest::newRow("a sign typed in front of digits") << "40" << "-" << false << "40";
+    QTest::newRow("a second point pasted") << "" << "1.2.3" << true << "";
+    QTest::newRow("a comma typed") << "" << "150,50" << false << "150,50";
   }
 
   void shouldFilterTheOpeningBalanceAsTyped() {

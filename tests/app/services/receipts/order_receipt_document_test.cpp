@@ -205,10 +205,11 @@ void OrderReceiptDocumentTest::shouldPrintTheLabelsAndAmounts_data() {
   QTest::newRow("a repair job without tax")
       << "en" << taxSettings(false) << kRepair << Json{{"serial", "0042"}, {"total_amount", "500"}}
       << QStringList{"Subtotal : 500\\.00 PKR", "Net total : 500\\.00 PKR"} << QStringList{"VAT", "Tax reg"};
-  QTest::newRow("a stored net of 0 prints no discount")
+  QTest::newRow("a stored net of 0 is all of it off")
       << "en" << taxSettings(false) << kOrder << with(anOrder(), {{"discount", 0}})
-      << QStringList{"Subtotal : 1,000\\.00 PKR", "Net total : 1,000\\.00 PKR", "Balance due : 500\\.00 PKR"}
-      << QStringList{"Discount"};
+      << QStringList{"Subtotal : 1,000\\.00 PKR", "Discount : - 1,000\\.00 PKR", "Net total : 0\\.00 PKR",
+                     "Balance due : 0\\.00 PKR"}
+      << QStringList{};
   QTest::newRow("a stored net above the total prints no discount")
       << "en" << taxSettings(false) << kOrder << with(anOrder(), {{"discount", "1500"}})
       << QStringList{"Net total : 1,000\\.00 PKR"} << QStringList{"Discount"};

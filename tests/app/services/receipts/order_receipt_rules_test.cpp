@@ -50,9 +50,9 @@ void OrderReceiptRulesTest::shouldCountTheOrdersMoney_data() {
   const Json tenPercentOff{{"total_amount", "1000"}, {"discount", "900"}, {"advance_amount", "500"}};
   QTest::newRow("10 % off: the net amount is stored as the discount")
       << tenPercentOff << taxOff() << Figures{100000, 10000, 0, 90000, 40000} << "Discount (10%)" << "";
-  QTest::newRow("discount 0 is no discount: a fully discounted order prints its total")
-      << Json{{"total_amount", 1000}, {"discount", 0}} << taxOff() << Figures{100000, 0, 0, 100000, 100000} << ""
-      << "";
+  QTest::newRow("discount 0 is all of it off: a fully discounted order prints nothing owed")
+      << Json{{"total_amount", 1000}, {"discount", 0}} << taxOff() << Figures{100000, 100000, 0, 0, 0}
+      << "Discount (100%)" << "";
   QTest::newRow("a negative stored net is no discount")
       << Json{{"total_amount", 1000}, {"discount", -50}} << taxOff() << Figures{100000, 0, 0, 100000, 100000} << ""
       << "";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -30,6 +31,9 @@ using Json = nlohmann::ordered_json;
 using State = BackendLink::State;
 
 const QString kReplayStart = QStringLiteral("⚡ Processing queue logs. Found: ");
+const QString kRepairs = QStringLiteral("/api/repairing");
+// Short pauses, so that a test need not wait minutes for the link's checks.
+const BackendLink::Pauses kQuickPauses{std::chrono::milliseconds(50), std::chrono::milliseconds(400)};
 
 int linesMentioning(const LogCapture& log, const QString& text) {
   int count = 0;
@@ -156,6 +160,63 @@ class BackendLinkTest : public QObject {
     QCOMPARE(link.state(), State::Live);
     QCOMPARE(finished.size(), 0);
     QCOMPARE(linesMentioning(log, kReplayStart), 0);
+    QCOMPARE(int(ShopFixture::outbox().size()), 1);
+  }
+
+  // The backend stops, a repair job is kept offline, the backend starts again and nobody
+  // touches the program: it finds the backend by itself, turns live and sends the job.
+  void shouldReplayByItselfWhenTheBackendReturns() {
+    BackendLink link(*api_, kQuickPauses);
+    QSignalSpy finished(&link, &BackendLink::replayFinished);
+    std::optional<StoppedBackend> stopped(std::in_place, fixture_->backend);
+    const Json job{{"user_id", ShopFixture::kShop}, {"name", "Ali Raza"}, {"serial", "R-7001"}};
+    const ApiResult kept = QCoro::waitFor(api_->post(kRepairs, job));
+    QVERIFY(kept.ok() && ApiService::isOfflineAck(kept.value()));
+    QCOMPARE(link.state(), State::Unreachable);
+    QTest::qWait(300);
+    QCOMPARE(int(ShopFixture::outbox().size()), 1);
+
+    stopped.reset();
+
+    QTRY_COMPARE_WITH_TIMEOUT(int(ShopFixture::outbox().size()), 0, 20000);
+    QCOMPARE(link.state(), State::Live);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(int(fixture_->requestsTo("POST", kRepairs).size()), 1);
+    QVERIFY(!fixture_->requestsTo("GET", BackendLink::checkPath()).empty());
+  }
+
+  // While the backend keeps failing, the checks come further and further apart.
+  void shouldCheckLessOftenWhileTheBackendKeepsFailing() {
+    ShopFixture::putInOutbox(fixture_->entryFor(kSales, QStringLiteral("a"), {{"total", 120}}));
+    fixture_->backend.inject({{"path", BackendLink::checkPath().toStdString()}, {"status", 503}});
+    QElapsedTimer clock;
+    clock.start();
+    BackendLink link(*api_, kQuickPauses);
+
+    QTRY_VERIFY_WITH_TIMEOUT(fixture_->requestsTo("GET", BackendLink::checkPath()).size() >= 5, 20000);
+
+    // 50, 100, 200, 400 and 400 ms apart at least; a check every 50 ms would take 250.
+    QVERIFY2(clock.elapsed() >= 1100, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(link.state(), State::ServerFailed);
+    QCOMPARE(int(fixture_->requestsTo("POST", kSales).size()), 0);
+  }
+
+  // Nothing waits: nothing is asked, however the latest request went.
+  void shouldAskNothingWhileTheOutboxHoldsNothingOfTheShop() {
+    Json otherShop = fixture_->entryFor(kSales, QStringLiteral("b"));
+    otherShop["tenantId"] = "shop-other";
+    ShopFixture::putInOutbox(otherShop);
+    BackendLink link(*api_, kQuickPauses);
+    QSignalSpy finished(&link, &BackendLink::replayFinished);
+    // A first check finds the backend, and a whole replay nothing of this shop to send.
+    QTRY_COMPARE(finished.size(), 1);
+    const std::size_t checks = fixture_->requestsTo("GET", BackendLink::checkPath()).size();
+    fixture_->backend.inject({{"path", kSales.toStdString()}, {"status", 503}, {"times", 1}});
+
+    static_cast<void>(QCoro::waitFor(api_->getLive(kSales)));
+    QTest::qWait(800);
+
+    QCOMPARE(fixture_->requestsTo("GET", BackendLink::checkPath()).size(), checks);
     QCOMPARE(int(ShopFixture::outbox().size()), 1);
   }
 

@@ -1,6 +1,5 @@
 #include <memory>
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QUuid>
 #include <QtTest>
@@ -11,7 +10,6 @@
 #include "json_qtest.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "services/http/connectivity_check.h"
 #include "services/http/session_token.h"
 #include "services/outbox/offline_queue.h"
 #include "services/sync/device_service.h"
@@ -38,7 +36,6 @@ class DeviceServiceTest : public QObject {
   void init() {
     fixture_->reset();
     fixture_->signIn();
-    qunsetenv("ZZ_CONNECTIVITY_CHECK_HOST");
   }
   void cleanupTestCase() { fixture_.reset(); }
 
@@ -142,32 +139,6 @@ class DeviceServiceTest : public QObject {
     const Json requests = fixture_->requestsTo(kRegister);
     QCOMPARE(int(requests.size()), 2);
     QVERIFY(requests[0]["headers"]["idempotency-key"] != requests[1]["headers"]["idempotency-key"]);
-  }
-
-  void shouldAnswerOfflineWithoutALookup() {
-    // A lookup would succeed, so only skipping it gives false.
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
-    fixture_->network().online = false;
-
-    QVERIFY(!QCoro::waitFor(checkInternet(fixture_->sharedNetwork())));
-  }
-
-  void shouldFindTheInternetWhenTheHostResolves() {
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
-
-    QVERIFY(QCoro::waitFor(checkInternet(fixture_->sharedNetwork())));
-  }
-
-  void shouldGiveUpWithinTheLimitWhenTheHostDoesNotResolve() {
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "zz-no-such-host.invalid");
-    QElapsedTimer clock;
-    clock.start();
-
-    const bool reachable = QCoro::waitFor(checkInternet(fixture_->sharedNetwork()));
-
-    QVERIFY(!reachable);
-    // The limit is 3 s; the margin is for a loaded machine, not for the lookup.
-    QVERIFY2(clock.elapsed() < 4500, qPrintable(QString::number(clock.elapsed())));
   }
 
  private:

@@ -40,6 +40,17 @@ QByteArray workbookOf(const std::vector<Cell>& cells)
     return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
 }
 
+// A workbook of a header row and the rows below it.
+QByteArray sheetOf(const std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<Cell> cells;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column)
+            cells.push_back({int(row), int(column), QString::fromStdString(rows[row][column])});
+    }
+    return workbookOf(cells);
+}
+
 // A workbook of one header row and one row below it.
 QByteArray workbook(const std::vector<std::string>& header, const std::vector<std::string>& row)
 {
@@ -263,6 +274,89 @@ private slots:
         QCOMPARE(report["failures"][0]["reason"], Json("Another item of the shop carries the barcode F-9"));
         QCOMPARE(report["failures"][1]["index"], Json(4));
         QCOMPARE(report["failures"][1]["reason"], Json("The barcode P-1 is on an earlier row of this sheet"));
+    }
+
+    // The report says which row failed and why; the sheet mended and imported again, whole
+    // or only its failed rows, stores that row and nothing twice.
+    void shouldStoreNothingTwiceFromACorrectedSheet_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<Json>("alreadyImported");
+        QTest::newRow("the whole sheet again") << QString() << Json(3);
+        QTest::newRow("only the failed row") << QStringLiteral("&rows=5") << Json(0);
+    }
+
+    void shouldStoreNothingTwiceFromACorrectedSheet()
+    {
+        QFETCH(QString, rows);
+        QFETCH(Json, alreadyImported);
+        const std::vector<std::string> header {"brand", "model_number", "purchase_price", "selling_price",
+            "stock_quantity", "barcode"};
+        std::vector<std::vector<std::string>> sheet {header, {"Lumen", "LM-1", "40", "110", "3", "FR-1"},
+            {"Lumen", "LM-2", "40", "110", "2", "FR-2"}, {"Vista", "VS-8", "30", "90", "4", ""},
+            {"Vista", "VS-9", "30", "ninety", "1", ""}};
+        const QString path = QStringLiteral("/api/inventory/bulk-import?category=frames");
+        const Json first = shops_->upload(shops_->ownToken, path, {}, sheetOf(sheet)).json();
+        QCOMPARE(first["successCount"], Json(3));
+        QCOMPARE(first["failures"].size(), std::size_t(1));
+        QCOMPARE(first["failures"][0]["index"], Json(5));
+        sheet[4][3] = "90";
+
+        const HttpReply again = shops_->upload(shops_->ownToken, path + rows, {}, sheetOf(sheet));
+
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.json()["successCount"], Json(1));
+        QCOMPARE(again.json()["failedCount"], Json(0));
+        QCOMPARE(again.json()["alreadyImportedCount"], alreadyImported);
+        const Json frames
+            = shops_->callAs(shops_->ownToken, "GET", QStringLiteral("/api/inventory/frames?limit=50")).json()["data"];
+        QCOMPARE(frames.size(), std::size_t(4));
+        long long units = 0;
+        for (const Json& frame : frames)
+            units += frame["stock_quantity"].get<long long>();
+        QCOMPARE(units, 10LL);
+    }
+
+    // Lens lines add to the stock of their power: lines imported before add nothing again.
+    void shouldAddOnlyTheNewLensLinesOfASheetImportedAgain()
+    {
+        const std::vector<std::string> header {"brand", "type", "sph", "quantity"};
+        const QString path = QStringLiteral("/api/inventory/bulk-import?category=lens");
+        const std::vector<std::string> first {"Zeiss", "Single Vision", "-1", "5"};
+        const std::vector<std::string> second {"Zeiss", "Single Vision", "-1.25", "5"};
+        const std::vector<std::string> third {"Zeiss", "Single Vision", "-1.5", "5"};
+        QCOMPARE(shops_->upload(shops_->ownToken, path, {}, sheetOf({header, first, second})).json()["successCount"],
+            Json(2));
+
+        const Json report = shops_->upload(shops_->ownToken, path, {}, sheetOf({header, first, second, third})).json();
+
+        QCOMPARE(report["successCount"], Json(1));
+        QCOMPARE(report["alreadyImportedCount"], Json(2));
+        QCOMPARE(report["alreadyImported"][0], (Json {{"index", 2}, {"identifier", report["alreadyImported"][0]["identifier"]}}));
+        const Json lenses
+            = shops_->callAs(shops_->ownToken, "GET", QStringLiteral("/api/inventory/lens?limit=50")).json()["data"];
+        long long units = 0;
+        for (const Json& lens : lenses)
+            units += lens["quantity"].get<long long>();
+        QCOMPARE(units, 15LL);
+    }
+
+    void shouldRefuseRowsThatAreNoRowNumbers_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("the header") << "1";
+        QTest::newRow("a word") << "four";
+        QTest::newRow("an empty entry") << "4,,7";
+        QTest::newRow("a sign") << "-4";
+    }
+
+    void shouldRefuseRowsThatAreNoRowNumbers()
+    {
+        QFETCH(QString, rows);
+        const HttpReply reply = shops_->upload(shops_->ownToken,
+            "/api/inventory/bulk-import?category=products&rows=" + rows, {}, workbook({"name"}, {"Case"}));
+
+        QCOMPARE(reply.status, 422);
     }
 
     void shouldRefuseAnImportWithoutAWorkbook()

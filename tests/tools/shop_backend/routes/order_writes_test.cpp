@@ -120,6 +120,26 @@ private slots:
             QCOMPARE(reply.json()["id"], Json(id.toStdString()));
     }
 
+    // A serial belongs to one order of a shop, blanks around it or not; it is kept trimmed.
+    void shouldKeepEachSerialToOneOrder()
+    {
+        Json order = anOrder();
+        order["serial"] = "5001";
+        QCOMPARE(shops_->callAs(shops_->ownToken, "POST", kOrders, order).status, 201);
+        for (const Json& again : {Json(" 5001"), Json("5001\t"), Json(5001)}) {
+            order["serial"] = again;
+            const HttpReply refused = shops_->callAs(shops_->ownToken, "POST", kOrders, order);
+            QCOMPARE(refused.status, 409);
+            QCOMPARE(refused.json()["code"], Json("DUPLICATE_SERIAL"));
+        }
+        order["serial"] = " 5002 ";
+        const HttpReply second = shops_->callAs(shops_->ownToken, "POST", kOrders, order);
+        QCOMPARE(second.status, 201);
+        QCOMPARE(second.json()["data"]["serial"], Json("5002"));
+        const QString path = kOrders + "/" + QString::fromStdString(second.json()["id"].get<std::string>());
+        QCOMPARE(shops_->callAs(shops_->ownToken, "PUT", path, {{"serial", "5001 "}}).status, 409);
+    }
+
     void shouldTakeAnOrderSentAgainWithItsKeyOnce()
     {
         HttpTestClient::Headers headers = ShopCalls::headers(shops_->ownToken);

@@ -12,9 +12,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A job whose serial is its name's, so that each job of a test has its own.
 Json job(const std::string& name, const Json& total)
 {
-    return {{"user_id", "shop-a"}, {"name", name}, {"serial", "1001"}, {"total_amount", total}, {"date", "2024-03-05"}};
+    return {{"user_id", "shop-a"}, {"name", name}, {"serial", "R-" + name}, {"total_amount", total},
+        {"date", "2024-03-05"}};
 }
 
 } // namespace
@@ -74,6 +76,32 @@ private slots:
         const QString& caller = token == QLatin1String("own") ? shops_->ownToken : shops_->otherToken;
         const Json body = method == "POST" ? job("Bob", "1") : Json();
         QCOMPARE(shops_->callAs(caller, method, path, body).status, status);
+    }
+
+    // A serial belongs to one job of a shop, blanks around it or not, when a job is made and
+    // when one is changed; another shop may use it.
+    void shouldKeepEachSerialToOneJob()
+    {
+        const auto post = [this](const QString& token, const Json& serial) {
+            Json body = job("Ali", "100");
+            body["serial"] = serial;
+            body["user_id"] = token == shops_->ownToken ? "shop-a" : "shop-b";
+            return shops_->callAs(token, "POST", "/api/repairing", body);
+        };
+        const HttpReply first = post(shops_->ownToken, " 7001 ");
+        QCOMPARE(first.status, 201);
+        QCOMPARE(first.json()["data"]["serial"], Json("7001"));
+        for (const Json& again : {Json("7001"), Json("7001 "), Json(7001)}) {
+            const HttpReply refused = post(shops_->ownToken, again);
+            QCOMPARE(refused.status, 409);
+            QCOMPARE(refused.json()["code"], Json("DUPLICATE_SERIAL"));
+        }
+        QCOMPARE(post(shops_->otherToken, "7001").status, 201);
+        const HttpReply second = post(shops_->ownToken, "7002");
+        const QString secondPath = "/api/repairing/" + QString::fromStdString(second.json()["id"].get<std::string>());
+        QCOMPARE(shops_->callAs(shops_->ownToken, "PUT", secondPath, {{"serial", " 7001"}}).status, 409);
+        QCOMPARE(shops_->callAs(shops_->ownToken, "PUT", secondPath, {{"serial", "7002"}, {"remarks", "hinge"}}).status,
+            200);
     }
 
     // Amounts as texts or numbers; an empty one counts nothing. The ten newest come first.

@@ -11,7 +11,6 @@
 #include "screens/customers/order/form/order_section.h"
 #include "screens/customers/order/form/vendor_search.h"
 #include "screens/customers/order/order_form_model.h"
-#include "screens/customers/order/order_form_rules.h"
 #include "ui/decorated_field.h"
 #include "ui/toggle_switch.h"
 
@@ -24,7 +23,7 @@ FulfillmentSection::FulfillmentSection(OrderFormModel& model, QWidget* parent)
       vendorBox_(new QFrame),
       vendor_(new VendorSearch(model)),
       labCost_(OrderFields::buildTextField("lab_cost", ui::Icon::Money,
-                                           {.keyboard = Qt::ImhFormattedNumbersOnly})) {
+                                           {.amount = true, .keyboard = Qt::ImhFormattedNumbersOnly})) {
   mode_->addItem(l10n::text("self_collection"), QStringLiteral("Self-Collection"));
   mode_->addItem(l10n::text("delivery_courier"), QStringLiteral("Delivery"));
   auto* modeField = OrderFields::choiceField(mode_, l10n::text("fulfillment_mode"), ui::Icon::Send);
@@ -41,14 +40,8 @@ FulfillmentSection::FulfillmentSection(OrderFormModel& model, QWidget* parent)
   switch_->setCheckable(true);
   connect(OrderFields::lineOf(address_), &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.state()._deliveryAddressController = text; });
-  QLineEdit* labCost = OrderFields::lineOf(labCost_);
-  connect(labCost, &QLineEdit::textEdited, this, [this, labCost](const QString& text) {
-    const QString kept = OrderFormRules::labCostText(text);
-    if (kept != text) {
-      labCost->setText(kept);
-    }
-    model_.state()._labCostController = kept;
-  });
+  connect(OrderFields::lineOf(labCost_), &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.state()._labCostController = text; });
 
   vendorBox_->setProperty("kind", QStringLiteral("vendorBox"));
   auto* notice = new QLabel(l10n::text("vendor_bill_notice"));

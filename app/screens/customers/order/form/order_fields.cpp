@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "l10n/localizer.h"
+#include "ui/amount_validator.h"
 #include "ui/decorated_field.h"
 #include "widgets/app_input.h"
 
@@ -16,8 +17,7 @@ DecoratedField* OrderFields::buildTextField(const char* labelKey, ui::Icon icon,
   if (options.digitsOnly) {
     line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), line));
   } else if (options.amount) {
-    line->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*([.,\\x{066B}]\\d{0,2})?")), line));
+    line->setValidator(new AmountValidator(line));
   }
   return new DecoratedField(line, AppInput::deco(l10n::text(labelKey), icon));
 }

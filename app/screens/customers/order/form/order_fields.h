@@ -17,8 +17,7 @@ class QWidget;
 // How a text field of the order form takes its input.
 struct OrderFieldOptions {
   bool digitsOnly = false;
-  // An amount of money: digits with up to two decimals after ".", "," or the Arabic
-  // decimal separator.
+  // An amount of money (AmountValidator).
   bool amount = false;
   Qt::InputMethodHints keyboard = Qt::ImhNone;
 };

@@ -29,7 +29,8 @@ QString BalanceClearanceSale::remarks(const Json& record) {
       json_values::optionalText(json_values::member(record, "advance_amount")).value_or(QStringLiteral("0"));
   const QString advanceDate =
       RegisterDates::formatDateForDisplay(json_values::optionalText(json_values::member(record, "date")));
-  return (details.trimmed() + QStringLiteral(" | ADV_AMT: ") + advance + QStringLiteral(" | ADV_DATE: ") + advanceDate)
+  return (details.trimmed() + QLatin1Char(' ') + QLatin1String(kAdvanceMarker) + QLatin1Char(' ') + advance +
+          QStringLiteral(" | ADV_DATE: ") + advanceDate)
       .trimmed();
 }
 

@@ -13,6 +13,9 @@
 // completed, so that the money reaches the books.
 class BalanceClearanceSale {
  public:
+  // What the remarks of a clearance carry before the advance, and the sales register reads.
+  static constexpr const char* kAdvanceMarker = "| ADV_AMT:";
+
   // The sale for the row as the register shows it before completion. Nothing when its
   // balance is not above 0: the balance was cleared already (completing twice) or the
   // customer overpaid, and an amount of 0 or below would enter the books as money paid out.

@@ -7,11 +7,14 @@
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "l10n/typed_money.h"
 #include "screens/customers/register/actions/balance_clearance_sale.h"
+#include "screens/customers/register/actions/clearance_undo.h"
 #include "screens/customers/register/actions/customer_notice.h"
 #include "screens/customers/register/actions/signed_in_shop.h"
 #include "screens/customers/register/customer_register_model.h"
 #include "screens/customers/register/customer_service.h"
+#include "screens/customers/register/register_status.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
 #include "services/whatsapp/launch_whatsapp.h"
@@ -23,6 +26,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Tone = RegisterNotice::Tone;
+
+// An amount as the register's notices write it, with the shop's currency.
+QString amountText(double amount) {
+  const QString currency = SettingsStore::instance().get(keys::currency).value_or(QStringLiteral("PKR"));
+  return NumberText::real(amount) + QLatin1Char(' ') + currency;
+}
 
 }  // namespace
 
@@ -40,11 +49,36 @@ QCoro::Task<> RegisterFlow::changeStatus(CustomerItem row, QString status) {
     co_return;
   }
   const bool completing = chosen == QLatin1String("completed");
-  const CustomerItem changed = shown->copyWith(chosen, completing ? 0 : shown->balance);
+  const bool reopening = !completing && RegisterStatus::normalise(shown->status) == QLatin1String("completed");
+  CustomerItem changed = shown->copyWith(chosen, completing ? 0 : shown->balance);
   model_.replaceRow(*shown, changed);
 
   const QPointer<RegisterFlow> self(this);
-  QCoro::Task<WriteOutcome> writing = CustomerService::updateStatus(changed, chosen, *userId, services_.api);
+  ApiService& api = services_.api;
+  if (reopening) {
+    // The completion's sale is voided first: without that, the change is not made. Once
+    // voided, the record owes the amount again even when the register has gone meanwhile.
+    QCoro::Task<ClearanceUndo::Outcome> undoing = ClearanceUndo::run(api, *shown, chosen);
+    const ClearanceUndo::Outcome undone = co_await std::move(undoing);
+    if (undone.failure && undone.restored == 0) {
+      if (self) {
+        model_.replaceRow(changed, *shown);
+        emit notice({l10n::text("completion_not_undone", {shown->name, *undone.failure}), Tone::Error, 8000});
+      }
+      co_return;
+    }
+    const CustomerItem owing = shown->copyWith(chosen, shown->balance + TypedMoney::units(undone.restored));
+    if (self) {
+      model_.replaceRow(changed, owing);
+      if (undone.failure) {
+        emit notice({l10n::text("completion_partly_undone", {shown->name, *undone.failure}), Tone::Error, 8000});
+      } else if (undone.restored > 0) {
+        emit notice({l10n::text("completion_undone", {shown->name, amountText(owing.balance)}), Tone::Success});
+      }
+    }
+    changed = owing;
+  }
+  QCoro::Task<WriteOutcome> writing = CustomerService::updateStatus(changed, chosen, *userId, api);
   const WriteOutcome outcome = co_await writing;
   if (!self) {
     co_return;
@@ -90,10 +124,9 @@ QCoro::Task<> RegisterFlow::postSaleFromCustomer(CustomerItem row) {
   }
   if (!result.ok()) {
     qDebug().noquote() << "Error posting sale: " + CustomerService::reasonOf(result.error());
-    const QString currency = SettingsStore::instance().get(keys::currency).value_or(QStringLiteral("PKR"));
-    const QString amount = NumberText::real(row.balance) + QLatin1Char(' ') + currency;
-    emit notice({l10n::text("balance_sale_not_recorded", {row.name, amount, CustomerService::reasonOf(result.error())}), Tone::Error,
-                 8000});
+    emit notice({l10n::text("balance_sale_not_recorded",
+                            {row.name, amountText(row.balance), CustomerService::reasonOf(result.error())}),
+                 Tone::Error, 8000});
     co_return;
   }
   emit notice({QStringLiteral("💵 Balance clearance sale recorded for ") + row.name, Tone::Success});

@@ -1,5 +1,6 @@
 #include "screens/inventory/contact_lenses/model/contact_lens_form_rules.h"
 
+#include "l10n/typed_money.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_options.h"
 #include "screens/inventory/models/typed_number.h"
 #include "services/export/number_text.h"
@@ -11,6 +12,8 @@ using Json = nlohmann::ordered_json;
 Json textOrNull(const std::optional<QString>& value) { return value ? Json(value->toStdString()) : Json(nullptr); }
 
 Json trimmed(const QString& text) { return text.trimmed().toStdString(); }
+
+std::optional<qint64> typedPrice(const QString& text) { return TypedMoney::read(text.trimmed()); }
 
 bool isOption(const std::optional<QString>& value, const QStringList& options) {
   return value && options.contains(value->trimmed());
@@ -82,11 +85,12 @@ QMap<ContactLensFormRules::Field, QString> ContactLensFormRules::fieldErrors(con
   }
   if (values.price.trimmed().isEmpty()) {
     errors[Field::Price] = QStringLiteral("enter_price_error");
-  } else if (const std::optional<double> price = TypedNumber::decimal(values.price); !price || *price < 0) {
+  } else if (const std::optional<qint64> price = typedPrice(values.price); !price || *price < 0) {
     errors[Field::Price] = QStringLiteral("invalid_price_error");
   }
   // Empty saves 0; a text that does not read would save 0 without a word.
-  if (!values.purchasePrice.trimmed().isEmpty() && !TypedNumber::decimal(values.purchasePrice)) {
+  if (const std::optional<qint64> cost = typedPrice(values.purchasePrice);
+      !values.purchasePrice.trimmed().isEmpty() && (!cost || *cost < 0)) {
     errors[Field::PurchasePrice] = QStringLiteral("invalid_price_error");
   }
   return errors;
@@ -118,8 +122,8 @@ nlohmann::ordered_json ContactLensFormRules::body(const ContactLensFormValues& v
       {"water_content", real(values.waterContent)},
       {"oxygen_permeability", real(values.oxygenPermeability)},
       {"quantity", TypedNumber::whole(values.quantity).value_or(0)},
-      {"price", real(values.price)},
-      {"purchase_price", real(values.purchasePrice)},
+      {"price", TypedMoney::units(typedPrice(values.price).value_or(0))},
+      {"purchase_price", TypedMoney::units(typedPrice(values.purchasePrice).value_or(0))},
       {"supplier", trimmed(values.supplier)},
       {"supplier_contact", trimmed(values.supplierContact)},
       {"visual_acuity", trimmed(values.visualAcuity)},

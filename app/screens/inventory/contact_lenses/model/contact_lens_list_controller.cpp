@@ -17,6 +17,7 @@
 #include "services/inventory/item_deletions.h"
 #include "services/http/api_url.h"
 #include "services/inventory/barcode_save.h"
+#include "services/inventory/held_stock_changes.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ QCoro::Task<> ContactLensListController::fetchContactLenses(int pageIndex) {
     total_ = loaded.total;
     pageIndex_ = pageIndex;
   }
+  readHeldChanges();
   emit changed();
 }
 
@@ -202,6 +204,10 @@ void ContactLensListController::setAllSelected(bool selected) {
 
 bool ContactLensListController::allInViewSelected() const { return selection_.containsAll(rows_); }
 
+void ContactLensListController::readHeldChanges() {
+  held_ = HeldStockChanges::of(resource() + QStringLiteral("/adjust-stock"), "contactLensId");
+}
+
 QCoro::Task<> ContactLensListController::applyStockChange(ContactLensItemCL item, qint64 change) {
   QPointer<ContactLensListController> self = this;
   // The signed change, which the backend adds to what it holds when it gets it: another
@@ -226,8 +232,9 @@ QCoro::Task<> ContactLensListController::applyStockChange(ContactLensItemCL item
     co_return;
   }
   if (ApiService::isOfflineAck(result.value())) {
-    // Kept in the outbox: the row shows the stock the change will make.
-    showQuantity(item.quantity + change);
+    // Kept in the outbox: the row shows it beside the stock the backend holds.
+    readHeldChanges();
+    emit changed();
     note(l10n::text("stock_update_held"), Tone::Orange);
     co_return;
   }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -37,6 +38,9 @@ class ContactLensListController final : public QObject {
   ContactLensListController(ApiService& api, QString userId, QObject* parent = nullptr);
 
   const QList<ContactLensItemCL>& rows() const { return rows_; }
+  // The stock changes of a lens that wait in the outbox, summed: the list shows them
+  // beside the stock the backend held when the page was read.
+  qint64 heldChange(const QString& id) const { return held_.value(id); }
   qint64 total() const { return total_; }
   int pageIndex() const { return pageIndex_; }
   int rowsPerPage() const { return rowsPerPage_; }
@@ -97,11 +101,14 @@ class ContactLensListController final : public QObject {
 
  private:
   QString deletePath(const QString& id) const;
+  // Reads which stock changes of the shop's lenses still wait in the outbox.
+  void readHeldChanges();
   void note(const QString& text, InventoryNote::Tone tone);
 
   ApiService& api_;
   QString userId_;
   QList<ContactLensItemCL> rows_;
+  QHash<QString, qint64> held_;
   qint64 total_ = 0;
   int pageIndex_ = 0;
   int rowsPerPage_ = 10;

@@ -6,13 +6,25 @@
 #include "l10n/localizer.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_list_controller.h"
 #include "services/http/api_url.h"
+#include "services/inventory/stock_item_edit.h"
 #include "services/sync/sync_service.h"
 
-QCoro::Task<WriteOutcome> ContactLensSave::send(ApiService& api, nlohmann::ordered_json body, QString id, bool isEdit) {
+QCoro::Task<WriteOutcome> ContactLensSave::send(ApiService& api, nlohmann::ordered_json body, QString id,
+                                                std::optional<qint64> openedStock) {
   qDebug().noquote() << QStringLiteral("Contact Lens Body: ") + QString::fromStdString(json_values::text(body));
   const QString& resource = ContactLensListController::resource();
-  return SyncService::queueRequest(std::move(body), isEdit ? ApiUrl::item(resource, id) : resource,
-                                   isEdit ? QStringLiteral("PUT") : QStringLiteral("POST"), api);
+  if (!openedStock) {
+    return SyncService::queueRequest(std::move(body), resource, QStringLiteral("POST"), api);
+  }
+  const qint64 typed = json_values::wholeNumber(json_values::member(body, "quantity"));
+  return StockItemEdit::send(api, ApiUrl::item(resource, id), std::move(body),
+                             {.key = "quantity",
+                              .opened = *openedStock,
+                              .typed = typed,
+                              .adjustPath = resource + QStringLiteral("/adjust-stock"),
+                              .adjustBody = [id](qint64 delta) {
+                                return nlohmann::ordered_json{{"contactLensId", id.toStdString()}, {"delta", delta}};
+                              }});
 }
 
 ContactLensSave::Result ContactLensSave::resultOf(const WriteOutcome& outcome, bool isEdit) {

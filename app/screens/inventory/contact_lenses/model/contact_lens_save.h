@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 #include <nlohmann/json.hpp>
@@ -10,7 +12,10 @@
 class ApiService;
 
 // The contact-lens form's save once its checks passed: a new record POSTed, an edited
-// one PUT to its own path, sent now or kept in the outbox; and what the form then shows.
+// one PUT to its own path without its stock, and the stock typed as a signed change
+// from the stock the form opened with (StockItemEdit), so that another terminal's
+// changes meanwhile stay; each sent now or kept in the outbox; and what the form then
+// shows.
 class ContactLensSave {
  public:
   struct Result {
@@ -19,7 +24,9 @@ class ContactLensSave {
     bool closes = false;
   };
 
-  static QCoro::Task<WriteOutcome> send(ApiService& api, nlohmann::ordered_json body, QString id, bool isEdit);
+  // `openedStock` is the stock an edited record was opened with; none for a new record.
+  static QCoro::Task<WriteOutcome> send(ApiService& api, nlohmann::ordered_json body, QString id,
+                                        std::optional<qint64> openedStock);
   static Result resultOf(const WriteOutcome& outcome, bool isEdit);
   // A save that could not start (no signed-in shop) or failed on its way.
   static Result failed(const QString& reason);

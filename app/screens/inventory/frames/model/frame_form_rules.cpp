@@ -1,16 +1,7 @@
 #include "screens/inventory/frames/model/frame_form_rules.h"
 
-#include <cmath>
+#include "l10n/typed_money.h"
 
-namespace {
-
-std::optional<double> decimalNumber(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
-}
-
-}  // namespace
 
 const std::array<FrameFormRules::Choice, 5>& FrameFormRules::colours() {
   static const std::array<Choice, 5> all{{{"Black", "color_black"},
@@ -40,7 +31,6 @@ FrameFormValues FrameFormRules::startingValues(const std::optional<FrameModel>& 
   for (const Choice& gender : genders()) {
     known = known || frame->gender == QLatin1String(gender.value);
   }
-  const auto whole = [](double price) { return QString::number(std::llround(price)); };
   return FrameFormValues{.brand = frame->brand,
                          .model = frame->model_number,
                          .color = frame->color,
@@ -48,8 +38,8 @@ FrameFormValues FrameFormRules::startingValues(const std::optional<FrameModel>& 
                          .type = frame->frame_type,
                          .shape = frame->shape,
                          .gender = known ? frame->gender : unisex,
-                         .purchase = whole(frame->purchase_price),
-                         .selling = whole(frame->selling_price),
+                         .purchase = TypedMoney::fieldTextOfUnits(frame->purchase_price),
+                         .selling = TypedMoney::fieldTextOfUnits(frame->selling_price),
                          .stock = QString::number(frame->stock_quantity),
                          .minStock = QString::number(frame->min_stock_level),
                          .supplier = frame->supplier_name,
@@ -77,11 +67,13 @@ std::optional<const char*> FrameFormRules::validateNonNegativeInt(const QString&
   return std::nullopt;
 }
 
-std::optional<const char*> FrameFormRules::validatePositiveNumber(const QString& text) {
+std::optional<qint64> FrameFormRules::price(const QString& text) { return TypedMoney::read(text.trimmed()); }
+
+std::optional<const char*> FrameFormRules::validatePrice(const QString& text) {
   if (text.trimmed().isEmpty()) {
     return "required_field_error";
   }
-  const std::optional<double> value = decimalNumber(text);
+  const std::optional<qint64> value = price(text);
   if (!value) {
     return "enter_valid_num_error";
   }
@@ -105,8 +97,8 @@ QMap<FrameFormRules::Field, const char*> FrameFormRules::fieldErrors(const Frame
   };
   required(Field::Brand, values.brand);
   required(Field::Model, values.model);
-  check(Field::Purchase, validatePositiveNumber(values.purchase));
-  check(Field::Selling, validatePositiveNumber(values.selling));
+  check(Field::Purchase, validatePrice(values.purchase));
+  check(Field::Selling, validatePrice(values.selling));
   check(Field::Stock, validateNonNegativeInt(values.stock));
   if (!values.minStock.trimmed().isEmpty()) {
     check(Field::MinStock, validateNonNegativeInt(values.minStock));
@@ -115,7 +107,7 @@ QMap<FrameFormRules::Field, const char*> FrameFormRules::fieldErrors(const Frame
 }
 
 bool FrameFormRules::pricesInOrder(const FrameFormValues& values) {
-  return decimalNumber(values.selling).value_or(0) >= decimalNumber(values.purchase).value_or(0);
+  return price(values.selling).value_or(0) >= price(values.purchase).value_or(0);
 }
 
 FrameModel FrameFormRules::record(const FrameFormValues& values, const Context& context) {
@@ -131,8 +123,8 @@ FrameModel FrameFormRules::record(const FrameFormValues& values, const Context& 
                     .frame_type = values.type.trimmed(),
                     .shape = values.shape.trimmed(),
                     .gender = values.gender.trimmed(),
-                    .purchase_price = decimalNumber(values.purchase).value_or(0),
-                    .selling_price = decimalNumber(values.selling).value_or(0),
+                    .purchase_price = TypedMoney::units(price(values.purchase).value_or(0)),
+                    .selling_price = TypedMoney::units(price(values.selling).value_or(0)),
                     .stock_quantity = wholeNumber(values.stock).value_or(0),
                     .min_stock_level = wholeNumber(values.minStock).value_or(0),
                     .supplier_name = values.supplier.trimmed(),

@@ -29,12 +29,13 @@ class FrameFormRules {
   // What the size field lets through, one character at a time.
   static const QRegularExpression& sizeCharacter();
 
-  // The texts a new frame (none) or an edited one starts with.
+  // The texts a new frame (none) or an edited one starts with; prices to the minor unit.
   static FrameFormValues startingValues(const std::optional<FrameModel>& frame);
 
   // The message key of a failed check, or nothing when the text passes.
   static std::optional<const char*> validateNonNegativeInt(const QString& text);
-  static std::optional<const char*> validatePositiveNumber(const QString& text);
+  // A price above 0 that the amount reader takes in the user's language.
+  static std::optional<const char*> validatePrice(const QString& text);
   // Every field that fails its check, with its message key.
   static QMap<Field, const char*> fieldErrors(const FrameFormValues& values);
   // Whether the selling price is at least the purchase price (unreadable counts as 0).
@@ -52,6 +53,8 @@ class FrameFormRules {
   // one, its sales and its date added.
   static FrameModel record(const FrameFormValues& values, const Context& context);
 
+  // A price as typed, in minor units (TypedMoney); nothing when it does not read.
+  static std::optional<qint64> price(const QString& text);
   // A whole number as the form reads one: blanks around it and a sign allowed.
   static std::optional<qint64> wholeNumber(const QString& text);
 };

@@ -13,6 +13,7 @@
 #include "services/http/server_message.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
+#include "services/inventory/held_stock_changes.h"
 #include "services/inventory/item_deletions.h"
 #include "services/http/api_url.h"
 #include "services/http/connectivity_check.h"
@@ -111,18 +112,9 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
   if (userId.isEmpty()) {
     note(l10n::text("user_not_found_log_in_again"), Tone::Plain);
   } else {
-    QCoro::Task<bool> checking = checkInternet(connectivity_);
-    const bool online = co_await std::move(checking);
-    if (!self) {
-      co_return;
-    }
-    // A newer load was asked for meanwhile; its answer is the one to show.
-    if (!loads_.isNewest(load)) {
-      loads_.end();
-      co_return;
-    }
-    // Asked even when the check fails: its host may be out of reach while the backend is
-    // not, and the answer kept from an earlier visit is better than an empty list.
+    const bool online = hasNetwork(connectivity_.get());
+    // Asked without a network too: the answer kept from an earlier visit is better than
+    // an empty list.
     Json params{{"page", page},
                 {"limit", limit.value_or(pageSize_)},
                 {"q", query.value_or(search_).toStdString()},
@@ -165,7 +157,12 @@ QCoro::Task<> FrameListController::fetchFrames(int page, std::optional<int> limi
     }
   }
   loads_.end();
+  readHeldChanges();
   emit changed();
+}
+
+void FrameListController::readHeldChanges() {
+  held_ = HeldStockChanges::of(FrameStockRequest::path(), "frameId");
 }
 
 void FrameListController::searchChanged(const QString& text) {
@@ -307,21 +304,22 @@ QCoro::Task<> FrameListController::applyStockChange(FrameModel frame, qint64 del
     case FrameStockRequest::Outcome::Kind::Failed:
       note(l10n::text("stock_update_failed", {outcome.error}), Tone::Red);
       break;
-    case FrameStockRequest::Outcome::Kind::Updated:
     case FrameStockRequest::Outcome::Kind::Kept:
+      // Kept in the outbox: the row shows it beside the stock the backend holds.
+      readHeldChanges();
+      emit changed();
+      note(l10n::text("stock_update_held"), Tone::Orange);
+      break;
+    case FrameStockRequest::Outcome::Kind::Updated:
       for (FrameModel& row : rows_) {
         if (row.id == frame.id) {
           row = row.copyWith(outcome.quantity, QDateTime::currentDateTime());
         }
       }
       emit changed();
-      if (outcome.kind == FrameStockRequest::Outcome::Kind::Kept) {
-        note(l10n::text("stock_update_held"), Tone::Orange);
-      } else {
-        note(l10n::text("stock_update_success",
-                        {l10n::text(delta < 0 ? "decreased" : "increased"), QString::number(qAbs(delta))}),
-             Tone::Green);
-      }
+      note(l10n::text("stock_update_success",
+                      {l10n::text(delta < 0 ? "decreased" : "increased"), QString::number(qAbs(delta))}),
+           Tone::Green);
       break;
   }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -40,6 +41,9 @@ class FrameListController final : public QObject {
                       QObject* parent = nullptr);
 
   const QList<FrameModel>& rows() const { return rows_; }
+  // The stock changes of a frame that wait in the outbox, summed: the list shows them
+  // beside the stock the backend held when the page was read.
+  qint64 heldChange(const QString& id) const { return held_.value(id); }
   qint64 total() const { return total_; }
   int page() const { return page_; }
   int pageSize() const { return pageSize_; }
@@ -102,6 +106,8 @@ class FrameListController final : public QObject {
  private:
   QString currentSortKey() const;
   QString currentSortDir() const;
+  // Reads which stock changes of the shop's frames still wait in the outbox.
+  void readHeldChanges();
   void note(const QString& text, InventoryNote::Tone tone);
   void updateTypeOptions();
   // DELETE of one frame; whether the backend took it, or why not.
@@ -110,6 +116,7 @@ class FrameListController final : public QObject {
   ApiService& api_;
   std::shared_ptr<plugins::NetworkConnectivity> connectivity_;
   QList<FrameModel> rows_;
+  QHash<QString, qint64> held_;
   qint64 total_ = 0;
   int page_ = 1;
   int pageSize_ = 10;

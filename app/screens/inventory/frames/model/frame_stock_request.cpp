@@ -42,8 +42,7 @@ QCoro::Task<FrameStockRequest::Outcome> FrameStockRequest::send(
     ApiService& api, std::shared_ptr<plugins::NetworkConnectivity> connectivity, FrameModel frame, qint64 delta,
     Path path) {
   const qint64 expected = StockChange::clamped(frame.stock_quantity, delta);
-  QCoro::Task<bool> checking = checkInternet(std::move(connectivity));
-  if (!co_await std::move(checking)) {
+  if (!hasNetwork(connectivity.get())) {
     co_return Outcome{.kind = Outcome::Kind::NoInternet, .quantity = expected};
   }
   QCoro::Task<ApiResult> posting = api.post(FrameStockRequest::path(), body(frame.id, delta));

@@ -15,8 +15,8 @@ namespace plugins {
 class NetworkConnectivity;
 }  // namespace plugins
 
-// A frame's stock change as both stock paths send it, after a check that the Internet
-// answers: the signed change POSTed to the frames' "adjust-stock" path, so that the
+// A frame's stock change as both stock paths send it, when the platform reports a
+// network (whether the backend answers, the request finds out): the signed change POSTed to the frames' "adjust-stock" path, so that the
 // backend adds it to the stock it holds then, whatever another terminal changed since
 // this one read the frame, and a replayed change counts once. The two paths differ only
 // in the answers they take as done.

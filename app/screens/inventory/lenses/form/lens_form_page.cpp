@@ -25,6 +25,7 @@
 #include "screens/inventory/stock_ui/stock_ui.h"
 #include "services/inventory/generated_barcode.h"
 #include "screens/inventory/stock_list/stock_form_columns.h"
+#include "ui/amount_validator.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/colors.h"
 #include "ui/decorated_field.h"
@@ -152,10 +153,15 @@ QWidget* LensFormPage::buildSections() {
   section("coatings_label", "lns_ui_coatings_sub", ui::Icon::Circle, buildCoatings());
 
   const QString symbol = QStringLiteral(" (") + StockUi::currency(services_.currency) + QLatin1Char(')');
-  checked_[Field::Purchase] = decorated(addLine("purchaseCtrl", &LensFormValues::purchase),
-                                        l10n::text("purchase_price") + symbol, ui::Icon::Money, "cost_price_subtitle");
-  checked_[Field::Selling] = decorated(addLine("sellingCtrl", &LensFormValues::selling),
-                                       l10n::text("selling_price") + symbol, ui::Icon::Money, "retail_price_subtitle");
+  QLineEdit* purchase = addLine("purchaseCtrl", &LensFormValues::purchase);
+  QLineEdit* selling = addLine("sellingCtrl", &LensFormValues::selling);
+  for (QLineEdit* price : {purchase, selling}) {
+    price->setValidator(new AmountValidator(price));
+  }
+  checked_[Field::Purchase] =
+      decorated(purchase, l10n::text("purchase_price") + symbol, ui::Icon::Money, "cost_price_subtitle");
+  checked_[Field::Selling] =
+      decorated(selling, l10n::text("selling_price") + symbol, ui::Icon::Money, "retail_price_subtitle");
   checked_[Field::Quantity] = decorated(addLine("quantityCtrl", &LensFormValues::quantity),
                                         l10n::text("stock_quantity"), ui::Icon::Cube, "stock_count_subtitle", true);
   section("pricing_stock_section", "pricing_stock_subtitle", ui::Icon::Money,

@@ -167,7 +167,8 @@ void LensListScreen::rebuild() {
                 .sortColumn = query.sortColumn,
                 .ascending = query.ascending,
                 .selected = list.selection(),
-                .loading = list.loading()});
+                .loading = list.loading(),
+                .held = list.heldChanges()});
 }
 
 void LensListScreen::rowAction(const LensModel& lens, const QString& action) {

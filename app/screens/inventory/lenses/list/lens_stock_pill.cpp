@@ -3,10 +3,14 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/lenses/list/model/lens_stock_state.h"
+#include "screens/inventory/stock_ui/stock_ui.h"
 #include "ui/colors.h"
 #include "widgets/app_pill.h"
 
-QString LensStockPill::text(qint64 quantity) { return l10n::leftToRight(QString::number(quantity)); }
+QString LensStockPill::text(qint64 quantity, qint64 held) {
+  const QString figure = l10n::leftToRight(QString::number(quantity + held));
+  return held == 0 ? figure : StockUi::withHeld(figure, held);
+}
 
 QString LensStockPill::statusText(qint64 quantity) {
   switch (lensStockState(quantity)) {

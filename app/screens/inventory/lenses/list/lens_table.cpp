@@ -124,11 +124,19 @@ void LensTable::buildColumns() {
                     .sortable = false};
   columns << Column{.title = heading("stock_col"),
                     .kind = Column::Kind::Pill,
-                    .width = 100,
-                    .text = read([](const LensModel& row) { return LensStockPill::text(row.quantity); }),
-                    .color = [lens](int row) -> std::optional<QRgb> { return LensStockPill::color(lens(row).quantity); },
-                    .icon = [lens](int row) -> std::optional<ui::Icon> { return LensStockPill::icon(lens(row).quantity); },
-                    .tooltip = read([](const LensModel& row) { return LensStockPill::statusText(row.quantity); }),
+                    .width = 160,
+                    .text = read([this](const LensModel& row) {
+                      return LensStockPill::text(row.quantity, page_.held.value(row.id));
+                    }),
+                    .color = [this, lens](int row) -> std::optional<QRgb> {
+                      return LensStockPill::color(lens(row).quantity + page_.held.value(lens(row).id));
+                    },
+                    .icon = [this, lens](int row) -> std::optional<ui::Icon> {
+                      return LensStockPill::icon(lens(row).quantity + page_.held.value(lens(row).id));
+                    },
+                    .tooltip = read([this](const LensModel& row) {
+                      return LensStockPill::statusText(row.quantity + page_.held.value(row.id));
+                    }),
                     .sortable = false};
   columns << Column{.title = heading("selling_price_col"),
                     .width = 120,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,8 @@ class LensTable final : public QWidget {
     bool ascending = true;
     QStringList selected{};
     bool loading = false;
+    // Stock changes of the rows that wait in the outbox, by lens id.
+    QHash<QString, qint64> held{};
   };
 
   struct Actions {

@@ -1,6 +1,7 @@
 #include "screens/inventory/products/model/product_form_rules.h"
 
 #include "core/json_values.h"
+#include "l10n/typed_money.h"
 #include "screens/inventory/models/iso_date_time.h"
 #include "screens/inventory/models/typed_number.h"
 #include "services/export/number_text.h"
@@ -17,11 +18,17 @@ QString numberText(const Json& value) {
   return value.is_number_float() ? NumberText::real(value.get<double>()) : json_values::textOrEmpty(value);
 }
 
+std::optional<qint64> typedPrice(const QString& text) { return TypedMoney::read(text.trimmed()); }
+
 bool typedButUnread(const QString& text, bool whole) {
   if (text.trimmed().isEmpty()) {
     return false;
   }
-  return whole ? !TypedNumber::whole(text) : !TypedNumber::decimal(text);
+  if (whole) {
+    return !TypedNumber::whole(text);
+  }
+  const std::optional<qint64> price = typedPrice(text);
+  return !price || *price < 0;
 }
 
 }  // namespace
@@ -98,7 +105,7 @@ Json ProductFormRules::editedCreatedAt(const Json& map) {
 }
 
 Json ProductFormRules::body(const ProductFormValues& values, const Stamp& stamp) {
-  const auto real = [](const QString& text) { return TypedNumber::decimal(text).value_or(0.0); };
+  const auto real = [](const QString& text) { return TypedMoney::units(typedPrice(text).value_or(0)); };
   return Json{
       {"id", stamp.id.toStdString()},
       {"user_id", stamp.userId.toStdString()},

@@ -17,6 +17,7 @@
 #include "screens/inventory/products/model/product_resource.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
+#include "services/inventory/held_stock_changes.h"
 #include "services/inventory/item_deletions.h"
 #include "services/http/connectivity_check.h"
 #include "services/http/server_message.h"
@@ -145,13 +146,10 @@ QCoro::Task<> ProductListController::loadProducts(int page) {
   QPointer<ProductListController> self = this;
   const quint64 load = loads_.start();
   emit changed();
-  QCoro::Task<bool> checking = checkInternet(connectivity_);
-  const bool online = co_await std::move(checking);
-  if (!self) {
-    co_return;
-  }
+  const bool online = hasNetwork(connectivity_.get());
   const auto finish = [this] {
     loads_.end();
+    readHeldChanges();
     emit changed();
   };
   if (!loads_.isNewest(load)) {
@@ -164,8 +162,7 @@ QCoro::Task<> ProductListController::loadProducts(int page) {
     note(l10n::text("user_id_missing_error"), Tone::Plain);
     co_return;
   }
-  // Asked even when the check fails: its host may be out of reach while the backend is
-  // not, and the answer kept from an earlier visit is better than none.
+  // Asked without a network too: the answer kept from an earlier visit is better than none.
   QCoro::Task<ApiResult> getting = api_.get(ProductResource::path(), query(page));
   const ApiResult result = co_await std::move(getting);
   if (!self) {
@@ -264,26 +261,26 @@ void ProductListController::setAllSelected(bool selected) {
 
 bool ProductListController::allInViewSelected() const { return selection_.containsAll(rows_); }
 
-QCoro::Task<bool> ProductListController::reachable(const char* offlineKey) {
-  QPointer<ProductListController> self = this;
-  QCoro::Task<bool> checking = checkInternet(connectivity_);
-  const bool online = co_await std::move(checking);
-  if (self && !online) {
+bool ProductListController::reachable(const char* offlineKey) {
+  const bool online = hasNetwork(connectivity_.get());
+  if (!online) {
     note(l10n::text(offlineKey), Tone::Red);
   }
-  co_return online;
+  return online;
+}
+
+void ProductListController::readHeldChanges() {
+  held_ = HeldStockChanges::of(ProductResource::path() + QStringLiteral("/adjust-stock"), "productId");
 }
 
 QCoro::Task<> ProductListController::updateProductStock(ProductItem product, qint64 delta) {
   QPointer<ProductListController> self = this;
-  const qint64 expected = product.quantity + delta;
+  const qint64 expected = product.quantity + heldChange(product.id) + delta;
   if (expected < 0 || expected > kMostStock) {
     note(l10n::text("prd_stock_not_changed", {QStringLiteral("the stock would be %1").arg(expected)}), Tone::Red);
     co_return;
   }
-  QCoro::Task<bool> checking = reachable("prd_offline_stock_unchanged");
-  const bool online = co_await std::move(checking);
-  if (!self || !online) {
+  if (!reachable("prd_offline_stock_unchanged")) {
     co_return;
   }
   // The signed change, which the backend adds to the stock it holds when it gets it: what
@@ -310,9 +307,7 @@ QCoro::Task<WriteOutcome> ProductListController::editProduct(QString id, Json ch
   if (!shop) {
     co_return WriteOutcome::refused(l10n::text("user_id_missing_error"));
   }
-  QCoro::Task<bool> checking = reachable("prd_offline_not_saved");
-  const bool online = co_await std::move(checking);
-  if (!self || !online) {
+  if (!reachable("prd_offline_not_saved")) {
     co_return WriteOutcome::refused(l10n::text("prd_offline_not_saved"));
   }
   Json body = changes;
@@ -332,6 +327,12 @@ QCoro::Task<WriteOutcome> ProductListController::editProduct(QString id, Json ch
     }
     co_return WriteOutcome::refused(serverMessage(written.error()));
   }
+  if (ApiService::isOfflineAck(written.value())) {
+    if (self) {
+      note(QStringLiteral("📴 ") + l10n::text("saved_offline_product"), Tone::Orange);
+    }
+    co_return WriteOutcome{.kind = WriteOutcome::Kind::Kept, .data = nullptr, .statusCode = std::nullopt, .message = {}};
+  }
   if (self) {
     co_await loadProducts(1);
   }
@@ -347,9 +348,7 @@ QCoro::Task<WriteOutcome> ProductListController::saveBarcode(QString id, QString
 
 QCoro::Task<> ProductListController::deleteProduct(ProductItem product) {
   QPointer<ProductListController> self = this;
-  QCoro::Task<bool> checking = reachable("prd_offline_not_deleted");
-  const bool online = co_await std::move(checking);
-  if (!self || !online) {
+  if (!reachable("prd_offline_not_deleted")) {
     co_return;
   }
   QCoro::Task<ApiResult> deleting = api_.remove(ProductResource::item(product.id));
@@ -359,7 +358,7 @@ QCoro::Task<> ProductListController::deleteProduct(ProductItem product) {
   }
   if (deleted(result)) {
     note(l10n::text("product_deleted_toast"), Tone::Green);
-  } else if (result.ok()) {
+  } else if (result.ok() || !result.error().reachedBackend()) {
     // No answer came: the backend may still hold it.
     note(l10n::text("prd_offline_not_deleted"), Tone::Red);
   } else {
@@ -376,11 +375,7 @@ QCoro::Task<> ProductListController::deleteSelectedProducts() {
   QPointer<ProductListController> self = this;
   deletingSelection_ = true;
   emit changed();
-  QCoro::Task<bool> checking = checkInternet(connectivity_);
-  const bool online = co_await std::move(checking);
-  if (!self) {
-    co_return;
-  }
+  const bool online = hasNetwork(connectivity_.get());
   QCoro::Task<ItemDeletions::Tally> deleting = ItemDeletions::each(api_, online ? selection_.ids() : QStringList(),
                                                                    &ProductResource::item, this);
   const ItemDeletions::Tally tally = co_await std::move(deleting);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -27,8 +28,8 @@ class NetworkConnectivity;
 // The product list without its widgets: one backend page of the shop's products by
 // category and search, the pager's numbers, the sort of the rows in view, the key
 // figures, the selection kept across pages, and the changes made from the list (stock,
-// barcode, deletions) with the notes the page shows. Loads and changes are tried only
-// when the Internet answers.
+// barcode, deletions) with the notes the page shows. Changes are tried only when the
+// platform reports a network; whether the backend answers, the request finds out.
 class ProductListController final : public QObject {
   Q_OBJECT
 
@@ -42,6 +43,9 @@ class ProductListController final : public QObject {
                         QObject* parent = nullptr);
 
   const QList<ProductItem>& rows() const { return rows_; }
+  // The stock changes of a product that wait in the outbox, summed: the list shows them
+  // beside the stock the backend held when the page was read.
+  qint64 heldChange(const QString& id) const { return held_.value(id); }
   qint64 total() const { return total_; }
   int currentPage() const { return currentPage_; }
   int pageSize() const { return pageSize_; }
@@ -108,13 +112,16 @@ class ProductListController final : public QObject {
 
  private:
   std::optional<QString> userId() const;
-  // Whether the backend can be reached now; says `offlineKey` in red when it cannot.
-  QCoro::Task<bool> reachable(const char* offlineKey);
+  // Whether there is a network at all; says `offlineKey` in red when there is none.
+  bool reachable(const char* offlineKey);
+  // Reads which stock changes of the shop's products still wait in the outbox.
+  void readHeldChanges();
   void note(const QString& text, InventoryNote::Tone tone);
 
   ApiService& api_;
   std::shared_ptr<plugins::NetworkConnectivity> connectivity_;
   QList<ProductItem> rows_;
+  QHash<QString, qint64> held_;
   qint64 total_ = 0;
   int currentPage_ = 1;
   int pageSize_ = 10;

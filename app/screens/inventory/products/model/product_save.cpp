@@ -1,15 +1,25 @@
 #include "screens/inventory/products/model/product_save.h"
 
+#include "core/json_values.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/products/model/product_resource.h"
 #include "services/inventory/generated_barcode.h"
-#include "services/sync/sync_service.h"
+#include "services/inventory/stock_item_edit.h"
 
-QCoro::Task<WriteOutcome> ProductSave::send(ApiService& api, nlohmann::ordered_json body, QString id, bool isEdit) {
-  if (!isEdit) {
+QCoro::Task<WriteOutcome> ProductSave::send(ApiService& api, nlohmann::ordered_json body, QString id,
+                                            std::optional<qint64> openedStock) {
+  if (!openedStock) {
     return GeneratedBarcode::post(api, std::move(body), ProductResource::path());
   }
-  return SyncService::queueRequest(std::move(body), ProductResource::item(id), QStringLiteral("PUT"), api);
+  const qint64 typed = json_values::wholeNumber(json_values::member(body, "quantity"));
+  return StockItemEdit::send(api, ProductResource::item(id), std::move(body),
+                             {.key = "quantity",
+                              .opened = *openedStock,
+                              .typed = typed,
+                              .adjustPath = ProductResource::path() + QStringLiteral("/adjust-stock"),
+                              .adjustBody = [id](qint64 delta) {
+                                return nlohmann::ordered_json{{"productId", id.toStdString()}, {"delta", delta}};
+                              }});
 }
 
 ProductSave::Result ProductSave::resultOf(const WriteOutcome& outcome, bool isEdit) {

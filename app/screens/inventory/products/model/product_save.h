@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 #include <nlohmann/json.hpp>
@@ -10,7 +12,9 @@
 class ApiService;
 
 // The product form's save once its checks passed: a new product POSTed, an edited one
-// PUT to its own path, sent now or kept in the outbox; and what the form then shows.
+// PUT to its own path without its stock, and the stock typed as a signed change from the
+// stock the form opened with (StockItemEdit), so that another terminal's changes
+// meanwhile stay; each sent now or kept in the outbox; and what the form then shows.
 class ProductSave {
  public:
   struct Result {
@@ -19,7 +23,9 @@ class ProductSave {
     bool closes = false;
   };
 
-  static QCoro::Task<WriteOutcome> send(ApiService& api, nlohmann::ordered_json body, QString id, bool isEdit);
+  // `openedStock` is the stock an edited product was opened with; none for a new one.
+  static QCoro::Task<WriteOutcome> send(ApiService& api, nlohmann::ordered_json body, QString id,
+                                        std::optional<qint64> openedStock);
   static Result resultOf(const WriteOutcome& outcome, bool isEdit);
   // A save that failed on its way, with the reason.
   static Result failed(const QString& reason);

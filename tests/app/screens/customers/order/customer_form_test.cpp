@@ -15,6 +15,7 @@
 #include "build_paths.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
+#include "l10n/typed_money.h"
 #include "order_fixtures.h"
 #include "order_screen_fixture.h"
 #include "platform/settings_keys.h"
@@ -97,24 +98,57 @@ class CustomerFormTest : public QObject {
     QCOMPARE(form->inventory()->rightLens()->field()->rows()->rowCount(), 8);
   }
 
+  // The lab cost takes an amount as the user's language writes it, typed key by key, and
+  // the amount read from it is the ledger entry's; a paste that is no amount is refused whole.
   void shouldKeepOnlyWhatTheLabCostAllows_data() {
-    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("three decimals") << "12.345" << "12.34";
-    QTest::newRow("a letter") << "1a2" << "1";
-    QTest::newRow("a point first") << ".5" << "";
-    QTest::newRow("whole") << "800" << "800";
+    QTest::addColumn<qint64>("minorUnits");
+    QTest::newRow("whole") << "en" << "800" << false << "800" << qint64(80000);
+    QTest::newRow("a comma in French") << "fr" << "150,50" << false << "150,50" << qint64(15050);
+    QTest::newRow("a point in French") << "fr" << "150.50" << false << "150.50" << qint64(15050);
+    QTest::newRow("a third decimal typed") << "en" << "12.345" << false << "12.34" << qint64(1234);
+    QTest::newRow("a letter typed") << "en" << "1a2" << false << "12" << qint64(1200);
+    QTest::newRow("a sign typed") << "en" << "-5" << false << "5" << qint64(500);
+    QTest::newRow("three decimals pasted") << "en" << "12.345" << true << "" << qint64(0);
   }
 
   void shouldKeepOnlyWhatTheLabCostAllows() {
-    QFETCH(QString, pasted);
+    QFETCH(QString, language);
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
     QFETCH(QString, kept);
+    QFETCH(qint64, minorUnits);
+    QVERIFY(Localizer::instance().load(language));
     CustomerForm* form = readyForm();
     form->model().state()._isOutsourced = true;
     form->model().touch();
-    paste(OrderFields::lineOf(form->fulfillment()->labCost()), pasted);
-    QCOMPARE(OrderFields::lineOf(form->fulfillment()->labCost())->text(), kept);
+    QLineEdit* labCost = OrderFields::lineOf(form->fulfillment()->labCost());
+    if (pasted) {
+      paste(labCost, typed);
+    } else {
+      labCost->setFocus();
+      QTest::keyClicks(labCost, typed);
+    }
+    QCOMPARE(labCost->text(), kept);
     QCOMPARE(form->model().state()._labCostController, kept);
+    QCOMPARE(TypedMoney::read(kept).value_or(0), minorUnits);
+  }
+
+  // A lab cost beyond the largest amount would make no ledger entry: the form says so.
+  void shouldRefuseALabCostBeyondTheLargestAmount() {
+    fixture_->addShopStock();
+    CustomerForm* form = readyForm();
+    QTest::mouseClick(form->fulfillment()->outsourced(), Qt::LeftButton);
+    form->fulfillment()->vendor()->choose(0);
+    QTest::keyClicks(OrderFields::lineOf(form->fulfillment()->labCost()), QStringLiteral("1000000000"));
+
+    form->_submitForm();
+
+    QCOMPARE(form->fulfillment()->labCost()->error(), l10n::text("amount_unreadable"));
+    QVERIFY(fixture_->requestsTo("POST", QStringLiteral("/api/prescriptions")).empty());
   }
 
   void shouldCountTheCompletedYears_data() {

@@ -43,7 +43,8 @@ void OrderLoadingTest::shouldLoadTheAmountsDueAfterDiscount_data() {
                                     << 10.0;
   QTest::newRow("texts with commas") << QByteArray(R"({"total_amount":"5,000","discount":"4,500.00"})") << "5000"
                                      << "500" << 10.0;
-  QTest::newRow("0 due") << QByteArray(R"({"total_amount":5000,"discount":0})") << "5000" << "" << 0.0;
+  QTest::newRow("0 due: all of it off") << QByteArray(R"({"total_amount":5000,"discount":0})") << "5000" << "5000"
+                                      << 100.0;
   QTest::newRow("no discount") << QByteArray(R"({"total_amount":5000})") << "5000" << "" << 0.0;
   QTest::newRow("negative due") << QByteArray(R"({"total_amount":5000,"discount":-20})") << "5000" << "" << 0.0;
   QTest::newRow("more due than the total") << QByteArray(R"({"total_amount":5000,"discount":6000})") << "5000"

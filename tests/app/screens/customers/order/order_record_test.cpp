@@ -4,6 +4,7 @@
 
 #include "build_paths.h"
 #include "l10n/localizer.h"
+#include "l10n/typed_money.h"
 #include "order_fixtures.h"
 #include "screens/customers/model/cart_item.h"
 #include "screens/customers/order/order_amounts.h"
@@ -210,19 +211,45 @@ void OrderRecordTest::shouldReadTypedAmountsInTheUsersLanguage() {
   QCOMPARE(record.at("balance").dump(), std::string("574.25"));
 }
 
-void OrderRecordTest::shouldSaveAnUntouchedOrderWithTheSameMoney() {
-  useTax(15, false);
-  OrderFormState first = singlePairOrder();
-  first._totalController = QStringLiteral("2999");
-  first._discountController = QStringLiteral("15");
-  first._isPercentDiscount = true;
-  first._advanceController = QStringLiteral("100.25");
-  const Json saved = build(first, false).record;
+// Saved under one tax and reopened, perhaps after the shop's rate changed: saved again
+// untouched, the order keeps every figure, its own rate included.
+void OrderRecordTest::shouldSaveAnUntouchedOrderWithTheSameMoney_data() {
+  QTest::addColumn<QString>("total");
+  QTest::addColumn<QString>("discount");
+  QTest::addColumn<bool>("percent");
+  QTest::addColumn<QString>("advance");
+  QTest::addColumn<QList<double>>("taxes");  // saved at: rate, inclusive; reopened at: rate, inclusive
+  QTest::addColumn<QString>("balance");
+  QTest::newRow("15 % off") << "2999" << "15" << true << "100.25" << QList<double>{15, 0, 15, 0} << "2831.27";
+  QTest::newRow("all of it off") << "100" << "100" << false << "" << QList<double>{0, 0, 0, 0} << "0";
+  QTest::newRow("100 % off, taxed") << "100" << "100" << true << "" << QList<double>{15, 0, 15, 0} << "0";
+  QTest::newRow("the rate raised since") << "1000" << "" << false << "100" << QList<double>{15, 0, 17, 0} << "1050";
+  QTest::newRow("tax turned on since") << "1000" << "" << false << "100" << QList<double>{0, 0, 17, 0} << "900";
+  QTest::newRow("prices held the tax, now added on top")
+      << "1150" << "" << false << "150" << QList<double>{15, 1, 17, 0} << "1000";
+}
 
+void OrderRecordTest::shouldSaveAnUntouchedOrderWithTheSameMoney() {
+  QFETCH(QString, total);
+  QFETCH(QString, discount);
+  QFETCH(bool, percent);
+  QFETCH(QString, advance);
+  QFETCH(QList<double>, taxes);
+  QFETCH(QString, balance);
+  useTax(taxes[0], taxes[1] > 0);
+  OrderFormState first = singlePairOrder();
+  first._totalController = total;
+  first._discountController = discount;
+  first._isPercentDiscount = percent;
+  first._advanceController = advance;
+  const Json saved = build(first, false).record;
+  QCOMPARE(QString::number(saved.at("balance").get<double>()), balance);
+
+  useTax(taxes[2], taxes[3] > 0);
   OrderFormState reopened = singlePairOrder();
   EyeDataControllers eyes;
   OrderLoader::_loadExistingData(reopened, eyes, saved, true);
-  QCOMPARE(reopened._balanceController, QString::number(saved.at("balance").get<double>()));
+  QCOMPARE(reopened._balanceController, TypedMoney::fieldText(*TypedMoney::fromUnits(saved.at("balance").get<double>())));
   const Json again = build(reopened, false, true).record;
   for (const char* key : {"subtotal", "tax_rate", "tax_amount", "total_amount", "discount", "advance_amount", "balance"}) {
     QCOMPARE(QString::fromStdString(again.at(key).dump()), QString::fromStdString(saved.at(key).dump()));

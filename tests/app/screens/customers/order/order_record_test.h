@@ -15,6 +15,7 @@ class OrderRecordTest : public QObject {
   void shouldSettleTheAmounts_data();
   void shouldSettleTheAmounts();
   void shouldReadTypedAmountsInTheUsersLanguage();
+  void shouldSaveAnUntouchedOrderWithTheSameMoney_data();
   void shouldSaveAnUntouchedOrderWithTheSameMoney();
   void shouldRefuseAmountsNoFieldTakes_data();
   void shouldRefuseAmountsNoFieldTakes();

@@ -171,6 +171,7 @@ class RegisterFlowTest : public QObject {
     QCOMPARE(model_->rows().front().balance, 500.0);
   }
 
+  // Completed, taken back and completed again: the books hold one sale of what was owed.
   void shouldRecordTheBalanceOnceWhenCompletedTwice() {
     const CustomerItem row = shownRow("/api/repairing", {{"balance", 500}});
 
@@ -178,7 +179,63 @@ class RegisterFlowTest : public QObject {
       QCoro::waitFor(flow_->changeStatus(*model_->rowWithId(row.id), QString::fromLatin1(status)));
     }
 
-    QCOMPARE(bodiesTo(received(), "/api/sales").size(), std::size_t{1});
+    QCOMPARE(salesOf(row).size(), std::size_t{1});
+    QCOMPARE(salesOf(row).at(0).at("amount"), Json(500.0));
+    QCOMPARE(model_->rowWithId(row.id)->balance, 0.0);
+  }
+
+  // A completion clicked by mistake and set back: its balance-clearance sale is voided with
+  // its reason, so that neither the books nor the drawer count it, and the customer owes
+  // it again.
+  void shouldVoidTheClearanceWhenACompletionIsTakenBack_data() {
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("an order set back to pending") << "/api/prescriptions" << "pending";
+    QTest::newRow("a repair job cancelled") << "/api/repairing" << "cancelled";
+  }
+  void shouldVoidTheClearanceWhenACompletionIsTakenBack() {
+    QFETCH(QString, collection);
+    QFETCH(QString, status);
+    const CustomerItem row = shownRow(collection, {{"balance", 57.43}});
+    QCoro::waitFor(flow_->changeStatus(row, QStringLiteral("completed")));
+    QCOMPARE(salesOf(row).size(), std::size_t{1});
+    notices_.clear();
+
+    QCoro::waitFor(flow_->changeStatus(*model_->rowWithId(row.id), status));
+
+    QCOMPARE(salesOf(row).size(), std::size_t{0});
+    const Json deletions = received();
+    bool voided = false;
+    for (const Json& request : deletions) {
+      if (request.at("method") == "DELETE" && QString::fromStdString(request.at("path")).startsWith("/api/sales/")) {
+        voided = QString::fromStdString(request.at("query")).contains("reason_code=completion_undone");
+      }
+    }
+    QVERIFY(voided);
+    QCOMPARE(model_->rowWithId(row.id)->status, status);
+    QCOMPARE(model_->rowWithId(row.id)->balance, 57.43);
+    const Json puts = bodiesTo(received(), (collection + '/' + row.id).toUtf8().constData());
+    QCOMPARE(puts.back(), (Json{{"user_id", "shop-1"}, {"status", status.toStdString()}, {"balance", 57.43}}));
+    QCOMPARE(notices_.size(), qsizetype{1});
+    QCOMPARE(notices_.at(0).tone, RegisterNotice::Tone::Success);
+  }
+
+  // A staff member may not void a sale: the completion stays, and says why.
+  void shouldKeepTheCompletionWhenItsSaleCannotBeVoided() {
+    const CustomerItem row = shownRow("/api/prescriptions", {{"balance", 57.43}});
+    QCoro::waitFor(flow_->changeStatus(row, QStringLiteral("completed")));
+    const std::string sale = "/api/sales/" + salesOf(row).at(0).at("id").get<std::string>();
+    owner_->backend.inject({{"path", sale}, {"method", "DELETE"}, {"status", 403}});
+    notices_.clear();
+
+    QCoro::waitFor(flow_->changeStatus(*model_->rowWithId(row.id), QStringLiteral("pending")));
+
+    QCOMPARE(salesOf(row).size(), std::size_t{1});
+    QCOMPARE(model_->rowWithId(row.id)->status, QStringLiteral("completed"));
+    QCOMPARE(model_->rowWithId(row.id)->balance, 0.0);
+    QCOMPARE(notices_.size(), qsizetype{1});
+    QCOMPARE(notices_.at(0).tone, RegisterNotice::Tone::Error);
+    QVERIFY2(notices_.at(0).text.contains(l10n::text("pos_err_delete_owner_only")), qPrintable(notices_.at(0).text));
   }
 
   // Offline, the register's reads come from the cache, which knows nothing of the change
@@ -361,6 +418,20 @@ class RegisterFlowTest : public QObject {
     [&] { QTRY_VERIFY(!model_->isLoading() && model_->rows().size() == 1); }();
     requestsBefore_ = owner_->backend.receivedRequests().size();
     return model_->rows().front();
+  }
+
+  // The sales of the row's serial the backend holds.
+  Json salesOf(const CustomerItem& row) {
+    const HttpReply reply = client_.send("GET", owner_->backend.url("/api/sales?search=" + row.serial), QByteArray(),
+                                         {{"Authorization", "Bearer " + owner_->token.toUtf8()}});
+    const Json listed = Json::parse(reply.body.toStdString());
+    Json sales = Json::array();
+    for (const Json& sale : listed.at("data")) {
+      if (sale.value("serial", std::string()) == row.serial.toStdString()) {
+        sales.push_back(sale);
+      }
+    }
+    return sales;
   }
 
   // What the backend received since the row was shown.

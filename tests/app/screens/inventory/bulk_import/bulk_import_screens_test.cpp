@@ -7,11 +7,14 @@
 #include <QListView>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <memory>
 
 #include <nlohmann/json.hpp>
+
+#include <qcoro/qcorotask.h>
 
 #include "application_look.h"
 #include "build_paths.h"
@@ -24,6 +27,7 @@
 #include "screens/inventory/contact_lenses/model/contact_lens_list_controller.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screenshot.h"
+#include "services/http/api_service.h"
 #include "services/export/xlsx_sheet_file.h"
 #include "signed_in_owner.h"
 #include "ui/kit_button.h"
@@ -87,7 +91,6 @@ class BulkImportScreensTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
     useApplicationAssets(build_paths::sourceAssetsDir());
     // The tables read the English texts too.
@@ -217,6 +220,57 @@ class BulkImportScreensTest : public QObject {
     QCOMPARE(named.join(QLatin1Char('|')), identifiers);
     QCOMPARE(rows, QStringList({"3", "5"}));
     QCOMPARE(owner_->requestsTo("POST", QStringLiteral("/api/inventory/bulk-import")), 1);
+  }
+
+  // The report's rows mended in the sheet and imported alone from it; then the whole sheet
+  // once more, which stores nothing twice and says so.
+  void shouldImportTheMendedRowsAloneAndNothingTwice_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+
+  void shouldImportTheMendedRowsAloneAndNothingTwice() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    QList<QStringList> rows = sheetFor(QStringLiteral("products"));
+    const QString sheet = writeSheet(QStringLiteral("products"), rows);
+    dialogs_->files = {sheet};
+    QWidget page;
+    page.resize(1280, 860);
+    page.show();
+    QPointer<AppDialog> wizard = BulkImportWizard::open(&page, dialogs_.get(), ImportLook::products(), {});
+    QTest::mouseClick(wizard->findChild<KitButton*>(QStringLiteral("selectImportFile")), Qt::LeftButton);
+    QTRY_VERIFY(shownDialog(QStringLiteral("importReportDialog")));
+    QVERIFY(!saveScreenshot(shownDialog(QStringLiteral("importReportDialog")),
+                            QStringLiteral("import_report_failed_rows_") + language)
+                 .isEmpty());
+    rows[2][4] = QStringLiteral("7");
+    rows[4][2] = QStringLiteral("3");
+    writeSheet(QStringLiteral("products"), rows);
+
+    QTest::mouseClick(shownDialog(QStringLiteral("importReportDialog"))->findChild<KitButton*>(
+                          QStringLiteral("importFailedRows")),
+                      Qt::LeftButton);
+
+    QTRY_COMPARE(owner_->requestsTo("POST", QStringLiteral("/api/inventory/bulk-import")), 2);
+    const QUrlQuery asked(owner_->queries("POST", QStringLiteral("/api/inventory/bulk-import")).last());
+    QCOMPARE(asked.queryItemValue(QStringLiteral("rows"), QUrl::FullyDecoded), QStringLiteral("3,5"));
+    AppDialog* mended = nullptr;
+    QTRY_VERIFY((mended = shownDialog(QStringLiteral("importReportDialog"))));
+    QVERIFY(textsUnder(mended).contains(l10n::text("items_added_success", {QStringLiteral("2")})));
+    QVERIFY(!mended->findChild<KitButton*>(QStringLiteral("importFailedRows")));
+    mended->accept();
+
+    wizard = BulkImportWizard::open(&page, dialogs_.get(), ImportLook::products(), {});
+    QTest::mouseClick(wizard->findChild<KitButton*>(QStringLiteral("selectImportFile")), Qt::LeftButton);
+    AppDialog* again = nullptr;
+    QTRY_VERIFY((again = shownDialog(QStringLiteral("importReportDialog"))));
+    QVERIFY(textsUnder(again).contains(l10n::text("items_added_success", {QStringLiteral("0")})));
+    QVERIFY(again->findChild<QWidget*>(QStringLiteral("importAlreadyImported")));
+    const ApiResult stored = QCoro::waitFor(owner_->api->getLive(QStringLiteral("/api/inventory/products")));
+    QCOMPARE(stored.value().body["data"].size(), std::size_t(4));
+    QVERIFY(!saveScreenshot(again, QStringLiteral("import_report_again_") + language).isEmpty());
   }
 
   // The contact-lens list's own header action, and its first page loaded again with the

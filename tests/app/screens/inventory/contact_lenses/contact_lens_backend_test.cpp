@@ -220,7 +220,7 @@ class ContactLensBackendTest : public QObject {
     values.price = QStringLiteral("20");
     const Json body = ContactLensFormRules::body(values, "uuid-1", SignedInOwner::kShop, "");
 
-    const WriteOutcome added = QCoro::waitFor(ContactLensSave::send(*owner_->api, body, "uuid-1", false));
+    const WriteOutcome added = QCoro::waitFor(ContactLensSave::send(*owner_->api, body, "uuid-1", std::nullopt));
     QCOMPARE(added.kind, WriteOutcome::Kind::Sent);
     QCOMPARE(ContactLensSave::resultOf(added, false).note,
              (InventoryNote{l10n::text("contact_lens_added_cloud"), Tone::Green}));
@@ -231,7 +231,8 @@ class ContactLensBackendTest : public QObject {
     ContactLensFormValues edited = ContactLensFormRules::startingValues(list_->rows().at(0));
     edited.quantity = QStringLiteral("12");
     const Json editBody = ContactLensFormRules::body(edited, "uuid-1", SignedInOwner::kShop, list_->rows().at(0).barcode);
-    const WriteOutcome updated = QCoro::waitFor(ContactLensSave::send(*owner_->api, editBody, "uuid-1", true));
+    const WriteOutcome updated =
+        QCoro::waitFor(ContactLensSave::send(*owner_->api, editBody, "uuid-1", list_->rows().at(0).quantity));
     QCOMPARE(updated.kind, WriteOutcome::Kind::Sent);
     QCOMPARE(lastRequest("PUT")["path"], Json(kPath + "/uuid-1"));
 
@@ -240,11 +241,42 @@ class ContactLensBackendTest : public QObject {
     QCOMPARE(list_->rows().at(0).quantity, 12);
   }
 
+  // Another terminal took two out while this one's form was open on a stock of 5: the
+  // edit sends the price, and of the stock only what was typed over the 5 it opened with.
+  void shouldKeepAnotherTerminalsStockChangeThroughAnEdit_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("the price alone") << "5" << 3;
+    QTest::newRow("the price and three more") << "8" << 6;
+  }
+
+  void shouldKeepAnotherTerminalsStockChangeThroughAnEdit() {
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    addLenses(1);
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    const ContactLensItemCL opened = list_->rows().at(0);
+    const Json taken{{"contactLensId", "cl-0"}, {"delta", -2}};
+    QCOMPARE(owner_->send("POST", QString::fromStdString(kPath + "/adjust-stock"), taken).status, 200);
+    ContactLensFormValues edited = ContactLensFormRules::startingValues(opened);
+    edited.price = QStringLiteral("24.50");
+    edited.quantity = typed;
+
+    const WriteOutcome saved = QCoro::waitFor(ContactLensSave::send(
+        *owner_->api, ContactLensFormRules::body(edited, "cl-0", SignedInOwner::kShop, opened.barcode), "cl-0",
+        opened.quantity));
+
+    QCOMPARE(saved.kind, WriteOutcome::Kind::Sent);
+    QVERIFY(!Json::parse(lastRequest("PUT")["body"].get<std::string>()).contains("quantity"));
+    QCOMPARE(storedQuantity("cl-0"), Json(stored));
+    QCOMPARE(owner_->send("GET", QString::fromStdString(kPath) + "/cl-0").json()["price"], Json(24.5));
+  }
+
   void shouldHoldASaveOfflineAndSendItOnReplay() {
     owner_->network->online = false;
     const Json body = aContactLens(9);
 
-    const WriteOutcome kept = QCoro::waitFor(ContactLensSave::send(*owner_->api, body, "cl-9", false));
+    const WriteOutcome kept = QCoro::waitFor(ContactLensSave::send(*owner_->api, body, "cl-9", std::nullopt));
 
     QCOMPARE(kept.kind, WriteOutcome::Kind::Kept);
     const ContactLensSave::Result shown = ContactLensSave::resultOf(kept, false);
@@ -265,7 +297,7 @@ class ContactLensBackendTest : public QObject {
     Json again = aContactLens(1);
     again["brand"] = "Another";
 
-    const WriteOutcome refused = QCoro::waitFor(ContactLensSave::send(*owner_->api, again, "cl-1", false));
+    const WriteOutcome refused = QCoro::waitFor(ContactLensSave::send(*owner_->api, again, "cl-1", std::nullopt));
 
     QCOMPARE(refused.kind, WriteOutcome::Kind::Refused);
     const ContactLensSave::Result shown = ContactLensSave::resultOf(refused, false);
@@ -336,12 +368,16 @@ class ContactLensBackendTest : public QObject {
     QSignalSpy notes(list_.get(), &ContactLensListController::noted);
 
     QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), 5));
-    QCOMPARE(list_->rows().at(0).quantity, 10);
+    // The row shows the change beside the stock the backend holds, not as done.
+    QCOMPARE(list_->rows().at(0).quantity, 5);
+    QCOMPARE(list_->heldChange(QStringLiteral("cl-0")), 5);
     QCOMPARE(notesOf(notes), (QList<InventoryNote>{{l10n::text("stock_update_held"), Tone::Orange}}));
-    // The backend cannot be reached for reads either: the reload shows the cached page.
+    // The backend cannot be reached for reads either: the reload shows the cached page,
+    // and the change still waiting beside it.
     owner_->backend.inject({{"path", kPath}, {"method", "GET"}, {"status", 503}, {"times", 1}});
     QCoro::waitFor(list_->fetchContactLenses(0));
     QCOMPARE(list_->rows().at(0).quantity, 5);
+    QCOMPARE(list_->heldChange(QStringLiteral("cl-0")), 5);
     owner_->backend.inject(unreachable);
     QCoro::waitFor(list_->applyStockChange(list_->rows().at(0), 3));
     QCOMPARE(OfflineQueue::load().size(), std::size_t(2));
@@ -349,6 +385,9 @@ class ContactLensBackendTest : public QObject {
     QCoro::waitFor(SyncService::processSyncQueue(*owner_->api));
 
     QCOMPARE(storedQuantity("cl-0"), Json(13));
+    QCoro::waitFor(list_->fetchContactLenses(0));
+    QCOMPARE(list_->rows().at(0).quantity, 13);
+    QCOMPARE(list_->heldChange(QStringLiteral("cl-0")), 0);
   }
 
   void shouldSaveABarcodeAsTheOnlyChangeAndReload() {

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "json_qtest.h"
+#include "l10n/localizer.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_form_rules.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_options.h"
 #include "screens/inventory/contact_lenses/model/contact_lens_states.h"
@@ -222,7 +224,8 @@ class ContactLensRulesTest : public QObject {
     QTest::newRow("fractions and words") << "2.5" << "cheap" << "12.75" << "invalid_qty_error"
                                          << "invalid_price_error" << "";
     QTest::newRow("blanks only") << "  " << " " << "  " << "enter_qty_error" << "enter_price_error" << "";
-    QTest::newRow("grouped purchase price") << "3" << "20" << "1,200" << "" << "" << "invalid_price_error";
+    QTest::newRow("a purchase price read two ways") << "3" << "20" << "1,20" << "" << "" << "invalid_price_error";
+    QTest::newRow("a third decimal") << "3" << "20.005" << "" << "" << "invalid_price_error" << "";
     QTest::newRow("words for a purchase price") << "3" << "20" << "ten" << "" << "" << "invalid_price_error";
   }
 
@@ -241,6 +244,23 @@ class ContactLensRulesTest : public QObject {
     QTEST(errors.value(ContactLensField::Price), "priceError");
     QTEST(errors.value(ContactLensField::PurchasePrice), "purchaseError");
     QVERIFY(!errors.contains(ContactLensField::Brand) && !errors.contains(ContactLensField::Sph));
+  }
+
+  // Prices as the user's language writes them: "150,50" is 150.50 in French.
+  void shouldReadPricesInTheUsersLanguage() {
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
+    QVERIFY(Localizer::instance().load(QStringLiteral("fr")));
+    ContactLensFormValues values = minimalNewRecord();
+    values.price = QStringLiteral("150,50");
+    values.purchasePrice = QStringLiteral("99,90");
+
+    const bool refused = !ContactLensFormRules::fieldErrors(values).isEmpty();
+    const Json body = ContactLensFormRules::body(values, QStringLiteral("cl-1"), QStringLiteral("shop-1"), QString());
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+
+    QVERIFY(!refused);
+    QCOMPARE(body["price"], Json(150.5));
+    QCOMPARE(body["purchase_price"], Json(99.9));
   }
 
   void shouldAskForCylinderOnlyOfAToricLens_data() {

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -153,6 +154,44 @@ class ContactLensScreensTest : public QObject {
     QCOMPARE(list->controller()->expiredCount(), 1);
     QCOMPARE(list->controller()->expiringSoonCount(), 1);
     QVERIFY(!saveScreenshot(&navigator, QStringLiteral("contact_lens_list_%1_%2").arg(language).arg(width)).isEmpty());
+  }
+
+  // Four boxes added while the backend could not take them: the row shows them waiting
+  // beside the stock, after an offline reload too, so nobody adds them again.
+  void shouldShowAStockChangeHeldOffline_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+  }
+
+  void shouldShowAStockChangeHeldOffline() {
+    QFETCH(QString, language);
+    stockTheShelf();
+    QVERIFY(Localizer::instance().load(language));
+    Navigator navigator(InventoryPages::contactLensList(services()), {});
+    navigator.resize(1440, 860);
+    navigator.show();
+    auto* list = qobject_cast<ContactLensListScreen*>(navigator.top());
+    QTRY_VERIFY(!list->controller()->loading() && list->controller()->rows().size() == 4);
+    const std::string adjust = kContactLensPath.toStdString() + "/adjust-stock";
+    owner_->backend.inject({{"path", adjust}, {"method", "POST"}, {"status", 503}, {"times", 1}});
+    const auto shelf = list->controller()->rows();
+    const auto cl3 = std::find_if(shelf.begin(), shelf.end(), [](const auto& lens) { return lens.id == "cl-3"; });
+    QCoro::waitFor(list->controller()->applyStockChange(*cl3, 4));
+    owner_->backend.inject({{"path", kContactLensPath.toStdString()}, {"method", "GET"}, {"status", 503}, {"times", 1}});
+    QCoro::waitFor(list->controller()->fetchContactLenses(0));
+
+    QStringList cells;
+    QAbstractItemModel* rows = list->table()->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+      for (int column = 0; column < rows->columnCount(); ++column) {
+        cells << l10n::withoutLeftToRightMarks(rows->index(row, column).data().toString());
+      }
+    }
+    const QString held =
+        Localizer::instance().text(QStringLiteral("stock_with_held"), {QStringLiteral("28"), QStringLiteral("+4")});
+    QVERIFY2(cells.contains(held), qPrintable(cells.join(QStringLiteral(" | "))));
+    QVERIFY(!saveScreenshot(&navigator, QStringLiteral("contact_lens_list_held_") + language).isEmpty());
   }
 
   void shouldShowTheDetailsEditAndStockDialogsInEitherLanguage_data() {

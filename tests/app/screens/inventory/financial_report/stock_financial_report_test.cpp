@@ -74,7 +74,6 @@ class StockFinancialReportTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
     useApplicationAssets(build_paths::bundleAssetsDir());
     QVERIFY(folder_.isValid());

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "build_paths.h"
+#include "l10n/localizer.h"
 #include "screens/inventory/frames/model/frame_form_rules.h"
 #include "screens/inventory/frames/model/frame_stock_state.h"
 #include "screens/inventory/frames/model/stock_change.h"
@@ -56,6 +58,11 @@ class FrameRulesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+  }
+
   void shouldCheckEachFieldOnlyAsItsRuleSays_data() {
     QTest::addColumn<QString>("purchase");
     QTest::addColumn<QString>("stock");
@@ -140,11 +147,11 @@ class FrameRulesTest : public QObject {
     QTEST(FrameFormRules::sizeCharacter().match(text).capturedLength() == text.size(), "accepted");
   }
 
-  void shouldStartAnEditFromTheStoredFrameRounded() {
+  void shouldStartAnEditFromTheStoredFrameToTheMinorUnit() {
     const FrameFormValues values = FrameFormRules::startingValues(stored("555"));
 
-    QCOMPARE(values.purchase, QStringLiteral("40"));
-    QCOMPARE(values.selling, QStringLiteral("100"));
+    QCOMPARE(values.purchase, QStringLiteral("40.40"));
+    QCOMPARE(values.selling, QStringLiteral("99.50"));
     QCOMPARE(values.stock, QStringLiteral("-2"));
     QCOMPARE(values.gender, QStringLiteral("Unisex"));
     QCOMPARE(QString::fromLatin1(FrameFormRules::fieldErrors(values).value(FrameField::Stock)),
@@ -186,13 +193,74 @@ class FrameRulesTest : public QObject {
 
     QCOMPARE(frame.id, before.id);
     QTEST(frame.barcode, "savedBarcode");
-    QCOMPARE(frame.purchase_price, 40.0);
-    QCOMPARE(frame.selling_price, 100.0);
+    QCOMPARE(frame.purchase_price, 40.4);
+    QCOMPARE(frame.selling_price, 99.5);
     QCOMPARE(frame.total_sold, before.total_sold);
     QCOMPARE(frame.total_revenue, before.total_revenue);
     QCOMPARE(frame.created_at, before.created_at);
     QCOMPARE(frame.updated_at, kNow);
     QCOMPARE(frame.gender, QStringLiteral("Unisex"));
+  }
+
+  // A frame of 41.75 and 89.50 whose colour alone is changed keeps its prices, in a
+  // language that writes them with a comma too.
+  void shouldKeepThePricesOfAnEditToTheMinorUnit_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("fr") << "fr";
+    QTest::newRow("ar") << "ar";
+  }
+
+  void shouldKeepThePricesOfAnEditToTheMinorUnit() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    FrameModel before = stored("555");
+    before.purchase_price = 41.75;
+    before.selling_price = 89.5;
+    FrameFormValues values = FrameFormRules::startingValues(before);
+    values.color = "Silver";
+
+    const FrameModel frame = FrameFormRules::record(values, context(before));
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+
+    QCOMPARE(frame.purchase_price, 41.75);
+    QCOMPARE(frame.selling_price, 89.5);
+    QCOMPARE(frame.color, QStringLiteral("Silver"));
+  }
+
+  // What a user types into a price: read in their language, a hundredfold price never
+  // stored, an amount that reads two ways refused.
+  void shouldReadTypedPricesInTheUsersLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a point in English") << "en" << "59.99" << 59.99 << "";
+    QTest::newRow("a comma in French") << "fr" << "150,50" << 150.5 << "";
+    QTest::newRow("a point in French") << "fr" << "19.50" << 19.5 << "";
+    QTest::newRow("a comma in English reads two ways") << "en" << "150,50" << 0.0 << "enter_valid_num_error";
+    QTest::newRow("a third decimal") << "en" << "19.505" << 0.0 << "enter_valid_num_error";
+    QTest::newRow("beyond the largest amount") << "en" << "1000000000" << 0.0 << "enter_valid_num_error";
+  }
+
+  void shouldReadTypedPricesInTheUsersLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QVERIFY(Localizer::instance().load(language));
+    FrameFormValues values = typed();
+    values.purchase = text;
+    values.selling = text;
+
+    const QMap<FrameField, const char*> errors = FrameFormRules::fieldErrors(values);
+    const FrameModel frame = FrameFormRules::record(values, context(std::nullopt));
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+
+    QCOMPARE(QString::fromLatin1(errors.value(FrameField::Selling, "")), error);
+    if (error.isEmpty()) {
+      QTEST(frame.selling_price, "price");
+      QTEST(frame.purchase_price, "price");
+    }
   }
 
   void shouldPreviewTheStockAfterTheChange_data() {

@@ -623,6 +623,58 @@ class FrameScreensTest : public QObject {
     QCOMPARE(list->controller()->total(), 0);
   }
 
+  // A new frame's prices typed key by key, as a user's language writes them, stored as
+  // typed; then its stock changed from the list in a shop whose backend stands on its own
+  // network, where no public host name resolves: the program is online when its backend
+  // answers.
+  void shouldStorePricesAsTypedAndChangeStockWithoutAPublicHost_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("purchase");
+    QTest::addColumn<QString>("selling");
+    QTest::newRow("en") << "en" << "19.50" << "59.99";
+    QTest::newRow("fr") << "fr" << "19,50" << "59,99";
+  }
+
+  void shouldStorePricesAsTypedAndChangeStockWithoutAPublicHost() {
+    QFETCH(QString, language);
+    QFETCH(QString, purchase);
+    QFETCH(QString, selling);
+    // The name an earlier build looked up before each stock change, made one that resolves nowhere.
+    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "zz-no-such-host.invalid");
+    QVERIFY(Localizer::instance().load(language));
+    Navigator navigator(new FrameListScreen(services(), {}), {});
+    navigator.resize(1280, 860);
+    navigator.show();
+    auto* list = qobject_cast<FrameListScreen*>(navigator.top());
+    QTRY_VERIFY(!list->controller()->loading());
+    QTest::mouseClick(list->findChild<KitButton*>(QStringLiteral("addFrame")), Qt::LeftButton);
+    auto* add = qobject_cast<AddFrameScreen*>(navigator.top());
+    QVERIFY(add);
+    const std::pair<const char*, QString> typed[] = {{"brandCtrl", "Aurum"}, {"modelCtrl", "AU-700"},
+                                                     {"purchaseCtrl", purchase}, {"sellingCtrl", selling},
+                                                     {"stockCtrl", "2"}};
+    for (const auto& [field, text] : typed) {
+      QTest::keyClicks(add->form()->field(field), text);
+      QCOMPARE(add->form()->field(field)->text(), text);
+    }
+    QTest::mouseClick(add->form()->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(navigator.top(), list);
+    QTRY_COMPARE(list->controller()->total(), 1);
+    QTRY_COMPARE(list->controller()->rows().size(), 1);
+    const FrameModel frame = list->controller()->rows().at(0);
+    QCOMPARE(frame.purchase_price, 19.5);
+    QCOMPARE(frame.selling_price, 59.99);
+
+    list->_updateFrameStock(frame);
+    UpdateStockDialog* stock = nullptr;
+    QTRY_VERIFY((stock = list->findChild<UpdateStockDialog*>()));
+    stock->quantityField()->setText(QStringLiteral("4"));
+    QTest::mouseClick(stock->confirmButton(), Qt::LeftButton);
+
+    QTRY_COMPARE(list->controller()->rows().at(0).stock_quantity, 6);
+    QCOMPARE(owner_->requestsTo("POST", QStringLiteral("/api/inventory/frames/adjust-stock")), 1);
+  }
+
  private:
   FrameServices services() { return {*owner_->api, owner_->network, nullptr, dialogs_.get(), printer_.get()}; }
   BarcodeHelper::Outlets outlets() const { return {.fileDialogs = dialogs_.get(), .printer = printer_.get()}; }

@@ -115,7 +115,6 @@ class PerfReportScreenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
     useApplicationAssets(build_paths::sourceAssetsDir());
   }

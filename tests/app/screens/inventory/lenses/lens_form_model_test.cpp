@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "build_paths.h"
+#include "l10n/localizer.h"
 #include "screens/inventory/lenses/form/model/format_date.h"
 #include "screens/inventory/lenses/form/model/lens_choices.h"
 #include "screens/inventory/lenses/form/model/lens_form_model.h"
@@ -261,6 +263,23 @@ class LensFormModelTest : public QObject {
     QCOMPARE(saved.updated_at, kSavedAt);
     QCOMPARE(saved.add_power, std::optional(2.0));
     QCOMPARE(saved.coatings, lens.coatings);
+  }
+
+  // Prices as the user's language writes them: "150,50" is 150.50 in French.
+  void shouldReadPricesInTheUsersLanguage() {
+    Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
+    QVERIFY(Localizer::instance().load(QStringLiteral("fr")));
+    LensFormValues values = single();
+    values.selling = QStringLiteral("150,50");
+    values.purchase = QStringLiteral("99.90");
+
+    const QMap<LensField, const char*> errors = LensFormModel::fieldErrors(values, false);
+    const LensModel saved = LensFormModel::record(values, context());
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(saved.price, std::optional(150.5));
+    QCOMPARE(saved.purchase_price, std::optional(99.9));
   }
 
   void shouldGiveANewLensItsIdAndBarcode() {

@@ -49,7 +49,6 @@ class ProductFormTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
     useApplicationAssets(build_paths::sourceAssetsDir());
   }
@@ -82,12 +81,16 @@ class ProductFormTest : public QObject {
     QTest::addColumn<int>("requests");
     QTest::addColumn<int>("kept");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("a new product, online") << false << true << "12" << "✅ " << 1 << 0 << true;
-    QTest::newRow("a new product, offline") << false << false << "12" << "📴 " << 0 << 1 << true;
-    QTest::newRow("a new product the backend refuses") << false << true << "-3" << "❌ " << 1 << 0 << false;
-    QTest::newRow("an edited product, online") << true << true << "20" << "✅ " << 1 << 0 << true;
-    QTest::newRow("an edited product, offline") << true << false << "20" << "📴 " << 0 << 1 << true;
-    QTest::newRow("an edited product the backend refuses") << true << true << "-1" << "❌ " << 1 << 0 << false;
+    QTest::addColumn<QString>("reason");  // of a refusal, in the backend's words
+    QTest::newRow("a new product, online") << false << true << "12" << "✅ " << 1 << 0 << true << "";
+    QTest::newRow("a new product, offline") << false << false << "12" << "📴 " << 0 << 1 << true << "";
+    QTest::newRow("a new product the backend refuses") << false << true << "-3" << "❌ " << 1 << 0 << false
+                                                       << "quantity";
+    // The edit's stock goes as the change from the 14 it opened with: 6 more, then 2.
+    QTest::newRow("an edited product, online") << true << true << "20" << "✅ " << 1 << 0 << true << "";
+    QTest::newRow("an edited product, offline") << true << false << "20" << "📴 " << 0 << 2 << true << "";
+    QTest::newRow("an edited product the backend refuses") << true << true << "-1" << "❌ " << 1 << 0 << false
+                                                           << "below 0";
   }
 
   void shouldSaveAndSayWhereTheProductWent() {
@@ -98,6 +101,7 @@ class ProductFormTest : public QObject {
     QFETCH(int, requests);
     QFETCH(int, kept);
     QFETCH(bool, closes);
+    QFETCH(QString, reason);
     if (edit) {
       storeTheDrops();
     }
@@ -119,7 +123,7 @@ class ProductFormTest : public QObject {
     QCOMPARE(navigator_->depth(), closes ? 1 : 2);
     if (!closes) {
       // The backend's reason is said, and the entries stay for another attempt.
-      QVERIFY2(shownTexts().at(0).contains(QStringLiteral("quantity")), qPrintable(shownTexts().at(0)));
+      QVERIFY2(shownTexts().at(0).contains(reason), qPrintable(shownTexts().at(0)));
       QCOMPARE(form->line(QStringLiteral("name"))->text(), QStringLiteral("  Lens Spray "));
       QVERIFY(form->saveButton()->isEnabled());
     }
@@ -145,6 +149,29 @@ class ProductFormTest : public QObject {
     }
   }
 
+  // Another terminal sold two of the 14 while this one's form was open: an edit of the
+  // price alone leaves the 12 the backend holds, and a price typed with a comma in French
+  // is that price.
+  void shouldKeepAnotherTerminalsStockChangeThroughAnEdit() {
+    QVERIFY(Localizer::instance().load(QStringLiteral("fr")));
+    storeTheDrops();
+    ProductForm* form = open(true)->form();
+    const Json sold{{"productId", "p-7"}, {"delta", -2}};
+    QCOMPARE(owner_->send("POST", ProductResource::path() + QStringLiteral("/adjust-stock"), sold).status, 200);
+    QLineEdit* price = form->line(QStringLiteral("selling_price"));
+    price->clear();
+    QTest::keyClicks(price, QStringLiteral("150,50"));
+    QCOMPARE(price->text(), QStringLiteral("150,50"));
+
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+
+    QTRY_COMPARE(saved_, 1);
+    const Json stored = owner_->send("GET", ProductResource::item(QStringLiteral("p-7"))).json()["data"];
+    QCOMPARE(stored["quantity"], Json(12));
+    QCOMPARE(stored["selling_price"], Json(150.5));
+    QCOMPARE(owner_->requestsTo("POST", ProductResource::path() + QStringLiteral("/adjust-stock")), 1);
+  }
+
   void shouldSaveOnceWhenThePrimaryButtonIsPressedTwice() {
     owner_->backend.inject({{"path", ProductResource::path().toStdString()}, {"method", "POST"}, {"delay_ms", 600}});
     ProductForm* form = open(false)->form();
@@ -162,7 +189,7 @@ class ProductFormTest : public QObject {
   void shouldRefuseUnreadableNumbersUnderTheirFields() {
     ProductForm* form = open(false)->form();
     form->line(QStringLiteral("name"))->setText(QStringLiteral("Neck Cord"));
-    form->line(QStringLiteral("purchase_price"))->setText(QStringLiteral("1,200"));
+    form->line(QStringLiteral("purchase_price"))->setText(QStringLiteral("1,20"));
     form->line(QStringLiteral("selling_price"))->setText(QStringLiteral("$5"));
     form->line(QStringLiteral("quantity"))->setText(QStringLiteral("2.5"));
 

@@ -19,6 +19,7 @@
 #include "screens/inventory/products/model/product_list_controller.h"
 #include "screens/inventory/products/model/product_resource.h"
 #include "services/export/csv_writer.h"
+#include "services/sync/sync_service.h"
 #include "http_test_client.h"
 #include "signed_in_owner.h"
 #include "test_entries.h"
@@ -51,7 +52,6 @@ class ProductListTest : public QObject {
  private slots:
   void initTestCase() {
     qRegisterMetaType<InventoryNote>();
-    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "localhost");
     owner_ = std::make_unique<SignedInOwner>();
     Localizer::instance().setAssetsPath(build_paths::sourceAssetsDir());
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
@@ -367,6 +367,44 @@ class ProductListTest : public QObject {
         Localizer::instance().text(key, {QString()}).section(QLatin1Char(':'), 0, 0)));
     owner_->network->online = true;
     QCOMPARE(read("1")["quantity"], Json(held));
+  }
+
+  // In a shop whose backend stands on its own network no public host name resolves: the
+  // list's stock change, edit and deletion reach the backend all the same.
+  void shouldChangeEditAndDeleteWithoutAPublicHost() {
+    // The name an earlier build looked up before each of them, made one that resolves nowhere.
+    qputenv("ZZ_CONNECTIVITY_CHECK_HOST", "zz-no-such-host.invalid");
+    store({aProduct("1", "Cord", "Other", 3)});
+    QCoro::waitFor(list_->loadProducts());
+
+    QCoro::waitFor(list_->updateProductStock(list_->rows().at(0), 2));
+    QCOMPARE(read("1")["quantity"], Json(5));
+    QCOMPARE(QCoro::waitFor(list_->editProduct(QStringLiteral("1"), Json{{"barcode", "9988776"}})).kind,
+             WriteOutcome::Kind::Sent);
+    QCOMPARE(read("1")["barcode"], Json("9988776"));
+    QCoro::waitFor(list_->deleteProduct(list_->rows().at(0)));
+
+    QCOMPARE(read("1"), Json(nullptr));
+    QCOMPARE(notesOf(*notes_).last().tone, Tone::Green);
+  }
+
+  // A change kept in the outbox shows beside the stock the backend holds, after a reload
+  // too, and counts in what the next change may take.
+  void shouldShowAStockChangeHeldOfflineBesideTheStock() {
+    store({aProduct("1", "Cord", "Other", 3)});
+    QCoro::waitFor(list_->loadProducts());
+    owner_->backend.inject({{"path", (ProductResource::path() + QStringLiteral("/adjust-stock")).toStdString()},
+                            {"method", "POST"},
+                            {"status", 503},
+                            {"times", 1}});
+
+    QCoro::waitFor(list_->updateProductStock(list_->rows().at(0), -2));
+
+    QCOMPARE(list_->rows().at(0).quantity, 3);
+    QCOMPARE(list_->heldChange(QStringLiteral("1")), -2);
+    QCoro::waitFor(list_->updateProductStock(list_->rows().at(0), -2));
+    QCOMPARE(notesOf(*notes_).last().tone, Tone::Red);
+    QCOMPARE(SyncService::getQueueLength(), 1);
   }
 
   void shouldCountEverySuccessfulAnswerAsDeleted_data() {

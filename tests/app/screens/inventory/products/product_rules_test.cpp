@@ -198,8 +198,8 @@ class ProductRulesTest : public QObject {
     QTest::newRow("empty prices and stock save 0") << typed("Cord", "", " ", "") << QList<ProductField>{};
     QTest::newRow("plain numbers") << typed("Cord", "0.30", "3", "12") << QList<ProductField>{};
     QTest::newRow("a blank name") << typed("  ", "1", "2", "3") << QList<ProductField>{ProductField::Name};
-    QTest::newRow("a thousands comma, a currency sign, part of a unit")
-        << typed("Cord", "1,200", "$5", "2.5") << QList<ProductField>{ProductField::PurchasePrice, ProductField::SellingPrice, ProductField::Quantity};
+    QTest::newRow("a comma that reads two ways, a currency sign, part of a unit")
+        << typed("Cord", "1,20", "$5", "2.5") << QList<ProductField>{ProductField::PurchasePrice, ProductField::SellingPrice, ProductField::Quantity};
     QTest::newRow("words") << typed("Cord", "cheap", "12", "a few")
                            << QList<ProductField>{ProductField::PurchasePrice, ProductField::Quantity};
   }

@@ -123,8 +123,9 @@ class VendorLedgerScreenTest : public QObject {
     auto* amount = bill->findChild<QLineEdit*>(QStringLiteral("entryAmount"));
     QTest::keyClicks(amount, QStringLiteral("12.345"));
     QCOMPARE(amount->text(), QStringLiteral("12.34"));
-    // A sign put in front leaves no amount at all.
-    amount->setText(QStringLiteral("-12.34"));
+    // A sign pasted in front is refused with what it came with.
+    amount->clear();
+    amount->insert(QStringLiteral("-12.34"));
     QCOMPARE(amount->text(), QString());
     QTest::keyClicks(amount, QStringLiteral("12.34-"));
     QCOMPARE(amount->text(), QStringLiteral("12.34"));
@@ -161,6 +162,18 @@ class VendorLedgerScreenTest : public QObject {
     QCOMPARE(ledger->identityCard()->statusPill()->text(), l10n::text("vnd_ui_status_advance"));
     QCOMPARE(ledger->identityCard()->balanceLabel()->property("tone").toString(), QStringLiteral("success"));
     QTRY_COMPARE(ledger->controller()->total(), 2);
+  }
+
+  // "150,50" typed key by key in French is a bill of 150.50, not of 15,050.
+  void shouldTakeAnAmountAsTheUsersLanguageWritesIt() {
+    QVERIFY(Localizer::instance().load(QStringLiteral("fr")));
+    VendorLedgerScreen* ledger = show(addVendor(*owner_, QStringLiteral("Crystal Lab"), 0));
+    QVERIFY(ledger);
+
+    addThroughDialog(ledger, "addBill", QStringLiteral("150,50"));
+
+    QTRY_COMPARE(ledger->controller()->rows().size(), 1);
+    QCOMPARE(ledger->controller()->rows().at(0).amount, qint64(15050));
   }
 
   // The bill the order form posts for an outsourced order, through the outbox as it does.

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "l10n/typed_money.h"
 #include "services/export/number_text.h"
 
 namespace {
@@ -13,6 +14,12 @@ using Field = LensFormModel::Field;
 QString optionalText(const std::optional<QString>& text) { return text.value_or(QString()); }
 
 QString shortest(const std::optional<double>& value) { return value ? NumberText::real(*value) : QString(); }
+
+// A typed price in currency units; none for an empty field or one that does not read.
+std::optional<double> typedPrice(const QString& text) {
+  const std::optional<qint64> minorUnits = TypedMoney::read(text.trimmed());
+  return minorUnits ? std::optional(TypedMoney::units(*minorUnits)) : std::nullopt;
+}
 
 // An axis or diameter as typed: 90 rather than 90.0.
 QString plain(const std::optional<double>& value) {
@@ -69,7 +76,7 @@ void checkPrice(QMap<Field, const char*>& errors, Field field, const QString& te
   if (text.trimmed().isEmpty()) {
     return;
   }
-  const std::optional<double> value = LensFormModel::decimal(text);
+  const std::optional<qint64> value = TypedMoney::read(text.trimmed());
   if (!value) {
     errors[field] = "invalid_input";
   } else if (*value < 0) {
@@ -208,8 +215,8 @@ LensModel LensFormModel::record(const LensFormValues& values, const Context& con
                    .supplier = values.supplier.trimmed(),
                    .brand = values.brand.trimmed(),
                    .diameter = nonEmptyDecimal(values.diameter),
-                   .price = nonEmptyDecimal(values.selling),
-                   .purchase_price = nonEmptyDecimal(values.purchase),
+                   .price = typedPrice(values.selling),
+                   .purchase_price = typedPrice(values.purchase),
                    .supplier_contact = nonEmptyText(values.supplierContact),
                    .va = nonEmptyText(values.va),
                    .created_at = edited ? edited->created_at : context.now,

@@ -15,6 +15,8 @@
 #include "screens/inventory/lenses/list/model/lens_stock_state.h"
 #include "services/export/number_text.h"
 #include "services/http/api_service.h"
+#include "services/inventory/held_stock_changes.h"
+#include "services/inventory/lens_service.h"
 #include "services/inventory/item_deletions.h"
 #include "services/http/api_url.h"
 #include "services/inventory/barcode_save.h"
@@ -97,6 +99,7 @@ QCoro::Task<> LensListController::fetchLens(int pageIndex) {
   } else {
     note(l10n::text("failed_to_load_lenses", {std::get<QString>(read)}), Tone::Red);
   }
+  held_ = HeldStockChanges::of(LensService::kAdjustStockPath, "lensId");
   loads_.end();
   emit changed();
 }

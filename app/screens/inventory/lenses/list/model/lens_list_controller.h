@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -33,6 +34,9 @@ class LensListController final : public QObject {
   explicit LensListController(ApiService& api, QObject* parent = nullptr);
 
   const QList<LensModel>& rows() const { return rows_; }
+  // The stock changes of each lens line that wait in the outbox, summed: the table shows
+  // them beside the stock the backend held when the page was read.
+  const QHash<QString, qint64>& heldChanges() const { return held_; }
   const LensListQuery& query() const { return query_; }
   qint64 total() const { return total_; }
   bool loading() const { return loads_.loading() || deleting_; }
@@ -89,6 +93,7 @@ class LensListController final : public QObject {
   ApiService& api_;
   LensListQuery query_;
   QList<LensModel> rows_;
+  QHash<QString, qint64> held_;
   qint64 total_ = 0;
   NewestLoads loads_;
   bool deleting_ = false;
