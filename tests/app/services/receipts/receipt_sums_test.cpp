@@ -163,9 +163,9 @@ Lines saleReceiptLines(const QString& text, const Json& sale) {
   return lines;
 }
 
-// "Label : [+ |- ]1,234.50 PKR" as the order and repair receipt prints its rows.
-Lines orderReceiptLines(const QString& text) {
-  static const QRegularExpression row(QStringLiteral(R"(^\s*(.*?)\s*:\s+([+-] )?(-?[\d,]+\.\d\d) PKR\s*$)"));
+// The payment summary of an order or repair, each row matched by `row` into its label,
+// its sign and its amount.
+Lines summaryLines(const QString& text, const QRegularExpression& row, const QString& advance, const QString& balance) {
   Lines lines;
   for (const QString& line : text.split(u'\n')) {
     const QRegularExpressionMatch match = row.match(line);
@@ -184,9 +184,9 @@ Lines orderReceiptLines(const QString& text) {
       lines.taxLabel = label;
     } else if (label == u"Net total") {
       lines.total = amount;
-    } else if (label == u"Advance paid") {
+    } else if (label == advance) {
       lines.advance = amount;
-    } else if (label == u"Balance due") {
+    } else if (label == balance) {
       lines.balance = amount;
     } else {
       lines.unknown << line;
@@ -195,36 +195,16 @@ Lines orderReceiptLines(const QString& text) {
   return lines;
 }
 
+// "Label : [+ |- ]1,234.50 PKR" as the order and repair receipt prints its rows.
+Lines orderReceiptLines(const QString& text) {
+  static const QRegularExpression row(QStringLiteral(R"(^\s*(.*?)\s*:\s+([+-] )?(-?[\d,]+\.\d\d) PKR\s*$)"));
+  return summaryLines(text, row, QStringLiteral("Advance paid"), QStringLiteral("Balance due"));
+}
+
 // "*Label:* [+ |- ]1234.50 $" as the WhatsApp summary writes its amounts.
 Lines whatsAppLines(const QString& text) {
   static const QRegularExpression row(QStringLiteral(R"(^\*(.*):\* ([+-] )?(-?\d+\.\d\d) \$$)"));
-  Lines lines;
-  for (const QString& line : text.split(u'\n')) {
-    const QRegularExpressionMatch match = row.match(line);
-    if (!match.hasMatch()) {
-      continue;
-    }
-    const QString label = match.captured(1);
-    const qint64 amount = amountIn(match.captured(3));
-    if (label == u"Subtotal") {
-      lines.bill = amount;
-    } else if (label.startsWith(QStringLiteral("Discount"))) {
-      lines.discount = amount;
-    } else if (label.startsWith(QStringLiteral("VAT"))) {
-      lines.tax = amount;
-      lines.taxAdded = match.captured(2) == u"+ ";
-      lines.taxLabel = label;
-    } else if (label == u"Net total") {
-      lines.total = amount;
-    } else if (label == u"Advance") {
-      lines.advance = amount;
-    } else if (label == u"Balance") {
-      lines.balance = amount;
-    } else {
-      lines.unknown << line;
-    }
-  }
-  return lines;
+  return summaryLines(text, row, QStringLiteral("Advance"), QStringLiteral("Balance"));
 }
 
 // An order as the order form stores it: "discount" holds what is payable after the

@@ -154,7 +154,8 @@ class VendorLedgerTest : public QObject {
     QCOMPARE(int(ledger_->balance().status()), int(BalanceStatus::Clear));
   }
 
-  // A refusal, or no answer at all: the entry and the balance stay, and the page says so.
+  // A refusal, or no answer at all: the entry and the balance (the backend's, with the
+  // bill) stay, and the page says so.
   void shouldKeepTheBalanceWhenADeletionFails_data() {
     QTest::addColumn<Json>("rule");
     QTest::newRow("refused") << Json{{"status", 500}, {"body", {{"message", "Ledger locked"}}}};
@@ -174,9 +175,11 @@ class VendorLedgerTest : public QObject {
     QSignalSpy failed(ledger_.get(), &VendorLedgerController::failed);
     QSignalSpy succeeded(ledger_.get(), &VendorLedgerController::succeeded);
 
+    QCOMPARE(ledger_->balance().minorUnits(), 14000);
+
     QCoro::waitFor(ledger_->deleteEntry(bill));
 
-    QCOMPARE(ledger_->balance().minorUnits(), 10000);
+    QCOMPARE(ledger_->balance().minorUnits(), 14000);
     QCOMPARE(ledger_->rows().size(), 1);
     QVERIFY(!ledger_->loading());
     QCOMPARE(succeeded.size(), 0);
