@@ -88,9 +88,9 @@ SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop
   receipt.expense = type == u"expense";
   // A balance clearance names the advance taken earlier ("ADV_AMT:"); a deposit names
   // the advance it is ("ADV_PAID:").
-  receipt.balancePayment =
-      !receipt.expense && (anyItem({"balance", "clearance", "final"}) || containsAny(lowerRemarks, {"balance", "final"}) ||
-                           SaleAdvanceMarkers::holdsEarlierAdvance(remarks));
+  receipt.balancePayment = !receipt.expense && (anyItem({"balance", "clearance", "final"}) ||
+                                                containsAny(lowerRemarks, {"balance", "final"}) ||
+                                                SaleAdvanceMarkers::holdsEarlierAdvance(remarks));
   receipt.advancePayment = !receipt.expense && !receipt.balancePayment &&
                            (SaleAdvanceMarkers::holdsAdvance(remarks) || lowerRemarks.contains(u"advance") ||
                             anyItem({"advance"}));
@@ -113,7 +113,8 @@ QString SaleReceipt::titleOf(const SaleReceipt& receipt, const QString& type, co
     return QStringLiteral("expense_voucher");
   }
   if (type == u"prescription") {
-    return receipt.advancePayment ? QStringLiteral("advance_deposit_invoice") : QStringLiteral("final_delivery_invoice");
+    return receipt.advancePayment ? QStringLiteral("advance_deposit_invoice")
+                                  : QStringLiteral("final_delivery_invoice");
   }
   if (type == u"repairing") {
     return QStringLiteral("repairing_job_voucher");

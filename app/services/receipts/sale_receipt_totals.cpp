@@ -26,9 +26,10 @@ SaleReceiptTotals SaleReceiptTotals::of(const Json& sale, qint64 itemsTotal, qin
     totals.tax = ReceiptTax::insideAmount(paid, shop);
   } else {
     const qint64 storedGross = ReceiptMoney::minorUnitsAt(sale, "gross_amount");
-    totals.tax = ReceiptTax::kept(ReceiptMoney::minorUnitsAt(sale, "tax_amount"),
-                                  json_values::number(ownRate).value_or(0), ReceiptMoney::minorUnitsAt(sale, "subtotal"),
-                                  (storedGross > 0 ? storedGross : itemsTotal) - storedDiscount, shop);
+    totals.tax =
+        ReceiptTax::kept(ReceiptMoney::minorUnitsAt(sale, "tax_amount"), json_values::number(ownRate).value_or(0),
+                         ReceiptMoney::minorUnitsAt(sale, "subtotal"),
+                         (storedGross > 0 ? storedGross : itemsTotal) - storedDiscount, shop);
   }
   // What was paid and the tax stand as charged; the discount is what the printed bill
   // less them leaves, which is the stored one wherever the sale's figures agree.

@@ -126,7 +126,8 @@ void ShiftReportLayout::sales(ReceiptFlow& flow) const {
   // The tax the bills added on top of their prices: what takes the discounted gross to
   // the net (none where the prices include it).
   if (const qint64 tax = net - (gross - discount); tax != 0) {
-    row(flow, l10n::text("pos_tax_added"), (tax > 0 ? QStringLiteral("+ ") : QStringLiteral("- ")) + money(std::abs(tax)));
+    row(flow, l10n::text("pos_tax_added"),
+        (tax > 0 ? QStringLiteral("+ ") : QStringLiteral("- ")) + money(std::abs(tax)));
   }
   row(flow, l10n::text("pos_net_sales"), money(net), {.bold = true});
   const std::pair<const char*, const char*> others[] = {
