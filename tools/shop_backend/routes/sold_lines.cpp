@@ -1,6 +1,7 @@
 #include "sold_lines.h"
 
 #include "database.h"
+#include "database_transaction.h"
 #include "sales_collections.h"
 
 namespace shop_backend {
@@ -76,6 +77,8 @@ SoldLines::SoldLines(Database& database)
                      "LIKE '%$.discount%'")
             .step())
         return;
+    // All or nothing, so a stop half-way leaves no triggers without their lines.
+    DatabaseTransaction transaction(database_);
     database_.execute("DROP TRIGGER IF EXISTS sold_lines_on_insert; DROP TRIGGER IF EXISTS sold_lines_on_update; "
                       "DROP TRIGGER IF EXISTS sold_lines_on_delete; DELETE FROM sold_lines;");
     const std::string insert = kInsert + linesOf("new", "") + ";";
@@ -86,6 +89,7 @@ SoldLines::SoldLines(Database& database)
     database_.execute("CREATE TRIGGER sold_lines_on_delete AFTER DELETE ON documents WHEN old." + isSale
         + " BEGIN DELETE FROM sold_lines WHERE sale_id = old.id; END;");
     database_.execute(kInsert + linesOf("documents", "documents, ", " AND documents." + isSale));
+    transaction.commit();
 }
 
 void SoldLines::scan(

@@ -1,6 +1,7 @@
 #include "stock_items.h"
 
 #include "database.h"
+#include "database_transaction.h"
 #include "minor_units.h"
 
 #include <charconv>
@@ -49,6 +50,8 @@ StockItems::StockItems(Database& database)
     auto guard = database_.lock();
     // A table from before items kept when they were stocked is made again.
     const bool isCurrent = database_.hasColumn("stock_items", "stocked_at");
+    // All or nothing, so a stop half-way leaves no table without its items.
+    DatabaseTransaction transaction(database_);
     if (!isCurrent) {
         database_.execute("DROP TABLE IF EXISTS stock_items;");
         for (const StockCategory& category : StockCategory::all) {
@@ -90,6 +93,7 @@ StockItems::StockItems(Database& database)
         if (!isCurrent)
             database_.execute(copy + inCategory);
     }
+    transaction.commit();
 }
 
 std::vector<StockItems::Item> StockItems::of(const std::string& tenantId, Detail detail) const
