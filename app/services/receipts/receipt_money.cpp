@@ -37,34 +37,23 @@ qint64 ReceiptMoney::minorUnitsAt(const Json& record, const char* key) { return 
 qint64 ReceiptMoney::minorUnitsOf(double units) { return TypedMoney::fromUnits(units).value_or(0); }
 
 ReceiptMoney ReceiptMoney::of(const Json& record) {
-  const TaxSettings& tax = TaxService::settings();
+  const TaxSettings::Values& shop = TaxService::settings().values();
   ReceiptMoney money;
   const qint64 total = firstMinorUnits(record, "total_amount", "totalAmount");
   const qint64 payable = dueAfterDiscount(minorUnits(record, "discount"), total);
+  money.subtotal = total;
   money.discount = total - payable;
   money.discountPercent = total > 0 && money.discount > 0 ? double(money.discount) / double(total) * 100 : 0;
 
-  const qint64 storedSubtotal = ReceiptMoney::minorUnitsAt(record, "subtotal");
-  const qint64 storedTax = ReceiptMoney::minorUnitsAt(record, "tax_amount");
-  if (storedTax > 0 || storedSubtotal > 0) {
-    // The record kept its own tax: the shop's settings only fill in a missing rate.
-    const double storedRate = json_values::number(json_values::member(record, "tax_rate")).value_or(0);
-    money.subtotal = storedSubtotal > 0 ? storedSubtotal : total;
-    money.taxRate = storedRate > 0 ? storedRate : (tax.isTaxEnabled() ? tax.taxPercentage() : 0);
-    money.taxAmount = storedTax;
-    money.netTotal = payable + (tax.isTaxInclusive() ? 0 : storedTax);
-  } else if (tax.isTaxEnabled() && tax.taxPercentage() > 0) {
-    const TaxCalculationResult taxed =
-        TaxService::calculate(TypedMoney::units(total), TypedMoney::units(money.discount));
-    money.subtotal = ReceiptMoney::minorUnitsOf(taxed.subtotal);
-    money.taxAmount = ReceiptMoney::minorUnitsOf(taxed.taxAmount);
-    money.netTotal = ReceiptMoney::minorUnitsOf(taxed.total);
-    money.taxRate = taxed.taxRate;
+  // Orders keep the tax they were charged; repair jobs and older orders keep none.
+  if (json_values::member(record, "tax_amount").is_null() && json_values::member(record, "tax_rate").is_null()) {
+    money.tax = ReceiptTax::insideAmount(payable, shop);
   } else {
-    money.subtotal = total;
-    money.netTotal = payable;
+    money.tax = ReceiptTax::kept(ReceiptMoney::minorUnitsAt(record, "tax_amount"),
+                                 json_values::number(json_values::member(record, "tax_rate")).value_or(0),
+                                 ReceiptMoney::minorUnitsAt(record, "subtotal"), payable, shop);
   }
-  money.showsTax = money.taxAmount > 0 || (tax.isTaxEnabled() && money.taxRate > 0);
+  money.netTotal = payable + money.tax.added();
   money.advance = firstMinorUnits(record, "advance_amount", "advanceAmount");
   money.balance = std::max<qint64>(money.netTotal - money.advance, 0);
   return money;
@@ -73,17 +62,18 @@ ReceiptMoney ReceiptMoney::of(const Json& record) {
 ReceiptMoney ReceiptMoney::ofRepair(const Json& record) {
   const qint64 total = firstMinorUnits(record, "total_amount", "totalAmount");
   const qint64 advance = firstMinorUnits(record, "advance_amount", "advanceAmount");
-  return {.subtotal = total, .netTotal = total, .advance = advance, .balance = std::max<qint64>(total - advance, 0)};
+  return {.subtotal = total,
+          .discount = 0,
+          .discountPercent = 0,
+          .tax = {},
+          .netTotal = total,
+          .advance = advance,
+          .balance = std::max<qint64>(total - advance, 0)};
 }
 
 QString ReceiptMoney::discountLabel() const {
   const QString label = l10n::text("discount");
   return discountPercent > 0 ? label + QStringLiteral(" (") + percentText(discountPercent, 2) + u')' : label;
-}
-
-QString ReceiptMoney::taxLabel() const {
-  const QString label = TaxService::settings().taxLabel().trimmed();
-  return (label.isEmpty() ? QStringLiteral("VAT") : label) + QStringLiteral(" (") + percentText(taxRate, 0) + u')';
 }
 
 QString ReceiptMoney::digits(qint64 minorUnits, bool grouped) {

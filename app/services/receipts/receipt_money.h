@@ -5,18 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/receipts/receipt_tax.h"
+
 // The money a receipt shows, in minor units, read leniently from its record (an absent
 // value or one that is not a number counts 0). "discount" holds what is payable after
-// the discount (the net), not the discount itself. A record that kept its own tax
-// figures shows them; any other is taxed under the shop's current settings. What is
-// still owed never drops below 0.
+// the discount (the net), not the discount itself. The lines always add up: subtotal
+// less the discount, plus the tax when it is added on top, is the net total. A record
+// that kept its own tax figures shows the tax it was charged; one without them was
+// charged none on top, and in a shop whose prices include tax shows the tax inside its
+// amount. What is still owed never drops below 0.
 struct ReceiptMoney {
-  qint64 subtotal = 0;
+  qint64 subtotal = 0;  // the total before the discount
   qint64 discount = 0;  // the amount taken off; 0 without a discount
   double discountPercent = 0;
-  double taxRate = 0;  // in percent
-  qint64 taxAmount = 0;
-  bool showsTax = false;
+  ReceiptTax tax;
   qint64 netTotal = 0;  // what the customer pays in all
   qint64 advance = 0;
   qint64 balance = 0;
@@ -29,8 +31,6 @@ struct ReceiptMoney {
 
   // "Discount (7.69%)": the percentage, with up to two decimals, only when there is one.
   QString discountLabel() const;
-  // The shop's tax label ("VAT" when blank) and the rate as a whole number: "VAT (8%)".
-  QString taxLabel() const;
 
   // The amount under `key` in minor units; 0 when it is absent or not a number.
   static qint64 minorUnitsAt(const nlohmann::ordered_json& record, const char* key);

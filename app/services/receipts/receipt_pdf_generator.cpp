@@ -95,7 +95,7 @@ ReceiptPdfGenerator::Figures ReceiptPdfGenerator::figures() const {
   figures.overdue = isOverdue(figures.delivery, QDate::currentDate());
   figures.money = ReceiptMoney::of(record_);
   const ReceiptQrCode::Invoice invoice{
-      .date = recordText("date"), .total = figures.money.netTotal, .tax = figures.money.taxAmount};
+      .date = recordText("date"), .total = figures.money.netTotal, .tax = figures.money.tax.amount};
   const std::optional<QString> qr = ReceiptQrCode::content(shop_.name, shop_.phone, recordText("serial"), invoice);
   figures.qrCode = qr ? QrSymbol::encode(*qr) : std::nullopt;
   return figures;
@@ -228,8 +228,8 @@ void ReceiptPdfGenerator::layOutMoney(const ReceiptPdfParts& parts, const Receip
   if (money.discount > 0) {
     parts.buildDataRow(l10n::text("discount"), QStringLiteral("- ") + shown(money.discount));
   }
-  if (money.showsTax) {
-    parts.buildDataRow(money.taxLabel(), QStringLiteral("+ ") + shown(money.taxAmount));
+  if (money.tax.charged()) {
+    parts.buildDataRow(money.tax.label(), money.tax.value(shown(money.tax.amount)));
   }
   parts.buildDataRow(l10n::text("net_total"), shown(money.netTotal));
   parts.buildDataRow(l10n::text("advance_paid"), QStringLiteral("- ") + shown(money.advance));

@@ -20,6 +20,8 @@ bool SaleAdvanceMarkers::holdsAdvance(const QString& remarks) {
   return remarks.contains(kPaid) || remarks.contains(kAmount);
 }
 
+bool SaleAdvanceMarkers::holdsEarlierAdvance(const QString& remarks) { return remarks.contains(kAmount); }
+
 SaleAdvanceMarkers SaleAdvanceMarkers::read(const QString& remarks) {
   SaleAdvanceMarkers markers;
   if (!holdsAdvance(remarks)) {

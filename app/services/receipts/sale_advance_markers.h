@@ -15,6 +15,8 @@ struct SaleAdvanceMarkers {
 
   // Whether the remarks carry an advance amount at all.
   static bool holdsAdvance(const QString& remarks);
+  // Whether they carry the advance taken earlier, as a balance clearance does.
+  static bool holdsEarlierAdvance(const QString& remarks);
   // A later segment overrides an earlier one.
   static SaleAdvanceMarkers read(const QString& remarks);
 };

@@ -73,8 +73,9 @@ SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop
   for (const Item& item : receipt.items) {
     receipt.itemsTotal += item.lineAmount;
   }
+  // What was paid; the items' total for a sale that does not say.
   const std::optional<double> amount = json_values::number(json_values::member(sale, "amount"));
-  receipt.paid = amount ? TypedMoney::fromUnits(*amount).value_or(0) : 0;
+  const qint64 paid = amount ? TypedMoney::fromUnits(*amount).value_or(0) : receipt.itemsTotal;
   receipt.date = receiptDate(sale, now);
 
   const QString remarks = textOf(sale, "remarks");
@@ -83,10 +84,16 @@ SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop
     return std::any_of(receipt.items.cbegin(), receipt.items.cend(),
                        [words](const Item& item) { return containsAny(item.kindName, words); });
   };
-  receipt.balancePayment =
-      anyItem({"balance", "clearance", "final"}) || containsAny(lowerRemarks, {"balance", "final"});
-  receipt.advancePayment = !receipt.balancePayment && (SaleAdvanceMarkers::holdsAdvance(remarks) ||
-                                                       lowerRemarks.contains(u"advance") || anyItem({"advance"}));
+  const QString type = textOf(sale, "type").toLower();
+  receipt.expense = type == u"expense";
+  // A balance clearance names the advance taken earlier ("ADV_AMT:"); a deposit names
+  // the advance it is ("ADV_PAID:").
+  receipt.balancePayment = !receipt.expense && (anyItem({"balance", "clearance", "final"}) ||
+                                                containsAny(lowerRemarks, {"balance", "final"}) ||
+                                                SaleAdvanceMarkers::holdsEarlierAdvance(remarks));
+  receipt.advancePayment = !receipt.expense && !receipt.balancePayment &&
+                           (SaleAdvanceMarkers::holdsAdvance(remarks) || lowerRemarks.contains(u"advance") ||
+                            anyItem({"advance"}));
   receipt.markers = SaleAdvanceMarkers::read(remarks);
   if (receipt.advancePayment && (receipt.markers.advanceAmount == u"0" || receipt.markers.advanceAmount == u"0.0")) {
     const Json& paid = json_values::member(sale, "amount");
@@ -95,30 +102,43 @@ SaleReceipt SaleReceipt::read(const Json& sale, const ShopService::Details& shop
   }
 
   receipt.staffName = staffOf(sale, showStaff);
-  const QString type = textOf(sale, "type").toLower();
-  receipt.titleKey = QStringLiteral("counter_cash_invoice");
-  if (type == u"prescription") {
-    receipt.titleKey =
-        receipt.advancePayment ? QStringLiteral("advance_deposit_invoice") : QStringLiteral("final_delivery_invoice");
-  } else if (type == u"repairing") {
-    receipt.titleKey = QStringLiteral("repairing_job_voucher");
-  }
-  receipt.totals = SaleReceiptTotals::of(sale, receipt.itemsTotal, amount ? receipt.paid : receipt.itemsTotal);
+  receipt.titleKey = titleOf(receipt, type, textOf(sale, "payment_method"));
+  receipt.totals = SaleReceiptTotals::of(sale, receipt.itemsTotal, paid, receipt.expense);
   receipt.qrContent = qrOf(receipt, sale, shop);
   return receipt;
 }
 
+QString SaleReceipt::titleOf(const SaleReceipt& receipt, const QString& type, const QString& paymentMethod) {
+  if (receipt.expense) {
+    return QStringLiteral("expense_voucher");
+  }
+  if (type == u"prescription") {
+    return receipt.advancePayment ? QStringLiteral("advance_deposit_invoice")
+                                  : QStringLiteral("final_delivery_invoice");
+  }
+  if (type == u"repairing") {
+    return QStringLiteral("repairing_job_voucher");
+  }
+  const QString method = paymentMethod.trimmed().toLower();
+  return method == u"cash"   ? QStringLiteral("counter_cash_invoice")
+         : method == u"card" ? QStringLiteral("counter_card_invoice")
+         : method == u"bank" ? QStringLiteral("counter_bank_invoice")
+                             : QStringLiteral("counter_sale_invoice");
+}
+
 std::optional<QString> SaleReceipt::qrOf(const SaleReceipt& receipt, const Json& sale,
                                          const ShopService::Details& shop) {
+  if (receipt.expense) {
+    return std::nullopt;
+  }
   const TaxSettings& tax = TaxService::settings();
   if (tax.taxQrCodeType() == u"zatca" && !tax.taxNumber().isEmpty()) {
-    const Json& paid = json_values::member(sale, "amount");
-    const QString total = json_values::textForm(paid.is_null() ? Json(TypedMoney::units(receipt.itemsTotal)) : paid);
     const QString seller = shop.shopName.isEmpty() ? QStringLiteral("Zelvano Zoduza") : shop.shopName;
-    // Nothing, with a warning that says why, for a value too long for its record: the
-    // receipt then prints without the code.
-    return ZatcaQrGenerator::generateQrBase64(receipt.date.toString(Qt::ISODateWithMs), total, seller, tax.taxNumber(),
-                                              ReceiptMoney::digits(receipt.totals.taxAmount, false));
+    // The total and the tax as printed. Nothing, with a warning that says why, for a
+    // value too long for its record: the receipt then prints without the code.
+    return ZatcaQrGenerator::generateQrBase64(receipt.date.toString(Qt::ISODateWithMs),
+                                              ReceiptMoney::digits(receipt.totals.paid, false), seller,
+                                              tax.taxNumber(), ReceiptMoney::digits(receipt.totals.tax.amount, false));
   }
   if (tax.taxQrCodeType() == u"whatsapp" && !shop.shopContactNumber.isEmpty()) {
     return ReceiptQrCode::whatsAppLink(

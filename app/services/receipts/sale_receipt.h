@@ -14,9 +14,9 @@
 #include "services/settings/shop_service.h"
 
 // What a sale receipt shows, read once from the sale record before anything is laid
-// out: the items, the kind of payment (a counter sale, an advance deposit or a balance
-// clearance of the order and repair desks), the title, the staff line, the totals and
-// the QR code. Missing keys never fail; each has its fallback.
+// out: the items, the kind of record (a counter sale, an expense, or an advance deposit
+// or a balance clearance of the order and repair desks), the title, the staff line, the
+// totals and the QR code. Missing keys never fail; each has its fallback.
 struct SaleReceipt {
   struct Item {
     QString name;
@@ -27,16 +27,16 @@ struct SaleReceipt {
 
   QList<Item> items;
   qint64 itemsTotal = 0;
-  // "amount": what was paid in this sale; 0 when the sale has none.
-  qint64 paid = 0;
   // "created_at", else the moment of printing.
   QDateTime date;
+  bool expense = false;
   bool balancePayment = false;
   bool advancePayment = false;
   SaleAdvanceMarkers markers;
   // Empty when no staff line is printed.
   QString staffName;
   QString titleKey;
+  // The totals block and what was paid.
   SaleReceiptTotals totals;
   // Nothing when the shop's tax settings choose no code, or its content cannot be made.
   std::optional<QString> qrContent;
@@ -50,7 +50,10 @@ struct SaleReceipt {
  private:
   static QList<Item> itemsOf(const nlohmann::ordered_json& sale);
   static QString staffOf(const nlohmann::ordered_json& sale, bool showStaff);
-  // The ZATCA payload or the WhatsApp link the tax settings choose.
+  // The title by what the record is: a counter sale by how it was paid, an order's
+  // deposit or delivery, a repair job, an expense.
+  static QString titleOf(const SaleReceipt& receipt, const QString& type, const QString& paymentMethod);
+  // The ZATCA payload or the WhatsApp link the tax settings choose; none for an expense.
   static std::optional<QString> qrOf(const SaleReceipt& receipt, const nlohmann::ordered_json& sale,
                                      const ShopService::Details& shop);
 };

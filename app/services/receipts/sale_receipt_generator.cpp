@@ -98,7 +98,7 @@ class SaleReceiptLayout {
       centred(flow, shop_.shopContactNumber, 8, false);
     }
     const QString& taxNumber = TaxService::settings().taxNumber();
-    if (receipt_.totals.showsTax && !taxNumber.isEmpty()) {
+    if (TaxService::settings().isTaxEnabled() && !taxNumber.isEmpty()) {
       centred(flow, l10n::text("tax_reg_no") + QStringLiteral(": ") + l10n::leftToRight(taxNumber), 8, true);
     }
     flow.space(5);
@@ -146,9 +146,11 @@ class SaleReceiptLayout {
       kv(flow, l10n::text("total_bill"), money(totals.gross));
       kv(flow, l10n::text("discount_given"), QStringLiteral("- ") + money(totals.discount), {.bold = true});
     }
-    if (totals.showsTax) {
-      kv(flow, l10n::text("subtotal"), money(totals.subtotal));
-      kv(flow, totals.taxLabel(), QStringLiteral("+ ") + money(totals.taxAmount));
+    if (totals.tax.charged() && !totals.tax.included) {
+      kv(flow, l10n::text("subtotal"), money(totals.subtotal()));
+    }
+    if (totals.tax.charged()) {
+      kv(flow, totals.tax.label() + u':', totals.tax.value(money(totals.tax.amount)));
     }
     divider(flow);
   }
@@ -163,7 +165,7 @@ class SaleReceiptLayout {
     if (receipt_.balancePayment) {
       // Dated with the sale, so a receipt printed again later still tells when it was paid.
       kv(flow, QStringLiteral("- ") + l10n::text("final_balance_paid", {l10n::leftToRight(receipt_.dateText())}) + u':',
-         money(receipt_.paid));
+         money(receipt_.totals.paid));
     }
     flow.space(4);
   }
@@ -185,7 +187,7 @@ class SaleReceiptLayout {
     const Look amount{.points = 10, .bold = true, .italic = false, .align = Qt::AlignRight};
     flow.boxed(
         {{{text(l10n::text(key).toUpper(), {.points = 9, .bold = true, .italic = false, .align = Qt::AlignLeft}), 1},
-          {text(money(receipt_.paid) + QStringLiteral("/-"), amount), 0}}},
+          {text(money(receipt_.totals.paid) + QStringLiteral("/-"), amount), 0}}},
         {.fill = ReceiptPdfParts::kLightFill, .paddingAcross = 4, .paddingDown = 4}, 0, 0, 0);
     if (const QString method = saleText("payment_method"); !method.isEmpty()) {
       flow.space(4);

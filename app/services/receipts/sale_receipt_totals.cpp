@@ -1,7 +1,8 @@
 #include "services/receipts/sale_receipt_totals.h"
 
+#include <algorithm>
+
 #include "core/json_values.h"
-#include "l10n/typed_money.h"
 #include "services/receipts/receipt_money.h"
 #include "services/settings/tax_service.h"
 
@@ -11,33 +12,33 @@ using Json = nlohmann::ordered_json;
 
 }  // namespace
 
-SaleReceiptTotals SaleReceiptTotals::of(const Json& sale, qint64 itemsTotal, qint64 amount) {
+SaleReceiptTotals SaleReceiptTotals::of(const Json& sale, qint64 itemsTotal, qint64 paid, bool expense) {
   SaleReceiptTotals totals;
-  totals.discount = ReceiptMoney::minorUnitsAt(sale, "discount");
-  const qint64 storedSubtotal = ReceiptMoney::minorUnitsAt(sale, "subtotal");
-  const qint64 storedTax = ReceiptMoney::minorUnitsAt(sale, "tax_amount");
-  if (itemsTotal > 0) {
-    totals.gross = itemsTotal;
+  totals.paid = paid;
+  if (expense) {
+    totals.gross = paid;
+    return totals;
+  }
+  const TaxSettings::Values& shop = TaxService::settings().values();
+  const qint64 storedDiscount = std::max<qint64>(ReceiptMoney::minorUnitsAt(sale, "discount"), 0);
+  const Json& ownRate = json_values::member(sale, "tax_rate");
+  if (ownRate.is_null() && json_values::member(sale, "tax_amount").is_null()) {
+    totals.tax = ReceiptTax::insideAmount(paid, shop);
   } else {
-    totals.gross = storedSubtotal > amount ? storedSubtotal : amount + totals.discount;
+    const qint64 storedGross = ReceiptMoney::minorUnitsAt(sale, "gross_amount");
+    totals.tax =
+        ReceiptTax::kept(ReceiptMoney::minorUnitsAt(sale, "tax_amount"), json_values::number(ownRate).value_or(0),
+                         ReceiptMoney::minorUnitsAt(sale, "subtotal"),
+                         (storedGross > 0 ? storedGross : itemsTotal) - storedDiscount, shop);
   }
-  const bool keepsSubtotal = storedSubtotal > 0 && (totals.discount == 0 || storedSubtotal < totals.gross);
-
-  TaxSettings::Values tax = TaxService::settings().values();
-  if (const Json& ownRate = json_values::member(sale, "tax_rate"); !ownRate.is_null()) {
-    tax.taxPercentage = json_values::number(ownRate).value_or(0);
-    tax.isTaxEnabled = tax.taxPercentage > 0;
+  // What was paid and the tax stand as charged; the discount is what the printed bill
+  // less them leaves, which is the stored one wherever the sale's figures agree.
+  const qint64 beforeTax = paid - totals.tax.added();
+  totals.gross = itemsTotal > 0 ? itemsTotal : beforeTax + storedDiscount;
+  totals.discount = totals.gross - beforeTax;
+  if (totals.discount < 0) {
+    totals.gross = beforeTax;
+    totals.discount = 0;
   }
-  const TaxCalculationResult computed =
-      TaxService::calculate(tax, TypedMoney::units(totals.gross), TypedMoney::units(totals.discount));
-  totals.subtotal = keepsSubtotal ? storedSubtotal : ReceiptMoney::minorUnitsOf(computed.subtotal);
-  totals.taxAmount = storedTax > 0 ? storedTax : ReceiptMoney::minorUnitsOf(computed.taxAmount);
-  totals.taxRate = tax.taxPercentage;
-  totals.showsTax = tax.isTaxEnabled;
   return totals;
-}
-
-QString SaleReceiptTotals::taxLabel() const {
-  return TaxService::settings().taxLabel() + QStringLiteral(" (") + QString::number(qRound64(taxRate)) +
-         QStringLiteral("%):");
 }

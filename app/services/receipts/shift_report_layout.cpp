@@ -1,5 +1,6 @@
 #include "services/receipts/shift_report_layout.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include <QDateTime>
@@ -117,10 +118,18 @@ void ShiftReportLayout::sales(ReceiptFlow& flow) const {
   const Json& sales = snapshot_.sales();
   heading(flow, l10n::text("pos_section_sales"));
   row(flow, l10n::text("pos_bills"), countText(member(sales, "bills")));
-  row(flow, l10n::text("pos_gross_sales"), money(ReportSnapshot::minorUnits(member(sales, "gross"))));
-  row(flow, l10n::text("pos_discounts"),
-      QStringLiteral("- ") + money(ReportSnapshot::minorUnits(member(sales, "discount"))));
-  row(flow, l10n::text("pos_net_sales"), money(ReportSnapshot::minorUnits(member(sales, "net"))), {.bold = true});
+  const qint64 gross = ReportSnapshot::minorUnits(member(sales, "gross"));
+  const qint64 discount = ReportSnapshot::minorUnits(member(sales, "discount"));
+  const qint64 net = ReportSnapshot::minorUnits(member(sales, "net"));
+  row(flow, l10n::text("pos_gross_sales"), money(gross));
+  row(flow, l10n::text("pos_discounts"), QStringLiteral("- ") + money(discount));
+  // The tax the bills added on top of their prices: what takes the discounted gross to
+  // the net (none where the prices include it).
+  if (const qint64 tax = net - (gross - discount); tax != 0) {
+    row(flow, l10n::text("pos_tax_added"),
+        (tax > 0 ? QStringLiteral("+ ") : QStringLiteral("- ")) + money(std::abs(tax)));
+  }
+  row(flow, l10n::text("pos_net_sales"), money(net), {.bold = true});
   const std::pair<const char*, const char*> others[] = {
       {"pos_advances", "advances"}, {"pos_balances", "balances"}, {"pos_returns", "returns"}};
   for (const auto& [label, key] : others) {

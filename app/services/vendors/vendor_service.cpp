@@ -18,6 +18,7 @@ ApiError unreadable(const char* why) {
 
 // The page a list answer holds; "data" and "total" default to an empty list and 0 (the
 // offline acknowledgement has neither), but one of another kind makes the answer unreadable.
+// A "current_balance" beside them comes along.
 VendorService::VendorPage pageOf(const Json& body) {
   if (!body.is_object()) {
     return unreadable("the list answer is not an object");
@@ -30,7 +31,12 @@ VendorService::VendorPage pageOf(const Json& body) {
   if (!total.is_number_integer()) {
     return unreadable("the list answer's total is not a whole number");
   }
-  return Json{{"items", items}, {"total", total}};
+  Json page{{"items", items}, {"total", total}};
+  // A ledger's page carries its vendor's balance as it stands.
+  if (const auto balance = body.find("current_balance"); balance != body.end()) {
+    page["current_balance"] = *balance;
+  }
+  return page;
 }
 
 std::string dayOf(const QDate& date) { return date.toString(Qt::ISODate).toStdString(); }

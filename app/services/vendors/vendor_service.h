@@ -19,7 +19,8 @@ class ApiService;
 class VendorService {
  public:
   using Json = nlohmann::ordered_json;
-  // {"items": the records of the page, "total": how many match on all pages}.
+  // {"items": the records of the page, "total": how many match on all pages}, and for a
+  // ledger's page "current_balance", the vendor's balance, when the backend gave it.
   using VendorPage = Result<Json, ApiError>;
   using Done = Status<ApiError>;
 
@@ -33,8 +34,9 @@ class VendorService {
   // empty one. A 404 fails, and so does an answer whose "data" is not a list or whose
   // "total" is not a whole number; an answer without them is an empty page.
   QCoro::Task<VendorPage> fetchVendors(QString shopId, int limit, int page = 1, QString query = {});
-  // One page of 15 of a vendor's ledger: "type" is "All", "Purchase" or "Payment", and
-  // each date bounds the entries only when given. Read as fetchVendors reads.
+  // One page of 15 of a vendor's ledger with the vendor's balance: "type" is "All",
+  // "Purchase" or "Payment", and each date bounds the entries only when given. Read as
+  // fetchVendors reads.
   QCoro::Task<VendorPage> fetchLedger(QString vendorId, int page, QString type, std::optional<QDate> from = std::nullopt,
                                       std::optional<QDate> to = std::nullopt);
 

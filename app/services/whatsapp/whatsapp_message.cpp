@@ -10,17 +10,21 @@ namespace {
 // Cents first, so that 100.3 less 0.8 is the 99.50 a person reads and not 99.4999…
 qint64 minorUnits(double amount) { return std::isfinite(amount) ? std::llround(amount * 100.0) : 0; }
 
-qint64 wholeFromMinor(qint64 minor) {
-  const qint64 whole = (std::llabs(minor) + 50) / 100;
-  return minor < 0 ? -whole : whole;
+// "79.90", "-2.50": the minor units always written.
+QString amountOf(qint64 minor) {
+  const qint64 magnitude = std::llabs(minor);
+  return QStringLiteral("%1%2.%3")
+      .arg(minor < 0 ? QStringLiteral("-") : QString())
+      .arg(magnitude / 100)
+      .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 QHash<QString, QString> placeholderValues(const WhatsappMessage::Values& values) {
-  const QString total = WhatsappMessage::wholeUnits(values.total);
-  const QString discount = WhatsappMessage::wholeUnits(values.discount);
-  const QString discounted = QString::number(wholeFromMinor(minorUnits(values.total) - minorUnits(values.discount)));
-  const QString advance = WhatsappMessage::wholeUnits(values.advance);
-  const QString balance = WhatsappMessage::wholeUnits(values.balance);
+  const QString total = WhatsappMessage::amountText(values.total);
+  const QString discount = WhatsappMessage::amountText(values.discount);
+  const QString discounted = amountOf(minorUnits(values.total) - minorUnits(values.discount));
+  const QString advance = WhatsappMessage::amountText(values.advance);
+  const QString balance = WhatsappMessage::amountText(values.balance);
   return {
       {QStringLiteral("{customer_name}"), values.customerName},
       {QStringLiteral("{customerName}"), values.customerName},
@@ -71,7 +75,7 @@ QString WhatsappMessage::format(const QString& text, const Values& values) {
   return filled;
 }
 
-QString WhatsappMessage::wholeUnits(double amount) { return QString::number(wholeFromMinor(minorUnits(amount))); }
+QString WhatsappMessage::amountText(double amount) { return amountOf(minorUnits(amount)); }
 
 QString WhatsappMessage::currencyText(const QString& currency) {
   const QString symbol = currency.trimmed();

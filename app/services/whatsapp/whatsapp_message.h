@@ -22,12 +22,14 @@ class WhatsappMessage {
 
   // Every known placeholder ("{customer_name}", "{total}", ...) is replaced by its value
   // in a single pass: a value that itself looks like a placeholder is printed as it is.
-  // Amounts are whole units, halves rounded away from zero. Unknown placeholders stay.
+  // Amounts keep their minor units, halves of one rounded away from zero. Unknown
+  // placeholders stay.
   static QString format(const QString& text, const Values& values);
 
   // The unit an amount line prints: the shop's symbol, else "Rs.".
   static QString currencyText(const QString& currency);
 
-  // The amount in whole units as the message prints it; 0 for a value that is not a number.
-  static QString wholeUnits(double amount);
+  // The amount as the message prints it, with two decimals: "79.90"; "0.00" for a value
+  // that is not a number.
+  static QString amountText(double amount);
 };

@@ -2,7 +2,9 @@
 
 #include "demo_stock.h"
 #include "inventory_collections.h"
+#include "utc_timestamp.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace shop_backend {
@@ -71,11 +73,14 @@ std::string localToday()
 
 std::vector<DemoSeed::Collection> DemoSeed::collections()
 {
+    // The stock came in before the sales of its last 90 days, so what has not sold since
+    // counts as slow.
+    const std::string stocked = utcTimestamp(std::chrono::system_clock::now() - std::chrono::days(120));
     std::vector<Collection> collections;
-    collections.push_back({inventory_collections::frames, DemoStock::frames()});
-    collections.push_back({inventory_collections::lenses, DemoStock::lenses()});
-    collections.push_back({inventory_collections::contactLenses, DemoStock::contactLenses(localToday())});
-    collections.push_back({inventory_collections::products, DemoStock::products()});
+    collections.push_back({inventory_collections::frames, DemoStock::frames(), stocked});
+    collections.push_back({inventory_collections::lenses, DemoStock::lenses(), stocked});
+    collections.push_back({inventory_collections::contactLenses, DemoStock::contactLenses(localToday()), stocked});
+    collections.push_back({inventory_collections::products, DemoStock::products(), stocked});
     return collections;
 }
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,7 @@ public:
     struct Collection {
         std::string_view path;
         std::vector<Json> documents;
+        std::optional<std::string> createdAt; // UTC, as the store writes it; none: now
     };
 
     static const std::string_view tenantId;

@@ -7,14 +7,15 @@ namespace shop_backend {
 SlowMovers::SlowMovers(const SoldLines& lines, const std::string& tenantId, std::chrono::year_month_day today)
     : lines_(lines)
     , tenantId_(tenantId)
-    , soldLately_(lines.itemsSoldSince(
-          tenantId, ReportPeriod::textOf(std::chrono::sys_days(today) - std::chrono::days(days)) + "T00:00:00"))
+    , since_(ReportPeriod::textOf(std::chrono::sys_days(today) - std::chrono::days(days)))
+    , soldLately_(lines.itemsSoldSince(tenantId, since_ + "T00:00:00"))
 {
 }
 
 bool SlowMovers::isSlow(const StockItems::Item& item) const
 {
-    if (item.quantity <= 0)
+    // An item stocked within the period has not had the time to sell yet.
+    if (item.quantity <= 0 || item.stockedAt.substr(0, 10) > since_)
         return false;
     key_.assign(item.category->kind).append(1, '\x1f').append(item.id);
     return !soldLately_.contains(key_);

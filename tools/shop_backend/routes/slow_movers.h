@@ -10,8 +10,8 @@
 
 namespace shop_backend {
 
-// Which items have sat unsold: units above 0 and no sale in the last `days` days (or
-// never one); and when an item last sold.
+// Which items have sat unsold: in stock for the last `days` days at least, units above 0
+// and no sale in those days (or never one); and when an item last sold.
 class SlowMovers {
 public:
     static constexpr int days = 90;
@@ -26,6 +26,7 @@ public:
 private:
     const SoldLines& lines_;
     std::string tenantId_;
+    std::string since_; // the first day of the period, "yyyy-MM-dd"
     std::unordered_set<std::string> soldLately_;
     mutable std::string key_;
 };

@@ -1,6 +1,7 @@
 #include "sold_lines.h"
 
 #include "database.h"
+#include "database_transaction.h"
 #include "sales_collections.h"
 
 namespace shop_backend {
@@ -9,10 +10,13 @@ namespace {
 
 const std::string kSales(sales_collections::sales);
 
-// The lines of the sale document `row` ("new" in a trigger, read from `from`), from its
-// items' JSON text; a text that is no list gives none. Its time is the register's: the
-// sale's own "date", else when it was stored.
-std::string linesOf(const std::string& row, const std::string& from)
+// The lines of the sale document `row` ("new" in a trigger, read from `from`, narrowed by
+// `alsoWhere`), from its items' JSON text; a text that is no list gives none. Its time is
+// the register's: the sale's own "date", else when it was stored. A line's value is its
+// share of what the bill came to after the sale's discount: the discount is shared out by
+// the lines' values, each line taking what the running total's share adds, so that the
+// shares add up to the discount exactly.
+std::string linesOf(const std::string& row, const std::string& from, const std::string& alsoWhere = "")
 {
     const std::string body = row + ".body";
     const std::string items = "json_extract(" + body + ", '$.products_json')";
@@ -21,14 +25,21 @@ std::string linesOf(const std::string& row, const std::string& from)
     const std::string time = "coalesce(substr(replace(json_extract(" + body
         + ", '$.date'), ' ', 'T') || 'T00:00:00', 1, 19), substr(json_extract(" + body
         + ", '$.createdAt'), 1, 19), '')";
-    return "SELECT " + row + ".id, " + row + ".tenant_id, " + time + ", line.key, CASE WHEN " + at("id")
-        + " IS NOT NULL THEN coalesce(" + at("inventory_type") + ", '') ELSE '' END, coalesce(CAST(" + at("id")
-        + " AS TEXT), ''), coalesce(" + at("product") + ", ''), " + units + ", " + units + " * CAST(round(coalesce("
-        + at("amount") + ", 0) * 100) AS INTEGER), CASE WHEN json_type(line.value, '$.unit_cost') IN ('integer', "
-        + "'real') THEN " + units + " * CAST(round(" + at("unit_cost") + " * 100) AS INTEGER) END FROM " + from
-        + "json_each(CASE WHEN json_valid(" + items + ") AND json_type(" + items + ") = 'array' THEN " + items
-        + " ELSE '[]' END) AS line WHERE line.type = 'object' AND coalesce(json_extract(" + body
-        + ", '$.type'), 'product') = 'product'";
+    const std::string lines = "SELECT " + row + ".id AS sale_id, " + row + ".tenant_id AS tenant_id, " + time
+        + " AS sold_at, line.key AS line, CASE WHEN " + at("id") + " IS NOT NULL THEN coalesce(" + at("inventory_type")
+        + ", '') ELSE '' END AS kind, coalesce(CAST(" + at("id") + " AS TEXT), '') AS item_id, coalesce("
+        + at("product") + ", '') AS name, " + units + " AS units, " + units + " * CAST(round(coalesce("
+        + at("amount") + ", 0) * 100) AS INTEGER) AS value, CASE WHEN json_type(line.value, '$.unit_cost') IN "
+        + "('integer', 'real') THEN " + units + " * CAST(round(" + at("unit_cost")
+        + " * 100) AS INTEGER) END AS cost, max(CAST(round(coalesce(json_extract(" + body
+        + ", '$.discount'), 0) * 100) AS INTEGER), 0) AS discount FROM " + from + "json_each(CASE WHEN json_valid("
+        + items + ") AND json_type(" + items + ") = 'array' THEN " + items + " ELSE '[]' END) AS line WHERE "
+        + "line.type = 'object' AND coalesce(json_extract(" + body + ", '$.type'), 'product') = 'product'" + alsoWhere;
+    const std::string totals = "SELECT *, sum(value) OVER (PARTITION BY sale_id ORDER BY line) AS upto, sum(value) OVER "
+                               "(PARTITION BY sale_id) AS bill FROM (" + lines + ")";
+    const std::string off = "min(discount, bill)";
+    return "SELECT sale_id, tenant_id, sold_at, line, kind, item_id, name, units, value - CASE WHEN bill > 0 THEN " + off
+        + " * upto / bill - " + off + " * (upto - value) / bill ELSE 0 END, cost FROM (" + totals + ")";
 }
 
 const std::string kInsert
@@ -40,7 +51,6 @@ SoldLines::SoldLines(Database& database)
     : database_(database)
 {
     auto guard = database_.lock();
-    const bool isNew = !database_.prepare("SELECT 1 FROM sqlite_master WHERE name = 'sold_lines'").step();
     const std::string isSale = "collection = '" + kSales + "'";
     database_.execute(R"sql(
         -- Kept in time order, so that a period's lines are read in one sweep.
@@ -60,16 +70,26 @@ SoldLines::SoldLines(Database& database)
         CREATE INDEX IF NOT EXISTS sold_lines_by_sale ON sold_lines (sale_id);
         CREATE INDEX IF NOT EXISTS sold_lines_by_item ON sold_lines (tenant_id, kind, item_id, sold_at);
     )sql");
+    // A database whose triggers still value lines before the discount is given the
+    // current ones and its lines again.
+    if (database_
+            .prepare("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'sold_lines_on_insert' AND sql "
+                     "LIKE '%$.discount%'")
+            .step())
+        return;
+    // All or nothing, so a stop half-way leaves no triggers without their lines.
+    DatabaseTransaction transaction(database_);
+    database_.execute("DROP TRIGGER IF EXISTS sold_lines_on_insert; DROP TRIGGER IF EXISTS sold_lines_on_update; "
+                      "DROP TRIGGER IF EXISTS sold_lines_on_delete; DELETE FROM sold_lines;");
     const std::string insert = kInsert + linesOf("new", "") + ";";
-    database_.execute("CREATE TRIGGER IF NOT EXISTS sold_lines_on_insert AFTER INSERT ON documents WHEN new." + isSale
-        + " BEGIN " + insert + " END;");
-    database_.execute("CREATE TRIGGER IF NOT EXISTS sold_lines_on_update AFTER UPDATE OF body ON documents WHEN new."
-        + isSale + " BEGIN DELETE FROM sold_lines WHERE sale_id = old.id; " + insert + " END;");
-    database_.execute("CREATE TRIGGER IF NOT EXISTS sold_lines_on_delete AFTER DELETE ON documents WHEN old." + isSale
+    database_.execute("CREATE TRIGGER sold_lines_on_insert AFTER INSERT ON documents WHEN new." + isSale + " BEGIN "
+        + insert + " END;");
+    database_.execute("CREATE TRIGGER sold_lines_on_update AFTER UPDATE OF body ON documents WHEN new." + isSale
+        + " BEGIN DELETE FROM sold_lines WHERE sale_id = old.id; " + insert + " END;");
+    database_.execute("CREATE TRIGGER sold_lines_on_delete AFTER DELETE ON documents WHEN old." + isSale
         + " BEGIN DELETE FROM sold_lines WHERE sale_id = old.id; END;");
-    if (isNew) {
-        database_.execute(kInsert + linesOf("documents", "documents, ") + " AND documents." + isSale);
-    }
+    database_.execute(kInsert + linesOf("documents", "documents, ", " AND documents." + isSale));
+    transaction.commit();
 }
 
 void SoldLines::scan(

@@ -15,8 +15,9 @@ class Database;
 // the table "sold_lines", kept by SQLite triggers on the documents as sales are written,
 // changed and deleted; so the stock reports read a year of lines in time order without
 // reading a sale's JSON. A line keeps the sale's own local time, its item ("id" and
-// "inventory_type", both empty for a typed-in line), its name, units, value and, when the
-// sale stored one, its cost ("unit_cost" times the units), all money in minor units.
+// "inventory_type", both empty for a typed-in line), its name, units, value (its share of
+// the bill after the sale's discount) and, when the sale stored one, its cost
+// ("unit_cost" times the units), all money in minor units.
 class SoldLines {
 public:
     // Local times as the sales write them, "yyyy-MM-ddTHH:mm:ss"; both ends included.

@@ -1,6 +1,7 @@
 #include "stock_items.h"
 
 #include "database.h"
+#include "database_transaction.h"
 #include "minor_units.h"
 
 #include <charconv>
@@ -47,7 +48,18 @@ StockItems::StockItems(Database& database)
     : database_(database)
 {
     auto guard = database_.lock();
-    const bool isNew = !database_.prepare("SELECT 1 FROM sqlite_master WHERE name = 'stock_items'").step();
+    // A table from before items kept when they were stocked is made again.
+    const bool isCurrent = database_.hasColumn("stock_items", "stocked_at");
+    // All or nothing, so a stop half-way leaves no table without its items.
+    DatabaseTransaction transaction(database_);
+    if (!isCurrent) {
+        database_.execute("DROP TABLE IF EXISTS stock_items;");
+        for (const StockCategory& category : StockCategory::all) {
+            for (const char* event : {"insert", "update", "delete"})
+                database_.execute("DROP TRIGGER IF EXISTS stock_items_" + std::string(category.key) + "_on_"
+                    + event + ";");
+        }
+    }
     database_.execute(R"sql(
         CREATE TABLE IF NOT EXISTS stock_items (
             doc_id    INTEGER PRIMARY KEY,
@@ -58,7 +70,8 @@ StockItems::StockItems(Database& database)
             quantity,
             low_level,
             cost,
-            price
+            price,
+            stocked_at TEXT NOT NULL
         );
         CREATE INDEX IF NOT EXISTS stock_items_by_shop ON stock_items (tenant_id, category, doc_id);
     )sql");
@@ -68,7 +81,8 @@ StockItems::StockItems(Database& database)
         const std::string copy = "INSERT OR REPLACE INTO stock_items SELECT id, tenant_id, " + std::to_string(i)
             + ", coalesce(CAST(json_extract(body, '$.id') AS TEXT), CAST(id AS TEXT)), " + std::string(category.nameSql)
             + ", json_extract(body, '$." + std::string(category.quantity) + "'), " + std::string(category.lowLevelSql)
-            + ", json_extract(body, '$.purchase_price'), " + std::string(category.priceSql) + " FROM documents WHERE ";
+            + ", json_extract(body, '$.purchase_price'), " + std::string(category.priceSql)
+            + ", coalesce(json_extract(body, '$.createdAt'), '') FROM documents WHERE ";
         const std::string trigger = "CREATE TRIGGER IF NOT EXISTS stock_items_" + std::string(category.key);
         database_.execute(trigger + "_on_insert AFTER INSERT ON documents WHEN new." + inCategory + " BEGIN " + copy
             + "id = new.id; END;");
@@ -76,9 +90,10 @@ StockItems::StockItems(Database& database)
             + copy + "id = new.id; END;");
         database_.execute(trigger + "_on_delete AFTER DELETE ON documents WHEN old." + inCategory
             + " BEGIN DELETE FROM stock_items WHERE doc_id = old.id; END;");
-        if (isNew)
+        if (!isCurrent)
             database_.execute(copy + inCategory);
     }
+    transaction.commit();
 }
 
 std::vector<StockItems::Item> StockItems::of(const std::string& tenantId, Detail detail) const
@@ -86,8 +101,8 @@ std::vector<StockItems::Item> StockItems::of(const std::string& tenantId, Detail
     const bool full = detail == Detail::Full;
     std::vector<Item> items;
     auto guard = database_.lock();
-    auto select = database_.prepare("SELECT category, item_id, name, quantity, low_level, cost, price FROM stock_items "
-                                    "WHERE tenant_id = ?1 ORDER BY category, doc_id");
+    auto select = database_.prepare("SELECT category, item_id, name, quantity, low_level, cost, price, stocked_at FROM "
+                                    "stock_items WHERE tenant_id = ?1 ORDER BY category, doc_id");
     select.bind(1, tenantId);
     while (select.step()) {
         const auto category = static_cast<std::size_t>(select.integer(0));
@@ -95,7 +110,7 @@ std::vector<StockItems::Item> StockItems::of(const std::string& tenantId, Detail
             continue;
         items.push_back({&StockCategory::all[category], select.text(1), select.text(2), wholeOf(select, 3),
             full ? wholeOf(select, 4) : 0, full ? moneyOf(select, 5) : std::nullopt,
-            full ? moneyOf(select, 6) : std::nullopt});
+            full ? moneyOf(select, 6) : std::nullopt, full ? select.text(7) : std::string()});
     }
     return items;
 }

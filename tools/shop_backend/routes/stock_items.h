@@ -25,6 +25,7 @@ public:
         std::int64_t lowLevel = 0; // low from 1 up to this
         std::optional<std::int64_t> cost; // the purchase price, when above 0
         std::optional<std::int64_t> price; // the selling price, when above 0
+        std::string stockedAt; // when the item was recorded, ISO-8601 UTC; empty when unknown
 
         [[nodiscard]] bool isLow() const;
     };
@@ -33,7 +34,7 @@ public:
     explicit StockItems(Database& database);
 
     // What a read takes of each item: everything, or only what a sales report shows of it
-    // (its category, id, name and quantity; no low level, cost or price).
+    // (its category, id, name and quantity; no low level, cost, price or stocking time).
     enum class Detail { Full, Sales };
 
     // In the order of the categories, each in the order the items were made.

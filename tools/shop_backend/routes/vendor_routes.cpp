@@ -169,13 +169,18 @@ Answer VendorRoutes::ledger(const RouteCall& call) const
         return std::move(*refusal);
     const std::string& id = call.parameter("id");
     const auto vendorId = rowId(id);
-    if (!vendorId || !store_.find(call.caller().tenantId, *vendorId))
+    const auto vendor = vendorId ? store_.find(call.caller().tenantId, *vendorId) : std::nullopt;
+    if (!vendor)
         return noVendor(id);
     auto query = VendorQuery::ledger(call.query);
     if (auto* refusal = std::get_if<Answer>(&query))
         return std::move(*refusal);
     const auto& [window, filter] = std::get<VendorQuery::Ledger>(query);
-    return pageAnswer(store_.ledger(*vendorId, filter, window), entryRow);
+    // The vendor's balance with its page, so that every screen showing the ledger shows
+    // what the shop owes as it stands.
+    Answer answer = pageAnswer(store_.ledger(*vendorId, filter, window), entryRow);
+    answer.body["current_balance"] = MinorUnits::toCurrencyUnits(vendor->currentBalance);
+    return answer;
 }
 
 Answer VendorRoutes::addEntry(const RouteCall& call) const

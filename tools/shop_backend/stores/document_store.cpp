@@ -216,9 +216,9 @@ Json DocumentStore::create(const Scope& scope, const Json& fields, const std::op
 }
 
 void DocumentStore::createAll(const Scope& scope, const std::vector<Json>& fieldsOfEach,
-    const std::vector<std::pair<Scope, Json>>& alongside)
+    const std::vector<std::pair<Scope, Json>>& alongside, const std::optional<std::string>& createdAt)
 {
-    const std::string now = utcTimestampNow();
+    const std::string now = createdAt.value_or(utcTimestampNow());
     DatabaseTransaction transaction(database_);
     const auto insert = [this, &now](const Scope& where, const Json& fields) {
         Json stored = callerFields(fields);

@@ -65,9 +65,10 @@ public:
     // `createdAt` (ISO-8601 UTC) only for records loaded as they were made in the past.
     Json create(const Scope& scope, const Json& fields, const std::optional<std::string>& createdAt = std::nullopt);
     // Every document or none: one transaction, so a reader sees all of them or none;
-    // `alongside` are created in it too, each in its own scope.
+    // `alongside` are created in it too, each in its own scope. `createdAt` as create()'s.
     void createAll(const Scope& scope, const std::vector<Json>& fieldsOfEach,
-        const std::vector<std::pair<Scope, Json>>& alongside = {});
+        const std::vector<std::pair<Scope, Json>>& alongside = {},
+        const std::optional<std::string>& createdAt = std::nullopt);
     // Replaces every field of the caller.
     std::optional<Json> replace(const Scope& scope, const std::string& id, const Json& fields);
     // Sets the given top-level fields and keeps the others.

@@ -84,8 +84,8 @@ QWidget* OrderReceiptCards::financialSummary(const Json& record, const QString& 
     column->addWidget(ReceiptCards::financeRow(money.discountLabel(), QStringLiteral("- ") + shown(money.discount),
                                                {.amountTone = "danger", .labelTone = "danger"}));
   }
-  if (money.showsTax) {
-    column->addWidget(ReceiptCards::financeRow(money.taxLabel() + u':', QStringLiteral("+ ") + shown(money.taxAmount),
+  if (money.tax.charged()) {
+    column->addWidget(ReceiptCards::financeRow(money.tax.label() + u':', money.tax.value(shown(money.tax.amount)),
                                                {.amountTone = "accent", .labelTone = "accent"}));
   }
   column->addWidget(ReceiptCards::divider());

@@ -37,9 +37,9 @@ void StockFinancialReportModel::take(const std::shared_ptr<Load>& load, const Au
   if (load == current_) {
     loading_ = false;
     failed_ = !result;
-    if (result) {
-      audit_ = result.value();
-    }
+    // A failed fetch leaves no figures: those of another period must not stand under
+    // this one's title.
+    audit_ = result ? std::optional(result.value()) : std::nullopt;
     emit changed();
   }
   load->settle(result);

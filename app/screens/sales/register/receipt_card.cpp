@@ -223,7 +223,7 @@ QWidget* ReceiptCard::history(const ReceiptCardContent& content) const {
   if (content.showsFinalBalance) {
     auto* finalBalance =
         line(label(l10n::text("final_balance_paid", {l10n::leftToRight(content.saleDate)})),
-             label(money(content.receipt.paid), "body", true));
+             label(money(content.receipt.totals.paid), "body", true));
     finalBalance->setObjectName(QStringLiteral("finalBalanceRow"));
     timeline->layout()->addWidget(finalBalance);
   }
@@ -242,9 +242,11 @@ QWidget* ReceiptCard::totals(const ReceiptCardContent& content) const {
     layout->addWidget(line(label(l10n::text("discount_given"), "body", true),
                            label(QStringLiteral("- ") + money(totals.discount), "body", true)));
   }
-  if (totals.showsTax) {
-    layout->addWidget(line(label(l10n::text("subtotal")), label(money(totals.subtotal))));
-    layout->addWidget(line(label(totals.taxLabel()), label(QStringLiteral("+ ") + money(totals.taxAmount))));
+  if (totals.tax.charged() && !totals.tax.included) {
+    layout->addWidget(line(label(l10n::text("subtotal")), label(money(totals.subtotal()))));
+  }
+  if (totals.tax.charged()) {
+    layout->addWidget(line(label(totals.tax.label()), label(totals.tax.value(money(totals.tax.amount)))));
   }
   return part;
 }
@@ -253,7 +255,7 @@ QWidget* ReceiptCard::footer(const ReceiptCardContent& content) const {
   auto* part = new QWidget;
   auto* layout = new QVBoxLayout(part);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* paid = label(money(content.receipt.paid), "title", true);
+  auto* paid = label(money(content.receipt.totals.paid), "title", true);
   paid->setObjectName(QStringLiteral("receiptPaid"));
   layout->addWidget(line(label(translated(content.paidLabelKey), "body", true), paid));
   if (!content.receipt.staffName.isEmpty()) {

@@ -51,14 +51,13 @@ ReceiptCardContent ReceiptCardContent::of(const Json& sale, const QDateTime& now
   const QString type = textOf(sale, "type").toLower();
   card.isPrescription = type == u"prescription";
   card.showsFinalBalance = card.isPrescription && !card.advancePayment;
-  card.titleKey = QStringLiteral("counter_cash_invoice");
+  card.titleKey = card.receipt.titleKey;
   card.accent = kCounterPurple;
   if (card.isPrescription) {
     card.titleKey = card.advancePayment ? QStringLiteral("advance_deposit_invoice")
                                         : QStringLiteral("final_delivery_invoice");
     card.accent = card.advancePayment ? kAdvanceBlue : kDeliveryGreen;
   } else if (type == u"repairing") {
-    card.titleKey = QStringLiteral("repairing_job_voucher");
     card.accent = kRepairOrange;
   }
   card.paidLabelKey = card.receipt.balancePayment ? QStringLiteral("current_paid_balance")

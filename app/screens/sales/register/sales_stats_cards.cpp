@@ -16,6 +16,7 @@
 #include "screens/sales/pos_ui.h"
 #include "screens/state/currency_provider.h"
 #include "services/http/api_service.h"
+#include "services/settings/tax_rate_text.h"
 #include "services/settings/tax_service.h"
 
 namespace {
@@ -129,8 +130,8 @@ void SalesStatsCards::redraw() {
       "revenueCard");
   const TaxSettings& tax = TaxService::settings();
   if (tax.isTaxEnabled()) {
-    const QString caption = tax.taxLabel() + QStringLiteral(" (") + QString::number(qRound64(tax.taxPercentage())) +
-                            QStringLiteral("%) ") + l10n::text("tax_amount");
+    const QString caption =
+        TaxRateText::labelled(tax.taxLabel(), tax.taxPercentage()) + u' ' + l10n::text("tax_amount");
     add(PosUi::statTile(0xFF7C3AED, ui::Icon::FileText, caption, money(stats_->taxShown(tax.values()))), "taxCard");
   }
   add(PosUi::statTile(0xFFDC2626, ui::Icon::ArrowDown, l10n::text("total_expenses_cash_out"), money(stats_->expenses)),

@@ -12,6 +12,7 @@
 #include "screens/sales/pos_ui.h"
 #include "screens/sales/sale_form/sale_form_model.h"
 #include "screens/state/currency_provider.h"
+#include "services/settings/tax_rate_text.h"
 #include "services/settings/tax_service.h"
 #include "ui/busy_spinner.h"
 #include "ui/decorated_field.h"
@@ -120,8 +121,8 @@ void SaleFooter::refresh() {
     const TaxCalculationResult tax = model_.tax();
     subtotal_->setText(l10n::text("subtotal") + QStringLiteral(": ") + sign + QLatin1Char(' ') +
                        amountText(tax.subtotal));
-    tax_->setText(settings.taxLabel() + QStringLiteral(" (") + QString::number(settings.taxPercentage(), 'f', 0) +
-                  QStringLiteral("%): + ") + sign + QLatin1Char(' ') + amountText(tax.taxAmount));
+    tax_->setText(TaxRateText::labelled(settings.taxLabel(), settings.taxPercentage()) + QStringLiteral(": + ") + sign +
+                  QLatin1Char(' ') + amountText(tax.taxAmount));
   }
 }
 

@@ -44,7 +44,7 @@ void SaleFormModel::removeRow(int id) {
 void SaleFormModel::setName(int id, const QString& text) {
   if (SaleRow* row = find(id)) {
     row->name = text;
-    row->marked = false;
+    row->mark = SaleRow::Mark::None;
     emit rowChanged(id);
     recompute();
   }
@@ -53,7 +53,7 @@ void SaleFormModel::setName(int id, const QString& text) {
 void SaleFormModel::setPrice(int id, const QString& text) {
   if (SaleRow* row = find(id)) {
     row->price = text;
-    row->marked = false;
+    row->mark = SaleRow::Mark::None;
     emit rowChanged(id);
     recompute();
   }
@@ -62,7 +62,7 @@ void SaleFormModel::setPrice(int id, const QString& text) {
 void SaleFormModel::setQuantity(int id, const QString& text) {
   if (SaleRow* row = find(id)) {
     row->quantity = text;
-    row->marked = false;
+    row->mark = SaleRow::Mark::None;
     emit rowChanged(id);
     recompute();
   }
@@ -70,7 +70,7 @@ void SaleFormModel::setQuantity(int id, const QString& text) {
 
 void SaleFormModel::setQuantityOf(SaleRow& row, qint64 quantity) {
   row.quantity = QString::number(quantity);
-  row.marked = false;
+  row.mark = SaleRow::Mark::None;
   emit rowChanged(row.id);
 }
 
@@ -111,7 +111,7 @@ SaleFormModel::Placed SaleFormModel::pick(int id, const Pick& item) {
     target->kind = item.kind;
     target->name = item.name;
     target->price = item.price;
-    target->marked = false;
+    target->mark = SaleRow::Mark::None;
     emit rowChanged(id);
     if (rows_.last().id == id) {
       addRow();
@@ -123,11 +123,11 @@ SaleFormModel::Placed SaleFormModel::pick(int id, const Pick& item) {
 
 qint64 SaleFormModel::priceOf(const QString& text) { return TypedMoney::read(text.trimmed()).value_or(0); }
 
-qint64 SaleFormModel::lineTotal(const SaleRow& row) {
+std::optional<qint64> SaleFormModel::lineTotal(const SaleRow& row) {
   // The quantity is read as a decimal here: a typed 1.5 is charged as 1.5.
   const double line = json_values::decimalText(row.quantity).value_or(0) * static_cast<double>(priceOf(row.price));
   if (!std::isfinite(line) || std::abs(line) > static_cast<double>(TypedMoney::kMostMinorUnits)) {
-    return 0;
+    return std::nullopt;
   }
   return std::llround(line);
 }
@@ -151,10 +151,11 @@ void SaleFormModel::publishTotals(bool writeDiscount, bool writeNet) {
 void SaleFormModel::recompute() {
   gross_ = 0;
   for (const SaleRow& row : rows_) {
-    gross_ += lineTotal(row);
+    gross_ += lineTotal(row).value_or(0);
   }
   discount_ = std::min(discount_, gross_);
   net_ = netFor(discount_);
+  netTyped_ = false;
   publishTotals(true, true);
 }
 
@@ -166,6 +167,7 @@ void SaleFormModel::editDiscount(const QString& text) {
   discount_ = gross_ > 0 ? std::min(typed, gross_) : typed;
   discountText_ = text;  // kept as typed; the clamped value shows at the next recompute
   net_ = netFor(discount_);
+  netTyped_ = false;
   publishTotals(false, true);
 }
 
@@ -175,24 +177,38 @@ void SaleFormModel::editNet(const QString& text) {
   }
   net_ = priceOf(text);
   netText_ = text;
-  discount_ = 0;
-  if (gross_ > 0) {
-    const TaxSettings& tax = TaxService::settings();
-    double beforeTax = static_cast<double>(net_);
-    if (tax.isTaxEnabled() && !tax.isTaxInclusive() && tax.taxPercentage() > 0) {
-      beforeTax = beforeTax * 100.0 / (100.0 + tax.taxPercentage());
-    }
-    // Halves away from zero, as every amount the form shows.
-    discount_ = std::clamp<qint64>(std::llround(static_cast<double>(gross_) - beforeTax), 0, gross_);
-    // The sale is of what that discount reaches, so that its figures add up; a net no
-    // discount reaches exactly shows its reachable value at the next recompute.
-    net_ = netFor(discount_);
-  }
+  netTyped_ = true;
+  discount_ = gross_ > 0 ? std::clamp<qint64>(gross_ - beforeTax(net_), 0, gross_) : 0;
   publishTotals(true, false);
 }
 
+bool SaleFormModel::taxOnTop() {
+  const TaxSettings& tax = TaxService::settings();
+  return tax.isTaxEnabled() && !tax.isTaxInclusive() && tax.taxPercentage() > 0;
+}
+
+qint64 SaleFormModel::beforeTax(qint64 payable) {
+  if (!taxOnTop()) {
+    return payable;
+  }
+  // The tax inside the amount, rounded as the tax on top is: what is left is the base.
+  TaxSettings::Values inside = TaxService::settings().values();
+  inside.isTaxInclusive = true;
+  return minorOf(TaxService::calculate(inside, unitsOf(payable), 0).subtotal);
+}
+
+bool SaleFormModel::netAboveBill() const { return gross_ > 0 && net_ > netFor(0); }
+
 TaxCalculationResult SaleFormModel::tax() const {
-  return TaxService::calculate(unitsOf(gross_ > 0 ? gross_ : net_), unitsOf(discount_));
+  const TaxCalculationResult computed = TaxService::calculate(unitsOf(gross_ > 0 ? gross_ : net_), unitsOf(discount_));
+  if (!netTyped_ || gross_ <= 0 || !taxOnTop() || netAboveBill()) {
+    return computed;
+  }
+  // A typed net payable that no discount reaches to the minor unit (the rounded tax steps
+  // by more than one): its tax is what it holds over the taxable amount, so that the
+  // parts add up to what the customer pays.
+  const qint64 taxable = gross_ - discount_;
+  return {unitsOf(taxable), unitsOf(net_ - taxable), unitsOf(net_), computed.taxRate};
 }
 
 SaleFormModel::Items SaleFormModel::items() {
@@ -201,15 +217,18 @@ SaleFormModel::Items SaleFormModel::items() {
     const QString name = row.name.trimmed();
     const qint64 price = priceOf(row.price);
     const std::optional<qint64> quantity = wholeOf(row.quantity);
+    const std::optional<qint64> line = lineTotal(row);
     const bool isItem = !name.isEmpty() && price > 0 && quantity.value_or(0) > 0;
-    const bool marked = !isItem && lineTotal(row) != 0;
-    if (isItem) {
-      found.items.append(SaleItem{row.itemId, row.kind, name, price, *quantity});
-    } else if (marked) {
+    const SaleRow::Mark mark = !line                     ? SaleRow::Mark::TooLarge
+                               : !isItem && *line != 0 ? SaleRow::Mark::Incomplete
+                                                       : SaleRow::Mark::None;
+    if (mark != SaleRow::Mark::None) {
       found.faultyRows.append(row.id);
+    } else if (isItem) {
+      found.items.append(SaleItem{row.itemId, row.kind, name, price, *quantity});
     }
-    if (row.marked != marked) {
-      row.marked = marked;
+    if (row.mark != mark) {
+      row.mark = mark;
       emit rowChanged(row.id);
     }
   }
@@ -222,6 +241,7 @@ void SaleFormModel::reset() {
   gross_ = 0;
   discount_ = 0;
   net_ = 0;
+  netTyped_ = false;
   publishTotals(true, true);
 }
 

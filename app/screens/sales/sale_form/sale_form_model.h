@@ -41,7 +41,7 @@ class SaleFormModel final : public QObject {
   enum class Placed { IntoRow, MergedIntoOther };
 
   // The rows that become the sale's items, and the rows that count in the bill without
-  // being items (now marked).
+  // being items or are too large to count (now marked).
   struct Items {
     QList<SaleItem> items;
     QList<int> faultyRows;
@@ -73,13 +73,18 @@ class SaleFormModel final : public QObject {
   // The bill from the rows, a discount above it cut down, and the net payable from both.
   void recompute();
   // The tax of the sale: on the gross, or on the typed net payable when there is no gross.
+  // Its taxable amount and tax always add up to the net payable, a typed one included.
   TaxCalculationResult tax() const;
+  // A typed net payable above the whole bill with its tax, which no discount reaches.
+  bool netAboveBill() const;
   // Collects the items and marks the rows that would be charged without being listed.
   Items items();
   // One empty row and "0.00" in both footer fields, for the next sale.
   void reset();
 
-  static qint64 lineTotal(const SaleRow& row);
+  // Quantity times price; nothing for a line beyond the largest amount, which counts in
+  // no bill.
+  static std::optional<qint64> lineTotal(const SaleRow& row);
   static qint64 priceOf(const QString& text);
   // Text of an amount as the footer fields take it: plain digits, a point, two decimals.
   static QString fieldText(qint64 minorUnits);
@@ -98,6 +103,9 @@ class SaleFormModel final : public QObject {
   void setQuantityOf(SaleRow& row, qint64 quantity);
   void publishTotals(bool writeDiscount, bool writeNet);
   qint64 netFor(qint64 discount) const;
+  // Whether tax is added on top of the bill, and what a payable amount holds before it.
+  static bool taxOnTop();
+  static qint64 beforeTax(qint64 payable);
 
   QList<SaleRow> rows_;
   int nextId_ = 1;
@@ -107,4 +115,5 @@ class SaleFormModel final : public QObject {
   QString discountText_ = QStringLiteral("0.00");
   QString netText_;
   bool writing_ = false;
+  bool netTyped_ = false;  // the net payable is as the cashier typed it
 };

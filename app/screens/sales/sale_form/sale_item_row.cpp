@@ -117,14 +117,19 @@ void SaleItemRow::refresh() {
   setTextKeepingCursor(search_, row->name);
   setTextKeepingCursor(quantity_, row->quantity);
   setTextKeepingCursor(price_, row->price);
-  searchBox_->setError(row->marked ? l10n::text("sale_item_incomplete") : QString());
+  searchBox_->setError(row->mark == SaleRow::Mark::Incomplete ? l10n::text("sale_item_incomplete")
+                       : row->mark == SaleRow::Mark::TooLarge ? l10n::text("sale_line_too_large")
+                                                              : QString());
   refreshTotal();
+}
+
+QString SaleItemRow::symbol() const {
+  return services_.currency ? services_.currency->currency() : CurrencyProvider::kDefaultSymbol;
 }
 
 void SaleItemRow::refreshTotal() {
   if (const SaleRow* row = model_.row(rowId_)) {
-    const QString symbol = services_.currency ? services_.currency->currency() : CurrencyProvider::kDefaultSymbol;
-    total_->setText(l10n::leftToRight(PosUi::money(symbol, SaleFormModel::lineTotal(*row))));
+    total_->setText(l10n::leftToRight(PosUi::money(symbol(), SaleFormModel::lineTotal(*row).value_or(0))));
   }
 }
 
@@ -172,7 +177,7 @@ void SaleItemRow::lookUpBarcode(const QString& code) {
 void SaleItemRow::showOptions(const QList<Json>& options) {
   QList<QPushButton*> rows;
   for (const Json& option : options) {
-    QPushButton* tile = SaleOptionTiles::inventory(option);
+    QPushButton* tile = SaleOptionTiles::inventory(option, symbol());
     connect(tile, &QPushButton::clicked, this, [this, option] { pick(option); });
     rows << tile;
   }

@@ -52,6 +52,8 @@ class SaleItemRow final : public QWidget {
   void showOptions(const QList<Json>& options);
   // The row as the model holds it.
   void refresh();
+  // The shop's currency symbol, for the line total and the item tiles.
+  QString symbol() const;
   void refreshTotal();
   bool stillAsks(const QString& query) const;
 

@@ -8,6 +8,7 @@
 
 #include "core/json_values.h"
 #include "l10n/left_to_right.h"
+#include "l10n/typed_money.h"
 #include "screens/sales/pos_ui.h"
 #include "screens/sales/sale_form/inventory_search.h"
 #include "ui/colors.h"
@@ -90,7 +91,7 @@ QLabel* SaleOptionTiles::stockLabel(const Json& option) {
   return label;
 }
 
-QPushButton* SaleOptionTiles::inventory(const Json& option) {
+QPushButton* SaleOptionTiles::inventory(const Json& option, const QString& currency) {
   const QString type = textOf(option, "inventory_type");
   const Kind kind = kindOf(type);
   QString name = textOf(option, "display_name");
@@ -116,7 +117,9 @@ QPushButton* SaleOptionTiles::inventory(const Json& option) {
 
   auto* right = new QVBoxLayout;
   right->setSpacing(2);
-  auto* price = textLabel(QStringLiteral("Rs ") + l10n::leftToRight(textOf(option, "display_price")), "label", "ink");
+  const std::optional<double> units = json_values::number(member(option, "display_price"));
+  const qint64 minorUnits = units ? TypedMoney::fromUnits(*units).value_or(0) : 0;
+  auto* price = textLabel(l10n::leftToRight(PosUi::money(currency, minorUnits)), "label", "ink");
   right->addWidget(price, 0, Qt::AlignTrailing);
   right->addWidget(stockLabel(option), 0, Qt::AlignTrailing);
 

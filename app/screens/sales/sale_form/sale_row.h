@@ -14,8 +14,10 @@ struct SaleRow {
   QString name{};
   QString price{};
   QString quantity = QStringLiteral("1");
-  // Charged in the bill but not a sellable item: the save shows it to the cashier.
-  bool marked = false;
+  // What the save found wrong with the row, shown to the cashier until the row changes:
+  // charged in the bill but not a sellable item, or a line larger than any amount.
+  enum class Mark { None, Incomplete, TooLarge };
+  Mark mark = Mark::None;
 
   bool holds(const QString& otherId, const QString& otherKind) const {
     return itemId == otherId && kind == otherKind;

@@ -6,6 +6,7 @@
 
 #include "db/database_helper.h"
 #include "db/pos_local_store.h"
+#include "l10n/localizer.h"
 #include "l10n/typed_money.h"
 #include "platform/settings_store.h"
 #include "screens/sales/sale_form/add_sale_form.h"
@@ -48,6 +49,12 @@ QCoro::Task<> SaleSaver::save(QPointer<AddSaleForm> form) {
   // A row charged in the bill must be on the record and the receipt too.
   if (items.items.isEmpty() || !items.faultyRows.isEmpty()) {
     form->note(kNoItems, true);
+    form->setSaving(false);
+    co_return;
+  }
+  // What the customer pays must be the bill less a discount, with its tax.
+  if (model.netAboveBill()) {
+    form->note(l10n::text("sale_net_above_bill"), true);
     form->setSaving(false);
     co_return;
   }

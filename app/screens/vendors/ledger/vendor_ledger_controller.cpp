@@ -74,6 +74,10 @@ QCoro::Task<> VendorLedgerController::fetchLedger(bool resetPage) {
       }
       rows_ = std::move(lines);
       total_ = answer.value().at("total").get<qint64>();
+      // The backend's balance, which takes in what other screens and terminals wrote.
+      if (answer.value().contains("current_balance")) {
+        balance_ = LedgerBalance::ofVendor(answer.value());
+      }
     }
   }
   loads_.end();

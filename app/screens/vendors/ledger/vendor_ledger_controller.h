@@ -19,8 +19,9 @@
 class ApiService;
 
 // One vendor's ledger without its widgets: a backend page of the vendor's entries under
-// the type and date filters, the figures of the page, and the balance as the page keeps
-// it, moved by the entries added and deleted here. Loads are numbered and only the newest
+// the type and date filters, the figures of the page, and the vendor's balance: the
+// backend's with every page it answers, moved at once by the entries added and deleted
+// here until the page that follows them comes. Loads are numbered and only the newest
 // answer is shown. What the page should tell the user comes out as a note.
 class VendorLedgerController final : public QObject {
   Q_OBJECT

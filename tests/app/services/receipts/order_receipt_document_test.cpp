@@ -193,15 +193,14 @@ void OrderReceiptDocumentTest::shouldPrintTheLabelsAndAmounts_data() {
                           {"subtotal", "90"},
                           {"tax_amount", "13.5"},
                           {"advance_amount", "120"}})
-      << QStringList{"Subtotal : 90\\.00 PKR",  "Discount : - 10\\.00 PKR", "VAT \\(15%\\) : \\+ 13\\.50 PKR",
+      << QStringList{"Subtotal : 100\\.00 PKR", "Discount : - 10\\.00 PKR", "VAT \\(15%\\) : \\+ 13\\.50 PKR",
                      "Net total : 103\\.50 PKR", "Advance paid : - 120\\.00 PKR", "Balance due : 0\\.00 PKR",
                      "Tax reg\\. no\\.: 300123456700003", "Receipt: #0107 +05/03/2024"}
       << QStringList{"-16.50"};
-  QTest::newRow("a repair job taxed at 15 %")
+  QTest::newRow("a repair job where tax is added on top: none invented")
       << "en" << taxSettings(true) << kRepair << Json{{"serial", "0042"}, {"total_amount", "500"}}
-      << QStringList{"Subtotal : 500\\.00 PKR", "VAT \\(15%\\) : \\+ 75\\.00 PKR", "Net total : 575\\.00 PKR",
-                     "Balance due : 575\\.00 PKR"}
-      << QStringList{"Discount"};
+      << QStringList{"Subtotal : 500\\.00 PKR", "Net total : 500\\.00 PKR", "Balance due : 500\\.00 PKR"}
+      << QStringList{"Discount", "VAT", "575"};
   QTest::newRow("a repair job without tax")
       << "en" << taxSettings(false) << kRepair << Json{{"serial", "0042"}, {"total_amount", "500"}}
       << QStringList{"Subtotal : 500\\.00 PKR", "Net total : 500\\.00 PKR"} << QStringList{"VAT", "Tax reg"};
@@ -434,9 +433,9 @@ void OrderReceiptDocumentTest::shouldStateTheInvoiceInTheZatcaCode_data() {
       << false << "بصريات النور" << with(anOrder(), {{"date", "2024-03-05T07:00:00Z"}})
       << R"(2024-03-05T07:00:00\.000Z)"
       << QList<QByteArray>{QStringLiteral("بصريات النور").toUtf8(), number, "1000.00", "0.00"};
-  QTest::newRow("a repair job taxed under the shop's settings, on the day it was booked")
+  QTest::newRow("a repair job, on the day it was booked: no tax invented on top")
       << true << "Acme Optics" << Json{{"serial", "0042"}, {"date", "2024-03-05"}, {"total_amount", "500"}}
-      << R"(2024-03-05T00:00:00\.000)" << QList<QByteArray>{"Acme Optics", number, "575.00", "75.00"};
+      << R"(2024-03-05T00:00:00\.000)" << QList<QByteArray>{"Acme Optics", number, "500.00", "0.00"};
   QTest::newRow("no date: the time of printing")
       << false << "Acme Optics" << with(anOrder(), {{"date", "soon"}})
       << QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(R"(T\d\d:\d\d:\d\d\.\d{3})")
@@ -494,6 +493,9 @@ void OrderReceiptDocumentTest::shouldRenderAnA5OrderReceipt() {
                        {"lens_details", "Essilor 1.6 (AR)\n---\nHoya 1.5"},
                        {"eye_data", eyes()},
                        {"discount", "900"},
+                       {"subtotal", "900"},
+                       {"tax_rate", 15},
+                       {"tax_amount", "135"},
                        {"gender", "Female"},
                        {"age", "34"},
                        {"payment_method", "cash"},

@@ -67,41 +67,44 @@ void OrderReceiptRulesTest::shouldCountTheOrdersMoney_data() {
       << "" << "";
   QTest::newRow("stored VAT on a discounted order; the advance above what is owed leaves 0.00")
       << Json{{"total_amount", 100}, {"discount", 90}, {"subtotal", 90}, {"tax_amount", 13.5}, {"advance_amount", 120}}
-      << taxAt(15, false) << Figures{9000, 1000, 1350, 10350, 0} << "Discount (10%)" << "VAT (15%)";
-  QTest::newRow("stored tax added on top")
+      << taxAt(15, false) << Figures{10000, 1000, 1350, 10350, 0} << "Discount (10%)" << "VAT (15%)";
+  QTest::newRow("stored tax added on top, its rate unknown")
       << Json{{"total_amount", 200}, {"subtotal", 200}, {"tax_amount", 30}} << taxOff()
-      << Figures{20000, 0, 3000, 23000, 23000} << "" << "VAT (0%)";
-  QTest::newRow("stored tax inside the prices: the row still shows")
-      << Json{{"total_amount", 200}, {"subtotal", 200}, {"tax_amount", 30}, {"tax_rate", 15}} << taxAt(15, true)
-      << Figures{20000, 0, 3000, 20000, 20000} << "" << "VAT (15%)";
-  QTest::newRow("stored tax without its rate or subtotal takes the shop's rate and the total")
+      << Figures{20000, 0, 3000, 23000, 23000} << "" << "VAT";
+  QTest::newRow("stored tax inside the prices: part of the total, not added")
+      << Json{{"total_amount", 200}, {"subtotal", 173.91}, {"tax_amount", 26.09}, {"tax_rate", 15}} << taxAt(15, false)
+      << Figures{20000, 0, 2609, 20000, 20000} << "" << "VAT (15%) included";
+  QTest::newRow("stored tax without its rate or subtotal takes the shop's rate, on top")
       << Json{{"total_amount", "200"}, {"tax_amount", "30"}} << taxAt(17, false, QStringLiteral("GST"))
       << Figures{20000, 0, 3000, 23000, 23000} << "" << "GST (17%)";
-  QTest::newRow("stored tax with a discount starts from the net amount")
+  QTest::newRow("stored tax with a discount is on the net amount")
       << Json{{"total_amount", 1000}, {"discount", 900}, {"subtotal", 900}, {"tax_amount", 135}} << taxOff()
-      << Figures{90000, 10000, 13500, 103500, 103500} << "Discount (10%)" << "VAT (0%)";
-  QTest::newRow("a stored subtotal alone: the shop's rate with no tax")
+      << Figures{100000, 10000, 13500, 103500, 103500} << "Discount (10%)" << "VAT";
+  QTest::newRow("order 1013: 130 less 10, 8.25 % tax")
+      << Json{{"total_amount", 130}, {"discount", 120}, {"subtotal", 120}, {"tax_amount", 9.9}, {"tax_rate", 8.25}}
+      << taxAt(8.25, false) << Figures{13000, 1000, 990, 12990, 12990} << "Discount (7.69%)" << "VAT (8.25%)";
+  QTest::newRow("2999 with 15 % off and 15 % tax")
+      << Json{{"total_amount", 2999}, {"discount", 2549.15}, {"subtotal", 2549.15}, {"tax_amount", 382.37},
+              {"tax_rate", 15}}
+      << taxAt(15, false) << Figures{299900, 44985, 38237, 293152, 293152} << "Discount (15%)" << "VAT (15%)";
+  QTest::newRow("a stored subtotal alone: no tax charged, no tax row")
       << Json{{"total_amount", 500}, {"subtotal", 500}} << taxAt(15, false) << Figures{50000, 0, 0, 50000, 50000}
-      << "" << "VAT (15%)";
-  QTest::newRow("tax worked out at 15 % on the discounted amount")
+      << "" << "";
+  QTest::newRow("an order without tax figures was charged none on top")
       << Json{{"total_amount", 1000}, {"discount", 900}, {"advance_amount", 35}} << taxAt(15, false)
-      << Figures{90000, 10000, 13500, 103500, 100000} << "Discount (10%)" << "VAT (15%)";
-  QTest::newRow("a repair job of 500 taxed at 15 %")
-      << Json{{"total_amount", "500"}} << taxAt(15, false) << Figures{50000, 0, 7500, 57500, 57500} << ""
-      << "VAT (15%)";
+      << Figures{100000, 10000, 0, 90000, 86500} << "Discount (10%)" << "";
+  QTest::newRow("a repair job of 500 where tax is added on top: none invented")
+      << Json{{"total_amount", "500"}} << taxAt(15, false) << Figures{50000, 0, 0, 50000, 50000} << "" << "";
   QTest::newRow("a repair job of 500 without tax") << Json{{"total_amount", "500"}} << taxOff()
                                                    << Figures{50000, 0, 0, 50000, 50000} << "" << "";
-  QTest::newRow("a discount and a rate with decimals: the rate printed whole")
-      << Json{{"total_amount", 130}, {"discount", 120}, {"subtotal", 120}, {"tax_amount", 9.9}, {"tax_rate", 8.25}}
-      << taxAt(8.25, false) << Figures{12000, 1000, 990, 12990, 12990} << "Discount (7.69%)" << "VAT (8%)";
-  QTest::newRow("tax worked out inside the prices")
-      << Json{{"total_amount", 1150}} << taxAt(15, true) << Figures{100000, 0, 15000, 115000, 115000} << ""
-      << "VAT (15%)";
+  QTest::newRow("a repair job where prices include tax: the tax taken out of its total")
+      << Json{{"total_amount", 1150}} << taxAt(15, true) << Figures{115000, 0, 15000, 115000, 115000} << ""
+      << "VAT (15%) included";
   QTest::newRow("tax on at 0 %: no tax row") << Json{{"total_amount", 1000}} << taxAt(0, false)
                                              << Figures{100000, 0, 0, 100000, 100000} << "" << "";
   QTest::newRow("a blank tax label reads VAT")
-      << Json{{"total_amount", 100}} << taxAt(10, false, QStringLiteral("  ")) << Figures{10000, 0, 1000, 11000, 11000}
-      << "" << "VAT (10%)";
+      << Json{{"total_amount", 100}, {"subtotal", 100}, {"tax_amount", 10}, {"tax_rate", 10}}
+      << taxAt(10, false, QStringLiteral("  ")) << Figures{10000, 0, 1000, 11000, 11000} << "" << "VAT (10%)";
   QTest::newRow("an advance above the net total owes nothing")
       << Json{{"total_amount", 500}, {"advance_amount", "800"}} << taxOff() << Figures{50000, 0, 0, 50000, 0} << ""
       << "";
@@ -124,9 +127,10 @@ void OrderReceiptRulesTest::shouldCountTheOrdersMoney() {
 
   const ReceiptMoney money = ReceiptMoney::of(record);
 
-  QCOMPARE((QList<qint64>{money.subtotal, money.discount, money.taxAmount, money.netTotal, money.balance}), figures);
+  QCOMPARE((QList<qint64>{money.subtotal, money.discount, money.tax.amount, money.netTotal, money.balance}), figures);
+  QCOMPARE(money.subtotal - money.discount + money.tax.added(), money.netTotal);
   QCOMPARE(l10n::withoutLeftToRightMarks(money.discount > 0 ? money.discountLabel() : QString()), discountLabel);
-  QCOMPARE(l10n::withoutLeftToRightMarks(money.showsTax ? money.taxLabel() : QString()), taxLabel);
+  QCOMPARE(l10n::withoutLeftToRightMarks(money.tax.charged() ? money.tax.label() : QString()), taxLabel);
 }
 
 void OrderReceiptRulesTest::shouldSplitTheGlassesIntoPairs_data() {
@@ -270,15 +274,18 @@ void OrderReceiptRulesTest::shouldCountOnlyANumberOrTrueAsOutsourced() {
   QCOMPARE(OrderReceiptTexts::isOutsourced(Json{{"is_outsourced", flag}}), outsourced);
 }
 
-void OrderReceiptRulesTest::shouldSendTheOrdersStoredAmountsWithoutARepairLine() {
-  const Json order{{"name", "Ali"},        {"serial", "0042"},       {"remarks", "Tinted"},
-                   {"totalAmount", "999"}, {"total_amount", "1500"}, {"advanceAmount", "1"},
-                   {"balance", "1500"}};
+void OrderReceiptRulesTest::shouldSendTheOrdersReceiptFiguresWithoutARepairLine() {
+  TaxService::settings().set(taxAt(8.25, false));
+  const Json order{{"name", "Ali"},           {"serial", "0042"},        {"remarks", "Tinted"},
+                   {"totalAmount", "999"},    {"total_amount", "130"},   {"discount", "120"},
+                   {"subtotal", "120"},       {"tax_rate", 8.25},        {"tax_amount", 9.9},
+                   {"advanceAmount", "79.9"}, {"balance", "50"}};
 
-  const QString message =
-      ReceiptWhatsAppText::message(ReceiptWhatsAppText::forOrder(order, QStringLiteral("Acme Optics"), "PKR"));
+  const QString message = l10n::withoutLeftToRightMarks(
+      ReceiptWhatsAppText::message(ReceiptWhatsAppText::forOrder(order, QStringLiteral("Acme Optics"), "$")));
 
   QCOMPARE(message, QStringLiteral("Dear *Ali*,\n\nThank you for choosing Acme Optics. Here are the details of your "
-                                   "order.\n\n*Serial no.:* #0042\n*Total:* 1500 PKR\n*Advance:* 0 PKR\n*Balance:* "
-                                   "1500 PKR\n\nPlease visit us to collect it. Thank you!"));
+                                   "order.\n\n*Serial no.:* #0042\n*Subtotal:* 130.00 $\n*Discount (7.69%):* - "
+                                   "10.00 $\n*VAT (8.25%):* + 9.90 $\n*Net total:* 129.90 $\n*Advance:* 79.90 "
+                                   "$\n*Balance:* 50.00 $\n\nPlease visit us to collect it. Thank you!"));
 }

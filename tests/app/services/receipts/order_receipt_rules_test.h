@@ -23,5 +23,5 @@ class OrderReceiptRulesTest : public QObject {
   void shouldNameWhoBookedTheOrder();
   void shouldCountOnlyANumberOrTrueAsOutsourced_data();
   void shouldCountOnlyANumberOrTrueAsOutsourced();
-  void shouldSendTheOrdersStoredAmountsWithoutARepairLine();
+  void shouldSendTheOrdersReceiptFiguresWithoutARepairLine();
 };

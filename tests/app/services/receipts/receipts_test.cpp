@@ -214,28 +214,32 @@ void ReceiptsTest::shouldWriteTheWhatsAppSummaryExactly_data() {
   const QString opening = QStringLiteral(
       "Dear *Ali*,\n\nThank you for choosing Acme Optics. Here are the details of your order.\n\n*Serial no.:* #0042\n*");
   const QString closing = QStringLiteral("\n\nPlease visit us to collect it. Thank you!");
-  QTest::newRow("stored values as they stand")
+  QTest::newRow("amounts with their minor units, the balance what is left to pay")
       << Json{{"name", "Ali"}, {"serial", "0042"}, {"remarks", "Loose hinge"}, {"total_amount", "1500"},
               {"advance_amount", "500.5"}, {"balance", "1000"}}
-      << opening + QStringLiteral("Repair details:* Loose hinge\n*Total:* 1500 PKR\n*Advance:* 500.5 PKR\n"
-                                  "*Balance:* 1000 PKR") +
+      << opening + QStringLiteral("Repair details:* Loose hinge\n*Total:* 1500.00 PKR\n*Advance:* 500.50 PKR\n"
+                                  "*Balance:* 999.50 PKR") +
              closing;
-  QTest::newRow("camelCase amounts, the stored balance not recomputed")
+  QTest::newRow("camelCase amounts; a stale stored balance is not what is owed")
       << Json{{"name", "Ali"}, {"serial", "0042"}, {"remarks", "x"}, {"totalAmount", "800"},
               {"advanceAmount", "300"}, {"balance", "0"}}
-      << opening + QStringLiteral("Repair details:* x\n*Total:* 800 PKR\n*Advance:* 300 PKR\n*Balance:* 0 PKR") +
+      << opening +
+             QStringLiteral("Repair details:* x\n*Total:* 800.00 PKR\n*Advance:* 300.00 PKR\n*Balance:* 500.00 PKR") +
              closing;
   QTest::newRow("empty remarks stay empty, absent amounts are 0")
       << Json{{"name", "Ali"}, {"serial", "0042"}, {"remarks", ""}}
-      << opening + QStringLiteral("Repair details:* \n*Total:* 0 PKR\n*Advance:* 0 PKR\n*Balance:* 0 PKR") + closing;
+      << opening + QStringLiteral("Repair details:* \n*Total:* 0.00 PKR\n*Advance:* 0.00 PKR\n*Balance:* 0.00 PKR") +
+             closing;
   QTest::newRow("absent remarks are N/A, numbers in JSON form")
       << Json{{"name", "Ali"}, {"serial", "0042"}, {"total_amount", 1200}, {"advance_amount", 0}, {"balance", 1200}}
-      << opening + QStringLiteral("Repair details:* N/A\n*Total:* 1200 PKR\n*Advance:* 0 PKR\n*Balance:* 1200 PKR") +
+      << opening +
+             QStringLiteral("Repair details:* N/A\n*Total:* 1200.00 PKR\n*Advance:* 0.00 PKR\n*Balance:* 1200.00 PKR") +
              closing;
   QTest::newRow("no name, no serial")
       << Json{{"remarks", "x"}}
       << QStringLiteral("Dear **,\n\nThank you for choosing Acme Optics. Here are the details of your order.\n\n"
-                        "*Serial no.:* #\n*Repair details:* x\n*Total:* 0 PKR\n*Advance:* 0 PKR\n*Balance:* 0 PKR") +
+                        "*Serial no.:* #\n*Repair details:* x\n*Total:* 0.00 PKR\n*Advance:* 0.00 PKR\n*Balance:* "
+                        "0.00 PKR") +
              closing;
 }
 

@@ -54,6 +54,15 @@ Json counterSale() {
               {"created_at", "2024-03-05T10:00:00"}};
 }
 
+// The same sale charged 15 % on top of its discounted bill.
+Json taxedCounterSale() {
+  Json sale = counterSale();
+  sale["tax_rate"] = 15;
+  sale["tax_amount"] = 26.25;
+  sale["amount"] = 201.25;
+  return sale;
+}
+
 // An order's balance paid in 2024 at 5 %, printed again now that the shop charges 15 %.
 Json balanceSoldAtFivePercent() {
   return Json{{"serial", "S-0107"},
@@ -130,9 +139,9 @@ class SaleReceiptDocumentTest : public QObject {
                                                        "Thank you for your business!",
                                                        "Powered by Zelvano Zoduza | corvain.example"}
                                         << QStringList{"VAT", "Subtotal", "Tax reg. no."};
-    QTest::newRow("with the shop's tax") << counterSale() << true
+    QTest::newRow("with its tax") << taxedCounterSale() << true
                                          << QStringList{"Subtotal", "PKR 175.00", "VAT (15%):", "+ PKR 26.25",
-                                                        "Tax reg. no.: 310122393500003"}
+                                                        "Tax reg. no.: 310122393500003", "PKR 201.25/-"}
                                          << QStringList{};
     QTest::newRow("a deposit with a note")
         << Json{{"type", "prescription"},
@@ -186,7 +195,7 @@ class SaleReceiptDocumentTest : public QObject {
             .qrCodes(1);
 
     QCOMPARE(codes.size(), 1);
-    const QList<QByteArray> expected{"Acme Optics", kTaxNumber, "2024-03-05T10:00:00.000", "211", "11.00"};
+    const QList<QByteArray> expected{"Acme Optics", kTaxNumber, "2024-03-05T10:00:00.000", "211.00", "11.00"};
     QCOMPARE(zatcaValues(codes.first()), expected);
   }
 
@@ -227,7 +236,7 @@ class SaleReceiptDocumentTest : public QObject {
     QFETCH(QString, shot);
     QVERIFY(Localizer::instance().load(language));
     TaxService::settings().set(tax(true, QStringLiteral("zatca")));
-    Json sale = counterSale();
+    Json sale = taxedCounterSale();
     ShopService::Details shop = kShop;
     QString currency = QStringLiteral("PKR");
     if (language == u"ar") {

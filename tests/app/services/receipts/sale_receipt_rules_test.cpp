@@ -3,6 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
+
+#include "l10n/left_to_right.h"
+#include "l10n/localizer.h"
 #include "services/receipts/sale_advance_markers.h"
 #include "services/receipts/sale_receipt.h"
 #include "services/settings/tax_service.h"
@@ -16,10 +20,11 @@ namespace {
 const ShopService::Details kNamedShop{.shopName = QStringLiteral("Acme Optics"), .shopAddress = {}, .shopContactNumber = {}};
 const QDateTime kSaleTime(QDate(2026, 12, 16), QTime(18, 0));
 
-TaxSettings::Values tax(bool enabled, double percent = 15) {
+TaxSettings::Values tax(bool enabled, double percent = 15, bool inclusive = false) {
   TaxSettings::Values values;
   values.isTaxEnabled = enabled;
   values.taxPercentage = percent;
+  values.isTaxInclusive = inclusive;
   values.taxQrCodeType = QStringLiteral("none");
   return values;
 }
@@ -43,60 +48,103 @@ class SaleReceiptRulesTest : public QObject {
 
   void shouldWorkOutTheTotalsBlock_data() {
     QTest::addColumn<Json>("sale");
-    QTest::addColumn<bool>("shopTaxes");  // at 15 %, added on top
+    QTest::addColumn<TaxSettings::Values>("shop");
     QTest::addColumn<qint64>("gross");
-    QTest::addColumn<qint64>("subtotal");
+    QTest::addColumn<qint64>("discount");
     QTest::addColumn<qint64>("taxAmount");
     QTest::addColumn<double>("rate");
-    QTest::addColumn<bool>("showsTax");
+    QTest::addColumn<bool>("included");
 
     QTest::newRow("discount 25 on 200, stored subtotal 175, no tax")
-        << Json{{"products", twoFrames()}, {"discount", 25}, {"subtotal", 175}, {"amount", 175}} << false
-        << qint64(20000) << qint64(17500) << qint64(0) << 15.0 << false;
-    QTest::newRow("a stored tax of 0 without a rate of its own: the shop's tax")
-        << Json{{"products", twoFrames()}, {"tax_amount", 0}, {"amount", 230}} << true << qint64(20000) << qint64(20000)
-        << qint64(3000) << 15.0 << true;
+        << Json{{"products", twoFrames()}, {"discount", 25}, {"subtotal", 175}, {"amount", 175}} << tax(false)
+        << qint64(20000) << qint64(2500) << qint64(0) << 0.0 << false;
+    QTest::newRow("a stored tax of 0 is none, though the shop taxes")
+        << Json{{"products", twoFrames()}, {"tax_amount", 0}, {"amount", 200}} << tax(true) << qint64(20000)
+        << qint64(0) << qint64(0) << 0.0 << false;
     QTest::newRow("printed again: its own rate and tax, not the shop's 15 %")
         << Json{{"products", twoFrames()}, {"subtotal", 200}, {"tax_rate", 5}, {"tax_amount", 11}, {"amount", 211}}
-        << true << qint64(20000) << qint64(20000) << qint64(1100) << 5.0 << true;
-    QTest::newRow("printed again: a stored tax of 0 recomputed at its own rate")
-        << Json{{"products", twoFrames()}, {"tax_rate", "5"}, {"tax_amount", 0}, {"amount", 210}} << true
-        << qint64(20000) << qint64(20000) << qint64(1000) << 5.0 << true;
-    QTest::newRow("printed again: sold without tax, though the shop taxes now")
-        << Json{{"products", twoFrames()}, {"tax_rate", 0}, {"tax_amount", 0}, {"amount", 200}} << true << qint64(20000)
-        << qint64(20000) << qint64(0) << 0.0 << false;
+        << tax(true) << qint64(20000) << qint64(0) << qint64(1100) << 5.0 << false;
+    QTest::newRow("printed again: a stored tax of 0 at its own rate is none")
+        << Json{{"products", twoFrames()}, {"tax_rate", "5"}, {"tax_amount", 0}, {"amount", 200}} << tax(true)
+        << qint64(20000) << qint64(0) << qint64(0) << 0.0 << false;
     QTest::newRow("printed again: sold with tax, though the shop has turned it off")
-        << Json{{"products", twoFrames()}, {"tax_rate", 15}, {"tax_amount", 30}, {"amount", 230}} << false
-        << qint64(20000) << qint64(20000) << qint64(3000) << 15.0 << true;
+        << Json{{"products", twoFrames()}, {"tax_rate", 15}, {"tax_amount", 30}, {"amount", 230}} << tax(false)
+        << qint64(20000) << qint64(0) << qint64(3000) << 15.0 << false;
+    QTest::newRow("tax inside the prices: the discount is off the bill, the tax inside what is left")
+        << Json{{"products", twoFrames()}, {"discount", 20}, {"subtotal", 156.52}, {"tax_rate", 15},
+                {"tax_amount", 23.48}, {"amount", 180}}
+        << tax(false) << qint64(20000) << qint64(2000) << qint64(2348) << 15.0 << true;
+    QTest::newRow("a typed net payable whose tax the discount missed by a minor unit")
+        << Json{{"products", Json::array({{{"product", "Frame"}, {"amount", 1000}, {"quantity", 1}}})},
+                {"discount", 217.3}, {"subtotal", 782.7}, {"tax_rate", 15}, {"tax_amount", 117.41}, {"amount", 900.1}}
+        << tax(true) << qint64(100000) << qint64(21731) << qint64(11741) << 15.0 << false;
+    QTest::newRow("an advance without tax of its own: none added on top")
+        << Json{{"type", "prescription"}, {"remarks", "ADV_PAID:300"}, {"amount", 300}} << tax(true) << qint64(30000)
+        << qint64(0) << qint64(0) << 0.0 << false;
+    QTest::newRow("an advance where prices include tax: the tax inside it")
+        << Json{{"type", "prescription"}, {"remarks", "ADV_PAID:300"}, {"amount", 300}} << tax(true, 15, true)
+        << qint64(30000) << qint64(0) << qint64(3913) << 15.0 << true;
+    QTest::newRow("an expense never carries tax")
+        << Json{{"type", "expense"}, {"amount", 12.35}, {"products_json", "[]"}} << tax(true, 8.25, true)
+        << qint64(1235) << qint64(0) << qint64(0) << 0.0 << false;
     QTest::newRow("no items: the stored subtotal above the amount")
-        << Json{{"subtotal", 300}, {"discount", 50}, {"amount", 250}} << false << qint64(30000) << qint64(30000)
-        << qint64(0) << 15.0 << false;
+        << Json{{"subtotal", 300}, {"discount", 50}, {"amount", 250}} << tax(false) << qint64(30000) << qint64(5000)
+        << qint64(0) << 0.0 << false;
     QTest::newRow("no items, no subtotal: the amount and the discount")
-        << Json{{"discount", "25"}, {"amount", "175"}} << false << qint64(20000) << qint64(20000) << qint64(0) << 15.0
-        << false;
-    QTest::newRow("no amount: the items' total") << Json{{"products", twoFrames()}, {"discount", "oops"}} << false
-                                                 << qint64(20000) << qint64(20000) << qint64(0) << 15.0 << false;
+        << Json{{"discount", "25"}, {"amount", "175"}} << tax(false) << qint64(20000) << qint64(2500) << qint64(0)
+        << 0.0 << false;
+    QTest::newRow("no amount: the items' total") << Json{{"products", twoFrames()}, {"discount", "oops"}} << tax(false)
+                                                 << qint64(20000) << qint64(0) << qint64(0) << 0.0 << false;
+    QTest::newRow("paid more than the items: no discount below zero")
+        << Json{{"products", twoFrames()}, {"amount", 250}} << tax(false) << qint64(25000) << qint64(0) << qint64(0)
+        << 0.0 << false;
   }
 
   void shouldWorkOutTheTotalsBlock() {
     QFETCH(Json, sale);
-    QFETCH(bool, shopTaxes);
-    TaxService::settings().set(tax(shopTaxes));
+    QFETCH(TaxSettings::Values, shop);
+    TaxService::settings().set(shop);
 
     const SaleReceiptTotals totals = receiptOf(sale).totals;
 
     QTEST(totals.gross, "gross");
-    QTEST(totals.subtotal, "subtotal");
-    QTEST(totals.taxAmount, "taxAmount");
-    QTEST(totals.taxRate, "rate");
-    QTEST(totals.showsTax, "showsTax");
+    QTEST(totals.discount, "discount");
+    QTEST(totals.tax.amount, "taxAmount");
+    if (totals.tax.charged()) {
+      QTEST(totals.tax.rate, "rate");
+    }
+    QTEST(totals.tax.included, "included");
+    QCOMPARE(totals.gross - totals.discount + totals.tax.added(), totals.paid);
   }
 
   void shouldLeaveTheTotalsBlockEmptyWithoutDiscountAndTax() {
     TaxService::settings().set(tax(false));
     QVERIFY(receiptOf(Json{{"products", twoFrames()}, {"amount", 200}}).totals.isEmpty());
     QVERIFY(!receiptOf(Json{{"products", twoFrames()}, {"discount", 1}, {"amount", 199}}).totals.isEmpty());
-    QCOMPARE(receiptOf(Json{{"tax_rate", 7.5}}).totals.taxLabel(), QStringLiteral("VAT (8%):"));
+  }
+
+  void shouldLabelTheTaxWithItsRateAsStored_data() {
+    QTest::addColumn<Json>("rate");
+    QTest::addColumn<bool>("inclusive");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("7.5 %") << Json(7.5) << false << "VAT (7.5%)";
+    QTest::newRow("8.25 %") << Json(8.25) << false << "VAT (8.25%)";
+    QTest::newRow("15 %") << Json(15) << false << "VAT (15%)";
+    QTest::newRow("as text") << Json("0.125") << false << "VAT (0.125%)";
+    QTest::newRow("inside the prices") << Json(15) << true << "VAT (15%) included";
+  }
+
+  void shouldLabelTheTaxWithItsRateAsStored() {
+    QFETCH(Json, rate);
+    QFETCH(bool, inclusive);
+    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
+    TaxService::settings().set(tax(false, 15, inclusive));
+
+    const SaleReceiptTotals totals =
+        receiptOf(Json{{"products", twoFrames()}, {"tax_rate", rate}, {"tax_amount", 10}, {"amount", 210}}).totals;
+
+    QTEST(l10n::withoutLeftToRightMarks(totals.tax.label()), "label");
   }
 
   void shouldReadTheAdvanceMarkers_data() {
@@ -155,8 +203,16 @@ class SaleReceiptRulesTest : public QObject {
     QTest::addColumn<bool>("advance");
     QTest::addColumn<bool>("balance");
 
-    QTest::newRow("a counter sale") << Json{{"type", "product"}, {"products", twoFrames()}} << "counter_cash_invoice"
-                                    << false << false;
+    QTest::newRow("a cash sale") << Json{{"type", "product"}, {"payment_method", "Cash"}, {"products", twoFrames()}}
+                                 << "counter_cash_invoice" << false << false;
+    QTest::newRow("a card sale") << Json{{"type", "product"}, {"payment_method", "Card"}} << "counter_card_invoice"
+                                 << false << false;
+    QTest::newRow("a bank transfer") << Json{{"type", "product"}, {"payment_method", "Bank"}} << "counter_bank_invoice"
+                                     << false << false;
+    QTest::newRow("paid otherwise, or not said") << Json{{"type", "product"}, {"payment_method", "Others"}}
+                                                 << "counter_sale_invoice" << false << false;
+    QTest::newRow("an expense, whatever its note says")
+        << Json{{"type", "expense"}, {"remarks", "Final balance of the rent"}} << "expense_voucher" << false << false;
     QTest::newRow("an order's deposit") << Json{{"type", "Prescription"}, {"remarks", "ADV_PAID:500"}}
                                         << "advance_deposit_invoice" << true << false;
     QTest::newRow("an advance named by an item")
@@ -173,6 +229,11 @@ class SaleReceiptRulesTest : public QObject {
         << Json{{"type", "prescription"}, {"products", Json::array({{{"name", "final"}, {"product", "Lens"}}})}}
         << "final_delivery_invoice" << false << true;
     QTest::newRow("a repair") << Json{{"type", "repairing"}} << "repairing_job_voucher" << false << false;
+    QTest::newRow("a repair's charges cleared after its advance")
+        << Json{{"type", "repairing"},
+                {"remarks", "| ADV_AMT: 100 | ADV_DATE: 01/12/2026"},
+                {"products", Json::array({{{"product", "Repairing Charges"}, {"amount", 400}}})}}
+        << "repairing_job_voucher" << false << true;
   }
 
   void shouldTitleTheReceiptByItsKind() {
@@ -222,6 +283,7 @@ class SaleReceiptRulesTest : public QObject {
 
 ZZ_TEST_ENTRY(sale_receipt_rules_test) {
   QGuiApplication app(argc, argv);
+  Localizer::instance().setAssetsPath(build_paths::bundleAssetsDir());
   SaleReceiptRulesTest test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -191,6 +192,63 @@ class ThermalReportTest : public QObject {
     for (const char* hidden : {"Mobile wallet", "Advances", "Returns", "Pay-in", "Pay-out", "Safe drop", "Interim"}) {
       QVERIFY2(!text.contains(QLatin1String(hidden)), hidden);
     }
+  }
+
+  // The sales lines add up to the net sales: the tax the bills added on top has a line
+  // of its own, and none shows where the prices held it.
+  void shouldAddUpTheSalesLines_data() {
+    QTest::addColumn<bool>("z");
+    QTest::addColumn<qint64>("gross");
+    QTest::addColumn<qint64>("discount");
+    QTest::addColumn<qint64>("net");
+    QTest::addColumn<QString>("taxLine");  // empty: none
+
+    QTest::newRow("X: 0.10 and 0.20 at 8.25 % on top") << false << qint64(30) << qint64(0) << qint64(32)
+                                                       << "+ PKR 0.02";
+    QTest::newRow("Z: a third off at 15 % on top") << true << qint64(30000) << qint64(10000) << qint64(23000)
+                                                   << "+ PKR 30.00";
+    QTest::newRow("Z: 99,999,999.99 at 15 % on top")
+        << true << qint64(9999999999) << qint64(0) << qint64(11499999999) << "+ PKR 15,000,000.00";
+    QTest::newRow("X: prices with their tax inside") << false << qint64(115000) << qint64(5000) << qint64(110000)
+                                                     << "";
+    QTest::newRow("Z: 100 % off") << true << qint64(10000) << qint64(10000) << qint64(0) << "";
+  }
+
+  void shouldAddUpTheSalesLines() {
+    QFETCH(bool, z);
+    QFETCH(qint64, gross);
+    QFETCH(qint64, discount);
+    QFETCH(qint64, net);
+    QFETCH(QString, taxLine);
+    ShiftSummary shift;
+    shift.bills = 2;
+    shift.gross = gross;
+    shift.discount = discount;
+    shift.net = net;
+    const Json snapshot = ThermalReportService::buildSnapshot(
+        QStringLiteral("Counter 1"), QStringLiteral("2026-12-16T09:00:00"), 12, QStringLiteral("Acme Optics"),
+        QStringLiteral("Bilal"), shift.toJson());
+
+    const QString text = PdfProbe(written(ThermalReportService::build(QStringLiteral("PKR"), false, z,
+                                                                      QStringLiteral("en"), 80, snapshot)))
+                             .layoutText(1);
+
+    const auto amountAfter = [&text](const QString& label) -> std::optional<qint64> {
+      const QRegularExpression row(QRegularExpression::escape(label) + QStringLiteral(R"(\s+([+-] )?PKR ([\d,]+\.\d\d))"));
+      const QRegularExpressionMatch match = row.match(text);
+      if (!match.hasMatch()) {
+        return std::nullopt;
+      }
+      const qint64 amount = qRound64(QString(match.captured(2)).remove(u',').toDouble() * 100);
+      return match.captured(1) == u"- " ? -amount : amount;
+    };
+    const std::optional<qint64> tax = amountAfter(QStringLiteral("Tax added"));
+    QCOMPARE(tax.has_value(), !taxLine.isEmpty());
+    if (tax) {
+      QVERIFY2(text.contains(QStringLiteral("Tax added")) && text.contains(taxLine), qPrintable(text));
+    }
+    QCOMPARE(*amountAfter(QStringLiteral("Gross sales")) + *amountAfter(QStringLiteral("Discounts")) + tax.value_or(0),
+             *amountAfter(QStringLiteral("Net sales")));
   }
 
   // Even from a Z snapshot: no closing lines, but the counted cash's expected figure.

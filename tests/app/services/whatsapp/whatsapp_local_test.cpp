@@ -105,13 +105,13 @@ class WhatsappLocalTest : public QObject {
         {{QStringLiteral("customer_name"), QStringLiteral("customerName")}, QStringLiteral("Ayesha Khan")},
         {{QStringLiteral("shop_name"), QStringLiteral("shopName")}, QStringLiteral("Al Noor Optics")},
         {{QStringLiteral("serial_no"), QStringLiteral("serial")}, QStringLiteral("0492")},
-        {{QStringLiteral("total_amount"), QStringLiteral("total")}, QStringLiteral("4500")},
-        {{QStringLiteral("discount_amount"), QStringLiteral("discount")}, QStringLiteral("0")},
+        {{QStringLiteral("total_amount"), QStringLiteral("total")}, QStringLiteral("4500.00")},
+        {{QStringLiteral("discount_amount"), QStringLiteral("discount")}, QStringLiteral("0.00")},
         {{QStringLiteral("discount_price"), QStringLiteral("discounted_price"), QStringLiteral("discounted_amount"),
           QStringLiteral("net_amount")},
-         QStringLiteral("4500")},
-        {{QStringLiteral("advance_amount"), QStringLiteral("advance")}, QStringLiteral("1500")},
-        {{QStringLiteral("balance_amount"), QStringLiteral("balance")}, QStringLiteral("3000")},
+         QStringLiteral("4500.00")},
+        {{QStringLiteral("advance_amount"), QStringLiteral("advance")}, QStringLiteral("1500.00")},
+        {{QStringLiteral("balance_amount"), QStringLiteral("balance")}, QStringLiteral("3000.00")},
         {{QStringLiteral("delivery_date"), QStringLiteral("dueDate")}, QStringLiteral("2026-08-05")},
         {{QStringLiteral("currency")}, QStringLiteral("SAR")},
     };
@@ -129,19 +129,22 @@ class WhatsappLocalTest : public QObject {
              QStringLiteral("<%1|%1>").arg(value));
   }
 
-  void shouldPrintAmountsInWholeUnitsRoundedHalfAwayFromZero_data() {
+  // Amounts keep their minor units, so the net is the total less the discount as written.
+  void shouldPrintAmountsWithTheirMinorUnits_data() {
     QTest::addColumn<double>("total");
     QTest::addColumn<double>("discount");
     QTest::addColumn<QString>("expected");
     const QString layout = QStringLiteral("total %1, discount %2, net %3");
-    QTest::newRow("half up") << 99.5 << 0.0 << layout.arg(100).arg(0).arg(100);
-    QTest::newRow("below half") << 99.49 << 0.0 << layout.arg(99).arg(0).arg(99);
-    QTest::newRow("real discount") << 5000.0 << 450.5 << layout.arg(5000).arg(451).arg(4550);
-    QTest::newRow("net of decimal fractions") << 100.3 << 0.8 << layout.arg(100).arg(1).arg(100);
-    QTest::newRow("negative half") << -2.5 << 0.0 << layout.arg(-3).arg(0).arg(-3);
-    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0.0 << layout.arg(0).arg(0).arg(0);
+    QTest::newRow("a half") << 99.5 << 0.0 << layout.arg("99.50", "0.00", "99.50");
+    QTest::newRow("a tenth and two tenths") << 0.1 + 0.2 << 0.0 << layout.arg("0.30", "0.00", "0.30");
+    QTest::newRow("real discount") << 5000.0 << 450.5 << layout.arg("5000.00", "450.50", "4549.50");
+    QTest::newRow("net of decimal fractions") << 100.3 << 0.8 << layout.arg("100.30", "0.80", "99.50");
+    QTest::newRow("a half of a minor unit, away from zero") << 2.005 << 0.0 << layout.arg("2.01", "0.00", "2.01");
+    QTest::newRow("negative") << -2.5 << 0.0 << layout.arg("-2.50", "0.00", "-2.50");
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0.0
+                                  << layout.arg("0.00", "0.00", "0.00");
   }
-  void shouldPrintAmountsInWholeUnitsRoundedHalfAwayFromZero() {
+  void shouldPrintAmountsWithTheirMinorUnits() {
     QFETCH(double, total);
     QFETCH(double, discount);
     QFETCH(QString, expected);
@@ -183,16 +186,16 @@ class WhatsappLocalTest : public QObject {
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("totalLine");
     QTest::addColumn<QString>("balanceLine");
-    QTest::newRow("none set") << QString() << QStringLiteral("• Total Bill: Rs. 4500")
-                              << QStringLiteral("• Remaining Balance: Rs. 3000");
-    QTest::newRow("blanks only") << QStringLiteral("  ") << QStringLiteral("• Total Bill: Rs. 4500")
-                                 << QStringLiteral("• Remaining Balance: Rs. 3000");
-    QTest::newRow("code") << QStringLiteral("AED") << QStringLiteral("• Total Bill: AED 4500")
-                          << QStringLiteral("• Remaining Balance: AED 3000");
-    QTest::newRow("symbol") << QStringLiteral("₨") << QStringLiteral("• Total Bill: ₨ 4500")
-                            << QStringLiteral("• Remaining Balance: ₨ 3000");
-    QTest::newRow("symbol with blanks") << QStringLiteral(" \u20AC ") << QStringLiteral("• Total Bill: \u20AC 4500")
-                                        << QStringLiteral("• Remaining Balance: \u20AC 3000");
+    QTest::newRow("none set") << QString() << QStringLiteral("• Total Bill: Rs. 4500.00")
+                              << QStringLiteral("• Remaining Balance: Rs. 3000.00");
+    QTest::newRow("blanks only") << QStringLiteral("  ") << QStringLiteral("• Total Bill: Rs. 4500.00")
+                                 << QStringLiteral("• Remaining Balance: Rs. 3000.00");
+    QTest::newRow("code") << QStringLiteral("AED") << QStringLiteral("• Total Bill: AED 4500.00")
+                          << QStringLiteral("• Remaining Balance: AED 3000.00");
+    QTest::newRow("symbol") << QStringLiteral("₨") << QStringLiteral("• Total Bill: ₨ 4500.00")
+                            << QStringLiteral("• Remaining Balance: ₨ 3000.00");
+    QTest::newRow("symbol with blanks") << QStringLiteral(" \u20AC ") << QStringLiteral("• Total Bill: \u20AC 4500.00")
+                                        << QStringLiteral("• Remaining Balance: \u20AC 3000.00");
   }
   void shouldWriteAmountLinesInTheShopsCurrencyOrRupees() {
     QFETCH(QString, currency);
@@ -218,8 +221,8 @@ class WhatsappLocalTest : public QObject {
 
     QVERIFY(message.startsWith(QStringLiteral("Hi Ayesha Khan! Thank you for visiting Al Noor Optics.\n\n👓 *Order")));
     QVERIFY(
-        message.contains(QStringLiteral("• Total Bill: SAR 4500\n• Discounted Price: SAR 4000\n"
-                                        "• Advance Paid: SAR 1500\n• Remaining Balance: SAR 3000\n"
+        message.contains(QStringLiteral("• Total Bill: SAR 4500.00\n• Discounted Price: SAR 4000.00\n"
+                                        "• Advance Paid: SAR 1500.00\n• Remaining Balance: SAR 3000.00\n"
                                         "• Expected Date: 2026-08-05\n")));
   }
 
@@ -301,7 +304,7 @@ class WhatsappLocalTest : public QObject {
     values.discount = 250;
 
     QCOMPARE(WhatsappMessage::format(WhatsappTemplateStore::load(Kind::OrderReceipt), values),
-             QStringLiteral("Bill Rs. 4500\n• Discounted Price: SAR 4250"));
+             QStringLiteral("Bill Rs. 4500.00\n• Discounted Price: SAR 4250.00"));
   }
 
   void shouldForgetOnlyTheSessionTemplates() {

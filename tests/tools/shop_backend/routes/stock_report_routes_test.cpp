@@ -1,8 +1,10 @@
 // The stock reports over a shop whose figures were worked out by hand: three items (a
-// frame sold below zero, a lens low on stock, a product without a cost), four counter
-// sales in March and April, a prescription order, an expense, and the frame's purchase
-// price raised twice after its first sale.
+// frame sold below zero, a lens low on stock, a product without a cost) stocked in
+// January, four counter sales in March and April, a prescription order, an expense, and
+// the frame's purchase price raised twice after its first sale. A second shop sells with
+// discounts.
 
+#include "database.h"
 #include "json_qtest.h"
 #include "shop_calls.h"
 
@@ -44,6 +46,16 @@ const Json kFrameLine = [] {
 }();
 const Json kFirstSaleLines = Json::array({kFrameLine, line("l-1", "lens", "Clear SV", 25.5, 2)});
 
+// Sets when the shop's stock items were recorded, as if they had come in on that day.
+void stockedOn(ShopCalls& shops, const std::string& tenant, const std::string& createdAt)
+{
+    shop_backend::Database database(shops.backend.databasePath().toStdString());
+    auto update = database.prepare("UPDATE documents SET body = json_set(body, '$.createdAt', ?1) WHERE tenant_id = "
+                                   "?2 AND collection LIKE '/api/inventory/%'");
+    update.bind(1, createdAt).bind(2, tenant);
+    update.step();
+}
+
 // The row of `rows` whose "name" is `name`.
 Json rowNamed(const Json& rows, const std::string& name)
 {
@@ -73,6 +85,7 @@ private slots:
         write("POST", "/api/inventory/products",
             {{"id", "p-1"}, {"name", "Cloth"}, {"quantity", 10}, {"purchase_price", 0}, {"selling_price", 8},
                 {"barcode", "7001"}, {"category", "Accessories"}, {"brand", ""}, {"supplier", ""}});
+        stockedOn(*shops_, "shop-a", "2026-01-05T09:00:00.000Z");
         write("POST", "/api/inventory/frames/adjust-stock", {{"frameId", "f-1"}, {"delta", -3}});
         firstSale_ = shops_->created(shops_->ownToken, "/api/sales", sale("2026-03-02T10:00:00.000", kFirstSaleLines));
         write("POST", "/api/sales",
@@ -259,6 +272,59 @@ private slots:
                         {"totalRevenue", 24}},
                     {{"category", "Accessories & Products"}, {"productName", "Repair kit"}, {"unitsSold", 1},
                         {"totalRevenue", 5}}}));
+    }
+
+    // A line's value is its share of the bill after the sale's discount: a frame of cost 60
+    // sold at 100 less 20 made 80 and a profit of 20, a margin of 25 %. Shared out over two
+    // lines, the shares add up to the discount. An item stocked today is no slow mover yet.
+    void shouldValueEachLineAfterItsSalesDiscount()
+    {
+        const QString token = shops_->backend.createToken("carol", "shop-c", "owner");
+        const auto writeC = [&](const QByteArray& method, const QString& path, const Json& body) {
+            const HttpReply reply = shops_->callAs(token, method, path, body);
+            QVERIFY2(reply.status == 200 || reply.status == 201, reply.body.constData());
+        };
+        writeC("POST", "/api/inventory/frames",
+            {{"id", "f-9"}, {"brand", "Vista"}, {"model_number", "VS-1"}, {"purchase_price", 60},
+                {"selling_price", 100}, {"stock_quantity", 3}, {"min_stock_level", 1}});
+        writeC("POST", "/api/inventory/lens",
+            {{"id", "l-9"}, {"brand", "Clear"}, {"type", "SV"}, {"purchase_price", 10}, {"price", 25.5},
+                {"quantity", 9}});
+        stockedOn(*shops_, "shop-c", "2026-01-05T09:00:00.000Z");
+        writeC("POST", "/api/inventory/products",
+            {{"id", "p-9"}, {"name", "Case"}, {"quantity", 4}, {"purchase_price", 2}, {"selling_price", 9},
+                {"barcode", "7009"}, {"category", "Accessories"}, {"brand", ""}, {"supplier", ""}});
+        Json frame = line("f-9", "frame", "Vista VS-1", 100, 1);
+        frame["unit_cost"] = 60;
+        const auto discounted = [](const char* date, const Json& lines, double gross, double discount) {
+            Json sold = sale(date, lines);
+            sold["user_id"] = "shop-c";
+            sold.update(Json {{"gross_amount", gross}, {"subtotal", gross - discount}, {"discount", discount},
+                {"tax_rate", 0}, {"tax_amount", 0}, {"amount", gross - discount}});
+            return sold;
+        };
+        writeC("POST", "/api/sales", discounted("2026-05-10T10:00:00.000", Json::array({frame}), 100, 20));
+        writeC("POST", "/api/sales",
+            discounted("2026-05-12T10:00:00.000", Json::array({frame, line("l-9", "lens", "Clear SV", 25.5, 2)}), 151,
+                50.33));
+
+        const auto getC = [&](const QString& path) { return shops_->callAs(token, "GET", path).json(); };
+        const Json day = getC(kAudit + "?start_date=2026-05-10&end_date=2026-05-10");
+        QCOMPARE(day.at("actualTotalRevenue"), Json(80));
+        QCOMPARE(day.at("realizedNetProfit"), Json(20));
+        QCOMPARE(day.at("realizedProfitMarginPct"), Json(25));
+        const Json may = getC(kPerformance + "?from=2026-05-01&to=2026-05-31");
+        QCOMPARE(rowNamed(may.at("rows"), "Vista VS-1").at("value"), Json(146.67));
+        QCOMPARE(rowNamed(may.at("rows"), "Clear SV").at("value"), Json(34));
+        QCOMPARE(may.at("totals").at("value"), Json(180.67));
+        QCOMPARE(may.at("totals").at("profit"), Json(40.67));
+
+        // Unsold for 90 days and in stock since January: the frame and the lens; the case
+        // came in today.
+        const Json slow = getC(kInsights).at("slow_movers");
+        QCOMPARE(slow.at("count"), Json(2));
+        QCOMPARE(ShopCalls::namesOf(slow.at("items")), QStringList({"Vista VS-1", "Clear SV"}));
+        QCOMPARE(getC(kAudit).at("deadStockAlerts"), Json(2));
     }
 
     void shouldRefuseABadDateOrAnotherShop_data()

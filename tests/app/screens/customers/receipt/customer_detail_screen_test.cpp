@@ -250,7 +250,8 @@ class CustomerDetailScreenTest : public QObject {
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("rec.pdf"))));
   }
 
-  void shouldSendTheStoredAmountsToTheWhatsAppNumber() {
+  // The figures of the receipt, with their minor units: they add up as on paper.
+  void shouldSendTheReceiptsFiguresToTheWhatsAppNumber() {
     CustomerDetailScreen screen(anOrder(), devices());
     open(screen);
 
@@ -259,8 +260,10 @@ class CustomerDetailScreenTest : public QObject {
     QCOMPARE(launcher_->urls.size(), 1);
     QVERIFY2(launcher_->urls.first().path().contains(QStringLiteral("923117654321")),
              qPrintable(launcher_->urls.first().toString()));
-    const QString text = QUrlQuery(launcher_->urls.first()).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
-    QVERIFY2(text.contains(QStringLiteral("*Total:* 1000 PKR\n*Advance:* 500 PKR\n*Balance:* 400 PKR")),
+    const QString text = l10n::withoutLeftToRightMarks(
+        QUrlQuery(launcher_->urls.first()).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded));
+    QVERIFY2(text.contains(QStringLiteral("*Subtotal:* 1000.00 PKR\n*Discount (10%):* - 100.00 PKR\n*Net total:* "
+                                          "900.00 PKR\n*Advance:* 500.00 PKR\n*Balance:* 400.00 PKR")),
              qPrintable(text));
     QVERIFY(!text.contains(l10n::text("repair_details")));
   }

@@ -301,14 +301,14 @@ class RegisterFlowTest : public QObject {
     QTest::addColumn<Json>("amounts");
     QTest::addColumn<QString>("expected");
     QTest::newRow("writers' names") << Json{{"total_amount", 4500}, {"advance_amount", 1500}}
-                                    << "Amira Haddad: total 4500 advance 1500 balance 0";
+                                    << "Amira Haddad: total 4500.00 advance 1500.00 balance 0.00";
     QTest::newRow("camel case") << Json{{"totalAmount", 4500}, {"advanceAmount", 1500}}
-                                << "Amira Haddad: total 4500 advance 1500 balance 0";
+                                << "Amira Haddad: total 4500.00 advance 1500.00 balance 0.00";
     QTest::newRow("short names") << Json{{"total", 3000}, {"advance_paid", 1000}}
-                                 << "Amira Haddad: total 3000 advance 1000 balance 0";
+                                 << "Amira Haddad: total 3000.00 advance 1000.00 balance 0.00";
     QTest::newRow("writers' names first") << Json{{"total_amount", 4500}, {"amount", 99}, {"advance_amount", 1500}, {"advance", 7}}
-                                          << "Amira Haddad: total 4500 advance 1500 balance 0";
-    QTest::newRow("none") << Json::object() << "Amira Haddad: total 0 advance 0 balance 0";
+                                          << "Amira Haddad: total 4500.00 advance 1500.00 balance 0.00";
+    QTest::newRow("none") << Json::object() << "Amira Haddad: total 0.00 advance 0.00 balance 0.00";
   }
   void shouldTellTheCustomerTheStoredTotalAndAdvance() {
     QFETCH(Json, amounts);
@@ -361,7 +361,7 @@ class RegisterFlowTest : public QObject {
     QCoro::waitFor(flow_->sendPickupReminder(row));
 
     const Json sent = bodiesTo(received(), "/api/whatsapp/send");
-    QCOMPARE(sent.at(0).at("message"), "Amira Haddad: total 900 advance 0 balance 250");
+    QCOMPARE(sent.at(0).at("message"), "Amira Haddad: total 900.00 advance 0.00 balance 250.00");
     QVERIFY(launcher_.opened.isEmpty());
     QCOMPARE(notices_, (QList<RegisterNotice>{{"✅ Order Ready notification sent to +923001234567!",
                                                RegisterNotice::Tone::Success}}));
@@ -377,7 +377,7 @@ class RegisterFlowTest : public QObject {
     const QUrl link = launcher_.opened.at(0);
     QVERIFY2(link.toString().contains("923217654321"), qPrintable(link.toString()));
     QCOMPARE(QUrlQuery(link).queryItemValue("text", QUrl::FullyDecoded),
-             QStringLiteral("Amira Haddad: total 0 advance 0 balance 250"));
+             QStringLiteral("Amira Haddad: total 0.00 advance 0.00 balance 250.00"));
   }
 
   void shouldNotRemindACustomerWithoutANumber() {

@@ -199,19 +199,20 @@ class StockFinancialReportTest : public QObject {
     QCOMPARE(screen->periodBox()->currentData().toString(), period);
   }
 
-  // A failed fetch keeps the figures fetched before under the red banner; the next good
-  // one takes the banner away.
-  void shouldKeepTheLastAuditUnderTheBannerWhenAFetchFails() {
+  // A failed fetch shows the red banner in place of the figures: those fetched before
+  // are another period's. The next good one takes the banner away.
+  void shouldShowTheBannerInPlaceOfTheFiguresWhenAFetchFails() {
     answerWith(answers::recorded());
     auto screen = open();
+    QVERIFY(screen->body());
     owner_->backend.inject({{"path", kAudit.toStdString()}, {"method", "GET"}, {"status", 404}, {"times", 1}});
     screen->_handlePeriodChange(QStringLiteral("Last 7 Days"));
     QTRY_VERIFY(!screen->model().isLoading());
     QVERIFY(screen->model().hasFailed());
     QVERIFY(screen->failureBanner()->isVisible());
     QCOMPARE(screen->failureBanner()->textLabel()->text(), l10n::text("stk_load_failed"));
-    QVERIFY(screen->body());
-    QCOMPARE(values(screen->body()->realizedCards()).first(), QStringLiteral("\u20a8 4,201"));
+    QVERIFY(!screen->body());
+    QVERIFY(!screen->model().audit());
 
     // Nothing is printed from a fetch that failed.
     screen->exportPdf();

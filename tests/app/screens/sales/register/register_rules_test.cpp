@@ -331,8 +331,9 @@ class RegisterRulesTest : public QObject {
 
     QCOMPARE(card.gross, paper.gross);
     QCOMPARE(card.discount, paper.discount);
-    QCOMPARE(card.subtotal, paper.subtotal);
-    QCOMPARE(card.taxAmount, paper.taxAmount);
+    QCOMPARE(card.subtotal(), paper.subtotal());
+    QCOMPARE(card.tax.amount, paper.tax.amount);
+    QCOMPARE(card.paid, paper.paid);
     QCOMPARE(card.isEmpty(), paper.isEmpty());
   }
 

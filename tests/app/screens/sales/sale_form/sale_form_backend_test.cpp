@@ -81,6 +81,7 @@ class SaleFormBackendTest : public QObject {
   }
   void init() {
     till_->reset();
+    TaxService::settings().set(TaxSettings::Values{});
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     printer_ = std::make_unique<PdfFilePrinter>(folder_.filePath(QStringLiteral("receipt.pdf")));
     player_.played.clear();
@@ -243,21 +244,75 @@ class SaleFormBackendTest : public QObject {
     QVERIFY(till_->outbox().empty());
   }
 
-  // A row charged in the bill but not an item stops the save and is shown; nothing is posted.
-  void shouldStopAtAChargedRowThatIsNoItem() {
+  // A sale that would not add up stops the save and shows why: a row charged in the bill
+  // but not an item, a line beyond the largest amount (a barcode scanned into the
+  // quantity), a net payable above the bill. Nothing is posted.
+  void shouldStopASaleThatWouldNotAddUp_data() {
+    QTest::addColumn<QStringList>("row");  // name, price, quantity; empty: no row added
+    QTest::addColumn<QString>("typedNet");  // empty: none typed
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("rowError");  // the key of the row's mark; empty: none
+    const QString noItem = QStringLiteral("Please add at least one product with a valid Name and Price.");
+    QTest::newRow("a charged row that is no item")
+        << QStringList{"", "99", "1"} << "" << noItem << "sale_item_incomplete";
+    QTest::newRow("a barcode scanned into the quantity")
+        << QStringList{"Cloth", "1.25", "8901234567890"} << "" << noItem << "sale_line_too_large";
+    QTest::newRow("a net payable above the bill") << QStringList{} << "3010.01" << l10n::text("sale_net_above_bill")
+                                                  << "";
+  }
+  void shouldStopASaleThatWouldNotAddUp() {
+    QFETCH(QStringList, row);
+    QFETCH(QString, typedNet);
+    QFETCH(QString, message);
+    QFETCH(QString, rowError);
     openForm();
     fillSale();
     SaleFormModel& model = form_->model();
-    const int nameless = model.addRow();
-    model.setPrice(nameless, QStringLiteral("99"));
+    std::optional<int> added;
+    if (!row.isEmpty()) {
+      added = model.addRow();
+      model.setName(*added, row.at(0));
+      model.setPrice(*added, row.at(1));
+      model.setQuantity(*added, row.at(2));
+    }
+    if (!typedNet.isEmpty()) {
+      QTest::keyClick(form_->footer()->netField(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(form_->footer()->netField(), typedNet);
+    }
     save(false);
     QTRY_VERIFY(!messages().isEmpty());
-    QCOMPARE(messages(), QStringList{QStringLiteral("Please add at least one product with a valid Name and Price.")});
-    QVERIFY(model.row(nameless)->marked);
-    QVERIFY(!form_->rowWidget(nameless)->findChild<DecoratedField*>()->error().isEmpty());
+    QCOMPARE(messages(), QStringList{message});
+    if (added) {
+      QCOMPARE(form_->rowWidget(*added)->findChild<DecoratedField*>()->error(), l10n::text(rowError.toUtf8()));
+    }
     QVERIFY(form_->footer()->saveButton()->isEnabled());
     QTest::qWait(200);
     QCOMPARE(till_->owner.requestsTo("POST", kSales), 0);
+  }
+
+  // 900.10 typed for a frame of 1000 with 15 % on top: the record's parts add up to it.
+  void shouldPostATypedNetPayableInPartsThatAddUp() {
+    TaxSettings::Values tax;
+    tax.isTaxEnabled = true;
+    tax.taxPercentage = 15;
+    TaxService::settings().set(tax);
+    openForm();
+    QTest::keyClicks(form_->nameField(), QStringLiteral("Amina"));
+    SaleFormModel& model = form_->model();
+    const int frame = model.rows().first().id;
+    model.setName(frame, QStringLiteral("Frame"));
+    model.setPrice(frame, QStringLiteral("1000"));
+    QTest::keyClick(form_->footer()->netField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form_->footer()->netField(), QStringLiteral("900.10"));
+    save(false);
+    QTRY_COMPARE(till_->owner.requestsTo("POST", kSales), 1);
+
+    const Json body = Json::parse(till_->owner.requests("POST", kSales)[0]["body"].get<std::string>());
+    QCOMPARE(body["gross_amount"], Json(1000.0));
+    QCOMPARE(body["discount"], Json(217.3));
+    QCOMPARE(body["subtotal"], Json(782.7));
+    QCOMPARE(body["tax_amount"], Json(117.4));
+    QCOMPARE(body["amount"], Json(900.1));
   }
 
   void shouldAskAManagerAboveTheStaffLimit_data() {

@@ -10,6 +10,7 @@
 
 #include "application_look.h"
 #include "build_paths.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/customers/order/selectors/floating_dropdown.h"
 #include "screens/sales/sale_form/add_sale_form.h"
@@ -107,7 +108,8 @@ class SaleFormLookTest : public QObject {
     QTRY_COMPARE(third->options()->rows().size(), 3);
     QTRY_VERIFY(third->dropdown()->isOpen());
     QVERIFY(form.footer()->taxLines()->isVisible());
-    QCOMPARE(form.footer()->taxLine()->text().contains(QStringLiteral("(15%): +")), true);
+    QCOMPARE(l10n::withoutLeftToRightMarks(form.footer()->taxLine()->text()).contains(QStringLiteral("(15%): +")),
+             true);
     QTest::qWait(80);
     QVERIFY(!saveScreenshot(&form, QStringLiteral("sale_form_") + language).isEmpty());
     const QStringList faults = faultsOf(&form);

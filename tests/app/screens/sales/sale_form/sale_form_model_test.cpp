@@ -16,6 +16,7 @@
 #include "screens/sales/till/override_result.h"
 #include "services/pos/pos_session.h"
 #include "services/settings/tax_service.h"
+#include "l10n/typed_money.h"
 #include "test_entries.h"
 #include "../till/till_session.h"
 
@@ -168,22 +169,31 @@ class SaleFormModelTest : public QObject {
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<bool>("isItem");
-    QTest::addColumn<bool>("isFaulty");
-    QTest::newRow("item") << " Frame " << "100" << "2" << true << false;
-    QTest::newRow("no name") << "" << "100" << "1" << false << true;
-    QTest::newRow("blank name") << "  " << "100" << "1" << false << true;
-    QTest::newRow("fractional quantity") << "Frame" << "100" << "1.5" << false << true;
-    QTest::newRow("negative quantity") << "Frame" << "100" << "-1" << false << true;
-    QTest::newRow("no price") << "Frame" << "" << "1" << false << false;
-    QTest::newRow("zero quantity") << "Frame" << "100" << "0" << false << false;
-    QTest::newRow("empty row") << "" << "" << "1" << false << false;
+    QTest::addColumn<SaleRow::Mark>("mark");
+    QTest::addColumn<qint64>("gross");
+    const SaleRow::Mark none = SaleRow::Mark::None;
+    const SaleRow::Mark incomplete = SaleRow::Mark::Incomplete;
+    QTest::newRow("item") << " Frame " << "100" << "2" << true << none << qint64(21000);
+    QTest::newRow("no name") << "" << "100" << "1" << false << incomplete << qint64(11000);
+    QTest::newRow("blank name") << "  " << "100" << "1" << false << incomplete << qint64(11000);
+    QTest::newRow("fractional quantity") << "Frame" << "100" << "1.5" << false << incomplete << qint64(16000);
+    QTest::newRow("negative quantity") << "Frame" << "100" << "-1" << false << incomplete << qint64(-9000);
+    QTest::newRow("no price") << "Frame" << "" << "1" << false << none << qint64(1000);
+    QTest::newRow("zero quantity") << "Frame" << "100" << "0" << false << none << qint64(1000);
+    QTest::newRow("empty row") << "" << "" << "1" << false << none << qint64(1000);
+    QTest::newRow("a barcode scanned into the quantity")
+        << "Cloth" << "1.25" << "8901234567890" << false << SaleRow::Mark::TooLarge << qint64(1000);
+    QTest::newRow("just above the largest amount")
+        << "Implant" << "500000000" << "2" << false << SaleRow::Mark::TooLarge << qint64(1000);
+    QTest::newRow("the largest amount") << "Implant" << "999999999.99" << "1" << true << none
+                                        << qint64(99'999'999'999 + 1000);
   }
   void shouldTellItemsFromChargedRowsThatAreNone() {
     QFETCH(QString, name);
     QFETCH(QString, price);
     QFETCH(QString, quantity);
     QFETCH(bool, isItem);
-    QFETCH(bool, isFaulty);
+    QFETCH(SaleRow::Mark, mark);
     SaleFormModel model;
     const int first = model.rows().first().id;
     model.setName(first, QStringLiteral("Case"));
@@ -192,18 +202,98 @@ class SaleFormModelTest : public QObject {
     model.setName(tested, name);
     model.setPrice(tested, price);
     model.setQuantity(tested, quantity);
+    QTEST(model.gross(), "gross");
     const SaleFormModel::Items items = model.items();
     QCOMPARE(items.items.size(), isItem ? 2 : 1);
-    QCOMPARE(items.faultyRows, isFaulty ? QList<int>{tested} : QList<int>{});
-    QCOMPARE(model.row(tested)->marked, isFaulty);
+    QCOMPARE(items.faultyRows, mark != SaleRow::Mark::None ? QList<int>{tested} : QList<int>{});
+    QCOMPARE(model.row(tested)->mark, mark);
     if (isItem) {
-      QCOMPARE(items.items.last().name, QStringLiteral("Frame"));
-      QCOMPARE(items.items.last().priceMinor, qint64(10000));
-      QCOMPARE(items.items.last().quantity, qint64(2));
+      QCOMPARE(items.items.last().name, name.trimmed());
     }
     // An edit of the marked row takes the mark away.
     model.setName(tested, QStringLiteral("Lens"));
-    QVERIFY(!model.row(tested)->marked);
+    QCOMPARE(model.row(tested)->mark, SaleRow::Mark::None);
+  }
+
+  // Whatever net payable is typed, the parts the sale posts add up to it: the bill less
+  // the discount is what the tax is charged on (or, where prices include tax, what the
+  // customer pays), and that with the tax is the amount. At 15 % on top about one typed
+  // amount in eight is one no discount reaches to the minor unit.
+  void shouldPostPartsThatAddUpToATypedNet_data() {
+    QTest::addColumn<bool>("taxOn");
+    QTest::addColumn<double>("percentage");
+    QTest::addColumn<bool>("inclusive");
+    QTest::newRow("15 % on top") << true << 15.0 << false;
+    QTest::newRow("8.25 % on top") << true << 8.25 << false;
+    QTest::newRow("15 % inside") << true << 15.0 << true;
+    QTest::newRow("8.25 % inside") << true << 8.25 << true;
+    QTest::newRow("no tax") << false << 0.0 << false;
+  }
+  void shouldPostPartsThatAddUpToATypedNet() {
+    QFETCH(bool, taxOn);
+    QFETCH(double, percentage);
+    QFETCH(bool, inclusive);
+    useTax(taxOn, percentage, inclusive);
+    SaleFormModel model;
+    fillFirstRow(model, QStringLiteral("1000"));
+    const auto minor = [](double units) { return *TypedMoney::fromUnits(units); };
+    for (qint64 typed = 85000; typed <= 95000; ++typed) {
+      model.editNet(SaleFormModel::fieldText(typed));
+      const TaxCalculationResult tax = model.tax();
+      const qint64 taxable = minor(tax.subtotal);
+      const qint64 charged = minor(tax.taxAmount);
+      QVERIFY(!model.netAboveBill());
+      QCOMPARE(model.net(), typed);
+      QCOMPARE(model.gross() - model.discount() + (taxOn && !inclusive ? charged : 0), typed);
+      if (taxOn) {
+        QCOMPARE(taxable + charged, typed);
+        // Within a minor unit of the rate's tax on what it is charged on.
+        QVERIFY(std::abs(double(charged) - double(taxable) * percentage / 100) <= 1);
+      }
+      SaleRecord::Inputs inputs;
+      inputs.gross = model.gross();
+      inputs.discount = model.discount();
+      inputs.net = model.net();
+      inputs.tax = tax;
+      const Json record = SaleRecord::build(Json::object(), inputs);
+      if (taxOn) {
+        QCOMPARE(minor(record.at("subtotal").get<double>()) + minor(record.at("tax_amount").get<double>()),
+                 minor(record.at("amount").get<double>()));
+      }
+    }
+  }
+
+  // 900.10 typed at 15 % on 1000: no discount gives 900.10 with the rounded tax, so the
+  // tax is what the amount holds over its taxable part.
+  void shouldTakeTheTaxOfATypedNetFromTheAmount() {
+    useTax(true, 15, false);
+    SaleFormModel model;
+    fillFirstRow(model, QStringLiteral("1000"));
+    model.editNet(QStringLiteral("900.10"));
+    QCOMPARE(model.discountText(), QStringLiteral("217.30"));
+    const TaxCalculationResult tax = model.tax();
+    QCOMPARE(tax.subtotal, 782.7);
+    QCOMPARE(tax.taxAmount, 117.4);
+    QCOMPARE(tax.total, 900.1);
+  }
+
+  void shouldFindATypedNetAboveTheBillWithItsTax_data() {
+    QTest::addColumn<bool>("inclusive");
+    QTest::addColumn<QString>("typedNet");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("the bill with its tax") << false << "1150" << false;
+    QTest::newRow("a minor unit more") << false << "1150.01" << true;
+    QTest::newRow("inside: the bill") << true << "1000" << false;
+    QTest::newRow("inside: a minor unit more") << true << "1000.01" << true;
+  }
+  void shouldFindATypedNetAboveTheBillWithItsTax() {
+    QFETCH(bool, inclusive);
+    QFETCH(QString, typedNet);
+    useTax(true, 15, inclusive);
+    SaleFormModel model;
+    fillFirstRow(model, QStringLiteral("1000"));
+    model.editNet(typedNet);
+    QTEST(model.netAboveBill(), "above");
   }
 
   void shouldMergeAPickHeldByAnotherRow() {

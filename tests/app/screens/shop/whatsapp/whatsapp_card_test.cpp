@@ -404,7 +404,7 @@ class WhatsAppCardTest : public QObject {
     QCOMPARE(editor.preview()->text(), Localizer::instance().text("message_preview_placeholder"));
     editor.insertPlaceholder(QStringLiteral("{customer_name}"));
     editor.insertPlaceholder(QStringLiteral("{total_amount}"));
-    QCOMPARE(editor.preview()->text(), QStringLiteral("Ahmed Raza Khan4500"));
+    QCOMPARE(editor.preview()->text(), QStringLiteral("Ahmed Raza Khan4500.00"));
     editor.editor()->setPlainText(QStringLiteral("   \n "));
     QVERIFY(!editor.save());
     editor.editor()->setPlainText(QStringLiteral("\n Ready {customer_name}\nThanks \n"));

@@ -128,6 +128,23 @@ class VendorLedgerTest : public QObject {
     QCOMPARE(int(ledger_->balance().status()), int(BalanceStatus::Advance));
   }
 
+  // Two screens of one vendor: each shows the backend's balance after its save or load,
+  // not only the entries made on it.
+  void shouldShowTheBackendsBalanceAfterEachSaveAndLoad() {
+    const Json vendor = addVendor(*owner_, QStringLiteral("Twin Lab"), 100);
+    open(vendor);
+    VendorLedgerController other(*owner_->api, vendor);
+    QCoro::waitFor(other.fetchLedger());
+
+    QCOMPARE(QCoro::waitFor(ledger_->addEntry(QStringLiteral("Purchase"), 50, {}, {})), std::nullopt);
+    QCOMPARE(QCoro::waitFor(other.addEntry(QStringLiteral("Payment"), 30, {}, {})), std::nullopt);
+
+    QTRY_COMPARE(other.balance().minorUnits(), 10020);
+    QCoro::waitFor(ledger_->fetchLedger());
+    QCOMPARE(ledger_->balance().minorUnits(), 10020);
+    QCOMPARE(ledger_->rows().size(), 2);
+  }
+
   void shouldLeaveNothingOwedAfterCentsThatCancelOut() {
     open(addVendor(*owner_, QStringLiteral("Cases Co"), 0));
     for (const auto& [type, amount] : {std::pair{"Purchase", 10}, std::pair{"Purchase", 20}, std::pair{"Payment", 30}}) {
@@ -137,7 +154,8 @@ class VendorLedgerTest : public QObject {
     QCOMPARE(int(ledger_->balance().status()), int(BalanceStatus::Clear));
   }
 
-  // A refusal, or no answer at all: the entry and the balance stay, and the page says so.
+  // A refusal, or no answer at all: the entry and the balance (the backend's, with the
+  // bill) stay, and the page says so.
   void shouldKeepTheBalanceWhenADeletionFails_data() {
     QTest::addColumn<Json>("rule");
     QTest::newRow("refused") << Json{{"status", 500}, {"body", {{"message", "Ledger locked"}}}};
@@ -157,9 +175,11 @@ class VendorLedgerTest : public QObject {
     QSignalSpy failed(ledger_.get(), &VendorLedgerController::failed);
     QSignalSpy succeeded(ledger_.get(), &VendorLedgerController::succeeded);
 
+    QCOMPARE(ledger_->balance().minorUnits(), 14000);
+
     QCoro::waitFor(ledger_->deleteEntry(bill));
 
-    QCOMPARE(ledger_->balance().minorUnits(), 10000);
+    QCOMPARE(ledger_->balance().minorUnits(), 14000);
     QCOMPARE(ledger_->rows().size(), 1);
     QVERIFY(!ledger_->loading());
     QCOMPARE(succeeded.size(), 0);
