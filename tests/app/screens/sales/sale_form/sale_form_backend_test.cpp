@@ -145,7 +145,7 @@ class SaleFormBackendTest : public QObject {
     QTest::newRow("15 % on top, a discount") << true << false << "10" << QString();
     QTest::newRow("15 % on top, a net no discount reaches") << true << false << QString() << "3001";
     QTest::newRow("15 % included, a net") << true << true << QString() << "2500.55";
-    QTest::newRow("no tax, a net above the bill") << false << false << QString() << "4000";
+    QTest::newRow("no tax, a net") << false << false << QString() << "2999.99";
   }
   void shouldPostASaleTheBackendTakesWhateverWasTyped() {
     QFETCH(bool, taxOn);

@@ -92,8 +92,7 @@ class SaleFormModelTest : public QObject {
   }
 
   // A net payable typed gives the discount that reaches it, rounded to the minor unit
-  // halves away from zero, and the net that discount reaches; the field keeps what was
-  // typed.
+  // halves away from zero; an amount no discount reaches is kept as typed.
   void shouldDeriveTheDiscountFromATypedNet_data() {
     QTest::addColumn<bool>("taxOn");
     QTest::addColumn<double>("percentage");
@@ -104,8 +103,8 @@ class SaleFormModelTest : public QObject {
     QTest::newRow("15 % on top") << true << 15.0 << false << "920" << "200.00" << qint64(92000);
     QTest::newRow("no tax") << false << 0.0 << false << "920" << "80.00" << qint64(92000);
     QTest::newRow("tax included") << true << 15.0 << true << "920" << "80.00" << qint64(92000);
-    QTest::newRow("a half rounds away from zero") << true << 100.0 << false << "1000.03" << "499.99" << qint64(100002);
-    QTest::newRow("above the bill") << false << 0.0 << false << "1200" << "0.00" << qint64(100000);
+    QTest::newRow("a half rounds away from zero") << true << 100.0 << false << "1000.03" << "499.99" << qint64(100003);
+    QTest::newRow("above the bill") << false << 0.0 << false << "1200" << "0.00" << qint64(120000);
     QTest::newRow("nothing") << false << 0.0 << false << "" << "1000.00" << qint64(0);
   }
   void shouldDeriveTheDiscountFromATypedNet() {
