@@ -5,6 +5,7 @@
 #include "json_qtest.h"
 #include "sales_collections.h"
 #include "shop_calls.h"
+#include "staff_pages.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -74,7 +75,11 @@ private slots:
         staffToken_ = shops_->backend.createToken("kim", "shop-a", "staff");
     }
 
-    void init() { shops_->backend.reset(); }
+    void init()
+    {
+        shops_->backend.reset();
+        grantStaffPages(shops_->backend, shops_->ownToken, "kim", {"POS"});
+    }
     void cleanupTestCase() { shops_.reset(); }
 
     // {own} stands for a sale of shop-a, {other} for one of shop-b.
