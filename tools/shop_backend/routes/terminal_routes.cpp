@@ -154,8 +154,7 @@ Answer TerminalRoutes::relabel(const RouteCall& call) const
 
 bool TerminalRoutes::managesTheTill(const RouteCall& call) const
 {
-    const std::string& accountType = call.caller().accountType;
-    if (accountType == "owner" || accountType == "admin")
+    if (TillRequest::byOwner(call))
         return true;
     const auto member = stores_.staff.member(call.caller().tenantId, call.caller().userId);
     return member && TillPolicy(member->policy, false).isApprover();

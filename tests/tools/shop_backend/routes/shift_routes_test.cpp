@@ -425,6 +425,38 @@ private slots:
         QCOMPARE(current["summary"]["expected_cash"], Json(100.0));
     }
 
+    // The till holds an admin to the owner's rules, and so does the backend: no cash-out
+    // or discount limit, and the owner's draw.
+    void shouldHoldAnAdminToTheOwnersRules_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Json>("payload");
+        QTest::addColumn<int>("expectedStatus");
+
+        QTest::newRow("owner draw") << "/api/pos/shifts/cash-movement"
+                                    << TillFixture::movementBody("shop-a", "m-1", "s-1", "owner_draw", 30) << 200;
+        QTest::newRow("a pay-out above any staff limit")
+            << "/api/pos/shifts/cash-movement" << TillFixture::movementBody("shop-a", "m-1", "s-1", "pay_out", 2500)
+            << 200;
+        QTest::newRow("half off without an approval")
+            << "/api/sales"
+            << Json {{"user_id", "shop-a"}, {"gross_amount", 100}, {"discount", 50}, {"amount", 50},
+                   {"payment_method", "Cash"}, {"shift_uuid", "s-1"}}
+            << 201;
+    }
+    void shouldHoldAnAdminToTheOwnersRules()
+    {
+        QFETCH(QString, path);
+        QFETCH(Json, payload);
+        QFETCH(int, expectedStatus);
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const QString adminToken = till_->shops.backend.createToken("adam", "shop-a", "admin");
+
+        const HttpReply reply = till_->shops.callAs(adminToken, "POST", path, payload);
+
+        QVERIFY2(reply.status == expectedStatus, reply.body.constData());
+    }
+
     void shouldLetStaffTakeOutUpToTheirLimit_andBringInAnyAmount()
     {
         till_->control("/__test/till/staff",
