@@ -10,6 +10,8 @@
 
 namespace shop_backend {
 
+class AccountStore;
+
 // A shop's prescription orders (their list is the register's, see RegisterRoutes):
 //   POST /api/prescriptions       a new order       -> 201 {"success", "id", "data"}
 //   PUT  /api/prescriptions/<id>  merges the given fields into the order (a whole order
@@ -20,10 +22,11 @@ namespace shop_backend {
 // An order that would break RecordSchemas::order (a customer name that is not blank,
 // amounts that are numbers within bounds, ...) is refused with 422 and a "message"; one
 // whose "serial" another order of the shop already carries, with 409 (code
-// "DUPLICATE_SERIAL"). The other order paths are plain documents.
+// "DUPLICATE_SERIAL"). A staff member's order names them as its actor, as their sales do
+// (CallerActor). The other order paths are plain documents.
 class OrderRoutes {
 public:
-    explicit OrderRoutes(DocumentStore& documents);
+    OrderRoutes(DocumentStore& documents, AccountStore& accounts);
 
     [[nodiscard]] Answer create(const RouteCall& call) const;
     [[nodiscard]] Answer replace(const RouteCall& call) const;
@@ -36,6 +39,7 @@ private:
         const DocumentStore::Scope& scope, const DocumentStore::Json& fields, const std::string& id) const;
 
     DocumentStore& documents_;
+    AccountStore& accounts_;
     // A serial is checked and stored in one step, so two orders cannot take one at once.
     mutable std::mutex serials_;
 };

@@ -2,6 +2,7 @@
 
 #include "area_registry.h"
 #include "areas.h"
+#include "caller_actor.h"
 #include "callers_shop.h"
 #include "document_store.h"
 #include "page_access.h"
@@ -71,7 +72,7 @@ std::pair<std::string, std::string> aroundToday()
 
 void addRepairArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<RepairRoutes>(stores.documents);
+    const auto& routes = registry.keep<RepairRoutes>(stores.documents, stores.accounts);
     registry.route("POST", std::string(sales_collections::repairs), PageAccess::repairDesk(),
                    [&routes](const RouteCall& call) { return routes.create(call); });
     registry.route("GET", std::string(sales_collections::repairs) + "/stats", PageAccess::repairDesk(),
@@ -80,20 +81,22 @@ void addRepairArea(AreaRegistry& registry, const SharedStores& stores)
         [&routes](const RouteCall& call) { return routes.find(call); });
 }
 
-RepairRoutes::RepairRoutes(DocumentStore& documents)
+RepairRoutes::RepairRoutes(DocumentStore& documents, AccountStore& accounts)
     : documents_(documents)
+    , accounts_(accounts)
 {
 }
 
 Answer RepairRoutes::create(const RouteCall& call) const
 {
-    const auto fields = objectBody(call.body);
+    auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *fields))
         return std::move(*refusal);
     if (auto refusal = RecordSchemas::repair().refusal(*fields, RecordSchema::Check::Whole))
         return std::move(*refusal);
+    CallerActor::stamp(call, accounts_, *fields, {"actor_id", "actor_name", "actor_role"});
     Json stored = documents_.create({call.caller().tenantId, std::string(sales_collections::repairs)}, *fields);
     return {201, {{"success", true}, {"id", stored.at("_id")}, {"data", std::move(stored)}}};
 }

@@ -5,6 +5,7 @@
 
 namespace shop_backend {
 
+class AccountStore;
 class DocumentStore;
 
 // A shop's repair jobs as the repair form and its pages write and read them:
@@ -15,10 +16,11 @@ class DocumentStore;
 //        ten newest of them
 //   GET  /api/repairing/<id>   -> 200 the record itself, unwrapped; 404 when unknown
 // Records are read as the register reads them (RegisterRecord). A "user_id" naming
-// another shop is refused with 403.
+// another shop is refused with 403. A staff member's job names them as its actor, as
+// their sales do (CallerActor).
 class RepairRoutes {
 public:
-    explicit RepairRoutes(DocumentStore& documents);
+    RepairRoutes(DocumentStore& documents, AccountStore& accounts);
 
     [[nodiscard]] Answer create(const RouteCall& call) const;
     [[nodiscard]] Answer stats(const RouteCall& call) const;
@@ -26,6 +28,7 @@ public:
 
 private:
     DocumentStore& documents_;
+    AccountStore& accounts_;
 };
 
 } // namespace shop_backend

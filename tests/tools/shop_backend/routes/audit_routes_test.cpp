@@ -4,6 +4,7 @@
 // with the bodies the till sends.
 
 #include "json_qtest.h"
+#include "staff_pages.h"
 #include "till_fixture.h"
 
 #include <QDate>
@@ -238,6 +239,36 @@ private slots:
         QCOMPARE(nobody.size(), std::size_t(1));
         QVERIFY(!nobody[0].contains("actor_id"));
         QCOMPARE(nobody[0]["net"], Json(40.0));
+    }
+
+    // A staff member's order or repair job is written in their own name whoever the body
+    // names, when made and when changed, and the leaderboard counts it as theirs.
+    void shouldCountEachBookingForTheStaffMemberWhoWroteIt()
+    {
+        grantStaffPages(till_->shops.backend, till_->shops.ownToken, "sam", {"POS", "Add Customer", "Repairing"});
+        const Json forged {{"user_id", "shop-a"}, {"name", "Amira Haddad"}, {"actor_id", "erin"},
+            {"actor_name", "Erin"}, {"actor_role", "owner"}};
+        const HttpReply order = till_->shops.callAs(till_->samToken, "POST", "/api/prescriptions", forged);
+        const HttpReply repair = till_->shops.callAs(till_->samToken, "POST", "/api/repairing", forged);
+        QCOMPARE(order.status, 201);
+        QCOMPARE(repair.status, 201);
+        const QString orderPath = "/api/prescriptions/" + QString::fromStdString(order.json()["id"].get<std::string>());
+        const QString repairPath = "/api/repairing/" + QString::fromStdString(repair.json()["id"].get<std::string>());
+
+        const Json board = read("staff-summary", "range=today")["leaderboard"];
+        const Json changed = till_->shops.callAs(till_->samToken, "PUT", orderPath, {{"status", "ready"},
+            {"actor_id", "erin"}}).json()["data"];
+        const Json moved = till_->shops.callAs(till_->samToken, "PATCH", repairPath, {{"status", "ready"},
+            {"actor_id", "erin"}}).json()["data"];
+
+        QCOMPARE(board.size(), std::size_t(1));
+        QCOMPARE(board[0]["actor_id"], Json("sam"));
+        QCOMPARE(board[0]["rx_bookings"], Json(1));
+        QCOMPARE(board[0]["repair_bookings"], Json(1));
+        for (const Json& written : {order.json()["data"], repair.json()["data"], changed, moved}) {
+            QCOMPARE(written["actor_id"], Json("sam"));
+            QCOMPARE(written["actor_role"], Json("staff"));
+        }
     }
 
     // Closed shifts of the period, newest first, with their counter and reconciliation.
