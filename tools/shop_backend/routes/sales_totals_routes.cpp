@@ -36,7 +36,7 @@ std::string dateText(std::chrono::year_month_day day)
     return text;
 }
 
-constexpr const char* kIsExpense = "type IS 'expense'";
+constexpr const char* kIsExpense = "till_kind = 'expense'";
 
 // The items of a sale of one item, as the sale form stores them.
 std::string itemText(const char* product, double amount)
@@ -90,9 +90,8 @@ Answer SalesTotalsRoutes::totals(const RouteCall& call) const
     const std::string& shop = call.caller().tenantId;
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    const Json sales = documents_.list({shop, std::string(sales_collections::sales)});
     const Json orders = documents_.list({shop, std::string(sales_collections::orders)});
-    return {200, SalesTotals::compute(sales, orders, today())};
+    return {200, SalesTotals::compute(facts_, shop, orders, today())};
 }
 
 Answer SalesTotalsRoutes::stats(const RouteCall& call) const
@@ -104,17 +103,17 @@ Answer SalesTotalsRoutes::stats(const RouteCall& call) const
         return std::move(*refusal);
     const std::string sale = std::string("NOT ") + kIsExpense;
     const auto figures = facts_.totals(call.caller().tenantId, std::get<DocumentStore::Selection>(period),
-        {"sum(CASE WHEN " + sale + " THEN amount_minor END)",
-            "sum(CASE WHEN " + sale + " AND paid_in_cash THEN amount_minor END)",
+        {"sum(CASE WHEN " + sale + " THEN amount_minor END)", "sum(CASE WHEN " + sale + " THEN cash_minor END)",
             "sum(CASE WHEN " + sale + " THEN tax_minor END)",
-            "sum(CASE WHEN " + std::string(kIsExpense) + " THEN amount_minor END)", "sum(" + sale + ")",
+            "sum(CASE WHEN " + std::string(kIsExpense) + " THEN amount_minor END)",
+            "sum(CASE WHEN " + std::string(kIsExpense) + " THEN cash_minor END)", "sum(" + sale + ")",
             "sum(type IS 'prescription')"});
     const auto units = [](std::int64_t minor) { return MinorUnits::toCurrencyUnits(minor); };
     return {200,
         {{"success", true}, {"totalAmountSold", units(figures[0])}, {"totalRevenue", units(figures[1])},
             {"totalTaxCollected", units(figures[2])}, {"totalExpenses", units(figures[3])},
-            {"netCashInHand", units(figures[1] - figures[3])}, {"totalSalesCount", figures[4]},
-            {"prescriptions", figures[5]}}};
+            {"netCashInHand", units(figures[1] - figures[4])}, {"totalSalesCount", figures[5]},
+            {"prescriptions", figures[6]}}};
 }
 
 void SalesTotalsRoutes::loadDemoSales() const

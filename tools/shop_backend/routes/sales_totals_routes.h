@@ -14,13 +14,14 @@ class SaleFacts;
 //   GET /api/sales/stats?user_id=&type=&from=&to=  the register's period (SaleFilter),
 //       counted as the totals count a month -> {"success",
 //       "totalAmountSold"    every sale but expenses (the totals' monthlyRevenue),
-//       "totalRevenue"       those paid in cash or with no method named (totalCashIn),
+//       "totalRevenue"       the part of them paid in cash (totalCashIn),
 //       "totalTaxCollected"  their "tax_amount",
-//       "totalExpenses"      the sales of type "expense" (storeExpenses),
-//       "netCashInHand"      totalRevenue less totalExpenses,
+//       "totalExpenses"      the expenses (storeExpenses),
+//       "netCashInHand"      totalRevenue less the part of the expenses paid in cash,
 //       "totalSalesCount"    how many sales but expenses,
 //       "prescriptions"      how many of type "prescription"}
-//       Amounts in currency units, summed in minor units, from the sales' SaleFacts.
+//       Amounts in currency units, summed in minor units, from the sales' SaleFacts: each
+//       sale's kind, amount and cash as SaleReading reads them for every report.
 class SalesTotalsRoutes {
 public:
     SalesTotalsRoutes(DocumentStore& documents, SaleFacts& facts);

@@ -1,6 +1,7 @@
 #include "audit_schema.h"
 
 #include "database.h"
+#include "sale_reading.h"
 #include "sales_collections.h"
 
 #include <array>
@@ -10,39 +11,20 @@ namespace shop_backend {
 
 namespace {
 
-// The member `path` of the JSON text `json` in minor units: a number, or a text that
-// reads as one, rounded half away from zero; 0 for anything else.
 std::string minorUnits(const std::string& json, const std::string& path)
 {
-    return "CAST(round(coalesce(json_extract(" + json + ", '" + path + "'), 0) * 100) AS INTEGER)";
+    return SaleReading::minorUnits(json, path);
 }
 
 std::string textOf(const std::string& path, const std::string& json = "body")
 {
-    return "coalesce(CAST(json_extract(" + json + ", '" + path + "') AS TEXT), '')";
+    return SaleReading::text(json, path);
 }
 
 std::string numberOrNull(const std::string& path)
 {
     return "CASE WHEN json_type(body, '" + path + "') IN ('integer', 'real') THEN json_extract(body, '" + path
         + "') END";
-}
-
-// The tender `tender` of a sale: its payments of that tender when it lists payments,
-// else the whole amount when its payment method is that tender (cash also when none is
-// named), as the till counts its drawer. The payments are summed as reals, which never
-// fail as a sum of integers past 64 bits does: a sale stored before its payments were
-// checked may hold any.
-std::string tenderOf(const std::string& tender)
-{
-    const std::string byMethod = tender == "cash" ? "('', 'cash')" : "('" + tender + "')";
-    return "CASE WHEN json_type(body, '$.payments') = 'array' AND json_array_length(body, '$.payments') > 0 "
-           "THEN (SELECT CAST(total("
-        + minorUnits("p.value", "$.amount")
-        + ") AS INTEGER) FROM json_each(body, '$.payments') AS p WHERE p.type = 'object' AND json_extract(p.value, "
-          "'$.tender') = '"
-        + tender + "') WHEN lower(trim(" + textOf("$.payment_method") + ")) IN " + byMethod
-        + " THEN amount ELSE 0 END";
 }
 
 // The lines of one category among the sale's items ("products_json"): price × quantity.
@@ -71,14 +53,13 @@ std::string saleFacts(const std::string& where)
     const std::string overLimit
         = "(limit_pct IS NOT NULL AND discount > 0 AND discount * 100.0 > limit_pct * rule_gross)";
     return "SELECT id, tenant_id, " + textOf("$.createdAt") + ", " + textOf("$.actor_id") + ", "
-        + textOf("$.actor_name") + ", " + textOf("$.actor_role") + ", " + textOf("$.terminal_id") + ", CASE WHEN "
-        + textOf("$.txn_kind") + " <> '' THEN " + textOf("$.txn_kind") + " WHEN lower(trim(" + textOf("$.type")
-        + ")) = 'expense' THEN 'expense' ELSE 'sale' END, amount, discount, CASE WHEN gross_type IS NULL OR "
+        + textOf("$.actor_name") + ", " + textOf("$.actor_role") + ", " + textOf("$.terminal_id") + ", "
+        + SaleReading::kind("body") + ", amount, discount, CASE WHEN gross_type IS NULL OR "
           "gross_type = 'null' THEN amount + discount ELSE rule_gross END, limit_pct, "
           "json_extract(body, '$.discount_approval'), "
         + overLimit + ", CASE WHEN " + overLimit
         + " THEN discount - min(discount, CAST(round(limit_pct * rule_gross / 100.0) AS INTEGER)) ELSE 0 END, "
-        + tenderOf("cash") + ", " + tenderOf("card") + ", " + categoryTotal(itemKindIs("frame")) + ", "
+        + SaleReading::tender("body", "cash") + ", " + SaleReading::tender("body", "card") + ", " + categoryTotal(itemKindIs("frame")) + ", "
         + categoryTotal(itemKindIs("lens")) + ", " + categoryTotal(itemKindIs("contact_lens")) + ", "
         + categoryTotal(itemKindIs("product") + " AND lower(json_extract(i.value, '$.category')) = 'sunglasses'")
         + ", " + categoryTotal("json_extract(i.value, '$.inventory_type') IS NULL") + " FROM (" + base + ")";

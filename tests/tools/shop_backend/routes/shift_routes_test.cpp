@@ -5,6 +5,7 @@
 #include "json_qtest.h"
 #include "till_fixture.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -269,6 +270,38 @@ private slots:
         QCOMPARE(current["summary"]["expected_cash"], Json(136.5));
         QCOMPARE(closed["recon_status"], Json("balanced"));
         QCOMPARE(closed["shift"]["expected_cash"], Json(136.5));
+    }
+
+    // One sale reads alike in the shift's cash, the register's figures and the month's
+    // totals: its tender in any letter case, the cash part of a split payment, and no
+    // amount that a report would round its own way.
+    void shouldReadASaleAlikeInEveryReport()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const std::string today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate).toStdString();
+        const auto sale = [&](Json fields) {
+            fields.update({{"user_id", "shop-a"}, {"shift_uuid", "s-1"}, {"date", today + "T10:00:00.000"},
+                {"business_date", today}});
+            return till_->shops.call("POST", "/api/sales", fields).status;
+        };
+        QCOMPARE(sale({{"amount", 10}, {"payment_method", "cash"}}), 201);
+        QCOMPARE(sale({{"amount", 20}, {"payment_method", " CASH "}}), 201);
+        QCOMPARE(sale({{"amount", 30},
+                     {"payments", {{{"tender", "cash"}, {"amount", 12}}, {{"tender", "card"}, {"amount", 18}}}}}),
+            201);
+        QCOMPARE(sale({{"amount", 5}, {"payment_method", "Card"}}), 201);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(sale({{"amount", 1.005}, {"payment_method", "Cash"}}), 422);
+
+        const Json stats = till_->shops.call("GET", "/api/sales/stats?user_id=shop-a&type=all&from&to").json();
+        const Json totals = till_->shops.call("GET", "/api/sales/totals?user_id=shop-a").json();
+        const Json shift = till_->currentShift()["summary"];
+
+        QCOMPARE(stats["totalRevenue"], Json(42.0));
+        QCOMPARE(totals["totalCashIn"], Json(42.0));
+        QCOMPARE(shift["cash_sales"], Json(42.0));
+        QCOMPARE(stats["totalAmountSold"], Json(65.0));
+        QCOMPARE(totals["monthlyRevenue"], Json(65.0));
     }
 
     // Sales of random bodies, some of them forged, and random movements: the drawer is
