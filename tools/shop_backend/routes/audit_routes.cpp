@@ -12,6 +12,7 @@
 #include "list_step.h"
 #include "request_body.h"
 #include "shared_stores.h"
+#include "shift_cash.h"
 #include "shift_store.h"
 #include "terminal_store.h"
 #include "till_request.h"
@@ -84,7 +85,7 @@ void addAuditArea(AreaRegistry& registry, const SharedStores& stores, const Till
 {
     auto& audit = registry.keep<AuditStore>(stores.database);
     const auto& routes = registry.keep<AuditRoutes>(
-        AuditRoutes::Stores {audit, till.shifts, till.terminals, till.staff, stores.accounts});
+        AuditRoutes::Stores {audit, till.shifts, till.terminals, till.staff, stores.accounts, till.sales});
     using Operation = Answer (AuditRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& path, Access access, Operation operation) {
         registry.route(method, "/api/pos/audit/" + path, access,
@@ -165,7 +166,10 @@ Answer AuditRoutes::shiftHistory(const RouteCall& call) const
     for (const ShiftStore::Shift& shift :
         stores_.shifts.list(shiftsOf(period), (page.page - 1) * page.limit, page.limit + 1)) {
         const auto terminal = stores_.terminals.find(period.tenantId, shift.opening.terminalId);
-        rows.push_back(AuditRows::shift(shift, terminal ? terminal->label : std::string()));
+        const auto expected = shift.open
+            ? std::optional(ShiftCash::of(stores_.shifts, stores_.sales, shift).expected())
+            : std::nullopt;
+        rows.push_back(AuditRows::shift(shift, terminal ? terminal->label : std::string(), expected));
     }
     return pageAnswer(std::move(rows), page);
 }

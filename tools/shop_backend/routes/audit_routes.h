@@ -9,6 +9,7 @@ class AccountStore;
 class AuditStore;
 class ShiftStore;
 class TerminalStore;
+class TillSales;
 class TillStaffStore;
 
 // The owner's audit of a shop's till work. The reads take the period and filters of
@@ -38,6 +39,7 @@ public:
         TerminalStore& terminals;
         TillStaffStore& staff;
         AccountStore& accounts;
+        const TillSales& sales;
     };
 
     explicit AuditRoutes(const Stores& stores);

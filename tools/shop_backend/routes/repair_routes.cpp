@@ -11,6 +11,7 @@
 #include "request_body.h"
 #include "sales_collections.h"
 #include "shared_stores.h"
+#include "shift_book.h"
 
 #include <algorithm>
 #include <array>
@@ -70,9 +71,9 @@ std::pair<std::string, std::string> aroundToday()
 
 } // namespace
 
-void addRepairArea(AreaRegistry& registry, const SharedStores& stores)
+void addRepairArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
 {
-    const auto& routes = registry.keep<RepairRoutes>(stores.documents, stores.accounts);
+    const auto& routes = registry.keep<RepairRoutes>(stores.documents, stores.accounts, till.book);
     registry.route("POST", std::string(sales_collections::repairs), PageAccess::repairDesk(),
                    [&routes](const RouteCall& call) { return routes.create(call); });
     registry.route("GET", std::string(sales_collections::repairs) + "/stats", PageAccess::repairDesk(),
@@ -81,9 +82,10 @@ void addRepairArea(AreaRegistry& registry, const SharedStores& stores)
         [&routes](const RouteCall& call) { return routes.find(call); });
 }
 
-RepairRoutes::RepairRoutes(DocumentStore& documents, AccountStore& accounts)
+RepairRoutes::RepairRoutes(DocumentStore& documents, AccountStore& accounts, const ShiftBook& book)
     : documents_(documents)
     , accounts_(accounts)
+    , book_(book)
 {
 }
 
@@ -98,6 +100,7 @@ Answer RepairRoutes::create(const RouteCall& call) const
         return std::move(*refusal);
     CallerActor::stamp(call, accounts_, *fields, {"actor_id", "actor_name", "actor_role"});
     Json stored = documents_.create({call.caller().tenantId, std::string(sales_collections::repairs)}, *fields);
+    book_.repairStored(call.caller().tenantId, stored);
     return {201, {{"success", true}, {"id", stored.at("_id")}, {"data", std::move(stored)}}};
 }
 

@@ -298,6 +298,22 @@ private slots:
         QCOMPARE(kpis["discrepant_shifts"], Json(1));
     }
 
+    // An open shift shows the cash its drawer should hold now, as the till's banner does.
+    void shouldShowAnOpenShiftsDrawerAsItStands()
+    {
+        QCOMPARE(till_->openShift("shift-1").status, 200);
+        Json sale = auditedSale("t-1", 0, 25);
+        sale["shift_uuid"] = "shift-1";
+        QCOMPARE(post(till_->samToken, sale), 201);
+
+        const Json shifts = read("shift-history", "range=custom&from=2026-12-01&to=2026-12-01")["data"];
+
+        QCOMPARE(shifts.size(), std::size_t(1));
+        QCOMPARE(shifts[0]["status"], Json("open"));
+        QCOMPARE(shifts[0]["expected_cash"], Json(125.0));
+        QCOMPARE(shifts[0]["counted_cash"], Json());
+    }
+
     // The till says whether its drawer was counted blind; a till that says nothing closed
     // in a way nobody recorded.
     void shouldReportHowEachShiftWasCounted_data()

@@ -13,7 +13,11 @@
 #include "register_record.h"
 #include "register_routes.h"
 #include "repair_routes.h"
+#include "sale_facts.h"
 #include "sales_collections.h"
+#include "shift_book.h"
+#include "shift_store.h"
+#include "till_sales.h"
 
 #include <QTest>
 
@@ -194,7 +198,11 @@ private slots:
     {
         ListStoreFixture store;
         const shop_backend::RegisterRoutes registerRoutes(store.documents, store.accounts);
-        const shop_backend::RepairRoutes routes(store.documents, store.accounts);
+        shop_backend::ShiftStore shifts(*store.database);
+        shop_backend::SaleFacts facts(*store.database, store.documents);
+        const shop_backend::TillSales sales(store.documents, facts);
+        const shop_backend::ShiftBook book(shifts, sales);
+        const shop_backend::RepairRoutes routes(store.documents, store.accounts, book);
         const std::time_t now = std::time(nullptr);
         for (int hours = -60; hours <= 60; hours += 3) {
             const std::time_t when = now + static_cast<std::time_t>(hours) * 3600;

@@ -338,6 +338,150 @@ private slots:
             where + ": " + QByteArray::fromStdString(summary.dump()) + " against " + QByteArray::number(expected));
     }
 
+    // A repair job's advance is cash in the drawer, as the till counts it: taken in the
+    // shift the job was stamped with, by its tender, and kept there whatever later changes
+    // the job.
+    void shouldCountARepairAdvanceInTheShiftItWasTakenIn()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const Json job {{"user_id", "shop-a"}, {"name", "Omar Farouk"}, {"total_amount", "500"},
+            {"advance_amount", "300"}, {"shift_uuid", "s-1"}};
+        const HttpReply taken = till_->shops.call("POST", "/api/repairing", job);
+        QCOMPARE(taken.status, 201);
+        Json byCard = job;
+        byCard["payment_method"] = "Card";
+        Json noShift = job;
+        noShift.erase("shift_uuid");
+        for (const Json& other : {byCard, noShift})
+            QCOMPARE(till_->shops.call("POST", "/api/repairing", other).status, 201);
+        const QString path = "/api/repairing/" + QString::fromStdString(taken.json()["id"].get<std::string>());
+        QCOMPARE(till_->shops
+                     .call("PUT", path, {{"user_id", "shop-a"}, {"advance_amount", "450"}, {"shift_uuid", "s-2"}})
+                     .status,
+            200);
+
+        const Json current = till_->currentShift();
+        const Json closed = till_->closeShift("s-1", 1, 400).json();
+
+        QCOMPARE(current["summary"]["expected_cash"], Json(400.0));
+        QCOMPARE(closed["shift"]["expected_cash"], Json(400.0));
+        QCOMPARE(closed["recon_status"], Json("balanced"));
+    }
+
+    // A sale and a cash movement made during the shift that reach the backend after its
+    // close (the till sent them from its outbox) are booked into the closed shift, once
+    // each: its expected cash and variance count them. A movement the till wrote after the
+    // close is refused.
+    void shouldBookTheLateWritesOfAClosedShiftIntoIt()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        Json close = TillFixture::closeBody("shop-a", "s-1", "till-1", 1, 130);
+        close["terminal_seq"] = 4;
+        const Json early = till_->shops.call("POST", "/api/pos/shifts/close", close).json();
+        const Json sale {{"user_id", "shop-a"}, {"amount", 50}, {"payment_method", "Cash"}, {"shift_uuid", "s-1"},
+            {"client_txn_id", "t-1"}, {"terminal_seq", 2}};
+        Json payOut = TillFixture::movementBody("shop-a", "m-1", "s-1", "pay_out", 20);
+        payOut["terminal_seq"] = 3;
+        Json afterClose = TillFixture::movementBody("shop-a", "m-2", "s-1", "pay_out", 5);
+        afterClose["terminal_seq"] = 5;
+        for (int sent = 0; sent < 2; ++sent) {
+            QCOMPARE(till_->shops.call("POST", "/api/sales", sale).status, 201);
+            QCOMPARE(till_->shops.call("POST", "/api/pos/shifts/cash-movement", payOut).status, 200);
+        }
+
+        const HttpReply refused = till_->shops.call("POST", "/api/pos/shifts/cash-movement", afterClose);
+        const Json row = till_->shops.call("GET", "/api/shifts?user_id=shop-a").json()["data"][0];
+        const QString day = "range=custom&from=2026-12-01";
+        const Json audited = till_->shops.call("GET", "/api/pos/audit/shift-history?" + day).json()["data"][0];
+        const Json kpis = till_->shops.call("GET", "/api/pos/audit/staff-summary?" + day).json()["kpis"];
+
+        QCOMPARE(early["shift"]["variance"], Json(30.0));
+        QCOMPARE(refused.status, 409);
+        QCOMPARE(refused.json()["code"], Json("SHIFT_CLOSED"));
+        QCOMPARE(row["net_cash"], Json(130.0));
+        QCOMPARE(row["total_sales"], Json(50.0));
+        QCOMPARE(row["total_expenses"], Json(20.0));
+        QCOMPARE(audited["expected_cash"], Json(130.0));
+        QCOMPARE(audited["variance"], Json(0.0));
+        QCOMPARE(audited["recon_status"], Json("balanced"));
+        QCOMPARE(kpis["cash_discrepancy_net"], Json(0.0));
+    }
+
+    // A closed shift's figures are what was done during it: a sale voided after the close
+    // stays in them (its void is in the shop's void history), while one voided during the
+    // shift leaves them, as it leaves the till's.
+    void shouldKeepAClosedShiftsFiguresWhenASaleIsVoidedLater()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const auto sale = [&](double amount) {
+            const Json made = till_->shops
+                                  .call("POST", "/api/sales",
+                                      {{"user_id", "shop-a"}, {"amount", amount}, {"payment_method", "Cash"},
+                                          {"shift_uuid", "s-1"}})
+                                  .json();
+            return "/api/sales/" + QString::fromStdString(made["id"].get<std::string>());
+        };
+        const QString kept = sale(50);
+        QCOMPARE(till_->shops.call("DELETE", sale(30) + "?reason_code=wrong_item").status, 200);
+        const Json closed = till_->closeShift("s-1", 1, 150).json();
+        QCOMPARE(till_->shops.call("DELETE", kept + "?reason_code=customer_cancelled").status, 200);
+
+        const Json row = till_->shops.call("GET", "/api/shifts?user_id=shop-a").json()["data"][0];
+        const Json voids = till_->shops.call("GET", "/api/pos/audit/void-history?range=today").json()["data"];
+
+        QCOMPARE(closed["recon_status"], Json("balanced"));
+        QCOMPARE(row["total_sales"], Json(50.0));
+        QCOMPARE(row["net_cash"], Json(150.0));
+        QCOMPARE(row["variance"], Json(0.0));
+        QCOMPARE(voids.size(), std::size_t(2));
+        QCOMPARE(voids[0]["event_type"], Json("SALE_VOIDED"));
+        QCOMPARE(voids[0]["original_total"], Json(50.0));
+    }
+
+    // What the drawer should hold stays hidden from a staff member who closes blind while
+    // the shift is open, in the current shift and in the shift list alike.
+    void shouldKeepTheExpectedCashFromAStaffMemberWhoClosesBlind_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<Json>("policy");
+        QTest::addColumn<Json>("settings");
+        QTest::addColumn<bool>("sees");
+
+        QTest::newRow("staff, blind by default") << "sam" << Json::object() << Json::object() << false;
+        QTest::newRow("staff, blind by the shop's default")
+            << "sam" << Json {{"blind_close", nullptr}} << Json {{"blind_close_default", true}} << false;
+        QTest::newRow("staff, not blind by the shop's default")
+            << "sam" << Json {{"blind_close", nullptr}} << Json {{"blind_close_default", false}} << true;
+        QTest::newRow("staff who count with the figures shown")
+            << "sam" << Json {{"blind_close", 0}} << Json::object() << true;
+        QTest::newRow("an approver who closes blind") << "erin" << Json::object() << Json::object() << false;
+        QTest::newRow("the owner") << "alice" << Json::object() << Json::object() << true;
+    }
+    void shouldKeepTheExpectedCashFromAStaffMemberWhoClosesBlind()
+    {
+        QFETCH(QString, caller);
+        QFETCH(Json, policy);
+        QFETCH(Json, settings);
+        QFETCH(bool, sees);
+        if (caller != "alice") {
+            till_->control("/__test/till/staff",
+                {{"tenant_id", "shop-a"}, {"user_id", caller.toStdString()}, {"policy", policy}});
+        }
+        till_->control("/__test/till/shop", {{"tenant_id", "shop-a"}, {"settings", settings}});
+        QCOMPARE(till_->openShift("s-1").status, 200);
+
+        const Json current = till_->shops
+                                 .callAs(tokenOf(caller), "GET",
+                                     "/api/pos/shifts/current?user_id=shop-a&terminal_id=till-1")
+                                 .json();
+        const Json listed = till_->shops.callAs(tokenOf(caller), "GET", "/api/shifts?user_id=shop-a").json();
+
+        QCOMPARE(current["active"], Json(true));
+        QCOMPARE(current["summary"].is_object(), sees);
+        QCOMPARE(listed["data"][0]["net_cash"].is_number(), sees);
+        QCOMPARE(listed["data"][0]["opening_balance"], Json(100.0));
+    }
+
     // The till's Z number is a hint: the shop numbers its closes one after the other, and
     // a number an earlier version took from a till no longer counts.
     void shouldNumberZReportsItselfWhateverTheTillAsks()
@@ -557,15 +701,23 @@ private slots:
         QCOMPARE(till_->closeShift("s-1", 1, 160).status, 200);
         const Json closed = listed();
 
-        // 50 + 30 + 8 + 20, a return counted as the till counts it; the plain sale's
-        // discount; 12.5 + 5 + 2.5
-        QCOMPARE(open["total_sales"], Json(108.0));
+        // The cash the sales took in before their discount: 50 + 5, a return counted as
+        // the till counts it, and the advance; the plain sale's discount; 12.5 + 5 + 2.5
+        // out of the drawer, 10 into it.
+        QCOMPARE(open["total_sales"], Json(83.0));
         QCOMPARE(open["total_discount"], Json(5.0));
         QCOMPARE(open["total_expenses"], Json(20.0));
+        QCOMPARE(open["total_pay_in"], Json(10.0));
         // 100 + 50 + 8 + 20 - 12.5 + 10 - 5 - 2.5
         QCOMPARE(open["net_cash"], Json(168.0));
         QCOMPARE(open["closed_at"], Json());
         QCOMPARE(closed["net_cash"], Json(168.0));
+        for (const Json& row : {open, closed}) {
+            const double printed = row["opening_balance"].get<double>() + row["total_sales"].get<double>()
+                - row["total_discount"].get<double>() - row["total_expenses"].get<double>()
+                + row["total_pay_in"].get<double>();
+            QCOMPARE(std::llround(printed * 100), std::llround(row["net_cash"].get<double>() * 100));
+        }
         const QRegularExpression zoneless(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
         for (const char* key : {"opened_at", "closed_at"}) {
             const QString time = QString::fromStdString(closed[key].get<std::string>());
