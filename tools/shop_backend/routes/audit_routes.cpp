@@ -130,10 +130,8 @@ Answer AuditRoutes::discountLeakage(const RouteCall& call) const
     if (auto refusal = ListStep::refuseUnknown(call.query, "only_flagged", {"0", "1"}))
         return std::move(*refusal);
     const auto& period = std::get<AuditStore::Scope>(scope);
-    const auto flagged = call.query.find("only_flagged");
-    const bool onlyFlagged = flagged != call.query.end() && flagged->second == "1";
     const auto people = AuditRows::peopleOf(stores_.staff.staffOf(period.tenantId));
-    return {200, {{"success", true}, {"data", AuditRows::leakage(stores_.audit.leakage(period, onlyFlagged), people)}}};
+    return {200, {{"success", true}, {"data", AuditRows::leakage(stores_.audit.leakage(period), people)}}};
 }
 
 Answer AuditRoutes::voidHistory(const RouteCall& call) const

@@ -59,10 +59,12 @@ std::string saleFacts(const std::string& where)
           "json_extract(body, '$.discount_approval'), "
         + overLimit + ", CASE WHEN " + overLimit
         + " THEN discount - min(discount, CAST(round(limit_pct * rule_gross / 100.0) AS INTEGER)) ELSE 0 END, "
-        + SaleReading::tender("body", "cash") + ", " + SaleReading::tender("body", "card") + ", " + categoryTotal(itemKindIs("frame")) + ", "
+        + SaleReading::tender("body", "cash") + ", " + SaleReading::tender("body", "card") + ", "
+        + categoryTotal(itemKindIs("frame")) + ", "
         + categoryTotal(itemKindIs("lens")) + ", " + categoryTotal(itemKindIs("contact_lens")) + ", "
         + categoryTotal(itemKindIs("product") + " AND lower(json_extract(i.value, '$.category')) = 'sunglasses'")
-        + ", " + categoryTotal("json_extract(i.value, '$.inventory_type') IS NULL") + " FROM (" + base + ")";
+        + ", " + categoryTotal("json_extract(i.value, '$.inventory_type') IS NULL") + ", "
+        + SaleReading::businessDay("body") + " FROM (" + base + ")";
 }
 
 // The order and repair routes' collections.
@@ -96,7 +98,9 @@ struct FactTable {
     std::string collections; // an SQL condition on a document's "collection"
     std::string (*facts)(const std::string& where);
     const char* columns;
-    // What the index by actor holds after the actor and the time.
+    // The order of a shop's rows, by which a period is one range of the table.
+    const char* order = "occurred_at";
+    // What the index by actor holds after the actor and the order.
     const char* byActorAlso = "";
 };
 
@@ -109,7 +113,9 @@ std::array<FactTable, 3> factTables()
             "amount INTEGER NOT NULL, discount INTEGER NOT NULL, gross INTEGER NOT NULL, limit_pct, approval, "
             "over_limit INTEGER NOT NULL, excess INTEGER NOT NULL, cash INTEGER NOT NULL, card INTEGER NOT NULL, "
             "frames INTEGER NOT NULL, lenses INTEGER NOT NULL, contact_lenses INTEGER NOT NULL, "
-            "sunglasses INTEGER NOT NULL, services INTEGER NOT NULL",
+            "sunglasses INTEGER NOT NULL, services INTEGER NOT NULL, business_day TEXT NOT NULL",
+            // A sale counts on its business day, whenever it reached the backend.
+            "business_day, occurred_at",
             // Everything the staff summary sums, so that it reads the index alone, already
             // in the order of its groups.
             ", kind, amount, discount, gross, over_limit, excess, approval, cash, card, frames, lenses, sunglasses, "
@@ -133,13 +139,18 @@ bool hasTable(Database& database, const std::string& name)
 void createFactTable(Database& database, const FactTable& table)
 {
     const std::string name = table.name;
+    // The rows are made from the documents alone: a table an earlier version kept in
+    // another order is made again.
+    const std::string firstOrder = std::string(table.order).substr(0, std::string(table.order).find(','));
+    if (hasTable(database, name) && !database.hasColumn(name, firstOrder))
+        database.execute("DROP TABLE " + name);
     const bool existed = hasTable(database, name);
-    // Kept in time order within a shop, so a period is one range of the table itself.
-    database.execute("CREATE TABLE IF NOT EXISTS " + name + " (" + table.columns
-        + ", PRIMARY KEY (tenant_id, occurred_at, doc_id)) WITHOUT ROWID;"
+    // Kept in order within a shop, so a period is one range of the table itself.
+    database.execute("CREATE TABLE IF NOT EXISTS " + name + " (" + table.columns + ", PRIMARY KEY (tenant_id, "
+        + table.order + ", doc_id)) WITHOUT ROWID;"
           "CREATE UNIQUE INDEX IF NOT EXISTS "
         + name + "_by_doc ON " + name + " (doc_id);CREATE INDEX IF NOT EXISTS " + name + "_by_actor ON " + name
-        + " (tenant_id, actor_id, occurred_at" + table.byActorAlso + ");");
+        + " (tenant_id, actor_id, " + table.order + table.byActorAlso + ");");
     // The triggers follow this version's reading of the documents.
     const std::string refresh = "INSERT OR REPLACE INTO " + name + " " + table.facts("id = NEW.id") + ";";
     database.execute("DROP TRIGGER IF EXISTS " + name + "_added; DROP TRIGGER IF EXISTS " + name
@@ -161,7 +172,7 @@ void AuditSchema::create(Database& database)
     for (const FactTable& table : factTables())
         createFactTable(database, table);
     database.execute(R"sql(
-        CREATE INDEX IF NOT EXISTS audit_sales_over_limit ON audit_sales (tenant_id, occurred_at)
+        CREATE INDEX IF NOT EXISTS audit_sales_over_limit ON audit_sales (tenant_id, business_day, occurred_at)
             WHERE over_limit = 1;
         CREATE TABLE IF NOT EXISTS audit_decisions (
             doc_id          INTEGER PRIMARY KEY,

@@ -9,7 +9,8 @@ class Database;
 // triggers whenever a document of those collections is written, by whatever writes it.
 // The audit's reads then sum and page plain columns through their indexes instead of
 // parsing every document. The owner's decisions on discounts have a table of their own.
-//   audit_sales      doc_id, tenant_id, occurred_at (the sale's "createdAt"), actor_id,
+//   audit_sales      doc_id, tenant_id, occurred_at (the sale's "createdAt"), business_day
+//                    (the day it counts on, SaleReading::businessDay), actor_id,
 //                    actor_name, actor_role, terminal_id ("" when absent), kind, amount,
 //                    discount, gross ("gross_amount", else amount and discount), limit_pct
 //                    (the "limit_pct" the sale was stored with, as its JSON number, or

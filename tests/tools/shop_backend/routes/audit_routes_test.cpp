@@ -85,6 +85,41 @@ private slots:
         QCOMPARE(summary["kpis"]["bills"], Json(bills));
     }
 
+    // A sale counts on its business day, whenever it reached the backend: the till's trading
+    // day, else the day of its own date, else the day it was stored.
+    void shouldCountASaleOnItsBusinessDay_data()
+    {
+        QTest::addColumn<Json>("days");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("bills");
+
+        const Json threeDaysAgo {{"business_date", utcDayFromToday(-3)}, {"date", utcDayFromToday(0)}};
+        const Json lastMonth {{"date", utcDayFromToday(-35) + "T11:30:00.000"}};
+        const auto onDay = [](int days) {
+            return QString::fromStdString("range=custom&from=" + utcDayFromToday(days));
+        };
+        QTest::newRow("a trading day three days ago, not today") << threeDaysAgo << "range=today" << 0;
+        QTest::newRow("a trading day three days ago, on that day") << threeDaysAgo << onDay(-3) << 1;
+        QTest::newRow("dated last month, not today") << lastMonth << "range=today" << 0;
+        QTest::newRow("dated last month, on that day") << lastMonth << onDay(-35) << 1;
+        QTest::newRow("a trading day that is no day, by its date")
+            << Json {{"business_date", "soon"}, {"date", utcDayFromToday(-3)}} << onDay(-3) << 1;
+    }
+    void shouldCountASaleOnItsBusinessDay()
+    {
+        QFETCH(Json, days);
+        QFETCH(QString, query);
+        QFETCH(int, bills);
+        Json sale = auditedSale("t-1", 0, 100);
+        sale.update(days);
+        QCOMPARE(post(till_->samToken, sale), 201);
+
+        const Json summary = read("staff-summary", query + "&as_of=" + QString::fromStdString(utcDayFromToday(0))
+                + "&tz_offset_min=0");
+
+        QCOMPARE(summary["kpis"]["bills"], Json(bills));
+    }
+
     void shouldRefuseAPeriodOrPageThatDoesNotRead_data()
     {
         QTest::addColumn<QString>("path");
@@ -166,13 +201,25 @@ private slots:
         QCOMPARE(decide(till_->shops.ownToken, byOwner, "approve").status, 409);
         QCOMPARE(decide(till_->shops.ownToken, "999999", "approve").status, 404);
 
-        // The decided sales stay among those the till left for a decision.
-        const Json bills = read("discount-leakage", "range=today&only_flagged=1")["data"][0]["bills"];
-        QCOMPARE(bills.size(), std::size_t(2));
-        QCOMPARE(bills[0]["approval"], Json("rejected"));
-        QCOMPARE(bills[0]["decided_by"], Json("adam"));
-        QCOMPARE(bills[1]["approval"], Json("approved"));
-        QCOMPARE(bills[1]["decided_by"], Json("alice"));
+        // The decided sales stay in sight, and so does a discount the owner's PIN approved
+        // at the till.
+        const HttpReply granted
+            = till_->approve(till_->samToken, TillFixture::approvalBody("alice", "2468", "discount", 30, "sam"));
+        QCOMPARE(granted.status, 200);
+        Json approvedAtTill = auditedSale("t-5", 30, 100);
+        approvedAtTill.update(
+            {{"discount_approval", "online"}, {"discount_approval_id", granted.json()["approval_id"]}});
+        QCOMPARE(post(till_->samToken, approvedAtTill), 201);
+        const Json staff = read("discount-leakage", "range=today&only_flagged=1")["data"];
+        QCOMPARE(staff.size(), std::size_t(1));
+        const Json bills = staff[0]["bills"];
+        QCOMPARE(bills.size(), std::size_t(3));
+        QCOMPARE(bills[0]["serial"], Json("t-5"));
+        QCOMPARE(bills[0]["approval"], Json("online"));
+        QCOMPARE(bills[1]["approval"], Json("rejected"));
+        QCOMPARE(bills[1]["decided_by"], Json("adam"));
+        QCOMPARE(bills[2]["approval"], Json("approved"));
+        QCOMPARE(bills[2]["decided_by"], Json("alice"));
         for (const Json& bill : bills)
             QCOMPARE(bill["flagged"], Json(false));
         const Json sale = till_->shops.call("GET", QString::fromStdString("/api/sales/" + approved)).json()["data"];
