@@ -21,7 +21,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addLensWriteArea(registry, stores);
     addProductArea(registry, stores);
     addImportArea(registry, stores);
-    addSalesTotalsArea(registry, stores, saleFacts);
+    addSalesTotalsArea(registry, stores, saleFacts, till);
     addStockReportArea(registry, stores);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);

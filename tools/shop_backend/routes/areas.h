@@ -47,7 +47,7 @@ void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores);
 void addProductArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
-void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts);
+void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts, const TillArea& till);
 void addStockReportArea(AreaRegistry& registry, const SharedStores& stores);
 void addUpdateArea(AreaRegistry& registry, const SharedStores& stores);
 

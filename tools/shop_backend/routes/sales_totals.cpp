@@ -64,8 +64,14 @@ bool inMonth(const std::optional<std::chrono::year_month_day>& day, std::chrono:
 
 } // namespace
 
-Json SalesTotals::compute(
-    SaleFacts& facts, const std::string& tenantId, const Json& orders, std::chrono::year_month_day today)
+SalesTotals::Month SalesTotals::monthOf(std::chrono::year_month_day today)
+{
+    const std::string month = dayText(today).substr(0, 8);
+    return {month + "01T00:00:00", month + "31T23:59:59"};
+}
+
+Json SalesTotals::compute(SaleFacts& facts, const std::string& tenantId, const Json& orders,
+    std::chrono::year_month_day today, std::int64_t pettyExpenses)
 {
     const std::string month = dayText(today).substr(0, 8);
     const std::string sale = "till_kind <> 'expense'";
@@ -100,7 +106,7 @@ Json SalesTotals::compute(
     for (std::size_t week = 3; week < figures.size(); ++week)
         weekly.push_back(units(figures[week]));
     return {{"success", true}, {"monthlyRevenue", units(figures[0])}, {"customerGrowth", newOrders},
-        {"pendingAccounts", units(owed)}, {"debtorCount", debtors}, {"storeExpenses", units(figures[2])},
+        {"pendingAccounts", units(owed)}, {"debtorCount", debtors}, {"storeExpenses", units(figures[2] + pettyExpenses)},
         {"totalCashIn", units(figures[1])}, {"weeklyRevenue", std::move(weekly)}};
 }
 

@@ -6,6 +6,7 @@
 #include "checked_sum.h"
 #include "minor_units.h"
 #include "request_body.h"
+#include "sale_filter.h"
 #include "shift_book.h"
 #include "shift_cash.h"
 #include "shift_json.h"
@@ -191,8 +192,10 @@ Answer ShiftRoutes::moveCash(const RouteCall& call) const
             = approvals_.redeem(call, approvalId, "cash_out", *amount, TillRequest::text(body, "approved_by"), id))
             return std::move(*refusal);
     }
+    // The till's local time of the movement, as a sale keeps its own date.
+    const auto madeAt = SaleFilter::bound(TillRequest::text(body, "client_created_at").substr(0, 19), false);
     const ShiftStore::Movement movement {tenantId, id, shiftUuid, kind, *amount, TillRequest::text(body, "category"),
-        TillRequest::text(body, "note"), call.caller().userId, approvalId};
+        TillRequest::text(body, "note"), call.caller().userId, approvalId, madeAt.value_or("")};
     shifts_.addMovement(movement);
     if (!shift->open)
         book_.movedLate(*shift, kind, *amount);

@@ -52,11 +52,11 @@ ShiftStore::Shift shiftOf(const SqliteStatement& row)
 ShiftStore::Movement movementOf(const SqliteStatement& row)
 {
     return {row.text(0), row.text(1), row.text(2), row.text(3), row.integer(4), row.text(5), row.text(6),
-        row.text(7), row.text(8)};
+        row.text(7), row.text(8), row.text(9)};
 }
 
 constexpr const char* movementColumns
-    = "tenant_id, id, shift_uuid, kind, amount, category, note, actor_id, approval_id";
+    = "tenant_id, id, shift_uuid, kind, amount, category, note, actor_id, approval_id, local_time";
 
 } // namespace
 
@@ -124,6 +124,12 @@ ShiftStore::ShiftStore(Database& database)
     )sql");
     if (!database_.hasColumn("till_shifts", "blind"))
         database_.execute("ALTER TABLE till_shifts ADD COLUMN blind INTEGER CHECK (blind IN (0, 1))");
+    if (!database_.hasColumn("till_cash_movements", "local_time")) {
+        database_.execute("ALTER TABLE till_cash_movements ADD COLUMN local_time TEXT NOT NULL DEFAULT ''");
+        database_.execute("UPDATE till_cash_movements SET local_time = substr(created_at, 1, 19)");
+    }
+    database_.execute("CREATE INDEX IF NOT EXISTS till_cash_movements_by_kind "
+                      "ON till_cash_movements (tenant_id, kind, local_time, amount)");
     if (!database_.hasColumn("till_shifts", "figures")) {
         database_.execute("ALTER TABLE till_shifts ADD COLUMN figures TEXT");
         database_.execute("ALTER TABLE till_shifts ADD COLUMN close_terminal_seq INTEGER");
@@ -262,8 +268,9 @@ bool ShiftStore::addMovement(const Movement& movement)
 {
     auto guard = database_.lock();
     auto insert = database_.prepare(std::string("INSERT INTO till_cash_movements (") + movementColumns
-        + ", created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
+        + ", created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11) "
           "ON CONFLICT (tenant_id, id) DO NOTHING RETURNING id");
+    const std::string now = utcTimestampNow();
     insert.bind(1, movement.tenantId)
         .bind(2, movement.id)
         .bind(3, movement.shiftUuid)
@@ -273,7 +280,8 @@ bool ShiftStore::addMovement(const Movement& movement)
         .bind(7, movement.note)
         .bind(8, movement.actorId)
         .bind(9, movement.approvalId)
-        .bind(10, utcTimestampNow());
+        .bind(10, movement.localTime.empty() ? now.substr(0, 19) : movement.localTime)
+        .bind(11, now);
     return insert.step();
 }
 
@@ -298,6 +306,17 @@ std::vector<ShiftStore::Movement> ShiftStore::movementsOf(const std::string& ten
     while (select.step())
         movements.push_back(movementOf(select));
     return movements;
+}
+
+std::int64_t ShiftStore::pettyExpenses(const std::string& tenantId, const std::string& from, const std::string& to)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare(
+        "SELECT coalesce(sum(amount), 0) FROM till_cash_movements WHERE tenant_id = ?1 AND kind = 'petty_expense' "
+        "AND (?2 = '' OR local_time >= ?2) AND (?3 = '' OR local_time <= ?3)");
+    select.bind(1, tenantId).bind(2, from).bind(3, to);
+    select.step();
+    return select.integer(0);
 }
 
 bool ShiftStore::addAdvance(const std::string& tenantId, const std::string& jobId, const std::string& shiftUuid,

@@ -61,6 +61,9 @@ public:
         std::string note;
         std::string actorId;
         std::string approvalId; // empty without an approval
+        // When the till made it, its local time "yyyy-MM-ddTHH:mm:ss"; empty for the time
+        // it reached the backend.
+        std::string localTime = {};
     };
     enum class OpenOutcome {
         Opened,
@@ -115,6 +118,10 @@ public:
     bool addMovement(const Movement& movement);
     [[nodiscard]] std::optional<Movement> findMovement(const std::string& tenantId, const std::string& id);
     [[nodiscard]] std::vector<Movement> movementsOf(const std::string& tenantId, const std::string& shiftUuid);
+    // The petty expenses the till paid out of its drawers in the local times from `from` to
+    // `to`, both included ("yyyy-MM-ddTHH:mm:ss"; an empty bound leaves that side open).
+    [[nodiscard]] std::int64_t pettyExpenses(const std::string& tenantId, const std::string& from,
+        const std::string& to);
 
     // The cash a repair job's advance brought into a shift's drawer, kept as it was taken
     // (minor units): a later change of the job moves nothing. Answers false when the

@@ -304,6 +304,39 @@ private slots:
         QCOMPARE(totals["monthlyRevenue"], Json(65.0));
     }
 
+    // The register's cash in hand counts the petty expenses the till paid out of its drawer,
+    // on the day the till paid them, as the month's expenses do.
+    void shouldCountTheTillsPettyExpensesInTheRegistersCash()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        const auto day = [&](int days) { return today.addDays(days).toString(Qt::ISODate).toStdString(); };
+        QCOMPARE(till_->shops
+                     .call("POST", "/api/sales",
+                         {{"user_id", "shop-a"}, {"amount", 100}, {"payment_method", "Cash"},
+                             {"date", day(0) + "T10:00:00.000"}, {"shift_uuid", "s-1"}})
+                     .status,
+            201);
+        for (const auto& [id, when] : {std::pair {"m-today", day(0)}, std::pair {"m-earlier", day(-40)}}) {
+            Json petty = TillFixture::movementBody("shop-a", id, "s-1", "petty_expense", 15);
+            petty["client_created_at"] = when + "T11:00:00+05:00";
+            QCOMPARE(till_->shops.call("POST", "/api/pos/shifts/cash-movement", petty).status, 200);
+        }
+
+        const Json todays = till_->shops
+                                .call("GET", QString::fromStdString("/api/sales/stats?user_id=shop-a&type=all&from="
+                                                 + day(0) + "&to=" + day(0)))
+                                .json();
+        const Json products
+            = till_->shops.call("GET", "/api/sales/stats?user_id=shop-a&type=product&from&to").json();
+        const Json month = till_->shops.call("GET", "/api/sales/totals?user_id=shop-a").json();
+
+        QCOMPARE(todays["totalExpenses"], Json(15.0));
+        QCOMPARE(todays["netCashInHand"], Json(85.0));
+        QCOMPARE(products["totalExpenses"], Json(0.0));
+        QCOMPARE(month["storeExpenses"], Json(15.0));
+    }
+
     // Sales of random bodies, some of them forged, and random movements: the drawer is
     // expected to hold the float and the cash of the sales the backend took, less what
     // went out, to the minor unit.
