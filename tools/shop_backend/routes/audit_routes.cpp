@@ -101,9 +101,10 @@ void addAuditArea(AreaRegistry& registry, const SharedStores& stores, const Till
     add("GET", "filters", readers, &AuditRoutes::filters);
     add("POST", "approvals/:id", managers, &AuditRoutes::decide);
     registry.onReset([&audit] { audit.clearDecisions(); });
-    registry.onDemoData([&documents = stores.documents, &shifts = till.shifts, &terminals = till.terminals] {
-        DemoAudit::load(documents, shifts, terminals);
-    });
+    registry.onDemoData(
+        [&documents = stores.documents, &shifts = till.shifts, &terminals = till.terminals, &sales = till.sales] {
+            DemoAudit::load(documents, shifts, terminals, sales);
+        });
 }
 
 AuditRoutes::AuditRoutes(const Stores& stores)
