@@ -8,8 +8,6 @@
 #include "shift_store.h"
 #include "terminal_store.h"
 
-#include <chrono>
-#include <cstdio>
 #include <vector>
 
 namespace shop_backend {
@@ -20,16 +18,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* counter = "demo-counter";
 constexpr std::int64_t openingFloat = 10000;
-
-std::string dayText(int daysFromToday)
-{
-    const std::chrono::year_month_day day(
-        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()) + std::chrono::days(daysFromToday));
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-        static_cast<unsigned>(day.day()));
-    return text;
-}
 
 // A sale of a frame and its lenses, minor units.
 struct DemoSale {
@@ -73,7 +61,7 @@ Json saleOf(const DemoSale& sale, const DemoShift& shift)
     const Json items = Json::array({{{"product", "Ray-Ban RB2140"}, {"inventory_type", "frame"}, {"amount", gross - 40},
                                         {"quantity", 1}},
         {{"product", "Single vision 1.56"}, {"inventory_type", "lens"}, {"amount", 40}, {"quantity", 1}}});
-    const std::string date = dayText(shift.day);
+    const std::string date = DemoSeed::localDay(shift.day);
     return {{"user_id", DemoSeed::tenantId}, {"name", sale.customer}, {"serial", sale.txn}, {"type", "product"},
         {"subtotal", units(sale.amount())}, {"discount", units(sale.discount)}, {"gross_amount", gross},
         {"amount", units(sale.amount())}, {"payment_method", sale.byCard ? "Card" : "Cash"},
@@ -124,7 +112,7 @@ Json snapshotOf(const DemoShift& shift, std::int64_t number, std::int64_t zSeq, 
     Json movements {{"pay_in", 0}, {"pay_out", 0}, {"petty_expense", 0}, {"safe_drop", 0}, {"owner_draw", 0}};
     for (const DemoMovement& movement : shift.movements)
         movements[movement.kind] = units(movement.amount);
-    const std::string date = dayText(shift.day);
+    const std::string date = DemoSeed::localDay(shift.day);
     const auto bills = static_cast<std::int64_t>(shift.sales.size() + shift.voided.size());
     return {{"header",
                 {{"shop", DemoSeed::shopName}, {"counter", "Front counter"}, {"shift_number", number},
@@ -151,7 +139,7 @@ Json snapshotOf(const DemoShift& shift, std::int64_t number, std::int64_t zSeq, 
 void closeShift(ShiftStore& shifts, const TillSales& sales, const DemoShift& shift)
 {
     const std::string tenant(DemoSeed::tenantId);
-    const std::string date = dayText(shift.day);
+    const std::string date = DemoSeed::localDay(shift.day);
     const auto opened = shifts.open({tenant, counter, shift.uuid, std::string(DemoSeed::staffId), "Demo Staff",
         openingFloat, date + "T09:00:00+00:00", date});
     for (const DemoMovement& movement : shift.movements) {
