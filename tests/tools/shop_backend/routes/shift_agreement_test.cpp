@@ -30,9 +30,10 @@ struct ShiftWrite {
     Json body;
     QString token;
     std::int64_t cash = 0;
-    // A sale that is voided during the shift, or a repair job the till sends but once.
+    // The outbox's key of the write, under which a replay is answered as the first send.
+    QByteArray key {};
+    // A sale that is voided during the shift.
     bool voided = false;
-    bool once = false;
 };
 
 std::int64_t minorUnitsOf(const Json& amount)
@@ -58,6 +59,7 @@ public:
         write.body["shift_uuid"] = shiftUuid_;
         write.body["terminal_id"] = "till-1";
         write.body["terminal_seq"] = ++terminalSeq_;
+        write.key = QByteArray::fromStdString("key-" + id);
         return write;
     }
 
@@ -96,7 +98,6 @@ private:
         const std::int64_t advance = random_.bounded(1, 50000);
         const bool byCash = random_.bounded(2) == 0;
         ShiftWrite write {"/api/repairing", {}, till_.shops.ownToken};
-        write.once = true;
         char advanceText[24];
         std::snprintf(advanceText, sizeof advanceText, "%.2f", advance / 100.0);
         write.body = {{"name", "Omar Farouk"}, {"total_amount", "900"}, {"advance_amount", advanceText},
@@ -169,7 +170,7 @@ private slots:
                     late.push_back(std::move(write));
                     continue;
                 }
-                const HttpReply sent = till_->shops.callAs(write.token, "POST", write.path, write.body);
+                const HttpReply sent = send(write);
                 QVERIFY2(taken(sent), which + ": " + write.body.dump().c_str() + " answered " + sent.body);
                 if (write.voided) {
                     const QString path = "/api/sales/" + QString::fromStdString(sent.json()["id"].get<std::string>());
@@ -177,7 +178,7 @@ private slots:
                 } else {
                     reached += write.cash;
                 }
-                if (!write.once && !write.voided && random.bounded(5) == 0)
+                if (!write.voided && random.bounded(5) == 0)
                     late.push_back(std::move(write));
             }
             const Json current = till_->currentShift();
@@ -188,7 +189,7 @@ private slots:
             close["terminal_seq"] = ++terminalSeq;
             const Json closed = till_->shops.call("POST", "/api/pos/shifts/close", close).json();
             for (const ShiftWrite& write : late) {
-                const HttpReply sent = till_->shops.callAs(write.token, "POST", write.path, write.body);
+                const HttpReply sent = send(write);
                 QVERIFY2(taken(sent), which + ": " + write.body.dump().c_str() + " answered " + sent.body);
             }
 
@@ -202,6 +203,15 @@ private slots:
     }
 
 private:
+    // As the till's outbox sends a write.
+    HttpReply send(const ShiftWrite& write)
+    {
+        auto headers = ShopCalls::headers(write.token);
+        headers.append(std::pair {QByteArray("Idempotency-Key"), write.key});
+        return till_->shops.client.send("POST", till_->shops.backend.url(write.path),
+            QByteArray::fromStdString(write.body.dump()), headers);
+    }
+
     static bool taken(const HttpReply& reply) { return reply.status == 200 || reply.status == 201; }
 
     Json listed(const std::string& shiftUuid)
