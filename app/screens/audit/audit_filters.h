@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <QDate>
 #include <QDateTime>
@@ -40,12 +41,18 @@ class AuditFilters {
   // "range", "tz_offset_min" (the offset from UTC at `now`, in whole minutes, east
   // positive), "as_of" (the local date at `now`, for the ranges counted back from today,
   // so that a copy kept of an earlier day never answers for this one), "from" and "to"
-  // (a custom period), "staff_id", "terminal_id". Every value is text.
+  // (a custom period), "from_offset_min" and "to_offset_min" (the offsets at the midnight
+  // that starts the period and at the one that ends it, in the zone of `now`, which differ
+  // when the clocks change within it), "staff_id", "terminal_id". Every value is text.
   nlohmann::ordered_json toParams(const QString& tenant,
                                   const QDateTime& now = QDateTime::currentDateTime()) const;
 
   // "yyyy-MM-dd" of the date as held.
   static QString dayText(const QDate& date);
+
+  // The first and last day of the period at `today`; none for a custom period without
+  // its first day.
+  std::optional<std::pair<QDate, QDate>> days(const QDate& today) const;
 
  private:
   QString range_ = QStringLiteral("today");

@@ -91,6 +91,10 @@ void ShiftZReportLayout::totals(ReceiptFlow& flow) const {
   if (const qint64 expenses = row_.amount("total_expenses"); expenses > 0) {
     row(flow, l10n::text("total_expenses"), QStringLiteral("- ") + money(expenses), 9, true);
   }
+  // Cash paid into the drawer, so that the lines add up to the net cash.
+  if (const qint64 paidIn = row_.amount("total_pay_in"); paidIn > 0) {
+    row(flow, l10n::text("pos_kind_pay_in"), QStringLiteral("+ ") + money(paidIn), 9, true);
+  }
   flow.space(4);
   rule(flow, 1);
   flow.line({{text(l10n::text("net_cash").toUpper(), 10, true, Qt::AlignLeft | Qt::AlignAbsolute), 1},

@@ -5,13 +5,14 @@ namespace shop_backend {
 void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
 {
     addUserArea(registry, stores);
-    const TillArea till = addTerminalArea(registry, stores);
+    SaleFacts& saleFacts = addSaleFacts(registry, stores);
+    const TillArea till = addTerminalArea(registry, stores, saleFacts);
     addStaffPolicyArea(registry, stores);
-    SaleFacts& saleFacts = addSaleArea(registry, stores, till);
+    addSaleArea(registry, stores, till, saleFacts);
     addDocumentArea(registry, stores);
     addOrderArea(registry, stores);
     addRegisterArea(registry, stores);
-    addRepairArea(registry, stores);
+    addRepairArea(registry, stores, till);
     addSerialArea(registry, stores);
     addVendorArea(registry, stores);
     addFrameArea(registry, stores);
@@ -20,7 +21,7 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addLensWriteArea(registry, stores);
     addProductArea(registry, stores);
     addImportArea(registry, stores);
-    addSalesTotalsArea(registry, stores, saleFacts);
+    addSalesTotalsArea(registry, stores, saleFacts, till);
     addStockReportArea(registry, stores);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);

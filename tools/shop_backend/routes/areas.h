@@ -5,32 +5,38 @@ namespace shop_backend {
 class AreaRegistry;
 class ApprovalRoutes;
 class SaleFacts;
+class ShiftBook;
 class ShiftStore;
 class TerminalStore;
+class TillSales;
 class TillStaffStore;
 struct SharedStores;
 
-// What the till's area shares with the sales and the audit: who may give how much
-// discount, the approvals that allow more, the shifts and the terminals.
+// What the till's area shares with the sales, the repairs and the audit: who may give how
+// much discount, the approvals that allow more, the shifts, the terminals, the till's
+// reading of the sales and the book of what was done in each shift.
 struct TillArea {
     TillStaffStore& staff;
     const ApprovalRoutes& approvals;
     ShiftStore& shifts;
     TerminalStore& terminals;
+    const TillSales& sales;
+    const ShiftBook& book;
 };
 
 // The areas of the backend. Each adds its routes (with who may call them), the state a
 // test reset forgets and its part of the demo data; each is defined beside its routes.
 void addUserArea(AreaRegistry& registry, const SharedStores& stores);
-TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores);
+// The sales' facts, which the till, the register and its figures read.
+SaleFacts& addSaleFacts(AreaRegistry& registry, const SharedStores& stores);
+TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts);
 void addStaffPolicyArea(AreaRegistry& registry, const SharedStores& stores);
-// The sales area answers the sales' facts, which the register's figures read too.
-SaleFacts& addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
+void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till, SaleFacts& facts);
 void addAuditArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
 void addDocumentArea(AreaRegistry& registry, const SharedStores& stores);
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores);
 void addRegisterArea(AreaRegistry& registry, const SharedStores& stores);
-void addRepairArea(AreaRegistry& registry, const SharedStores& stores);
+void addRepairArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till);
 void addSerialArea(AreaRegistry& registry, const SharedStores& stores);
 void addVendorArea(AreaRegistry& registry, const SharedStores& stores);
 void addFrameArea(AreaRegistry& registry, const SharedStores& stores);
@@ -41,7 +47,7 @@ void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores);
 void addProductArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
-void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts);
+void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts, const TillArea& till);
 void addStockReportArea(AreaRegistry& registry, const SharedStores& stores);
 void addUpdateArea(AreaRegistry& registry, const SharedStores& stores);
 void addHealthArea(AreaRegistry& registry, const SharedStores& stores);

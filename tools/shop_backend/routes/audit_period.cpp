@@ -93,18 +93,29 @@ std::variant<Days, Answer> daysOf(const RouteCall& call, sys_days today)
     return Days {*from, *to};
 }
 
+// The offset `name` gives, `fallback` when it is not given; nothing for one past the zones.
+std::optional<int> offsetOf(const RouteCall& call, const char* name, int fallback)
+{
+    const auto text = queryValue(call, name);
+    if (!text)
+        return fallback;
+    const auto read = wholeNumber(*text);
+    if (!read || *read < -widestOffset || *read > widestOffset)
+        return std::nullopt;
+    return read;
+}
+
 } // namespace
 
 std::variant<AuditStore::Scope, Answer> AuditPeriod::scopeOf(const RouteCall& call, system_clock::time_point now)
 {
-    int offset = 0;
-    if (const auto text = queryValue(call, "tz_offset_min")) {
-        const auto read = wholeNumber(*text);
-        if (!read || *read < -widestOffset || *read > widestOffset)
-            return Answer::badRequest("\"tz_offset_min\" must be whole minutes from -840 to 840");
-        offset = *read;
-    }
-    sys_days today = floor<days>(time_point_cast<minutes>(now) + minutes(offset));
+    const auto offset = offsetOf(call, "tz_offset_min", 0);
+    const auto firstOffset = offsetOf(call, "from_offset_min", offset.value_or(0));
+    const auto endOffset = offsetOf(call, "to_offset_min", offset.value_or(0));
+    if (!offset || !firstOffset || !endOffset)
+        return Answer::badRequest(
+            "\"tz_offset_min\", \"from_offset_min\" and \"to_offset_min\" must be whole minutes from -840 to 840");
+    sys_days today = floor<days>(time_point_cast<minutes>(now) + minutes(*offset));
     if (const auto asOf = queryValue(call, "as_of")) {
         const auto day = dayOf(*asOf);
         if (!day)
@@ -118,8 +129,8 @@ std::variant<AuditStore::Scope, Answer> AuditPeriod::scopeOf(const RouteCall& ca
     auto actorId = queryValue(call, "staff_id");
     if (actorId == "_unattributed")
         actorId = std::string();
-    return AuditStore::Scope {call.caller().tenantId, midnightUtc(first, offset),
-        midnightUtc(last + std::chrono::days(1), offset), dayText(first), dayText(last), std::move(actorId),
+    return AuditStore::Scope {call.caller().tenantId, midnightUtc(first, *firstOffset),
+        midnightUtc(last + std::chrono::days(1), *endOffset), dayText(first), dayText(last), std::move(actorId),
         queryValue(call, "terminal_id")};
 }
 

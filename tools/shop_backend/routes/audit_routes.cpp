@@ -12,6 +12,7 @@
 #include "list_step.h"
 #include "request_body.h"
 #include "shared_stores.h"
+#include "shift_cash.h"
 #include "shift_store.h"
 #include "terminal_store.h"
 #include "till_request.h"
@@ -84,7 +85,7 @@ void addAuditArea(AreaRegistry& registry, const SharedStores& stores, const Till
 {
     auto& audit = registry.keep<AuditStore>(stores.database);
     const auto& routes = registry.keep<AuditRoutes>(
-        AuditRoutes::Stores {audit, till.shifts, till.terminals, till.staff, stores.accounts});
+        AuditRoutes::Stores {audit, till.shifts, till.terminals, till.staff, stores.accounts, till.sales});
     using Operation = Answer (AuditRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& path, Access access, Operation operation) {
         registry.route(method, "/api/pos/audit/" + path, access,
@@ -100,9 +101,10 @@ void addAuditArea(AreaRegistry& registry, const SharedStores& stores, const Till
     add("GET", "filters", readers, &AuditRoutes::filters);
     add("POST", "approvals/:id", managers, &AuditRoutes::decide);
     registry.onReset([&audit] { audit.clearDecisions(); });
-    registry.onDemoData([&documents = stores.documents, &shifts = till.shifts, &terminals = till.terminals] {
-        DemoAudit::load(documents, shifts, terminals);
-    });
+    registry.onDemoData(
+        [&documents = stores.documents, &shifts = till.shifts, &terminals = till.terminals, &sales = till.sales] {
+            DemoAudit::load(documents, shifts, terminals, sales);
+        });
 }
 
 AuditRoutes::AuditRoutes(const Stores& stores)
@@ -129,10 +131,8 @@ Answer AuditRoutes::discountLeakage(const RouteCall& call) const
     if (auto refusal = ListStep::refuseUnknown(call.query, "only_flagged", {"0", "1"}))
         return std::move(*refusal);
     const auto& period = std::get<AuditStore::Scope>(scope);
-    const auto flagged = call.query.find("only_flagged");
-    const bool onlyFlagged = flagged != call.query.end() && flagged->second == "1";
     const auto people = AuditRows::peopleOf(stores_.staff.staffOf(period.tenantId));
-    return {200, {{"success", true}, {"data", AuditRows::leakage(stores_.audit.leakage(period, onlyFlagged), people)}}};
+    return {200, {{"success", true}, {"data", AuditRows::leakage(stores_.audit.leakage(period), people)}}};
 }
 
 Answer AuditRoutes::voidHistory(const RouteCall& call) const
@@ -165,7 +165,10 @@ Answer AuditRoutes::shiftHistory(const RouteCall& call) const
     for (const ShiftStore::Shift& shift :
         stores_.shifts.list(shiftsOf(period), (page.page - 1) * page.limit, page.limit + 1)) {
         const auto terminal = stores_.terminals.find(period.tenantId, shift.opening.terminalId);
-        rows.push_back(AuditRows::shift(shift, terminal ? terminal->label : std::string()));
+        const auto expected = shift.open
+            ? std::optional(ShiftCash::of(stores_.shifts, stores_.sales, shift).expected())
+            : std::nullopt;
+        rows.push_back(AuditRows::shift(shift, terminal ? terminal->label : std::string(), expected));
     }
     return pageAnswer(std::move(rows), page);
 }

@@ -9,14 +9,16 @@ class AccountStore;
 class AuditStore;
 class ShiftStore;
 class TerminalStore;
+class TillSales;
 class TillStaffStore;
 
 // The owner's audit of a shop's till work. The reads take the period and filters of
 // AuditPeriod; the owner, admins and the shop's approvers may read, other staff not:
 //   GET  /api/pos/audit/staff-summary     AuditSummary
 //   GET  /api/pos/audit/discount-leakage  {"data": AuditRows::leakage}: the sales whose
-//        discount went above the limit they were stored with; "only_flagged" "1" keeps
-//        those the till left for a decision (not approved "online"), decided since or not
+//        discount went above the limit they were stored with, approved at the till with an
+//        approver's PIN ("online"), left for a decision or decided since; "only_flagged"
+//        is "0" or "1", both asking for these
 //   GET  /api/pos/audit/void-history      {"data": [AuditRows::event], "pageInfo":
 //        {"page", "limit"}, "hasMore"}, newest first
 //   GET  /api/pos/audit/shift-history     {"data": [AuditRows::shift], "pageInfo",
@@ -38,6 +40,7 @@ public:
         TerminalStore& terminals;
         TillStaffStore& staff;
         AccountStore& accounts;
+        const TillSales& sales;
     };
 
     explicit AuditRoutes(const Stores& stores);

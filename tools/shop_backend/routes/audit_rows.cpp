@@ -115,9 +115,12 @@ Json AuditRows::event(const AuditStore::Event& event)
     return row;
 }
 
-Json AuditRows::shift(const ShiftStore::Shift& shift, const std::string& terminalLabel)
+Json AuditRows::shift(const ShiftStore::Shift& shift, const std::string& terminalLabel,
+    std::optional<std::int64_t> openExpectedCash)
 {
     Json row = ShiftJson::of(shift);
+    if (openExpectedCash)
+        row["expected_cash"] = money(*openExpectedCash);
     row["terminal_label"] = terminalLabel;
     const Json& cash = memberOf(row["z_snapshot"], "cash");
     row["variance_reason"] = memberOf(cash, "reason");

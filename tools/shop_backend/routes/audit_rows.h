@@ -37,8 +37,10 @@ public:
     // (the sale as it stood before).
     [[nodiscard]] static Json event(const AuditStore::Event& event);
     // A shift as the shift list gives it, with "terminal_label" and, from the close's
-    // report, "variance_reason" and "notes".
-    [[nodiscard]] static Json shift(const ShiftStore::Shift& shift, const std::string& terminalLabel);
+    // report, "variance_reason" and "notes"; an open shift with the cash its drawer should
+    // hold now as "expected_cash".
+    [[nodiscard]] static Json shift(const ShiftStore::Shift& shift, const std::string& terminalLabel,
+        std::optional<std::int64_t> openExpectedCash);
 
     // part / whole in percent with one decimal; 0 for no whole.
     [[nodiscard]] static double percent(std::int64_t part, std::int64_t whole);

@@ -18,20 +18,10 @@ struct Detail {
     const char* bookedBy;
 };
 
-std::string localDayText(int daysFromToday)
-{
-    const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(daysFromToday) * 86400;
-    std::tm local {};
-    localtime_r(&when, &local);
-    std::array<char, 16> text {};
-    std::strftime(text.data(), text.size(), "%Y-%m-%d", &local);
-    return text.data();
-}
-
 // Today's month and day in a past year, so one demo customer has a birthday today.
 std::string birthdayToday()
 {
-    return "1988" + localDayText(0).substr(4);
+    return "1988" + DemoSeed::localDay(0).substr(4);
 }
 
 } // namespace
@@ -64,7 +54,7 @@ std::vector<DemoRegister::Json> DemoRegister::orders(std::vector<Json> orders)
         if (*detail.vendor != '\0')
             order["vendor_name"] = detail.vendor;
         order["created_by_name"] = detail.bookedBy;
-        order["due_date"] = localDayText(i % 3 == 0 ? 0 : 3) + " 17:00:00";
+        order["due_date"] = DemoSeed::localDay(i % 3 == 0 ? 0 : 3) + " 17:00:00";
     }
     // The status spellings of older writers, under each of the names a status has had.
     if (orders.size() > 9) {
@@ -104,7 +94,7 @@ std::vector<DemoRegister::Json> DemoRegister::repairs()
         Json repair {{"user_id", DemoSeed::tenantId}, {"name", row.name}, {"whatsapp_number", row.whatsapp},
             {"contact_number", row.whatsapp}, {"remarks", row.remarks}, {"total_amount", row.total},
             {"advance_amount", row.advance}, {"balance", std::to_string(static_cast<int>(balance))},
-            {"date", row.date}, {"due_date", localDayText(row.dueInDays)}, {"dueDate", localDayText(row.dueInDays)},
+            {"date", row.date}, {"due_date", DemoSeed::localDay(row.dueInDays)}, {"dueDate", DemoSeed::localDay(row.dueInDays)},
             {"serial", std::to_string(serial++)}};
         if (*row.status != '\0')
             repair["status"] = row.status;

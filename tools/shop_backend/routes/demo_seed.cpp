@@ -56,20 +56,15 @@ DemoSeed::Json DemoSeed::staffTillPolicy()
         {"blind_close", 1}, {"is_approver", 0}};
 }
 
-namespace {
-
-// The backend's own calendar day, as the demo's expiry dates are counted from it.
-std::string localToday()
+std::string DemoSeed::localDay(int daysFromToday)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(daysFromToday) * 86400;
     std::tm parts {};
-    localtime_r(&now, &parts);
+    localtime_r(&when, &parts);
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
     return text;
 }
-
-} // namespace
 
 std::vector<DemoSeed::Collection> DemoSeed::collections()
 {
@@ -79,7 +74,7 @@ std::vector<DemoSeed::Collection> DemoSeed::collections()
     std::vector<Collection> collections;
     collections.push_back({inventory_collections::frames, DemoStock::frames(), stocked});
     collections.push_back({inventory_collections::lenses, DemoStock::lenses(), stocked});
-    collections.push_back({inventory_collections::contactLenses, DemoStock::contactLenses(localToday()), stocked});
+    collections.push_back({inventory_collections::contactLenses, DemoStock::contactLenses(localDay()), stocked});
     collections.push_back({inventory_collections::products, DemoStock::products(), stocked});
     return collections;
 }

@@ -32,6 +32,9 @@ public:
     // The owner approves at the till with this PIN.
     static const std::string_view ownerPin;
 
+    // The backend's own calendar day, some days from today ("yyyy-MM-dd"): the demo's
+    // records are dated as a till on this machine dates its own.
+    [[nodiscard]] static std::string localDay(int daysFromToday = 0);
     // The owner's user record, with the shop's identity, currency and tax settings.
     [[nodiscard]] static Json ownerRecord();
     // The staff member's user record: "parentId" binds a staff sign-in to the owner's shop.

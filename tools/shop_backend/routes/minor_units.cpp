@@ -12,14 +12,20 @@ namespace shop_backend {
 
 namespace {
 
+struct Written {
+    std::int64_t minor = 0;
+    // Whether the amount was written with no more than two decimals.
+    bool whole = true;
+};
+
 // Rounds half away from zero as the amount was written: 2.675 is 2.67499... as a double,
 // yet its shortest decimal text, which reads back as the same double, is "2.675".
-std::int64_t roundedAsWritten(double amount)
+Written roundedAsWritten(double amount)
 {
     char text[128];
     const auto [end, error] = std::to_chars(text, text + sizeof text, std::fabs(amount), std::chars_format::fixed);
     if (error != std::errc())
-        return 0; // too small to write in full, so far below half a minor unit
+        return {0, false}; // too small to write in full, so far below half a minor unit
     const std::string_view written(text, static_cast<std::size_t>(end - text));
     const std::size_t point = written.find('.');
     std::int64_t minor = 0;
@@ -30,12 +36,12 @@ std::int64_t roundedAsWritten(double amount)
         minor = minor * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
     if (fraction.size() > 2 && fraction[2] >= '5')
         ++minor;
-    return amount < 0 ? -minor : minor;
+    const bool whole = fraction.size() <= 2 || fraction.substr(2).find_first_not_of('0') == std::string_view::npos;
+    return {amount < 0 ? -minor : minor, whole};
 }
 
-} // namespace
-
-std::optional<std::int64_t> MinorUnits::of(const nlohmann::ordered_json& currencyUnits)
+// The amount as a number of currency units; nothing for anything else.
+std::optional<Written> writtenOf(const nlohmann::ordered_json& currencyUnits)
 {
     double amount = 0;
     if (currencyUnits.is_number()) {
@@ -58,6 +64,20 @@ std::optional<std::int64_t> MinorUnits::of(const nlohmann::ordered_json& currenc
     if (!std::isfinite(amount) || std::fabs(amount) > largest)
         return std::nullopt;
     return roundedAsWritten(amount);
+}
+
+} // namespace
+
+std::optional<std::int64_t> MinorUnits::of(const nlohmann::ordered_json& currencyUnits)
+{
+    const auto written = writtenOf(currencyUnits);
+    return written ? std::optional(written->minor) : std::nullopt;
+}
+
+bool MinorUnits::isWhole(const nlohmann::ordered_json& currencyUnits)
+{
+    const auto written = writtenOf(currencyUnits);
+    return written && written->whole;
 }
 
 std::optional<std::int64_t> MinorUnits::amount(const nlohmann::ordered_json& currencyUnits)

@@ -14,6 +14,9 @@ public:
     // A number, or a text that reads whole as one, rounded to the nearest minor unit, half
     // away from zero as written; nothing for anything else.
     [[nodiscard]] static std::optional<std::int64_t> of(const nlohmann::ordered_json& currencyUnits);
+    // Whether it is such a number written with no more than two decimals (12.5, "12.50",
+    // 3.0), so that every reader takes it as the same minor units without rounding.
+    [[nodiscard]] static bool isWhole(const nlohmann::ordered_json& currencyUnits);
     // The same when it is an amount of money: from 0 to the largest amount a record takes
     // (RecordSchema::kMostAmount), so that sums of amounts stay far inside 64 bits.
     [[nodiscard]] static std::optional<std::int64_t> amount(const nlohmann::ordered_json& currencyUnits);

@@ -2,6 +2,7 @@
 
 #include "area_registry.h"
 #include "areas.h"
+#include "caller_actor.h"
 #include "callers_shop.h"
 #include "demo_register.h"
 #include "demo_seed.h"
@@ -23,8 +24,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The body as fields of the caller's shop, or the refusal.
-std::variant<Json, Answer> fieldsOf(const RouteCall& call)
+// The body as fields of the caller's shop, in a staff member's own name, or the refusal.
+std::variant<Json, Answer> fieldsOf(const RouteCall& call, AccountStore& accounts)
 {
     auto fields = objectBody(call.body);
     if (!fields)
@@ -32,6 +33,7 @@ std::variant<Json, Answer> fieldsOf(const RouteCall& call)
     if (auto refusal = refuseOtherShopInBody(call, *fields))
         return std::move(*refusal);
     ShopSerials::trim(*fields);
+    CallerActor::stamp(call, accounts, *fields, {"actor_id", "actor_name", "actor_role"});
     return std::move(*fields);
 }
 
@@ -52,7 +54,7 @@ Answer stored(int status, Json order)
 
 void addOrderArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<OrderRoutes>(stores.documents);
+    const auto& routes = registry.keep<OrderRoutes>(stores.documents, stores.accounts);
     registry.route("POST", sales_collections::orders, PageAccess::orders(),
                    [&routes](const RouteCall& call) { return routes.create(call); });
     for (const char* method : {"PUT", "PATCH"}) {
@@ -62,15 +64,16 @@ void addOrderArea(AreaRegistry& registry, const SharedStores& stores)
     registry.onDemoData([&routes] { routes.loadDemoOrders(); });
 }
 
-OrderRoutes::OrderRoutes(DocumentStore& documents)
+OrderRoutes::OrderRoutes(DocumentStore& documents, AccountStore& accounts)
     : documents_(documents)
+    , accounts_(accounts)
 {
     ShopSerials::addIndex(documents_, std::string(sales_collections::orders));
 }
 
 Answer OrderRoutes::create(const RouteCall& call) const
 {
-    auto order = fieldsOf(call);
+    auto order = fieldsOf(call, accounts_);
     if (auto* refusal = std::get_if<Answer>(&order))
         return std::move(*refusal);
     if (auto refusal = invalid(std::get<Json>(order)))
@@ -84,7 +87,7 @@ Answer OrderRoutes::create(const RouteCall& call) const
 
 Answer OrderRoutes::replace(const RouteCall& call) const
 {
-    auto fields = fieldsOf(call);
+    auto fields = fieldsOf(call, accounts_);
     if (auto* refusal = std::get_if<Answer>(&fields))
         return std::move(*refusal);
     const std::string& id = call.parameter("id");

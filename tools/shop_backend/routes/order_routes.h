@@ -7,6 +7,8 @@
 
 namespace shop_backend {
 
+class AccountStore;
+
 // A shop's prescription orders (their list is the register's, see RegisterRoutes):
 //   POST /api/prescriptions       a new order       -> 201 {"success", "id", "data"}
 //   PUT  /api/prescriptions/<id>  merges the given fields into the order (a whole order
@@ -17,10 +19,11 @@ namespace shop_backend {
 // An order that would break RecordSchemas::order (a customer name that is not blank,
 // amounts that are numbers within bounds, ...) is refused with 422 and a "message"; one
 // whose "serial" another order of the shop already carries (ShopSerials), with 409 (code
-// "DUPLICATE_SERIAL"). The other order paths are plain documents.
+// "DUPLICATE_SERIAL"). A staff member's order names them as its actor, as their sales do
+// (CallerActor). The other order paths are plain documents.
 class OrderRoutes {
 public:
-    explicit OrderRoutes(DocumentStore& documents);
+    OrderRoutes(DocumentStore& documents, AccountStore& accounts);
 
     [[nodiscard]] Answer create(const RouteCall& call) const;
     [[nodiscard]] Answer replace(const RouteCall& call) const;
@@ -29,6 +32,7 @@ public:
 
 private:
     DocumentStore& documents_;
+    AccountStore& accounts_;
 };
 
 } // namespace shop_backend

@@ -2,6 +2,7 @@
 
 #include "area_registry.h"
 #include "areas.h"
+#include "caller_actor.h"
 #include "callers_shop.h"
 #include "demo_register.h"
 #include "demo_seed.h"
@@ -57,7 +58,7 @@ std::string kindOf(const std::string& collection)
 
 void addRegisterArea(AreaRegistry& registry, const SharedStores& stores)
 {
-    const auto& routes = registry.keep<RegisterRoutes>(stores.documents);
+    const auto& routes = registry.keep<RegisterRoutes>(stores.documents, stores.accounts);
     // The till's customer picker reads the orders too, and only whom each is for.
     const Access orderReaders = PageAccess::orders().orStaffWithPageInPart(PageAccess::pos);
     for (const auto& [collection, access] : {std::pair {sales_collections::orders, orderReaders},
@@ -74,8 +75,9 @@ void addRegisterArea(AreaRegistry& registry, const SharedStores& stores)
     registry.onDemoData([&routes] { routes.loadDemoRepairs(); });
 }
 
-RegisterRoutes::RegisterRoutes(DocumentStore& documents)
+RegisterRoutes::RegisterRoutes(DocumentStore& documents, AccountStore& accounts)
     : documents_(documents)
+    , accounts_(accounts)
 {
     for (const auto& [name, columns] : RegisterQuery::indexColumns(ordersFirst()))
         documents_.addIndexAcross("register_by_" + name, registerKinds(), columns);
@@ -120,13 +122,14 @@ Answer RegisterRoutes::listBoth(const RouteCall& call) const
 
 Answer RegisterRoutes::mergeRepair(const RouteCall& call) const
 {
-    const auto fields = objectBody(call.body);
+    auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *fields))
         return std::move(*refusal);
     if (auto refusal = RecordSchemas::repair().refusal(*fields, RecordSchema::Check::Change))
         return std::move(*refusal);
+    CallerActor::stamp(call, accounts_, *fields, {"actor_id", "actor_name", "actor_role"});
     const std::string& id = call.parameter("id");
     Json changes = *fields;
     ShopSerials::trim(changes);

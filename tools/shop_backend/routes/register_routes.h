@@ -7,6 +7,7 @@
 
 namespace shop_backend {
 
+class AccountStore;
 class DocumentStore;
 
 // The customer register's reads and status writes of a shop's orders
@@ -18,14 +19,15 @@ class DocumentStore;
 //   PUT  /api/repairing/<id>  merges the given fields, each as RecordSchemas::repair has it
 //        (else 422), a serial another job of the shop carries refused (ShopSerials, 409)
 //        -> 200 {"success", "id", "data"}
-//   PATCH /api/repairing/<id> the same
+//   PATCH /api/repairing/<id> the same; a staff member's change names them as the job's
+//        actor, as their sales do (CallerActor)
 //   GET  /api/register?<the same query> -> both collections as one list in that order, on
 //        equal sort keys orders first: 200 {"success", "data": [{"kind": "prescriptions" or
 //        "repairing", "record"}], "total", "pageInfo"}, so any page costs what the first does
 // A "user_id" naming another shop is refused with 403.
 class RegisterRoutes {
 public:
-    explicit RegisterRoutes(DocumentStore& documents);
+    RegisterRoutes(DocumentStore& documents, AccountStore& accounts);
 
     [[nodiscard]] Answer list(const RouteCall& call, std::string_view collection) const;
     [[nodiscard]] Answer listBoth(const RouteCall& call) const;
@@ -35,6 +37,7 @@ public:
 
 private:
     DocumentStore& documents_;
+    AccountStore& accounts_;
 };
 
 } // namespace shop_backend

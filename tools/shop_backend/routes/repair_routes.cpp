@@ -2,6 +2,7 @@
 
 #include "area_registry.h"
 #include "areas.h"
+#include "caller_actor.h"
 #include "callers_shop.h"
 #include "document_store.h"
 #include "page_access.h"
@@ -10,6 +11,7 @@
 #include "request_body.h"
 #include "sales_collections.h"
 #include "shared_stores.h"
+#include "shift_book.h"
 #include "shop_serials.h"
 
 #include <algorithm>
@@ -70,9 +72,9 @@ std::pair<std::string, std::string> aroundToday()
 
 } // namespace
 
-void addRepairArea(AreaRegistry& registry, const SharedStores& stores)
+void addRepairArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
 {
-    const auto& routes = registry.keep<RepairRoutes>(stores.documents);
+    const auto& routes = registry.keep<RepairRoutes>(stores.documents, stores.accounts, till.book);
     registry.route("POST", std::string(sales_collections::repairs), PageAccess::repairDesk(),
                    [&routes](const RouteCall& call) { return routes.create(call); });
     registry.route("GET", std::string(sales_collections::repairs) + "/stats", PageAccess::repairDesk(),
@@ -81,21 +83,24 @@ void addRepairArea(AreaRegistry& registry, const SharedStores& stores)
         [&routes](const RouteCall& call) { return routes.find(call); });
 }
 
-RepairRoutes::RepairRoutes(DocumentStore& documents)
+RepairRoutes::RepairRoutes(DocumentStore& documents, AccountStore& accounts, const ShiftBook& book)
     : documents_(documents)
+    , accounts_(accounts)
+    , book_(book)
 {
     ShopSerials::addIndex(documents_, std::string(sales_collections::repairs));
 }
 
 Answer RepairRoutes::create(const RouteCall& call) const
 {
-    const auto fields = objectBody(call.body);
+    auto fields = objectBody(call.body);
     if (!fields)
         return Answer::notAnObject();
     if (auto refusal = refuseOtherShopInBody(call, *fields))
         return std::move(*refusal);
     if (auto refusal = RecordSchemas::repair().refusal(*fields, RecordSchema::Check::Whole))
         return std::move(*refusal);
+    CallerActor::stamp(call, accounts_, *fields, {"actor_id", "actor_name", "actor_role"});
     Json job = *fields;
     ShopSerials::trim(job);
     const DocumentStore::Scope scope {call.caller().tenantId, std::string(sales_collections::repairs)};
@@ -103,6 +108,7 @@ Answer RepairRoutes::create(const RouteCall& call) const
     if (auto refusal = ShopSerials::taken(documents_, scope, job, "", "repair job"))
         return std::move(*refusal);
     Json stored = documents_.create(scope, job);
+    book_.repairStored(call.caller().tenantId, stored);
     return {201, {{"success", true}, {"id", stored.at("_id")}, {"data", std::move(stored)}}};
 }
 

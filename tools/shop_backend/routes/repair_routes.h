@@ -5,7 +5,9 @@
 
 namespace shop_backend {
 
+class AccountStore;
 class DocumentStore;
+class ShiftBook;
 
 // A shop's repair jobs as the repair form and its pages write and read them:
 //   POST /api/repairing        stores the body as sent, when it keeps RecordSchemas::repair
@@ -16,10 +18,12 @@ class DocumentStore;
 //        ten newest of them
 //   GET  /api/repairing/<id>   -> 200 the record itself, unwrapped; 404 when unknown
 // Records are read as the register reads them (RegisterRecord). A "user_id" naming
-// another shop is refused with 403.
+// another shop is refused with 403. A staff member's job names them as its actor, as
+// their sales do (CallerActor). The advance of a job the till stamped with its shift is
+// booked into that shift's drawer (ShiftBook).
 class RepairRoutes {
 public:
-    explicit RepairRoutes(DocumentStore& documents);
+    RepairRoutes(DocumentStore& documents, AccountStore& accounts, const ShiftBook& book);
 
     [[nodiscard]] Answer create(const RouteCall& call) const;
     [[nodiscard]] Answer stats(const RouteCall& call) const;
@@ -27,6 +31,8 @@ public:
 
 private:
     DocumentStore& documents_;
+    AccountStore& accounts_;
+    const ShiftBook& book_;
 };
 
 } // namespace shop_backend

@@ -61,6 +61,33 @@ std::optional<std::int64_t> withinAnyAmount(std::optional<std::int64_t> minor)
     return minor && *minor <= MinorUnits::most() ? minor : std::nullopt;
 }
 
+// The refusal of a money member of `object` given with more than two decimals: every report
+// reads a sale's amounts as whole minor units, so a third decimal would be rounded by
+// each reader its own way.
+std::optional<Answer> refuseFraction(const Json& object, const char* name, const char* named)
+{
+    const Json* value = figureOf(object, name);
+    if (value == nullptr || MinorUnits::isWhole(*value))
+        return std::nullopt;
+    return RecordSchema::refused(std::string(named) + " must be an amount with no more than two decimals");
+}
+
+// The sale's own amounts and its items'; refusePayments() judges the payments'.
+std::optional<Answer> refuseFractions(const Json& sale, const Json& lines)
+{
+    for (const char* name : {"amount", "discount", "gross_amount", "tax_amount"}) {
+        if (auto refusal = refuseFraction(sale, name, ("\"" + std::string(name) + "\"").c_str()))
+            return refusal;
+    }
+    for (const Json& line : lines) {
+        if (line.is_object()) {
+            if (auto refusal = refuseFraction(line, "amount", "An item's \"amount\""))
+                return refusal;
+        }
+    }
+    return std::nullopt;
+}
+
 // The items' total, or the refusal of an item that is no amount.
 std::variant<std::int64_t, Answer> itemsTotal(const Json& lines)
 {
@@ -84,12 +111,14 @@ std::optional<Answer> refusePayments(const Json& sale, std::int64_t amount)
     if (payments == nullptr)
         return std::nullopt;
     const Answer refused = RecordSchema::refused("\"payments\" must be a list of payments by cash, card, bank, "
-                                                 "wallet or other, each an amount, that adds up to the amount");
+                                                 "wallet or other, each an amount with no more than two "
+                                                 "decimals, that adds up to the amount");
     if (!payments->is_array())
         return refused;
     std::optional<std::int64_t> paid = 0;
     for (const Json& payment : *payments) {
-        if (!payment.is_object() || RecordSchemas::payment().reason(payment, RecordSchema::Check::Whole))
+        if (!payment.is_object() || RecordSchemas::payment().reason(payment, RecordSchema::Check::Whole)
+            || !MinorUnits::isWhole(payment.at("amount")))
             return refused;
         const std::string& tender = payment.at("tender").get_ref<const std::string&>();
         if (std::find(kTenders.begin(), kTenders.end(), tender) == kTenders.end())
@@ -105,9 +134,11 @@ std::optional<Answer> refusePayments(const Json& sale, std::int64_t amount)
 
 std::variant<SaleAmounts::Figures, Answer> SaleAmounts::of(const Json& sale)
 {
-    const Json lines = SaleRecord::lines(sale);
+    const Json lines = SaleRecord::items(sale);
     auto items = itemsTotal(lines);
     if (auto* refusal = std::get_if<Answer>(&items))
+        return std::move(*refusal);
+    if (auto refusal = refuseFractions(sale, lines))
         return std::move(*refusal);
     Figures figures {amountOf(sale, "amount"), std::get<std::int64_t>(items), amountOf(sale, "discount")};
     const Json* grossAmount = figureOf(sale, "gross_amount");

@@ -20,7 +20,8 @@ namespace shop_backend {
 //               added on top
 //   "payments", when given, a list of {"tender", "amount"} of the tenders cash, card,
 //               bank, wallet and other that adds up to the amount
-// Every amount is one RecordSchema::kAmount takes; the sums are checked, never wrapped.
+// Every amount is one RecordSchema::kAmount takes, with no more than two decimals; the
+// sums are checked, never wrapped.
 class SaleAmounts {
 public:
     using Json = nlohmann::ordered_json;

@@ -12,12 +12,6 @@ namespace {
 constexpr const char* kApproval = "discount_approval";
 constexpr const char* kApprovalId = "discount_approval_id";
 
-bool givesAnyDiscount(const RouteCall& call)
-{
-    const std::string& type = call.caller().accountType;
-    return type == "owner" || type == "admin";
-}
-
 } // namespace
 
 SaleDiscountRule::SaleDiscountRule(TillStaffStore& staff, const ApprovalRoutes& approvals)
@@ -59,7 +53,7 @@ std::optional<Answer> SaleDiscountRule::refuseApproval(const RouteCall& call, co
 std::optional<double> SaleDiscountRule::limitPct(const RouteCall& call, const Json* before) const
 {
     std::optional<double> limit;
-    if (!givesAnyDiscount(call)) {
+    if (!TillRequest::byOwner(call)) {
         const auto member = staff_.member(call.caller().tenantId, call.caller().userId);
         limit = TillPolicy(member ? member->policy : Json::object(), false).maxDiscountPct();
     }

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "list_key_sql.h"
+#include "sale_reading.h"
 #include "sales_collections.h"
 #include "sqlite_statement.h"
 
@@ -15,12 +16,6 @@ namespace {
 // Up to this many matches, a page is ordered among the matches alone: sorting them costs
 // less than a pass along an order's index, which may read every sale to reach them.
 constexpr std::int64_t kFewMatches = 1000;
-
-// A member's amount in minor units; what is no number counts 0.
-std::string minorUnitsOf(const char* member)
-{
-    return std::string("CAST(round(coalesce(json_extract(body, '$.") + member + "'), 0) * 100) AS INTEGER)";
-}
 
 // The order key of the register's sort name `sortBy`, from the members a sale keeps it in.
 std::string saleSortKey(const std::string& sortBy)
@@ -38,9 +33,13 @@ std::vector<std::pair<std::string, std::string>> columns()
     std::vector<std::pair<std::string, std::string>> kept {
         {"time_key", "substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19)"},
         {"type", "json_extract(body, '$.type')"},
-        {"amount_minor", minorUnitsOf("amount")},
-        {"tax_minor", minorUnitsOf("tax_amount")},
-        {"paid_in_cash", "coalesce(json_extract(body, '$.payment_method'), '') IN ('', 'Cash')"},
+        {"amount_minor", SaleReading::minorUnits("body", "$.amount")},
+        {"tax_minor", SaleReading::minorUnits("body", "$.tax_amount")},
+        {"discount_minor", SaleReading::minorUnits("body", "$.discount")},
+        {"cash_minor", SaleReading::tender("body", "cash")},
+        {"till_kind", SaleReading::kind("body")},
+        {"day_key", SaleReading::businessDay("body")},
+        {"shift_uuid", SaleReading::text("body", "$.shift_uuid")},
     };
     std::string searched;
     for (const std::string& member : SaleFacts::searchedMembers()) {
@@ -102,7 +101,11 @@ SaleFacts::SaleFacts(Database& database, DocumentStore& documents)
           "CREATE INDEX IF NOT EXISTS sale_facts_for_lists ON sale_facts (tenant_id, type, time_key, searched); "
         + sortIndexes
         + "CREATE INDEX IF NOT EXISTS sale_facts_for_figures "
-          "ON sale_facts (tenant_id, time_key, type, amount_minor, tax_minor, paid_in_cash);");
+          "ON sale_facts (tenant_id, time_key, type, till_kind, amount_minor, tax_minor, cash_minor); "
+          "CREATE INDEX IF NOT EXISTS sale_facts_by_day "
+          "ON sale_facts (tenant_id, day_key, till_kind, amount_minor, cash_minor); "
+          "CREATE INDEX IF NOT EXISTS sale_facts_by_shift "
+          "ON sale_facts (tenant_id, shift_uuid, till_kind, cash_minor, discount_minor);");
     // The triggers follow this version's reading of the sales.
     database_.execute("DROP TRIGGER IF EXISTS sale_facts_added; DROP TRIGGER IF EXISTS sale_facts_changed; "
                       "DROP TRIGGER IF EXISTS sale_facts_removed; "

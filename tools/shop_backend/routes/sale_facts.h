@@ -18,9 +18,14 @@ class SqliteStatement;
 // type affinity, so comparisons and sums over it give what they gave over the body:
 //   time_key       the sale's "date" as "yyyy-MM-ddTHH:mm:ss", a date alone at midnight
 //   type           its "type"
-//   amount_minor   its "amount" in minor units (0 when it is no number), and
-//   tax_minor      its "tax_amount" the same way
-//   paid_in_cash   whether "payment_method" is "Cash", empty or absent
+// and, as SaleReading reads a sale for every figure:
+//   amount_minor   its "amount" in minor units (0 when it is no number),
+//   tax_minor      its "tax_amount" and
+//   discount_minor its "discount" the same way
+//   cash_minor     the part of its amount paid in cash
+//   till_kind      its kind as the till counts it ("sale", "advance", ..., "expense")
+//   day_key        the day it counts on ("yyyy-MM-dd")
+//   shift_uuid     the till shift it was sold in; "" for none
 //   <member>_text  what a search looks in (ListKeySql::searchText) of each member of
 //                  searchedMembers
 //   searched       all of them in one text, each apart by char(31) (none when absent):

@@ -40,8 +40,8 @@ SaleLineCosts::Json SaleLineCosts::stamped(
     const auto text = fields.find(SaleRecord::kItemsText);
     if (text == fields.end() || !text->is_string())
         return fields;
-    Json lines = SaleRecord::lines(fields);
-    const Json earlier = before ? SaleRecord::lines(*before) : Json::array();
+    Json lines = SaleRecord::items(fields);
+    const Json earlier = before ? SaleRecord::items(*before) : Json::array();
     // The text stays as written when no line gains or loses a cost.
     bool changed = false;
     for (Json& line : lines) {

@@ -58,7 +58,7 @@ Json SaleRecord::read(Json sale)
     return sale;
 }
 
-Json SaleRecord::lines(const Json& sale)
+Json SaleRecord::items(const Json& sale)
 {
     const auto text = sale.find(SaleRecord::kItemsText);
     if (text == sale.end() || !text->is_string())

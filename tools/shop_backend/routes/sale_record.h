@@ -26,8 +26,8 @@ public:
     // with "id" (the "_id"), "created_at" (the "createdAt", UTC with "Z") and the items as
     // the list "products" too.
     [[nodiscard]] static Json read(Json sale);
-    // The items of a stored sale (or of its fields as stored); none when it keeps no list.
-    [[nodiscard]] static Json lines(const Json& sale);
+    // The items of a stored sale; none when its text holds no list.
+    [[nodiscard]] static Json items(const Json& sale);
 };
 
 } // namespace shop_backend

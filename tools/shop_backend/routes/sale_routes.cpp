@@ -18,6 +18,7 @@
 #include "sale_record.h"
 #include "sales_collections.h"
 #include "shared_stores.h"
+#include "shift_book.h"
 #include "shift_store.h"
 
 #include <optional>
@@ -109,12 +110,17 @@ Answer made(Json sale)
 
 } // namespace
 
-SaleFacts& addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till)
+SaleFacts& addSaleFacts(AreaRegistry& registry, const SharedStores& stores)
+{
+    // The register finds the sales by their facts, kept from here on.
+    return registry.keep<SaleFacts>(stores.database, stores.documents);
+}
+
+void addSaleArea(AreaRegistry& registry, const SharedStores& stores, const TillArea& till, SaleFacts& facts)
 {
     const auto& discounts = registry.keep<SaleDiscountRule>(till.staff, till.approvals);
-    // The register finds the sales by their facts, kept from here on.
-    SaleFacts& facts = registry.keep<SaleFacts>(stores.database, stores.documents);
-    const auto& routes = registry.keep<SaleRoutes>(stores.documents, facts, stores.accounts, till.shifts, discounts);
+    const auto& routes = registry.keep<SaleRoutes>(
+        SaleRoutes::Stores {stores.documents, facts, stores.accounts, till.shifts, till.book, discounts});
     using Operation = Answer (SaleRoutes::*)(const RouteCall&) const;
     const auto add = [&](const char* method, const std::string& pattern, Access access, Operation operation) {
         registry.route(method, pattern, access,
@@ -128,17 +134,16 @@ SaleFacts& addSaleArea(AreaRegistry& registry, const SharedStores& stores, const
     add("PUT", sales + "/:id", tillStaff, &SaleRoutes::replace);
     add("PATCH", sales + "/:id", tillStaff, &SaleRoutes::merge);
     add("DELETE", sales + "/:id", Access::managers(), &SaleRoutes::remove);
-    return facts;
 }
 
-SaleRoutes::SaleRoutes(DocumentStore& documents, SaleFacts& facts, AccountStore& accounts, ShiftStore& shifts,
-    const SaleDiscountRule& discounts)
-    : documents_(documents)
-    , facts_(facts)
-    , accounts_(accounts)
-    , shifts_(shifts)
-    , discounts_(discounts)
-    , costs_(documents)
+SaleRoutes::SaleRoutes(const Stores& stores)
+    : documents_(stores.documents)
+    , facts_(stores.facts)
+    , accounts_(stores.accounts)
+    , shifts_(stores.shifts)
+    , book_(stores.book)
+    , discounts_(stores.discounts)
+    , costs_(stores.documents)
 {
     // One sale of a shop per till transaction; a sale is looked up by its id through the
     // documents' primary key.
@@ -184,7 +189,9 @@ Answer SaleRoutes::create(const RouteCall& call) const
         return made(std::move(*earlier));
     if (auto refusal = settle(call, sale, nullptr, usedFor(sale, "")))
         return std::move(*refusal);
-    return made(documents_.create(scope, costs_.stamped(scope.tenantId, sale, std::nullopt)));
+    Json stored = documents_.create(scope, costs_.stamped(scope.tenantId, sale, std::nullopt));
+    book_.saleStored(scope.tenantId, stored);
+    return made(std::move(stored));
 }
 
 Answer SaleRoutes::read(const RouteCall& call) const

@@ -12,6 +12,7 @@ namespace shop_backend {
 class AccountStore;
 class SaleDiscountRule;
 class SaleFacts;
+class ShiftBook;
 class ShiftStore;
 
 // A shop's sales:
@@ -45,12 +46,22 @@ class ShiftStore;
 // are no list (SaleRecord), whose figures do not agree, or giving a sale another
 // "client_txn_id", with 422.
 // A sale reads as SaleRecord::read gives it; its stock lines keep their cost (SaleLineCosts).
+// A new sale of a shift that has closed since is booked into that shift (ShiftBook); a
+// change or deletion after the close is not.
 class SaleRoutes {
 public:
     using Json = nlohmann::ordered_json;
 
-    SaleRoutes(DocumentStore& documents, SaleFacts& facts, AccountStore& accounts, ShiftStore& shifts,
-        const SaleDiscountRule& discounts);
+    struct Stores {
+        DocumentStore& documents;
+        SaleFacts& facts;
+        AccountStore& accounts;
+        ShiftStore& shifts;
+        const ShiftBook& book;
+        const SaleDiscountRule& discounts;
+    };
+
+    explicit SaleRoutes(const Stores& stores);
 
     [[nodiscard]] Answer list(const RouteCall& call) const;
     [[nodiscard]] Answer create(const RouteCall& call) const;
@@ -79,6 +90,7 @@ private:
     SaleFacts& facts_;
     AccountStore& accounts_;
     ShiftStore& shifts_;
+    const ShiftBook& book_;
     const SaleDiscountRule& discounts_;
     SaleLineCosts costs_;
 };

@@ -1,12 +1,16 @@
 #include "sales_totals.h"
 
 #include "minor_units.h"
+#include "sale_facts.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace shop_backend {
 
@@ -44,10 +48,13 @@ std::optional<std::chrono::year_month_day> calendarDayOf(const std::string& text
     return date.ok() ? std::optional(date) : std::nullopt;
 }
 
-std::optional<std::chrono::year_month_day> recordDay(const Json& record)
+// "yyyy-MM-dd".
+std::string dayText(std::chrono::year_month_day day)
 {
-    const std::string date = totalsTextOf(record, "date");
-    return calendarDayOf(date.empty() ? totalsTextOf(record, "createdAt") : date);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+        static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
 }
 
 bool inMonth(const std::optional<std::chrono::year_month_day>& day, std::chrono::year_month_day today)
@@ -57,27 +64,27 @@ bool inMonth(const std::optional<std::chrono::year_month_day>& day, std::chrono:
 
 } // namespace
 
-Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::year_month_day today)
+SalesTotals::Month SalesTotals::monthOf(std::chrono::year_month_day today)
 {
-    std::int64_t revenue = 0;
-    std::int64_t cashIn = 0;
-    std::int64_t expenses = 0;
-    std::array<std::int64_t, 4> weeks {};
-    for (const Json& sale : sales) {
-        const auto day = recordDay(sale);
-        if (!inMonth(day, today))
-            continue;
-        const std::int64_t amount = minorAmountOf(sale, "amount");
-        if (totalsTextOf(sale, "type") == "expense") {
-            expenses += amount;
-            continue;
-        }
-        revenue += amount;
-        weeks[std::min(3U, (static_cast<unsigned>(day->day()) - 1) / 7)] += amount;
-        const std::string method = totalsTextOf(sale, "payment_method");
-        if (method.empty() || method == "Cash")
-            cashIn += amount;
+    const std::string month = dayText(today).substr(0, 8);
+    return {month + "01T00:00:00", month + "31T23:59:59"};
+}
+
+Json SalesTotals::compute(SaleFacts& facts, const std::string& tenantId, const Json& orders,
+    std::chrono::year_month_day today, std::int64_t pettyExpenses)
+{
+    const std::string month = dayText(today).substr(0, 8);
+    const std::string sale = "till_kind <> 'expense'";
+    const std::string dayOfMonth = "CAST(substr(day_key, 9, 2) AS INTEGER)";
+    std::vector<std::string> sums {"sum(CASE WHEN " + sale + " THEN amount_minor END)",
+        "sum(CASE WHEN " + sale + " THEN cash_minor END)", "sum(CASE WHEN till_kind = 'expense' THEN amount_minor END)"};
+    for (const auto& [first, last] : {std::pair {1, 7}, std::pair {8, 14}, std::pair {15, 21}, std::pair {22, 31}}) {
+        sums.push_back("sum(CASE WHEN " + sale + " AND " + dayOfMonth + " BETWEEN " + std::to_string(first) + " AND "
+            + std::to_string(last) + " THEN amount_minor END)");
     }
+    const std::vector<std::int64_t> figures
+        = facts.totals(tenantId, {.where = "day_key >= ?3 AND day_key <= ?4", .values = {month + "01", month + "31"}},
+            sums);
     int newOrders = 0;
     std::int64_t owed = 0;
     int debtors = 0;
@@ -96,11 +103,11 @@ Json SalesTotals::compute(const Json& sales, const Json& orders, std::chrono::ye
     }
     const auto units = [](std::int64_t minor) { return MinorUnits::toCurrencyUnits(minor); };
     Json weekly = Json::array();
-    for (const std::int64_t week : weeks)
-        weekly.push_back(units(week));
-    return {{"success", true}, {"monthlyRevenue", units(revenue)}, {"customerGrowth", newOrders},
-        {"pendingAccounts", units(owed)}, {"debtorCount", debtors}, {"storeExpenses", units(expenses)},
-        {"totalCashIn", units(cashIn)}, {"weeklyRevenue", std::move(weekly)}};
+    for (std::size_t week = 3; week < figures.size(); ++week)
+        weekly.push_back(units(figures[week]));
+    return {{"success", true}, {"monthlyRevenue", units(figures[0])}, {"customerGrowth", newOrders},
+        {"pendingAccounts", units(owed)}, {"debtorCount", debtors}, {"storeExpenses", units(figures[2] + pettyExpenses)},
+        {"totalCashIn", units(figures[1])}, {"weeklyRevenue", std::move(weekly)}};
 }
 
 } // namespace shop_backend

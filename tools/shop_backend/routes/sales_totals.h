@@ -3,24 +3,36 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <string>
 
 namespace shop_backend {
 
+class SaleFacts;
+
 // The month's totals of one shop, as the dashboard shows them, from the shop's sales
 // and orders:
-//   monthlyRevenue   the month's sales (every sale but expenses)
+//   monthlyRevenue   the month's sales (every kind but expenses)
 //   weeklyRevenue    the same by week of the month: days 1-7, 8-14, 15-21, 22 to the end
-//   totalCashIn      the month's sales paid in cash (or with no method named)
-//   storeExpenses    the month's sales of type "expense"
+//   totalCashIn      the part of them paid in cash
+//   storeExpenses    the month's expenses, the till's petty expenses among them
 //   customerGrowth   orders created this month
 //   pendingAccounts  what orders still owe (total less advance), and debtorCount how many owe
-// A sale's day is its "date", else its "createdAt"; amounts are its "amount", summed in
-// minor units.
+// A sale counts on its day and with its figures as SaleReading reads them (the facts'
+// day_key, till_kind, amount_minor and cash_minor), as every other report counts it.
 class SalesTotals {
 public:
     using Json = nlohmann::ordered_json;
 
-    [[nodiscard]] static Json compute(const Json& sales, const Json& orders, std::chrono::year_month_day today);
+    // The month of `today` as the local times its sales and petty expenses are kept in.
+    struct Month {
+        std::string first; // "yyyy-MM-01T00:00:00"
+        std::string last; // "yyyy-MM-31T23:59:59"
+    };
+    [[nodiscard]] static Month monthOf(std::chrono::year_month_day today);
+
+    // `pettyExpenses` those of the month, minor units.
+    [[nodiscard]] static Json compute(SaleFacts& facts, const std::string& tenantId, const Json& orders,
+        std::chrono::year_month_day today, std::int64_t pettyExpenses);
 };
 
 } // namespace shop_backend

@@ -10,6 +10,7 @@
 #include "sales_collections.h"
 #include "sales_totals.h"
 #include "shared_stores.h"
+#include "shift_store.h"
 
 #include "minor_units.h"
 
@@ -36,7 +37,7 @@ std::string dateText(std::chrono::year_month_day day)
     return text;
 }
 
-constexpr const char* kIsExpense = "type IS 'expense'";
+constexpr const char* kIsExpense = "till_kind = 'expense'";
 
 // The items of a sale of one item, as the sale form stores them.
 std::string itemText(const char* product, double amount)
@@ -69,9 +70,9 @@ Json demoSale(unsigned day, const std::string& date)
 
 } // namespace
 
-void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts)
+void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts, const TillArea& till)
 {
-    const auto& routes = registry.keep<SalesTotalsRoutes>(stores.documents, facts);
+    const auto& routes = registry.keep<SalesTotalsRoutes>(stores.documents, facts, till.shifts);
     registry.route("GET", "/api/sales/totals", Access::managers(),
         [&routes](const RouteCall& call) { return routes.totals(call); });
     registry.route("GET", "/api/sales/stats", Access::managers(),
@@ -79,9 +80,10 @@ void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, Sale
     registry.onDemoData([&routes] { routes.loadDemoSales(); });
 }
 
-SalesTotalsRoutes::SalesTotalsRoutes(DocumentStore& documents, SaleFacts& facts)
+SalesTotalsRoutes::SalesTotalsRoutes(DocumentStore& documents, SaleFacts& facts, ShiftStore& shifts)
     : documents_(documents)
     , facts_(facts)
+    , shifts_(shifts)
 {
 }
 
@@ -90,9 +92,10 @@ Answer SalesTotalsRoutes::totals(const RouteCall& call) const
     const std::string& shop = call.caller().tenantId;
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    const Json sales = documents_.list({shop, std::string(sales_collections::sales)});
     const Json orders = documents_.list({shop, std::string(sales_collections::orders)});
-    return {200, SalesTotals::compute(sales, orders, today())};
+    const SalesTotals::Month month = SalesTotals::monthOf(today());
+    return {200,
+        SalesTotals::compute(facts_, shop, orders, today(), shifts_.pettyExpenses(shop, month.first, month.last))};
 }
 
 Answer SalesTotalsRoutes::stats(const RouteCall& call) const
@@ -104,17 +107,31 @@ Answer SalesTotalsRoutes::stats(const RouteCall& call) const
         return std::move(*refusal);
     const std::string sale = std::string("NOT ") + kIsExpense;
     const auto figures = facts_.totals(call.caller().tenantId, std::get<DocumentStore::Selection>(period),
-        {"sum(CASE WHEN " + sale + " THEN amount_minor END)",
-            "sum(CASE WHEN " + sale + " AND paid_in_cash THEN amount_minor END)",
+        {"sum(CASE WHEN " + sale + " THEN amount_minor END)", "sum(CASE WHEN " + sale + " THEN cash_minor END)",
             "sum(CASE WHEN " + sale + " THEN tax_minor END)",
-            "sum(CASE WHEN " + std::string(kIsExpense) + " THEN amount_minor END)", "sum(" + sale + ")",
+            "sum(CASE WHEN " + std::string(kIsExpense) + " THEN amount_minor END)",
+            "sum(CASE WHEN " + std::string(kIsExpense) + " THEN cash_minor END)", "sum(" + sale + ")",
             "sum(type IS 'prescription')"});
+    const std::int64_t petty = pettyExpensesOf(call);
     const auto units = [](std::int64_t minor) { return MinorUnits::toCurrencyUnits(minor); };
     return {200,
         {{"success", true}, {"totalAmountSold", units(figures[0])}, {"totalRevenue", units(figures[1])},
-            {"totalTaxCollected", units(figures[2])}, {"totalExpenses", units(figures[3])},
-            {"netCashInHand", units(figures[1] - figures[3])}, {"totalSalesCount", figures[4]},
-            {"prescriptions", figures[5]}}};
+            {"totalTaxCollected", units(figures[2])}, {"totalExpenses", units(figures[3] + petty)},
+            {"netCashInHand", units(figures[1] - figures[4] - petty)}, {"totalSalesCount", figures[5]},
+            {"prescriptions", figures[6]}}};
+}
+
+std::int64_t SalesTotalsRoutes::pettyExpensesOf(const RouteCall& call) const
+{
+    const auto type = call.query.find("type");
+    if (type != call.query.end() && type->second != "all" && type->second != "expense")
+        return 0;
+    // The bounds as the sales' are read; SaleFilter::narrowing() has refused any that are none.
+    const auto bound = [&call](const char* name, bool endOfDay) {
+        const auto given = call.query.find(name);
+        return given == call.query.end() ? std::string() : SaleFilter::bound(given->second, endOfDay).value_or("");
+    };
+    return shifts_.pettyExpenses(call.caller().tenantId, bound("from", false), bound("to", true));
 }
 
 void SalesTotalsRoutes::loadDemoSales() const

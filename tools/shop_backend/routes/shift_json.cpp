@@ -2,7 +2,6 @@
 
 #include "minor_units.h"
 #include "report_figures.h"
-#include "shift_cash.h"
 
 namespace shop_backend {
 
@@ -52,17 +51,21 @@ Json ShiftJson::of(const ShiftStore::Shift& shift)
     return json;
 }
 
-Json ShiftJson::listRow(const ShiftStore::Shift& shift, const ShiftCash& cash)
+Json ShiftJson::listRow(const ShiftStore::Shift& shift, const std::optional<ShiftCash>& cash)
 {
     Json row = of(shift);
     row["opened_at"] = zonelessUtc(row["opened_at"]);
     row["closed_at"] = zonelessUtc(row["closed_at"]);
-    const TillSales::ShiftFold& sales = cash.sales();
-    row["total_sales"] = money(sales.sales);
-    row["total_discount"] = money(sales.discount);
-    row["total_expenses"] = money(sales.expenses + cash.movedOut());
+    for (const char* figure : {"total_sales", "total_discount", "total_expenses", "total_pay_in", "net_cash"})
+        row[figure] = nullptr;
+    if (!cash)
+        return row;
+    row["total_sales"] = money(cash->takings() + cash->discount());
+    row["total_discount"] = money(cash->discount());
+    row["total_expenses"] = money(cash->paidOut());
+    row["total_pay_in"] = money(cash->paidIn());
     // A closed shift keeps the cash it was closed against.
-    row["net_cash"] = money(shift.closing ? shift.closing->expectedCash : cash.expected());
+    row["net_cash"] = money(shift.closing ? shift.closing->expectedCash : cash->expected());
     return row;
 }
 

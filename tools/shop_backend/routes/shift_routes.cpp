@@ -6,6 +6,8 @@
 #include "checked_sum.h"
 #include "minor_units.h"
 #include "request_body.h"
+#include "sale_filter.h"
+#include "shift_book.h"
 #include "shift_cash.h"
 #include "shift_json.h"
 #include "shift_store.h"
@@ -111,14 +113,14 @@ Answer closedAlready(const ShiftStore::Shift& shift)
 
 } // namespace
 
-ShiftRoutes::ShiftRoutes(ShiftStore& shifts, TerminalStore& terminals, TillStaffStore& staff, const TillSales& sales,
-    const ApprovalRoutes& approvals, AccountStore& accounts)
-    : shifts_(shifts)
-    , terminals_(terminals)
-    , staff_(staff)
-    , sales_(sales)
-    , approvals_(approvals)
-    , accounts_(accounts)
+ShiftRoutes::ShiftRoutes(const Stores& stores)
+    : shifts_(stores.shifts)
+    , terminals_(stores.terminals)
+    , staff_(stores.staff)
+    , sales_(stores.sales)
+    , book_(stores.book)
+    , approvals_(stores.approvals)
+    , accounts_(stores.accounts)
 {
 }
 
@@ -173,7 +175,7 @@ Answer ShiftRoutes::moveCash(const RouteCall& call) const
     const auto shift = shifts_.find(tenantId, shiftUuid);
     if (!shift)
         return shiftNotFound();
-    if (!shift->open)
+    if (!shift->open && !ShiftBook::madeBeforeClose(*shift, body))
         return Answer::failure(409, "SHIFT_CLOSED", "The shift is closed");
     if (kind == "owner_draw" && !TillRequest::byOwner(call))
         return TillRequest::breach("OWNER_ONLY", "Only the owner draws cash for themselves");
@@ -190,9 +192,13 @@ Answer ShiftRoutes::moveCash(const RouteCall& call) const
             = approvals_.redeem(call, approvalId, "cash_out", *amount, TillRequest::text(body, "approved_by"), id))
             return std::move(*refusal);
     }
+    // The till's local time of the movement, as a sale keeps its own date.
+    const auto madeAt = SaleFilter::bound(TillRequest::text(body, "client_created_at").substr(0, 19), false);
     const ShiftStore::Movement movement {tenantId, id, shiftUuid, kind, *amount, TillRequest::text(body, "category"),
-        TillRequest::text(body, "note"), call.caller().userId, approvalId};
+        TillRequest::text(body, "note"), call.caller().userId, approvalId, madeAt.value_or("")};
     shifts_.addMovement(movement);
+    if (!shift->open)
+        book_.movedLate(*shift, kind, *amount);
     noteTerminalSeq(call, body);
     return {200, {{"success", true}, {"movement", movementJson(movement)}}};
 }
@@ -248,7 +254,10 @@ Answer ShiftRoutes::close(const RouteCall& call) const
     // The stored report names the Z number the shift was closed under.
     if (snapshot.contains("header") && snapshot["header"].is_object())
         snapshot["header"]["z_seq"] = zSeq;
-    closing.expectedCash = ShiftCash::of(shifts_, sales_, *shift).expected();
+    const ShiftCash cash = ShiftCash::of(shifts_, sales_, *shift);
+    closing.expectedCash = cash.expected();
+    closing.figures = cash.figures();
+    closing.terminalSeq = TillRequest::integer(body, "terminal_seq");
     closing.zSnapshot = snapshot.dump();
     shifts_.close(tenantId, shiftUuid, closing, zSeq);
     noteTerminalSeq(call, body);
@@ -267,7 +276,7 @@ Answer ShiftRoutes::current(const RouteCall& call) const
         return {200, {{"success", true}, {"active", false}, {"shift", nullptr}, {"summary", nullptr}}};
     return {200,
         {{"success", true}, {"active", true}, {"shift", ShiftJson::of(*shift)},
-            {"summary", ShiftCash::of(shifts_, sales_, *shift).summary()}}};
+            {"summary", countsBlind(call) ? Json() : ShiftCash::of(shifts_, sales_, *shift).summary()}}};
 }
 
 Answer ShiftRoutes::list(const RouteCall& call) const
@@ -283,14 +292,26 @@ Answer ShiftRoutes::list(const RouteCall& call) const
     // A page past the last holds nothing, however far past it is.
     const auto skipped = CheckedSum::multiply(page - 1, limit);
     Json rows = Json::array();
+    const bool blind = countsBlind(call);
     if (skipped && *skipped < total) {
-        for (const ShiftStore::Shift& shift : shifts_.list(tenantId, from, to, *skipped, limit))
-            rows.push_back(ShiftJson::listRow(shift, ShiftCash::of(shifts_, sales_, shift)));
+        for (const ShiftStore::Shift& shift : shifts_.list(tenantId, from, to, *skipped, limit)) {
+            rows.push_back(shift.open && blind ? ShiftJson::listRow(shift, std::nullopt)
+                                               : ShiftJson::listRow(shift, ShiftCash::of(shifts_, sales_, shift)));
+        }
     }
     const bool hasMore = skipped && *skipped + static_cast<std::int64_t>(rows.size()) < total;
     return {200,
         {{"success", true}, {"data", std::move(rows)}, {"hasMore", hasMore},
             {"pageInfo", {{"page", page}, {"limit", limit}, {"total", total}}}}};
+}
+
+bool ShiftRoutes::countsBlind(const RouteCall& call) const
+{
+    if (TillRequest::byOwner(call))
+        return false;
+    const std::string& tenantId = call.caller().tenantId;
+    const auto member = staff_.member(tenantId, call.caller().userId);
+    return TillPolicy(member ? member->policy : Json::object(), false).blindClose(staff_.settings(tenantId));
 }
 
 void ShiftRoutes::noteTerminalSeq(const RouteCall& call, const Json& body) const

@@ -7,6 +7,7 @@ namespace shop_backend {
 
 class AccountStore;
 class ApprovalRoutes;
+class ShiftBook;
 class ShiftStore;
 class TerminalStore;
 class TillSales;
@@ -22,8 +23,15 @@ class TillStaffStore;
 //        "note", "approved_by", "approval_id", ...} -> {"success", "movement"}
 //   POST /api/pos/shifts/close          {"shift_uuid", "z_seq", "counted_cash",
 //        "z_snapshot", ...} -> {"success", "shift", "z_seq", "z_seq_reassigned", "recon_status"}
-//   GET  /api/pos/shifts/current        -> {"success", "active", "shift", "summary"}
-//   GET  /api/shifts?page&limit&from&to -> {"success", "data", "hasMore", "pageInfo"}
+//   GET  /api/pos/shifts/current        -> {"success", "active", "shift", "summary"}; to a
+//        staff member who closes blind (TillPolicy::blindClose) "summary" is null: what the
+//        drawer should hold stays hidden until the count is in
+//   GET  /api/shifts?page&limit&from&to -> {"success", "data", "hasMore", "pageInfo"}, each
+//        row as ShiftJson::listRow gives it; to such a staff member an open shift's
+//        figures are null
+// A shift's cash is counted as ShiftCash counts it. A cash movement of a closed shift is
+// taken into the figures it was closed with when the till wrote it before the close
+// (ShiftBook::madeBeforeClose), else refused with 409 "SHIFT_CLOSED".
 // Money is in currency units, each amount one a record takes; a shift's movements of one
 // kind add up to no more than one such amount. A cash-out beyond the caller's policy
 // passes only with an approval for it; an owner draw only by the owner. A staff member
@@ -36,8 +44,17 @@ class TillStaffStore;
 // kMostTillNumber.
 class ShiftRoutes {
 public:
-    ShiftRoutes(ShiftStore& shifts, TerminalStore& terminals, TillStaffStore& staff, const TillSales& sales,
-        const ApprovalRoutes& approvals, AccountStore& accounts);
+    struct Stores {
+        ShiftStore& shifts;
+        TerminalStore& terminals;
+        TillStaffStore& staff;
+        const TillSales& sales;
+        const ShiftBook& book;
+        const ApprovalRoutes& approvals;
+        AccountStore& accounts;
+    };
+
+    explicit ShiftRoutes(const Stores& stores);
 
     [[nodiscard]] Answer open(const RouteCall& call) const;
     [[nodiscard]] Answer moveCash(const RouteCall& call) const;
@@ -47,12 +64,15 @@ public:
 
 private:
     [[nodiscard]] std::optional<Answer> refuseCashOut(const RouteCall& call, std::int64_t amount) const;
+    // Whether the caller counts their drawer blind, so that what it should hold is kept from them.
+    [[nodiscard]] bool countsBlind(const RouteCall& call) const;
     void noteTerminalSeq(const RouteCall& call, const nlohmann::ordered_json& body) const;
 
     ShiftStore& shifts_;
     TerminalStore& terminals_;
     TillStaffStore& staff_;
     const TillSales& sales_;
+    const ShiftBook& book_;
     const ApprovalRoutes& approvals_;
     AccountStore& accounts_;
 };

@@ -10,6 +10,7 @@
 #include "password_hash.h"
 #include "request_body.h"
 #include "shared_stores.h"
+#include "shift_book.h"
 #include "shift_json.h"
 #include "shift_routes.h"
 #include "shift_store.h"
@@ -59,16 +60,18 @@ void loadDemoTill(TillStaffStore& staff)
 
 } // namespace
 
-TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores)
+TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts)
 {
     auto& terminals = registry.keep<TerminalStore>(stores.database);
     auto& staff = registry.keep<TillStaffStore>(stores.database);
     auto& shifts = registry.keep<ShiftStore>(stores.database);
     auto& approvalStore = registry.keep<ApprovalStore>(stores.database);
-    const auto& sales = registry.keep<TillSales>(stores.documents);
+    const auto& sales = registry.keep<TillSales>(stores.documents, facts);
+    const auto& book = registry.keep<ShiftBook>(shifts, sales);
     const auto& routes = registry.keep<TerminalRoutes>(TerminalRoutes::Stores {terminals, staff, shifts, sales});
     const auto& approvals = registry.keep<ApprovalRoutes>(approvalStore, staff, terminals);
-    const auto& shiftRoutes = registry.keep<ShiftRoutes>(shifts, terminals, staff, sales, approvals, stores.accounts);
+    const auto& shiftRoutes = registry.keep<ShiftRoutes>(
+        ShiftRoutes::Stores {shifts, terminals, staff, sales, book, approvals, stores.accounts});
     const auto add = [&registry](const char* method, std::string_view path, auto handler) {
         registry.route(method, path, PageAccess::till(), handler);
     };
@@ -92,7 +95,7 @@ TillArea addTerminalArea(AreaRegistry& registry, const SharedStores& stores)
         approvalStore.clear();
     });
     registry.onDemoData([&staff] { loadDemoTill(staff); });
-    return {staff, approvals, shifts, terminals};
+    return {staff, approvals, shifts, terminals, sales, book};
 }
 
 TerminalRoutes::TerminalRoutes(const Stores& stores)
@@ -154,8 +157,7 @@ Answer TerminalRoutes::relabel(const RouteCall& call) const
 
 bool TerminalRoutes::managesTheTill(const RouteCall& call) const
 {
-    const std::string& accountType = call.caller().accountType;
-    if (accountType == "owner" || accountType == "admin")
+    if (TillRequest::byOwner(call))
         return true;
     const auto member = stores_.staff.member(call.caller().tenantId, call.caller().userId);
     return member && TillPolicy(member->policy, false).isApprover();

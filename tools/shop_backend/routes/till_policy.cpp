@@ -49,6 +49,17 @@ std::optional<std::int64_t> TillPolicy::maxCashOut() const
     return MinorUnits::of(policy_.at("max_cash_out_amount"));
 }
 
+bool TillPolicy::blindClose(const Json& settings) const
+{
+    if (owner_)
+        return false;
+    const Json& flag = policy_.at("blind_close");
+    if (!flag.is_null())
+        return isOn(flag);
+    const auto shopDefault = settings.is_object() ? settings.find("blind_close_default") : settings.end();
+    return !settings.is_object() || shopDefault == settings.end() || shopDefault->is_null() || isOn(*shopDefault);
+}
+
 double TillPolicy::maxDiscountPct() const
 {
     if (owner_)

@@ -29,6 +29,10 @@ public:
     // The share of a sale's gross the person may give away, in percent; the default when
     // the policy holds no number there, 100 for an owner.
     [[nodiscard]] double maxDiscountPct() const;
+    // Whether the person counts their drawer without seeing what it should hold: never an
+    // owner; else the policy's "blind_close", or when that is null the shop's setting
+    // "blind_close_default", or when that is missing too, yes.
+    [[nodiscard]] bool blindClose(const Json& settings) const;
 
 private:
     Json policy_;

@@ -35,7 +35,8 @@ Answer TillRequest::breach(std::string_view code, std::string_view message)
 
 bool TillRequest::byOwner(const RouteCall& call)
 {
-    return call.caller().accountType == "owner";
+    const std::string& accountType = call.caller().accountType;
+    return accountType == "owner" || accountType == "admin";
 }
 
 } // namespace shop_backend

@@ -29,7 +29,8 @@ public:
     // A request the till policy or an approval does not allow: 422, which the till does
     // not keep to send again (as it would a 401 or 403).
     [[nodiscard]] static Answer breach(std::string_view code, std::string_view message);
-    // The caller is the shop's owner.
+    // The caller is the shop's owner or an admin: the till holds both to the owner's rules
+    // (no discount or cash-out limit, owner draws, a close that shows its figures).
     [[nodiscard]] static bool byOwner(const RouteCall& call);
 };
 

@@ -1,6 +1,7 @@
 #include "audit_schema.h"
 
 #include "database.h"
+#include "sale_reading.h"
 #include "sales_collections.h"
 
 #include <array>
@@ -10,39 +11,20 @@ namespace shop_backend {
 
 namespace {
 
-// The member `path` of the JSON text `json` in minor units: a number, or a text that
-// reads as one, rounded half away from zero; 0 for anything else.
 std::string minorUnits(const std::string& json, const std::string& path)
 {
-    return "CAST(round(coalesce(json_extract(" + json + ", '" + path + "'), 0) * 100) AS INTEGER)";
+    return SaleReading::minorUnits(json, path);
 }
 
 std::string textOf(const std::string& path, const std::string& json = "body")
 {
-    return "coalesce(CAST(json_extract(" + json + ", '" + path + "') AS TEXT), '')";
+    return SaleReading::text(json, path);
 }
 
 std::string numberOrNull(const std::string& path)
 {
     return "CASE WHEN json_type(body, '" + path + "') IN ('integer', 'real') THEN json_extract(body, '" + path
         + "') END";
-}
-
-// The tender `tender` of a sale: its payments of that tender when it lists payments,
-// else the whole amount when its payment method is that tender (cash also when none is
-// named), as the till counts its drawer. The payments are summed as reals, which never
-// fail as a sum of integers past 64 bits does: a sale stored before its payments were
-// checked may hold any.
-std::string tenderOf(const std::string& tender)
-{
-    const std::string byMethod = tender == "cash" ? "('', 'cash')" : "('" + tender + "')";
-    return "CASE WHEN json_type(body, '$.payments') = 'array' AND json_array_length(body, '$.payments') > 0 "
-           "THEN (SELECT CAST(total("
-        + minorUnits("p.value", "$.amount")
-        + ") AS INTEGER) FROM json_each(body, '$.payments') AS p WHERE p.type = 'object' AND json_extract(p.value, "
-          "'$.tender') = '"
-        + tender + "') WHEN lower(trim(" + textOf("$.payment_method") + ")) IN " + byMethod
-        + " THEN amount ELSE 0 END";
 }
 
 // The lines of one category among the sale's items ("products_json"): price × quantity.
@@ -71,17 +53,18 @@ std::string saleFacts(const std::string& where)
     const std::string overLimit
         = "(limit_pct IS NOT NULL AND discount > 0 AND discount * 100.0 > limit_pct * rule_gross)";
     return "SELECT id, tenant_id, " + textOf("$.createdAt") + ", " + textOf("$.actor_id") + ", "
-        + textOf("$.actor_name") + ", " + textOf("$.actor_role") + ", " + textOf("$.terminal_id") + ", CASE WHEN "
-        + textOf("$.txn_kind") + " <> '' THEN " + textOf("$.txn_kind") + " WHEN lower(trim(" + textOf("$.type")
-        + ")) = 'expense' THEN 'expense' ELSE 'sale' END, amount, discount, CASE WHEN gross_type IS NULL OR "
+        + textOf("$.actor_name") + ", " + textOf("$.actor_role") + ", " + textOf("$.terminal_id") + ", "
+        + SaleReading::kind("body") + ", amount, discount, CASE WHEN gross_type IS NULL OR "
           "gross_type = 'null' THEN amount + discount ELSE rule_gross END, limit_pct, "
           "json_extract(body, '$.discount_approval'), "
         + overLimit + ", CASE WHEN " + overLimit
         + " THEN discount - min(discount, CAST(round(limit_pct * rule_gross / 100.0) AS INTEGER)) ELSE 0 END, "
-        + tenderOf("cash") + ", " + tenderOf("card") + ", " + categoryTotal(itemKindIs("frame")) + ", "
+        + SaleReading::tender("body", "cash") + ", " + SaleReading::tender("body", "card") + ", "
+        + categoryTotal(itemKindIs("frame")) + ", "
         + categoryTotal(itemKindIs("lens")) + ", " + categoryTotal(itemKindIs("contact_lens")) + ", "
         + categoryTotal(itemKindIs("product") + " AND lower(json_extract(i.value, '$.category')) = 'sunglasses'")
-        + ", " + categoryTotal("json_extract(i.value, '$.inventory_type') IS NULL") + " FROM (" + base + ")";
+        + ", " + categoryTotal("json_extract(i.value, '$.inventory_type') IS NULL") + ", "
+        + SaleReading::businessDay("body") + " FROM (" + base + ")";
 }
 
 // The order and repair routes' collections.
@@ -115,7 +98,9 @@ struct FactTable {
     std::string collections; // an SQL condition on a document's "collection"
     std::string (*facts)(const std::string& where);
     const char* columns;
-    // What the index by actor holds after the actor and the time.
+    // The order of a shop's rows, by which a period is one range of the table.
+    const char* order = "occurred_at";
+    // What the index by actor holds after the actor and the order.
     const char* byActorAlso = "";
 };
 
@@ -128,7 +113,9 @@ std::array<FactTable, 3> factTables()
             "amount INTEGER NOT NULL, discount INTEGER NOT NULL, gross INTEGER NOT NULL, limit_pct, approval, "
             "over_limit INTEGER NOT NULL, excess INTEGER NOT NULL, cash INTEGER NOT NULL, card INTEGER NOT NULL, "
             "frames INTEGER NOT NULL, lenses INTEGER NOT NULL, contact_lenses INTEGER NOT NULL, "
-            "sunglasses INTEGER NOT NULL, services INTEGER NOT NULL",
+            "sunglasses INTEGER NOT NULL, services INTEGER NOT NULL, business_day TEXT NOT NULL",
+            // A sale counts on its business day, whenever it reached the backend.
+            "business_day, occurred_at",
             // Everything the staff summary sums, so that it reads the index alone, already
             // in the order of its groups.
             ", kind, amount, discount, gross, over_limit, excess, approval, cash, card, frames, lenses, sunglasses, "
@@ -152,13 +139,18 @@ bool hasTable(Database& database, const std::string& name)
 void createFactTable(Database& database, const FactTable& table)
 {
     const std::string name = table.name;
+    // The rows are made from the documents alone: a table an earlier version kept in
+    // another order is made again.
+    const std::string firstOrder = std::string(table.order).substr(0, std::string(table.order).find(','));
+    if (hasTable(database, name) && !database.hasColumn(name, firstOrder))
+        database.execute("DROP TABLE " + name);
     const bool existed = hasTable(database, name);
-    // Kept in time order within a shop, so a period is one range of the table itself.
-    database.execute("CREATE TABLE IF NOT EXISTS " + name + " (" + table.columns
-        + ", PRIMARY KEY (tenant_id, occurred_at, doc_id)) WITHOUT ROWID;"
+    // Kept in order within a shop, so a period is one range of the table itself.
+    database.execute("CREATE TABLE IF NOT EXISTS " + name + " (" + table.columns + ", PRIMARY KEY (tenant_id, "
+        + table.order + ", doc_id)) WITHOUT ROWID;"
           "CREATE UNIQUE INDEX IF NOT EXISTS "
         + name + "_by_doc ON " + name + " (doc_id);CREATE INDEX IF NOT EXISTS " + name + "_by_actor ON " + name
-        + " (tenant_id, actor_id, occurred_at" + table.byActorAlso + ");");
+        + " (tenant_id, actor_id, " + table.order + table.byActorAlso + ");");
     // The triggers follow this version's reading of the documents.
     const std::string refresh = "INSERT OR REPLACE INTO " + name + " " + table.facts("id = NEW.id") + ";";
     database.execute("DROP TRIGGER IF EXISTS " + name + "_added; DROP TRIGGER IF EXISTS " + name
@@ -180,7 +172,7 @@ void AuditSchema::create(Database& database)
     for (const FactTable& table : factTables())
         createFactTable(database, table);
     database.execute(R"sql(
-        CREATE INDEX IF NOT EXISTS audit_sales_over_limit ON audit_sales (tenant_id, occurred_at)
+        CREATE INDEX IF NOT EXISTS audit_sales_over_limit ON audit_sales (tenant_id, business_day, occurred_at)
             WHERE over_limit = 1;
         CREATE TABLE IF NOT EXISTS audit_decisions (
             doc_id          INTEGER PRIMARY KEY,

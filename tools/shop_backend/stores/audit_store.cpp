@@ -7,9 +7,13 @@ namespace shop_backend {
 
 namespace {
 
-// The rows of a scope in any of the audit's tables, with its values bound as ?1 to ?5.
+// The rows of a scope in the audit's tables of bookings and events, by the time they
+// reached the backend, with its values bound as ?1 to ?5.
 constexpr const char* inScope = "tenant_id = ?1 AND occurred_at >= ?2 AND occurred_at < ?3 "
                                 "AND (?4 IS NULL OR actor_id = ?4) AND (?5 IS NULL OR terminal_id = ?5)";
+// The sales of a scope, by their business day, bound as bindDays() binds them.
+constexpr const char* inDays = "tenant_id = ?1 AND business_day >= ?2 AND business_day <= ?3 "
+                               "AND (?4 IS NULL OR actor_id = ?4) AND (?5 IS NULL OR terminal_id = ?5)";
 
 // A sale of audit_sales (as `sale`) whose discount went above its limit without an
 // approval, at the till or since.
@@ -22,6 +26,15 @@ void bindScope(SqliteStatement& statement, const AuditStore::Scope& scope)
     statement.bind(1, scope.tenantId)
         .bind(2, scope.fromUtc)
         .bind(3, scope.toUtc)
+        .bindNullable(4, scope.actorId)
+        .bindNullable(5, scope.terminalId);
+}
+
+void bindDays(SqliteStatement& statement, const AuditStore::Scope& scope)
+{
+    statement.bind(1, scope.tenantId)
+        .bind(2, scope.fromDay)
+        .bind(3, scope.toDay)
         .bindNullable(4, scope.actorId)
         .bindNullable(5, scope.terminalId);
 }
@@ -54,8 +67,8 @@ std::vector<AuditStore::ActorSales> AuditStore::salesByActor(const Scope& scope)
           "coalesce(sum(contact_lenses) FILTER (WHERE kind = 'sale'), 0), "
           "coalesce(sum(services) FILTER (WHERE kind = 'sale'), 0) "
           "FROM audit_sales AS sale WHERE "
-        + inScope + " GROUP BY actor_id");
-    bindScope(select, scope);
+        + inDays + " GROUP BY actor_id");
+    bindDays(select, scope);
     std::vector<ActorSales> actors;
     while (select.step()) {
         ActorSales actor {select.text(0), select.text(1), select.text(2), select.integer(3), select.integer(4),
@@ -92,7 +105,7 @@ AuditStore::Voids AuditStore::voids(const Scope& scope)
     return {select.integer(0), select.integer(1)};
 }
 
-std::vector<AuditStore::LeakedSale> AuditStore::leakage(const Scope& scope, bool onlyFlagged)
+std::vector<AuditStore::LeakedSale> AuditStore::leakage(const Scope& scope)
 {
     auto guard = database_.lock();
     auto select = database_.prepare(
@@ -101,12 +114,10 @@ std::vector<AuditStore::LeakedSale> AuditStore::leakage(const Scope& scope, bool
                     "coalesce(json_quote(json_extract(doc.body, '$.name')), 'null'), sale.gross, sale.discount, "
                     "coalesce(sale.limit_pct, 'null'), sale.approval, d.decision, d.decided_by, d.decided_by_name, "
                     "d.decided_at FROM (SELECT * FROM audit_sales WHERE ")
-        + inScope + " AND over_limit = 1) AS sale JOIN documents AS doc ON doc.id = sale.doc_id "
-        + "LEFT JOIN audit_decisions AS d ON d.doc_id = sale.doc_id WHERE ?6 = 0 OR "
-          "coalesce(sale.approval, '') <> 'online' ORDER BY sale.actor_name, sale.actor_id, sale.occurred_at DESC, "
-          "sale.doc_id DESC");
-    bindScope(select, scope);
-    select.bind(6, std::int64_t {onlyFlagged ? 1 : 0});
+        + inDays + " AND over_limit = 1) AS sale JOIN documents AS doc ON doc.id = sale.doc_id "
+        + "LEFT JOIN audit_decisions AS d ON d.doc_id = sale.doc_id ORDER BY sale.actor_name, sale.actor_id, "
+          "sale.occurred_at DESC, sale.doc_id DESC");
+    bindDays(select, scope);
     std::vector<LeakedSale> sales;
     while (select.step()) {
         const auto decision = select.isNull(11) ? std::nullopt

@@ -18,10 +18,12 @@ public:
     // Which records a read covers.
     struct Scope {
         std::string tenantId;
-        // Server times, ISO-8601 UTC: from `fromUtc` up to, not including, `toUtc`.
+        // Server times, ISO-8601 UTC: from `fromUtc` up to, not including, `toUtc`; the
+        // bookings and events that reached the backend then.
         std::string fromUtc;
         std::string toUtc;
-        // The same period as the shop's local days, both included ("yyyy-MM-dd").
+        // The same period as the shop's local days, both included ("yyyy-MM-dd"); the
+        // sales and shifts of those business days.
         std::string fromDay;
         std::string toDay;
         // Only this actor's records; "" for the records that name none.
@@ -88,9 +90,9 @@ public:
     [[nodiscard]] std::vector<ActorSales> salesByActor(const Scope& scope);
     [[nodiscard]] std::vector<ActorBookings> bookingsByActor(const Scope& scope);
     [[nodiscard]] Voids voids(const Scope& scope);
-    // By actor name, newest first; when `onlyFlagged`, only those the till left for a decision,
-    // decided since or not, so that a decision stays in sight.
-    [[nodiscard]] std::vector<LeakedSale> leakage(const Scope& scope, bool onlyFlagged);
+    // By actor name, newest first: every sale above its limit, whether approved at the till,
+    // left for a decision or decided since, so that each stays in sight.
+    [[nodiscard]] std::vector<LeakedSale> leakage(const Scope& scope);
     // Newest first.
     [[nodiscard]] std::vector<Event> events(const Scope& scope, std::int64_t offset, std::int64_t limit);
 

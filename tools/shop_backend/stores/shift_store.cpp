@@ -13,7 +13,7 @@ namespace {
 constexpr const char* shiftColumns
     = "id, tenant_id, terminal_id, shift_uuid, opened_by_id, opened_by, opening_float, client_opened_at, "
       "business_date, shift_number, status, opened_at, closed_by_id, closed_by, client_closed_at, counted_cash, "
-      "expected_cash, z_snapshot, closed_at, z_seq, blind";
+      "expected_cash, z_snapshot, closed_at, z_seq, blind, figures, close_terminal_seq";
 
 // The shifts of a ShiftStore::Filter bound as ?1 to ?5.
 constexpr const char* filtered
@@ -40,7 +40,9 @@ ShiftStore::Shift shiftOf(const SqliteStatement& row)
     shift.openedAt = row.text(11);
     if (!shift.open) {
         shift.closing = ShiftStore::Closing {row.text(12), row.text(13), row.text(14), row.integer(15),
-            row.integer(16), row.text(17), row.isNull(20) ? std::nullopt : std::optional(row.integer(20) != 0)};
+            row.integer(16), row.text(17), row.isNull(20) ? std::nullopt : std::optional(row.integer(20) != 0),
+            row.isNull(21) ? std::string() : row.text(21),
+            row.isNull(22) ? std::nullopt : std::optional(row.integer(22))};
         shift.closedAt = row.text(18);
         shift.zSeq = row.integer(19);
     }
@@ -50,11 +52,11 @@ ShiftStore::Shift shiftOf(const SqliteStatement& row)
 ShiftStore::Movement movementOf(const SqliteStatement& row)
 {
     return {row.text(0), row.text(1), row.text(2), row.text(3), row.integer(4), row.text(5), row.text(6),
-        row.text(7), row.text(8)};
+        row.text(7), row.text(8), row.text(9)};
 }
 
 constexpr const char* movementColumns
-    = "tenant_id, id, shift_uuid, kind, amount, category, note, actor_id, approval_id";
+    = "tenant_id, id, shift_uuid, kind, amount, category, note, actor_id, approval_id, local_time";
 
 } // namespace
 
@@ -110,9 +112,28 @@ ShiftStore::ShiftStore(Database& database)
             tenant_id  TEXT PRIMARY KEY,
             last_z_seq INTEGER NOT NULL
         );
+        CREATE TABLE IF NOT EXISTS till_advances (
+            tenant_id  TEXT NOT NULL,
+            job_id     TEXT NOT NULL,
+            shift_uuid TEXT NOT NULL,
+            cash       INTEGER NOT NULL CHECK (cash >= 0),
+            created_at TEXT NOT NULL,
+            PRIMARY KEY (tenant_id, job_id)
+        );
+        CREATE INDEX IF NOT EXISTS till_advances_by_shift ON till_advances (tenant_id, shift_uuid, cash);
     )sql");
     if (!database_.hasColumn("till_shifts", "blind"))
         database_.execute("ALTER TABLE till_shifts ADD COLUMN blind INTEGER CHECK (blind IN (0, 1))");
+    if (!database_.hasColumn("till_cash_movements", "local_time")) {
+        database_.execute("ALTER TABLE till_cash_movements ADD COLUMN local_time TEXT NOT NULL DEFAULT ''");
+        database_.execute("UPDATE till_cash_movements SET local_time = substr(created_at, 1, 19)");
+    }
+    database_.execute("CREATE INDEX IF NOT EXISTS till_cash_movements_by_kind "
+                      "ON till_cash_movements (tenant_id, kind, local_time, amount)");
+    if (!database_.hasColumn("till_shifts", "figures")) {
+        database_.execute("ALTER TABLE till_shifts ADD COLUMN figures TEXT");
+        database_.execute("ALTER TABLE till_shifts ADD COLUMN close_terminal_seq INTEGER");
+    }
 }
 
 ShiftStore::OpenResult ShiftStore::open(const Opening& opening)
@@ -173,8 +194,8 @@ void ShiftStore::close(const std::string& tenantId, const std::string& shiftUuid
     auto guard = database_.lock();
     auto update = database_.prepare(
         "UPDATE till_shifts SET status = 'closed', closed_by_id = ?3, closed_by = ?4, client_closed_at = ?5, "
-        "counted_cash = ?6, expected_cash = ?7, z_snapshot = ?8, closed_at = ?9, z_seq = ?10, blind = ?11 "
-        "WHERE tenant_id = ?1 AND shift_uuid = ?2 AND status = 'open'");
+        "counted_cash = ?6, expected_cash = ?7, z_snapshot = ?8, closed_at = ?9, z_seq = ?10, blind = ?11, "
+        "figures = ?12, close_terminal_seq = ?13 WHERE tenant_id = ?1 AND shift_uuid = ?2 AND status = 'open'");
     update.bind(1, tenantId)
         .bind(2, shiftUuid)
         .bind(3, closing.closedById)
@@ -185,7 +206,9 @@ void ShiftStore::close(const std::string& tenantId, const std::string& shiftUuid
         .bind(8, closing.zSnapshot)
         .bind(9, utcTimestampNow())
         .bind(10, zSeq)
-        .bindNullable(11, closing.blind ? std::optional<std::int64_t>(*closing.blind) : std::nullopt);
+        .bindNullable(11, closing.blind ? std::optional<std::int64_t>(*closing.blind) : std::nullopt)
+        .bindNullable(12, closing.figures.empty() ? std::nullopt : std::optional(closing.figures))
+        .bindNullable(13, closing.terminalSeq);
     update.step();
     setLastZSeq(tenantId, std::max(zSeq, lastZSeq(tenantId)));
 }
@@ -231,12 +254,23 @@ ShiftStore::Variances ShiftStore::variances(const Filter& filter)
     return {select.integer(0), select.integer(1), select.integer(2), select.integer(3)};
 }
 
+void ShiftStore::rebook(const std::string& tenantId, const std::string& shiftUuid, const std::string& figures,
+    std::int64_t expectedCash)
+{
+    auto guard = database_.lock();
+    auto update = database_.prepare("UPDATE till_shifts SET figures = ?3, expected_cash = ?4 "
+                                    "WHERE tenant_id = ?1 AND shift_uuid = ?2 AND status = 'closed'");
+    update.bind(1, tenantId).bind(2, shiftUuid).bind(3, figures).bind(4, expectedCash);
+    update.step();
+}
+
 bool ShiftStore::addMovement(const Movement& movement)
 {
     auto guard = database_.lock();
     auto insert = database_.prepare(std::string("INSERT INTO till_cash_movements (") + movementColumns
-        + ", created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
+        + ", created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11) "
           "ON CONFLICT (tenant_id, id) DO NOTHING RETURNING id");
+    const std::string now = utcTimestampNow();
     insert.bind(1, movement.tenantId)
         .bind(2, movement.id)
         .bind(3, movement.shiftUuid)
@@ -246,7 +280,8 @@ bool ShiftStore::addMovement(const Movement& movement)
         .bind(7, movement.note)
         .bind(8, movement.actorId)
         .bind(9, movement.approvalId)
-        .bind(10, utcTimestampNow());
+        .bind(10, movement.localTime.empty() ? now.substr(0, 19) : movement.localTime)
+        .bind(11, now);
     return insert.step();
 }
 
@@ -273,6 +308,38 @@ std::vector<ShiftStore::Movement> ShiftStore::movementsOf(const std::string& ten
     return movements;
 }
 
+std::int64_t ShiftStore::pettyExpenses(const std::string& tenantId, const std::string& from, const std::string& to)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare(
+        "SELECT coalesce(sum(amount), 0) FROM till_cash_movements WHERE tenant_id = ?1 AND kind = 'petty_expense' "
+        "AND (?2 = '' OR local_time >= ?2) AND (?3 = '' OR local_time <= ?3)");
+    select.bind(1, tenantId).bind(2, from).bind(3, to);
+    select.step();
+    return select.integer(0);
+}
+
+bool ShiftStore::addAdvance(const std::string& tenantId, const std::string& jobId, const std::string& shiftUuid,
+    std::int64_t cash)
+{
+    auto guard = database_.lock();
+    auto insert = database_.prepare("INSERT INTO till_advances (tenant_id, job_id, shift_uuid, cash, created_at) "
+                                    "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (tenant_id, job_id) DO NOTHING "
+                                    "RETURNING job_id");
+    insert.bind(1, tenantId).bind(2, jobId).bind(3, shiftUuid).bind(4, cash).bind(5, utcTimestampNow());
+    return insert.step();
+}
+
+std::int64_t ShiftStore::advancedCash(const std::string& tenantId, const std::string& shiftUuid)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare(
+        "SELECT coalesce(sum(cash), 0) FROM till_advances WHERE tenant_id = ?1 AND shift_uuid = ?2");
+    select.bind(1, tenantId).bind(2, shiftUuid);
+    select.step();
+    return select.integer(0);
+}
+
 std::int64_t ShiftStore::lastZSeq(const std::string& tenantId)
 {
     auto guard = database_.lock();
@@ -296,7 +363,8 @@ void ShiftStore::setLastZSeq(const std::string& tenantId, std::int64_t zSeq)
 void ShiftStore::clear()
 {
     auto guard = database_.lock();
-    database_.execute("DELETE FROM till_shifts; DELETE FROM till_cash_movements; DELETE FROM till_z_counters;");
+    database_.execute("DELETE FROM till_shifts; DELETE FROM till_cash_movements; DELETE FROM till_z_counters; "
+                      "DELETE FROM till_advances;");
 }
 
 } // namespace shop_backend

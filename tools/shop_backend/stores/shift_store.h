@@ -34,6 +34,12 @@ public:
         // Whether the drawer was counted with the expected figures hidden; unknown for a
         // till that did not say.
         std::optional<bool> blind = std::nullopt;
+        // What the shift took and moved by its close, as ShiftCash keeps it (JSON text);
+        // empty for a shift an earlier version closed.
+        std::string figures = {};
+        // The till's ledger number of the close; what the till wrote before it is numbered
+        // lower. Unknown for a till that did not say.
+        std::optional<std::int64_t> terminalSeq = std::nullopt;
     };
     struct Shift {
         std::int64_t id = 0;
@@ -55,6 +61,9 @@ public:
         std::string note;
         std::string actorId;
         std::string approvalId; // empty without an approval
+        // When the till made it, its local time "yyyy-MM-ddTHH:mm:ss"; empty for the time
+        // it reached the backend.
+        std::string localTime = {};
     };
     enum class OpenOutcome {
         Opened,
@@ -100,10 +109,26 @@ public:
         const std::string& toDate);
     [[nodiscard]] Variances variances(const Filter& filter);
 
+    // A closed shift's figures and expected cash once a write made during it has reached
+    // the backend after its close.
+    void rebook(const std::string& tenantId, const std::string& shiftUuid, const std::string& figures,
+        std::int64_t expectedCash);
+
     // Answers false when the shop already has a movement of that id.
     bool addMovement(const Movement& movement);
     [[nodiscard]] std::optional<Movement> findMovement(const std::string& tenantId, const std::string& id);
     [[nodiscard]] std::vector<Movement> movementsOf(const std::string& tenantId, const std::string& shiftUuid);
+    // The petty expenses the till paid out of its drawers in the local times from `from` to
+    // `to`, both included ("yyyy-MM-ddTHH:mm:ss"; an empty bound leaves that side open).
+    [[nodiscard]] std::int64_t pettyExpenses(const std::string& tenantId, const std::string& from,
+        const std::string& to);
+
+    // The cash a repair job's advance brought into a shift's drawer, kept as it was taken
+    // (minor units): a later change of the job moves nothing. Answers false when the
+    // shop already has the advance of that job.
+    bool addAdvance(const std::string& tenantId, const std::string& jobId, const std::string& shiftUuid,
+        std::int64_t cash);
+    [[nodiscard]] std::int64_t advancedCash(const std::string& tenantId, const std::string& shiftUuid);
 
     // The highest Z number the shop has used or been given; a number past what a till
     // counts to (kMostTillNumber), which only an earlier version took from a till, counts

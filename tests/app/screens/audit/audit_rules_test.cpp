@@ -33,34 +33,49 @@ class AuditRulesTest : public QObject {
         today.copyWith({.range = QStringLiteral("custom"), .from = QDate(2026, 1, 1), .to = QDate(2026, 1, 9)});
     QTest::newRow("today, west of UTC")
         << today << kWestNow
-        << Json{{"user_id", "shop-1"}, {"range", "today"}, {"tz_offset_min", "-300"}, {"as_of", "2026-01-15"}};
+        << Json{{"user_id", "shop-1"}, {"range", "today"}, {"tz_offset_min", "-300"}, {"as_of", "2026-01-15"},
+                {"from_offset_min", "-300"}, {"to_offset_min", "-300"}};
     QTest::newRow("today, the local date east of UTC")
         << today << kEastNow
-        << Json{{"user_id", "shop-1"}, {"range", "today"}, {"tz_offset_min", "330"}, {"as_of", "2026-01-16"}};
+        << Json{{"user_id", "shop-1"}, {"range", "today"}, {"tz_offset_min", "330"}, {"as_of", "2026-01-16"},
+                {"from_offset_min", "330"}, {"to_offset_min", "330"}};
     QTest::newRow("month") << today.copyWith({.range = QStringLiteral("month")}) << kWestNow
                            << Json{{"user_id", "shop-1"}, {"range", "month"}, {"tz_offset_min", "-300"},
-                                   {"as_of", "2026-01-15"}};
+                                   {"as_of", "2026-01-15"}, {"from_offset_min", "-300"}, {"to_offset_min", "-300"}};
     QTest::newRow("custom with both dates")
         << custom << kWestNow
         << Json{{"user_id", "shop-1"}, {"range", "custom"}, {"tz_offset_min", "-300"}, {"from", "2026-01-01"},
-                {"to", "2026-01-09"}};
+                {"to", "2026-01-09"}, {"from_offset_min", "-300"}, {"to_offset_min", "-300"}};
     QTest::newRow("custom without its end")
         << today.copyWith({.range = QStringLiteral("custom"), .from = QDate(2026, 1, 1)}) << kWestNow
-        << Json{{"user_id", "shop-1"}, {"range", "custom"}, {"tz_offset_min", "-300"}, {"from", "2026-01-01"}};
+        << Json{{"user_id", "shop-1"}, {"range", "custom"}, {"tz_offset_min", "-300"}, {"from", "2026-01-01"},
+                {"from_offset_min", "-300"}, {"to_offset_min", "-300"}};
     QTest::newRow("back to yesterday: the dates stay held, unsent")
         << custom.copyWith({.range = QStringLiteral("yesterday")}) << kWestNow
-        << Json{{"user_id", "shop-1"}, {"range", "yesterday"}, {"tz_offset_min", "-300"}, {"as_of", "2026-01-15"}};
+        << Json{{"user_id", "shop-1"}, {"range", "yesterday"}, {"tz_offset_min", "-300"}, {"as_of", "2026-01-15"},
+                {"from_offset_min", "-300"}, {"to_offset_min", "-300"}};
     QTest::newRow("staff and terminal")
         << today.copyWith({.range = QStringLiteral("last7"), .staffId = QStringLiteral("_unattributed"),
                            .terminalId = QStringLiteral("till 1")})
         << kWestNow
         << Json{{"user_id", "shop-1"},        {"range", "last7"},           {"tz_offset_min", "-300"},
-                {"as_of", "2026-01-15"},      {"staff_id", "_unattributed"}, {"terminal_id", "till 1"}};
+                {"as_of", "2026-01-15"},      {"from_offset_min", "-300"},  {"to_offset_min", "-300"},
+                {"staff_id", "_unattributed"}, {"terminal_id", "till 1"}};
     QTest::newRow("cleared over a new value")
         << today.copyWith({.staffId = QStringLiteral("kim"), .terminalId = QStringLiteral("t1")})
                .copyWith({.staffId = QStringLiteral("sam"), .clearStaff = true, .clearTerminal = true})
         << kWestNow
-        << Json{{"user_id", "shop-1"}, {"range", "today"}, {"tz_offset_min", "-300"}, {"as_of", "2026-01-15"}};
+        << Json{{"user_id", "shop-1"}, {"range", "today"}, {"tz_offset_min", "-300"}, {"as_of", "2026-01-15"},
+                {"from_offset_min", "-300"}, {"to_offset_min", "-300"}};
+    // The clocks went forward on 8 March: the week starts an hour further from UTC than it ends.
+    QTest::newRow("last7 across the change to summer time")
+        << today.copyWith({.range = QStringLiteral("last7")})
+        << QDateTime(QDate(2026, 3, 10), QTime(9, 30), QTimeZone("America/New_York"))
+        << Json{{"user_id", "shop-1"},         {"range", "last7"},          {"tz_offset_min", "-240"},
+                {"as_of", "2026-03-10"},       {"from_offset_min", "-300"}, {"to_offset_min", "-240"}};
+    QTest::newRow("custom without a first day: no ends to place")
+        << today.copyWith({.range = QStringLiteral("custom"), .to = QDate(2026, 1, 9)}) << kWestNow
+        << Json{{"user_id", "shop-1"}, {"range", "custom"}, {"tz_offset_min", "-300"}, {"to", "2026-01-09"}};
   }
   void shouldTurnFiltersIntoParameters() {
     QFETCH(AuditFilters, filters);

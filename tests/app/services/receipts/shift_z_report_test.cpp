@@ -1,9 +1,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 #include "build_paths.h"
 #include "l10n/localizer.h"
@@ -86,6 +89,39 @@ class ShiftZReportTest : public QObject {
       QVERIFY2(!text.contains(QString::fromUtf8(left)), left);
     }
     QVERIFY(!SettingsStore::instance().contains(keys::shopNameTwin));
+  }
+
+  // The lines of the financial summary add up to the net cash, cash paid into the drawer
+  // among them, as the backend's figures of a shift do.
+  void shouldPrintLinesThatAddUpToTheNetCash() {
+    Json row = openShift();
+    row.update({{"total_sales", 83}, {"total_discount", 5}, {"total_expenses", 20}, {"total_pay_in", 10},
+                {"net_cash", 168}});
+    const ExportResult written = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, nullptr);
+    QVERIFY(written.isWritten());
+    const QStringList lines = PdfProbe(written.path()).layoutText(1).split(u'\n');
+
+    const QRegularExpression amount(QStringLiteral("(- |\\+ )?PKR ([0-9,]+\\.[0-9][0-9])\\s*$"));
+    qint64 summed = 0;
+    std::optional<qint64> net;
+    bool inSummary = false;
+    for (const QString& line : lines) {
+      inSummary = inSummary || line.contains(QStringLiteral("Financial summary"));
+      const QRegularExpressionMatch match = amount.match(line);
+      if (!inSummary || !match.hasMatch()) {
+        continue;
+      }
+      const qint64 cents = qRound64(QString(match.captured(2)).remove(u',').toDouble() * 100);
+      if (line.contains(QStringLiteral("NET CASH"))) {
+        net = cents;
+        break;
+      }
+      summed += match.captured(1).startsWith(u'-') ? -cents : cents;
+    }
+
+    QVERIFY2(lines.join(u'\n').contains(QStringLiteral("Pay-in")), qPrintable(lines.join(u'\n')));
+    QCOMPARE(net, std::optional<qint64>(16800));
+    QCOMPARE(summed, qint64{16800});
   }
 
   void shouldReplaceAnEarlierReportOfTheShift() {

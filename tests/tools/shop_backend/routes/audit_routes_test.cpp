@@ -4,6 +4,7 @@
 // with the bodies the till sends.
 
 #include "json_qtest.h"
+#include "staff_pages.h"
 #include "till_fixture.h"
 
 #include <QDate>
@@ -80,6 +81,41 @@ private slots:
         QCOMPARE(till_->shops.callAs(till_->samToken, "POST", "/api/sales", auditedSale("t-1", 0, 100)).status, 201);
 
         const Json summary = read("staff-summary", query + "&tz_offset_min=0");
+
+        QCOMPARE(summary["kpis"]["bills"], Json(bills));
+    }
+
+    // A sale counts on its business day, whenever it reached the backend: the till's trading
+    // day, else the day of its own date, else the day it was stored.
+    void shouldCountASaleOnItsBusinessDay_data()
+    {
+        QTest::addColumn<Json>("days");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("bills");
+
+        const Json threeDaysAgo {{"business_date", utcDayFromToday(-3)}, {"date", utcDayFromToday(0)}};
+        const Json lastMonth {{"date", utcDayFromToday(-35) + "T11:30:00.000"}};
+        const auto onDay = [](int days) {
+            return QString::fromStdString("range=custom&from=" + utcDayFromToday(days));
+        };
+        QTest::newRow("a trading day three days ago, not today") << threeDaysAgo << "range=today" << 0;
+        QTest::newRow("a trading day three days ago, on that day") << threeDaysAgo << onDay(-3) << 1;
+        QTest::newRow("dated last month, not today") << lastMonth << "range=today" << 0;
+        QTest::newRow("dated last month, on that day") << lastMonth << onDay(-35) << 1;
+        QTest::newRow("a trading day that is no day, by its date")
+            << Json {{"business_date", "soon"}, {"date", utcDayFromToday(-3)}} << onDay(-3) << 1;
+    }
+    void shouldCountASaleOnItsBusinessDay()
+    {
+        QFETCH(Json, days);
+        QFETCH(QString, query);
+        QFETCH(int, bills);
+        Json sale = auditedSale("t-1", 0, 100);
+        sale.update(days);
+        QCOMPARE(post(till_->samToken, sale), 201);
+
+        const Json summary = read("staff-summary", query + "&as_of=" + QString::fromStdString(utcDayFromToday(0))
+                + "&tz_offset_min=0");
 
         QCOMPARE(summary["kpis"]["bills"], Json(bills));
     }
@@ -165,13 +201,25 @@ private slots:
         QCOMPARE(decide(till_->shops.ownToken, byOwner, "approve").status, 409);
         QCOMPARE(decide(till_->shops.ownToken, "999999", "approve").status, 404);
 
-        // The decided sales stay among those the till left for a decision.
-        const Json bills = read("discount-leakage", "range=today&only_flagged=1")["data"][0]["bills"];
-        QCOMPARE(bills.size(), std::size_t(2));
-        QCOMPARE(bills[0]["approval"], Json("rejected"));
-        QCOMPARE(bills[0]["decided_by"], Json("adam"));
-        QCOMPARE(bills[1]["approval"], Json("approved"));
-        QCOMPARE(bills[1]["decided_by"], Json("alice"));
+        // The decided sales stay in sight, and so does a discount the owner's PIN approved
+        // at the till.
+        const HttpReply granted
+            = till_->approve(till_->samToken, TillFixture::approvalBody("alice", "2468", "discount", 30, "sam"));
+        QCOMPARE(granted.status, 200);
+        Json approvedAtTill = auditedSale("t-5", 30, 100);
+        approvedAtTill.update(
+            {{"discount_approval", "online"}, {"discount_approval_id", granted.json()["approval_id"]}});
+        QCOMPARE(post(till_->samToken, approvedAtTill), 201);
+        const Json staff = read("discount-leakage", "range=today&only_flagged=1")["data"];
+        QCOMPARE(staff.size(), std::size_t(1));
+        const Json bills = staff[0]["bills"];
+        QCOMPARE(bills.size(), std::size_t(3));
+        QCOMPARE(bills[0]["serial"], Json("t-5"));
+        QCOMPARE(bills[0]["approval"], Json("online"));
+        QCOMPARE(bills[1]["approval"], Json("rejected"));
+        QCOMPARE(bills[1]["decided_by"], Json("adam"));
+        QCOMPARE(bills[2]["approval"], Json("approved"));
+        QCOMPARE(bills[2]["decided_by"], Json("alice"));
         for (const Json& bill : bills)
             QCOMPARE(bill["flagged"], Json(false));
         const Json sale = till_->shops.call("GET", QString::fromStdString("/api/sales/" + approved)).json()["data"];
@@ -240,6 +288,36 @@ private slots:
         QCOMPARE(nobody[0]["net"], Json(40.0));
     }
 
+    // A staff member's order or repair job is written in their own name whoever the body
+    // names, when made and when changed, and the leaderboard counts it as theirs.
+    void shouldCountEachBookingForTheStaffMemberWhoWroteIt()
+    {
+        grantStaffPages(till_->shops.backend, till_->shops.ownToken, "sam", {"POS", "Add Customer", "Repairing"});
+        const Json forged {{"user_id", "shop-a"}, {"name", "Amira Haddad"}, {"actor_id", "erin"},
+            {"actor_name", "Erin"}, {"actor_role", "owner"}};
+        const HttpReply order = till_->shops.callAs(till_->samToken, "POST", "/api/prescriptions", forged);
+        const HttpReply repair = till_->shops.callAs(till_->samToken, "POST", "/api/repairing", forged);
+        QCOMPARE(order.status, 201);
+        QCOMPARE(repair.status, 201);
+        const QString orderPath = "/api/prescriptions/" + QString::fromStdString(order.json()["id"].get<std::string>());
+        const QString repairPath = "/api/repairing/" + QString::fromStdString(repair.json()["id"].get<std::string>());
+
+        const Json board = read("staff-summary", "range=today")["leaderboard"];
+        const Json changed = till_->shops.callAs(till_->samToken, "PUT", orderPath, {{"status", "ready"},
+            {"actor_id", "erin"}}).json()["data"];
+        const Json moved = till_->shops.callAs(till_->samToken, "PATCH", repairPath, {{"status", "ready"},
+            {"actor_id", "erin"}}).json()["data"];
+
+        QCOMPARE(board.size(), std::size_t(1));
+        QCOMPARE(board[0]["actor_id"], Json("sam"));
+        QCOMPARE(board[0]["rx_bookings"], Json(1));
+        QCOMPARE(board[0]["repair_bookings"], Json(1));
+        for (const Json& written : {order.json()["data"], repair.json()["data"], changed, moved}) {
+            QCOMPARE(written["actor_id"], Json("sam"));
+            QCOMPARE(written["actor_role"], Json("staff"));
+        }
+    }
+
     // Closed shifts of the period, newest first, with their counter and reconciliation.
     void shouldListTheShiftsWithTheirCash()
     {
@@ -265,6 +343,22 @@ private slots:
         QCOMPARE(kpis["cash_discrepancy_net"], Json(-10.0));
         QCOMPARE(kpis["cash_short"], Json(10.0));
         QCOMPARE(kpis["discrepant_shifts"], Json(1));
+    }
+
+    // An open shift shows the cash its drawer should hold now, as the till's banner does.
+    void shouldShowAnOpenShiftsDrawerAsItStands()
+    {
+        QCOMPARE(till_->openShift("shift-1").status, 200);
+        Json sale = auditedSale("t-1", 0, 25);
+        sale["shift_uuid"] = "shift-1";
+        QCOMPARE(post(till_->samToken, sale), 201);
+
+        const Json shifts = read("shift-history", "range=custom&from=2026-12-01&to=2026-12-01")["data"];
+
+        QCOMPARE(shifts.size(), std::size_t(1));
+        QCOMPARE(shifts[0]["status"], Json("open"));
+        QCOMPARE(shifts[0]["expected_cash"], Json(125.0));
+        QCOMPARE(shifts[0]["counted_cash"], Json());
     }
 
     // The till says whether its drawer was counted blind; a till that says nothing closed

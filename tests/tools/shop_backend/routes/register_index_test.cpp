@@ -13,7 +13,11 @@
 #include "register_record.h"
 #include "register_routes.h"
 #include "repair_routes.h"
+#include "sale_facts.h"
 #include "sales_collections.h"
+#include "shift_book.h"
+#include "shift_store.h"
+#include "till_sales.h"
 
 #include <QTest>
 
@@ -133,7 +137,7 @@ private slots:
     void shouldPageAsAReadingOfEveryRecordDoes()
     {
         ListStoreFixture store;
-        const shop_backend::RegisterRoutes routes(store.documents);
+        const shop_backend::RegisterRoutes routes(store.documents, store.accounts);
         fill(store);
 
         for (const Query& query : registerIndexQueries()) {
@@ -177,7 +181,7 @@ private slots:
         ListStoreFixture store;
         store.documents.create({ListStoreFixture::shop, kOrderCollection}, {{"name", "Kept Before"}, {"contact_number", "0300 9876"}});
         store.documents.create({ListStoreFixture::shop, "/list"}, {{"brand", "Older Brand"}});
-        const shop_backend::RegisterRoutes routes(store.documents);
+        const shop_backend::RegisterRoutes routes(store.documents, store.accounts);
         const shop_backend::ListStep list(store.documents, "/list", {.searched = {"brand"}}, shop_backend::publicRow);
         store.documents.create({ListStoreFixture::shop, kOrderCollection}, {{"name", "Kept After"}, {"contact_number", "0300 9871"}});
 
@@ -193,8 +197,12 @@ private slots:
     void shouldCountTodaysRepairsAsAReadingOfEveryJob()
     {
         ListStoreFixture store;
-        const shop_backend::RegisterRoutes registerRoutes(store.documents);
-        const shop_backend::RepairRoutes routes(store.documents);
+        const shop_backend::RegisterRoutes registerRoutes(store.documents, store.accounts);
+        shop_backend::ShiftStore shifts(*store.database);
+        shop_backend::SaleFacts facts(*store.database, store.documents);
+        const shop_backend::TillSales sales(store.documents, facts);
+        const shop_backend::ShiftBook book(shifts, sales);
+        const shop_backend::RepairRoutes routes(store.documents, store.accounts, book);
         const std::time_t now = std::time(nullptr);
         for (int hours = -60; hours <= 60; hours += 3) {
             const std::time_t when = now + static_cast<std::time_t>(hours) * 3600;

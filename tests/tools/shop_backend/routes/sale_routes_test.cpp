@@ -108,6 +108,22 @@ private slots:
         QTest::newRow("products_json that is no list's text")
             << "owner" << QByteArray("POST") << kSales << QByteArray(R"({"products_json": "Rimless x1"})") << 422
             << "\"products_json\"";
+        // Every report reads a sale's money as whole minor units; a third decimal would be
+        // rounded by each its own way.
+        QTest::newRow("an amount of three decimals")
+            << "owner" << QByteArray("POST") << kSales << QByteArray(R"({"amount": 1.005})") << 422 << "\"amount\"";
+        QTest::newRow("a discount of three decimals, as text")
+            << "owner" << QByteArray("POST") << kSales
+            << QByteArray(R"({"amount": 9, "discount": "1.005", "gross_amount": 10.005})") << 422 << "\"discount\"";
+        QTest::newRow("an item's price of three decimals")
+            << "owner" << QByteArray("POST") << kSales
+            << QByteArray(R"({"amount": 2.01, "products": [{"product": "Cloth", "amount": 2.005, "quantity": 1}]})")
+            << 422 << "An item's \"amount\"";
+        QTest::newRow("a payment of three decimals")
+            << "owner" << QByteArray("POST") << kSales
+            << QByteArray(R"({"amount": 2, "payments": [{"tender": "cash", "amount": 1.995},)"
+                          R"( {"tender": "card", "amount": 0.005}]})")
+            << 422 << "\"payments\"";
         QTest::newRow("a negative amount as a change")
             << "owner" << QByteArray("PATCH") << "{own}" << QByteArray(R"({"amount": -5})") << 422 << "\"amount\"";
         QTest::newRow("another client_txn_id as a change") << "owner" << QByteArray("PUT") << "{own}"

@@ -5,6 +5,7 @@
 #include "json_qtest.h"
 #include "till_fixture.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -271,6 +272,71 @@ private slots:
         QCOMPARE(closed["shift"]["expected_cash"], Json(136.5));
     }
 
+    // One sale reads alike in the shift's cash, the register's figures and the month's
+    // totals: its tender in any letter case, the cash part of a split payment, and no
+    // amount that a report would round its own way.
+    void shouldReadASaleAlikeInEveryReport()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const std::string today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate).toStdString();
+        const auto sale = [&](Json fields) {
+            fields.update({{"user_id", "shop-a"}, {"shift_uuid", "s-1"}, {"date", today + "T10:00:00.000"},
+                {"business_date", today}});
+            return till_->shops.call("POST", "/api/sales", fields).status;
+        };
+        QCOMPARE(sale({{"amount", 10}, {"payment_method", "cash"}}), 201);
+        QCOMPARE(sale({{"amount", 20}, {"payment_method", " CASH "}}), 201);
+        QCOMPARE(sale({{"amount", 30},
+                     {"payments", {{{"tender", "cash"}, {"amount", 12}}, {{"tender", "card"}, {"amount", 18}}}}}),
+            201);
+        QCOMPARE(sale({{"amount", 5}, {"payment_method", "Card"}}), 201);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(sale({{"amount", 1.005}, {"payment_method", "Cash"}}), 422);
+
+        const Json stats = till_->shops.call("GET", "/api/sales/stats?user_id=shop-a&type=all&from&to").json();
+        const Json totals = till_->shops.call("GET", "/api/sales/totals?user_id=shop-a").json();
+        const Json shift = till_->currentShift()["summary"];
+
+        QCOMPARE(stats["totalRevenue"], Json(42.0));
+        QCOMPARE(totals["totalCashIn"], Json(42.0));
+        QCOMPARE(shift["cash_sales"], Json(42.0));
+        QCOMPARE(stats["totalAmountSold"], Json(65.0));
+        QCOMPARE(totals["monthlyRevenue"], Json(65.0));
+    }
+
+    // The register's cash in hand counts the petty expenses the till paid out of its drawer,
+    // on the day the till paid them, as the month's expenses do.
+    void shouldCountTheTillsPettyExpensesInTheRegistersCash()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        const auto day = [&](int days) { return today.addDays(days).toString(Qt::ISODate).toStdString(); };
+        QCOMPARE(till_->shops
+                     .call("POST", "/api/sales",
+                         {{"user_id", "shop-a"}, {"amount", 100}, {"payment_method", "Cash"},
+                             {"date", day(0) + "T10:00:00.000"}, {"shift_uuid", "s-1"}})
+                     .status,
+            201);
+        for (const auto& [id, when] : {std::pair {"m-today", day(0)}, std::pair {"m-earlier", day(-40)}}) {
+            Json petty = TillFixture::movementBody("shop-a", id, "s-1", "petty_expense", 15);
+            petty["client_created_at"] = when + "T11:00:00+05:00";
+            QCOMPARE(till_->shops.call("POST", "/api/pos/shifts/cash-movement", petty).status, 200);
+        }
+
+        const Json todays = till_->shops
+                                .call("GET", QString::fromStdString("/api/sales/stats?user_id=shop-a&type=all&from="
+                                                 + day(0) + "&to=" + day(0)))
+                                .json();
+        const Json products
+            = till_->shops.call("GET", "/api/sales/stats?user_id=shop-a&type=product&from&to").json();
+        const Json month = till_->shops.call("GET", "/api/sales/totals?user_id=shop-a").json();
+
+        QCOMPARE(todays["totalExpenses"], Json(15.0));
+        QCOMPARE(todays["netCashInHand"], Json(85.0));
+        QCOMPARE(products["totalExpenses"], Json(0.0));
+        QCOMPARE(month["storeExpenses"], Json(15.0));
+    }
+
     // Sales of random bodies, some of them forged, and random movements: the drawer is
     // expected to hold the float and the cash of the sales the backend took, less what
     // went out, to the minor unit.
@@ -303,6 +369,150 @@ private slots:
 
         QVERIFY2(std::llround(summary["expected_cash"].get<double>() * 100) == expected,
             where + ": " + QByteArray::fromStdString(summary.dump()) + " against " + QByteArray::number(expected));
+    }
+
+    // A repair job's advance is cash in the drawer, as the till counts it: taken in the
+    // shift the job was stamped with, by its tender, and kept there whatever later changes
+    // the job.
+    void shouldCountARepairAdvanceInTheShiftItWasTakenIn()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const Json job {{"user_id", "shop-a"}, {"name", "Omar Farouk"}, {"total_amount", "500"},
+            {"advance_amount", "300"}, {"shift_uuid", "s-1"}};
+        const HttpReply taken = till_->shops.call("POST", "/api/repairing", job);
+        QCOMPARE(taken.status, 201);
+        Json byCard = job;
+        byCard["payment_method"] = "Card";
+        Json noShift = job;
+        noShift.erase("shift_uuid");
+        for (const Json& other : {byCard, noShift})
+            QCOMPARE(till_->shops.call("POST", "/api/repairing", other).status, 201);
+        const QString path = "/api/repairing/" + QString::fromStdString(taken.json()["id"].get<std::string>());
+        QCOMPARE(till_->shops
+                     .call("PUT", path, {{"user_id", "shop-a"}, {"advance_amount", "450"}, {"shift_uuid", "s-2"}})
+                     .status,
+            200);
+
+        const Json current = till_->currentShift();
+        const Json closed = till_->closeShift("s-1", 1, 400).json();
+
+        QCOMPARE(current["summary"]["expected_cash"], Json(400.0));
+        QCOMPARE(closed["shift"]["expected_cash"], Json(400.0));
+        QCOMPARE(closed["recon_status"], Json("balanced"));
+    }
+
+    // A sale and a cash movement made during the shift that reach the backend after its
+    // close (the till sent them from its outbox) are booked into the closed shift, once
+    // each: its expected cash and variance count them. A movement the till wrote after the
+    // close is refused.
+    void shouldBookTheLateWritesOfAClosedShiftIntoIt()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        Json close = TillFixture::closeBody("shop-a", "s-1", "till-1", 1, 130);
+        close["terminal_seq"] = 4;
+        const Json early = till_->shops.call("POST", "/api/pos/shifts/close", close).json();
+        const Json sale {{"user_id", "shop-a"}, {"amount", 50}, {"payment_method", "Cash"}, {"shift_uuid", "s-1"},
+            {"client_txn_id", "t-1"}, {"terminal_seq", 2}};
+        Json payOut = TillFixture::movementBody("shop-a", "m-1", "s-1", "pay_out", 20);
+        payOut["terminal_seq"] = 3;
+        Json afterClose = TillFixture::movementBody("shop-a", "m-2", "s-1", "pay_out", 5);
+        afterClose["terminal_seq"] = 5;
+        for (int sent = 0; sent < 2; ++sent) {
+            QCOMPARE(till_->shops.call("POST", "/api/sales", sale).status, 201);
+            QCOMPARE(till_->shops.call("POST", "/api/pos/shifts/cash-movement", payOut).status, 200);
+        }
+
+        const HttpReply refused = till_->shops.call("POST", "/api/pos/shifts/cash-movement", afterClose);
+        const Json row = till_->shops.call("GET", "/api/shifts?user_id=shop-a").json()["data"][0];
+        const QString day = "range=custom&from=2026-12-01";
+        const Json audited = till_->shops.call("GET", "/api/pos/audit/shift-history?" + day).json()["data"][0];
+        const Json kpis = till_->shops.call("GET", "/api/pos/audit/staff-summary?" + day).json()["kpis"];
+
+        QCOMPARE(early["shift"]["variance"], Json(30.0));
+        QCOMPARE(refused.status, 409);
+        QCOMPARE(refused.json()["code"], Json("SHIFT_CLOSED"));
+        QCOMPARE(row["net_cash"], Json(130.0));
+        QCOMPARE(row["total_sales"], Json(50.0));
+        QCOMPARE(row["total_expenses"], Json(20.0));
+        QCOMPARE(audited["expected_cash"], Json(130.0));
+        QCOMPARE(audited["variance"], Json(0.0));
+        QCOMPARE(audited["recon_status"], Json("balanced"));
+        QCOMPARE(kpis["cash_discrepancy_net"], Json(0.0));
+    }
+
+    // A closed shift's figures are what was done during it: a sale voided after the close
+    // stays in them (its void is in the shop's void history), while one voided during the
+    // shift leaves them, as it leaves the till's.
+    void shouldKeepAClosedShiftsFiguresWhenASaleIsVoidedLater()
+    {
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const auto sale = [&](double amount) {
+            const Json made = till_->shops
+                                  .call("POST", "/api/sales",
+                                      {{"user_id", "shop-a"}, {"amount", amount}, {"payment_method", "Cash"},
+                                          {"shift_uuid", "s-1"}})
+                                  .json();
+            return "/api/sales/" + QString::fromStdString(made["id"].get<std::string>());
+        };
+        const QString kept = sale(50);
+        QCOMPARE(till_->shops.call("DELETE", sale(30) + "?reason_code=wrong_item").status, 200);
+        const Json closed = till_->closeShift("s-1", 1, 150).json();
+        QCOMPARE(till_->shops.call("DELETE", kept + "?reason_code=customer_cancelled").status, 200);
+
+        const Json row = till_->shops.call("GET", "/api/shifts?user_id=shop-a").json()["data"][0];
+        const Json voids = till_->shops.call("GET", "/api/pos/audit/void-history?range=today").json()["data"];
+
+        QCOMPARE(closed["recon_status"], Json("balanced"));
+        QCOMPARE(row["total_sales"], Json(50.0));
+        QCOMPARE(row["net_cash"], Json(150.0));
+        QCOMPARE(row["variance"], Json(0.0));
+        QCOMPARE(voids.size(), std::size_t(2));
+        QCOMPARE(voids[0]["event_type"], Json("SALE_VOIDED"));
+        QCOMPARE(voids[0]["original_total"], Json(50.0));
+    }
+
+    // What the drawer should hold stays hidden from a staff member who closes blind while
+    // the shift is open, in the current shift and in the shift list alike.
+    void shouldKeepTheExpectedCashFromAStaffMemberWhoClosesBlind_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<Json>("policy");
+        QTest::addColumn<Json>("settings");
+        QTest::addColumn<bool>("sees");
+
+        QTest::newRow("staff, blind by default") << "sam" << Json::object() << Json::object() << false;
+        QTest::newRow("staff, blind by the shop's default")
+            << "sam" << Json {{"blind_close", nullptr}} << Json {{"blind_close_default", true}} << false;
+        QTest::newRow("staff, not blind by the shop's default")
+            << "sam" << Json {{"blind_close", nullptr}} << Json {{"blind_close_default", false}} << true;
+        QTest::newRow("staff who count with the figures shown")
+            << "sam" << Json {{"blind_close", 0}} << Json::object() << true;
+        QTest::newRow("an approver who closes blind") << "erin" << Json::object() << Json::object() << false;
+        QTest::newRow("the owner") << "alice" << Json::object() << Json::object() << true;
+    }
+    void shouldKeepTheExpectedCashFromAStaffMemberWhoClosesBlind()
+    {
+        QFETCH(QString, caller);
+        QFETCH(Json, policy);
+        QFETCH(Json, settings);
+        QFETCH(bool, sees);
+        if (caller != "alice") {
+            till_->control("/__test/till/staff",
+                {{"tenant_id", "shop-a"}, {"user_id", caller.toStdString()}, {"policy", policy}});
+        }
+        till_->control("/__test/till/shop", {{"tenant_id", "shop-a"}, {"settings", settings}});
+        QCOMPARE(till_->openShift("s-1").status, 200);
+
+        const Json current = till_->shops
+                                 .callAs(tokenOf(caller), "GET",
+                                     "/api/pos/shifts/current?user_id=shop-a&terminal_id=till-1")
+                                 .json();
+        const Json listed = till_->shops.callAs(tokenOf(caller), "GET", "/api/shifts?user_id=shop-a").json();
+
+        QCOMPARE(current["active"], Json(true));
+        QCOMPARE(current["summary"].is_object(), sees);
+        QCOMPARE(listed["data"][0]["net_cash"].is_number(), sees);
+        QCOMPARE(listed["data"][0]["opening_balance"], Json(100.0));
     }
 
     // The till's Z number is a hint: the shop numbers its closes one after the other, and
@@ -425,6 +635,38 @@ private slots:
         QCOMPARE(current["summary"]["expected_cash"], Json(100.0));
     }
 
+    // The till holds an admin to the owner's rules, and so does the backend: no cash-out
+    // or discount limit, and the owner's draw.
+    void shouldHoldAnAdminToTheOwnersRules_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Json>("payload");
+        QTest::addColumn<int>("expectedStatus");
+
+        QTest::newRow("owner draw") << "/api/pos/shifts/cash-movement"
+                                    << TillFixture::movementBody("shop-a", "m-1", "s-1", "owner_draw", 30) << 200;
+        QTest::newRow("a pay-out above any staff limit")
+            << "/api/pos/shifts/cash-movement" << TillFixture::movementBody("shop-a", "m-1", "s-1", "pay_out", 2500)
+            << 200;
+        QTest::newRow("half off without an approval")
+            << "/api/sales"
+            << Json {{"user_id", "shop-a"}, {"gross_amount", 100}, {"discount", 50}, {"amount", 50},
+                   {"payment_method", "Cash"}, {"shift_uuid", "s-1"}}
+            << 201;
+    }
+    void shouldHoldAnAdminToTheOwnersRules()
+    {
+        QFETCH(QString, path);
+        QFETCH(Json, payload);
+        QFETCH(int, expectedStatus);
+        QCOMPARE(till_->openShift("s-1").status, 200);
+        const QString adminToken = till_->shops.backend.createToken("adam", "shop-a", "admin");
+
+        const HttpReply reply = till_->shops.callAs(adminToken, "POST", path, payload);
+
+        QVERIFY2(reply.status == expectedStatus, reply.body.constData());
+    }
+
     void shouldLetStaffTakeOutUpToTheirLimit_andBringInAnyAmount()
     {
         till_->control("/__test/till/staff",
@@ -492,15 +734,23 @@ private slots:
         QCOMPARE(till_->closeShift("s-1", 1, 160).status, 200);
         const Json closed = listed();
 
-        // 50 + 30 + 8 + 20, a return counted as the till counts it; the plain sale's
-        // discount; 12.5 + 5 + 2.5
-        QCOMPARE(open["total_sales"], Json(108.0));
+        // The cash the sales took in before their discount: 50 + 5, a return counted as
+        // the till counts it, and the advance; the plain sale's discount; 12.5 + 5 + 2.5
+        // out of the drawer, 10 into it.
+        QCOMPARE(open["total_sales"], Json(83.0));
         QCOMPARE(open["total_discount"], Json(5.0));
         QCOMPARE(open["total_expenses"], Json(20.0));
+        QCOMPARE(open["total_pay_in"], Json(10.0));
         // 100 + 50 + 8 + 20 - 12.5 + 10 - 5 - 2.5
         QCOMPARE(open["net_cash"], Json(168.0));
         QCOMPARE(open["closed_at"], Json());
         QCOMPARE(closed["net_cash"], Json(168.0));
+        for (const Json& row : {open, closed}) {
+            const double printed = row["opening_balance"].get<double>() + row["total_sales"].get<double>()
+                - row["total_discount"].get<double>() - row["total_expenses"].get<double>()
+                + row["total_pay_in"].get<double>();
+            QCOMPARE(std::llround(printed * 100), std::llround(row["net_cash"].get<double>() * 100));
+        }
         const QRegularExpression zoneless(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
         for (const char* key : {"opened_at", "closed_at"}) {
             const QString time = QString::fromStdString(closed[key].get<std::string>());

@@ -119,6 +119,7 @@ private slots:
     void shouldStopCleanlyAtOnce_onASignal_data();
     void shouldStopCleanlyAtOnce_onASignal();
     void shouldSeedADemoShopWithItsOwner();
+    void shouldSeedDemoShiftsThatAddUpAsRealOnesDo();
 };
 
 void ShopBackendTest::shouldRefuseACallWithoutAKnownToken_data()
@@ -607,6 +608,61 @@ void ShopBackendTest::shouldSeedADemoShopWithItsOwner()
     QVERIFY(!seeded.empty());
     backend.reset();
     QCOMPARE(prescriptions().size(), seeded.size());
+}
+
+// The demo shop's shifts are closed against what their sales and movements add up to: the
+// shift list's lines and the till's own report each add up to the cash they expected, a
+// reset writes them alike, and the audit's day holds no sale of another day.
+void ShopBackendTest::shouldSeedDemoShiftsThatAddUpAsRealOnesDo()
+{
+    using shop_backend::DemoSeed;
+    BackendProcess backend({"--seed-demo"});
+    HttpTestClient client;
+    const QString token
+        = backend.createToken(QString::fromLatin1(DemoSeed::ownerId), QString::fromLatin1(DemoSeed::tenantId), "owner");
+    const auto read = [&](const QString& path) {
+        return client.send("GET", backend.url(path), {}, authorised(token)).json();
+    };
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const auto sum = [](const Json& object) {
+        double total = 0;
+        for (const auto& [key, value] : object.items())
+            total += key == "pay_in" ? value.get<double>() : -value.get<double>();
+        return total;
+    };
+
+    // What a reset writes again: the same shifts with the same figures, stored anew.
+    const auto figures = [&] {
+        Json rows = read("/api/shifts")["data"];
+        for (Json& row : rows) {
+            for (const char* stamp : {"id", "opened_at", "closed_at"})
+                row.erase(stamp);
+        }
+        return rows;
+    };
+    const Json shifts = figures();
+    backend.reset();
+
+    QCOMPARE(shifts.size(), std::size_t(2));
+    QCOMPARE(figures(), shifts);
+    for (const Json& row : shifts) {
+        QVERIFY(row["total_sales"].get<double>() > 0);
+        QCOMPARE(std::llround((row["opening_balance"].get<double>() + row["total_sales"].get<double>()
+                                  - row["total_discount"].get<double>() - row["total_expenses"].get<double>()
+                                  + row["total_pay_in"].get<double>())
+                     * 100),
+            std::llround(row["net_cash"].get<double>() * 100));
+        const Json& report = row["z_snapshot"];
+        QCOMPARE(std::llround((report["opening_float"].get<double>() + report["tenders"]["cash"].get<double>()
+                                  + sum(report["cash_movements"]))
+                     * 100),
+            std::llround(row["expected_cash"].get<double>() * 100));
+        QCOMPARE(report["cash"]["expected"], row["expected_cash"]);
+    }
+    const Json todaysSales = read("/api/sales?from=" + today + "&to=" + today + "&limit=1000")["data"];
+    const Json audited = read("/api/pos/audit/staff-summary?range=today&as_of=" + today + "&tz_offset_min="
+        + QString::number(QDateTime::currentDateTime().offsetFromUtc() / 60));
+    QVERIFY2(audited["kpis"]["bills"].get<std::size_t>() <= todaysSales.size(), audited.dump().c_str());
 }
 
 ZZ_TEST_GUILESS_MAIN(shop_backend_test, ShopBackendTest)
