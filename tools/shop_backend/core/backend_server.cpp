@@ -140,6 +140,7 @@ BackendServer::BackendServer(RequestHandler& handler, std::chrono::seconds keepA
     // The pipeline refuses larger bodies before they are read; this stops any it let by.
     server_.set_payload_max_length(maxBodyBytes);
     server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        busy_.begin(request);
         withoutBrotli(request);
         return screen(request, response) ? httplib::Server::HandlerResponse::Handled
                                          : httplib::Server::HandlerResponse::Unhandled;
@@ -150,6 +151,8 @@ BackendServer::BackendServer(RequestHandler& handler, std::chrono::seconds keepA
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Called once the answer is written, whatever it was.
+    server_.set_logger([this](const httplib::Request& request, const httplib::Response&) { busy_.end(request); });
     const auto serveAll = [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response);
     };
@@ -188,6 +191,9 @@ void BackendServer::stop()
     while (!server_.is_running() && !finished_)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server_.stop();
+    // The workers finish before the server ends, and httplib lets one that waits on an
+    // idle connection wait out the keep-alive time.
+    endIdleConnections(port_, busy_);
 }
 
 bool BackendServer::screen(const httplib::Request& request, httplib::Response& response)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "busy_connections.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -21,7 +23,8 @@ public:
     [[nodiscard]] int port() const;
     // Serves until stop() is called from another thread.
     void run();
-    // May be called before run() has begun listening; it then waits for that.
+    // May be called before run() has begun listening; it then waits for that. Requests
+    // still being answered are answered; connections waiting for one end.
     void stop();
 
 private:
@@ -31,6 +34,7 @@ private:
 
     RequestHandler& handler_;
     httplib::Server server_;
+    BusyConnections busy_;
     int port_ = 0;
     std::atomic<bool> finished_ = false;
 };

@@ -47,8 +47,9 @@ bool isConnectionOf(int descriptor, const httplib::Request& request)
     return endpointOf(address, length).port == request.local_port;
 }
 
-// The connection's descriptor, or -1. httplib still owns it and closes it.
-int socketOf(const httplib::Request& request)
+// The first of the process's open descriptors that `wanted` takes, or -1.
+template <typename Wanted>
+int findDescriptor(const Wanted& wanted)
 {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
@@ -56,10 +57,32 @@ int socketOf(const httplib::Request& request)
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
         const int descriptor = std::stoi(name);
-        if (isConnectionOf(descriptor, request))
+        if (wanted(descriptor))
             return descriptor;
     }
     return -1;
+}
+
+// The connection's descriptor, or -1. httplib still owns it and closes it.
+int socketOf(const httplib::Request& request)
+{
+    return findDescriptor([&request](int descriptor) { return isConnectionOf(descriptor, request); });
+}
+
+// The client of a connection a server accepted on `port`; no address for any other descriptor.
+Endpoint clientAcceptedOn(int descriptor, int port)
+{
+    sockaddr_storage address {};
+    socklen_t length = sizeof address;
+    if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return {};
+    const auto family = address.ss_family;
+    if ((family != AF_INET && family != AF_INET6) || endpointOf(address, length).port != port)
+        return {};
+    length = sizeof address;
+    if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return {};
+    return endpointOf(address, length);
 }
 
 bool sendAll(int descriptor, std::string_view bytes)
@@ -115,6 +138,18 @@ bool answerAndClose(const httplib::Request& request, std::string_view response, 
     // httplib's own answer then fails to go out, and it closes the connection.
     shutdown(descriptor, SHUT_RD);
     return true;
+}
+
+void endIdleConnections(int port, const BusyConnections& busy)
+{
+    findDescriptor([&](int descriptor) {
+        const Endpoint client = clientAcceptedOn(descriptor, port);
+        // Ended for reading, a busy connection would not get its answer: httplib takes a
+        // connection it reads the end of for one the client closed.
+        if (!client.address.empty() && !busy.contains(client.address, client.port))
+            shutdown(descriptor, SHUT_RD);
+        return false;
+    });
 }
 
 } // namespace shop_backend

@@ -10,6 +10,8 @@ struct Request;
 
 namespace shop_backend {
 
+class BusyConnections;
+
 // What a handler does to the connection a request came on, beyond answering it. httplib
 // does not hand its socket to handlers, so the socket is found among the process's open
 // descriptors by the client's address and port. Both answer whether it was found.
@@ -33,5 +35,10 @@ struct DrainLimits {
 // close from resetting the connection before the client has read the response: many
 // clients send their whole body before they read anything.
 bool answerAndClose(const httplib::Request& request, std::string_view response, const DrainLimits& limits);
+
+// Ends the receiving side of every connection accepted on `port` that is not busy: a
+// worker waiting there for a next request (keep-alive) or for the rest of a request's
+// headers then reads the end at once and closes it.
+void endIdleConnections(int port, const BusyConnections& busy);
 
 } // namespace shop_backend

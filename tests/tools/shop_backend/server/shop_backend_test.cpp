@@ -536,22 +536,33 @@ void ShopBackendTest::shouldExitWithCode2_whenThePortIsTaken()
 void ShopBackendTest::shouldStopCleanlyAtOnce_onASignal_data()
 {
     QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("answerDelayed");
 
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM, an answer delayed") << int(SIGTERM) << true;
+    QTest::newRow("SIGINT, an answer delayed") << int(SIGINT) << true;
+    QTest::newRow("SIGTERM, connections kept alive") << int(SIGTERM) << false;
 }
 
 void ShopBackendTest::shouldStopCleanlyAtOnce_onASignal()
 {
     QFETCH(int, signalNumber);
-    SignedInShop shop;
-    shop.backend.inject({{"path", "/api/sales"}, {"delay_ms", 60000}});
-    QNetworkReply* held = shop.client.start("GET", shop.backend.url("/api/sales"), {}, authorised(shop.token));
-    QTRY_COMPARE(shop.backend.receivedRequests().size(), std::size_t {1});
+    QFETCH(bool, answerDelayed);
+    // The delay and the keep-alive time both outlast stop()'s limit: the stop cuts them short.
+    BackendProcess backend({"--keep-alive-timeout", "3600"});
+    HttpTestClient client;
+    const QString token = backend.createToken("alice", "shop-a", "owner");
+    QNetworkReply* held = nullptr;
+    if (answerDelayed) {
+        backend.inject({{"path", "/api/sales"}, {"delay_ms", 600000}});
+        held = client.start("GET", backend.url("/api/sales"), {}, authorised(token));
+        QTRY_COMPARE(backend.receivedRequests().size(), std::size_t {1});
+    } else {
+        QCOMPARE(client.send("GET", backend.url("/api/sales"), {}, authorised(token)).status, 200);
+    }
 
-    // Within stop()'s 5 s only if the stop cuts the injected delay short.
-    QCOMPARE(shop.backend.stop(signalNumber), 0);
-    QCOMPARE(HttpTestClient::finish(held).status, 200);
+    QCOMPARE(backend.stop(signalNumber), 0);
+    if (held)
+        QCOMPARE(HttpTestClient::finish(held).status, 200);
 }
 
 void ShopBackendTest::shouldSeedADemoShopWithItsOwner()
