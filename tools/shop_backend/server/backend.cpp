@@ -38,8 +38,8 @@ Backend::Backend(const BackendOptions& options)
     registry_.loadDemoData();
     seeding.commit();
     // Only what the demo data wrote: a database that held documents before keeps none, and
-    // its resets write the demo data again.
-    if (freshDatabase)
+    // its resets write the demo data again. Only resets read it, and only the test control resets.
+    if (freshDatabase && options.testControl)
         documents_.keepAsSeed();
 }
 
