@@ -180,7 +180,7 @@ QWidget* FrameListScreen::buildTable() {
                     .text = text([](const FrameModel& frame) { return FrameStockPill::text(frame, false); }),
                     .color = [rows](int row) -> std::optional<QRgb> { return FrameStockPill::color(rows().at(row)); },
                     .sortable = false};
-  data("date_added_col", 110, [](const FrameModel& frame) { return frame.created_at.toString(QStringLiteral("yyyy-MM-dd")); });
+  data("date_added_col", 110, &FrameListController::dayAdded);
   columns << Column{.title = l10n::text("actions_col").toUpper(),
                     .kind = Column::Kind::Actions,
                     .width = 200,
