@@ -29,6 +29,7 @@ Backend::Backend(const BackendOptions& options)
     TestControl::addTo({registry_, requestLog_, injections_, accounts_, tokens_});
     // The shared stores a reset forgets; accounts and tokens outlive it.
     registry_.onReset([this] {
+        delay_.reset();
         documents_.clear();
         idempotency_.clear();
     });

@@ -108,6 +108,7 @@ private slots:
     void shouldAnswerAnInjectedStatusOnlyForItsMethodAndTimes();
     void shouldEndANoContentAnswerAtItsHeaders();
     void shouldDelayAnInjectedAnswer();
+    void shouldDropADelayedRequest_whenAResetOvertakesIt();
     void shouldCloseTheConnectionWithoutAnAnswer_whenADropIsInjected();
     void shouldRecordTheRequestsItReceivedAsSent();
     void shouldForgetDocumentsInjectionsRequestsAndKeys_onReset();
@@ -420,6 +421,33 @@ void ShopBackendTest::shouldDelayAnInjectedAnswer()
 
     QCOMPARE(reply.status, 200);
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A request still delayed when its test is over (its client gave up) must not write into
+// the next test's shop, nor hold that test up. Sent by hand: a network client would send a
+// dropped request again.
+void ShopBackendTest::shouldDropADelayedRequest_whenAResetOvertakesIt()
+{
+    SignedInShop shop;
+    // Left to run, the request would be answered 201 well within the wait below.
+    shop.backend.inject({{"path", "/api/sales"}, {"method", "POST"}, {"delay_ms", 20000}});
+    QTcpSocket held;
+    held.connectToHost(shop.backend.baseUrl().host(), static_cast<quint16>(shop.backend.baseUrl().port()));
+    QVERIFY(held.waitForConnected());
+    const QByteArray sale = body({{"amount", 10}});
+    held.write("POST /api/sales HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\nContent-Type: application/json\r\n"
+               "Authorization: Bearer " + shop.token.toUtf8() + "\r\nContent-Length: "
+        + QByteArray::number(sale.size()) + "\r\n\r\n" + sale);
+    QTRY_COMPARE(shop.backend.receivedRequests().size(), std::size_t {1});
+
+    shop.backend.reset();
+
+    QByteArray answer;
+    while (held.state() == QAbstractSocket::ConnectedState && held.waitForReadyRead(60000))
+        answer += held.readAll();
+    answer += held.readAll();
+    QVERIFY2(answer.isEmpty(), answer.constData());
+    QCOMPARE(shop.listOf("/api/sales"), Json::array());
 }
 
 void ShopBackendTest::shouldCloseTheConnectionWithoutAnAnswer_whenADropIsInjected()
