@@ -68,6 +68,8 @@ phase build "$root/tools/build.sh" "$build" -DZZ_BUILD_TESTS=ON -DZZ_BUILD_BENCH
 phase tests ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
 phase sanitizer-build env BUILD_TYPE=Debug "$root/tools/build.sh" "$sanitized" -DZZ_SANITIZE=ON \
   -DZZ_BUILD_BENCHMARKS=OFF -DZZ_AUTH_EMULATORS="$emulators"
-phase sanitizer-tests env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# In a zone far from UTC (and from most machines' own), so that a test that takes the
+# machine's date for the shop's fails in every log, not only in some hours of the day.
+phase sanitizer-tests env TZ=Pacific/Honolulu ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$sanitized" --output-on-failure -j "$test_jobs"
 phase benchmarks smoke_benchmarks

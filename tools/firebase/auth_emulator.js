@@ -1,7 +1,10 @@
 #!/usr/bin/env node
 // Starts and stops Firebase's own Authentication emulator for the tests and the run
 // command, each run in a folder of its own with free loopback ports, so that several
-// builds can run side by side.
+// builds can run side by side. The ports lie above the range the system gives out for
+// outgoing connections and for servers that ask for any port, so that nothing takes one
+// by chance in the seconds before the emulator listens; when something did all the same,
+// it starts again on fresh ports.
 //
 //   auth_emulator.js start <folder> <project id>   starts it, waits until it answers,
 //                                                   seeds the demo accounts and writes
@@ -19,17 +22,56 @@ const path = require("node:path");
 
 const startLimitMs = 180000;
 const stopLimitMs = 10000;
+const startTries = 5;
 const firebaseCli = path.join(__dirname, "node_modules", "firebase-tools", "lib", "bin", "firebase.js");
+// What the emulator prints when a port was taken: before it listens, on checking its
+// ports; or while it listens, when it stays up without answering.
+const portTakenPattern = /port taken|is not open on|EADDRINUSE/;
+const logNames = ["emulator.log", "firebase-debug.log"];
+// Printed once every emulator listens, or failed to (after its error, then).
+const readyPattern = /All emulators ready/;
 
-function freePort() {
-  return new Promise((resolve, reject) => {
+// The ports the system gives out by itself.
+function ephemeralRange() {
+  try {
+    const [first, last] = fs.readFileSync("/proc/sys/net/ipv4/ip_local_port_range", "utf8").trim().split(/\s+/).map(Number);
+    if (first > 0 && last >= first) {
+      return { first, last };
+    }
+  } catch {
+    // not Linux: its usual range
+  }
+  return { first: 32768, last: 60999 };
+}
+
+// Above the system's range (the tests' own servers reserve theirs below it), else below it.
+function candidateRange() {
+  const system = ephemeralRange();
+  const fewest = 1000;
+  if (65535 - system.last >= fewest) {
+    return { first: system.last + 1, last: 65535 };
+  }
+  return { first: 10000, last: Math.max(10000 + fewest, system.first - 1) };
+}
+
+function listensFreely(port) {
+  return new Promise((resolve) => {
     const server = net.createServer();
-    server.once("error", reject);
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
+    server.once("error", () => resolve(false));
+    server.listen(port, "127.0.0.1", () => server.close(() => resolve(true)));
   });
+}
+
+// A port nobody listens on now, other than those in `chosen`.
+async function freePort(chosen) {
+  const { first, last } = candidateRange();
+  for (let tried = 0; tried < 500; ++tried) {
+    const port = first + Math.floor(Math.random() * (last - first + 1));
+    if (!chosen.includes(port) && (await listensFreely(port))) {
+      return port;
+    }
+  }
+  throw new Error(`no free loopback port from ${first} to ${last}`);
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -45,7 +87,8 @@ function alive(pid) {
 
 async function answers(origin) {
   try {
-    const reply = await fetch(origin + "/");
+    // A server that took the port in the emulator's place may never answer.
+    const reply = await fetch(origin + "/", { signal: AbortSignal.timeout(2000) });
     return reply.ok && (await reply.json()).authEmulator?.ready === true;
   } catch {
     return false;
@@ -66,17 +109,21 @@ async function seed(origin, projectId) {
   }
 }
 
-async function start(folder, projectId) {
-  fs.mkdirSync(path.join(folder, "tmp"), { recursive: true });
-  await stop(folder);
+// One try on fresh ports: the emulator's origin once it answers, or null when one of
+// its ports was taken before it could listen.
+async function launch(folder, projectId, deadline) {
   // firebase.json beside this file, on free ports of this run.
   const config = JSON.parse(fs.readFileSync(path.join(__dirname, "firebase.json"), "utf8"));
+  const chosen = [];
   for (const part of ["auth", "hub", "logging"]) {
-    config.emulators[part].port = await freePort();
+    chosen.push(await freePort(chosen));
+    config.emulators[part].port = chosen.at(-1);
   }
-  const auth = config.emulators.auth.port;
   const configPath = path.join(folder, "firebase.json");
   fs.writeFileSync(configPath, JSON.stringify(config, null, 2));
+  for (const name of logNames) {
+    fs.rmSync(path.join(folder, name), { force: true });
+  }
   const log = fs.openSync(path.join(folder, "emulator.log"), "w");
   // Its own process group, so that stop ends the emulator with everything it started;
   // its own TMPDIR, where the emulator hub keeps a file named after the project.
@@ -86,21 +133,56 @@ async function start(folder, projectId) {
     { cwd: folder, detached: true, stdio: ["ignore", log, log], env: { ...process.env, TMPDIR: path.join(folder, "tmp") } },
   );
   child.unref();
+  fs.closeSync(log);
   fs.writeFileSync(path.join(folder, "pid"), String(child.pid));
 
-  const origin = `http://127.0.0.1:${auth}`;
-  const deadline = Date.now() + startLimitMs;
-  while (!(await answers(origin))) {
-    if (!alive(child.pid) || Date.now() > deadline) {
+  const origin = `http://127.0.0.1:${config.emulators.auth.port}`;
+  for (;;) {
+    const printed = printedIn(folder);
+    const portTaken = portTakenPattern.test(printed);
+    // Ready by its own word: whatever took its port (another build's emulator, say) may answer too.
+    if (!portTaken && readyPattern.test(printed) && (await answers(origin))) {
+      return origin;
+    }
+    if (portTaken || !alive(child.pid) || Date.now() > deadline) {
       await stop(folder);
-      const printed = fs.readFileSync(path.join(folder, "emulator.log"), "utf8");
+      if (portTaken) {
+        const said = printed.split("\n").find((line) => portTakenPattern.test(line));
+        console.log(`A port of ${chosen.join(", ")} was taken before the Authentication emulator listened: ${said.trim()}`);
+        return null;
+      }
       throw new Error(`the Authentication emulator did not start; it printed:\n${printed}`);
     }
     await sleep(250);
   }
+}
+
+function printedIn(folder) {
+  return logNames
+    .map((name) => path.join(folder, name))
+    .filter((file) => fs.existsSync(file))
+    .map((file) => fs.readFileSync(file, "utf8"))
+    .join("\n");
+}
+
+async function start(folder, projectId) {
+  fs.mkdirSync(path.join(folder, "tmp"), { recursive: true });
+  await stop(folder);
+  const deadline = Date.now() + startLimitMs;
+  let origin = null;
+  for (let tried = 1; origin === null; ++tried) {
+    if (tried > startTries || Date.now() > deadline) {
+      throw new Error(`the Authentication emulator found its ports taken ${tried - 1} times`);
+    }
+    if (tried > 1) {
+      console.log(`Starting the Authentication emulator again on fresh ports (try ${tried} of ${startTries})`);
+    }
+    origin = await launch(folder, projectId, deadline);
+  }
   await seed(origin, projectId);
-  fs.writeFileSync(path.join(folder, "host"), `127.0.0.1:${auth}`);
-  console.log(`Firebase Authentication emulator on 127.0.0.1:${auth}, project ${projectId}`);
+  const host = new URL(origin).host;
+  fs.writeFileSync(path.join(folder, "host"), host);
+  console.log(`Firebase Authentication emulator on ${host}, project ${projectId}`);
 }
 
 async function stop(folder) {

@@ -1,8 +1,11 @@
 #include "backend_process.h"
 
+#include "reserved_port.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -11,9 +14,17 @@
 
 namespace {
 
-// Under the sanitizers and a loaded machine the start (which hashes the demo passwords)
-// has taken nearly 10 s; a hung start is still told apart.
-constexpr int startTimeoutMs = 30000;
+// Generous, for a sanitizer build on a busy machine: the start (which hashes the demo
+// passwords) has taken nearly 10 s there, and a stop a few; a hung one is still told apart.
+constexpr int startLimitMs = 60000;
+constexpr int stopLimitMs = 30000;
+// A port another program took between its reservation and the start (it was free when reserved).
+constexpr int startTries = 5;
+// How long a restart waits for its port, should something still hold it.
+constexpr int samePortLimitMs = 10000;
+constexpr int samePortPauseMs = 200;
+// main.cpp's exit code for an address it cannot listen on.
+constexpr int exitCannotListen = 2;
 
 void failTest(const QString& message)
 {
@@ -35,46 +46,95 @@ BackendProcess::BackendProcess(const QStringList& extraArguments, TestControl te
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes or is killed on its time limit takes its server with it.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    start();
+    if (const QString failure = startOnNewPort(); !failure.isEmpty())
+        failTest(failure);
 }
 
-void BackendProcess::start()
+QString BackendProcess::startOnNewPort()
+{
+    for (int tried = 1; tried <= startTries; ++tried) {
+        port_ = std::make_unique<ReservedPort>();
+        if (port_->number() == 0)
+            return QStringLiteral("no port for shop_backend: ") + port_->error();
+        const Launch launched = launch();
+        if (launched == Launch::Listening)
+            return {};
+        if (launched == Launch::Failed)
+            return launchFailure_;
+        qWarning("shop_backend could not listen on port %d, which another program took; trying another",
+            int(port_->number()));
+    }
+    return QStringLiteral("shop_backend found no free port in %1 tries").arg(startTries);
+}
+
+QString BackendProcess::startOnSamePort()
+{
+    // The connections of the stopped server are closing, which the server's SO_REUSEADDR
+    // allows for; anything else holding the port goes soon, or the restart fails.
+    const QDeadlineTimer deadline(samePortLimitMs);
+    for (;;) {
+        const Launch launched = launch();
+        if (launched == Launch::Listening)
+            return {};
+        if (launched == Launch::Failed || deadline.hasExpired())
+            return launchFailure_;
+        QThread::msleep(samePortPauseMs);
+    }
+}
+
+BackendProcess::Launch BackendProcess::launch()
 {
     baseUrl_.clear();
     startOutput_.clear();
+    arguments_[arguments_.indexOf(QStringLiteral("--port")) + 1] = QString::number(port_->number());
     process_.start(programPath(), arguments_);
-    if (!waitForStartLine()) {
-        failTest(QStringLiteral("shop_backend did not start within %1 ms (%2); it printed: %3")
-                     .arg(startTimeoutMs)
-                     .arg(process_.errorString(), startOutput_));
-        process_.kill();
-        process_.waitForFinished();
+    if (waitForStartLine())
+        return Launch::Listening;
+    Launch outcome = Launch::Failed;
+    QString reason;
+    if (process_.state() != QProcess::NotRunning) {
+        end();
+        reason = QStringLiteral("no start line within %1 ms").arg(startLimitMs);
+    } else if (process_.error() == QProcess::FailedToStart) {
+        reason = process_.errorString();
+    } else if (process_.exitStatus() == QProcess::CrashExit) {
+        reason = QStringLiteral("it crashed");
+    } else if (process_.exitCode() == exitCannotListen) {
+        outcome = Launch::PortTaken;
+        reason = QStringLiteral("it cannot listen there");
+    } else {
+        reason = QStringLiteral("it ended with exit code %1").arg(process_.exitCode());
     }
+    launchFailure_ = QStringLiteral("shop_backend did not start on port %1 (%2); it printed: %3")
+                         .arg(QString::number(port_->number()), reason, startOutput_);
+    return outcome;
 }
 
 void BackendProcess::restart()
 {
-    start();
+    if (const QString failure = startOnNewPort(); !failure.isEmpty())
+        qFatal("%s", qPrintable(failure));
 }
 
 void BackendProcess::restartOnSamePort()
 {
-    const QString port = QString::number(baseUrl_.port());
-    arguments_[arguments_.indexOf(QStringLiteral("--port")) + 1] = port;
-    start();
+    if (const QString failure = startOnSamePort(); !failure.isEmpty())
+        qFatal("%s", qPrintable(failure));
 }
 
 BackendProcess::~BackendProcess()
 {
-    // Closing our connections first spares the server's stop its keep-alive wait.
-    client_.reset();
     if (process_.state() == QProcess::NotRunning)
         return;
     process_.terminate();
-    if (!process_.waitForFinished(5000)) {
-        process_.kill();
-        process_.waitForFinished();
-    }
+    if (!process_.waitForFinished(stopLimitMs))
+        end();
+}
+
+void BackendProcess::end()
+{
+    process_.kill();
+    process_.waitForFinished();
 }
 
 QString BackendProcess::programPath()
@@ -109,10 +169,15 @@ QString BackendProcess::startOutput() const
 
 int BackendProcess::stop(int signalNumber)
 {
-    ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
-    if (!process_.waitForFinished(5000) || process_.exitStatus() != QProcess::NormalExit)
+    // Not running, its id is 0, which would signal this whole process group.
+    if (process_.state() == QProcess::NotRunning)
         return -1;
-    return process_.exitCode();
+    ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
+    if (!process_.waitForFinished(stopLimitMs)) {
+        end();
+        return -1;
+    }
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
 }
 
 QString BackendProcess::createToken(const QString& userId, const QString& tenantId, const QString& accountType)
@@ -142,7 +207,7 @@ bool BackendProcess::waitForStartLine()
 {
     static const QRegularExpression startLine(QStringLiteral("^shop_backend listening on (http://\\S+)$"),
         QRegularExpression::MultilineOption);
-    const QDeadlineTimer deadline(startTimeoutMs);
+    const QDeadlineTimer deadline(startLimitMs);
     while (process_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
         startOutput_ += QString::fromUtf8(process_.readAllStandardOutput());
         const auto match = startLine.match(startOutput_);
@@ -162,7 +227,7 @@ nlohmann::ordered_json BackendProcess::control(const QByteArray& method, const Q
         return nlohmann::ordered_json::object();
     }
     const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
-    const HttpReply reply = client_->send(method, url(path), payload);
+    const HttpReply reply = client_.send(method, url(path), payload);
     if (reply.status != 200) {
         failTest(QStringLiteral("%1 %2 answered %3 (%4): %5")
                      .arg(QString::fromLatin1(method), path)

@@ -11,11 +11,15 @@
 
 #include <memory>
 
-// A shop_backend of its own for one test: started on a free loopback port with a fresh
-// SQLite file, --test-control (unless disabled), a 1 s keep-alive timeout and the
-// Authentication emulator's tokens taken (--firebase-tokens emulator), and
-// stopped when the object goes. When it does not start within 10 s the current test
-// fails with what the backend printed; the calls below then fail the test as well.
+class ReservedPort;
+
+// A shop_backend of its own for one test: started on a reserved loopback port
+// (ReservedPort) with a fresh SQLite file, --test-control (unless disabled), a 1 s
+// keep-alive timeout and the Authentication emulator's tokens taken (--firebase-tokens
+// emulator), and stopped when the object goes. When it does not start, the current test
+// fails with the reason and what the backend printed; the calls below then fail the test
+// as well. When it does not start again after a stop, the test program ends with the
+// reason: every later test would fail for it.
 class BackendProcess {
 public:
     enum class TestControl { Enabled, Disabled };
@@ -35,8 +39,8 @@ public:
     // Everything the backend printed to stdout up to and including its start line.
     [[nodiscard]] QString startOutput() const;
 
-    // Sends the signal and waits up to 5 s: the exit code, or -1 when the backend
-    // crashed or did not stop.
+    // Sends the signal and waits for the backend to end: the exit code, or -1 when it
+    // crashed or did not stop within the limit (it is then killed, so that its port is free).
     [[nodiscard]] int stop(int signalNumber);
     // After stop(): the backend again on the same database, on a new port.
     void restart();
@@ -51,15 +55,25 @@ public:
     void reset();
 
 private:
-    void start();
+    enum class Launch { Listening, PortTaken, Failed };
+
+    // On a newly reserved port, and on another while other programs take them; the reason
+    // when it fails.
+    QString startOnNewPort();
+    QString startOnSamePort();
+    // One start on the reserved port; launchFailure_ says why it failed.
+    Launch launch();
     bool waitForStartLine();
+    void end();
     nlohmann::ordered_json control(const QByteArray& method, const QString& path,
         const nlohmann::ordered_json& body = nullptr);
 
     QTemporaryDir directory_;
     QStringList arguments_;
+    std::unique_ptr<ReservedPort> port_;
     QProcess process_;
     QUrl baseUrl_;
     QString startOutput_;
-    std::unique_ptr<HttpTestClient> client_ = std::make_unique<HttpTestClient>();
+    QString launchFailure_;
+    HttpTestClient client_;
 };

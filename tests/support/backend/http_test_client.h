@@ -23,7 +23,7 @@ public:
 
     [[nodiscard]] QNetworkReply* start(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
         const Headers& headers = {});
-    // Waits up to 15 s; a request still running then is aborted and answers an error.
+    // Waits up to 60 s; a request still running then is aborted and answers an error.
     [[nodiscard]] static HttpReply finish(QNetworkReply* reply);
     [[nodiscard]] HttpReply send(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
         const Headers& headers = {});

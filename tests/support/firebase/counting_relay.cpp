@@ -6,19 +6,23 @@
 CountingRelay::CountingRelay(const QString& target)
     : targetHost_(target.section(QLatin1Char(':'), 0, 0)),
       targetPort_(target.section(QLatin1Char(':'), 1, 1).toUShort()) {
-  server_.listen(QHostAddress::LocalHost);
-  port_ = server_.serverPort();
+  listenAgain();
   connect(&server_, &QTcpServer::newConnection, this, &CountingRelay::relay);
 }
 
-QString CountingRelay::host() const { return QStringLiteral("127.0.0.1:") + QString::number(port_); }
+QString CountingRelay::host() const { return QStringLiteral("127.0.0.1:") + QString::number(port_.number()); }
 
 void CountingRelay::stopListening() { server_.close(); }
 
 void CountingRelay::listenAgain() {
-  if (!server_.isListening() && !server_.listen(QHostAddress::LocalHost, port_)) {
-    QTest::qFail(qPrintable(QStringLiteral("the relay cannot listen on its port again: ") + server_.errorString()),
-                 __FILE__, __LINE__);
+  if (server_.isListening()) {
+    return;
+  }
+  if (port_.number() == 0) {
+    QTest::qFail(qPrintable(QStringLiteral("the relay has no port: ") + port_.error()), __FILE__, __LINE__);
+  } else if (!server_.listen(QHostAddress::LocalHost, port_.number())) {
+    QTest::qFail(qPrintable(QStringLiteral("the relay cannot listen on its port: ") + server_.errorString()), __FILE__,
+                 __LINE__);
   }
 }
 

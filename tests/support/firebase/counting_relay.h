@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTcpServer>
 
+#include "reserved_port.h"
+
 // A loopback relay in front of a server: whatever a client sends goes on to the server
 // and back, byte for byte, and the bytes clients sent are counted, so that a test can
 // tell whether anything talked to that server at all.
@@ -27,6 +29,7 @@ class CountingRelay : public QObject {
   QTcpServer server_;
   QString targetHost_;
   quint16 targetPort_ = 0;
-  quint16 port_ = 0;
+  // Its own for as long as it lives, so that listenAgain() finds it free.
+  ReservedPort port_;
   qint64 bytesFromClients_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "test_entries.h"
 
+#include "private_user_folders.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,5 +34,8 @@ int TestEntries::run(int argc, char** argv) const {
   std::vector<char*> arguments{self.data()};
   arguments.insert(arguments.end(), argv + 2, argv + argc);
   arguments.push_back(nullptr);
+  // The folders would otherwise be the user's own, named after the test: the same test run
+  // at once from another build would share its settings and local database.
+  const PrivateUserFolders userFolders;
   return entry->second(argc - 1, arguments.data());
 }

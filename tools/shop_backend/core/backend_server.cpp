@@ -157,6 +157,8 @@ BackendServer::BackendServer(RequestHandler& handler, std::chrono::seconds keepA
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Called once the answer is written, whatever it was: until then the connection is busy.
+    server_.set_logger([this](const httplib::Request& request, const httplib::Response&) { watch_.answered(request); });
     const auto serveAll = [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response);
     };
@@ -197,6 +199,9 @@ void BackendServer::stop()
     while (!server_.is_running() && !finished_)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server_.stop();
+    // The workers finish before the server ends, and httplib lets one that waits on an
+    // idle connection wait out the keep-alive time.
+    watch_.endIdle(port_);
 }
 
 bool BackendServer::screen(const httplib::Request& request, httplib::Response& response)
@@ -206,7 +211,6 @@ bool BackendServer::screen(const httplib::Request& request, httplib::Response& r
         watch_.headIn(request);
         return false;
     }
-    watch_.answered(request);
     // Left unread, the body would be taken for the next request on the connection.
     if (mayHaveBody(request) && answerAndClose(request, closingResponse(*refusal), unreadBodyDrain)) {
         logLine(request, std::to_string(refusal->status) + " (body left unread)");
@@ -221,7 +225,6 @@ void BackendServer::serve(const httplib::Request& request, httplib::Response& re
 {
     watch_.handling(request);
     const Answer answer = handler_.handle(request);
-    watch_.answered(request);
     if (answer.drop) {
         if (dropConnection(request)) {
             logLine(request, "dropped");

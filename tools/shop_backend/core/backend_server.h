@@ -23,7 +23,8 @@ public:
     [[nodiscard]] int port() const;
     // Serves until stop() is called from another thread.
     void run();
-    // May be called before run() has begun listening; it then waits for that.
+    // May be called before run() has begun listening; it then waits for that. Requests
+    // still being answered are answered; connections waiting for one end.
     void stop();
 
 private:

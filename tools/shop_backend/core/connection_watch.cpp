@@ -73,6 +73,18 @@ void ConnectionWatch::answered(const httplib::Request& request)
     mark(request, Stage::Head);
 }
 
+void ConnectionWatch::endIdle(int localPort)
+{
+    std::scoped_lock lock(mutex_);
+    for (const ClientConnection& found : connectionsTo(localPort)) {
+        const auto known = connections_.find({found.address, found.port});
+        // Ended for reading, a busy connection would not get its answer: httplib takes a
+        // connection it reads the end of for one the client closed.
+        if (known == connections_.end() || known->second.stage == Stage::Head)
+            shutdown(found.descriptor, SHUT_RD);
+    }
+}
+
 void ConnectionWatch::mark(const httplib::Request& request, Stage stage)
 {
     std::scoped_lock lock(mutex_);

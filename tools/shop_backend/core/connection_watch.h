@@ -45,8 +45,13 @@ public:
     void headIn(const httplib::Request& request);
     // The handler has the request.
     void handling(const httplib::Request& request);
-    // The request is answered; the connection waits for the next.
+    // The request's answer is written; the connection waits for the next.
     void answered(const httplib::Request& request);
+
+    // Ends the receiving side of every connection to `localPort` with no request in hand:
+    // a worker waiting there for a next request (keep-alive) or for the rest of a head then
+    // reads the end at once and closes it, so that a stop waits for no idle client.
+    void endIdle(int localPort);
 
 private:
     enum class Stage { Head, Body, Handler };

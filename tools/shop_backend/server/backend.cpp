@@ -29,6 +29,7 @@ Backend::Backend(const BackendOptions& options)
     TestControl::addTo({registry_, requestLog_, injections_, accounts_, tokens_});
     // The shared stores a reset forgets; accounts and tokens outlive it.
     registry_.onReset([this] {
+        delay_.reset();
         documents_.clear();
         idempotency_.clear();
     });
@@ -38,8 +39,8 @@ Backend::Backend(const BackendOptions& options)
     registry_.loadDemoData();
     seeding.commit();
     // Only what the demo data wrote: a database that held documents before keeps none, and
-    // its resets write the demo data again.
-    if (freshDatabase)
+    // its resets write the demo data again. Only resets read it, and only the test control resets.
+    if (freshDatabase && options.testControl)
         documents_.keepAsSeed();
 }
 

@@ -336,8 +336,8 @@ std::optional<Answer> RequestPipeline::injectedFault(const std::string& method, 
     const auto injection = parts_.injections.take(method, path);
     if (!injection)
         return std::nullopt;
-    parts_.delay.wait(injection->delay);
-    if (injection->drop)
+    // A request a reset overtook would otherwise write into the next test's shop.
+    if (!parts_.delay.wait(injection->delay) || injection->drop)
         return Answer::dropped();
     if (injection->status)
         return injected(*injection);

@@ -33,7 +33,7 @@ class BearerCheck;
 //      or answered from the claim (in progress, or the first answer again), or refused
 //      with 422 when the key came first with another request;
 //   6. an injected fault for the path applies (delay, then status or drop), except on
-//      the test control's routes;
+//      the test control's routes; a request whose delay a reset ended is dropped;
 //   7. the route answers; without one, 405 (with Allow) when the path has other
 //      methods, else 404. A write runs in one database transaction with the answer
 //      kept for its key: a transient answer (Answer::isTransient) rolls it back and

@@ -321,19 +321,22 @@ bool DocumentStore::isEmpty()
 
 void DocumentStore::keepAsSeed()
 {
-    auto guard = database_.lock();
+    // Kept in the file: a backend started again on it (a test's server stopped and started)
+    // would otherwise write the whole demo shop again at every reset.
+    DatabaseTransaction transaction(database_);
     database_.execute(R"(
-        DROP TABLE IF EXISTS temp.seed_documents;
-        CREATE TEMP TABLE seed_documents (
+        DROP TABLE IF EXISTS main.seed_documents;
+        CREATE TABLE main.seed_documents (
             id INTEGER PRIMARY KEY, tenant_id TEXT NOT NULL, collection TEXT NOT NULL, body TEXT NOT NULL);
-        INSERT INTO temp.seed_documents SELECT id, tenant_id, collection, body FROM main.documents;
+        INSERT INTO main.seed_documents SELECT id, tenant_id, collection, body FROM main.documents;
     )");
+    transaction.commit();
 }
 
 void DocumentStore::clear()
 {
     DatabaseTransaction transaction(database_);
-    if (!database_.prepare("SELECT 1 FROM sqlite_temp_master WHERE name = 'seed_documents'").step()) {
+    if (!database_.prepare("SELECT 1 FROM sqlite_master WHERE name = 'seed_documents'").step()) {
         database_.execute("DELETE FROM main.documents");
         transaction.commit();
         return;
@@ -342,11 +345,11 @@ void DocumentStore::clear()
     // differ from the seed go, and only the seed's missing ones come back.
     database_.execute(R"(
         DELETE FROM main.documents WHERE NOT EXISTS (
-            SELECT 1 FROM temp.seed_documents AS seed
+            SELECT 1 FROM main.seed_documents AS seed
             WHERE seed.id = documents.id AND seed.tenant_id = documents.tenant_id
                 AND seed.collection = documents.collection AND seed.body = documents.body);
         INSERT INTO main.documents (id, tenant_id, collection, body)
-            SELECT id, tenant_id, collection, body FROM temp.seed_documents AS seed
+            SELECT id, tenant_id, collection, body FROM main.seed_documents AS seed
             WHERE NOT EXISTS (SELECT 1 FROM main.documents WHERE documents.id = seed.id);
     )");
     transaction.commit();

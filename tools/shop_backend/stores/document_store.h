@@ -96,8 +96,9 @@ public:
 
     [[nodiscard]] bool hasDocuments(const Scope& scope);
     [[nodiscard]] bool isEmpty();
-    // The documents held now become what clear() brings back: a test reset then puts back
-    // only the demo documents a test changed, instead of writing all of them again.
+    // The documents held now become what clear() brings back, in this file and in the
+    // backends started on it later: a test reset then puts back only the demo documents a
+    // test changed, instead of writing all of them again.
     void keepAsSeed();
     // No documents but the kept seed, if any.
     void clear();

@@ -2,10 +2,12 @@
 
 namespace shop_backend {
 
-void InterruptibleDelay::wait(std::chrono::milliseconds duration)
+bool InterruptibleDelay::wait(std::chrono::milliseconds duration)
 {
     std::unique_lock lock(mutex_);
-    wakeUp_.wait_for(lock, duration, [this] { return cancelled_; });
+    const std::uint64_t resetsBefore = resets_;
+    wakeUp_.wait_for(lock, duration, [&] { return cancelled_ || resets_ != resetsBefore; });
+    return resets_ == resetsBefore;
 }
 
 void InterruptibleDelay::cancel()
@@ -13,6 +15,15 @@ void InterruptibleDelay::cancel()
     {
         std::lock_guard lock(mutex_);
         cancelled_ = true;
+    }
+    wakeUp_.notify_all();
+}
+
+void InterruptibleDelay::reset()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++resets_;
     }
     wakeUp_.notify_all();
 }

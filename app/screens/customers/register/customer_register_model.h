@@ -44,6 +44,8 @@ class CustomerRegisterModel : public QObject {
   int sortColumn() const { return sortColumn_; }
   bool sortAscending() const { return sortAscending_; }
   bool isLoading() const { return loading_; }
+  // Whether a search typed waits for the typing to pause.
+  bool isSearchPending() const { return settledSearch_.isPending(); }
   bool hasNextPage() const { return hasNext_; }
   bool hasPreviousPage() const { return hasPrevious_; }
   const std::set<QString>& selectedIds() const { return selectedIds_; }

@@ -53,7 +53,10 @@ QWidget* valueText(const QString& text, bool bold = false) {
 
 }  // namespace
 
-QString FrameDetailsDialog::dayText(const QDateTime& time) { return time.toString(QStringLiteral("d/M/yyyy")); }
+// The shop's day: the backend writes its times in UTC.
+QString FrameDetailsDialog::dayText(const QDateTime& time) {
+  return time.toLocalTime().toString(QStringLiteral("d/M/yyyy"));
+}
 
 QString FrameDetailsDialog::money(const CurrencyProvider* currency, double amount) {
   return StockUi::currency(currency) + QLatin1Char(' ') + QString::number(amount, 'f', 2);

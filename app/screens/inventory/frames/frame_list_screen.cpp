@@ -184,7 +184,7 @@ QWidget* FrameListScreen::buildTable() {
                       return FrameStockPill::color(rows().at(row), controller_->heldChange(rows().at(row).id));
                     },
                     .sortable = false};
-  data("date_added_col", 110, [](const FrameModel& frame) { return frame.created_at.toString(QStringLiteral("yyyy-MM-dd")); });
+  data("date_added_col", 110, &FrameListController::dayAdded);
   columns << Column{.title = l10n::text("actions_col").toUpper(),
                     .kind = Column::Kind::Actions,
                     .width = 200,

@@ -34,9 +34,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Short limits keep the time-out cases quick; the shared client uses 4 s and 30 s.
-const ApiService::TimeLimits kClientLimits{1500ms, 5000ms};
-constexpr int kBeyondLiveLimitMs = 3000;
+// The shared client's live limit, which a sanitizer build on a busy machine answers within
+// (its first answers there have taken past 1.5 s); a shorter replay limit than its 30 s keeps
+// the time-out cases quick. A delay beyond the live limit stays within the replay limit.
+const ApiService::TimeLimits kClientLimits{4000ms, 12000ms};
+constexpr int kBeyondLiveLimitMs = 8000;
 
 
 QString dumped(const Json& value) { return QString::fromStdString(value.dump()); }

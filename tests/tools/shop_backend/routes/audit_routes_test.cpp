@@ -7,7 +7,8 @@
 #include "staff_pages.h"
 #include "till_fixture.h"
 
-#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -32,9 +33,14 @@ Json auditedSale(const char* txn, double discount, double gross, const char* act
     return sale;
 }
 
-std::string utcDayFromToday(int daysFromToday)
+// The query with each "{n}" in it written as the day n days after `day`.
+QString withDays(QString query, QDate day)
 {
-    return QDate::currentDate().addDays(daysFromToday).toString(Qt::ISODate).toStdString();
+    static const QRegularExpression placeholder(QStringLiteral("\\{(-?\\d+)\\}"));
+    for (auto match = placeholder.match(query); match.hasMatch(); match = placeholder.match(query))
+        query.replace(match.capturedStart(), match.capturedLength(),
+            day.addDays(match.captured(1).toInt()).toString(Qt::ISODate));
+    return query;
 }
 
 } // namespace
@@ -52,35 +58,34 @@ private slots:
     void cleanupTestCase() { till_.reset(); }
 
     // A sale made now is today's when "as_of" is today, and yesterday's when the shop's
-    // day is already tomorrow.
+    // day is already tomorrow. The days ("{n}": n days from the sale's) are the shop's, here
+    // at UTC: the sale's own time gives its day, whatever the machine's zone and the hour.
     void shouldCountARangeFromTheShopsDay_data()
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<int>("bills");
 
-        const auto asOf = [](int days) { return QString::fromStdString("&as_of=" + utcDayFromToday(days)); };
-        QTest::newRow("today") << "range=today" + asOf(0) << 1;
-        QTest::newRow("today, the day after") << "range=today" + asOf(1) << 0;
-        QTest::newRow("yesterday, the day after") << "range=yesterday" + asOf(1) << 1;
-        QTest::newRow("yesterday") << "range=yesterday" + asOf(0) << 0;
-        QTest::newRow("last7, six days on") << "range=last7" + asOf(6) << 1;
-        QTest::newRow("last7, a week on") << "range=last7" + asOf(7) << 0;
-        QTest::newRow("custom, that day alone")
-            << QString::fromStdString("range=custom&from=" + utcDayFromToday(0)) << 1;
-        QTest::newRow("custom, ending the day before")
-            << QString::fromStdString("range=custom&from=" + utcDayFromToday(-3) + "&to=" + utcDayFromToday(-1)) << 0;
-        QTest::newRow("custom dates under another range")
-            << QString::fromStdString("range=yesterday&from=" + utcDayFromToday(0) + "&to=" + utcDayFromToday(0))
-                + asOf(0)
-            << 0;
+        QTest::newRow("today") << "range=today&as_of={0}" << 1;
+        QTest::newRow("today, the day after") << "range=today&as_of={1}" << 0;
+        QTest::newRow("yesterday, the day after") << "range=yesterday&as_of={1}" << 1;
+        QTest::newRow("yesterday") << "range=yesterday&as_of={0}" << 0;
+        QTest::newRow("last7, six days on") << "range=last7&as_of={6}" << 1;
+        QTest::newRow("last7, a week on") << "range=last7&as_of={7}" << 0;
+        QTest::newRow("custom, that day alone") << "range=custom&from={0}" << 1;
+        QTest::newRow("custom, ending the day before") << "range=custom&from={-3}&to={-1}" << 0;
+        QTest::newRow("custom dates under another range") << "range=yesterday&from={0}&to={0}&as_of={0}" << 0;
     }
     void shouldCountARangeFromTheShopsDay()
     {
         QFETCH(QString, query);
         QFETCH(int, bills);
-        QCOMPARE(till_->shops.callAs(till_->samToken, "POST", "/api/sales", auditedSale("t-1", 0, 100)).status, 201);
+        const HttpReply sold = till_->shops.callAs(till_->samToken, "POST", "/api/sales", auditedSale("t-1", 0, 100));
+        QCOMPARE(sold.status, 201);
+        const QDateTime soldAt = QDateTime::fromString(
+            QString::fromStdString(sold.json()["data"].value("createdAt", std::string())), Qt::ISODateWithMs);
+        QVERIFY(soldAt.isValid());
 
-        const Json summary = read("staff-summary", query + "&tz_offset_min=0");
+        const Json summary = read("staff-summary", withDays(query, soldAt.toUTC().date()) + "&tz_offset_min=0");
 
         QCOMPARE(summary["kpis"]["bills"], Json(bills));
     }

@@ -109,6 +109,7 @@ private slots:
     void shouldAnswerAnInjectedStatusOnlyForItsMethodAndTimes();
     void shouldEndANoContentAnswerAtItsHeaders();
     void shouldDelayAnInjectedAnswer();
+    void shouldDropADelayedRequest_whenAResetOvertakesIt();
     void shouldCloseTheConnectionWithoutAnAnswer_whenADropIsInjected();
     void shouldRecordTheRequestsItReceivedAsSent();
     void shouldRecordNoPasswordPinNorToken();
@@ -429,6 +430,33 @@ void ShopBackendTest::shouldDelayAnInjectedAnswer()
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
 }
 
+// A request still delayed when its test is over (its client gave up) must not write into
+// the next test's shop, nor hold that test up. Sent by hand: a network client would send a
+// dropped request again.
+void ShopBackendTest::shouldDropADelayedRequest_whenAResetOvertakesIt()
+{
+    SignedInShop shop;
+    // Left to run, the request would be answered 201 well within the wait below.
+    shop.backend.inject({{"path", "/api/sales"}, {"method", "POST"}, {"delay_ms", 20000}});
+    QTcpSocket held;
+    held.connectToHost(shop.backend.baseUrl().host(), static_cast<quint16>(shop.backend.baseUrl().port()));
+    QVERIFY(held.waitForConnected());
+    const QByteArray sale = body({{"amount", 10}});
+    held.write("POST /api/sales HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\nContent-Type: application/json\r\n"
+               "Authorization: Bearer " + shop.token.toUtf8() + "\r\nContent-Length: "
+        + QByteArray::number(sale.size()) + "\r\n\r\n" + sale);
+    QTRY_COMPARE(shop.backend.receivedRequests().size(), std::size_t {1});
+
+    shop.backend.reset();
+
+    QByteArray answer;
+    while (held.state() == QAbstractSocket::ConnectedState && held.waitForReadyRead(60000))
+        answer += held.readAll();
+    answer += held.readAll();
+    QVERIFY2(answer.isEmpty(), answer.constData());
+    QCOMPARE(shop.listOf("/api/sales"), Json::array());
+}
+
 void ShopBackendTest::shouldCloseTheConnectionWithoutAnAnswer_whenADropIsInjected()
 {
     SignedInShop shop;
@@ -564,22 +592,33 @@ void ShopBackendTest::shouldExitWithCode2_whenThePortIsTaken()
 void ShopBackendTest::shouldStopCleanlyAtOnce_onASignal_data()
 {
     QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("answerDelayed");
 
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM, an answer delayed") << int(SIGTERM) << true;
+    QTest::newRow("SIGINT, an answer delayed") << int(SIGINT) << true;
+    QTest::newRow("SIGTERM, connections kept alive") << int(SIGTERM) << false;
 }
 
 void ShopBackendTest::shouldStopCleanlyAtOnce_onASignal()
 {
     QFETCH(int, signalNumber);
-    SignedInShop shop;
-    shop.backend.inject({{"path", "/api/sales"}, {"delay_ms", 60000}});
-    QNetworkReply* held = shop.client.start("GET", shop.backend.url("/api/sales"), {}, authorised(shop.token));
-    QTRY_COMPARE(shop.backend.receivedRequests().size(), std::size_t {1});
+    QFETCH(bool, answerDelayed);
+    // The delay and the keep-alive time both outlast stop()'s limit: the stop cuts them short.
+    BackendProcess backend({"--keep-alive-timeout", "3600"});
+    HttpTestClient client;
+    const QString token = backend.createToken("alice", "shop-a", "owner");
+    QNetworkReply* held = nullptr;
+    if (answerDelayed) {
+        backend.inject({{"path", "/api/sales"}, {"delay_ms", 600000}});
+        held = client.start("GET", backend.url("/api/sales"), {}, authorised(token));
+        QTRY_COMPARE(backend.receivedRequests().size(), std::size_t {1});
+    } else {
+        QCOMPARE(client.send("GET", backend.url("/api/sales"), {}, authorised(token)).status, 200);
+    }
 
-    // Within stop()'s 5 s only if the stop cuts the injected delay short.
-    QCOMPARE(shop.backend.stop(signalNumber), 0);
-    QCOMPARE(HttpTestClient::finish(held).status, 200);
+    QCOMPARE(backend.stop(signalNumber), 0);
+    if (held)
+        QCOMPARE(HttpTestClient::finish(held).status, 200);
 }
 
 void ShopBackendTest::shouldSeedADemoShopWithItsOwner()

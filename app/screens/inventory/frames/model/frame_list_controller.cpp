@@ -64,9 +64,12 @@ std::variant<std::monostate, LoadedPage, QString> readPage(const Json& body) {
   return page;
 }
 
-QString dayText(const QDateTime& time) { return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
-
 }  // namespace
+
+QString FrameListController::dayAdded(const FrameModel& frame) {
+  // The backend writes its times in UTC; the shop's day is the local one.
+  return frame.created_at.isValid() ? frame.created_at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
 
 const QStringList& FrameListController::sortKeys() {
   static const QStringList keys{"brand",         "model_number",   "color",     "size",
@@ -340,7 +343,7 @@ QList<QStringList> FrameListController::csvTable() const {
   for (const FrameModel& frame : rows_) {
     table.append({frame.brand, frame.model_number, frame.color, frame.size, frame.frame_type,
                   NumberText::real(frame.selling_price), QString::number(frame.stock_quantity),
-                  dayText(frame.created_at), frame.barcode});
+                  dayAdded(frame), frame.barcode});
   }
   return table;
 }

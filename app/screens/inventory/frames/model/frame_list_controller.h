@@ -36,6 +36,8 @@ class FrameListController final : public QObject {
   static constexpr int kSearchDelayMs = SettledSearch::kWaitMsecs;
   // The backend's sort keys of the eight data columns, in column order.
   static const QStringList& sortKeys();
+  // The shop's day the frame was added ("yyyy-MM-dd"), as the list and its CSV show it.
+  static QString dayAdded(const FrameModel& frame);
 
   FrameListController(ApiService& api, std::shared_ptr<plugins::NetworkConnectivity> connectivity,
                       QObject* parent = nullptr);

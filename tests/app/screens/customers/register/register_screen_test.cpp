@@ -445,8 +445,9 @@ class RegisterScreenTest : public QObject {
     QTest::qWait(800);
     QCOMPARE(pageRequests().size(), 1);
     QTest::keyClicks(editor, "i");
-    QTest::qWait(300);
-    QCOMPARE(pageRequests().size(), 1);  // still waiting for the typing to pause
+    // Still waiting for the typing to pause; asked of the wait itself, as a busy machine may
+    // take longer than the wait between two lines of this test.
+    QVERIFY(screen.model()->isSearchPending());
     QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, 3000);
     QTest::qWait(800);
 
