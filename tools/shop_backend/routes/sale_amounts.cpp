@@ -2,7 +2,6 @@
 
 #include "checked_sum.h"
 #include "minor_units.h"
-#include "plugins/json_depth.h"
 #include "record_schema.h"
 #include "record_schemas.h"
 #include "sale_record.h"
@@ -62,16 +61,6 @@ std::optional<std::int64_t> withinAnyAmount(std::optional<std::int64_t> minor)
     return minor && *minor <= MinorUnits::most() ? minor : std::nullopt;
 }
 
-// The sale's items, from the text they are stored as; none when it holds none.
-Json linesOf(const Json& sale)
-{
-    const Json* text = memberOf(sale, SaleRecord::kItemsText);
-    if (text == nullptr || !text->is_string())
-        return Json::array();
-    Json lines = plugins::parseOutsideJson(text->get_ref<const std::string&>());
-    return lines.is_array() ? lines : Json::array();
-}
-
 // The items' total, or the refusal of an item that is no amount.
 std::variant<std::int64_t, Answer> itemsTotal(const Json& lines)
 {
@@ -116,7 +105,7 @@ std::optional<Answer> refusePayments(const Json& sale, std::int64_t amount)
 
 std::variant<SaleAmounts::Figures, Answer> SaleAmounts::of(const Json& sale)
 {
-    const Json lines = linesOf(sale);
+    const Json lines = SaleRecord::items(sale);
     auto items = itemsTotal(lines);
     if (auto* refusal = std::get_if<Answer>(&items))
         return std::move(*refusal);

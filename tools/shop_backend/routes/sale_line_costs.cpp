@@ -2,7 +2,6 @@
 
 #include "item_id.h"
 #include "minor_units.h"
-#include "plugins/json_depth.h"
 #include "sale_record.h"
 #include "stock_category.h"
 
@@ -13,16 +12,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kCost = "unit_cost";
-
-// The lines of a sale's items text; none when it holds no list.
-Json linesOf(const Json& sale)
-{
-    const auto text = sale.find(SaleRecord::kItemsText);
-    if (text == sale.end() || !text->is_string())
-        return Json::array();
-    Json lines = plugins::parseOutsideJson(text->get<std::string>());
-    return lines.is_array() ? lines : Json::array();
-}
 
 bool isStockLine(const Json& line)
 {
@@ -51,8 +40,8 @@ SaleLineCosts::Json SaleLineCosts::stamped(
     const auto text = fields.find(SaleRecord::kItemsText);
     if (text == fields.end() || !text->is_string())
         return fields;
-    Json lines = linesOf(fields);
-    const Json earlier = before ? linesOf(*before) : Json::array();
+    Json lines = SaleRecord::items(fields);
+    const Json earlier = before ? SaleRecord::items(*before) : Json::array();
     // The text stays as written when no line gains or loses a cost.
     bool changed = false;
     for (Json& line : lines) {

@@ -58,4 +58,12 @@ Json SaleRecord::read(Json sale)
     return sale;
 }
 
+Json SaleRecord::items(const Json& sale)
+{
+    const auto text = sale.find(SaleRecord::kItemsText);
+    if (text == sale.end() || !text->is_string())
+        return Json::array();
+    return itemsIn(text->get<std::string>()).value_or(Json::array());
+}
+
 } // namespace shop_backend

@@ -26,6 +26,8 @@ public:
     // with "id" (the "_id"), "created_at" (the "createdAt", UTC with "Z") and the items as
     // the list "products" too.
     [[nodiscard]] static Json read(Json sale);
+    // The items of a stored sale (or of fields as stored); none when its text holds no list.
+    [[nodiscard]] static Json items(const Json& sale);
 };
 
 } // namespace shop_backend

@@ -32,8 +32,8 @@ using Query = shop_backend::RouteCall::Query;
 using shop_backend::DocumentStore;
 
 constexpr int kRegisterIndexRecords = 900;
-const std::string kOrders(shop_backend::sales_collections::orders);
-const std::string kRepairs(shop_backend::sales_collections::repairs);
+const std::string kOrderCollection(shop_backend::sales_collections::orders);
+const std::string kRepairCollection(shop_backend::sales_collections::repairs);
 
 std::string registerIndexTwoDigits(int number)
 {
@@ -139,7 +139,7 @@ private slots:
         for (const Query& query : registerIndexQueries()) {
             const auto selection = shop_backend::RegisterQuery::selection(query);
             QVERIFY2(std::holds_alternative<DocumentStore::Selection>(selection), registerIndexAsked(query).c_str());
-            for (const std::string& collection : {kOrders, kRepairs}) {
+            for (const std::string& collection : {kOrderCollection, kRepairCollection}) {
                 const Json answer = routes.list(OwnersRead {.path = collection, .query = query}.call(), collection).body;
                 Json ids = Json::array();
                 for (const Json& record : answer["data"])
@@ -159,12 +159,12 @@ private slots:
             Json records = Json::array();
             for (const Json& row : answer["data"])
                 records.push_back({row["kind"], row["record"]["id"]});
-            const auto acrossSelection = shop_backend::RegisterQuery::selection(query, "collection <> '" + kOrders + "'");
+            const auto acrossSelection = shop_backend::RegisterQuery::selection(query, "collection <> '" + kOrderCollection + "'");
             const DocumentStore::MixedPage read = store.documents.selectAcross(
-                ListStoreFixture::shop, {kOrders, kRepairs}, std::get<DocumentStore::Selection>(acrossSelection));
+                ListStoreFixture::shop, {kOrderCollection, kRepairCollection}, std::get<DocumentStore::Selection>(acrossSelection));
             Json readRecords = Json::array();
             for (const auto& [collection, document] : read.documents)
-                readRecords.push_back({collection == kOrders ? "prescriptions" : "repairing", document["_id"]});
+                readRecords.push_back({collection == kOrderCollection ? "prescriptions" : "repairing", document["_id"]});
             const Json now = registerIndexPage(records, answer["total"].get<std::int64_t>());
             const Json then = registerIndexPage(readRecords, read.total);
             QVERIFY2(now == then, ("both " + registerIndexAsked(query) + "\nnow:  " + now.dump() + "\nthen: " + then.dump()).c_str());
@@ -175,14 +175,14 @@ private slots:
     void shouldFindTheRecordsKeptBeforeTheIndex()
     {
         ListStoreFixture store;
-        store.documents.create({ListStoreFixture::shop, kOrders}, {{"name", "Kept Before"}, {"contact_number", "0300 9876"}});
+        store.documents.create({ListStoreFixture::shop, kOrderCollection}, {{"name", "Kept Before"}, {"contact_number", "0300 9876"}});
         store.documents.create({ListStoreFixture::shop, "/list"}, {{"brand", "Older Brand"}});
         const shop_backend::RegisterRoutes routes(store.documents);
         const shop_backend::ListStep list(store.documents, "/list", {.searched = {"brand"}}, shop_backend::publicRow);
-        store.documents.create({ListStoreFixture::shop, kOrders}, {{"name", "Kept After"}, {"contact_number", "0300 9871"}});
+        store.documents.create({ListStoreFixture::shop, kOrderCollection}, {{"name", "Kept After"}, {"contact_number", "0300 9871"}});
 
-        const OwnersRead searched {.path = kOrders, .query = {{"q", "0300 987"}, {"sortBy", "name"}}};
-        const Json answer = routes.list(searched.call(), kOrders).body;
+        const OwnersRead searched {.path = kOrderCollection, .query = {{"q", "0300 987"}, {"sortBy", "name"}}};
+        const Json answer = routes.list(searched.call(), kOrderCollection).body;
         QCOMPARE(answer["total"], Json(2));
         QCOMPARE(answer["data"][0]["name"], Json("Kept After"));
         QCOMPARE(answer["data"][1]["name"], Json("Kept Before"));
@@ -202,16 +202,16 @@ private slots:
             gmtime_r(&when, &utc);
             std::array<char, 32> stamp {};
             std::strftime(stamp.data(), stamp.size(), "%Y-%m-%dT%H:%M:%S.000Z", &utc);
-            store.documents.create({ListStoreFixture::shop, kRepairs},
+            store.documents.create({ListStoreFixture::shop, kRepairCollection},
                 {{"name", "Job " + std::to_string(hours)}, {"total_amount", hours % 2 ? 10 : 5}}, stamp.data());
         }
         int expected = 0;
-        for (Json& job : store.documents.list({ListStoreFixture::shop, kRepairs})) {
+        for (Json& job : store.documents.list({ListStoreFixture::shop, kRepairCollection})) {
             const Json read = shop_backend::RegisterRecord::from(std::move(job));
             expected += read["created_at"].get<std::string>().rfind(shop_backend::RegisterRecord::localToday(), 0) == 0;
         }
 
-        const Json stats = routes.stats(OwnersRead {.path = kRepairs + "/stats", .query = {}}.call()).body;
+        const Json stats = routes.stats(OwnersRead {.path = kRepairCollection + "/stats", .query = {}}.call()).body;
         QVERIFY(expected >= 7);
         QCOMPARE(stats["todayCount"], Json(expected));
         QCOMPARE(stats["recent"].size(), std::size_t(std::min(expected, 10)));
@@ -222,7 +222,7 @@ private:
     {
         shop_backend::DatabaseTransaction filling(*store.database);
         for (int i = 0; i < kRegisterIndexRecords; ++i) {
-            const std::string& collection = i % 3 ? kOrders : kRepairs;
+            const std::string& collection = i % 3 ? kOrderCollection : kRepairCollection;
             store.documents.create({ListStoreFixture::shop, collection}, registerIndexRecord(i),
                 "2026-01-" + registerIndexTwoDigits(i % 20 + 1) + "T10:00:0" + std::to_string(i % 2) + ".000Z");
         }
