@@ -1,5 +1,5 @@
-// Seeded random shifts at a till of the real backend: sales of each tender, cash movements
-// and the network dropping at random moments, opens and closes among them. However the
+// Seeded random shifts at a till of the real backend: sales of each tender, voids, cash
+// movements and the network dropping at random moments, opens and closes among them. However the
 // writes got through, the till's expected cash, the backend's and the Z report's agree to
 // the minor unit, and every sale is counted once.
 #include <memory>
@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "json_qtest.h"
+#include "services/http/api_url.h"
 #include "services/outbox/offline_queue.h"
 #include "services/pos/shift_math.h"
 #include "services/sync/sync_service.h"
@@ -57,7 +58,13 @@ class ShiftPropertyTest : public QObject {
       const int writes = random.bounded(4, 10);
       for (int write = 0; write < writes; ++write) {
         setOnline(random.bounded(4) != 0);
-        if (random.bounded(3) != 0) {
+        const std::optional<Json> voidable = till_->owner.network->online ? syncedSaleOf(shiftUuid) : std::nullopt;
+        if (voidable && random.bounded(5) == 0) {
+          const ApiResult deleted =
+              QCoro::waitFor(till_->api->remove(ApiUrl::item(QStringLiteral("/api/sales"), jsonText((*voidable)["server_id"]))));
+          QVERIFY(deleted.ok());
+          sold -= (*voidable)["net"].get<qint64>();
+        } else if (random.bounded(3) != 0) {
           const qint64 amount = random.bounded(100, 50000);
           sold += amount;
           sell(amount, kTenders[random.bounded(int(std::size(kTenders)))]);
@@ -104,6 +111,20 @@ class ShiftPropertyTest : public QObject {
     const WriteOutcome outcome =
         QCoro::waitFor(SyncService::queueRequest(sale, QStringLiteral("/api/sales"), QStringLiteral("POST"), *till_->api));
     QVERIFY(outcome.kind != WriteOutcome::Kind::Refused);
+  }
+
+  // A sale of the shift that reached the backend and is not voided yet, if there is one.
+  static std::optional<Json> syncedSaleOf(const QString& shiftUuid) {
+    const std::vector<Json> voids = TillTestbed::ledgerRows(QStringLiteral("void"));
+    for (const Json& sale : TillTestbed::ledgerRows(QStringLiteral("sale"))) {
+      const bool voided = std::any_of(voids.begin(), voids.end(), [&sale](const Json& row) {
+        return row.value("ref_sale_id", Json()) == sale["server_id"] || row.value("ref_sale_id", Json()) == sale["id"];
+      });
+      if (sale["shift_uuid"] == Json(shiftUuid.toStdString()) && sale["sync_state"] == "synced" && !voided) {
+        return sale;
+      }
+    }
+    return std::nullopt;
   }
 
   void replayAll() {
