@@ -155,6 +155,50 @@ DbStatus insertShift(SqliteDatabase& database, const Json& shift, const std::str
                    columns->values);
 }
 
+constexpr const char* kRunning = "status IN ('open','closing')";
+
+// The columns a close writes into its shift's row.
+constexpr std::array<const char*, 14> kCloseColumns = {
+    "status",          "closed_by_id",  "closed_by_name",  "closed_at",     "z_seq",
+    "expected_cash",   "counted_cash",  "variance",        "variance_reason", "variance_note",
+    "count_breakdown", "z_snapshot",    "server_recon_status", "sync_state"};
+
+// Takes the server's running shift for its terminal: any other running one becomes closed
+// and superseded, and a stored row of the same uuid takes every column of `shift`. A
+// shift closed here is refused with kShiftClosedHere.
+DbStatus adoptIn(SqliteDatabase& database, const Json& shift) {
+  const DbResult<std::optional<Json>> stored = firstRowOf(database, "SELECT status FROM local_shifts WHERE shift_uuid = ?",
+                                                          Json::array({shift.value("shift_uuid", Json())}));
+  if (!stored) {
+    return stored.error();
+  }
+  if (stored.value() && stored.value()->value("status", Json()) == "closed") {
+    return DbError{QString::fromLatin1(PosLocalStore::kShiftClosedHere)};
+  }
+  const Json others = {PosLocalStore::nowIso().toStdString(), shift.value("tenant_id", Json()),
+                       shift.value("terminal_id", Json()), shift.value("shift_uuid", Json())};
+  if (DbStatus superseded = runStatus(database,
+                                      std::string("UPDATE local_shifts SET status = 'closed', remote_state = "
+                                                  "'superseded', updated_at = ? WHERE tenant_id = ? AND "
+                                                  "terminal_id = ? AND shift_uuid <> ? AND ") +
+                                          kRunning,
+                                      others);
+      !superseded) {
+    return superseded;
+  }
+  // Every column is taken from the new row (one it lacks gets its default), as a
+  // replacement would; unlike REPLACE, a clash with another shift's Z number fails
+  // instead of deleting that shift.
+  std::string replaceAll;
+  for (const std::string_view column : kShiftColumns) {
+    if (column != "shift_uuid") {
+      replaceAll += std::string(column) + " = excluded." + std::string(column) + ", ";
+    }
+  }
+  replaceAll += "updated_at = excluded.updated_at";
+  return insertShift(database, shift, " ON CONFLICT (shift_uuid) DO UPDATE SET " + replaceAll);
+}
+
 DbResult<qint64> insertDraft(SqliteTransaction& transaction, LedgerDraft& draft) {
   const DbResult<qint64> seq = DatabaseHelper::nextTerminalSeq(transaction, draft.tenantId);
   if (!seq) {
@@ -197,8 +241,6 @@ DbResult<qint64> insertDraft(SqliteTransaction& transaction, LedgerDraft& draft)
       values);
   return inserted ? seq : DbResult<qint64>(inserted.error());
 }
-
-constexpr const char* kRunning = "status IN ('open','closing')";
 
 // A shop's rows still waiting. Looked up through the few queued rows (idx_ledger_sync):
 // the "+" keeps SQLite from walking all of the shop's rows by their sequence index instead.
@@ -326,40 +368,65 @@ DbStatus PosLocalStore::adoptServerShift(const Row& shift) {
   if (!transaction) {
     return transaction.error();
   }
-  const DbResult<std::optional<Json>> stored = firstRowOf(
-      transaction->database(), "SELECT status FROM local_shifts WHERE shift_uuid = ?", Json::array({shift.value("shift_uuid", Json())}));
-  if (!stored) {
-    return stored.error();
-  }
-  if (stored.value() && stored.value()->value("status", Json()) == "closed") {
-    return DbError{QString::fromLatin1(kShiftClosedHere)};
-  }
-  const Json others = {nowIso().toStdString(), shift.value("tenant_id", Json()), shift.value("terminal_id", Json()),
-                       shift.value("shift_uuid", Json())};
-  if (DbStatus superseded = runStatus(transaction->database(),
-                                      std::string("UPDATE local_shifts SET status = 'closed', remote_state = "
-                                                  "'superseded', updated_at = ? WHERE tenant_id = ? AND "
-                                                  "terminal_id = ? AND shift_uuid <> ? AND ") +
-                                          kRunning,
-                                      others);
-      !superseded) {
-    return superseded;
-  }
-  // Every column is taken from the new row (one it lacks gets its default), as a
-  // replacement would; unlike REPLACE, a clash with another shift's Z number fails
-  // instead of deleting that shift.
-  std::string replaceAll;
-  for (const std::string_view column : kShiftColumns) {
-    if (column != "shift_uuid") {
-      replaceAll += std::string(column) + " = excluded." + std::string(column) + ", ";
-    }
-  }
-  replaceAll += "updated_at = excluded.updated_at";
-  if (DbStatus inserted = insertShift(transaction->database(), shift, " ON CONFLICT (shift_uuid) DO UPDATE SET " + replaceAll);
-      !inserted) {
-    return inserted;
+  if (DbStatus adopted = adoptIn(transaction->database(), shift); !adopted) {
+    return adopted;
   }
   return transaction->commit();
+}
+
+DbStatus PosLocalStore::giveWayToServerShift(const QString& localUuid, const Row& serverShift) {
+  DbResult<SqliteTransaction> transaction = begin();
+  if (!transaction) {
+    return transaction.error();
+  }
+  SqliteDatabase& db = transaction->database();
+  const DbResult<std::optional<Json>> local =
+      firstRowOf(db, "SELECT * FROM local_shifts WHERE shift_uuid = ?", {localUuid.toStdString()});
+  if (!local) {
+    return local.error();
+  }
+  if (local.value() && local.value()->value("remote_state", Json()) == "superseded") {
+    return {};
+  }
+  Json taken = serverShift;
+  if (local.value() && local.value()->value("status", Json()) == "closed") {
+    // Closed here before the backend's answer came: that close is the backend shift's.
+    for (const char* column : kCloseColumns) {
+      taken[column] = local.value()->value(column, Json());
+    }
+  }
+  // The local shift lets go of its Z number first, which the backend's shift may take.
+  if (DbStatus linked = runStatus(db,
+                                  "UPDATE local_shifts SET status = 'closed', remote_state = 'superseded', z_seq = "
+                                  "NULL, server_id = ?, shift_number = ?, updated_at = ? WHERE shift_uuid = ?",
+                                  {serverShift.value("server_id", Json()), serverShift.value("shift_number", Json()),
+                                   nowIso().toStdString(), localUuid.toStdString()});
+      !linked) {
+    return linked;
+  }
+  if (DbStatus adopted = adoptIn(db, taken); !adopted) {
+    return adopted;
+  }
+  if (DbStatus moved = runStatus(db, "UPDATE local_ledger SET shift_uuid = ? WHERE shift_uuid = ? AND kind <> 'shift_open'",
+                                 {serverShift.value("shift_uuid", Json()), localUuid.toStdString()});
+      !moved) {
+    return moved;
+  }
+  return transaction->commit();
+}
+
+DbResult<std::optional<QString>> PosLocalStore::shiftInPlaceOf(const QString& shiftUuid) {
+  const DbResult<std::optional<Json>> row = firstRow(
+      "SELECT taker.shift_uuid FROM local_shifts AS given JOIN local_shifts AS taker ON taker.tenant_id = "
+      "given.tenant_id AND taker.terminal_id = given.terminal_id AND taker.server_id = given.server_id AND "
+      "taker.shift_uuid <> given.shift_uuid WHERE given.shift_uuid = ? AND given.remote_state = 'superseded' AND "
+      "given.server_id IS NOT NULL LIMIT 1",
+      {shiftUuid.toStdString()});
+  if (!row) {
+    return row.error();
+  }
+  return row.value() ? std::optional(QString::fromStdString(row.value()->value("shift_uuid", std::string())))
+                     : std::nullopt;
 }
 
 DbResult<bool> PosLocalStore::takeServerZSeq(const QString& shiftUuid, qint64 zSeq) {
@@ -413,6 +480,21 @@ DbStatus PosLocalStore::updateShift(const QString& shiftUuid, const Row& fields)
   return execute("UPDATE local_shifts SET " + assignments + (assignments.empty() ? "" : ", ") +
                      "updated_at = ? WHERE shift_uuid = ?",
                  values);
+}
+
+DbStatus PosLocalStore::keepLockedCount(const QString& shiftUuid, const Row& breakdown) {
+  const DbResult<SqliteDatabase*> opened = database();
+  if (!opened) {
+    return opened.error();
+  }
+  const DbResult<int> kept =
+      run(*opened.value(),
+          std::string("UPDATE local_shifts SET count_breakdown = ?, updated_at = ? WHERE shift_uuid = ? AND ") + kRunning,
+          {breakdown.dump(), nowIso().toStdString(), shiftUuid.toStdString()});
+  if (!kept) {
+    return kept.error();
+  }
+  return kept.value() == 0 ? DbStatus(DbError{QString::fromLatin1(kShiftNotOpen)}) : DbStatus();
 }
 
 DbStatus PosLocalStore::raiseCounters(const QString& tenantId, std::optional<qint64> lastTerminalSeq,
@@ -493,6 +575,17 @@ DbResult<std::optional<PosLocalStore::Row>> PosLocalStore::ledgerByServerId(cons
   return firstRow(std::string("SELECT * FROM local_ledger WHERE server_id = ? AND ") + kVoidableSale +
                       " ORDER BY terminal_seq LIMIT 1",
                   {serverId.toStdString()});
+}
+
+DbResult<std::optional<QString>> PosLocalStore::shiftOfWrite(const QString& idempotencyKey) {
+  const DbResult<std::optional<Json>> row = firstRow(
+      "SELECT shift_uuid FROM local_ledger WHERE idempotency_key = ? AND shift_uuid IS NOT NULL LIMIT 1",
+      {idempotencyKey.toStdString()});
+  if (!row) {
+    return row.error();
+  }
+  const Json shift = row.value() ? row.value()->value("shift_uuid", Json()) : Json();
+  return shift.is_string() ? std::optional(QString::fromStdString(shift.get<std::string>())) : std::nullopt;
 }
 
 DbStatus PosLocalStore::markSynced(const QString& idempotencyKey, const std::optional<QString>& serverId) {

@@ -59,12 +59,24 @@ class PosLocalStore {
   // closed here is refused with kShiftClosedHere and nothing changes: the server lists it
   // open only until its close, kept for a replay, reaches it.
   DbStatus adoptServerShift(const Row& shift);
+  // The backend answered the open of `localUuid` with its own running shift of the
+  // terminal, `serverShift`, which takes the local one's place: the local shift's ledger
+  // rows but its open move to it, and so does the local close when the shift was closed here. The local
+  // shift ends closed and superseded, linked to the backend's by its "server_id". A
+  // backend shift closed here is refused with kShiftClosedHere and nothing changes; a
+  // local shift that gave way already changes nothing.
+  DbStatus giveWayToServerShift(const QString& localUuid, const Row& serverShift);
+  // The shift that took the place of `shiftUuid` here; none when no shift did.
+  DbResult<std::optional<QString>> shiftInPlaceOf(const QString& shiftUuid);
   // The server closed the shift under another Z number: the row and the header of its
   // stored report take it. Answers false, changing nothing, when another shift of the
   // terminal holds that number here.
   DbResult<bool> takeServerZSeq(const QString& shiftUuid, qint64 zSeq);
   // Changes the named columns of one shift; an unknown uuid changes nothing.
   DbStatus updateShift(const QString& shiftUuid, const Row& fields);
+  // Keeps the blind count locked for a running shift as its closing count; a shift no
+  // longer running is refused with kShiftNotOpen.
+  DbStatus keepLockedCount(const QString& shiftUuid, const Row& breakdown);
 
   DbResult<std::optional<Row>> shiftByUuid(const QString& shiftUuid);
   // The terminal's open or closing shift.
@@ -79,6 +91,8 @@ class PosLocalStore {
   // The mirrored sale (sale, advance, balance or expense posted to the sales collection)
   // the server knows by `serverId`.
   DbResult<std::optional<Row>> ledgerByServerId(const QString& serverId);
+  // The shift of the ledger rows written under `idempotencyKey`; none without such rows.
+  DbResult<std::optional<QString>> shiftOfWrite(const QString& idempotencyKey);
 
   // The ledger rows written under `idempotencyKey` reached the server: they become synced,
   // dead ones too, with the server's id when it gave one (an earlier id stays otherwise).

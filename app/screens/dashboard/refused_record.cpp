@@ -28,6 +28,9 @@ constexpr Kind kKinds[] = {
     {"/api/inventory/contact-lenses", "refused_kind_contact_lens"},
     {"/api/inventory/lens", "refused_kind_lens"},
     {"/api/inventory/products", "refused_kind_product"},
+    {"/api/pos/shifts/cash-movement", "refused_kind_cash_movement"},
+    {"/api/pos/shifts/open", "refused_kind_shift_open"},
+    {"/api/pos/shifts/close", "refused_kind_shift_close"},
 };
 
 QString kindOf(const QString& path) {

@@ -24,4 +24,7 @@ struct WriteHook {
   std::function<QCoro::Task<>(QString url, ApiResponse answer)> afterDelete;
   // The backend refused a write for good: it will never reach the backend.
   std::function<void(const QString& idempotencyKey)> afterRejection;
+  // The body to replay from the outbox in place of `body`, as it stands now: what the
+  // write named may have changed since it was kept.
+  std::function<Json(const QString& idempotencyKey, Json body)> beforeReplay;
 };

@@ -79,6 +79,20 @@ void WriteHooks::afterRejection(const QString& idempotencyKey) {
   callEach(registered(), &WriteHook::afterRejection, idempotencyKey);
 }
 
+WriteHooks::Json WriteHooks::beforeReplay(const QString& idempotencyKey, Json body) {
+  for (const auto& entry : registered()) {
+    if (!entry.second.beforeReplay) {
+      continue;
+    }
+    try {
+      body = entry.second.beforeReplay(idempotencyKey, body);
+    } catch (const std::exception& error) {
+      logFailure(entry.first, QString::fromUtf8(error.what()), kBodyAsItWas);
+    }
+  }
+  return body;
+}
+
 std::vector<std::pair<QString, WriteHook>> WriteHooks::registered() { return hooks(); }
 
 std::vector<std::pair<QString, WriteHook>>& WriteHooks::hooks() {

@@ -27,6 +27,8 @@ class WriteHooks {
   // Each hook's in turn; one that fails is logged and passed over.
   static QCoro::Task<> afterDelete(QString url, ApiResponse answer);
   static void afterRejection(const QString& idempotencyKey);
+  // The body after every hook's beforeReplay, in order; a hook that fails is passed over.
+  static Json beforeReplay(const QString& idempotencyKey, Json body);
 
  private:
   // A copy, so that a hook may add another without disturbing the walk.

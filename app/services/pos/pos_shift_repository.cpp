@@ -12,6 +12,7 @@
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
 #include "services/pos/pos_write_interceptor.h"
+#include "services/pos/shift_answers.h"
 #include "services/pos/shift_math.h"
 #include "services/sync/sync_service.h"
 
@@ -166,7 +167,7 @@ QCoro::Task<> PosShiftRepository::refreshFromServer() {
   if (!local.value() && serverShift.is_object()) {
     // A shift closed here stays closed: the backend lists it open until its close,
     // waiting in the outbox, reaches it.
-    const DbStatus adopted = store_.adoptServerShift(localFromServer(serverShift));
+    const DbStatus adopted = store_.adoptServerShift(ShiftAnswers::localRowOf(serverShift));
     if (!adopted && !isStoreState(adopted.error(), PosLocalStore::kShiftClosedHere)) {
       skipped(adopted.error().message);
     }
@@ -177,25 +178,6 @@ QCoro::Task<> PosShiftRepository::refreshFromServer() {
       skipped(marked.error().message);
     }
   }
-}
-
-Json PosShiftRepository::localFromServer(const Json& serverShift) {
-  const Json& clientOpenedAt = member(serverShift, "client_opened_at");
-  const Json& openedAt = clientOpenedAt.is_null() ? member(serverShift, "opened_at") : clientOpenedAt;
-  const std::optional<QString> businessDate = scalarText(member(serverShift, "business_date"));
-  const std::optional<double> openingBalance = json_values::number(member(serverShift, "opening_balance"));
-  return {{"shift_uuid", member(serverShift, "shift_uuid")},
-          {"tenant_id", member(serverShift, "user_id")},
-          {"terminal_id", member(serverShift, "terminal_id")},
-          {"status", member(serverShift, "status") == "closed" ? "closed" : "open"},
-          {"opened_by_id", text(textOrEmpty(member(serverShift, "opened_by_id")))},
-          {"opened_by_name", text(textOrEmpty(member(serverShift, "opened_by")))},
-          {"opened_at", openedAt.is_null() ? text(PosLocalStore::nowIso()) : text(textOrEmpty(openedAt))},
-          {"business_date", text(businessDate.value_or(PosWriteInterceptor::localDate()).left(10))},
-          {"opening_float", openingBalance ? ShiftMath::toPaisa(*openingBalance) : 0},
-          {"shift_number", member(serverShift, "shift_number")},
-          {"server_id", member(serverShift, "id")},
-          {"sync_state", "synced"}};
 }
 
 QCoro::Task<PosResult<ShiftState>> PosShiftRepository::openShift(std::optional<Json> floatBreakdown,
@@ -243,61 +225,37 @@ QCoro::Task<PosResult<ShiftState>> PosShiftRepository::openShift(std::optional<J
     }
     co_return PosError(inserted.error());
   }
-  QCoro::Task<SyncResult> sending = SyncService::send(draft.payload, urlOf(kOpenPath), key, kPost, api_);
+  QCoro::Task<SyncResult> sending = SyncService::sendInTurn(draft.payload, urlOf(kOpenPath), key, kPost, api_);
   const SyncResult result = co_await std::move(sending);
-  const PosStatus applied = applyOpenResponse(shiftUuid, key, result);
-  if (!applied) {
-    co_return applied.error();
+  if (const PosStatus opened = openOutcome(shiftUuid, result); !opened) {
+    co_return opened.error();
   }
   co_return stateOf(who);
 }
 
-PosStatus PosShiftRepository::applyOpenResponse(const QString& shiftUuid, const QString& idempotencyKey,
-                                                const SyncResult& result) {
+PosStatus PosShiftRepository::openOutcome(const QString& shiftUuid, const SyncResult& result) {
   if (result.rejected) {
-    if (PosStatus refused = refuseOpen(shiftUuid, idempotencyKey); !refused) {
-      return refused;
-    }
     return PosError(PosFailure(QStringLiteral("open_rejected"), answerText(result.data)));
   }
   const Json& serverShift = member(result.data, "shift");
-  if (!result.ok || !serverShift.is_object()) {
-    return {};  // kept for a replay, or nothing to take from the answer
-  }
-  const bool otherOpen =
-      member(result.data, "conflict") == "already_open" && uuidOf(serverShift) != shiftUuid;
-  if (!otherOpen) {
-    const DbStatus synced = store_.updateShift(shiftUuid, Json{{"sync_state", "synced"},
-                                                               {"server_id", member(serverShift, "id")},
-                                                               {"shift_number", member(serverShift, "shift_number")}});
-    return synced ? PosStatus() : PosStatus(PosError(synced.error()));
-  }
-  const DbStatus adopted = store_.adoptServerShift(localFromServer(serverShift));
-  if (adopted) {
+  if (!result.ok || member(result.data, "conflict") != "already_open" || uuidOf(serverShift) == shiftUuid) {
     return {};
   }
-  if (!isStoreState(adopted.error(), PosLocalStore::kShiftClosedHere)) {
-    return PosError(adopted.error());
+  const DbResult<std::optional<Json>> own = store_.shiftByUuid(shiftUuid);
+  if (!own) {
+    return PosError(own.error());
   }
-  // The backend's open shift is one this till closed, its close still waiting in the
-  // outbox: taking it would reopen it here and lose its Z number and count.
-  if (PosStatus refused = refuseOpen(shiftUuid, idempotencyKey); !refused) {
-    return refused;
+  // The backend's open shift is one this till closed, its close still on its way: the new
+  // shift was refused rather than reopen it.
+  if (own.value() && member(*own.value(), "remote_state") == "rejected") {
+    return PosError(PosFailure(QStringLiteral("previous_shift_open_on_server"),
+                               scalarText(member(serverShift, "shift_number")).value_or(QStringLiteral("-"))));
   }
-  return PosError(PosFailure(QStringLiteral("previous_shift_open_on_server"),
-                             scalarText(member(serverShift, "shift_number")).value_or(QStringLiteral("-"))));
-}
-
-PosStatus PosShiftRepository::refuseOpen(const QString& shiftUuid, const QString& idempotencyKey) {
-  if (const DbStatus dead = store_.markDead(idempotencyKey); !dead) {
-    return PosError(dead.error());
-  }
-  const DbStatus closed = store_.updateShift(shiftUuid, Json{{"status", "closed"}, {"remote_state", "rejected"}});
-  return closed ? PosStatus() : PosStatus(PosError(closed.error()));
+  return {};
 }
 
 QCoro::Task<PosResult<ShiftState>> PosShiftRepository::recordCashMovement(qint64 amount,
-                                                                          std::optional<QString> approverId,
+                                                                          std::optional<CashOutApproval> approval,
                                                                           QString category, QString kind,
                                                                           QString note) {
   if (!isMovementKind(kind)) {
@@ -323,7 +281,7 @@ QCoro::Task<PosResult<ShiftState>> PosShiftRepository::recordCashMovement(qint64
     co_return PosError(PosFailure(QStringLiteral("no_open_shift")));
   }
   const bool cashIn = kind == QLatin1String("pay_in");
-  if (!cashIn && !approverId && !who.isOwner()) {
+  if (!cashIn && !approval && !who.isOwner()) {
     if (!who.canCashOut()) {
       co_return PosError(PosFailure(QStringLiteral("cash_out_not_permitted")));
     }
@@ -340,8 +298,11 @@ QCoro::Task<PosResult<ShiftState>> PosShiftRepository::recordCashMovement(qint64
   if (const QString trimmed = note.trimmed(); !trimmed.isEmpty()) {
     body["note"] = text(trimmed);
   }
-  if (approverId) {
-    body["approved_by"] = text(*approverId);
+  if (approval) {
+    if (approval->approvedBy) {
+      body["approved_by"] = text(*approval->approvedBy);
+    }
+    body["approval_id"] = text(approval->approvalId);
   }
   append(body, Json{{"client_created_at", text(PosWriteInterceptor::localIsoWithOffset())},
                     {"business_date", member(*shift.value(), "business_date")}});
@@ -353,13 +314,12 @@ QCoro::Task<PosResult<ShiftState>> PosShiftRepository::recordCashMovement(qint64
   if (const DbResult<qint64> inserted = store_.insertLedger(draft); !inserted) {
     co_return PosError(inserted.error());
   }
-  QCoro::Task<SyncResult> sending = SyncService::send(draft.payload, urlOf(kMovementPath), key, kPost, api_);
+  QCoro::Task<SyncResult> sending = SyncService::sendInTurn(draft.payload, urlOf(kMovementPath), key, kPost, api_);
   const SyncResult result = co_await std::move(sending);
   if (result.rejected) {
-    if (const DbStatus dead = store_.markDead(key); !dead) {
-      co_return PosError(dead.error());
-    }
-    co_return PosError(PosFailure(QStringLiteral("movement_rejected"), answerText(result.data)));
+    // Its rows are dead: the drawer's figures leave it out, so whoever holds its cash must know.
+    co_return PosError(PosFailure(cashIn ? QStringLiteral("movement_rejected") : QStringLiteral("cash_out_refused"),
+                                  answerText(result.data)));
   }
   co_return stateOf(who);
 }
@@ -445,50 +405,11 @@ QCoro::Task<PosResult<CloseOutcome>> PosShiftRepository::closeShift(
   if (!zSeq) {
     co_return PosError(zSeq.error());
   }
-  QCoro::Task<SyncResult> sending = SyncService::send(written.payload, urlOf(kClosePath), key, kPost, api_);
+  QCoro::Task<SyncResult> sending = SyncService::sendInTurn(written.payload, urlOf(kClosePath), key, kPost, api_);
   const SyncResult result = co_await std::move(sending);
-  applyCloseResponse(shiftUuid, key, result);
   const DbResult<std::optional<Json>> reread = store_.shiftByUuid(shiftUuid);
   const Json row = reread && reread.value() ? *reread.value() : shift;
   co_return CloseOutcome{zSeq.value(), row, result.ok};
-}
-
-void PosShiftRepository::applyCloseResponse(const QString& shiftUuid, const QString& idempotencyKey,
-                                            const SyncResult& result) {
-  if (result.rejected) {
-    const DbStatus dead = store_.markDead(idempotencyKey);
-    const DbStatus marked = store_.updateShift(shiftUuid, Json{{"remote_state", "rejected"}});
-    if (!dead || !marked) {
-      logLine(QStringLiteral("[POS] refused close of %1 not marked: %2")
-              .arg(shiftUuid, (!dead ? dead.error() : marked.error()).message));
-    }
-    return;
-  }
-  if (!result.ok || !result.data.is_object()) {
-    return;
-  }
-  const Json& ownStatus = member(result.data, "recon_status");
-  const Json recon = ownStatus.is_null() ? member(member(result.data, "shift"), "recon_status") : ownStatus;
-  if (const DbStatus synced =
-          store_.updateShift(shiftUuid, Json{{"sync_state", "synced"}, {"server_recon_status", recon}});
-      !synced) {
-    logLine(QStringLiteral("[POS] accepted close of %1 not marked: %2").arg(shiftUuid, synced.error().message));
-  }
-  const Json& serverZ = member(result.data, "z_seq");
-  if (member(result.data, "z_seq_reassigned") != true || !serverZ.is_number_integer()) {
-    return;
-  }
-  const DbResult<bool> taken = store_.takeServerZSeq(shiftUuid, serverZ.get<qint64>());
-  if (!taken) {
-    logLine(QStringLiteral("[POS] the backend's Z number %1 for %2 not taken: %3")
-            .arg(serverZ.get<qint64>())
-            .arg(shiftUuid, taken.error().message));
-  } else if (!taken.value()) {
-    logLine(QStringLiteral("[POS] the backend closed %1 as Z %2, which another shift of this terminal holds here; "
-                       "the local number stays")
-            .arg(shiftUuid)
-            .arg(serverZ.get<qint64>()));
-  }
 }
 
 QCoro::Task<std::optional<qint64>> PosShiftRepository::serverExpectedCash(const ShiftState& state) {
@@ -534,6 +455,11 @@ QCoro::Task<PosStatus> PosShiftRepository::saveCounterName(QString name) {
                         QStringLiteral("counter-name-") + newUuid(), QStringLiteral("PUT"), api_);
   co_await std::move(sending);  // a refusal is not reported; a kept request is replayed
   co_return PosStatus();
+}
+
+PosStatus PosShiftRepository::keepLockedCount(const QString& shiftUuid, const Json& countBreakdown) {
+  const DbStatus kept = store_.keepLockedCount(shiftUuid, countBreakdown);
+  return kept ? PosStatus() : PosStatus(PosError(kept.error()));
 }
 
 LedgerDraft PosShiftRepository::draftFor(const PosSession& session, const QString& id, const QString& kind,

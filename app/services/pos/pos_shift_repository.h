@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "db/pos_local_store.h"
+#include "services/pos/cash_out_approval.h"
 #include "services/pos/close_outcome.h"
 #include "services/pos/pos_result.h"
 #include "services/pos/pos_session.h"
@@ -26,8 +27,11 @@ struct LedgerDraft;
 //
 // Every write is local first: one transaction writes its rows, queued, and only then is
 // the request sent under an idempotency key fixed at that moment ("shift-open-",
-// "cash-" or "shift-close-" and the uuid), which a later replay sends unchanged. The
-// repository keeps no state between calls; each screen makes its own.
+// "cash-" or "shift-close-" and the uuid), which a later replay sends unchanged. A write
+// never overtakes the till's writes still on their way: it goes behind them (a close
+// after its shift's sales and movements). The backend's answers are taken into the shift
+// by the sync listener (ShiftAnswers), whichever way they come. The repository keeps no
+// state between calls; each screen makes its own.
 class PosShiftRepository {
  public:
   using Json = nlohmann::ordered_json;
@@ -43,9 +47,11 @@ class PosShiftRepository {
   QCoro::Task<> refreshFromServer();
   // `floatBreakdown` maps a note's value (text) to a count.
   QCoro::Task<PosResult<ShiftState>> openShift(std::optional<Json> floatBreakdown, qint64 openingFloat);
-  // `kind` is "pay_in", "pay_out", "petty_expense", "safe_drop" or "owner_draw"; an
-  // approver (from a manager's override) lifts the cash-out rules.
-  QCoro::Task<PosResult<ShiftState>> recordCashMovement(qint64 amount, std::optional<QString> approverId,
+  // `kind` is "pay_in", "pay_out", "petty_expense", "safe_drop" or "owner_draw"; a
+  // manager's approval lifts the cash-out rules here, and the backend checks it. A
+  // cash-out the backend refuses fails with "cash_out_refused": it is not in the drawer's
+  // figures, though its cash may have left the drawer.
+  QCoro::Task<PosResult<ShiftState>> recordCashMovement(qint64 amount, std::optional<CashOutApproval> approval,
                                                         QString category, QString kind, QString note);
   // `countBreakdown` maps a note's value to a count, and "coins" to an amount in currency
   // units. A refused close is no failure: the outcome says it did not sync.
@@ -58,19 +64,16 @@ class PosShiftRepository {
   QCoro::Task<std::optional<qint64>> serverExpectedCash(const ShiftState& state);
   // Names this terminal's counter; a manager's name is also sent to the backend.
   QCoro::Task<PosStatus> saveCounterName(QString name);
+  // A blind count once locked stays the running shift's count: a close modal opened
+  // again comes back with it, locked.
+  PosStatus keepLockedCount(const QString& shiftUuid, const Json& countBreakdown);
 
  private:
   QCoro::Task<PosResult<PosSession>> session();
   PosResult<ShiftState> stateOf(const PosSession& session);
   PosResult<ShiftSummary> summaryOf(const Json& shift);
-  // The local row of a shift object of the backend.
-  static Json localFromServer(const Json& serverShift);
-  // Settles the new shift by the backend's answer to its open.
-  PosStatus applyOpenResponse(const QString& shiftUuid, const QString& idempotencyKey, const SyncResult& result);
-  // Settles the closed shift by the backend's answer to its close.
-  void applyCloseResponse(const QString& shiftUuid, const QString& idempotencyKey, const SyncResult& result);
-  // The open was refused: its rows are dead and the shift ends closed, marked rejected.
-  PosStatus refuseOpen(const QString& shiftUuid, const QString& idempotencyKey);
+  // The failure of an open the backend answered, once the answer is taken into the shift.
+  PosStatus openOutcome(const QString& shiftUuid, const SyncResult& result);
   LedgerDraft draftFor(const PosSession& session, const QString& id, const QString& kind, const QString& path,
                        const Json& body, const QString& idempotencyKey, const QString& shiftUuid) const;
   QString urlOf(const QString& path) const;

@@ -15,6 +15,7 @@
 #include "db/pos_local_store.h"
 #include "services/http/api_service.h"
 #include "services/pos/pos_session.h"
+#include "services/pos/shift_answers.h"
 #include "services/pos/shift_math.h"
 #include "services/sync/sync_service.h"
 
@@ -137,16 +138,6 @@ QCoro::Task<> recordVoid(QString url, QString saleId) {
   const std::optional<PosSession> session = co_await std::move(loading);
   LedgerDraft draft = voidOf(*sale, session, url, saleId);
   valueOf(store.insertLedger(draft));
-}
-
-// The shift whose open or close a till write under `idempotencyKey` sent, if it is one.
-std::optional<QString> openedOrClosedShift(const QString& idempotencyKey) {
-  for (const QLatin1String prefix : {QLatin1String("shift-open-"), QLatin1String("shift-close-")}) {
-    if (idempotencyKey.startsWith(prefix)) {
-      return idempotencyKey.mid(prefix.size());
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -281,19 +272,35 @@ void PosWriteInterceptor::onSyncEvent(const QString& idempotencyKey, const Json&
     warnLine(QStringLiteral("[POS] ledger sync mark skipped: ") + marked.error().message);
     return;
   }
-  const std::optional<QString> shiftUuid = synced ? openedOrClosedShift(idempotencyKey) : std::nullopt;
-  if (shiftUuid) {
-    const DbStatus shiftMarked = store.updateShift(*shiftUuid, Json{{"sync_state", "synced"}});
-    if (!shiftMarked) {
-      warnLine(QStringLiteral("[POS] ledger sync mark skipped: ") + shiftMarked.error().message);
-    }
+  // A refusal heard without the backend's answer may yet be kept for a replay (a 401).
+  if (!synced && data.is_null()) {
+    return;
   }
+  if (const DbStatus taken = ShiftAnswers::take(store, idempotencyKey, data, synced); !taken) {
+    warnLine(QStringLiteral("[POS] shift answer not taken: ") + taken.error().message);
+  }
+}
+
+PosWriteInterceptor::Json PosWriteInterceptor::beforeReplay(const QString&, Json body) {
+  const std::optional<QString> shiftUuid = scalarText(member(body, "shift_uuid"));
+  if (!shiftUuid) {
+    return body;
+  }
+  PosLocalStore store(DatabaseHelper::instance());
+  const DbResult<std::optional<QString>> inPlace = store.shiftInPlaceOf(*shiftUuid);
+  if (!inPlace) {
+    warnLine(QStringLiteral("[POS] replayed shift not looked up: ") + inPlace.error().message);
+  } else if (inPlace.value()) {
+    body["shift_uuid"] = inPlace.value()->toStdString();
+  }
+  return body;
 }
 
 WriteHook PosWriteInterceptor::writeHook() {
   return WriteHook{&PosWriteInterceptor::beforeWrite, &PosWriteInterceptor::afterLive,
                    &PosWriteInterceptor::afterDelete,
-                   [](const QString& idempotencyKey) { onSyncEvent(idempotencyKey, nullptr, false); }};
+                   [](const QString& idempotencyKey) { onSyncEvent(idempotencyKey, nullptr, false); },
+                   &PosWriteInterceptor::beforeReplay};
 }
 
 void PosWriteInterceptor::install() {

@@ -33,9 +33,12 @@ class PosWriteInterceptor {
   // through a void row that takes its money back out.
   static QCoro::Task<> afterDelete(QString url, ApiResponse answer);
   // A write reached the backend (`synced`) or never will: marks the ledger rows made
-  // under its key synced, or dead while they are still queued. A shift's open or close
-  // that reached it marks the shift synced too.
+  // under its key synced, or dead while they are still queued. The backend's answer to a
+  // shift's open or close, or its refusal, is taken into the shift (ShiftAnswers).
   static void onSyncEvent(const QString& idempotencyKey, const Json& data, bool synced);
+  // A write about to be replayed from the outbox: one of a shift that gave way to the
+  // backend's own goes to that shift.
+  static Json beforeReplay(const QString& idempotencyKey, Json body);
 
   // The calls above as the REST client's write hook.
   static WriteHook writeHook();

@@ -6,6 +6,7 @@
 #include "core/json_values.h"
 #include "core/log_line.h"
 #include "services/http/api_service.h"
+#include "services/http/write_hooks.h"
 #include "services/outbox/offline_queue.h"
 #include "services/sync/replay_resources.h"
 #include "services/sync/sync_service.h"
@@ -134,7 +135,8 @@ QCoro::Task<ApiResult> QueueReplay::send(const Slot& slot) {
   const std::optional<qint64> queuedAt =
       timestamp.is_number_integer() ? std::optional<qint64>(timestamp.get<qint64>()) : std::nullopt;
   const QString key = scalarText(member(slot.entry, "idempotencyKey")).value_or(QString());
-  QCoro::Task<ApiResult> sending = api_.sendQueued(slot.body, slot.url, key, slot.method, queuedAt);
+  QCoro::Task<ApiResult> sending =
+      api_.sendQueued(WriteHooks::beforeReplay(key, slot.body), slot.url, key, slot.method, queuedAt);
   co_return co_await sending;
 }
 
@@ -224,7 +226,9 @@ void QueueReplay::removeAccepted() {
 
 void QueueReplay::deadLetter(const Json& entry, const QString& reason, std::optional<int> status, const Json& data) {
   OfflineQueue::moveToDeadLetter(entry, reason, status);
-  SyncService::notify(scalarText(member(entry, "idempotencyKey")).value_or(QString()), data, false);
+  // Refused for good, with or without the backend's words: never an answer still to come.
+  SyncService::notify(scalarText(member(entry, "idempotencyKey")).value_or(QString()),
+                      data.is_null() ? Json::object() : data, false);
 }
 
 std::optional<QString> QueueReplay::unsafeTarget(const QUrl& url, const QString& method) const {

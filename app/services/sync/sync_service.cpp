@@ -34,7 +34,7 @@ constexpr std::array<const char*, 11> kRequeuedKinds{"sale",      "advance",   "
                                                     "owner_draw", "shift_open", "shift_close"};
 
 // A row still being sent live is young; one weeks old is left for someone to look at.
-bool isOrphanAge(const Json& createdAt, const QDateTime& now) {
+bool isOrphanAge(const Json& createdAt, const QDateTime& now, bool youngToo) {
   const std::optional<QString> text = scalarText(createdAt);
   const QDateTime created = text ? QDateTime::fromString(*text, Qt::ISODateWithMs) : QDateTime();
   if (!created.isValid()) {
@@ -42,7 +42,12 @@ bool isOrphanAge(const Json& createdAt, const QDateTime& now) {
   }
   const qint64 ageMsecs = created.msecsTo(now);
   constexpr qint64 kMinute = 60 * 1000;
-  return ageMsecs >= 2 * kMinute && ageMsecs <= 14 * 24 * 60 * kMinute;
+  return (youngToo || ageMsecs >= 2 * kMinute) && ageMsecs <= 14 * 24 * 60 * kMinute;
+}
+
+std::optional<QString> shopOfSession() {
+  const std::optional<QString> shop = SettingsStore::instance().get(keys::shopId);
+  return shop && !shop->isEmpty() ? shop : std::nullopt;
 }
 
 bool isRequeuedKind(const Json& kind) {
@@ -191,7 +196,7 @@ QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString i
                                           ApiService& api) {
   if (!hasNetwork(connectivity().get())) {
     co_return keep(api, body, endpoint, idempotencyKey, method) ? SyncResult::kept()
-                                                                  : SyncResult{false, true, nullptr, std::nullopt};
+                                                                  : refused(idempotencyKey, nullptr, std::nullopt);
   }
   QCoro::Task<ApiResult> sending = write(api, method, endpoint, body, idempotencyKey);
   const ApiResult result = co_await sending;
@@ -203,12 +208,9 @@ QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString i
     co_return SyncResult{true, false, result.value().body, result.value().status};
   }
   const ApiError& error = result.error();
-  const SyncResult refused{false, true, error.body, error.status};
-  if (error.kind == ApiError::Kind::Http && isRejection(error.status, error.body)) {
-    co_return refused;
-  }
-  if (!keep(api, error.sentBody.value_or(body), endpoint, idempotencyKey, method)) {
-    co_return refused;
+  if ((error.kind == ApiError::Kind::Http && isRejection(error.status, error.body)) ||
+      !keep(api, error.sentBody.value_or(body), endpoint, idempotencyKey, method)) {
+    co_return refused(idempotencyKey, error.body, error.status);
   }
   if (error.kind == ApiError::Kind::Http) {
     // The REST client had the write hook mark the rows dead for a refusal (a 401 or 403)
@@ -220,6 +222,25 @@ QCoro::Task<SyncResult> SyncService::send(Json body, QString endpoint, QString i
   }
   logLine(QStringLiteral("Write not accepted now (%1); keeping it in the offline queue.").arg(error.status.value_or(0)));
   co_return SyncResult::kept();
+}
+
+QCoro::Task<SyncResult> SyncService::sendInTurn(Json body, QString endpoint, QString idempotencyKey,
+                                                QString method, ApiService& api) {
+  if (!othersWait(idempotencyKey)) {
+    QCoro::Task<SyncResult> sending = send(std::move(body), endpoint, idempotencyKey, method, api);
+    co_return co_await std::move(sending);
+  }
+  // Whatever waits outside the outbox (a row of a write cut off by a crash, or one still
+  // being sent, which the backend then answers from its record) goes in ahead of this one.
+  requeueLedgerRows(true);
+  if (!keep(api, body, endpoint, idempotencyKey, method)) {
+    co_return refused(idempotencyKey, nullptr, std::nullopt);
+  }
+  watched()[idempotencyKey] = std::nullopt;
+  const auto forget = qScopeGuard([&idempotencyKey] { watched().erase(idempotencyKey); });
+  QCoro::Task<ReplayReport> replaying = processSyncQueue(api);
+  co_await std::move(replaying);
+  co_return watched()[idempotencyKey].value_or(SyncResult::kept());
 }
 
 QCoro::Task<ReplayReport> SyncService::processSyncQueue(ApiService& api, ReplayProgress progress) {
@@ -253,9 +274,11 @@ int SyncService::getQueueLength() {
   return OfflineQueue::length();
 }
 
-int SyncService::requeueOrphanedLedgerRows() {
-  const std::optional<QString> shop = SettingsStore::instance().get(keys::shopId);
-  if (!shop || shop->isEmpty()) {
+int SyncService::requeueOrphanedLedgerRows() { return requeueLedgerRows(false); }
+
+int SyncService::requeueLedgerRows(bool youngToo) {
+  const std::optional<QString> shop = shopOfSession();
+  if (!shop) {
     return 0;
   }
   PosLocalStore store(DatabaseHelper::instance());
@@ -276,7 +299,7 @@ int SyncService::requeueOrphanedLedgerRows() {
   for (const Json& row : rows.value()) {
     const std::optional<QString> key = scalarText(member(row, "idempotency_key"));
     if (!key || queuedKeys.contains(*key) || !isRequeuedKind(member(row, "kind")) ||
-        !isOrphanAge(member(row, "created_at"), now)) {
+        !isOrphanAge(member(row, "created_at"), now, youngToo)) {
       continue;
     }
     const Json payload = Json::parse(textOr(member(row, "payload_json"), QString()).toStdString(), nullptr, false);
@@ -292,6 +315,27 @@ int SyncService::requeueOrphanedLedgerRows() {
     logLine(QStringLiteral("🧾 Re-queued %1 ledger row(s) that never reached the server.").arg(requeued));
   }
   return requeued;
+}
+
+SyncResult SyncService::refused(const QString& idempotencyKey, const Json& answer, std::optional<int> status) {
+  const Json heard = answer.is_null() ? Json::object() : answer;
+  notify(idempotencyKey, heard, false);
+  return SyncResult{false, true, heard, status};
+}
+
+bool SyncService::othersWait(const QString& idempotencyKey) {
+  const std::optional<QString> shop = shopOfSession();
+  if (!shop) {
+    return false;
+  }
+  const DbResult<std::vector<Json>> rows = PosLocalStore(DatabaseHelper::instance()).queuedRows(*shop);
+  if (!rows) {
+    logLine(QStringLiteral("Waiting ledger rows not read: ") + rows.error().message);
+    return false;
+  }
+  return std::any_of(rows->begin(), rows->end(), [&idempotencyKey](const Json& row) {
+    return scalarText(member(row, "idempotency_key")) != idempotencyKey;
+  });
 }
 
 void SyncService::useConnectivity(std::shared_ptr<plugins::NetworkConnectivity> connectivity) {
@@ -310,6 +354,9 @@ void SyncService::addListener(const QString& name, Listener listener) {
 void SyncService::removeListeners() { listeners().clear(); }
 
 void SyncService::notify(const QString& idempotencyKey, const Json& data, bool synced) {
+  if (const auto watch = watched().find(idempotencyKey); watch != watched().end()) {
+    watch->second = SyncResult{synced, !synced, data, std::nullopt};
+  }
   // A copy, so that a listener may register another without disturbing this loop.
   const std::vector<std::pair<QString, Listener>> registered = listeners();
   for (const auto& entry : registered) {
@@ -376,6 +423,11 @@ bool SyncService::keep(const ApiService& api, const Json& body, const QString& u
 std::vector<std::pair<QString, SyncService::Listener>>& SyncService::listeners() {
   static std::vector<std::pair<QString, Listener>> registered;
   return registered;
+}
+
+std::map<QString, std::optional<SyncResult>>& SyncService::watched() {
+  static std::map<QString, std::optional<SyncResult>> results;
+  return results;
 }
 
 bool& SyncService::replayRunning() {

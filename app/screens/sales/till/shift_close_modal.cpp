@@ -145,7 +145,7 @@ void ShiftCloseModal::buildForm() {
   setActions(actions_);
 
   connect(count_, &ShiftCountCard::changed, this, &ShiftCloseModal::refresh);
-  connect(count_, &ShiftCountCard::locked, this, &ShiftCloseModal::refresh);
+  connect(count_, &ShiftCountCard::lockAsked, this, &ShiftCloseModal::lockCount);
   connect(reasons_, &ShiftReasonCard::changed, this, &ShiftCloseModal::refresh);
   refresh();
 }
@@ -175,6 +175,19 @@ void ShiftCloseModal::askServer() {
       refresh();
     }
   });
+}
+
+void ShiftCloseModal::lockCount() {
+  // Kept with the shift before anything shows: cancelling and opening the close again
+  // brings back this count, locked, so that a blind count is never taken back.
+  const PosStatus kept = till_->keepLockedCount(json_values::textOrEmpty(json_values::member(model_->shift(), "shift_uuid")),
+                                                model_->breakdown());
+  if (!kept) {
+    PosUi::snack(this, errorText(kept.error()), true);
+    return;
+  }
+  model_->lock();
+  refresh();
 }
 
 void ShiftCloseModal::refresh() {

@@ -71,6 +71,8 @@ class ShiftCloseModal final : public TillDialog {
   void buildForm();
   QWidget* buildActions();
   void askServer();
+  // Keeps the locked count with the shift, then shows the expected figures.
+  void lockCount();
   void refresh();
   void confirmClose();
   void conclude(const PosResult<CloseOutcome>& closed);

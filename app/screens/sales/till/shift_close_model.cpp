@@ -41,7 +41,25 @@ ShiftCloseModel::ShiftCloseModel(ShiftState state)
     : state_(std::move(state)),
       denominations_(state_.session.denominations()),
       blind_(state_.session.blindClose()),
-      revealed_(!blind_) {}
+      revealed_(!blind_) {
+  takeLockedCount();
+}
+
+void ShiftCloseModel::takeLockedCount() {
+  const Json& kept = json_values::member(shift(), "count_breakdown");
+  const Json locked = kept.is_string() ? Json::parse(kept.get<std::string>(), nullptr, false) : Json();
+  if (!locked.is_object()) {
+    return;
+  }
+  for (const auto& [note, count] : locked.items()) {
+    if (note == "coins") {
+      coins_ = QString::number(json_values::number(count).value_or(0), 'f', 2);
+    } else {
+      counts_.insert(QString::fromStdString(note), QString::number(json_values::wholeNumber(count)));
+    }
+  }
+  revealed_ = true;
+}
 
 QString ShiftCloseModel::countText(double denomination) const {
   return counts_.value(ShiftMath::noteKey(denomination));

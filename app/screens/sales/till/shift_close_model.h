@@ -26,8 +26,9 @@ struct NoteCheckResult {
 
 // The rules of the shift close: the drawer counted note by note plus coins, the figures
 // it gives against what the till expects, the blind count (the expected figures stay
-// hidden until the count is locked, and the lock is for good), the variance note rule and
-// the Z report's snapshot. Counts are kept as typed; what does not read counts nothing.
+// hidden until the count is locked, and the lock is for good: the shift keeps its locked
+// count, and a close opened again starts from it, locked), the variance note rule and the
+// Z report's snapshot. Counts are kept as typed; what does not read counts nothing.
 class ShiftCloseModel {
  public:
   using Json = nlohmann::ordered_json;
@@ -38,7 +39,7 @@ class ShiftCloseModel {
                                                        "counting_error", "float_error",        "theft_suspected",
                                                        "unknown"};
 
-  // `state` holds an open shift with its summary.
+  // `state` holds an open shift with its summary, and the count locked for it, if any.
   explicit ShiftCloseModel(ShiftState state);
 
   const ShiftState& state() const { return state_; }
@@ -54,6 +55,7 @@ class ShiftCloseModel {
   // How many notes the text says; 0 when it does not read.
   static qint64 countOf(const QString& countText);
   void setCoins(const QString& text) { coins_ = text; }
+  const QString& coinsText() const { return coins_; }
   void setNote(const QString& text) { note_ = text; }
   const QString& note() const { return note_; }
   // A chosen reason stays chosen; choosing another replaces it.
@@ -64,7 +66,8 @@ class ShiftCloseModel {
 
   bool blind() const { return blind_; }
   bool revealed() const { return revealed_; }
-  // Shows the expected figures; nothing hides them again.
+  // Shows the expected figures; nothing hides them again. The caller keeps the count
+  // (breakdown()) with the shift first, so that it outlives this model.
   void lock() { revealed_ = true; }
   bool countEditable() const { return !(revealed_ && blind_); }
   bool showsXReport() const { return revealed_ || session().canViewXReport(); }
@@ -100,6 +103,8 @@ class ShiftCloseModel {
 
  private:
   QString staffName() const;
+  // The count the shift keeps from an earlier lock: its notes and coins, revealed.
+  void takeLockedCount();
 
   ShiftState state_;
   QList<double> denominations_;

@@ -38,6 +38,7 @@ ShiftCountCard::ShiftCountCard(ShiftCloseModel& model, QString currency, QWidget
   }
 
   coins_ = amountField();
+  coins_->setText(model_.coinsText());
   layout->addWidget(new DecoratedField(
       coins_, PosUi::input(l10n::text("pos_coins_amount"), {.hint = QStringLiteral("0"),
                                                             .prefix = currency_ + QLatin1Char(' ')})));
@@ -59,10 +60,7 @@ ShiftCountCard::ShiftCountCard(ShiftCloseModel& model, QString currency, QWidget
 
   lock_ = new KitButton(l10n::text("pos_lock_count"), PosUi::primaryButton(ui::colors::navy), ui::Icon::Lock);
   // Locking is for good: the expected figures show and the count can no longer change.
-  lock_->setAction([this] {
-    model_.lock();
-    emit locked();
-  });
+  lock_->setAction([this] { emit lockAsked(); });
   layout->addWidget(lock_);
 
   cardBatch_ = amountField();

@@ -30,7 +30,8 @@ class ShiftCountCard final : public QWidget {
 
  signals:
   void changed();
-  void locked();
+  // The lock was pressed: whoever keeps the count locks the model.
+  void lockAsked();
 
  private:
   struct NoteRow {

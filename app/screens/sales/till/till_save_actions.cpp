@@ -34,9 +34,14 @@ QCoro::Task<TillSaveOutcome> openShift(ApiService& api, ShiftOpening opening) {
 
 QCoro::Task<TillSaveOutcome> recordMovement(ApiService& api, CashMovement movement) {
   PosShiftRepository repository = repositoryOf(api);
-  const std::optional<QString> approver = movement.approval ? movement.approval->approvedBy : std::nullopt;
+  // The backend spends the approval it granted on this movement; without its id the
+  // cash-out is refused there whatever the till allowed.
+  std::optional<CashOutApproval> approval;
+  if (movement.approval && movement.approval->approvalId) {
+    approval = CashOutApproval{*movement.approval->approvalId, movement.approval->approvedBy};
+  }
   const PosResult<ShiftState> recorded =
-      co_await repository.recordCashMovement(movement.amount, approver, movement.category, movement.kind, movement.note);
+      co_await repository.recordCashMovement(movement.amount, approval, movement.category, movement.kind, movement.note);
   co_return outcomeOf(recorded);
 }
 

@@ -454,7 +454,7 @@ class ApiServiceTest : public QObject {
     QStringList heard;
     WriteHooks::add(QStringLiteral("recorder"),
                     WriteHook{nullptr, [&heard](const QString& key, const ApiResponse&) { heard.append(key); }, nullptr,
-                              nullptr});
+                              nullptr, nullptr});
 
     const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"amount", 4}}, QStringLiteral("key-7")));
     WriteHooks::removeAll();
@@ -480,9 +480,9 @@ class ApiServiceTest : public QObject {
     if (!fault.is_null()) {
       fixture_->backend.inject(fault);
     }
-    WriteHooks::add(QStringLiteral("first"), WriteHook{&stampFirstAfterAWait, nullptr, nullptr, nullptr});
-    WriteHooks::add(QStringLiteral("broken"), WriteHook{&stampThenFail, nullptr, nullptr, nullptr});
-    WriteHooks::add(QStringLiteral("last"), WriteHook{&stampLast, nullptr, nullptr, nullptr});
+    WriteHooks::add(QStringLiteral("first"), WriteHook{&stampFirstAfterAWait, nullptr, nullptr, nullptr, nullptr});
+    WriteHooks::add(QStringLiteral("broken"), WriteHook{&stampThenFail, nullptr, nullptr, nullptr, nullptr});
+    WriteHooks::add(QStringLiteral("last"), WriteHook{&stampLast, nullptr, nullptr, nullptr, nullptr});
     LogCapture log;
 
     const ApiResult result = QCoro::waitFor(api_->post(kSales, Json{{"amount", 4}}, QStringLiteral("key-8")));

@@ -14,6 +14,7 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/pos/pos_session.h"
+#include "services/pos/shift_math.h"
 #include "services/sync/sync_service.h"
 #include "test_entries.h"
 #include "till_testbed.h"
@@ -153,7 +154,8 @@ class PosShiftRepositoryTest : public QObject {
       expectedKeyPrefix = QStringLiteral("cash-");
       QCOMPARE(ledger["cash"], Json(-2500));
       QCOMPARE(ledger["note"], Json(" to the bank "));
-      QCOMPARE(code, outcome == u"refused" ? QStringLiteral("movement_rejected") : QString());
+      // The till says a refused cash-out is not recorded: its cash may be out of the drawer.
+      QCOMPARE(code, outcome == u"refused" ? QStringLiteral("cash_out_refused") : QString());
       const PosResult<ShiftState> after = QCoro::waitFor(till.load());
       QVERIFY(after);
       // A refused movement no longer counts; a kept one counts and waits.
@@ -267,46 +269,78 @@ class PosShiftRepositoryTest : public QObject {
     QCOMPARE(state->summary->pettyExpense, qint64(15000));
   }
 
-  // Sam may take out up to 2000.00 without a manager; a pay-in is never limited, an
-  // approver lifts the limit, and an owner's draw is the owner's alone.
+  // Sam may take out up to 2000.00 without a manager; a pay-in is never limited, a
+  // manager's approval lifts the limit (the backend spends the approval it granted), and an
+  // owner's draw is the owner's alone.
   void shouldKeepToTheCashOutRules_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("amount");
-    QTest::addColumn<QString>("approver");
+    QTest::addColumn<bool>("approved");
     QTest::addColumn<QString>("expectedFailure");
-    QTest::newRow("pay-out of the limit") << "pay_out" << qint64(200000) << QString() << QString();
-    QTest::newRow("one minor unit above") << "pay_out" << qint64(200001) << QString() << "cash_out_above_limit";
-    QTest::newRow("safe drop above") << "safe_drop" << qint64(250000) << QString() << "cash_out_above_limit";
-    QTest::newRow("large pay-in") << "pay_in" << qint64(900000) << QString() << QString();
-    QTest::newRow("above, approved") << "pay_out" << qint64(300000) << "erin" << QString();
-    QTest::newRow("owner draw by staff") << "owner_draw" << qint64(100) << QString() << "owner_only";
-    QTest::newRow("owner draw by staff, approved") << "owner_draw" << qint64(100) << "erin" << "owner_only";
-    QTest::newRow("unknown kind") << "tip" << qint64(100) << QString() << "movement_kind_invalid";
-    QTest::newRow("nothing") << "pay_in" << qint64(0) << QString() << "amount_invalid";
+    QTest::newRow("pay-out of the limit") << "pay_out" << qint64(200000) << false << QString();
+    QTest::newRow("one minor unit above") << "pay_out" << qint64(200001) << false << "cash_out_above_limit";
+    QTest::newRow("safe drop above") << "safe_drop" << qint64(250000) << false << "cash_out_above_limit";
+    QTest::newRow("large pay-in") << "pay_in" << qint64(900000) << false << QString();
+    QTest::newRow("above, approved") << "pay_out" << qint64(300000) << true << QString();
+    QTest::newRow("owner draw by staff") << "owner_draw" << qint64(100) << false << "owner_only";
+    QTest::newRow("owner draw by staff, approved") << "owner_draw" << qint64(100) << true << "owner_only";
+    QTest::newRow("unknown kind") << "tip" << qint64(100) << false << "movement_kind_invalid";
+    QTest::newRow("nothing") << "pay_in" << qint64(0) << false << "amount_invalid";
   }
   void shouldKeepToTheCashOutRules() {
     QFETCH(QString, kind);
     QFETCH(qint64, amount);
-    QFETCH(QString, approver);
+    QFETCH(bool, approved);
     QFETCH(QString, expectedFailure);
     till_->signInAsStaff();
     PosShiftRepository till = till_->repository();
     openAccepted(till);
-    // The backend redeems a real approval; here only the till's own rules are at stake.
-    till_->owner.network->online = false;
+    std::optional<CashOutApproval> approval;
+    if (approved) {
+      approval = grantedCashOut(double(amount) / 100.0);
+      QVERIFY(approval);
+    }
 
-    const PosResult<ShiftState> state = QCoro::waitFor(
-        till.recordCashMovement(amount, approver.isEmpty() ? std::nullopt : std::optional(approver),
-                                QStringLiteral("other"), kind, QString()));
+    const PosResult<ShiftState> state =
+        QCoro::waitFor(till.recordCashMovement(amount, approval, QStringLiteral("other"), kind, QString()));
 
     QCOMPARE(failureOf(state), expectedFailure);
     if (expectedFailure == u"cash_out_above_limit") {
       QCOMPARE(failureArg(state).toString(), QStringLiteral("2000"));
     }
-    QCOMPARE(int(TillTestbed::outbox().size()), expectedFailure.isEmpty() ? 1 : 0);
-    if (expectedFailure.isEmpty() && !approver.isEmpty()) {
-      QCOMPARE(TillTestbed::outbox()[0]["body"]["approved_by"], Json("erin"));
+    QCOMPARE(till_->owner.requestsTo("POST", kMovement), expectedFailure.isEmpty() ? 1 : 0);
+    QCOMPARE(int(TillTestbed::outbox().size()), 0);
+    if (expectedFailure.isEmpty()) {
+      // Taken by the backend: in the drawer's figures on both sides.
+      const Json sent = bodyOf(till_->owner.requests("POST", kMovement)[0]);
+      QCOMPARE(sent.value("approval_id", Json()), approved ? Json(approval->approvalId.toStdString()) : Json());
+      QCOMPARE(TillTestbed::ledgerRows(kind == u"pay_in" ? kind : QStringLiteral("pay_out"))[0]["sync_state"],
+               Json("synced"));
+      const Json current = Json::parse(
+          till_->owner.send("GET", kCurrent + QStringLiteral("?user_id=shop-1&terminal_id=till-1")).body.toStdString());
+      QCOMPARE(ShiftMath::toPaisa(current["summary"]["expected_cash"].get<double>()),
+               10000 + (kind == u"pay_in" ? amount : -amount));
     }
+  }
+
+  // An approval spent once is refused the second time: the till says the cash-out is not
+  // recorded, and its rows no longer count.
+  void shouldTellACashOutTheBackendRefusedIsNotRecorded() {
+    till_->signInAsStaff();
+    PosShiftRepository till = till_->repository();
+    openAccepted(till);
+    const std::optional<CashOutApproval> approval = grantedCashOut(3000);
+    QVERIFY(approval);
+    QVERIFY(QCoro::waitFor(till.recordCashMovement(300000, approval, QStringLiteral("other"),
+                                                   QStringLiteral("pay_out"), QString())));
+
+    const PosResult<ShiftState> again = QCoro::waitFor(
+        till.recordCashMovement(300000, approval, QStringLiteral("other"), QStringLiteral("pay_out"), QString()));
+
+    QCOMPARE(failureOf(again), QStringLiteral("cash_out_refused"));
+    const PosResult<ShiftState> after = QCoro::waitFor(till.load());
+    QCOMPARE(after->summary->expectedCash(), qint64(10000 - 300000));
+    QCOMPARE(int(TillTestbed::outbox().size()), 0);
   }
 
   void shouldRefuseAMovementWithoutAnOpenShift() {
@@ -525,8 +559,9 @@ class PosShiftRepositoryTest : public QObject {
     }
   }
 
-  // The close waits in the outbox, so the backend still lists the shift open: neither a
-  // refresh nor a new open reopens it here, and once the close is replayed a new shift opens.
+  // The close waits in the outbox, so the backend still lists the shift open: a refresh
+  // does not reopen it here, and a new open goes behind the close, which reaches the
+  // backend first, so that the new shift opens there too.
   void shouldKeepAShiftClosedHereThatTheBackendStillListsOpen() {
     PosShiftRepository till = till_->repository();
     const QString closedUuid = openAccepted(till);
@@ -538,27 +573,18 @@ class PosShiftRepositoryTest : public QObject {
     till_->owner.network->online = true;
 
     QCoro::waitFor(till.refreshFromServer());
-    const PosResult<ShiftState> refused = QCoro::waitFor(till.openShift(std::nullopt, 500));
-
-    QCOMPARE(failureOf(refused), QStringLiteral("previous_shift_open_on_server"));
-    QCOMPARE(failureArg(refused).toString(), QStringLiteral("1"));
-    const Json kept = *TillTestbed::shiftRow(closedUuid);
-    for (const char* column : {"status", "z_seq", "counted_cash", "count_breakdown", "z_snapshot", "closed_at"}) {
-      QCOMPARE(kept[column], closedRow[column]);
-    }
-    const Json refusedOpen = TillTestbed::ledgerRow(QStringLiteral("shift_open"));
-    const Json refusedRow = *TillTestbed::shiftRow(jsonText(refusedOpen["shift_uuid"]));
-    QCOMPARE(refusedRow["status"], Json("closed"));
-    QCOMPARE(refusedRow["remote_state"], Json("rejected"));
     QCOMPARE(QCoro::waitFor(till.load())->shift, std::nullopt);
-
-    const ReplayReport replayed = QCoro::waitFor(SyncService::processSyncQueue(*till_->api));
-    QCOMPARE(replayed.synced, 1);
     const PosResult<ShiftState> reopened = QCoro::waitFor(till.openShift(std::nullopt, 500));
 
     QCOMPARE(failureOf(reopened), QString());
     QCOMPARE((*reopened->shift)["sync_state"], Json("synced"));
-    QCOMPARE((*TillTestbed::shiftRow(closedUuid))["z_seq"], closedRow["z_seq"]);
+    const Json kept = *TillTestbed::shiftRow(closedUuid);
+    for (const char* column : {"status", "z_seq", "counted_cash", "count_breakdown", "z_snapshot", "closed_at"}) {
+      QCOMPARE(kept[column], closedRow[column]);
+    }
+    QCOMPARE(kept["sync_state"], Json("synced"));
+    QCOMPARE(int(TillTestbed::outbox().size()), 0);
+    QCOMPARE(till_->owner.requestsTo("POST", kClose), 1);
   }
 
  private:
@@ -570,6 +596,21 @@ class PosShiftRepositoryTest : public QObject {
       return QString();
     }
     return uuidOf(state->shift);
+  }
+
+  // Erin, an approver, allows sam's cash-out of `amount` (currency units) with her PIN.
+  std::optional<CashOutApproval> grantedCashOut(double amount) {
+    till_->control(QStringLiteral("/__test/till/staff"), Json{{"tenant_id", "shop-1"}, {"user_id", "erin"},
+                                                             {"name", "Erin"}, {"policy", {{"is_approver", true}}},
+                                                             {"pin", "5555"}});
+    const ApiResult granted = QCoro::waitFor(till_->api->post(
+        till_->api->resolve(QStringLiteral("/api/pos/approvals")).toString(),
+        Json{{"user_id", "shop-1"}, {"approver_id", "erin"}, {"pin", "5555"}, {"action", "cash_out"},
+             {"amount", amount}, {"requested_by", "sam"}}));
+    if (!granted.ok()) {
+      return std::nullopt;
+    }
+    return CashOutApproval{jsonText(granted.value().body["approval_id"]), QStringLiteral("erin")};
   }
 
   std::unique_ptr<TillTestbed> till_;

@@ -122,7 +122,7 @@ class SyncServiceTest : public QObject {
     // The recorder alone: the till's hook would stamp the sale before it.
     WriteHooks::removeAll();
     WriteHooks::add(QStringLiteral("recorder"), WriteHook{hookFails ? &recordAndFail : &recordAndStamp, nullptr,
-                                                          nullptr, nullptr});
+                                                          nullptr, nullptr, nullptr});
     const Json body{{"amount", 150}, {"user_id", ShopFixture::kShop}};
 
     const WriteOutcome outcome = QCoro::waitFor(SyncService::queueRequest(body, kSales, QStringLiteral("post"), *api_));

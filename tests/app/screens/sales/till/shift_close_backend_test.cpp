@@ -184,6 +184,35 @@ class ShiftCloseBackendTest : public QObject {
     QCOMPARE(printer_->jobNames(), QStringList{QStringLiteral("X-report")});
   }
 
+  // A blind count once locked is the shift's: the close cancelled and opened again comes
+  // back with that count, locked and revealed, so that seeing the expected cash never lets
+  // staff count again.
+  void shouldBringBackALockedCountWhenTheCloseOpensAgain() {
+    till_->signInAsStaff();
+    openShift();
+    {
+      ShiftCloseModal first(QStringLiteral("Rs"), *till_->api, printer_.get());
+      showLoaded(first);
+      countTheDrawer(first);
+      first.countCard()->lockButton()->click();
+      QVERIFY(first.model()->revealed());
+    }
+
+    ShiftCloseModal again(QStringLiteral("Rs"), *till_->api, printer_.get());
+    showLoaded(again);
+
+    ShiftCountCard* count = again.countCard();
+    QVERIFY(again.model()->revealed());
+    QVERIFY(!again.model()->countEditable());
+    QCOMPARE(again.model()->countedCash(), qint64(13150));
+    QVERIFY(!count->lockButton()->isVisibleTo(&again));
+    QVERIFY(count->countField(rowOf(10))->isReadOnly());
+    QCOMPARE(count->countField(rowOf(10))->text(), QStringLiteral("3"));
+    QCOMPARE(count->coinsField()->text(), QStringLiteral("1.50"));
+    QVERIFY(count->countedLabel()->text().contains(QStringLiteral("131.50")));
+    QCOMPARE(summaryValue(again.reconCard(), QStringLiteral("expectedCash")), QStringLiteral("\u200ERs 100.00\u200E"));
+  }
+
   // The roll width as stored, even one the selector does not offer; a choice is stored.
   void shouldPrintOnTheStoredRollWidth() {
     QVERIFY(SettingsStore::instance().set(keys::thermalPaperMm, 76));
