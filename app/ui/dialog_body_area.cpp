@@ -7,6 +7,8 @@ DialogBodyArea::DialogBodyArea(QWidget* content, QWidget* parent) : QScrollArea(
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::NoFrame);
+  // Not a stop of its own for Tab: the fields inside are; it still scrolls to them.
+  setFocusPolicy(Qt::NoFocus);
   setWidget(content);
 }
 
