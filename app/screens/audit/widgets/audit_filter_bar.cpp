@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QEvent>
-#include <QLocale>
 #include <QPropertyAnimation>
 
 #include <nlohmann/json.hpp>
 
 #include "core/json_values.h"
+#include "l10n/language_dates.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/audit/widgets/audit_range_dialog.h"
@@ -52,7 +52,7 @@ DecoratedFrame* bandBox(QWidget* parent) {
                             parent);
 }
 
-QString dayMonth(const QDate& day) { return QLocale::c().toString(day, QStringLiteral("dd MMM")); }
+QString dayMonth(const QDate& day) { return LanguageDates::text(day, QStringLiteral("dd MMM")); }
 
 // The entry whose value is `value`; the first ("all") when there is none.
 int indexOf(const QComboBox* box, const std::optional<QString>& value) {
@@ -110,7 +110,7 @@ QString AuditFilterBar::counterName(const Json& terminal, int index) {
 QString AuditFilterBar::chipLabel(const AuditFilters& filters, const QString& word) {
   if (word == kCustom && filters.range() == kCustom && filters.from()) {
     const QDate last = filters.to().value_or(*filters.from());
-    return l10n::leftToRight(dayMonth(*filters.from()) + QStringLiteral(" \u2013 ") + dayMonth(last));
+    return dayMonth(*filters.from()) + QStringLiteral(" \u2013 ") + dayMonth(last);
   }
   return Localizer::instance().text(QStringLiteral("pos_range_") + word);
 }
