@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -26,11 +28,13 @@
 #include "screens/sales/sale_form/sale_item_row.h"
 #include "screens/sales/sale_form/sale_option_list.h"
 #include "screens/sales/sale_form/sale_print_question.h"
+#include "screenshot.h"
 #include "test_entries.h"
 #include "till_testbed.h"
 #include "ui/card.h"
 #include "ui/card_dialog.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
 #include "widgets/app_dialog.h"
 #include "backend_paths.h"
 
@@ -207,6 +211,74 @@ class SaleFormKeysTest : public QObject {
     QTRY_COMPARE(shownNames(row), shown);
     QTest::qWait(300);  // the answers for the shorter texts have come by now
     QCOMPARE(shownNames(row), shown);
+  }
+
+  // The item picker at the zooms' ends, in both directions of writing: each row shows its
+  // name, kind, price and stock inside the panel, which follows the zoom.
+  void shouldShowThePickerRowsWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("zoom");
+    for (const char* language : {"en", "ar"}) {
+      for (const double zoom : {0.75, 1.25}) {
+        QTest::addRow("%s_%d", language, static_cast<int>(zoom * 100)) << QString::fromLatin1(language) << zoom;
+      }
+    }
+  }
+  void shouldShowThePickerRowsWhole() {
+    QFETCH(QString, language);
+    QFETCH(double, zoom);
+    QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(zoom);
+    const auto natural = qScopeGuard([] { Look::setZoom(1.0); });
+    postProduct("p-1", "Lubricating Eye Drops 10 ml", "Systane", 450);
+    postProduct("p-2", "Lubricating Eye Drops 10 ml (B)", "Systane", 450);
+    openForm();
+    SaleItemRow* row = form_->rowWidgets().first();
+    row->searchField()->setFocus();
+    QTest::keyClicks(row->searchField(), QStringLiteral("Drops"), Qt::NoModifier, 100);
+    QTRY_COMPARE(shownNames(row).size(), 2);
+    QTest::qWait(100);
+    const FloatingDropdown* panel = row->dropdown();
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(panel) || label->text().isEmpty()) {
+        continue;
+      }
+      const QRect place(label->mapTo(panel, QPoint(0, 0)), label->size());
+      QVERIFY2(panel->rect().contains(place), qPrintable(QStringLiteral("outside the panel: ") + label->text()));
+    }
+    QVERIFY(!saveScreenshot(form_.get(), QStringLiteral("sale_form_item_picker_%1_%2")
+                                              .arg(language)
+                                              .arg(static_cast<int>(zoom * 100)))
+                 .isEmpty());
+  }
+
+  // The question before the save in the user's language, whole, "Yes, Print" the default.
+  void shouldAskToPrintInTheUsersLanguage_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "ar", "ur"}) {
+      QTest::newRow(language) << QString::fromLatin1(language);
+    }
+  }
+  void shouldAskToPrintInTheUsersLanguage() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    QWidget page;
+    page.show();
+    QCoro::connect(SalePrintQuestion::ask(&page), &page, [](bool) {});
+    AppDialog* question = nullptr;
+    QTRY_VERIFY((question = shownDialog(SalePrintQuestion::kObjectName)) != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(question));
+    QCOMPARE(question->windowTitle(), l10n::text("sale_print_title"));
+    if (language != QLatin1String("en")) {
+      QVERIFY(!question->windowTitle().contains(QStringLiteral("Print")));
+    }
+    auto* yes = question->findChild<KitButton*>(SalePrintQuestion::kYesName);
+    QCOMPARE(question->confirmButton(), yes);
+    for (const KitButton* button : question->findChildren<KitButton*>()) {
+      QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(QStringLiteral("cut short: ") + button->text()));
+    }
+    QVERIFY(!saveScreenshot(question, QStringLiteral("sale_print_question_") + language).isEmpty());
+    question->reject();
   }
 
   // The owner's sale dialog with a customer typed: Escape asks first; Escape again keeps
