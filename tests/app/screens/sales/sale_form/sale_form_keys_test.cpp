@@ -285,9 +285,7 @@ class SaleFormKeysTest : public QObject {
   // editing with what was typed, Enter throws it away and closes the dialog.
   void shouldAskBeforeEscapeThrowsTypedInputAway() {
     CardDialog dialog(1100);
-    auto* form = new AddSaleForm(SaleFormServices{.api = *till_->api, .printer = printer_.get()}, false, [] {});
-    (new QVBoxLayout(dialog.card()))->addWidget(form);
-    dialog.open();
+    AddSaleForm* form = showInDialog(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(QApplication::focusWidget(), form->nameField());
     QTest::keyClicks(form->nameField(), QStringLiteral("Walk-in"));
@@ -310,9 +308,7 @@ class SaleFormKeysTest : public QObject {
 
   void shouldCloseAnUntouchedSaleDialogOnEscape() {
     CardDialog dialog(1100);
-    auto* form = new AddSaleForm(SaleFormServices{.api = *till_->api, .printer = printer_.get()}, false, [] {});
-    (new QVBoxLayout(dialog.card()))->addWidget(form);
-    dialog.open();
+    AddSaleForm* form = showInDialog(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(QApplication::focusWidget(), form->nameField());
     QTest::keyClick(form->nameField(), Qt::Key_Escape);
@@ -321,6 +317,14 @@ class SaleFormKeysTest : public QObject {
   }
 
  private:
+  // The form as the owner's register shows it when narrow: in a dialog, closed after a save.
+  AddSaleForm* showInDialog(CardDialog& dialog) {
+    auto* form = new AddSaleForm(SaleFormServices{.api = *till_->api, .printer = printer_.get()}, false, [] {});
+    (new QVBoxLayout(dialog.card()))->addWidget(form);
+    dialog.open();
+    return form;
+  }
+
   void openForm() {
     form_ = std::make_unique<AddSaleForm>(
         SaleFormServices{.api = *till_->api, .currency = nullptr, .printer = printer_.get()}, true,
