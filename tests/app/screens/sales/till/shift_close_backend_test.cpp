@@ -186,6 +186,26 @@ class ShiftCloseBackendTest : public QObject {
     QCOMPARE(printer_->jobNames(), QStringList{QStringLiteral("X-report")});
   }
 
+  // A drawer counted by keyboard: one Tab from each note's count to the next, then the coins.
+  void shouldCountEachNoteWithOneTab() {
+    openShift();
+    ShiftCloseModal modal(QStringLiteral("Rs"), *till_->api, printer_.get());
+    showLoaded(modal);
+    modal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&modal));
+    ShiftCountCard* count = modal.countCard();
+    count->countField(0)->setFocus(Qt::TabFocusReason);
+    for (int row = 0; row <= rowOf(10); ++row) {
+      QCOMPARE(QApplication::focusWidget(), count->countField(row));
+      if (row == rowOf(50)) {
+        QTest::keyClicks(count->countField(row), QStringLiteral("2"));
+      }
+      QTest::keyClick(count->countField(row), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), count->coinsField());
+    QCOMPARE(modal.model()->countedCash(), qint64(10000));
+  }
+
   // The roll width as stored, even one the selector does not offer; a choice is stored.
   void shouldPrintOnTheStoredRollWidth() {
     QVERIFY(SettingsStore::instance().set(keys::thermalPaperMm, 76));
