@@ -17,6 +17,10 @@ DialogBodyArea::DialogBodyArea(QWidget* content, QWidget* parent) : QScrollArea(
   content->installEventFilter(this);
 }
 
+// The fields inside go after this part of the area, and the focus leaves each as it goes:
+// the application must not call back into an area that is no longer whole.
+DialogBodyArea::~DialogBodyArea() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
+
 void DialogBodyArea::keepFocusInSight() {
   QWidget* focus = window()->focusWidget();
   if (focus == nullptr || widget() == nullptr || !widget()->isAncestorOf(focus)) {

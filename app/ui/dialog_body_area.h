@@ -16,6 +16,7 @@ class DialogBodyArea final : public QScrollArea {
   static constexpr int kFocusMargin = 12;
 
   explicit DialogBodyArea(QWidget* content, QWidget* parent = nullptr);
+  ~DialogBodyArea() override;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return {0, 0}; }
