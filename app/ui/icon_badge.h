@@ -9,6 +9,6 @@ class IconBadge final : public QLabel {
   Q_OBJECT
 
  public:
-  // `tone`: "brand" or "danger".
+  // `tone`: "brand", "danger" or "success".
   IconBadge(ui::Icon icon, const char* tone, QWidget* parent = nullptr);
 };

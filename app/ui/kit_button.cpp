@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -75,6 +76,17 @@ QSize KitButton::sizeHint() const {
 }
 
 QSize KitButton::minimumSizeHint() const { return sizeHint(); }
+
+void KitButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (isEnabled()) {
+      click();
+    }
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
 
 void KitButton::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);

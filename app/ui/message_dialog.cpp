@@ -20,7 +20,7 @@ QString centredWithBreaks(const QString& message) {
 }  // namespace
 
 MessageDialog::MessageDialog(ui::Icon icon, const QString& title, const QString& message, const QString& button,
-                             QWidget* parent)
+                             QWidget* parent, Tone tone)
     : CardDialog(kCardWidth, parent),
       title_(new QLabel(title, card())),
       message_(new QLabel(card())),
@@ -37,14 +37,18 @@ MessageDialog::MessageDialog(ui::Icon icon, const QString& title, const QString&
   message_->setWordWrap(true);
 
   closeButton_->setProperty("kind", QStringLiteral("primary"));
+  const bool success = tone == Tone::Success;
+  if (success) {
+    closeButton_->setProperty("look", QStringLiteral("success"));
+  }
   closeButton_->setCursor(Qt::PointingHandCursor);
-  closeButton_->setDefault(true);
+  setConfirmButton(closeButton_);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(28, 28, 28, 24);
   layout->setSpacing(14);
-  layout->addWidget(new IconBadge(icon, "brand", card()), 0, Qt::AlignHCenter);
+  layout->addWidget(new IconBadge(icon, success ? "success" : "brand", card()), 0, Qt::AlignHCenter);
   layout->addWidget(title_);
   layout->addWidget(message_);
   layout->addSpacing(6);

@@ -40,8 +40,8 @@ QString customerPanelRules(const Sizes& px) {
       QStringLiteral("QPushButton[kind=\"customerRow\"] { background: transparent; border: none; border-radius: %1;"
                      " text-align: left; }")
           .arg(px(10)),
-      QStringLiteral("QPushButton[kind=\"customerRow\"]:hover, QPushButton[kind=\"customerRow\"]:focus"
-                     " { background: %1; }")
+      QStringLiteral("QPushButton[kind=\"customerRow\"]:hover, QPushButton[kind=\"customerRow\"]:focus,"
+                     " QPushButton[kind=\"customerRow\"][current=\"true\"] { background: %1; }")
           .arg(css(colors::accent, 7)),
       QStringLiteral("QLabel[kind=\"serialBadge\"] { background: %1; color: %2; border-radius: %3; padding: %4 %5;"
                      " font-size: %6; font-weight: 700; }")

@@ -63,6 +63,9 @@ QString buttonRules(const Sizes& px) {
           .arg(css(colors::brand), px(radiusButton), px(controlHeight), px(spaceLg), px(16)),
       QStringLiteral("QPushButton[kind=\"primary\"]:hover { background: %1; }").arg(darker(colors::brand)),
       QStringLiteral("QPushButton[kind=\"primary\"]:disabled { background: %1; }").arg(lighter(colors::brand)),
+      QStringLiteral("QPushButton[kind=\"primary\"][look=\"success\"] { background: %1; }").arg(css(colors::success)),
+      QStringLiteral("QPushButton[kind=\"primary\"][look=\"success\"]:hover { background: %1; }")
+          .arg(darker(colors::success)),
       QStringLiteral("QPushButton[kind=\"link\"] { color: %1; background: transparent; border: none; padding: %2;"
                      " font-size: %3; font-weight: bold; }")
           .arg(css(colors::brand), px(2), px(13)),
@@ -171,7 +174,8 @@ QString iconRules(const Sizes& px) {
     rules += QStringLiteral("QLabel[icon=\"%1\"] { %2 font-size: %3; font-weight: normal; min-width: %4; }\n")
                  .arg(QLatin1String(name), iconFonts(), px(size), px(size * 1.3));
   }
-  const std::pair<const char*, QRgb> badges[] = {{"brand", colors::brand}, {"danger", colors::danger}};
+  const std::pair<const char*, QRgb> badges[] = {
+      {"brand", colors::brand}, {"danger", colors::danger}, {"success", colors::success}};
   for (const auto& [tone, color] : badges) {
     rules += QStringLiteral("QLabel[kind=\"iconBadge\"][tone=\"%1\"] { color: %2; background: %3; }\n")
                  .arg(QLatin1String(tone), css(color), css(color, 11));

@@ -49,6 +49,12 @@ AppDialog::AppDialog(const Params& params, QWidget* parent)
     actionRow_ = actionRow(params.actions);
     layout->addWidget(actionRow_);
   }
+  // The filled action looks like the default, so it is the one Enter presses.
+  for (QWidget* action : params.actions) {
+    if (auto* button = qobject_cast<KitButton*>(action); button != nullptr && button->look().fill) {
+      setConfirmButton(button);
+    }
+  }
 }
 
 QWidget* AppDialog::header(const Params& params) {

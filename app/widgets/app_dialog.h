@@ -15,6 +15,7 @@ class KitButton;
 // gradient tile, the title and an optional subtitle, and a close button; the body, which
 // scrolls once the dialog reaches nine tenths of the screen's height; and, when there
 // are actions, a row of them at the end, wrapping as needed.
+// The last filled action is the confirm button that Enter presses (CardDialog).
 // Open it with open(): it is deleted once closed. The close button (and Escape) runs
 // `onClose` when given; otherwise it closes the dialog unless the dialog was made
 // unclosable for the while.

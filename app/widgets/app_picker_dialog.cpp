@@ -37,7 +37,6 @@ KitButton* AppPickerDialog::open(QWidget* context, const QString& title, QWidget
                            .actions = {cancel, ok},
                            .maxWidth = maxWidth},
                           context);
-  ok->setDefault(true);
   (*dialog)->setAttribute(Qt::WA_DeleteOnClose);
   (*dialog)->open();
   body->setFocus();

@@ -18,8 +18,10 @@ QCoro::Task<bool> ConfirmDeleteDialog::ask(QWidget* context, Question question) 
   message->setTextFormat(Qt::PlainText);
   message->setWordWrap(true);
   auto dialog = std::make_shared<QPointer<AppDialog>>();
-  KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
-  KitButton* remove = AppButtons::danger(l10n::text("delete"), [dialog] { (*dialog)->accept(); }, ui::Icon::Trash);
+  const QString cancelText = question.cancelText.isEmpty() ? l10n::text("cancel") : question.cancelText;
+  const QString confirmText = question.confirmText.isEmpty() ? l10n::text("delete") : question.confirmText;
+  KitButton* cancel = AppButtons::secondary(cancelText, [dialog] { (*dialog)->reject(); });
+  KitButton* remove = AppButtons::danger(confirmText, [dialog] { (*dialog)->accept(); }, ui::Icon::Trash);
   remove->setObjectName(QStringLiteral("confirmDelete"));
   *dialog = new AppDialog({.title = question.title,
                            .subtitle = question.subtitle,

@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -14,10 +13,11 @@
 #include "widgets/app_dialog.h"
 #include "widgets/app_picker_dialog.h"
 #include "widgets/dialog_answer.h"
+#include "l10n/language_dates.h"
 
 namespace {
 
-QString dayText(const QDate& day) { return QLocale::c().toString(day, QStringLiteral("dd MMM yyyy")); }
+QString dayText(const QDate& day) { return LanguageDates::text(day, QStringLiteral("dd MMM yyyy")); }
 
 }  // namespace
 

@@ -55,6 +55,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(FlowFactory makeFlow, QWidget* parent
   layout->addLayout(buttons);
 
   new FormKeyboard(this, {email_->input()}, reset_);
+  setConfirmButton(reset_);
 }
 
 void ForgotPasswordDialog::sendReset() {

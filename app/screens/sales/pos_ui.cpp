@@ -135,8 +135,25 @@ QRgb PosUi::noteColor(double denomination, int position) {
 }
 
 void PosUi::snack(QWidget* context, const QString& message, bool error) {
-  FloatingMessage::queue(context, message, error ? FloatingMessage::Tone::Error : FloatingMessage::Tone::Success,
-                         error ? ui::Icon::ExclamationCircle : ui::Icon::CheckCircle);
+  snack(context, message, error ? FloatingMessage::Tone::Error : FloatingMessage::Tone::Success);
+}
+
+void PosUi::snack(QWidget* context, const QString& message, FloatingMessage::Tone tone) {
+  ui::Icon icon = ui::Icon::InfoCircle;
+  switch (tone) {
+    case FloatingMessage::Tone::Success:
+      icon = ui::Icon::CheckCircle;
+      break;
+    case FloatingMessage::Tone::Warning:
+      icon = ui::Icon::Warning;
+      break;
+    case FloatingMessage::Tone::Error:
+      icon = ui::Icon::ExclamationCircle;
+      break;
+    case FloatingMessage::Tone::Plain:
+      break;
+  }
+  FloatingMessage::queue(context, message, tone, icon);
 }
 
 ButtonLook PosUi::primaryButton(std::optional<QRgb> fill) {

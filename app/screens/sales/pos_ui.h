@@ -21,6 +21,7 @@
 #include "ui/card_look.h"
 #include "ui/decorated_frame.h"
 #include "ui/field_decoration.h"
+#include "ui/floating_message.h"
 #include "ui/icons.h"
 #include "ui/pill.h"
 
@@ -78,6 +79,9 @@ class PosUi {
 
   // Elements and styles.
   static void snack(QWidget* context, const QString& message, bool error = false);
+  // A floating message in the look of what happened: a success, a warning (done, but not
+  // all of it), an error, or plain news; each with its icon.
+  static void snack(QWidget* context, const QString& message, FloatingMessage::Tone tone);
   static ButtonLook primaryButton(std::optional<QRgb> fill = std::nullopt);
   static ButtonLook outlineButton(std::optional<QRgb> color = std::nullopt);
   static QWidget* dialogHeader(QRgb color, ui::Icon icon, const QString& title, const QString& subtitle = QString());

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/stock_ui/stock_banner.h"
 #include "screens/sales/pos_ui.h"
@@ -89,5 +90,7 @@ StaffPosLockedCard::StaffPosLockedCard(std::function<void()> openShift, QWidget*
 }
 
 void StaffPosLockedCard::setActorName(const QString& name) {
-  title_->setText(l10n::text("pos_start_day_title", QMap<QString, QString>{{QStringLiteral("name"), name}}));
+  // A Latin name opening an Urdu title would turn the whole line left to right.
+  title_->setText(l10n::inPageDirection(
+      l10n::text("pos_start_day_title", QMap<QString, QString>{{QStringLiteral("name"), name}}), isRightToLeft()));
 }

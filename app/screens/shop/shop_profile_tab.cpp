@@ -120,6 +120,7 @@ QWidget* ShopProfileTab::buildMessageCard(const QString& receiptTemplate) {
     chips->addWidget(chip);
   }
   template_ = new QPlainTextEdit(receiptTemplate, content);
+  template_->setTabChangesFocus(true);
   template_->setObjectName(QStringLiteral("receiptTemplate"));
   template_->setReadOnly(!editing_);
   template_->setEnabled(editing_);

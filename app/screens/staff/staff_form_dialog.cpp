@@ -50,12 +50,6 @@ AppDialog* StaffFormDialog::open(QWidget* context, ApiService& api, std::optiona
                                context);
   dialog->setObjectName(QStringLiteral("staffFormDialog"));
   self->dialog_ = dialog;
-  // Enter saves, as the form has one action.
-  for (const QPointer<DecoratedField>& field : self->fields_) {
-    if (auto* edit = field ? qobject_cast<QLineEdit*>(field->editor()) : nullptr) {
-      QObject::connect(edit, &QLineEdit::returnPressed, dialog, [self] { QCoro::Task<> saving = save(self); });
-    }
-  }
   dialog->open();
   return dialog;
 }

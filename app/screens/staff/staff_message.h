@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// The staff page's modal message: an error or an information, with one "got_it" button
+// The staff page's modal message: an error, or a success in green, with one "got_it" button
 // that closes it.
 class StaffMessage {
  public:

@@ -116,6 +116,7 @@ QWidget* AddVendorScreen::buildBasicSection() {
   phone_->setObjectName(QStringLiteral("vendorPhone"));
   phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   address_ = new QPlainTextEdit(start.address);
+  address_->setTabChangesFocus(true);
   address_->setObjectName(QStringLiteral("vendorAddress"));
   address_->setTabChangesFocus(true);
   address_->setFixedHeight(address_->fontMetrics().lineSpacing() * 2 + 16);

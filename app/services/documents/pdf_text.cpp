@@ -71,6 +71,12 @@ qreal PdfText::naturalWidth(QPaintDevice* device) const {
   return line.isValid() ? line.naturalTextWidth() : 0;
 }
 
+PdfText PdfText::onOneLine() const {
+  Look look = look_;
+  look.maxLines = 1;
+  return {text_, look};
+}
+
 void PdfText::paint(QPainter& painter, const QRectF& box) const {
   const auto layout = layOutWithin(painter.device(), box.width());
   painter.save();

@@ -40,6 +40,8 @@ class PdfText {
   QSizeF size(QPaintDevice* device, qreal width) const;
   // Its width on one line.
   qreal naturalWidth(QPaintDevice* device) const;
+  // The same text never broken into lines.
+  PdfText onOneLine() const;
   // Lays it out as wide as `box` from the box's top; with Clip nothing shows outside.
   void paint(QPainter& painter, const QRectF& box) const;
 

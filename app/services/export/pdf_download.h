@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 #include "file_selector/file_dialogs.h"
-#include "services/export/export_result.h"
+#include "services/export/shown_file.h"
 
 class QWidget;
 
@@ -16,7 +16,7 @@ class UrlLauncher;
 // chose for PDF files.
 class PdfDownload {
  public:
-  // Written (and opened), cancelled in the dialog, or failed with why.
-  static ExportResult save(const QByteArray& pdf, const plugins::SaveFileRequest& request,
+  // Written (and whether it opened), cancelled in the dialog, or failed with why.
+  static ShownFile save(const QByteArray& pdf, const plugins::SaveFileRequest& request,
                            plugins::FileDialogs& dialogs, plugins::UrlLauncher& launcher, QWidget* parent = nullptr);
 };

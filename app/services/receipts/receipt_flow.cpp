@@ -83,11 +83,17 @@ QList<double> ReceiptFlow::cellWidths(const QList<Cell>& cells, double width, do
   return widths;
 }
 
+PdfText ReceiptFlow::shownText(const Cell& cell) {
+  // A cell as wide as its text stays on one line: measured on one device and painted on
+  // another, "$ 19.48" could come out a hair wider than its cell and break after the "$".
+  return cell.weight > 0 ? cell.text : cell.text.onOneLine();
+}
+
 double ReceiptFlow::lineHeight(const QList<Cell>& cells, double width, double gap) const {
   const QList<double> widths = cellWidths(cells, width, gap);
   double tall = 0;
   for (qsizetype index = 0; index < cells.size(); ++index) {
-    tall = std::max(tall, textHeight(cells[index].text, widths[index]));
+    tall = std::max(tall, textHeight(shownText(cells[index]), widths[index]));
   }
   return tall;
 }
@@ -98,7 +104,7 @@ void ReceiptFlow::line(const QList<Cell>& cells, double paddingDown, double gap)
   const QList<double> widths = cellWidths(cells, width_, gap);
   double left = 0;
   for (qsizetype index = 0; index < cells.size(); ++index) {
-    paintText(placed, cells[index].text, left, paddingDown, widths[index], tall - 2 * paddingDown);
+    paintText(placed, shownText(cells[index]), left, paddingDown, widths[index], tall - 2 * paddingDown);
     left += widths[index] + gap;
   }
 }
@@ -152,7 +158,7 @@ void ReceiptFlow::boxed(const QList<QList<Cell>>& lines, const BoxLook& look, do
       const QList<double> widths = cellWidths(lines[index], inner);
       double left = look.paddingAcross;
       for (qsizetype cell = 0; cell < lines[index].size(); ++cell) {
-        paintText(placed, lines[index][cell].text, left, top, widths[cell], heights[index]);
+        paintText(placed, shownText(lines[index][cell]), left, top, widths[cell], heights[index]);
         left += widths[cell];
       }
       top += heights[index] + (index == 0 ? afterFirst : 0);

@@ -88,6 +88,7 @@ class ReceiptFlow {
   QPainter* painterFor(const Placed& placed) const;
   QRectF deviceRect(const Placed& placed, double left, double top, double width, double height) const;
   void paintText(const Placed& placed, const PdfText& text, double left, double top, double width, double height) const;
+  static PdfText shownText(const Cell& cell);
   void frame(const Placed& placed, const QRectF& points, const BoxLook& look) const;
 
   QPaintDevice* device_;

@@ -1,16 +1,13 @@
 #include "services/receipts/shift_z_report.h"
 
-#include <QDebug>
 #include <QDir>
 
 #include <nlohmann/json.hpp>
-#include <url_launcher/url_launcher.h>
 
 #include "platform/app_folders.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/documents/pdf_document_writer.h"
-#include "services/export/saved_file.h"
 #include "services/receipts/receipt_file_name.h"
 #include "services/receipts/roll_document.h"
 #include "services/receipts/server_shift_row.h"
@@ -38,20 +35,16 @@ plugins::PagedDocument ShiftZReport::document(const QString& currency, const nlo
                              ShiftZReportLayout(currency, ServerShiftRow(row), reportShopName()));
 }
 
-ExportResult ShiftZReport::generateShiftZReport(const QString& currency, const nlohmann::ordered_json& row,
-                                                plugins::UrlLauncher* launcher) {
+ShownFile ShiftZReport::generateShiftZReport(const QString& currency, const nlohmann::ordered_json& row,
+                                             plugins::UrlLauncher* launcher) {
   const QString number = ServerShiftRow(row).number();
   const std::optional<QByteArray> pdf = PdfDocumentWriter::write(document(currency, row), QStringLiteral("Z ") + number);
   if (!pdf) {
-    return ExportResult::failed(QStringLiteral("The Z report could not be drawn"));
+    return {ExportResult::failed(QStringLiteral("The Z report could not be drawn"))};
   }
   const QString folder = AppFolders::documents();
   if (folder.isEmpty() || !QDir().mkpath(folder)) {
-    return ExportResult::failed(QStringLiteral("There is no documents folder"));
+    return {ExportResult::failed(QStringLiteral("There is no documents folder"))};
   }
-  ExportResult written = SavedFile::write(QDir(folder).filePath(fileName(number)), *pdf);
-  if (written.isWritten() && (launcher == nullptr || !launcher->openFile(written.path()))) {
-    qWarning().noquote() << QStringLiteral("Nothing opened the Z report ") + written.path();
-  }
-  return written;
+  return ShownFile::writeAndOpen(QDir(folder).filePath(fileName(number)), *pdf, launcher);
 }

@@ -5,7 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "printing/document_printer.h"
-#include "services/export/export_result.h"
+#include "services/export/shown_file.h"
 
 namespace plugins {
 class UrlLauncher;
@@ -21,7 +21,7 @@ class ShiftZReport {
   // The 80 mm roll, as long as the report, under the settings' shop name.
   static plugins::PagedDocument document(const QString& currency, const nlohmann::ordered_json& row);
   // Writes the report in place of an earlier one of that name and asks `launcher` to open
-  // it; the written file, or why there is none. That nothing opened it is only logged.
-  static ExportResult generateShiftZReport(const QString& currency, const nlohmann::ordered_json& row,
+  // it: the written file and whether it opened, or why there is none.
+  static ShownFile generateShiftZReport(const QString& currency, const nlohmann::ordered_json& row,
                                            plugins::UrlLauncher* launcher);
 };

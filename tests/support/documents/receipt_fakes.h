@@ -50,6 +50,8 @@ class RecordingLauncher final : public plugins::UrlLauncher {
  public:
   QList<QUrl> urls;
   QStringList files;
+  // False: a system with no program for the file, which it then leaves unopened.
+  bool opensFiles = true;
 
   bool openUrl(const QUrl& url) override {
     urls << url;
@@ -57,6 +59,6 @@ class RecordingLauncher final : public plugins::UrlLauncher {
   }
   bool openFile(const QString& path) override {
     files << path;
-    return true;
+    return opensFiles;
   }
 };

@@ -1,14 +1,17 @@
 #include "screens/audit/widgets/audit_filter_bar.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QEvent>
-#include <QLocale>
 #include <QPropertyAnimation>
 
 #include <nlohmann/json.hpp>
 
 #include "core/json_values.h"
+#include "l10n/language_dates.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/audit/widgets/audit_range_dialog.h"
@@ -29,6 +32,8 @@ const QString kUnattributed = QStringLiteral("_unattributed");
 
 constexpr int kChipSlideMs = 150;
 constexpr double kChipRadius = 9;
+// Room beside the longest entry of a drop-down list, in lines of its text.
+constexpr int kListRoomLines = 3;
 
 // The chips carry no fill of their own: the white mark behind the selected one slides
 // from chip to chip.
@@ -52,7 +57,7 @@ DecoratedFrame* bandBox(QWidget* parent) {
                             parent);
 }
 
-QString dayMonth(const QDate& day) { return QLocale::c().toString(day, QStringLiteral("dd MMM")); }
+QString dayMonth(const QDate& day) { return LanguageDates::text(day, QStringLiteral("dd MMM")); }
 
 // The entry whose value is `value`; the first ("all") when there is none.
 int indexOf(const QComboBox* box, const std::optional<QString>& value) {
@@ -110,7 +115,7 @@ QString AuditFilterBar::counterName(const Json& terminal, int index) {
 QString AuditFilterBar::chipLabel(const AuditFilters& filters, const QString& word) {
   if (word == kCustom && filters.range() == kCustom && filters.from()) {
     const QDate last = filters.to().value_or(*filters.from());
-    return l10n::leftToRight(dayMonth(*filters.from()) + QStringLiteral(" \u2013 ") + dayMonth(last));
+    return dayMonth(*filters.from()) + QStringLiteral(" \u2013 ") + dayMonth(last);
   }
   return Localizer::instance().text(QStringLiteral("pos_range_") + word);
 }
@@ -143,6 +148,7 @@ QComboBox* AuditFilterBar::buildDropdown(ui::Icon icon, QLayout* row) {
   choices->setProperty("kind", QStringLiteral("bandChoice"));
   choices->setProperty("role", QStringLiteral("choice"));
   choices->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  choices->installEventFilter(this);
   line->addWidget(choices);
   line->addWidget(new IconTile(ui::Icon::ChevronDown,
                                {.side = 12, .glyph = ui::withAlpha(ui::colors::surface, 70), .glyphPixels = 10}, box));
@@ -199,6 +205,10 @@ void AuditFilterBar::markSelection(bool slide) {
 }
 
 bool AuditFilterBar::eventFilter(QObject* watched, QEvent* event) {
+  // A new zoom gives the entries another size.
+  if (event->type() == QEvent::FontChange && (watched == staffBox_ || watched == terminalBox_)) {
+    fitList(static_cast<QComboBox*>(watched));
+  }
   if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == chip(filters_.range())) {
     markSelection(false);
   }
@@ -214,6 +224,7 @@ void AuditFilterBar::fillStaff(const Json& staff) {
   }
   staffBox_->addItem(l10n::text("pos_audit_unattributed"), kUnattributed);
   staffBox_->setCurrentIndex(indexOf(staffBox_, filters_.staffId()));
+  fitList(staffBox_);
 }
 
 void AuditFilterBar::fillTerminals(const Json& terminals) {
@@ -225,6 +236,20 @@ void AuditFilterBar::fillTerminals(const Json& terminals) {
                           json_values::textOrEmpty(json_values::member(terminal, "terminal_id")));
   }
   terminalBox_->setCurrentIndex(indexOf(terminalBox_, filters_.terminalId()));
+  fitList(terminalBox_);
+}
+
+void AuditFilterBar::fitList(QComboBox* box) {
+  // As the list draws its entries, bold beside a menu's room for a check mark; Qt opens it
+  // as wide as the box's plain text and cut longer names in their middle ("Aye…han").
+  QFont font = box->font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (int index = 0; index < box->count(); ++index) {
+    widest = std::max(widest, metrics.horizontalAdvance(box->itemText(index)));
+  }
+  box->view()->setMinimumWidth(widest + kListRoomLines * metrics.height());
 }
 
 void AuditFilterBar::tapChip(const QString& word) {

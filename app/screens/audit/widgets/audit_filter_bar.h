@@ -64,6 +64,7 @@ class AuditFilterBar final : public QWidget {
   void markSelection(bool slide);
   void fillStaff(const Json& staff);
   void fillTerminals(const Json& terminals);
+  void fitList(QComboBox* box);
   void tapChip(const QString& word);
   void pickCustom();
   void staffChosen(int index);

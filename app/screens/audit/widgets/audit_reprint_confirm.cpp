@@ -25,7 +25,7 @@ AuditReprintConfirm::AuditReprintConfirm(QWidget* parent)
   auto* cancel = new KitButton(l10n::text("cancel"), PosUi::outlineButton(), std::nullopt, card());
   cancel->setAction([this] { reject(); });
   print_->setAction([this] { accept(); });
-  print_->setDefault(true);
+  setConfirmButton(print_);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
   buttons->addStretch(1);

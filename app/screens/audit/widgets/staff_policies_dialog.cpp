@@ -317,7 +317,6 @@ QCoro::Task<std::optional<QString>> StaffPoliciesDialog::ask(QWidget* context, Q
                            .color = ui::colors::accent, .child = field, .actions = {cancel, save}, .maxWidth = 420},
                           context);
   (*dialog)->setObjectName(QStringLiteral("policyValueDialog"));
-  QObject::connect(edit, &QLineEdit::returnPressed, *dialog, [dialog] { (*dialog)->accept(); });
   // The typed PIN lives in the field alone, and goes with it as the dialog closes.
   QString typed;
   QObject::connect(*dialog, &QDialog::finished, edit, [edit, &typed](int result) {

@@ -229,6 +229,7 @@ void ContactLensForm::buildSections() {
           2);
 
   notes_ = new QPlainTextEdit(v.internalNotes);
+  notes_->setTabChangesFocus(true);
   notes_->setObjectName(QStringLiteral("internal_notes"));
   notes_->setMinimumHeight(2 * notes_->fontMetrics().lineSpacing() + 16);
   notes_->setMaximumHeight(5 * notes_->fontMetrics().lineSpacing() + 16);

@@ -22,6 +22,5 @@ UpdateContactLensStockDialog::UpdateContactLensStockDialog(QWidget* parent, cons
                          .current = item.quantity,
                          .dialogName = QStringLiteral("updateContactLensStockDialog"),
                          .quantityName = QStringLiteral("stockAmount"),
-                         .confirmName = QStringLiteral("confirmStock"),
-                         .enterConfirms = true},
+                         .confirmName = QStringLiteral("confirmStock")},
                         new ContactLensStockPreview(item.quantity)) {}

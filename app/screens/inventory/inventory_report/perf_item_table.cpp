@@ -1,11 +1,11 @@
 #include "screens/inventory/inventory_report/perf_item_table.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "l10n/language_dates.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/inventory_report/perf_item_delegate.h"
@@ -111,8 +111,7 @@ void PerfItemTable::buildColumns() {
                     .alignment = end,
                     .text = [row](int i) {
                       const std::optional<QDateTime>& sold = row(i).lastSold;
-                      return sold ? QLocale(Localizer::instance().currentLanguage())
-                                        .toString(sold->date(), QStringLiteral("d MMM yyyy"))
+                      return sold ? LanguageDates::text(sold->date(), QStringLiteral("d MMM yyyy"))
                                   : QStringLiteral("\u2014");
                     },
                     .sortable = false};

@@ -1,7 +1,7 @@
 #include "screens/inventory/inventory_report/perf_period.h"
 
-#include <QLocale>
 
+#include "l10n/language_dates.h"
 #include "l10n/localizer.h"
 
 const QStringList& PerfPeriod::keys() {
@@ -68,7 +68,7 @@ std::optional<PerfRange> PerfPeriod::rangeOf(const QString& key, const QDate& to
 }
 
 QString PerfPeriod::day(const QDate& day) {
-  return QLocale(Localizer::instance().currentLanguage()).toString(day, QStringLiteral("d MMM yyyy"));
+  return LanguageDates::text(day, QStringLiteral("d MMM yyyy"));
 }
 
 QString PerfPeriod::label(const PerfRange& range) {

@@ -4,8 +4,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 
+#include "l10n/language_dates.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/inventory/inventory_report/perf_money.h"
@@ -41,10 +41,9 @@ QString wholeMoney(const CurrencyProvider* currency, std::optional<qint64> minor
 }
 
 StockChartPoint chartPoint(const PerfTrendPoint& point, bool daily, const CurrencyProvider* currency) {
-  const QLocale language(Localizer::instance().currentLanguage());
   const QDate date = PerfTrend::bucketDate(point.bucket);
-  const QString label = language.toString(date, daily ? QStringLiteral("d") : QStringLiteral("MMM yy"));
-  const QStringList lines{language.toString(date, daily ? QStringLiteral("d MMM yyyy") : QStringLiteral("MMMM yyyy")),
+  const QString label = LanguageDates::text(date, daily ? QStringLiteral("d") : QStringLiteral("MMM yy"));
+  const QStringList lines{LanguageDates::text(date, daily ? QStringLiteral("d MMM yyyy") : QStringLiteral("MMMM yyyy")),
                           l10n::text("stk_legend_value") + QStringLiteral(": ") + l10n::leftToRight(wholeMoney(currency, point.value)),
                           l10n::text("stk_legend_profit") + QStringLiteral(": ") + l10n::leftToRight(wholeMoney(currency, point.profit)),
                           l10n::text("stk_col_units") + QStringLiteral(": ") + l10n::leftToRight(StockUi::qty(point.units))};

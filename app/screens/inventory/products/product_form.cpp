@@ -127,6 +127,7 @@ QWidget* ProductForm::buildSections(const ProductFormValues& start) {
           2);
 
   description_ = new QPlainTextEdit(start.description);
+  description_->setTabChangesFocus(true);
   description_->setObjectName(QStringLiteral("description"));
   description_->setFixedHeight(3 * description_->fontMetrics().lineSpacing() + 16);
   section("description", "prd_ui_sec_desc_sub", ui::Icon::FileText, ui::colors::accent,

@@ -18,8 +18,7 @@ ProductUpdateStockDialog::ProductUpdateStockDialog(QWidget* parent, const Produc
                          .dialogName = QStringLiteral("productUpdateStockDialog"),
                          .quantityName = QStringLiteral("stockAmount"),
                          .confirmName = QStringLiteral("confirmStock"),
-                         .maxWidth = 500,
-                         .enterConfirms = true},
+                         .maxWidth = 500},
                         preview),
       preview_(preview) {}
 

@@ -60,6 +60,8 @@ StockChangeDialog::StockChangeDialog(QWidget* parent, StockChangeSetup setup, St
   dialog_->setObjectName(setup_.dialogName);
   refresh();
   quantity_->setFocus();
+  // The 1 it starts with goes as the first digit is typed.
+  quantity_->selectAll();
 }
 
 QWidget* StockChangeDialog::body(StockChangePreview* preview) {
@@ -74,10 +76,9 @@ QWidget* StockChangeDialog::body(StockChangePreview* preview) {
   quantity_ = new QLineEdit(QStringLiteral("1"), content);
   quantity_->setObjectName(setup_.quantityName);
   quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
-  connect(quantity_, &QLineEdit::textChanged, this, [this] { refresh(); });
-  if (setup_.enterConfirms) {
-    connect(quantity_, &QLineEdit::returnPressed, this, [this] { confirm(); });
-  }
+  // Typing changes only the preview: the buttons stay, so Enter finds the confirm button
+  // however fast the keys come (a scanner's Enter right after its digits).
+  connect(quantity_, &QLineEdit::textChanged, this, [this](const QString& text) { preview_->preview(mode_, text); });
   const QString current = l10n::leftToRight(QString::number(setup_.current));
   layout->addWidget(new DecoratedField(
       quantity_, AppInput::deco(l10n::text("quantity_label"), ui::Icon::Cube,
@@ -120,6 +121,8 @@ void StockChangeDialog::refresh() {
                                   .icon = adding ? ui::Icon::Plus : ui::Icon::Minus});
   confirm_->setObjectName(setup_.confirmName);
   confirmRow_->addWidget(confirm_);
+  // Made anew with the mode: Enter presses the one shown.
+  dialog_->setConfirmButton(confirm_);
 }
 
 void StockChangeDialog::confirm() {

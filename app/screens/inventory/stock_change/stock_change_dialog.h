@@ -27,8 +27,6 @@ struct StockChangeSetup {
   QString quantityName;
   QString confirmName;
   double maxWidth = 480;
-  // Enter in the quantity field confirms.
-  bool enterConfirms = false;
   // The mode not chosen is grey rather than in its own colour.
   bool greyIdleMode = false;
 };

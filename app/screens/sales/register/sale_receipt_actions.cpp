@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_values.h"
+#include "l10n/localizer.h"
 #include "platform/settings_store.h"
 #include "screens/sales/pos_ui.h"
 #include "screens/state/currency_provider.h"
@@ -42,37 +43,40 @@ void SaleReceiptActions::print(QWidget* parent, const Json& sale) const {
 }
 
 void SaleReceiptActions::exportPdf(QWidget* parent, const Json& sale) const {
-  const QString failure = save(parent, sale, QStringLiteral("Save Receipt"),
+  const ShownFile saved = save(parent, sale, QStringLiteral("Save Receipt"),
                                QStringLiteral("receipt_") + fieldOr(sale, "name", QStringLiteral("invoice")) + ".pdf");
-  if (!failure.isEmpty()) {
-    qDebug().noquote() << QStringLiteral("Receipt not exported: ") + failure;
+  if (saved.file.isFailed()) {
+    qDebug().noquote() << QStringLiteral("Receipt not exported: ") + saved.file.error();
+  } else if (saved.file.isWritten() && !saved.opened) {
+    PosUi::snack(parent, l10n::text("file_saved_not_opened", {saved.file.path()}), FloatingMessage::Tone::Warning);
   }
 }
 
 void SaleReceiptActions::download(QWidget* parent, const Json& sale) const {
-  const QString failure = save(parent, sale, QStringLiteral("Download PDF"),
+  const ShownFile saved = save(parent, sale, QStringLiteral("Download PDF"),
                                QStringLiteral("receipt_") + fieldOr(sale, "serial", QStringLiteral("sale")) + ".pdf");
-  if (!failure.isEmpty()) {
-    PosUi::snack(parent, QStringLiteral("PDF error: ") + failure, true);
+  if (saved.file.isFailed()) {
+    PosUi::snack(parent, QStringLiteral("PDF error: ") + saved.file.error(), true);
+  } else if (saved.file.isWritten() && !saved.opened) {
+    PosUi::snack(parent, l10n::text("file_saved_not_opened", {saved.file.path()}), FloatingMessage::Tone::Warning);
   }
 }
 
-QString SaleReceiptActions::save(QWidget* parent, const Json& sale, const QString& title,
-                                 const QString& fileName) const {
+ShownFile SaleReceiptActions::save(QWidget* parent, const Json& sale, const QString& title,
+                                   const QString& fileName) const {
   if (devices_.fileDialogs == nullptr || devices_.urlLauncher == nullptr) {
-    return QStringLiteral("no place to save the file");
+    return {ExportResult::failed(QStringLiteral("no place to save the file"))};
   }
   const SettingsStore& settings = SettingsStore::instance();
   const std::optional<QByteArray> pdf =
       generateReceiptPdf(currency(), sale, ShopService::fetchShopDetails(), ReceiptSettings::load(settings));
   if (!pdf) {
-    return QStringLiteral("the receipt could not be drawn");
+    return {ExportResult::failed(QStringLiteral("the receipt could not be drawn"))};
   }
-  const ExportResult saved = PdfDownload::save(*pdf,
-                                               {.title = title,
-                                                .suggestedName = fileName,
-                                                .nameFilters = {QStringLiteral("PDF (*.pdf)")},
-                                                .defaultSuffix = QStringLiteral("pdf")},
-                                               *devices_.fileDialogs, *devices_.urlLauncher, parent);
-  return saved.error();
+  return PdfDownload::save(*pdf,
+                           {.title = title,
+                            .suggestedName = fileName,
+                            .nameFilters = {QStringLiteral("PDF (*.pdf)")},
+                            .defaultSuffix = QStringLiteral("pdf")},
+                           *devices_.fileDialogs, *devices_.urlLauncher, parent);
 }

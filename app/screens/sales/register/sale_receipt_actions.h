@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "services/export/shown_file.h"
+
 class CurrencyProvider;
 class QWidget;
 
@@ -32,13 +34,14 @@ class SaleReceiptActions {
   // The receipt card's export: "receipt_" and the customer's name ("invoice").
   void exportPdf(QWidget* parent, const nlohmann::ordered_json& sale) const;
   // A table row's "Download PDF": "receipt_" and the serial ("sale"); a failure says so.
+  // Both say where a file went that nothing opened.
   void download(QWidget* parent, const nlohmann::ordered_json& sale) const;
 
  private:
   QString currency() const;
-  // Writes the receipt where the user chooses and opens it; why it failed, or empty.
-  QString save(QWidget* parent, const nlohmann::ordered_json& sale, const QString& title,
-               const QString& fileName) const;
+  // Writes the receipt where the user chooses and opens it.
+  ShownFile save(QWidget* parent, const nlohmann::ordered_json& sale, const QString& title,
+                 const QString& fileName) const;
 
   Devices devices_;
 };

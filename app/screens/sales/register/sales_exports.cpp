@@ -12,6 +12,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include "core/json_values.h"
+#include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/export/excel_exporter.h"
@@ -86,7 +87,7 @@ QCoro::Task<> SalesExports::exportToExcel(QWidget* screen, Services services, Sa
   const std::optional<QString> userId = SettingsStore::instance().get(keys::shopId);
   if (!userId) {
     hooks.setLoading(false);
-    hooks.notify({kExportFailed + QStringLiteral("user_id not found"), true});
+    hooks.notify({kExportFailed + QStringLiteral("user_id not found"), FloatingMessage::Tone::Error});
     co_return;
   }
   QCoro::Task<Result<Json, QString>> fetching = fetchAll(services.api, query, *userId);
@@ -96,11 +97,11 @@ QCoro::Task<> SalesExports::exportToExcel(QWidget* screen, Services services, Sa
   }
   hooks.setLoading(false);
   if (!records) {
-    hooks.notify({kExportFailed + records.error(), true});
+    hooks.notify({kExportFailed + records.error(), FloatingMessage::Tone::Error});
     co_return;
   }
   if (records->empty()) {
-    hooks.notify({QStringLiteral("No sales data to export.")});
+    hooks.notify({QStringLiteral("No sales data to export."), FloatingMessage::Tone::Plain});
     co_return;
   }
   const ExportResult written = ExcelExporter::exportTableToExcel(
@@ -110,7 +111,7 @@ QCoro::Task<> SalesExports::exportToExcel(QWidget* screen, Services services, Sa
     co_return;
   }
   hooks.notify(written.isWritten() ? Notice{QStringLiteral("Excel exported: ") + written.path()}
-                                   : Notice{kExportFailed + written.error(), true});
+                                   : Notice{kExportFailed + written.error(), FloatingMessage::Tone::Error});
 }
 
 QCoro::Task<std::optional<SalesExports::Notice>> SalesExports::saveStatement(QPointer<QWidget> screen,
@@ -122,10 +123,11 @@ QCoro::Task<std::optional<SalesExports::Notice>> SalesExports::saveStatement(QPo
     co_return std::nullopt;
   }
   if (!records) {
-    co_return Notice{kPdfCrash + records.error(), true};
+    co_return Notice{kPdfCrash + records.error(), FloatingMessage::Tone::Error};
   }
   if (records->empty()) {
-    co_return Notice{QStringLiteral("No transaction logs available to render PDF for current filters.")};
+    co_return Notice{QStringLiteral("No transaction logs available to render PDF for current filters."),
+                     FloatingMessage::Tone::Plain};
   }
   // Many thousand rows take seconds to paint: the window goes on answering meanwhile.
   QFuture<Result<QByteArray, QString>> rendering =
@@ -136,19 +138,24 @@ QCoro::Task<std::optional<SalesExports::Notice>> SalesExports::saveStatement(QPo
     co_return std::nullopt;
   }
   if (!pdf) {
-    co_return Notice{kPdfCrash + pdf.error(), true};
+    co_return Notice{kPdfCrash + pdf.error(), FloatingMessage::Tone::Error};
   }
   const plugins::SaveFileRequest request{
       .title = QStringLiteral("Save Sales Report"),
       .suggestedName = QStringLiteral("Sales_Report_%1.pdf").arg(QDateTime::currentMSecsSinceEpoch()),
       .nameFilters = {QStringLiteral("PDF (*.pdf)")},
       .defaultSuffix = QStringLiteral("pdf")};
-  const ExportResult saved = PdfDownload::save(pdf.value(), request, services.dialogs, services.launcher, screen);
-  if (saved.isCancelled()) {
+  const ShownFile saved = PdfDownload::save(pdf.value(), request, services.dialogs, services.launcher, screen);
+  if (saved.file.isCancelled()) {
     co_return std::nullopt;
   }
-  co_return saved.isWritten() ? Notice{QStringLiteral("PDF saved and opened successfully!")}
-                              : Notice{kPdfCrash + saved.error(), true};
+  if (!saved.file.isWritten()) {
+    co_return Notice{kPdfCrash + saved.file.error(), FloatingMessage::Tone::Error};
+  }
+  if (!saved.opened) {
+    co_return Notice{l10n::text("file_saved_not_opened", {saved.file.path()}), FloatingMessage::Tone::Warning};
+  }
+  co_return Notice{QStringLiteral("PDF saved and opened successfully!")};
 }
 
 QCoro::Task<> SalesExports::exportToPdfStatement(QWidget* screen, Services services, SalesQuery query,
@@ -161,7 +168,7 @@ QCoro::Task<> SalesExports::exportToPdfStatement(QWidget* screen, Services servi
   hooks.setLoading(true);
   QCoro::Task<std::optional<Notice>> saving = saveStatement(shown, services, std::move(query), currency, *userId);
   const std::optional<Notice> notice = co_await std::move(saving);
-  if (notice && notice->error) {
+  if (notice && notice->tone == FloatingMessage::Tone::Error) {
     qDebug().noquote() << notice->text;
   }
   if (!shown) {

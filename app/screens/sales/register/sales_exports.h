@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "services/export/excel_row.h"
+#include "ui/floating_message.h"
 
 #include "screens/sales/register/sales_query.h"
 
@@ -35,10 +36,10 @@ class SalesExports {
     plugins::FileDialogs& dialogs;
     plugins::UrlLauncher& launcher;
   };
-  // A floating message; red when `error`.
+  // A floating message in the look of what happened.
   struct Notice {
     QString text;
-    bool error = false;
+    FloatingMessage::Tone tone = FloatingMessage::Tone::Success;
   };
   struct Hooks {
     std::function<void(bool loading)> setLoading;

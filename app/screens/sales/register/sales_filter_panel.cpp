@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
 
+#include "l10n/language_dates.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/sales/pos_ui.h"
@@ -37,10 +37,8 @@ constexpr std::array<TypeEntry, 5> kTypes{{{"all", "all_sales"},
 
 const QDate kFirstDay(2000, 1, 1);
 
-// A bound as the panel shows it; month names as the register has always written them.
-QString dayText(const QDateTime& bound) {
-  return l10n::leftToRight(QLocale::c().toString(bound.date(), QStringLiteral("dd MMM yyyy")));
-}
+// A bound as the panel shows it, in the page's language.
+QString dayText(const QDateTime& bound) { return LanguageDates::text(bound.date(), QStringLiteral("dd MMM yyyy")); }
 
 QDate clamped(const QDate& day, const QDate& first, const QDate& last) {
   return std::clamp(day, first, std::max(first, last));

@@ -22,6 +22,7 @@
 #include "ui/clear_scroll_area.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "ui/wrap_layout.h"
 #include "widgets/app_buttons.h"
 #include "widgets/confirm_delete_dialog.h"
 
@@ -62,7 +63,7 @@ QWidget* SalesRegisterView::buildHeaderBar() {
   row->setSpacing(8);
   auto* title = new QLabel(l10n::text("sales_data"));
   title->setProperty("role", QStringLiteral("title"));
-  row->addWidget(title, 1);
+  row->addWidget(title, 0, Qt::AlignTop);
   const bool canSave = services_.devices.fileDialogs != nullptr && services_.devices.urlLauncher != nullptr;
   excel_ = AppButtons::secondary(l10n::text("export_excel"),
                                  canSave ? std::function<void()>([this] { exportToExcel(); }) : nullptr,
@@ -71,10 +72,15 @@ QWidget* SalesRegisterView::buildHeaderBar() {
                                      canSave ? std::function<void()>([this] { exportToPdfStatement(); }) : nullptr,
                                      {.icon = ui::Icon::FileText});
   refresh_ =
-      AppButtons::primary(QStringLiteral("Refresh"), [this] { model_->fetch(true); }, {.icon = ui::Icon::Refresh});
-  row->addWidget(excel_);
-  row->addWidget(statement_);
-  row->addWidget(refresh_);
+      AppButtons::primary(l10n::text("refresh"), [this] { model_->fetch(true); }, {.icon = ui::Icon::Refresh});
+  // The buttons go on to a further line rather than cut their labels short in a narrow
+  // window or a long language.
+  auto* buttons = new QWidget;
+  auto* wrap = new WrapLayout(8, 8, buttons);
+  wrap->addWidget(excel_);
+  wrap->addWidget(statement_);
+  wrap->addWidget(refresh_);
+  row->addWidget(buttons, 1);
   return bar;
 }
 
@@ -239,7 +245,7 @@ SalesExports::Hooks SalesRegisterView::exportHooks() {
           .notify =
               [self](const SalesExports::Notice& notice) {
                 if (self) {
-                  PosUi::snack(self, notice.text, notice.error);
+                  PosUi::snack(self, notice.text, notice.tone);
                 }
               }};
 }

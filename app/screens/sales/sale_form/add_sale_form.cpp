@@ -1,19 +1,23 @@
 #include "screens/sales/sale_form/add_sale_form.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
 
 #include "core/json_values.h"
 #include "l10n/left_to_right.h"
@@ -32,6 +36,7 @@
 #include "ui/kit_button.h"
 #include "ui/text_label.h"
 #include "widgets/app_buttons.h"
+#include "widgets/confirm_delete_dialog.h"
 
 namespace {
 
@@ -116,6 +121,8 @@ QWidget* AddSaleForm::buildBody() {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Tab stops at the fields inside, not at the area that scrolls them.
+  scroll->setFocusPolicy(Qt::NoFocus);
   return scroll;
 }
 
@@ -160,6 +167,7 @@ QWidget* AddSaleForm::buildRemarksAndPayment() {
   row->setContentsMargins(0, 8, 0, 0);
   row->setSpacing(16);
   remarks_ = new QPlainTextEdit;
+  remarks_->setTabChangesFocus(true);
   remarks_->setPlaceholderText(l10n::text("add_notes_remarks_hint"));
   remarks_->setFixedHeight(remarks_->fontMetrics().lineSpacing() * 2 + 24);
   row->addWidget(remarks_, 3);
@@ -196,6 +204,20 @@ void AddSaleForm::syncRows() {
   rows_ = std::move(kept);
   for (const SaleRow& row : model_.rows()) {
     rowsLayout_->addWidget(rows_.at(row.id));
+  }
+  chainTabOrder();
+}
+
+void AddSaleForm::chainTabOrder() {
+  // The rows are made after the rest of the form, so Qt's own order would reach them last.
+  QList<QWidget*> order{nameField(), phone_};
+  for (const SaleRow& row : model_.rows()) {
+    order << rows_.at(row.id)->tabStops();
+  }
+  order << addRow_ << remarks_ << payment_;
+  order << footer_->discountField() << footer_->netField() << footer_->saveButton();
+  for (qsizetype index = 1; index < order.size(); ++index) {
+    setTabOrder(order.at(index - 1), order.at(index));
   }
 }
 
@@ -287,4 +309,55 @@ void AddSaleForm::resetForNextSale() {
   serialLabel_->setText(l10n::text("serial") + QStringLiteral(": ") + l10n::leftToRight(serial_));
   payment_->setCurrentIndex(0);
   model_.reset();
+  nameField()->setFocus(Qt::OtherFocusReason);
+}
+
+bool AddSaleForm::hasTypedInput() const {
+  const auto typed = [](const QString& text) { return !text.trimmed().isEmpty(); };
+  if (typed(nameField()->text()) || typed(phone_->text()) || typed(remarks_->toPlainText())) {
+    return true;
+  }
+  return std::ranges::any_of(model_.rows(),
+                             [&typed](const SaleRow& row) { return typed(row.name) || typed(row.price); });
+}
+
+void AddSaleForm::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  if (event->spontaneous()) {
+    return;
+  }
+  // Once shown, when the window can take the focus; not from a cashier already in the form.
+  QTimer::singleShot(0, this, [this] {
+    const QWidget* focus = QApplication::focusWidget();
+    if (isVisible() && (focus == nullptr || !isAncestorOf(focus))) {
+      nameField()->setFocus(Qt::OtherFocusReason);
+    }
+  });
+}
+
+void AddSaleForm::keyPressEvent(QKeyEvent* event) {
+  auto* dialog = qobject_cast<QDialog*>(window());
+  if (event->key() != Qt::Key_Escape || dialog == nullptr || dialog == static_cast<QWidget*>(this)) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  // Taken here, before the dialog's own Escape closes it.
+  event->accept();
+  QCoro::connect(closeDialog(this, dialog), this, [] {});
+}
+
+QCoro::Task<> AddSaleForm::closeDialog(QPointer<AddSaleForm> form, QPointer<QDialog> dialog) {
+  if (form->hasTypedInput()) {
+    QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(form, {.title = l10n::text("discard_sale_title"),
+                                                               .text = l10n::text("discard_sale_text"),
+                                                               .icon = ui::Icon::ShoppingBag,
+                                                               .confirmText = l10n::text("discard"),
+                                                               .cancelText = l10n::text("keep_editing")});
+    if (!co_await std::move(asking)) {
+      co_return;
+    }
+  }
+  if (dialog && form && !form->isSaving()) {
+    dialog->reject();
+  }
 }

@@ -4,7 +4,10 @@
 #include <map>
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
+
+#include <qcoro/qcorotask.h>
 
 #include "screens/sales/sale_form/sale_form_model.h"
 #include "screens/sales/sale_form/sale_form_services.h"
@@ -13,6 +16,7 @@
 class KitButton;
 class QLabel;
 class QComboBox;
+class QDialog;
 class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
@@ -69,8 +73,17 @@ class AddSaleForm final : public QFrame {
   void notifySaved();
   // After a save: ready for the next sale, or done.
   void finishSale();
-  // Every field empty again, one empty row, a new serial, cash.
+  // Every field empty again, one empty row, a new serial, cash; the name takes the keys.
   void resetForNextSale();
+  // Whether the cashier typed a customer, a remark or an item that a close would lose.
+  bool hasTypedInput() const;
+
+ protected:
+  // Escape in a form shown in a dialog closes the dialog, after asking when something
+  // was typed.
+  void keyPressEvent(QKeyEvent* event) override;
+  // The customer's name takes the keys when the form comes into view.
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* buildHeader();
@@ -78,7 +91,11 @@ class AddSaleForm final : public QFrame {
   QWidget* buildItemTable();
   QWidget* buildRemarksAndPayment();
   void syncRows();
+  // Tab in reading order: customer, phone, each row, the row button, remarks, payment,
+  // then the footer.
+  void chainTabOrder();
   void fillCustomer(const nlohmann::ordered_json& record);
+  static QCoro::Task<> closeDialog(QPointer<AddSaleForm> form, QPointer<QDialog> dialog);
 
   SaleFormServices services_;
   bool keepOpen_;

@@ -15,6 +15,7 @@
 #include "l10n/localizer.h"
 #include "screens/customers/model/customer_form_helpers.h"
 #include "screens/customers/order/selectors/floating_dropdown.h"
+#include "screens/customers/order/selectors/suggestion_keys.h"
 #include "screens/sales/pos_ui.h"
 #include "screens/sales/sale_form/inventory_search.h"
 #include "screens/sales/sale_form/sale_form_model.h"
@@ -50,7 +51,7 @@ SaleCustomerField::SaleCustomerField(ApiService& api, std::function<void(const J
       input_(new QLineEdit),
       field_(new DecoratedField(input_, PosUi::input(QString(), {.hint = l10n::text("search_saved_customer"),
                                                                  .icon = ui::Icon::User}))),
-      options_(new SaleOptionList(kCustomerOptionsWidth, kCustomerOptionsHeight, header())),
+      options_(new SaleOptionList(header())),
       dropdown_(nullptr) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +59,7 @@ SaleCustomerField::SaleCustomerField(ApiService& api, std::function<void(const J
   dropdown_ = new FloatingDropdown(field_, options_, kCustomerOptionsWidth, kCustomerOptionsHeight);
   connect(input_, &QLineEdit::textEdited, this, &SaleCustomerField::edited);
   input_->installEventFilter(this);
+  new SuggestionKeys(input_, options_, dropdown_);
 }
 
 void SaleCustomerField::loadRecent() {

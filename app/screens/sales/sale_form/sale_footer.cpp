@@ -127,7 +127,7 @@ void SaleFooter::refresh() {
 }
 
 void SaleFooter::setSaving(bool saving) {
-  save_->setText(saving ? QStringLiteral("Processing...") : l10n::text("finalize_sale"));
+  save_->setText(l10n::text(saving ? "sale_processing" : "finalize_sale"));
   save_->setEnabled(!saving);
   spinner_->setVisible(saving);
 }

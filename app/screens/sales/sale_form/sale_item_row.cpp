@@ -14,6 +14,7 @@
 #include "l10n/localizer.h"
 #include "l10n/typed_money.h"
 #include "screens/customers/order/selectors/floating_dropdown.h"
+#include "screens/customers/order/selectors/suggestion_keys.h"
 #include "screens/sales/pos_ui.h"
 #include "screens/sales/sale_form/inventory_search.h"
 #include "screens/sales/sale_form/sale_form_model.h"
@@ -67,8 +68,10 @@ SaleItemRow::SaleItemRow(SaleFormModel& model, int rowId, SaleFormServices servi
                                 QStringLiteral("+"))),
       bin_(AppButtons::rowIcon(ui::Icon::Trash, ui::colors::danger, [this] { model_.removeRow(rowId_); },
                                l10n::text("delete"))),
-      options_(new SaleOptionList(kItemOptionsWidth, kItemOptionsHeight)),
+      options_(new SaleOptionList),
       dropdown_(nullptr) {
+  minus_->setFocusPolicy(Qt::NoFocus);
+  plus_->setFocusPolicy(Qt::NoFocus);
   quantity_->setAlignment(Qt::AlignCenter);
   quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
   price_->setPlaceholderText(QStringLiteral("0.00"));
@@ -95,6 +98,7 @@ SaleItemRow::SaleItemRow(SaleFormModel& model, int rowId, SaleFormServices servi
 
   dropdown_ = new FloatingDropdown(searchBox_, options_, kItemOptionsWidth, kItemOptionsHeight);
   connect(search_, &QLineEdit::textEdited, this, &SaleItemRow::searchEdited);
+  new SuggestionKeys(search_, options_, dropdown_);
   connect(quantity_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.setQuantity(rowId_, text); });
   connect(price_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.setPrice(rowId_, text); });
   connect(&model_, &SaleFormModel::rowChanged, this, [this](int id) {
@@ -108,6 +112,8 @@ SaleItemRow::SaleItemRow(SaleFormModel& model, int rowId, SaleFormServices servi
   }
   refresh();
 }
+
+QList<QWidget*> SaleItemRow::tabStops() const { return {search_, quantity_, price_, bin_}; }
 
 void SaleItemRow::refresh() {
   const SaleRow* row = model_.row(rowId_);

@@ -42,6 +42,9 @@ class SaleItemRow final : public QWidget {
   KitButton* binButton() const { return bin_; }
   SaleOptionList* options() const { return options_; }
   FloatingDropdown* dropdown() const { return dropdown_; }
+  // What Tab reaches in the row, in reading order: the item, the quantity, the price and
+  // the bin. The stepper's buttons are for the mouse; the keyboard types the quantity.
+  QList<QWidget*> tabStops() const;
   // Takes an option of the item search into this row (or merges it into another).
   void pick(const Json& option);
 

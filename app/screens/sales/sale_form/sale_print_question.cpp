@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "l10n/localizer.h"
 #include "ui/colors.h"
 #include "ui/kit_button.h"
 #include "widgets/app_buttons.h"
@@ -18,14 +19,15 @@ QCoro::Task<bool> SalePrintQuestion::ask(QWidget* parent) {
 
 AppDialog* SalePrintQuestion::open(QWidget* parent) {
   auto dialog = std::make_shared<QPointer<AppDialog>>();
-  KitButton* no = AppButtons::secondary(QStringLiteral("No"), [dialog] { (*dialog)->reject(); });
-  KitButton* yes = AppButtons::primary(QStringLiteral("Yes, Print"), [dialog] { (*dialog)->accept(); },
+  KitButton* no = AppButtons::secondary(l10n::text("sale_print_no"), [dialog] { (*dialog)->reject(); });
+  // Filled, so Enter answers yes.
+  KitButton* yes = AppButtons::primary(l10n::text("sale_print_yes"), [dialog] { (*dialog)->accept(); },
                                        {.icon = ui::Icon::Print});
   no->setObjectName(QString::fromLatin1(kNoName));
   yes->setObjectName(QString::fromLatin1(kYesName));
-  auto* text = new QLabel(QStringLiteral("Would you like to print a beautiful receipt after saving this sale?"));
+  auto* text = new QLabel(l10n::text("sale_print_question"));
   text->setWordWrap(true);
-  *dialog = new AppDialog({.title = QStringLiteral("Print Receipt?"),
+  *dialog = new AppDialog({.title = l10n::text("sale_print_title"),
                            .icon = ui::Icon::Print,
                            .color = ui::colors::accent,
                            .child = text,

@@ -81,9 +81,7 @@ CashMovementDialog::CashMovementDialog(QString currency, PosSession session, Act
   body()->addWidget(limitHint_);
   addActionRow(ActionSpread::Shared);
   showKind();
-  // Enter saves; the save button is made again with each kind, so it is not the target.
   amount_->setFocus();
-  connect(amount_, &QLineEdit::returnPressed, this, [this] { save(); });
 }
 
 QWidget* CashMovementDialog::buildEntries() {
@@ -101,6 +99,7 @@ QWidget* CashMovementDialog::buildEntries() {
                  1);
   note_ = new QPlainTextEdit;
   note_->setPlaceholderText(l10n::text("pos_reason_note_hint"));
+  note_->setTabChangesFocus(true);
   note_->setFixedHeight(note_->fontMetrics().lineSpacing() * kMovementNoteLines + 12);
   connect(note_, &QPlainTextEdit::textChanged, this, [this] {
     if (note_->toPlainText().size() > CashMovementModel::kMaxNoteLength) {

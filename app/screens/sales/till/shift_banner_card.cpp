@@ -2,17 +2,20 @@
 
 #include <chrono>
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/json_values.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/sales/pos_ui.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile.h"
 #include "ui/kit_button.h"
+#include "ui/wrap_layout.h"
 
 namespace {
 
@@ -137,9 +140,11 @@ QWidget* ShiftBannerCard::closedBody(const ShiftState& state) {
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(22, 16, 22, 16);
   layout->setSpacing(6);
-  QLabel* title = label(l10n::text("pos_start_day_title", QMap<QString, QString>{{QStringLiteral("name"),
-                                                                                   state.session.actorName}}),
-                        "panelTitle", "ink", QStringLiteral("bannerTitle"));
+  // A Latin name opening an Urdu title would turn the whole line left to right.
+  const QString titleText =
+      l10n::text("pos_start_day_title", QMap<QString, QString>{{QStringLiteral("name"), state.session.actorName}});
+  QLabel* title = label(l10n::inPageDirection(titleText, QGuiApplication::isRightToLeft()), "panelTitle", "ink",
+                        QStringLiteral("bannerTitle"));
   title->setWordWrap(true);
   layout->addWidget(title);
   QLabel* subtitle = label(l10n::text("pos_start_day_subtitle"), "note", "muted");
@@ -149,19 +154,15 @@ QWidget* ShiftBannerCard::closedBody(const ShiftState& state) {
     layout->addWidget(waiting);
   }
   layout->addStretch();
-  auto* buttons = row();
-  buttons->addStretch();
-  buttons->addWidget(iconButton(ui::Icon::Print, QStringLiteral("bannerPrinter"), l10n::text("pos_printer_settings"),
-                                actions_.printerSettings));
   auto* history = new KitButton(l10n::text("shift_history"), PosUi::outlineButton(), ui::Icon::History);
   history->setObjectName(QStringLiteral("bannerHistory"));
   history->setAction(actions_.history);
-  buttons->addWidget(history);
   auto* open = new KitButton(l10n::text("open_shift"), PosUi::primaryButton(ui::colors::success), ui::Icon::Plus);
   open->setObjectName(QStringLiteral("bannerOpen"));
   open->setAction(actions_.open);
-  buttons->addWidget(open);
-  layout->addLayout(buttons);
+  layout->addWidget(buttonRow({iconButton(ui::Icon::Print, QStringLiteral("bannerPrinter"),
+                                          l10n::text("pos_printer_settings"), actions_.printerSettings),
+                               history, open}));
   return body;
 }
 
@@ -202,22 +203,29 @@ QWidget* ShiftBannerCard::openBody(const ShiftState& state, const QString& curre
   }
   layout->addLayout(figures);
 
-  auto* lower = row();
-  lower->addStretch();
   auto* close = new KitButton(l10n::text("close_shift"), PosUi::primaryButton(ui::colors::danger), ui::Icon::Lock);
   close->setObjectName(QStringLiteral("bannerClose"));
   close->setAction(actions_.close);
-  lower->addWidget(close);
   auto* movement = new KitButton(l10n::text("pos_cash_in_out"), PosUi::outlineButton(), ui::Icon::Exchange);
   movement->setObjectName(QStringLiteral("bannerMovement"));
   movement->setAction(actions_.movement);
-  lower->addWidget(movement);
-  lower->addWidget(
-      iconButton(ui::Icon::History, QStringLiteral("bannerHistory"), l10n::text("shift_history"), actions_.history));
-  lower->addWidget(iconButton(ui::Icon::Print, QStringLiteral("bannerPrinter"), l10n::text("pos_printer_settings"),
-                              actions_.printerSettings));
-  layout->addLayout(lower);
+  layout->addWidget(buttonRow(
+      {close, movement,
+       iconButton(ui::Icon::History, QStringLiteral("bannerHistory"), l10n::text("shift_history"), actions_.history),
+       iconButton(ui::Icon::Print, QStringLiteral("bannerPrinter"), l10n::text("pos_printer_settings"),
+                  actions_.printerSettings)}));
   return body;
+}
+
+QWidget* ShiftBannerCard::buttonRow(const QList<QWidget*>& buttons) {
+  // At the end, going on to a further line rather than cut a label short where the banner
+  // is narrow or zoomed in.
+  auto* row = new QWidget;
+  auto* wrap = new WrapLayout(10, 8, row);
+  for (QWidget* button : buttons) {
+    wrap->addWidget(button);
+  }
+  return row;
 }
 
 QWidget* ShiftBannerCard::staffBlock(const PosSession& session) {

@@ -50,6 +50,7 @@ class ShiftBannerCard final : public DecoratedFrame {
   QWidget* closedBody(const ShiftState& state);
   QWidget* openBody(const ShiftState& state, const QString& currency);
   QWidget* staffBlock(const PosSession& session);
+  static QWidget* buttonRow(const QList<QWidget*>& buttons);
   // Null when there is nothing to say.
   static QWidget* badges(const ShiftState& state);
   KitButton* iconButton(ui::Icon icon, const QString& name, const QString& tooltip,

@@ -143,6 +143,7 @@ void ShiftCloseModal::buildForm() {
   body()->addWidget(form_);
   actions_ = buildActions();
   setActions(actions_);
+  setConfirmButton(confirm_);
 
   connect(count_, &ShiftCountCard::changed, this, &ShiftCloseModal::refresh);
   connect(count_, &ShiftCountCard::lockAsked, this, &ShiftCloseModal::lockCount);
@@ -239,6 +240,8 @@ void ShiftCloseModal::showDone() {
   done_ = new ShiftCloseDoneView(*outcome_, currency_, PosUi::counterLabel(model_->session().counterName), paperMm_,
                                  content());
   body()->addWidget(done_);
+  setConfirmButton(done_->doneButton());
+  done_->doneButton()->setFocus();
   connect(done_, &ShiftCloseDoneView::paperChosen, this, &ShiftCloseModal::setPaper);
   connect(done_, &ShiftCloseDoneView::reprintAsked, this, [this] { printZ(true); });
   connect(done_, &ShiftCloseDoneView::doneAsked, this, &ShiftCloseModal::accept);

@@ -90,6 +90,9 @@ QWidget* ShiftCountCard::buildRow(int index, double denomination) {
   });
   note.plus = new KitButton(QString(), PosUi::outlineButton(), ui::Icon::Plus);
   note.plus->setAction([this, index] { step(index, 1); });
+  // One Tab per note: the count is typed, the buttons are for the mouse.
+  note.minus->setFocusPolicy(Qt::NoFocus);
+  note.plus->setFocusPolicy(Qt::NoFocus);
   note.total = new QLabel;
   note.total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
   row->addWidget(note.minus);

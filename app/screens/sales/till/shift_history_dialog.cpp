@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -14,6 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "l10n/language_dates.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/sales/pos_ui.h"
@@ -41,7 +41,7 @@ constexpr int kMinHeight = 420;
 constexpr int kMaxHeight = 700;
 
 QString dayText(const std::optional<QDate>& day, const QString& unset) {
-  return day ? QLocale::c().toString(*day, QStringLiteral("dd MMM yyyy")) : unset;
+  return day ? LanguageDates::text(*day, QStringLiteral("dd MMM yyyy")) : unset;
 }
 
 QFrame* separator(QFrame::Shape shape) {
@@ -308,9 +308,12 @@ void ShiftHistoryDialog::syncCards() {
 }
 
 void ShiftHistoryDialog::print(const nlohmann::ordered_json& row) {
-  const ExportResult written = ShiftZReport::generateShiftZReport(currency_, row, launcher_);
-  if (!written.isWritten()) {
-    qWarning().noquote() << "Z report not written:" << written.error();
+  const ShownFile shown = ShiftZReport::generateShiftZReport(currency_, row, launcher_);
+  if (!shown.file.isWritten()) {
+    qWarning().noquote() << "Z report not written:" << shown.file.error();
+    PosUi::snack(this, l10n::text("z_report_not_saved"), true);
+  } else if (!shown.opened) {
+    PosUi::snack(this, l10n::text("file_saved_not_opened", {shown.file.path()}), FloatingMessage::Tone::Warning);
   }
 }
 

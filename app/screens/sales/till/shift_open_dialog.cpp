@@ -1,5 +1,7 @@
 #include "screens/sales/till/shift_open_dialog.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +133,11 @@ QWidget* ShiftOpenDialog::buildFloatSection() {
                                                           .prefix = currency_ + QStringLiteral("  ")})));
   connect(float_, &QLineEdit::textEdited, this, [this](const QString& text) {
     model_.typeFloat(text);
+    if (model_.floatText() != text) {
+      const int cursor = float_->cursorPosition() - static_cast<int>(text.size() - model_.floatText().size());
+      float_->setText(model_.floatText());
+      float_->setCursorPosition(std::max(0, cursor));
+    }
     showNotes();
   });
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+
 #include "screens/sales/pos_ui.h"
 #include "screens/sales/till/counter_name_rule.h"
 #include "services/pos/shift_math.h"
@@ -10,7 +12,9 @@ ShiftOpenModel::ShiftOpenModel(QList<double> denominations, bool needsCounterNam
     : denominations_(std::move(denominations)), needsCounterName_(needsCounterName), counterName_(std::move(counterName)) {}
 
 void ShiftOpenModel::typeFloat(const QString& text) {
-  floatText_ = text;
+  // The "0" a float starts with stands for nothing: a digit typed after it takes its place.
+  static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=\\d)"));
+  floatText_ = QString(text).remove(leadingZeros);
   breakdown_ = Json::object();
 }
 

@@ -28,7 +28,8 @@ class ShiftOpenModel {
   bool needsCounterName() const { return needsCounterName_; }
 
   const QString& floatText() const { return floatText_; }
-  // The user's own edit: the notes no longer describe the float.
+  // The user's own edit: the notes no longer describe the float. Zeros before the first
+  // digit go, so typing 5000 into the "0" the float starts with gives 5000.
   void typeFloat(const QString& text);
   // One more note of `denomination`; the float becomes whole currency units (a typed
   // fraction is dropped) plus the note.

@@ -26,6 +26,7 @@ ShiftReasonCard::ShiftReasonCard(ShiftCloseModel& model, QWidget* parent)
   layout->addWidget(PosUi::sectionTitle(l10n::text("pos_variance_reason"), ui::Icon::Warning));
   layout->addWidget(reasons_);
   const int minimum = model_.session().varianceNoteMinLength();
+  note_->setTabChangesFocus(true);
   note_->setPlaceholderText(l10n::text("pos_variance_note_hint", QStringList{QString::number(minimum)}));
   note_->setFixedHeight(note_->fontMetrics().lineSpacing() * kReasonNoteLines + 14);
   note_->setPlainText(model_.note());

@@ -60,4 +60,32 @@ void TillChipArea::fill(const QList<QWidget*>& chips) {
   layout()->addWidget(grid_);
   chips_ = chips;
   setVisible(!chips.isEmpty());
+  keepTabOrder();
+}
+
+bool TillChipArea::isTabStopAround(const QWidget* widget) const {
+  return widget != window() && !isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+void TillChipArea::keepTabOrder() {
+  // Chips made anew would come last of all for Tab: they take the area's place, after the
+  // stop before it, or else before the stop after it.
+  QWidget* before = previousInFocusChain();
+  while (before != this && !isTabStopAround(before)) {
+    before = before->previousInFocusChain();
+  }
+  QWidget* after = nextInFocusChain();
+  while (after != this && !isTabStopAround(after)) {
+    after = after->nextInFocusChain();
+  }
+  QWidget* previous = before != this ? before : nullptr;
+  for (QWidget* chip : std::as_const(chips_)) {
+    if (previous != nullptr) {
+      setTabOrder(previous, chip);
+    }
+    previous = chip;
+  }
+  if (before == this && after != this && previous != nullptr) {
+    setTabOrder(previous, after);
+  }
 }

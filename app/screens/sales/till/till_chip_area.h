@@ -13,7 +13,7 @@ class KitButton;
 
 // A block of the till dialogs' chips in columns, at most a given number and no more than
 // the widest chip leaves room for; built again whole when what they show changes (a
-// chip's look is fixed once it is made).
+// chip's look is fixed once it is made). Tab reaches the chips where the block stands.
 class TillChipArea final : public QWidget {
   Q_OBJECT
 
@@ -30,6 +30,9 @@ class TillChipArea final : public QWidget {
   QList<QWidget*> chips() const { return chips_; }
 
  private:
+  bool isTabStopAround(const QWidget* widget) const;
+  void keepTabOrder();
+
   int columns_;
   QWidget* grid_ = nullptr;
   QList<QWidget*> chips_;

@@ -10,6 +10,7 @@
 #include "ui/card.h"
 #include "ui/dialog_body_area.h"
 #include "ui/kit_button.h"
+#include "ui/wrap_layout.h"
 
 TillDialog::TillDialog(int width, const Hero& hero, QWidget* parent)
     : CardDialog(width, parent),
@@ -50,14 +51,21 @@ void TillDialog::addActionRow(ActionSpread spread, KitButton* leading) {
   actionRow_->setContentsMargins(0, 0, 0, 0);
   actionRow_->setSpacing(10);
   if (leading != nullptr) {
-    actionRow_->addWidget(leading);
-  }
-  if (spread == ActionSpread::AtEnd) {
-    actionRow_->addStretch();
+    actionRow_->addWidget(leading, 0, Qt::AlignTop);
   }
   cancel_ = new KitButton(l10n::text("cancel"), PosUi::outlineButton());
   cancel_->setAction([this] { reject(); });
-  actionRow_->addWidget(cancel_, spread == ActionSpread::Shared ? 1 : 0);
+  if (spread == ActionSpread::AtEnd) {
+    // Buttons at their own width go on to a further line where a long label would not
+    // fit beside the others.
+    auto* end = new QWidget(actions);
+    wrap_ = new WrapLayout(10, 8, end);
+    wrap_->setContentsMargins(0, 0, 0, 0);
+    actionRow_->addWidget(end, 1);
+    wrap_->addWidget(cancel_);
+  } else {
+    actionRow_->addWidget(cancel_, 1);
+  }
   setActions(actions);
 }
 
@@ -67,7 +75,14 @@ void TillDialog::setActions(QWidget* actions) {
 }
 
 void TillDialog::addAction(KitButton* action) {
-  actionRow_->addWidget(action, spread_ == ActionSpread::Shared ? 2 : 0);
+  if (wrap_ != nullptr) {
+    wrap_->addWidget(action);
+  } else {
+    actionRow_->addWidget(action, 2);
+  }
+  if (action->look().fill) {
+    setConfirmButton(action);
+  }
 }
 
 void TillDialog::reject() {

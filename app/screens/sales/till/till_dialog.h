@@ -6,6 +6,7 @@
 class KitButton;
 class QHBoxLayout;
 class QVBoxLayout;
+class WrapLayout;
 
 // The frame every till dialog shares: modal, the hero band on top, its content below.
 // While a save runs the dialog is busy: the hero's close button is hidden and neither
@@ -40,12 +41,14 @@ class TillDialog : public CardDialog {
   QWidget* content() const { return content_; }
   // The buttons stay in view below the content, however far it scrolls.
   void setActions(QWidget* actions);
-  // How the button row spreads its buttons: at the end at their own width, or over the
-  // whole row, the cancel button taking one share and each action two.
+  // How the button row spreads its buttons: at the end at their own width (wrapping onto
+  // a further line when they do not fit), or over the whole row, the cancel button taking
+  // one share and each action two.
   enum class ActionSpread { AtEnd, Shared };
   // The usual button row, set as the actions: an action set apart at the row's start
   // when given, the cancel button, which closes the dialog and is disabled while busy,
-  // then the dialog's own actions, which `addAction` appends.
+  // then the dialog's own actions, which `addAction` appends; a filled one is the
+  // confirm button that Enter presses.
   void addActionRow(ActionSpread spread, KitButton* leading = nullptr);
   void addAction(KitButton* action);
   // Each dialog disables its own actions as well.
@@ -64,5 +67,6 @@ class TillDialog : public CardDialog {
   QWidget* area_;
   ActionSpread spread_ = ActionSpread::AtEnd;
   QHBoxLayout* actionRow_ = nullptr;
+  WrapLayout* wrap_ = nullptr;  // the buttons of a row that spreads them at the end
   KitButton* cancel_ = nullptr;
 };

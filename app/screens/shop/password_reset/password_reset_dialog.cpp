@@ -50,6 +50,7 @@ PasswordResetDialog::PasswordResetDialog(Send send, QWidget* parent)
   setWindowTitle(l10n::text("forgot_password_q"));
   views_->addWidget(buildForm());
   views_->addWidget(buildConfirmation());
+  setConfirmButton(send_);
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(28, 28, 28, 22);
   layout->addWidget(views_);
@@ -134,6 +135,7 @@ QCoro::Task<> PasswordResetDialog::sendTo(QString email) {
     co_return;
   }
   views_->setCurrentIndex(1);
+  setConfirmButton(ok_);
   ok_->setFocus();
 }
 

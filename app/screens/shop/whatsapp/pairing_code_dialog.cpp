@@ -47,7 +47,7 @@ PairingCodeDialog::PairingCodeDialog(const WhatsAppCardServices& services, QWidg
 
   generate_->setText(l10n::text("generate_code"));
   generate_->setProperty("kind", QStringLiteral("primary"));
-  generate_->setDefault(true);
+  setConfirmButton(generate_);
   close_->setProperty("waOutline", true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

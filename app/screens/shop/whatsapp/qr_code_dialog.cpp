@@ -37,7 +37,7 @@ QrCodeDialog::QrCodeDialog(const std::optional<QByteArray>& image, QWidget* pare
   }
   layout->addWidget(box, 0, Qt::AlignHCenter);
   done_->setProperty("kind", QStringLiteral("primary"));
-  done_->setDefault(true);
+  setConfirmButton(done_);
   layout->addWidget(done_);
   connect(done_, &QPushButton::clicked, this, &QDialog::accept);
 }

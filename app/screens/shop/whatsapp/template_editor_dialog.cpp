@@ -59,6 +59,7 @@ TemplateEditorDialog::TemplateEditorDialog(const WhatsAppCardServices& services,
   layout->addWidget(chipArea);
 
   replaceText(WhatsappTemplateStore::load(kind_));
+  editor_->setTabChangesFocus(true);
   editor_->setPlaceholderText(l10n::text("enter_custom_message_hint"));
   editor_->setMaximumHeight(QFontMetrics(editor_->font()).lineSpacing() * 6 + 16);
   layout->addWidget(editor_);
@@ -78,6 +79,7 @@ TemplateEditorDialog::TemplateEditorDialog(const WhatsAppCardServices& services,
 
   reset_->setProperty("waOutline", true);
   save_->setProperty("kind", QStringLiteral("primary"));
+  setConfirmButton(save_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(reset_, 1);
   buttons->addWidget(save_, 2);

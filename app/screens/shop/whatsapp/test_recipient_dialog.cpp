@@ -29,7 +29,6 @@ TestRecipientDialog::TestRecipientDialog(QWidget* parent)
   send_->setProperty("kind", QStringLiteral("primary"));
   addWhatsAppDialogButtons(layout, this, card(), send_);
   connect(send_, &QPushButton::clicked, this, &TestRecipientDialog::trySend);
-  connect(number_, &QLineEdit::returnPressed, this, &TestRecipientDialog::trySend);
 }
 
 void TestRecipientDialog::trySend() {

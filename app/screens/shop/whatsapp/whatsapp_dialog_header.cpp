@@ -1,12 +1,12 @@
 #include "screens/shop/whatsapp/whatsapp_dialog_header.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "l10n/localizer.h"
+#include "ui/card_dialog.h"
 #include "ui/icon_badge.h"
 
 void addWhatsAppDialogHeader(QVBoxLayout* layout, QWidget* card, ui::Icon icon, const QString& title,
@@ -29,10 +29,10 @@ void addWhatsAppDialogHeader(QVBoxLayout* layout, QWidget* card, ui::Icon icon, 
   }
 }
 
-void addWhatsAppDialogButtons(QVBoxLayout* layout, QDialog* dialog, QWidget* card, QPushButton* confirm) {
+void addWhatsAppDialogButtons(QVBoxLayout* layout, CardDialog* dialog, QWidget* card, QPushButton* confirm) {
   auto* cancel = new QPushButton(l10n::text("cancel"), card);
   cancel->setProperty("waOutline", true);
-  confirm->setDefault(true);
+  dialog->setConfirmButton(confirm);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(cancel);

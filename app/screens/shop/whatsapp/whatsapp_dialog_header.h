@@ -4,7 +4,7 @@
 
 #include "ui/icons.h"
 
-class QDialog;
+class CardDialog;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -16,8 +16,8 @@ void addWhatsAppDialogHeader(QVBoxLayout* layout, QWidget* card, ui::Icon icon, 
                              const QString& text = {});
 
 // The foot of a dialog that asks before an action: "cancel", which rejects `dialog`, and
-// `confirm` beside it as the default button. The caller connects `confirm`.
-void addWhatsAppDialogButtons(QVBoxLayout* layout, QDialog* dialog, QWidget* card, QPushButton* confirm);
+// `confirm` beside it as the confirm button, which Enter presses. The caller connects `confirm`.
+void addWhatsAppDialogButtons(QVBoxLayout* layout, CardDialog* dialog, QWidget* card, QPushButton* confirm);
 
 // The line under a dialog's field that says why what was typed is refused: hidden until
 // the dialog gives it a text and shows it.

@@ -52,9 +52,6 @@ AppDialog* LedgerEntryDialog::open(QWidget* context, VendorLedgerController& con
                                context);
   dialog->setObjectName(QStringLiteral("ledgerEntryDialog"));
   self->dialog_ = dialog;
-  for (QLineEdit* edit : {self->amount_.data(), self->tracking_.data()}) {
-    QObject::connect(edit, &QLineEdit::returnPressed, dialog, [self] { QCoro::Task<> saving = submit(self); });
-  }
   dialog->open();
   self->amount_->setFocus();
   return dialog;
@@ -84,6 +81,7 @@ QWidget* LedgerEntryDialog::body(const QString& currency) {
                                 {.helper = l10n::text(purchase ? "auto_generated_bill_hint" : "optional")})));
 
   description_ = new QPlainTextEdit;
+  description_->setTabChangesFocus(true);
   description_->setObjectName(QStringLiteral("entryDescription"));
   description_->ensurePolished();
   description_->setFixedHeight(description_->fontMetrics().lineSpacing() * kDescriptionLines + 16);

@@ -391,12 +391,13 @@ class AuditDataTableTest : public QObject {
     QTest::addColumn<QString>("language");
     QTest::newRow("en") << QStringLiteral("en");
     QTest::newRow("ar") << QStringLiteral("ar");
+    QTest::newRow("ur") << QStringLiteral("ur");
   }
 
   void shouldLookRightInEnglishAndArabic() {
     QFETCH(QString, language);
     QVERIFY(Localizer::instance().load(language));
-    QApplication::setLayoutDirection(language == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    QApplication::setLayoutDirection(language == u"en" ? Qt::LeftToRight : Qt::RightToLeft);
     QWidget window;
     window.resize(1100, 520);
     auto* layout = new QVBoxLayout(&window);
@@ -417,6 +418,10 @@ class AuditDataTableTest : public QObject {
     for (const QWidget* part : {static_cast<QWidget*>(table->findChild<KitButton*>(QStringLiteral("auditExportExcel"))),
                                 static_cast<QWidget*>(table->findChild<AppPager*>())}) {
       QVERIFY(window.rect().contains(QRect(part->mapTo(&window, QPoint(0, 0)), part->size())));
+    }
+    for (const KitButton* button : table->findChildren<KitButton*>()) {
+      QVERIFY2(!button->isVisibleTo(&window) || button->width() >= button->sizeHint().width(),
+               qPrintable(QStringLiteral("cut short: ") + button->text()));
     }
     QVERIFY(!saveScreenshot(&window, QStringLiteral("audit_data_table_%1_150").arg(language)).isEmpty());
     Look::setZoom(1.0);

@@ -2,6 +2,7 @@
 // a tap hands on, the drop-downs' entries, the dialog's limits, and the three photographed
 // in English and Arabic.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -281,6 +282,57 @@ class AuditFilterBarTest : public QObject {
     card.setFigures(QStringLiteral("Rs 5"), QStringLiteral("1 bill"));
     QCOMPARE(card.valueLabel()->text(), QStringLiteral("Rs 5"));
     QCOMPARE(card.detailLabel()->text(), QStringLiteral("1 bill"));
+  }
+
+  // The staff and counter lists, opened from the keyboard as the program's window shows
+  // them and zoomed in: every entry whole, none cut in its middle ("Aye…han").
+  void shouldShowTheFilterEntriesWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("zoom");
+    for (const char* language : {"en", "ar", "ur"}) {
+      for (const double zoom : {1.0, 1.5}) {
+        QTest::addRow("%s_%d", language, static_cast<int>(zoom * 100)) << QString::fromLatin1(language) << zoom;
+      }
+    }
+  }
+  void shouldShowTheFilterEntriesWhole() {
+    QFETCH(QString, language);
+    QFETCH(double, zoom);
+    QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(zoom);
+    const Json staff = Json::array({{{"staff_id", "s1"}, {"name", "Ayesha Farhan"}},
+                                    {{"staff_id", "s2"}, {"name", "Demo Staff"}},
+                                    {{"staff_id", "s3"}, {"name", "Muhammad Abdul Rehman Siddiqui"}}});
+    const Json terminals = Json::array({{{"terminal_id", "t1"}, {"label", "Reception and fitting room"}}});
+    FilterBarStage stage;
+    stage.bar->setState(AuditFilters(), staff, terminals, false);
+    stage.band.resize(1280, 200);
+    stage.band.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stage.band));
+    for (QComboBox* box : {stage.bar->staffBox(), stage.bar->terminalBox()}) {
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+      QAbstractItemView* list = box->view();
+      QTRY_VERIFY(list->isVisible());
+      QTest::qWait(50);
+      // An entry is drawn bold, after a menu's room for a check mark and before its margin.
+      QFont bold = box->font();
+      bold.setBold(true);
+      const QFontMetrics metrics(bold);
+      for (int row = 0; row < box->count(); ++row) {
+        const int needed = metrics.horizontalAdvance(box->itemText(row)) + 2 * metrics.height();
+        QVERIFY2(list->viewport()->width() >= needed, qPrintable(QStringLiteral("cut short: %1 needs %2 px, has %3")
+                                                                     .arg(box->itemText(row))
+                                                                     .arg(needed)
+                                                                     .arg(list->viewport()->width())));
+      }
+      QVERIFY(!saveScreenshot(list->window(), QStringLiteral("audit_filter_%1_%2_%3")
+                                                   .arg(box == stage.bar->staffBox() ? "staff" : "counter", language)
+                                                   .arg(static_cast<int>(zoom * 100)))
+                   .isEmpty());
+      box->hidePopup();
+    }
+    Look::setZoom(1.0);
   }
 
   void shouldShowTheBarCardAndDialogWhole_data() {

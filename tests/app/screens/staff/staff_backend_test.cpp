@@ -29,8 +29,10 @@
 #include "shop_fixture.h"
 #include "test_entries.h"
 #include "ui/decorated_field.h"
+#include "ui/icon_badge.h"
 #include "ui/kit_button.h"
 #include "ui/look.h"
+#include "ui/message_dialog.h"
 #include "utils/shell_zoom.h"
 #include "widgets/app_dialog.h"
 
@@ -259,6 +261,36 @@ class StaffBackendTest : public QObject {
                                       QStringLiteral("pos_policy_cash_out_limit"), Json(500)));
     QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("max_cash_out_amount_") + id)->text(),
                  l10n::text("pos_no_limit"));
+  }
+
+  // A login made by keyboard alone, Tab from field to field and Enter to save; what says
+  // it was made wears the success look (a green check), an error the brand's red.
+  void shouldSayALoginWasMadeInTheSuccessLook() {
+    auto* page = new StaffManagementScreen(*fixture_.api);
+    ShellZoom window(page);
+    window.resize(1180, 760);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    page->showStaffFormDialog();
+    AppDialog* form = nullptr;
+    QTRY_VERIFY((form = lastDialog(&window, QStringLiteral("staffFormDialog"))) != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QString email = newEmail();
+    for (const QString& typed : {QStringLiteral("Ayesha Khan"), QStringLiteral("0300 1234567"), email,
+                                 QStringLiteral("secret1")}) {
+      QWidget* field = form->focusWidget();
+      QVERIFY(qobject_cast<QLineEdit*>(field) != nullptr);
+      QTest::keyClicks(field, typed);
+      QTest::keyClick(field, Qt::Key_Tab);
+    }
+    QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+    MessageDialog* told = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((told = window.findChild<MessageDialog*>(QStringLiteral("staffInfoMessage"))) != nullptr,
+                             10000);
+    QCOMPARE(onlyStaffRecord()["email"], Json(email.toStdString()));
+    QCOMPARE(told->findChild<IconBadge*>()->property("tone").toString(), QStringLiteral("success"));
+    QCOMPARE(told->closeButton()->property("look").toString(), QStringLiteral("success"));
+    QCOMPARE(told->confirmButton(), told->closeButton());
   }
 
   void shouldShowTheStaffPageAndItsDialogsWhole_data() {

@@ -62,9 +62,11 @@ class ShiftZReportTest : public QObject {
     QFETCH(QString, name);
     RecordingLauncher launcher;
 
-    const ExportResult written = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, &launcher);
+    const ShownFile shown = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, &launcher);
+    const ExportResult& written = shown.file;
 
     QVERIFY2(written.isWritten(), qPrintable(written.error()));
+    QVERIFY(shown.opened);
     const QFileInfo file(written.path());
     QCOMPARE(file.fileName(), name);
     QCOMPARE(file.absolutePath(), QFileInfo(AppFolders::documents()).absoluteFilePath());
@@ -74,7 +76,7 @@ class ShiftZReportTest : public QObject {
 
   void shouldPrintTheShiftsFiguresOnTheRoll() {
     RecordingLauncher launcher;
-    const ExportResult written = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), openShift(), &launcher);
+    const ExportResult written = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), openShift(), &launcher).file;
     QVERIFY(written.isWritten());
     const PdfProbe pdf(written.path());
     const QString text = pdf.layoutText(1);
@@ -127,24 +129,25 @@ class ShiftZReportTest : public QObject {
   void shouldReplaceAnEarlierReportOfTheShift() {
     QVERIFY(SettingsStore::instance().set(keys::shopNameTwin, QStringLiteral("Acme Optics")));
     Json row = openShift();
-    const ExportResult first = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, nullptr);
+    const ShownFile first = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, nullptr);
     row["status"] = "closed";
     row["closed_by"] = "Olivia";
     row["closed_at"] = "2025-03-01 18:00:00";
     row["net_cash"] = 1700;
     row["notes"] = "Counted twice";
 
-    const ExportResult second = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, nullptr);
+    const ShownFile second = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, nullptr);
 
-    QCOMPARE(second.path(), first.path());
+    QVERIFY(!first.opened);
+    QCOMPARE(second.file.path(), first.file.path());
     QCOMPARE(QDir(AppFolders::documents()).entryList({QStringLiteral("z_report_shift_*")}).size(), 1);
-    const QString text = PdfProbe(second.path()).layoutText(1);
+    const QString text = PdfProbe(second.file.path()).layoutText(1);
     for (const char* shown : {"Acme Optics", "Closed by", "Olivia", "Closed at", "PKR 1,700.00", "Notes:",
                               "Counted twice"}) {
       QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(QStringLiteral("%1 not in\n%2").arg(shown, text)));
     }
     QVERIFY(!text.contains(QStringLiteral("1,563.00")));
-    QVERIFY(PdfProbe(second.path()).render(1, 150).save(screenshotPath(QStringLiteral("shift_z_report_80mm"))));
+    QVERIFY(PdfProbe(second.file.path()).render(1, 150).save(screenshotPath(QStringLiteral("shift_z_report_80mm"))));
   }
 };
 

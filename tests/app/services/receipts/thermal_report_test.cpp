@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "build_paths.h"
+#include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "pdf_probe.h"
 #include "receipt_fakes.h"
@@ -317,6 +318,31 @@ class ThermalReportTest : public QObject {
                qPrintable(word.text));
     }
     QVERIFY(labelWords > 0);
+  }
+
+  // An amount stays on its line on the narrow roll in every direction of writing: "$ 19.48"
+  // in an Urdu report broke after its "$".
+  void shouldKeepEachAmountWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("paperMm");
+    for (const char* language : {"en", "ar", "ur"}) {
+      for (const int paperMm : {58, 80}) {
+        QTest::addRow("%s %d mm", language, paperMm) << QString::fromLatin1(language) << paperMm;
+      }
+    }
+  }
+  void shouldKeepEachAmountWhole() {
+    QFETCH(QString, language);
+    QFETCH(int, paperMm);
+    QVERIFY(Localizer::instance().load(language));
+    const QString text =
+        PdfProbe(written(ThermalReportService::build(QStringLiteral("$"), false, true, language, paperMm, zSnapshot())))
+            .layoutText(1);
+    for (const char* amount : {"$ 1,234.50", "$ 1,200.00", "($ 150.00", "$ 1,387.50", "$ -12.50"}) {
+      QVERIFY2(l10n::withoutLeftToRightMarks(text).remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}]")))
+                   .contains(QString::fromUtf8(amount)),
+               qPrintable(QStringLiteral("%1 not whole in\n%2").arg(QString::fromUtf8(amount), text)));
+    }
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "ui/colors.h"
 #include "ui/icons.h"
 #include "ui/look.h"
+#include "ui/tints.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ void PickerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setRenderHint(QPainter::Antialiasing);
   const QRectF rect = option.rect;
   QColor fill = row.mark == PickerRow::Mark::Suggested ? QColor(0xFFECFDF5) : QColor(ui::colors::surface);
-  if (option.state & QStyle::State_MouseOver) {
+  if (option.state & QStyle::State_Selected) {
+    fill = ui::withAlpha(ui::colors::accent, 10);  // the row the arrow keys reached
+  } else if (option.state & QStyle::State_MouseOver) {
     fill = fill.darker(104);
   }
   painter->fillRect(rect, fill);

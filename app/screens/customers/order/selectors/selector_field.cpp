@@ -10,6 +10,7 @@
 #include "screens/customers/order/selectors/floating_dropdown.h"
 #include "screens/customers/order/selectors/picker_list_model.h"
 #include "screens/customers/order/selectors/picker_row_delegate.h"
+#include "screens/customers/order/selectors/suggestion_keys.h"
 #include "ui/busy_spinner.h"
 #include "ui/decorated_field.h"
 #include "ui/icons.h"
@@ -65,12 +66,10 @@ SelectorField::SelectorField(FieldDecoration decoration, Texts texts, QWidget* p
     openList();
   });
   connect(input_, &QLineEdit::returnPressed, this, &SelectorField::entered);
-  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-    dropdown_->close();
-    emit picked(index.row());
-  });
+  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { pickSuggestion(index.row()); });
   connect(clear_, &QPushButton::clicked, this, &SelectorField::cleared);
   input_->installEventFilter(this);
+  new SuggestionKeys(input_, this, dropdown_);
 }
 
 void SelectorField::setText(const QString& text) {
@@ -100,6 +99,29 @@ void SelectorField::showList(bool loading, bool clearShown) {
 }
 
 void SelectorField::openList() { dropdown_->open(); }
+
+int SelectorField::suggestionCount() const { return list_->isVisibleTo(dropdown_) ? rows_->rowCount() : 0; }
+
+int SelectorField::currentSuggestion() const {
+  const QModelIndex current = list_->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void SelectorField::setCurrentSuggestion(int row) {
+  if (row < 0) {
+    list_->setCurrentIndex(QModelIndex());
+    list_->clearSelection();
+    return;
+  }
+  const QModelIndex index = rows_->index(row);
+  list_->setCurrentIndex(index);
+  list_->scrollTo(index);
+}
+
+void SelectorField::pickSuggestion(int row) {
+  dropdown_->close();
+  emit picked(row);
+}
 
 bool SelectorField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == input_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "screens/customers/order/selectors/suggestion_list.h"
 #include "ui/field_decoration.h"
 
 class BusySpinner;
@@ -14,8 +15,9 @@ class QPushButton;
 
 // The field of a frame or lens picker: a search entry with a clear button, and under it
 // a floating list of rows, a loading mark, or the text that nothing was found. It only
-// shows and reports; its picker decides what the list holds.
-class SelectorField final : public QWidget {
+// shows and reports; its picker decides what the list holds. Down and Up walk the rows
+// and Enter picks the current one; Enter without one is the picker's custom entry.
+class SelectorField final : public QWidget, public SuggestionList {
   Q_OBJECT
 
  public:
@@ -38,6 +40,11 @@ class SelectorField final : public QWidget {
   // What the list shows now: the loading mark, the rows, or the empty text.
   void showList(bool loading, bool clearShown);
   void openList();
+
+  int suggestionCount() const override;
+  int currentSuggestion() const override;
+  void setCurrentSuggestion(int row) override;
+  void pickSuggestion(int row) override;
 
  signals:
   void edited(const QString& text);

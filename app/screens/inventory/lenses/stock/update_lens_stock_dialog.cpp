@@ -15,7 +15,6 @@ UpdateLensStockDialog::UpdateLensStockDialog(QWidget* parent, const LensModel& l
                          .dialogName = QStringLiteral("updateLensStockDialog"),
                          .quantityName = QStringLiteral("lensStockQuantity"),
                          .confirmName = QStringLiteral("confirmLensStock"),
-                         .enterConfirms = true,
                          .greyIdleMode = true},
                         new LensStockPreview(lens.quantity)) {}
 

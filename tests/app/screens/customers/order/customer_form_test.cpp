@@ -98,6 +98,32 @@ class CustomerFormTest : public QObject {
     QCOMPARE(form->inventory()->rightLens()->field()->rows()->rowCount(), 8);
   }
 
+  // The frame picker by keyboard: Down walks the frames listed under the field and Enter
+  // takes the one reached; back above the first, Enter is the typed frame's own again.
+  void shouldPickAFrameWithTheArrowKeys() {
+    fixture_->addShopStock();
+    CustomerForm* form = readyForm();
+    FrameSelector* selector = form->inventory()->frameSelector();
+    SelectorField* field = selector->field();
+    const QList<FrameModel> listed = selector->lookup()->listed();
+    QCOMPARE(listed.size(), 2);
+    field->input()->setFocus();
+    QTRY_VERIFY(field->dropdown()->isOpen());
+    QTest::keyClick(field->input(), Qt::Key_Down);
+    QTest::keyClick(field->input(), Qt::Key_Down);
+    QTest::keyClick(field->input(), Qt::Key_Down);
+    QCOMPARE(field->currentSuggestion(), 1);
+    QTest::keyClick(field->input(), Qt::Key_Up);
+    QTest::keyClick(field->input(), Qt::Key_Up);
+    QCOMPARE(field->currentSuggestion(), -1);
+    QTest::keyClick(field->input(), Qt::Key_Down);
+    QTest::keyClick(field->input(), Qt::Key_Down);
+    QTest::keyClick(field->input(), Qt::Key_Return);
+    QVERIFY(!field->dropdown()->isOpen());
+    QCOMPARE(field->input()->text(), FrameLookup::displayText(listed.at(1)));
+    QCOMPARE(selector->lookup()->fieldText(), FrameLookup::displayText(listed.at(1)));
+  }
+
   // The lab cost takes an amount as the user's language writes it, typed key by key, and
   // the amount read from it is the ledger entry's; a paste that is no amount is refused whole.
   void shouldKeepOnlyWhatTheLabCostAllows_data() {

@@ -236,7 +236,10 @@ class RegisterDueTodayTest : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(exportDialog));
       QVERIFY(!saveScreenshot(exportDialog, "export_dialog_" + language).isEmpty());
       body->setRange({QDate(2026, 3, 1), std::nullopt});
-      QCOMPARE(body->rangeLine()->findChild<QLabel*>()->text(), QStringLiteral("01 Mar 2026"));
+      // The month in the page's language, the digits Western as every other number.
+      QCOMPARE(body->rangeLine()->findChild<QLabel*>()->text(),
+               language == QLatin1String("ar") ? QStringLiteral("01 \u0645\u0627\u0631\u0633 2026")
+                                                : QStringLiteral("01 Mar 2026"));
       body->setRange({});
       QCOMPARE(body->fromButton()->text(), QStringLiteral("From Date"));
       QCOMPARE(body->toButton()->text(), QStringLiteral("To Date"));

@@ -271,7 +271,7 @@ class NewUserFlowTest : public QObject {
     }
     QVERIFY2(!shift.is_null(), shiftUuid.c_str());
     const QString currency = root_->currency().currency();
-    const ExportResult zReport = ShiftZReport::generateShiftZReport(currency, shift, nullptr);
+    const ExportResult zReport = ShiftZReport::generateShiftZReport(currency, shift, nullptr).file;
     QVERIFY(!zReport.path().isEmpty());
     // The report's net cash is the float and the drawer's cash the banner counts.
     QCOMPARE(bannerFigures.expectedCash(), 96600);

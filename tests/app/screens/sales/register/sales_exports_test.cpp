@@ -49,6 +49,7 @@ class SalesExportsTest : public QObject {
     QVERIFY(Localizer::instance().load(QStringLiteral("en")));
     told_ = {};
     launcher_.files.clear();
+    launcher_.opensFiles = true;
     screen_ = new QWidget;
     const std::array<Json, 3> sales{
         Json{{"name", "Ali Raza"}, {"serial", "S-1"}, {"type", "product"}, {"amount", 1500},
@@ -146,11 +147,28 @@ class SalesExportsTest : public QObject {
     QCOMPARE(launcher_.files, QStringList{*dialogs.path});
     QCOMPARE(told_.notices.size(), 1);
     QCOMPARE(told_.notices[0].text, QStringLiteral("PDF saved and opened successfully!"));
+    QCOMPARE(told_.notices[0].tone, FloatingMessage::Tone::Success);
     QCOMPARE(told_.loading, (QList<bool>{true, false}));
     const QString text = PdfProbe(*dialogs.path).text(1);
     for (const char* expected : {"Page 1 of 1", "Rs 4,000.00", "Rs 300.00", "Rs 3,700.00", "Period: Opening to"}) {
       QVERIFY2(text.contains(QString::fromLatin1(expected)), expected);
     }
+  }
+
+  // Saved where the user chose, but no program on the machine opens PDF files: the
+  // message says so, and where the file is, in the warning's look.
+  void shouldSayTheStatementWasSavedButNotOpened() {
+    QTemporaryDir folder;
+    ChosenFileDialogs dialogs;
+    dialogs.path = folder.filePath(QStringLiteral("statement.pdf"));
+    launcher_.opensFiles = false;
+    QCoro::waitFor(SalesExports::exportToPdfStatement(screen_, services(dialogs), {}, QStringLiteral("Rs"), hooks()));
+    QVERIFY(QFileInfo::exists(*dialogs.path));
+    QCOMPARE(told_.notices.size(), 1);
+    QCOMPARE(told_.notices[0].text, l10n::text("file_saved_not_opened", {*dialogs.path}));
+    QVERIFY(told_.notices[0].text.contains(*dialogs.path));
+    QVERIFY(!told_.notices[0].text.contains(QStringLiteral("opened successfully")));
+    QCOMPARE(told_.notices[0].tone, FloatingMessage::Tone::Warning);
   }
 
   void shouldWriteNothingWhenTheSaveIsCancelled() {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QUrlQuery>
@@ -45,6 +46,7 @@
 #include "top_level_windows.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "ui/look.h"
 #include "widgets/app_search_field.h"
 #include "widgets/app_table_view.h"
 #include "sale_times.h"
@@ -374,18 +376,24 @@ class SalesScreenTest : public QObject {
     }
   }
 
+  // Wide, narrow, and at the program's window size zoomed in: no button's label cut short.
   void shouldShowTheRegisterWholeWideAndNarrow_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QSize>("size");
-    for (const char* language : {"en", "ar"}) {
-      QTest::addRow("%s wide", language) << QString::fromLatin1(language) << QSize(1366, 860);
-      QTest::addRow("%s narrow", language) << QString::fromLatin1(language) << QSize(720, 1100);
+    QTest::addColumn<double>("zoom");
+    for (const char* language : {"en", "ar", "ur"}) {
+      QTest::addRow("%s wide", language) << QString::fromLatin1(language) << QSize(1366, 860) << 1.0;
+      QTest::addRow("%s narrow", language) << QString::fromLatin1(language) << QSize(720, 1100) << 1.0;
+      QTest::addRow("%s zoomed", language) << QString::fromLatin1(language) << QSize(1280, 720) << 1.5;
     }
   }
   void shouldShowTheRegisterWholeWideAndNarrow() {
     QFETCH(QString, language);
     QFETCH(QSize, size);
+    QFETCH(double, zoom);
     QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(zoom);
+    const auto natural = qScopeGuard([] { Look::setZoom(1.0); });
     postSale({{"name", "Amira Haddad"},
               {"contact_number", "0300-1234567"},
               {"serial", "S-1042"},
@@ -408,9 +416,13 @@ class SalesScreenTest : public QObject {
     QTRY_VERIFY(!screen.registerView()->model().isLoading());
     QCOMPARE(screen.registerView()->isWide(), size.width() >= SalesRegisterView::kWideWidth);
     QTest::qWait(300);
-    QVERIFY(!saveScreenshot(
-                 &screen, QStringLiteral("sales_register_%1_%2").arg(size.width() >= 800 ? "wide" : "narrow", language))
-                 .isEmpty());
+    const QString shape = zoom > 1 ? QStringLiteral("zoomed")
+                                   : (size.width() >= 800 ? QStringLiteral("wide") : QStringLiteral("narrow"));
+    QVERIFY(!saveScreenshot(&screen, QStringLiteral("sales_register_%1_%2").arg(shape, language)).isEmpty());
+    for (const KitButton* button : screen.findChildren<KitButton*>()) {
+      QVERIFY2(!button->isVisibleTo(&screen) || button->width() >= button->sizeHint().width(),
+               qPrintable(QStringLiteral("cut short: ") + button->text()));
+    }
   }
 
   // A staff member with an open shift: the real banner above the real sale form.

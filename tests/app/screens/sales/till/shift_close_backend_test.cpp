@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,7 @@
 #include "test_entries.h"
 #include "till_testbed.h"
 #include "ui/elided_label.h"
+#include "ui/dialog_body_area.h"
 #include "ui/kit_button.h"
 #include "ui/look.h"
 #include "till_look_faults.h"
@@ -213,6 +215,26 @@ class ShiftCloseBackendTest : public QObject {
     QCOMPARE(summaryValue(again.reconCard(), QStringLiteral("expectedCash")), QStringLiteral("\u200ERs 100.00\u200E"));
   }
 
+  // A drawer counted by keyboard: one Tab from each note's count to the next, then the coins.
+  void shouldCountEachNoteWithOneTab() {
+    openShift();
+    ShiftCloseModal modal(QStringLiteral("Rs"), *till_->api, printer_.get());
+    showLoaded(modal);
+    modal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&modal));
+    ShiftCountCard* count = modal.countCard();
+    count->countField(0)->setFocus(Qt::TabFocusReason);
+    for (int row = 0; row <= rowOf(10); ++row) {
+      QCOMPARE(QApplication::focusWidget(), count->countField(row));
+      if (row == rowOf(50)) {
+        QTest::keyClicks(count->countField(row), QStringLiteral("2"));
+      }
+      QTest::keyClick(count->countField(row), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), count->coinsField());
+    QCOMPARE(modal.model()->countedCash(), qint64(10000));
+  }
+
   // The roll width as stored, even one the selector does not offer; a choice is stored.
   void shouldPrintOnTheStoredRollWidth() {
     QVERIFY(SettingsStore::instance().set(keys::thermalPaperMm, 76));
@@ -269,6 +291,59 @@ class ShiftCloseBackendTest : public QObject {
     modal.confirmButton()->click();
     QTRY_VERIFY(modal.doneView() != nullptr);
     look(modal, QStringLiteral("shift_close_done_") + suffix);
+  }
+
+  // The variance note stands at the foot of a modal that scrolls: the cashier who clicks
+  // into what shows of it at the bottom edge, or tabs into it, then sees all of it above
+  // the buttons while typing, in each direction of writing.
+  void shouldShowTheVarianceNoteWholeOnceInIt_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("clicked");
+    for (const char* language : {"en", "ar", "ur"}) {
+      QTest::addRow("%s, clicked", language) << QString::fromLatin1(language) << true;
+      QTest::addRow("%s, tabbed", language) << QString::fromLatin1(language) << false;
+    }
+  }
+  void shouldShowTheVarianceNoteWholeOnceInIt() {
+    QFETCH(QString, language);
+    QFETCH(bool, clicked);
+    QVERIFY(Localizer::instance().load(language));
+    Look::setZoom(1.25 / 0.75);
+    till_->signInAsStaff();
+    openShift();
+    ShiftCloseModal modal(QStringLiteral("\u20A8"), *till_->api, printer_.get());
+    showLoaded(modal);
+    modal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&modal));
+    countTheDrawer(modal);
+    modal.countCard()->lockButton()->click();
+    QPlainTextEdit* note = modal.reasonCard()->noteField();
+    QTRY_VERIFY(note->isVisible());
+    static_cast<KitButton*>(modal.reasonCard()->reasons()->chips().at(3))->click();
+    QTest::qWait(100);  // the chips made anew, and the window grown to its content
+    auto* area = modal.findChild<DialogBodyArea*>();
+    const auto inSight = [area, note] {
+      return area->viewport()->rect().contains(QRect(note->mapTo(area->viewport(), QPoint(0, 0)), note->size()));
+    };
+    if (clicked) {
+      // The cashier was in the card batch field; only the note's top edge shows above the
+      // buttons.
+      modal.countCard()->cardBatchField()->setFocus(Qt::MouseFocusReason);
+      QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+      const int top = note->mapTo(area->widget(), QPoint(0, 0)).y();
+      area->verticalScrollBar()->setValue(top - area->viewport()->height() + 8);
+      QVERIFY(!inSight());
+      QTest::mouseClick(note->viewport(), Qt::LeftButton, {}, QPoint(20, 3));
+    } else {
+      // The chips are made anew with the choice: Tab goes on from the chosen one.
+      modal.reasonCard()->reasons()->chips().at(3)->setFocus(Qt::MouseFocusReason);
+      for (int tabs = 0; tabs < 10 && modal.focusWidget() != note; ++tabs) {
+        QTest::keyClick(modal.focusWidget(), Qt::Key_Tab);
+      }
+    }
+    QCOMPARE(modal.focusWidget(), note);
+    QTest::keyClicks(note, QStringLiteral("Recounted twice"));
+    QTRY_VERIFY2(inSight(), "the note is not wholly in sight");
   }
 
  private:

@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QString kStaff = QStringLiteral("staff");
+const QString kStaffAccount = QStringLiteral("staff");
 
 // A shift opened by Sam with `openingFloat` in the drawer and nothing since.
 ShiftState openShift(PosSession session, qint64 openingFloat = 10000, qint64 pending = 0) {
@@ -51,15 +51,15 @@ class ShiftCloseRulesTest : public QObject {
     QTest::newRow("owner, even with a blind policy")
         << tillSession(QStringLiteral("owner"), {{"blind_close", 1}}) << false << true;
     QTest::newRow("staff, blind by policy over the shop")
-        << tillSession(kStaff, {{"blind_close", 1}}, {{"blind_close_default", 0}}) << true << false;
+        << tillSession(kStaffAccount, {{"blind_close", 1}}, {{"blind_close_default", 0}}) << true << false;
     QTest::newRow("staff, open by policy over the shop")
-        << tillSession(kStaff, {{"blind_close", 0}}, {{"blind_close_default", 1}}) << false << true;
+        << tillSession(kStaffAccount, {{"blind_close", 0}}, {{"blind_close_default", 1}}) << false << true;
     QTest::newRow("staff, open by the shop")
-        << tillSession(kStaff, {{"blind_close", nullptr}}, {{"blind_close_default", false}}) << false << true;
+        << tillSession(kStaffAccount, {{"blind_close", nullptr}}, {{"blind_close_default", false}}) << false << true;
     QTest::newRow("staff, blind by the shop")
-        << tillSession(kStaff, {{"blind_close", nullptr}}, {{"blind_close_default", true}}) << true << false;
-    QTest::newRow("staff, blind by default") << tillSession(kStaff, {{"blind_close", nullptr}}) << true << false;
-    QTest::newRow("staff allowed X reports, blind") << tillSession(kStaff, {{"can_view_x_report", 1}}) << true << true;
+        << tillSession(kStaffAccount, {{"blind_close", nullptr}}, {{"blind_close_default", true}}) << true << false;
+    QTest::newRow("staff, blind by default") << tillSession(kStaffAccount, {{"blind_close", nullptr}}) << true << false;
+    QTest::newRow("staff allowed X reports, blind") << tillSession(kStaffAccount, {{"can_view_x_report", 1}}) << true << true;
   }
   void shouldHideTheExpectedCashUntilABlindCountIsLocked() {
     QFETCH(PosSession, session);
@@ -159,8 +159,8 @@ class ShiftCloseRulesTest : public QObject {
   }
 
   void shouldWarnOfEntriesWaitingToBeSent() {
-    QVERIFY(!ShiftCloseModel(openShift(tillSession(kStaff))).showsPendingWarning());
-    QVERIFY(ShiftCloseModel(openShift(tillSession(kStaff), 0, 3)).showsPendingWarning());
+    QVERIFY(!ShiftCloseModel(openShift(tillSession(kStaffAccount))).showsPendingWarning());
+    QVERIFY(ShiftCloseModel(openShift(tillSession(kStaffAccount), 0, 3)).showsPendingWarning());
   }
 
   // The Z snapshot: the backend's expected cash in place of the local one, the shift number
@@ -168,7 +168,7 @@ class ShiftCloseRulesTest : public QObject {
   // needed.
   void shouldBuildTheZSnapshotFromTheCount() {
     ShiftCloseModel model(
-        openShift(tillSession(kStaff, {{"blind_close", 0}}, Json::object(), QStringLiteral("Front"))));
+        openShift(tillSession(kStaffAccount, {{"blind_close", 0}}, Json::object(), QStringLiteral("Front"))));
     count(model, {{50, QStringLiteral("2")}}, QString());
     model.setServerExpectedCash(12000);
     model.selectReason(QStringLiteral("change_error"));

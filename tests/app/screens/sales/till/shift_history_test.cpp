@@ -24,6 +24,7 @@
 #include "screenshot.h"
 #include "signed_in_owner.h"
 #include "test_entries.h"
+#include "ui/floating_message.h"
 #include "ui/kit_button.h"
 #include "ui/look.h"
 #include "ui/pill.h"
@@ -343,6 +344,40 @@ class ShiftHistoryTest : public QObject {
     cards[2]->printButton()->click();
     QCOMPARE(launcher.files.size(), 1);
     QVERIFY(launcher.files.first().endsWith(QStringLiteral("/z_report_shift_-.pdf")));
+  }
+
+  // "Print Z report" saves the report and hands it to the system's viewer: where none
+  // opens it, the dialog says where the file is, in the warning's look; where one does,
+  // the viewer is the answer and nothing more is said.
+  void shouldSayWhenNothingOpensTheZReport_data() {
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a viewer opens it") << true;
+    QTest::newRow("nothing opens it") << false;
+  }
+  void shouldSayWhenNothingOpensTheZReport() {
+    QFETCH(bool, opens);
+    answerOnce({{"data", cardRows()}, {"pageInfo", {{"total", 3}}}});
+    RecordingLauncher launcher;
+    launcher.opensFiles = opens;
+    ShiftHistoryDialog dialog(QStringLiteral("PKR"), *owner_.api, &launcher);
+    dialog.resize(900, 700);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(!dialog.model().isLoading());
+    KitButton* print = dialog.findChildren<ShiftHistoryCard*>().first()->printButton();
+    print->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(print, Qt::Key_Space);
+    QCOMPARE(launcher.files.size(), 1);
+    if (opens) {
+      QTest::qWait(100);
+      QVERIFY(dialog.findChildren<FloatingMessage*>().isEmpty());
+      return;
+    }
+    FloatingMessage* message = nullptr;
+    QTRY_VERIFY((message = dialog.findChild<FloatingMessage*>()) != nullptr);
+    QTRY_VERIFY(message->isVisible());
+    QCOMPARE(message->tone(), FloatingMessage::Tone::Warning);
+    QVERIFY2(message->text().contains(launcher.files.first()), qPrintable(message->text()));
   }
 
  private:

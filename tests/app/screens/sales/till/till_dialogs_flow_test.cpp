@@ -150,6 +150,38 @@ class TillDialogsFlowTest : public QObject {
     QVERIFY(dialog.isVisible());
   }
 
+  // The float starts at "0": what a cashier types takes its place rather than following it,
+  // and Enter opens the shift with it.
+  void shouldTakeATypedFloatInPlaceOfTheStartingZero() {
+    FakeSave<QString> names{{}};
+    FakeSave<ShiftOpening> opens{{saved()}};
+    ShiftOpenDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("staff")), {std::ref(names), std::ref(opens)});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.floatField()->text(), QStringLiteral("0"));
+    dialog.floatField()->setFocus(Qt::TabFocusReason);
+    dialog.floatField()->end(false);
+    QTest::keyClicks(dialog.floatField(), QStringLiteral("5000"));
+    QCOMPARE(dialog.floatField()->text(), QStringLiteral("5000"));
+    QTest::keyClick(dialog.floatField(), Qt::Key_Return);
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(opens.given.size(), std::size_t(1));
+    QCOMPARE(opens.given[0].openingFloat, qint64(500000));
+  }
+
+  // Tab in the movement's note goes on to the next control; it is never written into the note.
+  void shouldLeaveTheMovementNoteOnTab() {
+    FakeSave<CashMovement> records{{}};
+    CashMovementDialog dialog(QStringLiteral("Rs"), tillSession(QStringLiteral("owner")), {std::ref(records), {}});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.noteField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(dialog.noteField(), QStringLiteral("Float top-up"));
+    QTest::keyClick(dialog.noteField(), Qt::Key_Tab);
+    QCOMPARE(dialog.noteField()->toPlainText(), QStringLiteral("Float top-up"));
+    QVERIFY(QApplication::focusWidget() != dialog.noteField());
+  }
+
   void shouldAnswerTheReasonOnlyOnceOtherIsDescribed() {
     QCoro::Task<std::optional<DeleteReason>> asking = DeleteReasonDialog::show(nullptr);
     DeleteReasonDialog* dialog = nullptr;

@@ -56,8 +56,9 @@ class TillDialogsLookTest : public QObject {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<double>("level");
-    for (const char* language : {"en", "ar"}) {
-      for (const char* dialog : {"shift_open", "cash_movement", "manager_override", "delete_reason", "expense"}) {
+    for (const char* language : {"en", "ar", "ur"}) {
+      for (const char* dialog : {"shift_open", "cash_movement", "manager_override", "manager_override_pending",
+                                 "delete_reason", "expense"}) {
         for (const double level : {0.75, 1.25}) {
           QTest::addRow("%s_%s_%d", dialog, language, static_cast<int>(level * 100))
               << QString::fromLatin1(language) << QString::fromLatin1(dialog) << level;
@@ -117,12 +118,15 @@ class TillDialogsLookTest : public QObject {
           rupee, namedSession(QStringLiteral("staff"), {{"max_cash_out_amount", 2000}}),
           CashMovementDialog::Actions{[](CashMovement) { return neverSaved(); }, {}});
     }
+    // The sale's discount may also go on without approval: three buttons in the row.
+    const bool pending = dialog == QLatin1String("manager_override_pending");
     return std::make_unique<ManagerOverrideDialog>(
         api_, namedSession(QStringLiteral("staff"), Json::object()),
-        OverrideRequest{.action = QStringLiteral("cash_out"),
+        OverrideRequest{.action = pending ? QStringLiteral("discount") : QStringLiteral("cash_out"),
                         .reason = Localizer::instance().text(QStringLiteral("pos_err_cash_out_above_limit"),
                                                              QStringList{QStringLiteral("2000")}),
-                        .amount = 2500},
+                        .amount = 2500,
+                        .allowPending = pending},
         QList<OverrideApprover>{{QStringLiteral("erin"), QStringLiteral("Erin"), QStringLiteral("staff")},
                                 {QStringLiteral("owner-1"), QStringLiteral("Olivia"), QStringLiteral("owner")}});
   }
