@@ -99,7 +99,7 @@ class ShiftZReportTest : public QObject {
     Json row = openShift();
     row.update({{"total_sales", 83}, {"total_discount", 5}, {"total_expenses", 20}, {"total_pay_in", 10},
                 {"net_cash", 168}});
-    const ExportResult written = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, nullptr);
+    const ExportResult written = ShiftZReport::generateShiftZReport(QStringLiteral("PKR"), row, nullptr).file;
     QVERIFY(written.isWritten());
     const QStringList lines = PdfProbe(written.path()).layoutText(1).split(u'\n');
 

@@ -43,6 +43,12 @@ QString withDays(QString query, QDate day)
     return query;
 }
 
+// The day `daysFromToday` after today in UTC: the shop's day at the offset 0 these tests send.
+std::string utcDayFromToday(int daysFromToday)
+{
+    return QDateTime::currentDateTimeUtc().date().addDays(daysFromToday).toString(Qt::ISODate).toStdString();
+}
+
 } // namespace
 
 class AuditRoutesTest : public QObject {
