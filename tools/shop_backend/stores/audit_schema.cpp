@@ -52,9 +52,9 @@ std::string saleFacts(const std::string& where)
         + sales + "' AND " + where;
     const std::string overLimit
         = "(limit_pct IS NOT NULL AND discount > 0 AND discount * 100.0 > limit_pct * rule_gross)";
-    return "SELECT id, tenant_id, " + textOf("$.createdAt") + ", " + textOf("$.actor_id") + ", "
-        + textOf("$.actor_name") + ", " + textOf("$.actor_role") + ", " + textOf("$.terminal_id") + ", "
-        + SaleReading::kind("body") + ", amount, discount, CASE WHEN gross_type IS NULL OR "
+    return "SELECT id, tenant_id, " + textOf("$.createdAt") + ", " + SaleReading::businessDay("body") + ", "
+        + textOf("$.actor_id") + ", " + textOf("$.actor_name") + ", " + textOf("$.actor_role") + ", "
+        + textOf("$.terminal_id") + ", " + SaleReading::kind("body") + ", amount, discount, CASE WHEN gross_type IS NULL OR "
           "gross_type = 'null' THEN amount + discount ELSE rule_gross END, limit_pct, "
           "json_extract(body, '$.discount_approval'), "
         + overLimit + ", CASE WHEN " + overLimit
@@ -63,8 +63,7 @@ std::string saleFacts(const std::string& where)
         + categoryTotal(itemKindIs("frame")) + ", "
         + categoryTotal(itemKindIs("lens")) + ", " + categoryTotal(itemKindIs("contact_lens")) + ", "
         + categoryTotal(itemKindIs("product") + " AND lower(json_extract(i.value, '$.category')) = 'sunglasses'")
-        + ", " + categoryTotal("json_extract(i.value, '$.inventory_type') IS NULL") + ", "
-        + SaleReading::businessDay("body") + " FROM (" + base + ")";
+        + ", " + categoryTotal("json_extract(i.value, '$.inventory_type') IS NULL") + " FROM (" + base + ")";
 }
 
 // The order and repair routes' collections.
@@ -108,12 +107,15 @@ std::array<FactTable, 3> factTables()
 {
     return {{
         {"audit_sales", "= '" + std::string(sales_collections::sales) + "'", saleFacts,
-            "doc_id INTEGER NOT NULL, tenant_id TEXT NOT NULL, occurred_at TEXT NOT NULL, actor_id TEXT NOT NULL, "
-            "actor_name TEXT NOT NULL, actor_role TEXT NOT NULL, terminal_id TEXT NOT NULL, kind TEXT NOT NULL, "
+            // The key's columns stand before the others: SQLite 3.40's integrity check finds
+            // false NULLs in a table without rowid that declares a key column after them.
+            "doc_id INTEGER NOT NULL, tenant_id TEXT NOT NULL, occurred_at TEXT NOT NULL, "
+            "business_day TEXT NOT NULL, actor_id TEXT NOT NULL, actor_name TEXT NOT NULL, "
+            "actor_role TEXT NOT NULL, terminal_id TEXT NOT NULL, kind TEXT NOT NULL, "
             "amount INTEGER NOT NULL, discount INTEGER NOT NULL, gross INTEGER NOT NULL, limit_pct, approval, "
             "over_limit INTEGER NOT NULL, excess INTEGER NOT NULL, cash INTEGER NOT NULL, card INTEGER NOT NULL, "
             "frames INTEGER NOT NULL, lenses INTEGER NOT NULL, contact_lenses INTEGER NOT NULL, "
-            "sunglasses INTEGER NOT NULL, services INTEGER NOT NULL, business_day TEXT NOT NULL",
+            "sunglasses INTEGER NOT NULL, services INTEGER NOT NULL",
             // A sale counts on its business day, whenever it reached the backend.
             "business_day, occurred_at",
             // Everything the staff summary sums, so that it reads the index alone, already

@@ -1,7 +1,7 @@
 // Seeded random shifts at a till of the real backend: sales of each tender, voids, cash
 // movements and the network dropping at random moments, opens and closes among them. However the
 // writes got through, the till's expected cash, the backend's and the Z report's agree to
-// the minor unit, and every sale is counted once.
+// the minor unit, and every cash sale is counted once.
 #include <memory>
 
 #include <QRandomGenerator>
@@ -48,7 +48,7 @@ class ShiftPropertyTest : public QObject {
     QFETCH(quint32, seed);
     QRandomGenerator random(seed);
     PosShiftRepository till = till_->repository();
-    qint64 sold = 0;
+    qint64 soldInCash = 0;
     for (int shift = 0; shift < 2; ++shift) {
       // The float outweighs every cash-out of the shift, so that the drawer never counts below zero.
       setOnline(random.bounded(3) != 0);
@@ -63,11 +63,14 @@ class ShiftPropertyTest : public QObject {
           const ApiResult deleted =
               QCoro::waitFor(till_->api->remove(ApiUrl::item(QStringLiteral("/api/sales"), jsonText((*voidable)["server_id"]))));
           QVERIFY(deleted.ok());
-          sold -= (*voidable)["net"].get<qint64>();
+          soldInCash -= (*voidable)["cash"].get<qint64>();
         } else if (random.bounded(3) != 0) {
           const qint64 amount = random.bounded(100, 50000);
-          sold += amount;
-          sell(amount, kTenders[random.bounded(int(std::size(kTenders)))]);
+          const char* tender = kTenders[random.bounded(int(std::size(kTenders)))];
+          if (QString::fromLatin1(tender).compare(QStringLiteral("cash"), Qt::CaseInsensitive) == 0) {
+            soldInCash += amount;
+          }
+          sell(amount, tender);
         } else {
           const char* kind = kMovements[random.bounded(int(std::size(kMovements)))];
           QVERIFY(QCoro::waitFor(till.recordCashMovement(random.bounded(100, 5000), std::nullopt,
@@ -95,7 +98,7 @@ class ShiftPropertyTest : public QObject {
     }
     QCOMPARE(int(TillTestbed::outbox().size()), 0);
     QCOMPARE(OfflineQueue::deadLetterLength(), 0);
-    QCOMPARE(backendSales(), sold);
+    QCOMPARE(backendCashSales(), soldInCash);
   }
 
  private:
@@ -146,7 +149,8 @@ class ShiftPropertyTest : public QObject {
   }
 
   // The amounts of the shop's sales at the backend, in minor units.
-  qint64 backendSales() {
+  // The shift list's sales are the cash takings its net cash adds up from.
+  qint64 backendCashSales() {
     const Json rows =
         Json::parse(till_->owner.send("GET", QStringLiteral("/api/shifts?user_id=shop-1&limit=50")).body.toStdString())["data"];
     qint64 total = 0;

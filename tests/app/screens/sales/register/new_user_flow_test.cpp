@@ -277,7 +277,9 @@ class NewUserFlowTest : public QObject {
     QCOMPARE(bannerFigures.expectedCash(), 96600);
     const QString zText = PdfProbe(zReport.path()).layoutText(1);
     const QString money = QRegularExpression::escape(currency) + QStringLiteral("\\s?");
-    for (const QString& line : {QStringLiteral("Total sales\\s+") + money + QStringLiteral("866\\.00"),
+    // Its lines add up: the float, the cash sales before their discount, less the discount.
+    for (const QString& line : {QStringLiteral("Total sales\\s+") + money + QStringLiteral("1,066\\.00"),
+                                QStringLiteral("Discount given\\s+- ") + money + QStringLiteral("200\\.00"),
                                 QStringLiteral("NET CASH\\s+") + money + QStringLiteral("966\\.00")}) {
       QVERIFY2(zText.contains(QRegularExpression(line)), qPrintable(zText));
     }
