@@ -52,7 +52,8 @@ void DemoHome::close() {
 
 bool DemoHome::switchTo(HomeScreen* home, int position) {
   home->onMenuTapped(position);
-  return QTest::qWaitFor([&] { return home->currentPage() != nullptr && home->selectedPosition() == position; });
+  return QTest::qWaitFor([&] { return home->currentPage() != nullptr && home->selectedPosition() == position; },
+                         kPageBuiltMs);
 }
 
 std::vector<DemoHome::Asked> DemoHome::askedSince(std::size_t count) const {

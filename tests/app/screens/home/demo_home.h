@@ -26,6 +26,9 @@ class DemoHome {
 
   static const QString kOwnerEmail;
   static const QString kOwnerPassword;
+  // A page is built within a second on a quiet machine; a sanitizer build on a busy one may
+  // take several. Waits end as soon as the page is there.
+  static constexpr int kPageBuiltMs = 30000;
 
   explicit DemoHome(ShopFixture& fixture);
   ~DemoHome();

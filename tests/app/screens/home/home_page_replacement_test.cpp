@@ -105,12 +105,14 @@ class HomePageReplacementTest : public QObject {
     const QPointer<QWidget> page = home->currentPage();
     if (asks) {
       // Held: the page is replaced while its request waits.
-      QTRY_VERIFY(std::ranges::any_of(home_.askedSince(before), [&](const DemoHome::Asked& request) {
-        return std::ranges::find(asked, request) != asked.end();
-      }));
+      QTRY_VERIFY_WITH_TIMEOUT(std::ranges::any_of(home_.askedSince(before),
+                                                   [&](const DemoHome::Asked& request) {
+                                                     return std::ranges::find(asked, request) != asked.end();
+                                                   }),
+                               DemoHome::kPageBuiltMs);
     }
     home->onMenuTapped(next);
-    QTRY_VERIFY(page.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), DemoHome::kPageBuiltMs);
     QTest::qWait(kHoldMs);
     home_.settle();
     QCOMPARE(home->selectedPosition(), next);

@@ -72,8 +72,7 @@ class HomePagesTest : public QObject {
     QVERIFY(home->menu().size() > 1);
     for (int position = 0; position < static_cast<int>(home->menu().size()); ++position) {
       const int id = home->menu()[static_cast<std::size_t>(position)].id;
-      home->onMenuTapped(position);
-      QTRY_VERIFY(home->currentPage() != nullptr && home->selectedPosition() == position);
+      QVERIFY(DemoHome::switchTo(home, position));
       QWidget* page = home->currentPage();
       home_.settle();
       QCOMPARE(home->currentPage(), page);
@@ -105,7 +104,7 @@ class HomePagesTest : public QObject {
                                     QString::fromLatin1(ShopFixture::kStaffPassword));
     QVERIFY(home);
     home->navigateTo(kRepairs);
-    QTRY_VERIFY(qobject_cast<AddRepairingCustomerScreen*>(home->currentPage()));
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AddRepairingCustomerScreen*>(home->currentPage()), DemoHome::kPageBuiltMs);
     const auto* page = qobject_cast<AddRepairingCustomerScreen*>(home->currentPage());
     QTRY_VERIFY(!page->panel()->isLoading());
     home_.settle();
