@@ -203,6 +203,9 @@ void registerAll() {
   add("order form, a stored order's frame", "/api/inventory/frames/frame-" + std::to_string(kRecords / 2),
       {"/api/inventory/frames"});
   add("sales totals for the dashboard", "/api/sales/totals", {"/api/sales", "/api/prescriptions"});
+  // The export as the register asks it, a page of 1,000 at a time (its last page here),
+  // before the one page of every match that it asked before.
+  add("sales export, its last page of 1000", "/api/sales?type=all&limit=1000&page=" + lastPageOf(kRecords, 1000));
   add("sales export, every match on one page", "/api/sales?type=all&page=1&limit=1000000");
 }
 
