@@ -28,7 +28,7 @@ const QString kShop = QStringLiteral("bench-shop");
 std::vector<OfflineQueue::Write> queuedSales(const ApiService& api) {
   std::vector<OfflineQueue::Write> outbox;
   for (int i = 0; i < kEntries; ++i) {
-    outbox.push_back({Json{{"user_id", kShop.toStdString()}, {"serial", i}, {"total", 1250}},
+    outbox.push_back({Json{{"user_id", kShop.toStdString()}, {"serial", i}, {"amount", 12.5}},
                       api.resolve(QStringLiteral("/api/sales")).toString(), OfflineQueue::newIdempotencyKey(),
                       QStringLiteral("POST")});
   }

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/json_values.h"
+#include "http_test_client.h"
 #include "json_qtest.h"
 #include "services/http/api_service.h"
 #include "services/http/api_url.h"
@@ -159,14 +160,19 @@ class ReplayOrderTest : public QObject {
     entry["method"] = "PUT";
     return entry;
   }
+  // Made at the backend itself: on a busy machine the program's own write may miss its live
+  // limit and wait in the outbox, and the test is of the replay, not of that write.
   QString createSale(const QString& serial) {
-    const ApiResult made =
-        QCoro::waitFor(api_->post(QStringLiteral("/api/sales"), Json{{"serial", serial.toStdString()}, {"amount", 100}}));
-    if (!made.ok()) {
-      qWarning("%s", qUtf8Printable(made.error().message));
+    HttpTestClient client;
+    const HttpReply made = client.send(
+        "POST", fixture_->backend.url(QStringLiteral("/api/sales")),
+        QByteArray::fromStdString(Json{{"serial", serial.toStdString()}, {"amount", 100}}.dump()),
+        {{"Authorization", "Bearer " + fixture_->token().toUtf8()}, {"Content-Type", "application/json"}});
+    if (made.status != 201) {
+      qWarning("%s", made.body.constData());
       return QString();
     }
-    return json_values::scalarText(made.value().body["id"]).value_or(QString());
+    return json_values::scalarText(json_values::member(made.json(), "id")).value_or(QString());
   }
   Json remarksOf(const QString& saleId) {
     const ApiResult read = QCoro::waitFor(api_->getLive(ApiUrl::item(QStringLiteral("/api/sales"), saleId)));
