@@ -193,6 +193,19 @@ void registerAll() {
   }
   add("frames, the whole list with no limit", "/api/inventory/frames");
   add("lenses, the whole list with no limit", "/api/inventory/lens");
+  // What the order form asks instead: the first page of each, a typed search, the lines of
+  // the eye's powers and a stored order's own frame.
+  add("order form, the first frames", "/api/inventory/frames?page=1&limit=10");
+  add("order form, the first lens lines", "/api/inventory/lens?page=1&limit=50");
+  add("order form, a typed frame search", "/api/inventory/frames?q=m-4999&page=1&limit=50");
+  add("order form, the lens lines of the eye's powers",
+      "/api/inventory/lens?page=1&limit=50&sph=-3.25&cyl=-0.5");
+  add("order form, a stored order's frame", "/api/inventory/frames/frame-" + std::to_string(kRecords / 2),
+      {"/api/inventory/frames"});
+  add("sales totals for the dashboard", "/api/sales/totals", {"/api/sales", "/api/prescriptions"});
+  // The export as the register asks it, a page of 1,000 at a time (its last page here),
+  // before the one page of every match that it asked before.
+  add("sales export, its last page of 1000", "/api/sales?type=all&limit=1000&page=" + lastPageOf(kRecords, 1000));
   add("sales export, every match on one page", "/api/sales?type=all&page=1&limit=1000000");
 }
 

@@ -62,6 +62,23 @@ std::optional<long long> quantityOf(const Json& stored, std::string_view key)
     return quantity;
 }
 
+// A power as the lens list is filtered by it, a decimal with an optional sign, written as
+// an SQL number: shortest, so that it reads back as the same double; nothing for any other
+// text. It is written into the query rather than bound: SQLite walks an expression's index
+// for a plain value only, and a bound text would have to be cast.
+std::optional<std::string> powerLiteral(const std::string& text)
+{
+    const std::size_t start = !text.empty() && text.front() == '+' ? 1 : 0;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data() + start, end, value, std::chars_format::fixed);
+    if (start == text.size() || read.ec != std::errc {} || read.ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    char written[64];
+    const auto [last, error] = std::to_chars(written, written + sizeof written, value);
+    return error == std::errc {} ? std::optional<std::string>(std::string(written, last)) : std::nullopt;
+}
+
 } // namespace
 
 const InventoryRoutes::Kind InventoryRoutes::frames {
@@ -97,6 +114,9 @@ InventoryRoutes::InventoryRoutes(DocumentStore& documents)
               .indexedSorts = {"brand", "type", "sph", "cyl", "axis", "quantity", "price", "updated_at", "created_at"}},
           publicRow)
 {
+    // The lines of both of an eye's powers, found and counted from the index alone.
+    documents_.addIndex("lens_lines_by_powers", std::string(lenses.collection),
+        ListKeySql::sortKey({"sph"}, true) + ", " + ListKeySql::sortKey({"cyl"}, true) + ", id");
 }
 
 Answer InventoryRoutes::listLenses(const RouteCall& call) const
@@ -112,6 +132,17 @@ Answer InventoryRoutes::listLenses(const RouteCall& call) const
             narrowing.where += " AND "
                 + ListKeySql::textEquals(name, "?" + std::to_string(narrowing.values.size() + 2), true);
         }
+    }
+    // A power is compared as a number with the key its sort index keeps, so "-1.5" finds
+    // "-1.50" and the indexes answer.
+    for (const char* name : {"sph", "cyl"}) {
+        const auto wanted = call.query.find(name);
+        if (wanted == call.query.end() || wanted->second.empty())
+            continue;
+        const std::optional<std::string> power = powerLiteral(wanted->second);
+        if (!power)
+            return Answer::badRequest(std::string("\"") + name + "\" must be a number");
+        narrowing.where += std::string(" AND ") + ListKeySql::sortKey({name}, true) + " = " + *power;
     }
     return lensList_.answer(call.caller().tenantId, call.query, narrowing);
 }

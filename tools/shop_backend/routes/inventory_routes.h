@@ -12,9 +12,10 @@ class DocumentStore;
 
 // The stock of the caller's shop, beyond plain documents and the frames' own routes
 // (FrameRoutes):
-//   GET  /api/inventory/lens[?page=&limit=&q=&sortBy=&sortDir=&brand=&type=]  every lens
-//        line of the shop, or one page of them (see ListStep), each with its "id" as text;
-//        "brand" and "type" keep the lines equal to them in any letter case
+//   GET  /api/inventory/lens[?page=&limit=&q=&sortBy=&sortDir=&brand=&type=&sph=&cyl=]
+//        every lens line of the shop, or one page of them (see ListStep), each with its
+//        "id" as text; "brand" and "type" keep the lines equal to them in any letter case,
+//        "sph" and "cyl" those of that power as a number (400 for one that is no number)
 //   POST /api/inventory/frames/adjust-stock  {"frameId", "delta"}  -> {"newQty"}
 //   POST /api/inventory/lens/adjust-stock    {"lensId", "delta"}   -> {"newQty"}
 //   POST /api/inventory/contact-lenses/adjust-stock, /api/inventory/products/adjust-stock

@@ -1,12 +1,12 @@
 #include "sale_facts.h"
 
 #include "database.h"
+#include "kept_facts.h"
 #include "list_key_sql.h"
 #include "sale_reading.h"
 #include "sales_collections.h"
 #include "sqlite_statement.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace shop_backend {
@@ -52,33 +52,12 @@ std::vector<std::pair<std::string, std::string>> columns()
     return kept;
 }
 
-// The insertion of the facts of the sales among `documents` (a table, or a row as a
-// subquery) that meet `condition`.
-std::string insertFactsOf(const std::string& documents, const std::string& condition)
-{
-    std::string names = "document_id, tenant_id";
-    std::string values = "id, tenant_id";
-    for (const auto& [name, expression] : columns()) {
-        names += ", " + name;
-        values += ", " + expression;
-    }
-    return "INSERT INTO sale_facts (" + names + ") SELECT " + values + " FROM " + documents + " WHERE " + condition;
-}
-
 } // namespace
 
 SaleFacts::SaleFacts(Database& database, DocumentStore& documents)
     : database_(database)
     , documents_(documents)
 {
-    const std::string isSale = "collection = '" + std::string(sales_collections::sales) + "'";
-    std::string definitions;
-    for (const auto& [name, expression] : columns())
-        definitions += ", " + name;
-    const std::string added = insertFactsOf(
-        "(SELECT NEW.id AS id, NEW.tenant_id AS tenant_id, NEW.collection AS collection, NEW.body AS body)", isSale)
-        + ";";
-    const std::string removed = "DELETE FROM sale_facts WHERE document_id = OLD.id;";
     // What the register filters a sorted page by, after each order key, so that the page
     // is found in the index alone.
     std::string sortIndexes;
@@ -86,36 +65,17 @@ SaleFacts::SaleFacts(Database& database, DocumentStore& documents)
         sortIndexes += "CREATE INDEX IF NOT EXISTS sale_facts_by_" + sortBy + " ON sale_facts (tenant_id, "
             + keyOf(sortBy) + ", document_id, time_key, type, searched); ";
     }
-    auto guard = database_.lock();
-    // The facts are made from the sales alone: facts an earlier version kept without some
-    // column are made again.
-    const auto kept = [this](const auto& column) { return database_.hasColumn("sale_facts", column.first); };
-    if (!std::ranges::all_of(columns(), kept))
-        database_.execute("DROP TABLE IF EXISTS sale_facts");
-    // Without declared types, so that each column keeps its value as the expression gave it.
-    database_.execute("CREATE TABLE IF NOT EXISTS sale_facts (document_id INTEGER PRIMARY KEY, tenant_id NOT NULL"
-        + definitions
-        + "); "
-          // Each read of the register from an index alone: the list's filters, its orders,
-          // and the figures.
-          "CREATE INDEX IF NOT EXISTS sale_facts_for_lists ON sale_facts (tenant_id, type, time_key, searched); "
-        + sortIndexes
-        + "CREATE INDEX IF NOT EXISTS sale_facts_for_figures "
-          "ON sale_facts (tenant_id, time_key, type, till_kind, amount_minor, tax_minor, cash_minor); "
-          "CREATE INDEX IF NOT EXISTS sale_facts_by_day "
-          "ON sale_facts (tenant_id, day_key, till_kind, amount_minor, cash_minor); "
-          "CREATE INDEX IF NOT EXISTS sale_facts_by_shift "
-          "ON sale_facts (tenant_id, shift_uuid, till_kind, cash_minor, discount_minor);");
-    // The triggers follow this version's reading of the sales.
-    database_.execute("DROP TRIGGER IF EXISTS sale_facts_added; DROP TRIGGER IF EXISTS sale_facts_changed; "
-                      "DROP TRIGGER IF EXISTS sale_facts_removed; "
-                      "CREATE TRIGGER sale_facts_added AFTER INSERT ON documents WHEN NEW."
-        + isSale + " BEGIN " + added + " END; CREATE TRIGGER sale_facts_changed AFTER UPDATE ON documents BEGIN "
-        + removed + " " + added + " END; CREATE TRIGGER sale_facts_removed AFTER DELETE ON documents WHEN OLD."
-        + isSale + " BEGIN " + removed + " END;");
-    // The sales a database held before it had the table.
-    database_.execute(
-        insertFactsOf("documents", isSale + " AND NOT EXISTS (SELECT 1 FROM sale_facts WHERE document_id = id)"));
+    // Each read of the register from an index alone: the list's filters, its orders, and
+    // the figures.
+    KeptFacts::keep(database_, "sale_facts", sales_collections::sales, columns(),
+        "CREATE INDEX IF NOT EXISTS sale_facts_for_lists ON sale_facts (tenant_id, type, time_key, searched); "
+            + sortIndexes
+            + "CREATE INDEX IF NOT EXISTS sale_facts_for_figures "
+              "ON sale_facts (tenant_id, time_key, type, till_kind, amount_minor, tax_minor, cash_minor); "
+              "CREATE INDEX IF NOT EXISTS sale_facts_by_day "
+              "ON sale_facts (tenant_id, day_key, till_kind, amount_minor, cash_minor); "
+              "CREATE INDEX IF NOT EXISTS sale_facts_by_shift "
+              "ON sale_facts (tenant_id, shift_uuid, till_kind, cash_minor, discount_minor);");
 }
 
 const std::vector<std::string>& SaleFacts::searchedMembers()

@@ -7,6 +7,7 @@
 
 namespace shop_backend {
 
+class OrderFigures;
 class SaleFacts;
 
 // The month's totals of one shop, as the dashboard shows them, from the shop's sales
@@ -18,7 +19,8 @@ class SaleFacts;
 //   customerGrowth   orders created this month
 //   pendingAccounts  what orders still owe (total less advance), and debtorCount how many owe
 // A sale counts on its day and with its figures as SaleReading reads them (the facts'
-// day_key, till_kind, amount_minor and cash_minor), as every other report counts it.
+// day_key, till_kind, amount_minor and cash_minor), as every other report counts it; an
+// order by its OrderFigures.
 class SalesTotals {
 public:
     using Json = nlohmann::ordered_json;
@@ -31,7 +33,7 @@ public:
     [[nodiscard]] static Month monthOf(std::chrono::year_month_day today);
 
     // `pettyExpenses` those of the month, minor units.
-    [[nodiscard]] static Json compute(SaleFacts& facts, const std::string& tenantId, const Json& orders,
+    [[nodiscard]] static Json compute(SaleFacts& facts, OrderFigures& orders, const std::string& tenantId,
         std::chrono::year_month_day today, std::int64_t pettyExpenses);
 };
 

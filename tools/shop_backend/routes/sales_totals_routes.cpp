@@ -5,6 +5,7 @@
 #include "callers_shop.h"
 #include "demo_seed.h"
 #include "document_store.h"
+#include "order_figures.h"
 #include "sale_facts.h"
 #include "sale_filter.h"
 #include "sales_collections.h"
@@ -72,7 +73,9 @@ Json demoSale(unsigned day, const std::string& date)
 
 void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts, const TillArea& till)
 {
-    const auto& routes = registry.keep<SalesTotalsRoutes>(stores.documents, facts, till.shifts);
+    // The dashboard's orders are counted from their figures, kept from here on.
+    auto& orders = registry.keep<OrderFigures>(stores.database);
+    const auto& routes = registry.keep<SalesTotalsRoutes>(stores.documents, facts, orders, till.shifts);
     registry.route("GET", "/api/sales/totals", Access::managers(),
         [&routes](const RouteCall& call) { return routes.totals(call); });
     registry.route("GET", "/api/sales/stats", Access::managers(),
@@ -80,9 +83,10 @@ void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, Sale
     registry.onDemoData([&routes] { routes.loadDemoSales(); });
 }
 
-SalesTotalsRoutes::SalesTotalsRoutes(DocumentStore& documents, SaleFacts& facts, ShiftStore& shifts)
+SalesTotalsRoutes::SalesTotalsRoutes(DocumentStore& documents, SaleFacts& facts, OrderFigures& orders, ShiftStore& shifts)
     : documents_(documents)
     , facts_(facts)
+    , orders_(orders)
     , shifts_(shifts)
 {
 }
@@ -92,10 +96,9 @@ Answer SalesTotalsRoutes::totals(const RouteCall& call) const
     const std::string& shop = call.caller().tenantId;
     if (auto refusal = refuseOtherShopInQuery(call))
         return std::move(*refusal);
-    const Json orders = documents_.list({shop, std::string(sales_collections::orders)});
     const SalesTotals::Month month = SalesTotals::monthOf(today());
     return {200,
-        SalesTotals::compute(facts_, shop, orders, today(), shifts_.pettyExpenses(shop, month.first, month.last))};
+        SalesTotals::compute(facts_, orders_, shop, today(), shifts_.pettyExpenses(shop, month.first, month.last))};
 }
 
 Answer SalesTotalsRoutes::stats(const RouteCall& call) const

@@ -6,6 +6,7 @@
 namespace shop_backend {
 
 class DocumentStore;
+class OrderFigures;
 class SaleFacts;
 class ShiftStore;
 
@@ -25,7 +26,7 @@ class ShiftStore;
 //       sale's kind, amount and cash as SaleReading reads them for every report.
 class SalesTotalsRoutes {
 public:
-    SalesTotalsRoutes(DocumentStore& documents, SaleFacts& facts, ShiftStore& shifts);
+    SalesTotalsRoutes(DocumentStore& documents, SaleFacts& facts, OrderFigures& orders, ShiftStore& shifts);
 
     [[nodiscard]] Answer totals(const RouteCall& call) const;
     [[nodiscard]] Answer stats(const RouteCall& call) const;
@@ -39,6 +40,7 @@ private:
 
     DocumentStore& documents_;
     SaleFacts& facts_;
+    OrderFigures& orders_;
     ShiftStore& shifts_;
 };
 

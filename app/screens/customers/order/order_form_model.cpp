@@ -6,6 +6,9 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "screens/customers/model/customer_form_helpers.h"
+#include "screens/customers/order/lookups/frame_lookup.h"
+#include "screens/customers/order/lookups/lens_lookup.h"
+#include "screens/customers/order/lookups/stock_item_reads.h"
 #include "screens/customers/order/order_loader.h"
 #include "screens/customers/order/order_pairs.h"
 #include "screens/customers/order/order_reset.h"
@@ -28,7 +31,10 @@ Json rowsOf(const ApiResult& result) {
   return rows.is_array() ? rows : Json::array();
 }
 
-Json inventoryQuery() { return Json{{"user_id", shopId().value_or(QString()).toStdString()}}; }
+// The first page of an inventory list, in the order the stock was added.
+Json firstPage(int limit) {
+  return Json{{"user_id", shopId().value_or(QString()).toStdString()}, {"page", "1"}, {"limit", std::to_string(limit)}};
+}
 
 }  // namespace
 
@@ -45,13 +51,24 @@ QCoro::Task<> OrderFormModel::open() {
   _loadVendors();  // beside the rest, not waited for
   QCoro::Task<> frames = _fetchFrames();
   QCoro::Task<> lenses = _fetchLenses();
+  QCoro::Task<StoredStock> stored = _fetchStoredStock();
   QCoro::Task<> recent = _fetchRecentCustomers();
   co_await std::move(frames);
   co_await std::move(lenses);
+  const StoredStock stock = co_await std::move(stored);
   co_await std::move(recent);
   if (!self || !self->shown()) {
     co_return;
   }
+  // After the first pages, which keep their own order at the head of the pickers' lists.
+  change([&stock](OrderFormState& state) {
+    for (const FrameModel& frame : stock.frames) {
+      state.knowFrame(frame);
+    }
+    for (const LensModel& lens : stock.lenses) {
+      state.knowLens(lens);
+    }
+  });
   if (!inputs_.isEdit || !inputs_.existingData) {
     state_._serial.reset();
     QCoro::Task<> peeking = _loadNextSerial();
@@ -68,7 +85,8 @@ void OrderFormModel::close() { closed_ = true; }
 
 QCoro::Task<> OrderFormModel::_fetchFrames() {
   QPointer<OrderFormModel> self(this);
-  QCoro::Task<ApiResult> asking = services_.api.get(QStringLiteral("/api/inventory/frames"), inventoryQuery());
+  QCoro::Task<ApiResult> asking =
+      services_.api.get(QStringLiteral("/api/inventory/frames"), firstPage(FrameLookup::kSuggestions));
   const ApiResult result = co_await asking;
   if (!result.ok()) {
     qDebug().noquote() << "❌ Error loading frames: " + result.error().message;
@@ -91,7 +109,8 @@ QCoro::Task<> OrderFormModel::_fetchFrames() {
 
 QCoro::Task<> OrderFormModel::_fetchLenses() {
   QPointer<OrderFormModel> self(this);
-  QCoro::Task<ApiResult> asking = services_.api.get(QStringLiteral("/api/inventory/lens"), inventoryQuery());
+  QCoro::Task<ApiResult> asking =
+      services_.api.get(QStringLiteral("/api/inventory/lens"), firstPage(LensLookup::kListed));
   const ApiResult result = co_await asking;
   if (!result.ok()) {
     qDebug().noquote() << "❌ Error loading lenses: " + result.error().message;
@@ -111,6 +130,20 @@ QCoro::Task<> OrderFormModel::_fetchLenses() {
     lenses.append(lens.value());
   }
   change([&lenses](OrderFormState& state) { state._inventoryLenses = std::move(lenses); });
+}
+
+QCoro::Task<OrderFormModel::StoredStock> OrderFormModel::_fetchStoredStock() {
+  StoredStock stock;
+  if (!inputs_.isEdit || !inputs_.existingData) {
+    co_return stock;
+  }
+  OrderLoader::StockIds ids = OrderLoader::stockIds(*inputs_.existingData);
+  ApiService& api = services_.api;
+  QCoro::Task<QList<FrameModel>> frames = StockItemReads::frames(api, std::move(ids.frames));
+  QCoro::Task<QList<LensModel>> lenses = StockItemReads::lenses(api, std::move(ids.lenses));
+  stock.frames = co_await std::move(frames);
+  stock.lenses = co_await std::move(lenses);
+  co_return stock;
 }
 
 QCoro::Task<> OrderFormModel::_fetchRecentCustomers() {

@@ -72,15 +72,23 @@ class OrderFormModel final : public QObject {
   WhatsAppService& whatsapp() { return services_.whatsapp; }
   plugins::AudioPlayer* audio() const { return services_.audio; }
 
-  // Starts the vendor load without waiting for it, then loads inventory, recent
-  // customers and the stored order or the next serial.
+  // Starts the vendor load without waiting for it, then loads the first inventory pages,
+  // the stored order's own items, recent customers and the stored order or the next serial.
   QCoro::Task<> open();
   // The form is gone: nothing that answers later changes it or reports anything.
   void close();
   bool shown() const { return !closed_; }
 
+  // The stock items a stored order names, read by id.
+  struct StoredStock {
+    QList<FrameModel> frames;
+    QList<LensModel> lenses;
+  };
+
+  // The first page of the frames and of the lens lines; the pickers search the rest.
   QCoro::Task<> _fetchFrames();
   QCoro::Task<> _fetchLenses();
+  QCoro::Task<StoredStock> _fetchStoredStock();
   QCoro::Task<> _fetchRecentCustomers();
   QCoro::Task<> _loadVendors();
   QCoro::Task<> _loadNextSerial();

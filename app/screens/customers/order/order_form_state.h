@@ -21,6 +21,10 @@ struct OrderFormState {
   // A new form's state at `now`: due in 48 hours, everything else empty or at its default.
   static OrderFormState startingAt(const QDateTime& now);
 
+  // Adds an item to the known ones unless one of its id is there already.
+  void knowFrame(const FrameModel& frame);
+  void knowLens(const LensModel& lens);
+
   // Whether the order is a list of pairs rather than the single set of pair inputs.
   bool _pairListMode() const { return !_cartItems.empty() || _editingPairIndex.has_value(); }
 
@@ -48,6 +52,8 @@ struct OrderFormState {
   QString _dueDate;
   QString _fulfillmentMode = QStringLiteral("Self-Collection");
   bool _isOutsourced = false;
+  // The frames and lens lines the form knows: the backend's first page of each, the stored
+  // order's own and every one chosen since, so that a pair edited again finds its items.
   QList<FrameModel> _inventoryFrames;
   QList<LensModel> _inventoryLenses;
   std::optional<FrameModel> _selectedFrame;

@@ -175,11 +175,50 @@ Json OrderLoader::pairInputsRecord(OrderFormState& state, const Json& record) {
   return view;
 }
 
-void OrderLoader::loadFrame(OrderFormState& state, const Json& view) {
+OrderLoader::StockIds OrderLoader::stockIds(const Json& record) {
+  OrderFormState scratch;
+  const Json view = pairInputsRecord(scratch, record);
+  StockIds ids;
+  const auto add = [](QStringList& list, const std::optional<QString>& id) {
+    if (id && !id->isEmpty() && *id != QLatin1String("null") && !list.contains(*id)) {
+      list.append(*id);
+    }
+  };
+  add(ids.frames, frameIdOf(view));
+  const auto [right, left] = lensIdsOf(view);
+  add(ids.lenses, right);
+  add(ids.lenses, left);
+  for (const PrescriptionPair& pair : PrescriptionPairs::fromRecord(record)) {
+    add(ids.frames, pair.frameId);
+    add(ids.lenses, pair.rightLensId);
+    add(ids.lenses, pair.leftLensId);
+  }
+  return ids;
+}
+
+std::optional<QString> OrderLoader::frameIdOf(const Json& view) {
   std::optional<QString> id = json_values::optionalText(json_values::member(view, "frame_id"));
   if (!id) {
     id = json_values::optionalText(json_values::member(json_values::member(view, "frameInventoryRef"), "frameId"));
   }
+  return id;
+}
+
+std::pair<std::optional<QString>, std::optional<QString>> OrderLoader::lensIdsOf(const Json& view) {
+  std::optional<QString> ids = json_values::optionalText(json_values::member(view, "lens_id"));
+  if (!ids) {
+    ids = json_values::optionalText(json_values::member(json_values::member(view, "lensInventoryRef"), "lensId"));
+  }
+  const QString idText = ids.value_or(QString());
+  const auto nonEmpty = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional(text); };
+  if (const qsizetype cut = idText.indexOf(QStringLiteral("|||")); cut >= 0) {
+    return {nonEmpty(idText.left(cut)), nonEmpty(idText.mid(cut + 3).split(QStringLiteral("|||")).first())};
+  }
+  return {nonEmpty(idText), std::nullopt};
+}
+
+void OrderLoader::loadFrame(OrderFormState& state, const Json& view) {
+  const std::optional<QString> id = frameIdOf(view);
   const Json& text = json_values::firstPresent(view, {"frame_details", "frameDetails"});
   state._selectedFrame.reset();
   state._isCustomFrame = false;
@@ -196,20 +235,7 @@ void OrderLoader::loadFrame(OrderFormState& state, const Json& view) {
 }
 
 void OrderLoader::loadLenses(OrderFormState& state, const Json& view) {
-  std::optional<QString> ids = json_values::optionalText(json_values::member(view, "lens_id"));
-  if (!ids) {
-    ids = json_values::optionalText(json_values::member(json_values::member(view, "lensInventoryRef"), "lensId"));
-  }
-  const QString idText = ids.value_or(QString());
-  std::optional<QString> right;
-  std::optional<QString> left;
-  const auto nonEmpty = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional(text); };
-  if (const qsizetype cut = idText.indexOf(QStringLiteral("|||")); cut >= 0) {
-    right = nonEmpty(idText.left(cut));
-    left = nonEmpty(idText.mid(cut + 3).split(QStringLiteral("|||")).first());
-  } else {
-    right = nonEmpty(idText);
-  }
+  const auto [right, left] = lensIdsOf(view);
   const QString text = textOf(view, {"lens_details", "lensDetails"});
   QString rightText;
   QString leftText;

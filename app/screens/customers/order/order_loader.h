@@ -13,7 +13,15 @@ class OrderLoader {
  public:
   using Json = nlohmann::ordered_json;
 
+  // The ids of the frames and lens lines a stored order names, each once.
+  struct StockIds {
+    QStringList frames;
+    QStringList lenses;
+  };
+
   static void _loadExistingData(OrderFormState& state, EyeDataControllers& eyes, const Json& record, bool isEdit);
+  // What the form fetches before it loads `record`, as the loading reads it.
+  static StockIds stockIds(const Json& record);
   // Customer, fulfilment, outsourcing and prescription; the vendor id is not touched.
   static void _fillCustomerSpecificData(OrderFormState& state, EyeDataControllers& eyes, const Json& record);
 
@@ -32,4 +40,7 @@ class OrderLoader {
   static Json pairInputsRecord(OrderFormState& state, const Json& record);
   static void loadFrame(OrderFormState& state, const Json& view);
   static void loadLenses(OrderFormState& state, const Json& view);
+  static std::optional<QString> frameIdOf(const Json& view);
+  // The right and the left lens line's ids of the pair inputs.
+  static std::pair<std::optional<QString>, std::optional<QString>> lensIdsOf(const Json& view);
 };

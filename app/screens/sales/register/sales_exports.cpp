@@ -1,6 +1,8 @@
 #include "screens/sales/register/sales_exports.h"
 
 #include <array>
+#include <set>
+#include <string>
 
 #include <QPointer>
 #include <QWidget>
@@ -34,19 +36,33 @@ std::optional<QDate> dayOf(const std::optional<QDateTime>& bound) {
   return bound ? std::optional(bound->date()) : std::nullopt;
 }
 
-// Every matching sale in one page; the records, or the failure's text.
+// Every matching sale, read a page at a time so that the backend holds one page of sales
+// at once whatever the shop's size; the records, or the failure's text. A sale that moves
+// to a later page while the pages are read (a newer one came first) is taken once.
 QCoro::Task<Result<Json, QString>> fetchAll(ApiService& api, const SalesQuery& query, const QString& userId) {
-  QCoro::Task<ApiResult> fetching =
-      api.get(QStringLiteral("/api/sales"), query.params(userId, 1, SalesExports::kAllRows));
-  const ApiResult result = co_await std::move(fetching);
-  if (!result) {
-    co_return result.error().message;
+  Json all = Json::array();
+  std::set<std::string> taken;
+  for (int page = 1;; ++page) {
+    QCoro::Task<ApiResult> fetching =
+        api.get(QStringLiteral("/api/sales"), query.params(userId, page, SalesExports::kPageRows));
+    const ApiResult result = co_await std::move(fetching);
+    if (!result) {
+      co_return result.error().message;
+    }
+    const Json& data = json_values::member(result->body, "data");
+    if (!data.is_array()) {
+      co_return QStringLiteral("the answer holds no list of sales");
+    }
+    for (const Json& sale : data) {
+      const Json& id = json_values::member(sale, "id");
+      if (id.is_null() || taken.insert(id.dump()).second) {
+        all.push_back(sale);
+      }
+    }
+    if (data.size() < static_cast<std::size_t>(SalesExports::kPageRows)) {
+      co_return all;
+    }
   }
-  const Json& data = json_values::member(result->body, "data");
-  if (!data.is_array()) {
-    co_return QStringLiteral("the answer holds no list of sales");
-  }
-  co_return Json(data);
 }
 
 }  // namespace

@@ -23,13 +23,14 @@ class FileDialogs;
 class UrlLauncher;
 }  // namespace plugins
 
-// The register's two exports of every sale its filters match, fetched in one request:
+// The register's two exports of every sale its filters match, fetched a page at a time:
 // the spreadsheet of a date range chosen first, and the account statement PDF saved
 // where the user chooses and opened. What the register must do along the way it is told
 // through its hooks, and only while its screen is still shown.
 class SalesExports {
  public:
-  static constexpr int kAllRows = 1'000'000;
+  // The sales one request of an export reads.
+  static constexpr int kPageRows = 1000;
 
   struct Services {
     ApiService& api;

@@ -112,6 +112,44 @@ private slots:
         QCOMPARE(found("01234"), QStringList {"5301234"});
     }
 
+    void shouldKeepTheLinesOfAPowerAsANumber_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("barcodes");
+
+        QTest::newRow("a sphere written otherwise") << "sph=-1.5" << 200 << QStringList {"A", "B"};
+        QTest::newRow("a plus sign") << "sph=%2B1&cyl=" << 200 << QStringList {"C", "D"};
+        QTest::newRow("both powers") << "sph=-1.50&cyl=-0.5" << 200 << QStringList {"B"};
+        QTest::newRow("a cylinder stored as a number") << "cyl=-0.75" << 200 << QStringList {"D"};
+        QTest::newRow("with a search") << "sph=1&q=lux" << 200 << QStringList {"C"};
+        QTest::newRow("no such power") << "sph=-9" << 200 << QStringList {};
+        QTest::newRow("not a number") << "sph=abc" << 400 << QStringList {};
+        QTest::newRow("a number with text after it") << "cyl=-1x" << 400 << QStringList {};
+    }
+
+    void shouldKeepTheLinesOfAPowerAsANumber()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, status);
+        const Json lines[] = {
+            {{"barcode", "A"}, {"sph", "-1.50"}, {"cyl", "+0.00"}},
+            {{"barcode", "B"}, {"sph", "-1.5"}, {"cyl", "-0.50"}},
+            {{"barcode", "C"}, {"sph", "+1.00"}, {"cyl", "-0.25"}, {"brand", "Lux"}},
+            {{"barcode", "D"}, {"sph", 1}, {"cyl", -0.75}},
+        };
+        for (const Json& line : lines)
+            shops_->created(shops_->ownToken, kLenses, line);
+
+        const auto reply = shops_->callAs(shops_->ownToken, "GET", kLenses + "?" + query);
+
+        QCOMPARE(reply.status, status);
+        QStringList barcodes;
+        for (const Json& row : reply.json().value("data", Json::array()))
+            barcodes << QString::fromStdString(row["barcode"].get<std::string>());
+        QTEST(barcodes, "barcodes");
+    }
+
 private:
     std::unique_ptr<ShopCalls> shops_;
 };

@@ -120,6 +120,9 @@ void InventorySection::buildSelectors() {
           },
       .onSelected =
           [&model](const std::optional<FrameModel>& frame) {
+            if (frame) {
+              model.state().knowFrame(*frame);
+            }
             model.state()._selectedFrame = frame;
             model._updateTotalFromInventory();
           },
@@ -168,6 +171,9 @@ PickerReports<LensModel> InventorySection::lensReports(const LensSide& side) {
           },
       .onSelected =
           [&model, side](const std::optional<LensModel>& lens) {
+            if (lens) {
+              model.state().knowLens(*lens);
+            }
             model.state().*side.selected = lens;
             model._updateTotalFromInventory();
           },

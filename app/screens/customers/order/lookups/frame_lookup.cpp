@@ -107,26 +107,22 @@ QCoro::Task<> FrameLookup::lookUp(QString code) {
   const auto stillWanted = [self, lookup] { return self && self->newestLookup_ == lookup; };
   loading_ = true;
   emit changed();
-  std::optional<QList<FrameModel>> found;
-  if (code.size() < kShortestPrefixBarcode) {
-    QCoro::Task<QList<FrameModel>> asking = searchFrames(api_, code);
-    found = co_await asking;
-  } else {
-    CandidateSearch<FrameModel> search{
-        .query = [&api = api_](QString text) { return searchFrames(api, std::move(text)); },
-        .matchesExactly = &FrameLookup::matchesExactly,
-        .barcode = [](const FrameModel& frame) { return frame.barcode; },
-        .key = [](const FrameModel& frame) { return frame.id; },
-        .stillWanted = stillWanted,
-    };
-    QCoro::Task<std::optional<QList<FrameModel>>> looking = barcodeCandidates(std::move(search), code);
-    found = co_await looking;
-  }
+  // A code of any length that one frame of the shop matches exactly is chosen, as one of
+  // the form's own frames is at once; a code of barcode length is also tried by prefix.
+  CandidateSearch<FrameModel> search{
+      .query = [&api = api_](QString text) { return searchFrames(api, std::move(text)); },
+      .matchesExactly = &FrameLookup::matchesExactly,
+      .barcode = [](const FrameModel& frame) { return frame.barcode; },
+      .key = [](const FrameModel& frame) { return frame.id; },
+      .stillWanted = stillWanted,
+  };
+  QCoro::Task<std::optional<QList<FrameModel>>> looking = barcodeCandidates(std::move(search), code);
+  const std::optional<QList<FrameModel>> found = co_await looking;
   if (!found || !stillWanted()) {
     co_return;
   }
   loading_ = false;
-  if (code.size() >= kShortestPrefixBarcode && found->size() == 1 && matchesExactly(found->first(), code)) {
+  if (found->size() == 1 && matchesExactly(found->first(), code)) {
     selectProgrammatically(found->first());
     co_return;
   }
@@ -172,7 +168,9 @@ std::optional<FrameModel> FrameLookup::localMatch(const QList<FrameModel>& frame
 }
 
 QCoro::Task<QList<FrameModel>> FrameLookup::searchFrames(ApiService& api, QString text) {
-  const QString path = InventoryQuery::path(QStringLiteral("/api/inventory/frames"), text);
+  const QString path = InventoryQuery::path(
+      QStringLiteral("/api/inventory/frames"), text,
+      {{QStringLiteral("page"), QStringLiteral("1")}, {QStringLiteral("limit"), QString::number(kSearched)}});
   QCoro::Task<ApiResult> asking = api.get(path);
   const ApiResult result = co_await asking;
   QList<FrameModel> frames;

@@ -14,9 +14,10 @@
 class ApiService;
 
 // The frame picker of the order form without widgets: the list it offers for the field's
-// text (the first ten frames for an empty field, else the backend's answer for the text
-// the typing settled on), and the lookup of a typed or scanned code (the form's frames at
-// once, the backend, with its prefix fallback, once the typing settles or on Enter). One
+// text (the form's first ten frames for an empty field, else the backend's first page for
+// the text the typing settled on), and the lookup of a typed or scanned code (the frames
+// the form knows at once, the backend, with its prefix fallback, once the typing settles
+// or on Enter). One
 // search serves the list and the lookup of a text, and only the newest text's answer is
 // taken: a late answer to an earlier text is dropped.
 class FrameLookup final : public QObject {
@@ -24,6 +25,8 @@ class FrameLookup final : public QObject {
 
  public:
   static constexpr int kSuggestions = 10;
+  // The frames one search answers at most.
+  static constexpr int kSearched = 50;
 
   struct Inputs {
     QList<FrameModel> frames{};
@@ -59,7 +62,8 @@ class FrameLookup final : public QObject {
   static bool matchesExactly(const FrameModel& frame, const QString& code);
   // The first of `frames` that matches `code` exactly.
   static std::optional<FrameModel> localMatch(const QList<FrameModel>& frames, const QString& code);
-  // One search: "/api/inventory/frames" with "q" and the shop; failures answer nothing.
+  // One search: the first kSearched of "/api/inventory/frames" with "q" and the shop;
+  // failures answer nothing.
   static QCoro::Task<QList<FrameModel>> searchFrames(ApiService& api, QString text);
 
  signals:

@@ -1,5 +1,7 @@
 #include "screens/customers/order/lookups/lens_lookup.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 #include "core/json_values.h"
@@ -16,6 +18,30 @@ bool sameChoice(const std::optional<LensModel>& a, const std::optional<LensModel
   return a.has_value() == b.has_value() && (!a || (a->id == b->id && a->barcode == b->barcode));
 }
 
+// The backend searches each member of a line alone, so of a text spanning several ("zeiss
+// -1.25") it is asked for the longest word, and the list filters by the whole text.
+QString longestWord(const QString& text) {
+  QString longest;
+  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    if (word.size() > longest.size()) {
+      longest = word;
+    }
+  }
+  return longest;
+}
+
+// A power as a plain decimal ("-1.25"), as the backend reads it.
+QString powerText(double power) {
+  QString text = QString::number(power, 'f', 6);
+  while (text.endsWith(QLatin1Char('0'))) {
+    text.chop(1);
+  }
+  if (text.endsWith(QLatin1Char('.'))) {
+    text.chop(1);
+  }
+  return text;
+}
+
 }  // namespace
 
 LensLookup::LensLookup(ApiService& api, Inputs inputs, PickerReports<LensModel> reports, QObject* parent)
@@ -29,6 +55,9 @@ LensLookup::LensLookup(ApiService& api, Inputs inputs, PickerReports<LensModel> 
       targetCyl_(inputs.targetCyl),
       powers_(LensPowers::of(inputs.targetSph, inputs.targetCyl)) {
   refillField(inputs.customText);
+  if (powers_.anyUsed()) {
+    QCoro::Task<> finding = findLines(QString(), false);
+  }
 }
 
 void LensLookup::setInputs(const Inputs& inputs) {
@@ -38,7 +67,7 @@ void LensLookup::setInputs(const Inputs& inputs) {
   const bool linesChanged = !inputs.lenses.isSharedWith(lenses_);
   if (linesChanged) {
     lenses_ = inputs.lenses;
-    catalog_ = LensCatalog(inputs.lenses);
+    showLines();
   }
   if (!choiceChanged && !powersChanged) {
     if (linesChanged) {
@@ -64,6 +93,7 @@ void LensLookup::setInputs(const Inputs& inputs) {
       });
     }
     setField(QString());
+    QCoro::Task<> finding = findLines(QString(), false);
   }
   refillField(inputs.customText);
   emit changed();
@@ -122,7 +152,11 @@ void LensLookup::setField(const QString& text) {
 QCoro::Task<> LensLookup::handleBarcodeScan(QString text) {
   QPointer<LensLookup> self(this);
   const QString code = text.trimmed();
-  if (code.isEmpty() || chooseLocalMatch(code) || code.size() < kShortestPrefixBarcode) {
+  if (chooseLocalMatch(code)) {
+    co_return;
+  }
+  if (code.size() < kShortestPrefixBarcode || code.contains(QRegularExpression(QStringLiteral("\\s")))) {
+    QCoro::Task<> finding = findLines(code, !code.isEmpty());
     co_return;
   }
   searching_ = true;
@@ -148,6 +182,43 @@ QCoro::Task<> LensLookup::handleBarcodeScan(QString text) {
     candidates_ = LensCatalog(*candidates);
   }
   emit changed();
+}
+
+QCoro::Task<> LensLookup::findLines(QString text, bool byText) {
+  QPointer<LensLookup> self(this);
+  const quint64 search = ++newestSearch_;
+  const QString word = byText ? longestWord(text) : QString();
+  const LensPowers powers = powers_;
+  QList<LensModel> lines;
+  if (powers.anyUsed()) {
+    QCoro::Task<QList<LensModel>> asking = listLines(api_, word, powers);
+    lines = co_await asking;
+  }
+  if (byText && self && self->newestSearch_ == search) {
+    QCoro::Task<QList<LensModel>> asking = listLines(api_, word, {});
+    lines += co_await asking;
+  }
+  if (!self || self->newestSearch_ != search) {
+    co_return;
+  }
+  found_ = std::move(lines);
+  showLines();
+  emit changed();
+}
+
+void LensLookup::showLines() {
+  QList<LensModel> known = lenses_;
+  QSet<QString> ids;
+  for (const LensModel& lens : known) {
+    ids.insert(lens.id);
+  }
+  for (const LensModel& lens : found_) {
+    if (!ids.contains(lens.id)) {
+      ids.insert(lens.id);
+      known.append(lens);
+    }
+  }
+  catalog_ = LensCatalog(known);
 }
 
 bool LensLookup::chooseLocalMatch(const QString& code) {
@@ -176,20 +247,36 @@ bool LensLookup::matchesExactly(const LensModel& lens, const QString& code) {
 }
 
 QCoro::Task<QList<LensModel>> LensLookup::queryLenses(ApiService& api, QString text) {
+  return askLines(api, text,
+                  {{QStringLiteral("page"), QStringLiteral("1")},
+                   {QStringLiteral("limit"), QString::number(kPageSize)},
+                   // Sent empty, not left out: no brand or type filter.
+                   {QStringLiteral("brand"), QStringLiteral("")},
+                   {QStringLiteral("type"), QStringLiteral("")},
+                   {QStringLiteral("sortBy"), QStringLiteral("created_at")},
+                   {QStringLiteral("sortDir"), QStringLiteral("DESC")}});
+}
+
+QCoro::Task<QList<LensModel>> LensLookup::listLines(ApiService& api, QString text, LensPowers powers) {
+  QList<std::pair<QString, QString>> query{{QStringLiteral("page"), QStringLiteral("1")},
+                                           {QStringLiteral("limit"), QString::number(kListed)}};
+  if (powers.sph) {
+    query.append({QStringLiteral("sph"), powerText(*powers.sph)});
+  }
+  if (powers.cyl) {
+    query.append({QStringLiteral("cyl"), powerText(*powers.cyl)});
+  }
+  return askLines(api, std::move(text), std::move(query));
+}
+
+QCoro::Task<QList<LensModel>> LensLookup::askLines(ApiService& api, QString text,
+                                                   QList<std::pair<QString, QString>> query) {
   QList<LensModel> lenses;
   const QString shop = SettingsStore::instance().get(keys::shopId).value_or(QString());
   if (shop.isEmpty()) {
     co_return lenses;
   }
-  const QString path = InventoryQuery::path(
-      QStringLiteral("/api/inventory/lens"), text,
-      {{QStringLiteral("page"), QStringLiteral("1")},
-       {QStringLiteral("limit"), QString::number(kPageSize)},
-       // Sent empty, not left out: no brand or type filter.
-       {QStringLiteral("brand"), QStringLiteral("")},
-       {QStringLiteral("type"), QStringLiteral("")},
-       {QStringLiteral("sortBy"), QStringLiteral("created_at")},
-       {QStringLiteral("sortDir"), QStringLiteral("DESC")}});
+  const QString path = InventoryQuery::path(QStringLiteral("/api/inventory/lens"), text, query);
   QCoro::Task<ApiResult> asking = api.get(path);
   const ApiResult result = co_await asking;
   if (!result.ok() || result.value().status != 200) {

@@ -323,6 +323,50 @@ class CustomerFormTest : public QObject {
              lensIds.first());
   }
 
+  // The form reads one page of each list; the stock a stored order names beyond it is
+  // read by id, so that each pair edited again keeps its frame and lenses.
+  void shouldFindAStoredOrdersStockBeyondTheFirstPages() {
+    std::vector<Json> frameRows;
+    for (int index = 0; index < FrameLookup::kSuggestions + 2; ++index) {
+      frameRows.push_back({{"barcode", std::to_string(4300000 + index)}, {"model_number", "FR-" + std::to_string(index)}});
+    }
+    const QStringList frames = fixture_->add(QStringLiteral("/api/inventory/frames"), frameRows);
+    std::vector<Json> lensRows;
+    for (int index = 0; index < LensLookup::kListed + 2; ++index) {
+      lensRows.push_back({{"barcode", std::to_string(5300000 + index)}, {"brand", "ClearSight"}, {"sph", "-1.25"}});
+    }
+    const QStringList lenses = fixture_->add(QStringLiteral("/api/inventory/lens"), lensRows);
+    const auto pair = [](const QString& frame, const QString& right, const QString& left) {
+      return Json{{"frame_id", frame.toStdString()}, {"frame_details", "FR"},  {"right_lens_id", right.toStdString()},
+                  {"left_lens_id", left.toStdString()}, {"price", 900},     {"qty", 1}};
+    };
+    const Json record{{"name", "Ali Khan"},
+                      {"serial", "1051"},
+                      {"total_amount", 1800},
+                      {"items_json", Json::array({pair(frames.last(), lenses.last(), lenses.at(0)),
+                                                  pair(frames.at(FrameLookup::kSuggestions), lenses.at(1),
+                                                       lenses.at(LensLookup::kListed))})}};
+    const QString id = fixture_->add(QStringLiteral("/api/prescriptions"), {record}).first();
+    auto* page = new EditCustomerScreen(record, id, fixture_->services());
+    show(page);
+    OrderFormModel& model = page->form()->model();
+    QTRY_VERIFY(model.state()._isInitialized);
+
+    for (const QString& list : {QStringLiteral("/api/inventory/frames"), QStringLiteral("/api/inventory/lens")}) {
+      const std::vector<Json> asked = fixture_->requestsTo("GET", list);
+      QCOMPARE(asked.size(), std::size_t{1});
+      QVERIFY(QString::fromStdString(asked.front().at("query").get<std::string>()).contains(QStringLiteral("limit=")));
+    }
+    model._editPair(0);
+    QCOMPARE(model.state()._selectedFrame->id, frames.last());
+    QCOMPARE(model.state()._selectedLensRight->id, lenses.last());
+    QCOMPARE(model.state()._selectedLensLeft->id, lenses.at(0));
+    model._editPair(1);
+    QCOMPARE(model.state()._selectedFrame->id, frames.at(FrameLookup::kSuggestions));
+    QCOMPARE(model.state()._selectedLensLeft->id, lenses.at(LensLookup::kListed));
+    QVERIFY(!model.state()._isCustomFrame && !model.state()._isCustomLensRight && !model.state()._isCustomLensLeft);
+  }
+
   void shouldLeaveTheEditPageWithNothingByItsBackButton() {
     const Json record{{"name", "Ali Khan"}, {"whatsapp_number", "03001234567"}, {"serial", "1051"}};
     auto* page = new EditCustomerScreen(record, QStringLiteral("7"), fixture_->services());

@@ -60,14 +60,23 @@ QStringList ids(const QList<FrameModel>& frames) {
   return list;
 }
 
-QStringList ids(const std::vector<LensCatalog::Row>& rows, bool suggestedOnly = false) {
+// One member of each listed line (of the suggested ones alone when asked).
+QStringList members(const std::vector<LensCatalog::Row>& rows, QString LensModel::*member, bool suggestedOnly) {
   QStringList list;
   for (const LensCatalog::Row& row : rows) {
     if (!suggestedOnly || row.suggested) {
-      list << row.entry->lens.id;
+      list << row.entry->lens.*member;
     }
   }
   return list;
+}
+
+QStringList ids(const std::vector<LensCatalog::Row>& rows, bool suggestedOnly = false) {
+  return members(rows, &LensModel::id, suggestedOnly);
+}
+
+QStringList barcodes(const std::vector<LensCatalog::Row>& rows, bool suggestedOnly = false) {
+  return members(rows, &LensModel::barcode, suggestedOnly);
 }
 
 }  // namespace
@@ -292,6 +301,27 @@ class OrderLookupsTest : public QObject {
     const auto rows = LensCatalog::listed(LensCatalog(), lenses, text, LensPowers::of(sph, cyl));
     QCOMPARE(ids(rows), order);
     QCOMPARE(ids(rows, true), suggested);
+  }
+
+  // The form knows no line: the backend's lines of the eye's powers are suggested, and a
+  // text of two words is asked for by its longest and listed by the whole.
+  void shouldFindLinesOfThePowersAndOfATypedTextAtTheBackend() {
+    addLenses({{{"barcode", "81001"}, {"sph", "+1.00"}, {"cyl", "-0.50"}, {"brand", "Hoya"}, {"type", "PAL"}},
+               {{"barcode", "81002"}, {"sph", "-1.25"}, {"cyl", "+0.00"}, {"brand", "Zeiss"}, {"type", "SV"}},
+               {{"barcode", "81003"}, {"sph", "+1.0"}, {"cyl", "+0.00"}, {"brand", "Hoya"}, {"type", "SV"}}});
+    Told<LensModel> told;
+    LensLookup lookup(*owner_->api, {.targetSph = QStringLiteral("1"), .targetCyl = QStringLiteral("0")},
+                      told.reports());
+    QTRY_COMPARE_WITH_TIMEOUT(barcodes(lookup.listed(), true), (QStringList{"81001", "81003"}), 3000);
+    QCOMPARE(barcodes(lookup.listed()), (QStringList{"81001", "81003"}));
+
+    lookup.edit(QStringLiteral("pal +1.00"));
+    QTRY_COMPARE_WITH_TIMEOUT(barcodes(lookup.listed()), QStringList{"81001"}, 3000);
+    QTRY_COMPARE(requests(kLenses).size(), std::size_t{3});
+    const QUrlQuery asked(QString::fromStdString(requests(kLenses).back().at("query").get<std::string>()));
+    QCOMPARE(asked.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("+1.00"));
+    QCOMPARE(asked.queryItemValue(QStringLiteral("limit")), QString::number(LensLookup::kListed));
+    QVERIFY(!told.selected.last().has_value());
   }
 
   void shouldKeepALensChosenTogetherWithItsPowers() {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QPointer>
+#include <QSet>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@
 #include "application_look.h"
 #include "build_paths.h"
 #include "chosen_file_dialogs.h"
+#include "database.h"
+#include "document_store.h"
 #include "l10n/localizer.h"
 #include "pdf_probe.h"
 #include "private_user_folders.h"
@@ -83,7 +86,7 @@ class SalesExportsTest : public QObject {
     QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("sales_export_")));
     QCOMPARE(owner_.queries("GET", QStringLiteral("/api/sales")).size(), 1);
     const QString sent = owner_.queries("GET", QStringLiteral("/api/sales"))[0];
-    for (const char* part : {"limit=1000000", "page=1", "from=2026-03-01T00", "to=2026-03-31T23", "sortDir=DESC"}) {
+    for (const char* part : {"limit=1000&", "page=1&", "from=2026-03-01T00", "to=2026-03-31T23", "sortDir=DESC"}) {
       QVERIFY2(sent.contains(QString::fromLatin1(part)), qPrintable(sent));
     }
 
@@ -111,6 +114,47 @@ class SalesExportsTest : public QObject {
     QCOMPARE(rowOf("S-2").value(discount), QStringLiteral("100"));
     QCOMPARE(rowOf("S-1").value(discount), QString());
     QCOMPARE(rowOf("EXP-1").value(discount), QString());
+  }
+
+  // More sales than a page: each page is asked for in turn until one comes short, and
+  // every sale is in the spreadsheet once.
+  void shouldExportEverySaleAPageAtATime() {
+    {
+      shop_backend::Database database(owner_.backend.databasePath().toStdString());
+      shop_backend::DocumentStore documents(database);
+      std::vector<Json> more;
+      for (int i = 0; i < 2 * SalesExports::kPageRows; ++i) {
+        more.push_back({{"user_id", SignedInOwner::kShop.toStdString()}, {"name", "Walk-in"},
+                        {"serial", "P-" + std::to_string(i)}, {"type", "product"}, {"amount", 10},
+                        {"date", "2026-03-05T09:00:00"}, {"products_json", "[]"}});
+      }
+      documents.createAll({SignedInOwner::kShop.toStdString(), "/api/sales"}, more);
+    }
+    QTemporaryDir folder;
+    ChosenFileDialogs dialogs;
+    dialogs.folder = folder.path();
+    SalesQuery march;
+    march.from = QDate(2026, 3, 1).startOfDay();
+    march.to = QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59));
+    QCoro::Task<> exporting = SalesExports::exportToExcel(screen_, services(dialogs), march, hooks());
+    confirmRange(true);
+    QCoro::waitFor(std::move(exporting));
+
+    const QStringList asked = owner_.queries("GET", QStringLiteral("/api/sales"));
+    QCOMPARE(asked.size(), 3);
+    for (int page = 0; page < asked.size(); ++page) {
+      QVERIFY2(asked[page].contains(QStringLiteral("page=%1&").arg(page + 1)), qPrintable(asked[page]));
+    }
+    QCOMPARE(told_.notices.size(), 1);
+    const QString path = told_.notices[0].text.mid(QStringLiteral("Excel exported: ").size());
+    const QList<QStringList> sheet = SpreadsheetReadBack::read({path}).value(path);
+    QCOMPARE(sheet.size(), 1 + 3 + 2 * SalesExports::kPageRows);
+    const qsizetype serial = sheet[0].indexOf(QStringLiteral("\"serial\""));
+    QSet<QString> serials;
+    for (const QStringList& row : sheet.mid(1)) {
+      serials.insert(row.value(serial));
+    }
+    QCOMPARE(serials.size(), 3 + 2 * SalesExports::kPageRows);
   }
 
   void shouldSendNothingWhenTheRangeIsCancelled() {
