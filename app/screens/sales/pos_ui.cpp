@@ -12,6 +12,7 @@
 #include "l10n/localizer.h"
 #include "l10n/number_pattern.h"
 #include "services/pos/pos_failure.h"
+#include "services/pos/pos_session.h"
 #include "services/pos/shift_math.h"
 #include "l10n/left_to_right.h"
 #include "ui/colors.h"
@@ -66,9 +67,19 @@ QString PosUi::duration(std::chrono::seconds span) {
       QMap<QString, QString>{{QStringLiteral("h"), l10n::leftToRight(QString::number(hours))}, {QStringLiteral("m"), m}});
 }
 
-QString PosUi::counterLabel(const std::optional<QString>& name) {
+QString PosUi::counterLabel(const std::optional<QString>& name, std::optional<qint64> number) {
   const QString trimmed = name.value_or(QString()).trimmed();
-  return trimmed.isEmpty() ? l10n::text("pos_counter_unnamed") : trimmed;
+  if (!trimmed.isEmpty()) {
+    return trimmed;
+  }
+  if (number) {
+    return l10n::text("pos_counter_numbered", QMap<QString, QString>{{QStringLiteral("n"), QString::number(*number)}});
+  }
+  return l10n::text("pos_counter_unnamed");
+}
+
+QString PosUi::counterLabel(const PosSession& session) {
+  return counterLabel(session.counterName, session.counterNumber);
 }
 
 QString PosUi::errorText(const PosFailure& failure) {

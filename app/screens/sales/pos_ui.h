@@ -26,6 +26,7 @@
 #include "ui/pill.h"
 
 class QWidget;
+struct PosSession;
 
 // The optional parts of a till dialog's top band.
 struct PosHeroOptions {
@@ -68,7 +69,10 @@ class PosUi {
   // An amount typed by the user as minor units; nothing when it is not a finite number.
   static std::optional<qint64> parsePaisa(const QString& text);
   static QString duration(std::chrono::seconds span);
-  static QString counterLabel(const std::optional<QString>& name);
+  // A counter as the till and the audit name it: its trimmed name, else "Counter n" for
+  // its number in the shop, else the unnamed-counter text while no number is known.
+  static QString counterLabel(const std::optional<QString>& name, std::optional<qint64> number);
+  static QString counterLabel(const PosSession& session);
   static QString errorText(const PosFailure& failure);
   static QString errorText(const std::exception& error);
   // A failure of the local database reads as the generic message.

@@ -31,7 +31,7 @@ void StaffCounterChip::showSession(const std::optional<PosSession>& session) {
   auto* caption = new QLabel(l10n::text("pos_receipt_counter_staff"));
   caption->setProperty("tone", QStringLiteral("muted"));
   caption->setProperty("role", QStringLiteral("caption"));
-  auto* line = new QLabel(session->actorName + QStringLiteral("  ·  ") + PosUi::counterLabel(session->counterName));
+  auto* line = new QLabel(session->actorName + QStringLiteral("  ·  ") + PosUi::counterLabel(*session));
   line->setProperty("role", QStringLiteral("formHeading"));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);

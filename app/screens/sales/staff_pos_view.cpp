@@ -145,7 +145,7 @@ void StaffPosView::showState() {
   }
   const PosSession& session = state_->session;
   subtitle_->setText(l10n::text("pos_staff_pos_subtitle",
-                                QMap<QString, QString>{{QStringLiteral("counter"), PosUi::counterLabel(session.counterName)},
+                                QMap<QString, QString>{{QStringLiteral("counter"), PosUi::counterLabel(session)},
                                                        {QStringLiteral("name"), session.actorName}}));
   locked_->setActorName(session.actorName);
   if (isOpenForSale()) {

@@ -69,6 +69,16 @@ const SettingsKey<QString>& PosSession::counterNameKey() {
   return key;
 }
 
+const SettingsKey<qint64>& PosSession::counterNumberKey() {
+  static const SettingsKey<qint64> key{QStringLiteral("counter_number")};
+  return key;
+}
+
+std::optional<qint64> PosSession::numberOf(const Json& terminal) {
+  const std::optional<qint64> number = json_values::strictWholeNumber(member(terminal, "number"));
+  return number && *number > 0 ? number : std::nullopt;
+}
+
 const Json& PosSession::defaultPolicy() {
   static const Json defaults = {{"max_discount_pct", 10},   {"max_discount_amount", nullptr},
                                 {"can_cash_out", 1},        {"max_cash_out_amount", 2000},
@@ -104,12 +114,14 @@ QCoro::Task<std::optional<PosSession>> PosSession::load(ApiService& api, std::op
   Json policy = defaultPolicy();
   readCachedRules(*store, *userId, *actorId, settings, policy);
   const QString counter = trimmedOrEmpty(counterNameKey());
+  const std::optional<qint64> counterNumber = SettingsStore::instance().get(counterNumberKey());
   co_return PosSession{.userId = *userId,
                        .actorId = *actorId,
                        .actorName = displayName(),
                        .accountType = stored(keys::accountType).value_or(QStringLiteral("owner")).toLower(),
                        .terminalId = *terminalId,
                        .counterName = counter.isEmpty() ? std::nullopt : std::optional(counter),
+                       .counterNumber = counterNumber && *counterNumber > 0 ? counterNumber : std::nullopt,
                        .policy = std::move(policy),
                        .settings = std::move(settings)};
 }

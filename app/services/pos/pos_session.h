@@ -23,6 +23,11 @@ struct PosSession {
 
   // The counter's own name, written by the till.
   static const SettingsKey<QString>& counterNameKey();
+  // The counter's number in the shop, as the till's bootstrap last gave it.
+  static const SettingsKey<qint64>& counterNumberKey();
+  // The number the backend gave a terminal object ("number"): a whole number above 0, else
+  // nothing.
+  static std::optional<qint64> numberOf(const Json& terminal);
 
   QString userId;
   QString actorId;
@@ -30,6 +35,8 @@ struct PosSession {
   QString accountType;
   QString terminalId;
   std::optional<QString> counterName;
+  // Nothing until the backend has told this terminal its number.
+  std::optional<qint64> counterNumber;
   // The defaults with the person's cached policy written over them, null values included.
   Json policy;
   // The shop's cached till settings; empty when none are cached.

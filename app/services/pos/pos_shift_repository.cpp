@@ -143,6 +143,9 @@ QCoro::Task<> PosShiftRepository::refreshFromServer() {
   if (const Json& terminal = member(body, "terminal"); terminal.is_object()) {
     const QString label = textOrEmpty(member(terminal, "label")).trimmed();
     const QString storedName = settings.get(PosSession::counterNameKey()).value_or(QString()).trimmed();
+    if (const std::optional<qint64> number = PosSession::numberOf(terminal)) {
+      settings.set(PosSession::counterNumberKey(), *number);
+    }
     if (!label.isEmpty()) {
       settings.set(PosSession::counterNameKey(), label);
     } else if (!storedName.isEmpty() && session->isManager()) {

@@ -183,7 +183,8 @@ Answer AuditRoutes::filters(const RouteCall& call) const
         staff.push_back({{"staff_id", member.id}, {"name", member.name}});
     Json terminals = Json::array();
     for (const TerminalStore::Labelled& terminal : stores_.terminals.terminalsOf(tenantId))
-        terminals.push_back({{"terminal_id", terminal.deviceId}, {"label", terminal.label}});
+        terminals.push_back(
+            {{"terminal_id", terminal.deviceId}, {"label", terminal.label}, {"number", terminal.number}});
     return {200, {{"success", true}, {"staff", std::move(staff)}, {"terminals", std::move(terminals)}}};
 }
 

@@ -24,7 +24,8 @@ class TillStaffStore;
 //   GET  /api/pos/audit/shift-history     {"data": [AuditRows::shift], "pageInfo",
 //        "hasMore"}, newest business day first, by who opened them
 //   GET  /api/pos/audit/filters           {"staff": [{"staff_id", "name"}], "terminals":
-//        [{"terminal_id", "label"}]}; only "user_id" is read
+//        [{"terminal_id", "label", "number"}]} in the order of their numbers; only
+//        "user_id" is read
 // The two histories are paged by "page" (from 1) and "limit" (1 to 200, 200 without it).
 // Only the owner and admins decide:
 //   POST /api/pos/audit/approvals/<saleId>  {"decision": "approve" or "reject"}: a sale of

@@ -180,7 +180,7 @@ Json TerminalRoutes::terminal(const std::string& tenantId, const std::string& te
     if (const auto ofSales = stores_.sales.lastTerminalSeq(tenantId, terminalId))
         lastTerminalSeq = std::max(lastTerminalSeq.value_or(0), *ofSales);
     const std::int64_t lastZSeq = stores_.shifts.lastZSeq(tenantId);
-    return {{"id", terminalId}, {"label", stored->label},
+    return {{"id", terminalId}, {"label", stored->label}, {"number", stored->number},
         {"last_terminal_seq", lastTerminalSeq ? Json(*lastTerminalSeq) : Json()},
         {"last_z_seq", lastZSeq > 0 ? Json(lastZSeq) : Json()}};
 }

@@ -16,7 +16,7 @@ class TillStaffStore;
 //   GET  /api/pos/bootstrap?user_id&terminal_id -> {"success", "me": {"staff_id",
 //                              "is_manager"}, "settings", "staff": [{"staff_id", "name",
 //                              "role", "policy"}], "terminal": {"id", "label",
-//                              "last_terminal_seq", "last_z_seq"}, "open_shift"}
+//                              "number", "last_terminal_seq", "last_z_seq"}, "open_shift"}
 //   PUT  /api/pos/terminals/:id {"user_id", "label"} -> {"success", "terminal"}; managers only
 // The terminal must be registered with the caller's shop. Owners, admins and approvers
 // manage the till; anyone else registers at most five new terminals in a day, after

@@ -74,22 +74,24 @@ std::int64_t TerminalStore::recentRegistrations(const std::string& tenantId, con
 std::optional<TerminalStore::Terminal> TerminalStore::find(const std::string& tenantId, const std::string& deviceId)
 {
     auto guard = database_.lock();
-    auto select = database_.prepare("SELECT label, CASE WHEN last_terminal_seq <= ?3 THEN last_terminal_seq END "
-                                    "FROM terminals WHERE tenant_id = ?1 AND device_id = ?2");
+    auto select = database_.prepare("SELECT label, number, CASE WHEN last_terminal_seq <= ?3 THEN last_terminal_seq "
+                                    "END FROM terminals WHERE tenant_id = ?1 AND device_id = ?2");
     select.bind(1, tenantId).bind(2, deviceId).bind(3, kMostTillNumber);
     if (!select.step())
         return std::nullopt;
-    return Terminal {select.text(0), select.isNull(1) ? std::nullopt : std::optional(select.integer(1))};
+    return Terminal {
+        select.text(0), select.integer(1), select.isNull(2) ? std::nullopt : std::optional(select.integer(2))};
 }
 
 std::vector<TerminalStore::Labelled> TerminalStore::terminalsOf(const std::string& tenantId)
 {
     auto guard = database_.lock();
-    auto select = database_.prepare("SELECT device_id, label FROM terminals WHERE tenant_id = ?1 ORDER BY number");
+    auto select
+        = database_.prepare("SELECT device_id, label, number FROM terminals WHERE tenant_id = ?1 ORDER BY number");
     select.bind(1, tenantId);
     std::vector<Labelled> terminals;
     while (select.step())
-        terminals.push_back({select.text(0), select.text(1)});
+        terminals.push_back({select.text(0), select.text(1), select.integer(2)});
     return terminals;
 }
 

@@ -10,19 +10,21 @@ namespace shop_backend {
 
 class Database;
 
-// The till terminals registered with each shop, and the short prefix each was given:
-// "T" and the terminal's number in its shop, at least two digits ("T01", "T02", ...).
-// Each also keeps its counter label, the highest ledger sequence number it sent, and who
-// registered it when.
+// The till terminals registered with each shop, each with its number in the shop (1, 2,
+// ... in the order they were registered, never given again) and the short prefix made of
+// it: "T" and the number, at least two digits ("T01", "T02", ...). Each also keeps its
+// counter label, the highest ledger sequence number it sent, and who registered it when.
 class TerminalStore {
 public:
     struct Terminal {
         std::string label;
+        std::int64_t number = 0;
         std::optional<std::int64_t> lastTerminalSeq;
     };
     struct Labelled {
         std::string deviceId;
         std::string label;
+        std::int64_t number = 0;
     };
 
     explicit TerminalStore(Database& database);

@@ -15,6 +15,8 @@
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
 #include "screens/audit/widgets/audit_range_dialog.h"
+#include "screens/sales/pos_ui.h"
+#include "services/pos/pos_session.h"
 #include "ui/colors.h"
 #include "ui/decorated_frame.h"
 #include "ui/icon_tile.h"
@@ -105,11 +107,9 @@ void AuditFilterBar::setState(const AuditFilters& filters, const Json& staff, co
 }
 
 QString AuditFilterBar::counterName(const Json& terminal, int index) {
-  const QString label = json_values::textOrEmpty(json_values::member(terminal, "label")).trimmed();
-  if (!label.isEmpty()) {
-    return label;
-  }
-  return l10n::text("pos_counter_numbered", QMap<QString, QString>{{QStringLiteral("n"), QString::number(index + 1)}});
+  // Without a number from the backend, the terminal's place in the list stands in for it.
+  return PosUi::counterLabel(json_values::textOrEmpty(json_values::member(terminal, "label")),
+                             PosSession::numberOf(terminal).value_or(index + 1));
 }
 
 QString AuditFilterBar::chipLabel(const AuditFilters& filters, const QString& word) {

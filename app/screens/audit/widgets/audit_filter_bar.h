@@ -41,7 +41,8 @@ class AuditFilterBar final : public QWidget {
 
   const AuditFilters& filters() const { return filters_; }
 
-  // A terminal's name: its label, else "Counter n" for its position from 0 in the choices.
+  // A terminal's name as the till shows it: its label, else "Counter n" for its number in
+  // the shop, else for its position from 0 in the choices.
   static QString counterName(const Json& terminal, int index);
   // A chip's label; the custom chip names its days while a custom period is chosen.
   static QString chipLabel(const AuditFilters& filters, const QString& word);

@@ -105,7 +105,7 @@ QWidget* ShiftBannerCard::counterPanel(const ShiftState& state, const QDateTime&
 
   // Anyone may tap the counter's name; only a manager gets the dialog.
   const bool manager = state.session.isManager();
-  auto* counter = new KitButton(PosUi::counterLabel(state.session.counterName),
+  auto* counter = new KitButton(PosUi::counterLabel(state.session),
                                 {.content = Qt::white, .radius = 8, .textPixels = 17, .weight = 800,
                                  .iconPixels = 14, .minHeight = 30, .padding = 0, .gap = 6},
                                 manager ? std::optional(ui::Icon::Pencil) : std::nullopt);

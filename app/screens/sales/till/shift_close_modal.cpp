@@ -115,7 +115,7 @@ void ShiftCloseModal::buildForm() {
        l10n::text("pos_close_shift_subtitle",
                   QMap<QString, QString>{
                       {QStringLiteral("staff"), json_values::textOrEmpty(json_values::member(shift, "opened_by_name"))},
-                      {QStringLiteral("terminal"), PosUi::counterLabel(model_->session().counterName)}})},
+                      {QStringLiteral("terminal"), PosUi::counterLabel(model_->session())}})},
       true, duration);
 
   form_ = new QWidget(content());
@@ -237,7 +237,7 @@ void ShiftCloseModal::showDone() {
   setHero({ui::Icon::CheckCircle, l10n::text("pos_shift_closed_title"),
            l10n::text(ShiftCloseDoneView::deliveryKey(*outcome_)), kClosedGradient},
           false);
-  done_ = new ShiftCloseDoneView(*outcome_, currency_, PosUi::counterLabel(model_->session().counterName), paperMm_,
+  done_ = new ShiftCloseDoneView(*outcome_, currency_, PosUi::counterLabel(model_->session()), paperMm_,
                                  content());
   body()->addWidget(done_);
   setConfirmButton(done_->doneButton());

@@ -124,7 +124,7 @@ QString ShiftCloseModel::staffName() const {
 PosShiftRepository::SnapshotBuilder ShiftCloseModel::snapshotBuilder(const QString& shopName) const {
   const bool needed = check().needed;
   const std::optional<QString> note = needed ? std::optional(note_.trimmed()) : std::nullopt;
-  return [counter = PosUi::counterLabel(session().counterName),
+  return [counter = PosUi::counterLabel(session()),
           openedAt = json_values::textOrEmpty(json_values::member(shift(), "opened_at")),
           shiftNumber = json_values::member(shift(), "shift_number"), shopName, staff = staffName(),
           closedBy = session().actorName, serverExpected = serverExpected_, counted = countedCash(),
@@ -145,7 +145,7 @@ PosShiftRepository::SnapshotBuilder ShiftCloseModel::snapshotBuilder(const QStri
 Json ShiftCloseModel::xSnapshot(const QString& shopName) const {
   const Json& number = json_values::member(shift(), "shift_number");
   return ThermalReportService::buildSnapshot(
-      PosUi::counterLabel(session().counterName),
+      PosUi::counterLabel(session()),
       json_values::textOrEmpty(json_values::member(shift(), "opened_at")), number.is_null() ? Json("-") : number,
       shopName, staffName(), summary().toJson());
 }

@@ -23,7 +23,7 @@ constexpr int kOpeningSuggestionColumns = 2;
 QString subtitleFor(const PosSession& session) {
   return l10n::text("pos_open_shift_subtitle", QMap<QString, QString>{{QStringLiteral("staff"), session.actorName},
                                                                        {QStringLiteral("terminal"),
-                                                                        PosUi::counterLabel(session.counterName)}});
+                                                                        PosUi::counterLabel(session)}});
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ QWidget* ShiftOpenDialog::buildStaffRow() {
   texts->addWidget(name);
   row->addLayout(texts, 1);
   if (!model_.needsCounterName()) {
-    row->addWidget(PosUi::pill(PosUi::counterLabel(session_.counterName), ui::colors::navy, ui::Icon::Tag));
+    row->addWidget(PosUi::pill(PosUi::counterLabel(session_), ui::colors::navy, ui::Icon::Tag));
   }
   return staff;
 }

@@ -132,6 +132,13 @@ class AuditFilterBarTest : public QObject {
     QTest::newRow("a blank label at position 1") << Json{{"label", "  "}} << 1 << "Counter 2";
     QTest::newRow("no label at all") << Json{{"terminal_id", "t9"}} << 0 << "Counter 1";
     QTest::newRow("a number for a label") << Json{{"label", 3}} << 4 << "3";
+    // The till knows its number and not its place in this list: the number wins.
+    QTest::newRow("no label, numbered 2 at position 0") << Json{{"label", ""}, {"number", 2}} << 0 << "Counter 2";
+    QTest::newRow("a label before the number") << Json{{"label", "Back"}, {"number", 2}} << 0 << "Back";
+    QTest::newRow("a number as text") << Json{{"number", "5"}} << 0 << "Counter 5";
+    QTest::newRow("no number that reads: the position")
+        << Json{{"number", 0}, {"label", " "}} << 2 << "Counter 3";
+    QTest::newRow("a fraction for a number: the position") << Json{{"number", 2.5}} << 0 << "Counter 1";
   }
   void shouldNameACounter() {
     QFETCH(Json, terminal);

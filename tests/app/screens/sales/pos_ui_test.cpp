@@ -19,12 +19,14 @@
 #include "screens/sales/pos_note_chip.h"
 #include "screens/sales/pos_ui.h"
 #include "services/pos/pos_failure.h"
+#include "services/pos/pos_session.h"
 #include "ui/decorated_field.h"
 #include "ui/kit_button.h"
 #include "test_entries.h"
 
 using Paisa = std::optional<qint64>;
 using Name = std::optional<QString>;
+using Number = std::optional<qint64>;
 
 namespace {
 
@@ -247,17 +249,28 @@ class PosUiTest : public QObject {
     QCOMPARE(withoutDirectionMarks(PosUi::duration(std::chrono::seconds(seconds))), text);
   }
 
-  void shouldNameABlankCounterUnnamed_data() {
+  // The name wins; a counter without one is called by its number in the shop, and only a
+  // till that has not heard its number yet calls it unnamed.
+  void shouldNameACounterByItsNameElseItsNumber_data() {
     QTest::addColumn<Name>("name");
+    QTest::addColumn<Number>("number");
     QTest::addColumn<QString>("label");
-    QTest::newRow("blanks around") << std::optional<QString>(QStringLiteral("  Front Desk ")) << "Front Desk";
-    QTest::newRow("blank") << std::optional<QString>(QStringLiteral("   ")) << "Unnamed counter";
-    QTest::newRow("absent") << std::optional<QString>() << "Unnamed counter";
+    const Name blank(QStringLiteral("   "));
+    QTest::newRow("blanks around") << Name(QStringLiteral("  Front Desk ")) << Number(2) << "Front Desk";
+    QTest::newRow("blank, numbered") << blank << Number(2) << "Counter 2";
+    QTest::newRow("absent, numbered") << Name() << Number(12) << "Counter 12";
+    QTest::newRow("blank, no number yet") << blank << Number() << "Unnamed counter";
+    QTest::newRow("absent, no number yet") << Name() << Number() << "Unnamed counter";
   }
-  void shouldNameABlankCounterUnnamed() {
+  void shouldNameACounterByItsNameElseItsNumber() {
     QFETCH(Name, name);
+    QFETCH(Number, number);
     QFETCH(QString, label);
-    QCOMPARE(PosUi::counterLabel(name), label);
+    QCOMPARE(PosUi::counterLabel(name, number), label);
+    PosSession session;
+    session.counterName = name;
+    session.counterNumber = number;
+    QCOMPARE(PosUi::counterLabel(session), label);
   }
 
   void shouldExplainTillFailuresInTheirOwnWords_data() {

@@ -35,6 +35,7 @@ ShiftState stateOf(bool open, const QString& actorName = QStringLiteral("Samira 
                              .accountType = QStringLiteral("staff"),
                              .terminalId = QStringLiteral("till-1"),
                              .counterName = QStringLiteral("Front desk"),
+                             .counterNumber = 1,
                              .policy = PosSession::defaultPolicy(),
                              .settings = Json::object()};
   if (open) {

@@ -538,6 +538,23 @@ class PosShiftRepositoryTest : public QObject {
     QCOMPARE(SettingsStore::instance().get(PosSession::counterNameKey()), std::optional(QStringLiteral("Front")));
   }
 
+  // The session knows the counter's number once a bootstrap has told it, and keeps it while
+  // the backend cannot be reached.
+  void shouldKeepTheCountersNumberFromTheBootstrap() {
+    const Json secondTill{{"user_id", "shop-1"}, {"device_id", "till-2"}};
+    QCOMPARE(till_->owner.send("POST", QStringLiteral("/api/device/register"), secondTill).status, 200);
+    QVERIFY(SettingsStore::instance().set(keys::deviceId, QStringLiteral("till-2")));
+    PosShiftRepository till = till_->repository();
+    QCOMPARE(QCoro::waitFor(PosSession::load(*till_->api))->counterNumber, std::nullopt);
+
+    QCoro::waitFor(till.refreshFromServer());
+    QCOMPARE(QCoro::waitFor(PosSession::load(*till_->api))->counterNumber, std::optional<qint64>(2));
+
+    till_->inject(kBootstrap, Json{{"drop", true}});
+    QCoro::waitFor(till.refreshFromServer());
+    QCOMPARE(QCoro::waitFor(PosSession::load(*till_->api))->counterNumber, std::optional<qint64>(2));
+  }
+
   void shouldSaveATrimmedCounterName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expectedFailure");

@@ -7,6 +7,8 @@
 #include "json_qtest.h"
 
 #include <QTest>
+#include <csignal>
+#include <utility>
 #include "test_entries.h"
 
 namespace {
@@ -161,7 +163,8 @@ private slots:
         QCOMPARE(labelled.status, 200);
         QCOMPARE(bootstrap["settings"], Json({{"variance_note_threshold", 5}}));
         QCOMPARE(bootstrap["terminal"],
-            Json({{"id", "dev-1"}, {"label", "Front desk"}, {"last_terminal_seq", 12}, {"last_z_seq", 7}}));
+            Json({{"id", "dev-1"}, {"label", "Front desk"}, {"number", 1}, {"last_terminal_seq", 12},
+                {"last_z_seq", 7}}));
         QCOMPARE(bootstrap["open_shift"]["shift_uuid"], Json("s-1"));
         QCOMPARE(bootstrap["open_shift"]["opening_balance"], Json(25.5));
         QCOMPARE(bootstrap["open_shift"]["opened_by"], Json("Olga"));
@@ -175,6 +178,37 @@ private slots:
         QCOMPARE(staff[1]["policy"]["max_discount_pct"], Json(10));
         QCOMPARE(staff[0]["role"], Json("owner"));
         QVERIFY(bootstrap.dump().find("pbkdf2") == std::string::npos);
+    }
+
+    // Each shop numbers its terminals 1, 2, ... as they register. A terminal keeps its number
+    // across a restart, a new one after it takes the next, and the till and the audit hear
+    // the same number.
+    void shouldNumberEachShopsTerminalsAsTheyRegister()
+    {
+        Shops shops;
+        const QString owner = shops.owner(QStringLiteral("shop-a"));
+        for (const char* device : {"dev-1", "dev-2", "dev-1"})
+            QCOMPARE(shops.call(owner, "POST", "/api/device/register", registration("shop-a", device)).status, 200);
+        QCOMPARE(shops.call(shops.owner(QStringLiteral("shop-b")), "POST", "/api/device/register",
+                     registration("shop-b", "dev-9"))
+                     .status,
+            200);
+        QCOMPARE(shops.backend.stop(SIGTERM), 0);
+        shops.backend.restart();
+        const HttpReply third = shops.call(owner, "POST", "/api/device/register", registration("shop-a", "dev-3"));
+
+        QCOMPARE(third.json()["prefix"], Json("T03"));
+        for (const auto& [device, number] : {std::pair {"dev-1", 1}, {"dev-2", 2}, {"dev-3", 3}}) {
+            const QString bootstrap = QStringLiteral("/api/pos/bootstrap?terminal_id=") + QLatin1String(device);
+            QCOMPARE(shops.call(owner, "GET", bootstrap).json()["terminal"]["number"], Json(number));
+        }
+        QCOMPARE(shops.call(owner, "GET", "/api/pos/audit/filters?user_id=shop-a").json()["terminals"],
+            Json::parse(R"([{"terminal_id": "dev-1", "label": "", "number": 1},
+                            {"terminal_id": "dev-2", "label": "", "number": 2},
+                            {"terminal_id": "dev-3", "label": "", "number": 3}])"));
+        QCOMPARE(shops.call(shops.owner(QStringLiteral("shop-b")), "GET", "/api/pos/bootstrap?terminal_id=dev-9")
+                     .json()["terminal"]["number"],
+            Json(1));
     }
 
     void shouldLetOnlyAManagerNameTheCounter()

@@ -51,6 +51,7 @@ PosSession samAtTheTill() {
                     .accountType = QStringLiteral("staff"),
                     .terminalId = kTerminal,
                     .counterName = std::nullopt,
+                    .counterNumber = std::nullopt,
                     .policy = PosSession::defaultPolicy(),
                     .settings = Json::object()};
 }

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -16,6 +17,10 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "private_user_folders.h"
+#include "screens/audit/audit_api.h"
+#include "screens/audit/audit_filters.h"
+#include "screens/audit/widgets/audit_filter_bar.h"
+#include "screens/audit/widgets/audit_shifts_tab.h"
 #include "screens/sales/till/cash_movement_dialog.h"
 #include "screens/sales/till/counter_name_dialog.h"
 #include "screens/sales/till/shift_banner.h"
@@ -217,6 +222,45 @@ class ShiftBannerTest : public QObject {
       QCOMPARE(shownChild<KitButton>(banner_.get(), "bannerCounter")->text(), QStringLiteral("Front"));
       QCOMPARE(told.changed, 0);
     }
+  }
+
+  // As at the demo shop: the till at the shop's second counter, which has no name, is
+  // called what the owner's audit calls that counter, in its terminal list and its shifts.
+  void shouldNameTheCounterAsTheAuditDoes_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << QStringLiteral("en");
+    QTest::newRow("ar") << QStringLiteral("ar");
+  }
+  void shouldNameTheCounterAsTheAuditDoes() {
+    QFETCH(QString, language);
+    QVERIFY(Localizer::instance().load(language));
+    QCOMPARE(till_->owner.send("PUT", QStringLiteral("/api/pos/terminals/till-1"),
+                               {{"user_id", "shop-1"}, {"label", "Front desk"}})
+                 .status,
+             200);
+    QCOMPARE(till_->owner.send("POST", QStringLiteral("/api/device/register"),
+                               {{"user_id", "shop-1"}, {"device_id", "till-2"}})
+                 .status,
+             200);
+    QVERIFY(SettingsStore::instance().set(keys::deviceId, QStringLiteral("till-2")));
+    QVERIFY(QCoro::waitFor(till_->repository().openShift(std::nullopt, 5000)).ok());
+    Told told;
+    showBanner(told);
+    const QString tillName = shownChild<KitButton>(banner_.get(), "bannerCounter")->text();
+
+    const AuditApi audit(*till_->api);
+    const AuditApi::Answer filters = QCoro::waitFor(audit.filters());
+    const AuditApi::Answer shifts = QCoro::waitFor(audit.shiftHistory(AuditFilters()));
+    QVERIFY(filters.ok() && shifts.ok());
+    const Json& terminals = filters.value()["terminals"];
+    AuditFilterBar bar({});
+    bar.setState(AuditFilters(), Json::array(), terminals, false);
+    const int entry = bar.terminalBox()->findData(QStringLiteral("till-2"));
+    QCOMPARE(bar.terminalBox()->itemText(entry), tillName);
+    QCOMPARE(shifts.value()["data"].size(), std::size_t{1});
+    QCOMPARE(AuditShiftsTab::counterOf(shifts.value()["data"][0], terminals), tillName);
+    QCOMPARE(tillName,
+             l10n::text("pos_counter_numbered", QMap<QString, QString>{{QStringLiteral("n"), QStringLiteral("2")}}));
   }
 
   // The first load fails: the reason and a retry. A later failure keeps the figures.

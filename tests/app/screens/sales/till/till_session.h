@@ -23,6 +23,7 @@ inline PosSession tillSession(const QString& accountType, const nlohmann::ordere
                     .accountType = accountType,
                     .terminalId = QStringLiteral("till-1"),
                     .counterName = std::move(counterName),
+                    .counterNumber = std::nullopt,
                     .policy = merged,
                     .settings = settings};
 }
