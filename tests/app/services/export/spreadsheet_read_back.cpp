@@ -42,7 +42,7 @@ QStringList fieldsOf(const QString& line) {
 
 }  // namespace
 
-QHash<QString, QList<QStringList>> SpreadsheetReadBack::read(const QStringList& workbooks) {
+QHash<QString, QList<QStringList>> SpreadsheetReadBack::read(const QStringList& workbooks, const QString& inputFilter) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) {
     QTest::qFail("LibreOffice is not installed: run tools/setup_debian.sh", __FILE__, __LINE__);
@@ -50,15 +50,17 @@ QHash<QString, QList<QStringList>> SpreadsheetReadBack::read(const QStringList& 
   }
   QTemporaryDir profile;
   QTemporaryDir output;
-  QProcess office;
   // A profile of its own, so that runs side by side do not wait for each other.
-  office.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") +
-                                        QUrl::fromLocalFile(profile.path()).toString(),
-                                    QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                    QStringLiteral("--convert-to"), kCsvFilter, QStringLiteral("--outdir"),
-                                    output.path()} +
-                        workbooks);
-  if (!office.waitForFinished(180'000) || office.exitCode() != 0) {
+  QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                        QStringLiteral("--headless"), QStringLiteral("--norestore")};
+  if (!inputFilter.isEmpty()) {
+    arguments << QStringLiteral("--infilter=") + inputFilter;
+  }
+  arguments << QStringLiteral("--convert-to") << kCsvFilter << QStringLiteral("--outdir") << output.path();
+  QProcess office;
+  office.start(soffice, arguments + workbooks);
+  // LibreOffice takes seconds on a quiet machine and minutes on a busy one.
+  if (!office.waitForFinished(600'000) || office.exitCode() != 0) {
     QTest::qFail(qPrintable(QStringLiteral("LibreOffice failed: ") + QString::fromUtf8(office.readAllStandardError())),
                  __FILE__, __LINE__);
     return {};

@@ -11,6 +11,7 @@
 class SpreadsheetReadBack {
  public:
   // Each workbook's rows by the workbook's path; all converted in one run of LibreOffice.
-  // The workbooks' file names must differ.
-  static QHash<QString, QList<QStringList>> read(const QStringList& workbooks);
+  // The workbooks' file names must differ. `inputFilter` names how LibreOffice reads them
+  // where it should not guess ("CSV:44,34,76,1" for a UTF-8 CSV with "," and '"').
+  static QHash<QString, QList<QStringList>> read(const QStringList& workbooks, const QString& inputFilter = {});
 };

@@ -2,8 +2,6 @@
 // calendar day, the trend's bars, the key figures' fallbacks, the table's filter, order
 // and pages, and the CSV it exports.
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +19,7 @@
 #include "screens/inventory/inventory_report/product_performance_model.h"
 #include "services/export/csv_writer.h"
 #include "services/http/api_service.h"
+#include "spreadsheet_read_back.h"
 #include "test_entries.h"
 
 namespace {
@@ -385,33 +384,19 @@ class PerfReportRulesTest : public QObject {
 
   // What a spreadsheet makes of the file: LibreOffice reads it back as text and numbers.
   void shouldReadBackInASpreadsheet() {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty()) {
-      QSKIP("LibreOffice is not installed");
-    }
     std::vector<PerfRow> rows{perfRow("Frame, \"Aviator\"", "frames", 3, 23450, 10000, QDate(2025, 3, 7)),
                               perfRow("=1+1", "lenses", 1, std::nullopt), perfRow("-5 Drops", "products", 2, -1250, 0)};
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("stock_performance_20250307.csv"));
     QVERIFY(CsvWriter::save(path, PerfCsv::table(rows, {0, 1, 2}), PerfCsv::numberColumns()).isWritten());
 
-    // Read as UTF-8 with "," and '"', written again with ";" and every text quoted:
-    // numbers come back in their plain form, a formula as its value.
-    QProcess convert;
-    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
-                           QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1"),
-                           QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1"),
-                           QStringLiteral("--outdir"), folder.filePath(QStringLiteral("out")), path});
-    QVERIFY(convert.waitForFinished(120000));
-    const QString back =
-        QString::fromUtf8(contentOf(folder.filePath(QStringLiteral("out/stock_performance_20250307.csv"))));
-    QVERIFY2(!back.isEmpty(), qPrintable(QString::fromUtf8(convert.readAllStandardError())));
-    const QStringList lines = back.split(QStringLiteral("\n"), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[1], QStringLiteral("\"Frame, \"\"Aviator\"\"\";\"Frames\";3;234.5;100;134.5;;;2025-03-07"));
+    // Texts come back quoted, numbers in their plain form, a formula as its value.
+    const QList<QStringList> back = SpreadsheetReadBack::read({path}, QStringLiteral("CSV:44,34,76,1")).value(path);
+    QCOMPARE(back.size(), 4);
+    QCOMPARE(back[1], (QStringList{"\"Frame, \"Aviator\"\"", "\"Frames\"", "3", "234.5", "100", "134.5", "", "", "2025-03-07"}));
     // The guarded formula stays the text it was; it is not worked out to 2.
-    QCOMPARE(lines[2], QStringLiteral("\"'=1+1\";\"Lenses\";1;;;;;;"));
-    QCOMPARE(lines[3], QStringLiteral("\"'-5 Drops\";\"Products & accessories\";2;-12.5;0;-12.5;;;"));
+    QCOMPARE(back[2], (QStringList{"\"'=1+1\"", "\"Lenses\"", "1", "", "", "", "", "", ""}));
+    QCOMPARE(back[3], (QStringList{"\"'-5 Drops\"", "\"Products & accessories\"", "2", "-12.5", "0", "-12.5", "", "", ""}));
   }
 };
 
