@@ -42,6 +42,8 @@ using Json = nlohmann::ordered_json;
 
 const QString kVoidHistory = QStringLiteral("/api/pos/audit/void-history");
 const QString kSummaryPath = QStringLiteral("/api/pos/audit/staff-summary");
+// How long the backend holds an answer back.
+constexpr int kHoldMs = 1500;
 
 // The audit page in a window as the home shell shows it.
 struct AuditWindow {
@@ -212,14 +214,16 @@ class OwnerAuditScreenTest : public QObject {
       sales_->edit(sale, 100 - edit * 0.25);
     }
     OwnerAuditState state(*fixture_.api);
-    QCoro::waitFor(state.loadAll());
+    state.loadAll();
+    QTRY_VERIFY(!state.isLoading());
     QCOMPARE(voidRows(state), 200);
-    fixture_.backend.inject(Json{{"path", kVoidHistory.toStdString()}, {"delay_ms", 1500}, {"times", 1}});
+    fixture_.backend.inject(Json{{"path", kVoidHistory.toStdString()}, {"delay_ms", kHoldMs}, {"times", 1}});
     fixture_.forgetRequestsSoFar();
 
     QCoro::Task<std::optional<AuditFailure>> more = state.loadMore(OwnerAuditState::List::Voids);
     QTRY_COMPARE(fixture_.requestsTo(kVoidHistory).size(), std::size_t{1});
-    QCoro::waitFor(state.setFilters(state.filters().copyWith({.range = QStringLiteral("yesterday")})));
+    state.setFilters(state.filters().copyWith({.range = QStringLiteral("yesterday")}));
+    QTRY_VERIFY(!state.isLoading());
     QCOMPARE(voidRows(state), 0);
     const std::optional<AuditFailure> failure = QCoro::waitFor(std::move(more));
 
@@ -233,13 +237,15 @@ class OwnerAuditScreenTest : public QObject {
   void shouldKeepTheNewestLoadWhenAnOlderOneEndsLater() {
     sales_->pending("t-1", 30);
     OwnerAuditState state(*fixture_.api);
-    fixture_.backend.inject(Json{{"path", kSummaryPath.toStdString()}, {"delay_ms", 1500}, {"times", 1}});
-    QCoro::Task<> first = state.loadAll();
+    fixture_.backend.inject(Json{{"path", kSummaryPath.toStdString()}, {"delay_ms", kHoldMs}, {"times", 1}});
+    state.loadAll();
     QTRY_COMPARE(fixture_.requestsTo(kSummaryPath).size(), std::size_t{1});
 
-    QCoro::waitFor(state.setFilters(state.filters().copyWith({.range = QStringLiteral("yesterday")})));
+    state.setFilters(state.filters().copyWith({.range = QStringLiteral("yesterday")}));
+    QTRY_VERIFY(!state.isLoading());
     QCOMPARE(Json(state.leakage())["data"], Json::array());
-    QCoro::waitFor(std::move(first));
+    // Past the held answer of the first load.
+    QTest::qWait(kHoldMs + 500);
 
     QVERIFY(!state.isLoading());
     QCOMPARE(state.filters().range(), QStringLiteral("yesterday"));
@@ -279,7 +285,8 @@ class OwnerAuditScreenTest : public QObject {
     AuditWindow audit(fixture_);
     QVERIFY(QTest::qWaitForWindowExposed(&audit.window));
     QTRY_VERIFY(!audit.state().isLoading());
-    QCoro::waitFor(audit.state().setFilters(audit.state().filters().copyWith({.range = QStringLiteral("month")})));
+    audit.state().setFilters(audit.state().filters().copyWith({.range = QStringLiteral("month")}));
+    QTRY_VERIFY(!audit.state().isLoading());
     QCOMPARE(audit.state().errorKey(), std::optional<QString>());
     const char* names[] = {"leaderboard", "discounts", "voids", "shifts"};
     for (int tab = 0; tab < 4; ++tab) {
