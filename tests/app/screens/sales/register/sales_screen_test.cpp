@@ -312,7 +312,7 @@ class SalesScreenTest : public QObject {
     till_->inject(kSales + '/' + ids[0], {{"method", "DELETE"}, {"status", 403}, {"times", 1}});
     till_->inject(kSales + '/' + ids[1], {{"method", "DELETE"}, {"status", 500}, {"times", 1}});
 
-    QCoro::connect(view->deleteSelectedSales(), view.get(), [] {});
+    view->deleteSelectedSales();
     QWidget* confirm = nullptr;
     QTRY_VERIFY((confirm = TopLevelWindows::visible<QWidget>("confirmDeleteDialog")));
     confirm->findChild<KitButton*>(QStringLiteral("confirmDelete"))->click();
@@ -487,7 +487,7 @@ class SalesScreenTest : public QObject {
   }
 
   static void deleteThroughReason(SalesRegisterView& view, const QString& id) {
-    QCoro::connect(view.deleteSale(id), &view, [] {});
+    view.deleteSale(id);
     answerReason();
   }
 
