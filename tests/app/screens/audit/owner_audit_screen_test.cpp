@@ -24,6 +24,7 @@
 #include "screens/audit/widgets/audit_podium_card.h"
 #include "screens/audit/widgets/audit_tab_bar.h"
 #include "screens/audit/widgets/audit_voids_tab.h"
+#include "screens/audit/widgets/staff_policies_dialog.h"
 #include "screenshot.h"
 #include "services/http/session_token.h"
 #include "shop_fixture.h"
@@ -32,7 +33,9 @@
 #include "translated_text.h"
 #include "ui/elided_label.h"
 #include "ui/look.h"
+#include "ui/toggle_switch.h"
 #include "utils/shell_zoom.h"
+#include "widgets/app_dialog.h"
 #include "widgets/app_table.h"
 #include "widgets/app_table_view.h"
 
@@ -252,6 +255,71 @@ class OwnerAuditScreenTest : public QObject {
     QCOMPARE(Json(state.leakage())["data"], Json::array());
   }
 
+  // The page, or the policies over it, closed while its request is held at the backend:
+  // what was sent still ends there, and its answer touches nothing that is gone (the
+  // sanitizer build would stop on it).
+  void shouldEndAFlowWhosePageWasClosed_data() {
+    QTest::addColumn<int>("flow");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("a policy saved") << int(ClosedFlow::PolicySave) << QByteArray("PUT")
+                                    << QStringLiteral("/api/pos/staff/kim/policy");
+    QTest::newRow("a decision") << int(ClosedFlow::Decision) << QByteArray("POST")
+                                << QStringLiteral("/api/pos/audit/approvals/");
+    QTest::newRow("a further page") << int(ClosedFlow::FurtherPage) << QByteArray("GET") << kVoidHistory;
+    QTest::newRow("new filters") << int(ClosedFlow::NewFilters) << QByteArray("GET") << kSummaryPath;
+  }
+  void shouldEndAFlowWhosePageWasClosed() {
+    QFETCH(int, flow);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, held);
+    const QString sale = sales_->pending("t-1", 30);
+    sales_->setPolicy("kim", Json{{"blind_close", 0}});
+    if (flow == int(ClosedFlow::Decision)) {
+      held += sale;
+    }
+    auto audit = std::make_unique<AuditWindow>(fixture_);
+    QTRY_VERIFY(!audit->state().isLoading());
+    AppDialog* policies = nullptr;
+    if (flow == int(ClosedFlow::PolicySave)) {
+      policies = StaffPoliciesDialog::open(audit->screen, *fixture_.api);
+      auto* body = policies->findChild<StaffPoliciesDialog*>();
+      QTRY_VERIFY(!body->isLoading());
+      QVERIFY(body->findChild<ToggleSwitch*>(QStringLiteral("blind_close_kim")));
+    }
+    fixture_.forgetRequestsSoFar();
+    fixture_.backend.inject(Json{{"method", method.toStdString()}, {"path", held.toStdString()},
+                                 {"delay_ms", kHoldMs}, {"times", 1}});
+
+    switch (ClosedFlow(flow)) {
+      case ClosedFlow::PolicySave:
+        policies->findChild<ToggleSwitch*>(QStringLiteral("blind_close_kim"))->click();
+        break;
+      case ClosedFlow::Decision:
+        emit audit->screen->discountsTab()->decisionRequested(sale, true);
+        break;
+      case ClosedFlow::FurtherPage:
+        emit audit->screen->voidsTab()->loadMoreRequested();
+        break;
+      case ClosedFlow::NewFilters:
+        audit->state().setFilters(audit->state().filters().copyWith({.range = QStringLiteral("yesterday")}));
+        break;
+    }
+    QTRY_COMPARE(fixture_.requestsTo(method, held).size(), std::size_t{1});
+    audit.reset();
+    QTest::qWait(kHoldMs + 500);
+
+    const AuditApi api(*fixture_.api);
+    if (flow == int(ClosedFlow::PolicySave)) {
+      QTRY_COMPARE(kimsPolicy(api)["blind_close"], Json(1));
+    }
+    if (flow == int(ClosedFlow::Decision)) {
+      const AuditApi::Answer leakage = QCoro::waitFor(api.discountLeakage(AuditFilters()));
+      QVERIFY(leakage.ok());
+      QCOMPARE(leakage.value()["data"][0]["bills"][0]["approval"], Json("approved"));
+    }
+  }
+
   void shouldSetUpToThreePodiumPlacesForRankedStaff() {
     AuditLeaderboardTab tab({.currency = *fixture_.currency});
     tab.showAnswer(Json{{"leaderboard",
@@ -307,6 +375,20 @@ class OwnerAuditScreenTest : public QObject {
   }
 
  private:
+  enum class ClosedFlow { PolicySave, Decision, FurtherPage, NewFilters };
+
+  static Json kimsPolicy(const AuditApi& api) {
+    const AuditApi::Answer policies = QCoro::waitFor(api.policies());
+    if (policies.ok()) {
+      for (const Json& member : policies.value()["staff"]) {
+        if (member["staff_id"] == Json("kim")) {
+          return member["policy"];
+        }
+      }
+    }
+    return nullptr;
+  }
+
   ShopFixture& fixture_;
   std::optional<AuditShopSales> sales_;
 };
