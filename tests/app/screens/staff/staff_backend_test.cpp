@@ -256,8 +256,10 @@ class StaffBackendTest : public QObject {
     dialog->editNumber(id, QStringLiteral("max_cash_out_amount"), QStringLiteral("pos_policy_cash_out_limit"),
                        Json(500));
     answerTheValueDialog(QString());
-    QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("max_cash_out_amount_") + id)->text(),
-                 l10n::text("pos_no_limit"));
+    // Saved, then read again.
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("max_cash_out_amount_") + id)->text(),
+             l10n::text("pos_no_limit"));
 
     // Only the empty limit was sent.
     const Json sent = fixture_.requestsTo("PUT", QStringLiteral("/api/pos/staff/") + id + QStringLiteral("/policy"));
