@@ -32,6 +32,19 @@ int pageOf(const Json& answer) {
   return static_cast<int>(std::clamp<qint64>(json_values::wholeNumber(page), 0, std::numeric_limits<int>::max() - 1));
 }
 
+// The four reads run at once; waiting for each in turn ends with the last of them.
+QCoro::Task<OwnerAuditState::Answers> readAll(AuditApi api, AuditFilters filters) {
+  QCoro::Task<AuditApi::Answer> summaryRead = api.staffSummary(filters);
+  QCoro::Task<AuditApi::Answer> leakageRead = api.discountLeakage(filters);
+  QCoro::Task<AuditApi::Answer> voidsRead = api.voidHistory(filters);
+  QCoro::Task<AuditApi::Answer> shiftsRead = api.shiftHistory(filters);
+  AuditApi::Answer summary = co_await summaryRead;
+  AuditApi::Answer leakage = co_await leakageRead;
+  AuditApi::Answer voids = co_await voidsRead;
+  AuditApi::Answer shifts = co_await shiftsRead;
+  co_return OwnerAuditState::Answers{std::move(summary), std::move(leakage), std::move(voids), std::move(shifts)};
+}
+
 }  // namespace
 
 OwnerAuditState::OwnerAuditState(ApiService& api, QObject* parent)
@@ -47,59 +60,50 @@ QString OwnerAuditState::errorKeyOf(const AuditFailure& failure) {
   return QStringLiteral("pos_err_generic");
 }
 
-QCoro::Task<> OwnerAuditState::loadAll() {
+void OwnerAuditState::loadAll() {
   const int load = ++load_;
   loading_ = true;
   errorKey_.reset();
   emit changed();
-  const QPointer<OwnerAuditState> self(this);
-  const AuditApi api = api_;
-  const AuditFilters filters = filters_;
-  // The four reads run at once; waiting for each in turn ends with the last of them.
-  QCoro::Task<AuditApi::Answer> summaryRead = api.staffSummary(filters);
-  QCoro::Task<AuditApi::Answer> leakageRead = api.discountLeakage(filters);
-  QCoro::Task<AuditApi::Answer> voidsRead = api.voidHistory(filters);
-  QCoro::Task<AuditApi::Answer> shiftsRead = api.shiftHistory(filters);
-  const AuditApi::Answer summary = co_await summaryRead;
-  const AuditApi::Answer leakage = co_await leakageRead;
-  const AuditApi::Answer voids = co_await voidsRead;
-  const AuditApi::Answer shifts = co_await shiftsRead;
-  if (!self || load != load_) {
-    co_return;
+  QCoro::connect(readAll(api_, filters_), this, [this, load](const Answers& answers) { takeAnswers(load, answers); });
+}
+
+void OwnerAuditState::takeAnswers(int load, const Answers& answers) {
+  if (load != load_) {
+    return;
   }
   loading_ = false;
-  for (const AuditApi::Answer* answer : {&summary, &leakage, &voids, &shifts}) {
+  for (const AuditApi::Answer* answer : {&answers.summary, &answers.leakage, &answers.voids, &answers.shifts}) {
     if (!answer->ok()) {
       // The answers of the last load that succeeded stay for the cards.
       errorKey_ = errorKeyOf(answer->error());
       emit changed();
-      co_return;
+      return;
     }
   }
-  summary_ = summary.value();
-  leakage_ = leakage.value();
-  voids_ = voids.value();
-  shifts_ = shifts.value();
+  summary_ = answers.summary.value();
+  leakage_ = answers.leakage.value();
+  voids_ = answers.voids.value();
+  shifts_ = answers.shifts.value();
   emit changed();
 }
 
-QCoro::Task<> OwnerAuditState::loadFilters() {
-  const QPointer<OwnerAuditState> self(this);
-  const AuditApi api = api_;
-  QCoro::Task<AuditApi::Answer> reading = api.filters();
-  const AuditApi::Answer answer = co_await reading;
-  if (!self || !answer.ok()) {
-    co_return;
+void OwnerAuditState::loadFilters() {
+  QCoro::connect(api_.filters(), this, [this](const AuditApi::Answer& answer) { takeChoices(answer); });
+}
+
+void OwnerAuditState::takeChoices(const AuditApi::Answer& answer) {
+  if (!answer.ok()) {
+    return;
   }
   staffChoices_ = listIn(answer.value(), "staff");
   terminalChoices_ = listIn(answer.value(), "terminals");
   emit changed();
 }
 
-QCoro::Task<> OwnerAuditState::setFilters(AuditFilters filters) {
+void OwnerAuditState::setFilters(AuditFilters filters) {
   filters_ = std::move(filters);
-  QCoro::Task<> loading = loadAll();
-  co_await loading;
+  loadAll();
 }
 
 QCoro::Task<std::optional<AuditFailure>> OwnerAuditState::loadMore(List list) {
@@ -142,8 +146,7 @@ QCoro::Task<std::optional<AuditFailure>> OwnerAuditState::decide(QString saleId,
     co_return done.error();
   }
   if (self) {
-    QCoro::Task<> reloading = loadAll();
-    co_await reloading;
+    self->loadAll();
   }
   co_return std::nullopt;
 }

@@ -47,16 +47,24 @@ class OwnerAuditState final : public QObject {
   bool mayDecide() const { return mayDecide_; }
 
   // Reads the four answers at once for the current filters.
-  QCoro::Task<> loadAll();
+  void loadAll();
   // Reads the staff and terminal choices; a failure leaves them as they were.
-  QCoro::Task<> loadFilters();
-  QCoro::Task<> setFilters(AuditFilters filters);
+  void loadFilters();
+  void setFilters(AuditFilters filters);
   // The next page of `list`; the failure when it could not be read. A page that arrives
   // after a newer load began is dropped without a failure.
   QCoro::Task<std::optional<AuditFailure>> loadMore(List list);
   // The owner's decision on a sale's discount, then the whole page read again; the
   // failure of the decision, which then reloads nothing.
   QCoro::Task<std::optional<AuditFailure>> decide(QString saleId, bool approve);
+
+  // The four answers of one load.
+  struct Answers {
+    AuditApi::Answer summary;
+    AuditApi::Answer leakage;
+    AuditApi::Answer voids;
+    AuditApi::Answer shifts;
+  };
 
   // "pos_audit_offline" for a read the backend did not answer, "pos_audit_denied" for a
   // refused one (status 403), else "pos_err_generic".
@@ -68,6 +76,9 @@ class OwnerAuditState final : public QObject {
 
  private:
   Json& storedAnswer(List list) { return list == List::Voids ? voids_ : shifts_; }
+  // Stores the answers of load number `load` when it is still the newest.
+  void takeAnswers(int load, const Answers& answers);
+  void takeChoices(const AuditApi::Answer& answer);
 
   AuditApi api_;
   AuditFilters filters_;

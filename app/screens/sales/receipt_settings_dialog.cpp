@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
 
 #include "l10n/localizer.h"
 #include "platform/settings_store.h"
@@ -70,7 +70,7 @@ ReceiptSettingsDialog::ReceiptSettingsDialog(Services services, QWidget* parent)
   setObjectName(QStringLiteral("receiptSettingsDialog"));
   setWindowTitle(l10n::text("pos_printer_settings"));
   body()->addWidget(spinner_);
-  testPrint_->setAction([this] { QCoro::connect(printTestReceipt(), this, [] {}); });
+  testPrint_->setAction([this] { printTestReceipt(); });
   testPrint_->setEnabled(false);
   save_->setAction([this] { save(); });
   save_->setEnabled(false);
@@ -197,30 +197,28 @@ void ReceiptSettingsDialog::save() {
   accept();
 }
 
-QCoro::Task<> ReceiptSettingsDialog::printTestReceipt() {
+void ReceiptSettingsDialog::printTestReceipt() {
   if (loading_ || printing_) {
-    co_return;
+    return;
   }
-  const QPointer<ReceiptSettingsDialog> self(this);
   setPrinting(true);
   // Stored first, so that the test prints exactly what the dialog shows.
-  bool printed = settings_.save(SettingsStore::instance());
-  if (printed) {
-    const ShopService::Details shop = ShopService::fetchShopDetails();
-    const std::optional<PosSession> session = co_await PosSession::load(services_.api);
-    if (!self) {
-      co_return;
-    }
+  if (!settings_.save(SettingsStore::instance())) {
+    endTestPrint(false);
+    return;
+  }
+  const ShopService::Details shop = ShopService::fetchShopDetails();
+  QCoro::connect(PosSession::load(services_.api), this, [this, shop](const std::optional<PosSession>& session) {
     const plugins::PagedDocument receipt =
         saleReceiptDocument(services_.currency.currency(), sampleSale(session), shop, settings_);
     // A print dialog the user cancelled is no failure.
-    printed = services_.printer != nullptr &&
-              ReceiptPrinter(*services_.printer, SettingsStore::instance())
-                      .print(this, receipt, QStringLiteral("Test receipt")) != plugins::PrintOutcome::Failed;
-  }
-  if (!self) {
-    co_return;
-  }
+    endTestPrint(services_.printer != nullptr &&
+                 ReceiptPrinter(*services_.printer, SettingsStore::instance())
+                         .print(this, receipt, QStringLiteral("Test receipt")) != plugins::PrintOutcome::Failed);
+  });
+}
+
+void ReceiptSettingsDialog::endTestPrint(bool printed) {
   if (!printed) {
     PosUi::snack(this, l10n::text("pos_err_generic"), true);
   }

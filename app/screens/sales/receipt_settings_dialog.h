@@ -2,8 +2,6 @@
 
 #include <QList>
 
-#include <qcoro/qcorotask.h>
-
 #include "printing/document_printer.h"
 #include "screens/sales/till/till_dialog.h"
 #include "services/receipts/receipt_settings.h"
@@ -56,7 +54,9 @@ class ReceiptSettingsDialog final : public TillDialog {
   void showSettings();
   void choosePrinter(int index);
   void save();
-  QCoro::Task<> printTestReceipt();
+  // The sample receipt printed only while the dialog is open.
+  void printTestReceipt();
+  void endTestPrint(bool printed);
   void setPrinting(bool printing);
 
   Services services_;

@@ -56,7 +56,7 @@ StaffManagementScreen::StaffManagementScreen(ApiService& api, QWidget* parent) :
   body->addStretch(1);
   layout->addWidget(new ClearScrollArea(content), 1);
   setLoading(false);
-  QCoro::Task<> loading = fetchStaff();
+  fetchStaff();
 }
 
 int StaffManagementScreen::columnsFor(double width) {
@@ -80,21 +80,22 @@ std::optional<QString> StaffManagementScreen::ownerId() {
   return std::nullopt;
 }
 
-QCoro::Task<> StaffManagementScreen::fetchStaff() {
+void StaffManagementScreen::fetchStaff() {
   const int load = ++loadNumber_;
   setLoading(true);
   const std::optional<QString> owner = ownerId();
   if (!owner) {
     setLoading(false);
     emit loaded();
-    co_return;
+    return;
   }
-  const QPointer<StaffManagementScreen> self(this);
-  ApiService& api = api_;
-  QCoro::Task<ApiResult> reading = api.get(StaffLoginSave::kUsersPath, Json{{"parent_id", owner->toStdString()}});
-  const ApiResult result = co_await reading;
-  if (!self || load != loadNumber_) {
-    co_return;
+  QCoro::connect(api_.get(StaffLoginSave::kUsersPath, Json{{"parent_id", owner->toStdString()}}), this,
+                 [this, load](const ApiResult& result) { showStaff(load, result); });
+}
+
+void StaffManagementScreen::showStaff(int load, const ApiResult& result) {
+  if (load != loadNumber_) {
+    return;
   }
   const Json& data = result.ok() ? json_values::member(result.value().body, "data") : Json();
   const bool missing = result.ok() && result.value().body.is_object() && !result.value().body.contains("data");
@@ -108,40 +109,38 @@ QCoro::Task<> StaffManagementScreen::fetchStaff() {
   emit loaded();
 }
 
-QCoro::Task<> StaffManagementScreen::deleteStaff(Json record) {
+void StaffManagementScreen::deleteStaff(const Json& record) {
   const QString id = json_values::scalarText(json_values::member(record, "id")).value_or(QString());
   const QString name = json_values::optionalText(json_values::member(record, "shop_name")).value_or(QStringLiteral("Staff"));
-  const QPointer<StaffManagementScreen> self(this);
-  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
-      this, {.title = l10n::text("delete_staff"), .text = l10n::text("confirm_delete_staff", {name}),
-             .icon = ui::Icon::Warning});
-  const bool confirmed = co_await asking;
-  if (!self || !confirmed || id.isEmpty()) {
-    co_return;
-  }
-  setLoading(true);
-  ApiService& api = api_;
-  QCoro::Task<ApiResult> removing = api.remove(ApiUrl::item(StaffLoginSave::kUsersPath, id));
-  const ApiResult removed = co_await removing;
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_staff"),
+                                                 .text = l10n::text("confirm_delete_staff", {name}),
+                                                 .icon = ui::Icon::Warning}),
+                 this, [this, id](bool confirmed) {
+                   if (!confirmed || id.isEmpty()) {
+                     return;
+                   }
+                   setLoading(true);
+                   QCoro::connect(api_.remove(ApiUrl::item(StaffLoginSave::kUsersPath, id)), this,
+                                  [this](const ApiResult& removed) { tellDeletion(removed); });
+                 });
+}
+
+void StaffManagementScreen::tellDeletion(const ApiResult& removed) {
   if (!removed.ok()) {
     setLoading(false);
     StaffMessage::show(this, l10n::text("delete_error"),
                        l10n::text("could_not_delete_staff", {StaffLoginSave::messageOf(removed.error())}), true);
-    co_return;
+    return;
   }
   FloatingMessage::show(this, l10n::text("staff_deleted_success"), FloatingMessage::Tone::Success);
-  QCoro::Task<> reloading = fetchStaff();
-  co_await reloading;
+  fetchStaff();
 }
 
 void StaffManagementScreen::showStaffFormDialog(std::optional<Json> existingStaff) {
   const QPointer<StaffManagementScreen> self(this);
   StaffFormDialog::open(this, api_, std::move(existingStaff), ownerId(), [self](bool) {
     if (self) {
-      QCoro::Task<> reloading = self->fetchStaff();
+      self->fetchStaff();
     }
   });
 }
@@ -163,7 +162,7 @@ void StaffManagementScreen::rebuildCards() {
     connect(card, &StaffCard::viewRequested, this, [this](const Json& shown) { StaffDetailsDialog::open(this, shown); });
     connect(card, &StaffCard::editRequested, this, [this](const Json& edited) { showStaffFormDialog(edited); });
     connect(card, &StaffCard::removeRequested, this,
-            [this](const Json& removed) { QCoro::Task<> deleting = deleteStaff(removed); });
+            [this](const Json& removed) { deleteStaff(removed); });
     gridLayout_->addWidget(card);
   }
 }

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
 
+#include "services/http/api_result.h"
 #include "ui/red_background.h"
 
 class ApiService;
@@ -32,9 +32,9 @@ class StaffManagementScreen final : public QWidget {
   // else 4.
   static int columnsFor(double width);
 
-  QCoro::Task<> fetchStaff();
+  void fetchStaff();
   // Asks first; the record's id names the login to delete.
-  QCoro::Task<> deleteStaff(Json record);
+  void deleteStaff(const Json& record);
   void showStaffFormDialog(std::optional<Json> existingStaff = std::nullopt);
 
  signals:
@@ -45,6 +45,9 @@ class StaffManagementScreen final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Shows the answer of load number `load` when it is still the newest.
+  void showStaff(int load, const ApiResult& result);
+  void tellDeletion(const ApiResult& removed);
   void setLoading(bool loading);
   void rebuildCards();
   static std::optional<QString> ownerId();

@@ -32,36 +32,6 @@ enum AreaPage { Loading, Failed, Tabs };
 
 constexpr int kAreaMinimumHeight = 540;
 
-// The next page of a list the tab asked for; the tab is told when it ended, and a
-// failure is shown over it.
-QCoro::Task<> loadMoreOf(QPointer<OwnerAuditState> state, OwnerAuditState::List list, QPointer<QWidget> tab,
-                         std::function<void()> finished) {
-  if (!state) {
-    co_return;
-  }
-  QCoro::Task<std::optional<AuditFailure>> loading = state->loadMore(list);
-  const std::optional<AuditFailure> failure = co_await loading;
-  if (!tab) {
-    co_return;
-  }
-  finished();
-  if (failure) {
-    PosUi::snack(tab, l10n::text("pos_err_generic"), true);
-  }
-}
-
-// The owner's decision, then the page read again; only a failed decision is shown.
-QCoro::Task<> decideOn(QPointer<OwnerAuditState> state, QString saleId, bool approve, QPointer<QWidget> page) {
-  if (!state) {
-    co_return;
-  }
-  QCoro::Task<std::optional<AuditFailure>> deciding = state->decide(std::move(saleId), approve);
-  const std::optional<AuditFailure> failure = co_await deciding;
-  if (failure && page) {
-    PosUi::snack(page, l10n::text("pos_err_generic"), true);
-  }
-}
-
 QLabel* bandText(const QString& text, const char* role, const char* tone, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setProperty("role", role);
@@ -113,21 +83,37 @@ OwnerAuditScreen::OwnerAuditScreen(OwnerAuditServices services, QWidget* parent)
 
   connect(tabBar_, &AuditTabBar::tabChosen, this, &OwnerAuditScreen::showTab);
   connect(state_, &OwnerAuditState::changed, this, &OwnerAuditScreen::render);
-  const QPointer<OwnerAuditState> state(state_);
-  connect(discounts_, &AuditDiscountsTab::decisionRequested, this, [this, state](const QString& id, bool approve) {
-    QCoro::Task<> deciding = decideOn(state, id, approve, this);
-  });
-  connect(voids_, &AuditVoidsTab::loadMoreRequested, this, [this, state] {
-    QCoro::Task<> loading =
-        loadMoreOf(state, OwnerAuditState::List::Voids, voids_, [this] { voids_->finishLoadMore(); });
-  });
-  connect(shifts_, &AuditShiftsTab::loadMoreRequested, this, [this, state] {
-    QCoro::Task<> loading =
-        loadMoreOf(state, OwnerAuditState::List::Shifts, shifts_, [this] { shifts_->finishLoadMore(); });
-  });
+  connect(discounts_, &AuditDiscountsTab::decisionRequested, this, &OwnerAuditScreen::decide);
+  connect(voids_, &AuditVoidsTab::loadMoreRequested, this, [this] { loadMore(OwnerAuditState::List::Voids); });
+  connect(shifts_, &AuditShiftsTab::loadMoreRequested, this, [this] { loadMore(OwnerAuditState::List::Shifts); });
   render();
-  QCoro::Task<> filtersLoad = state_->loadFilters();
-  QCoro::Task<> answersLoad = state_->loadAll();
+  state_->loadFilters();
+  state_->loadAll();
+}
+
+void OwnerAuditScreen::loadMore(OwnerAuditState::List list) {
+  QCoro::connect(state_->loadMore(list), this, [this, list](const std::optional<AuditFailure>& failure) {
+    QWidget* tab = nullptr;
+    if (list == OwnerAuditState::List::Voids) {
+      voids_->finishLoadMore();
+      tab = voids_;
+    } else {
+      shifts_->finishLoadMore();
+      tab = shifts_;
+    }
+    if (failure) {
+      PosUi::snack(tab, l10n::text("pos_err_generic"), true);
+    }
+  });
+}
+
+void OwnerAuditScreen::decide(const QString& saleId, bool approve) {
+  // The page is read again after the decision; only a failed decision is shown.
+  QCoro::connect(state_->decide(saleId, approve), this, [this](const std::optional<AuditFailure>& failure) {
+    if (failure) {
+      PosUi::snack(this, l10n::text("pos_err_generic"), true);
+    }
+  });
 }
 
 QWidget* OwnerAuditScreen::buildHeader() {
@@ -146,7 +132,7 @@ QWidget* OwnerAuditScreen::buildHeader() {
   if (state_->mayDecide()) {
     auto* policies = new StockHeaderButton(
         l10n::text("pos_policies_button"), ui::Icon::Sliders,
-        [this] { QCoro::Task<> showing = StaffPoliciesDialog::show(this, services_.api); }, false, header);
+        [this] { StaffPoliciesDialog::open(this, services_.api); }, false, header);
     policies->setObjectName(QStringLiteral("auditPoliciesButton"));
     titleRow->addWidget(policies, 0, Qt::AlignTop);
   }
@@ -155,13 +141,13 @@ QWidget* OwnerAuditScreen::buildHeader() {
   filterBar_ = new AuditFilterBar({.onChanged =
                                        [state](const AuditFilters& filters) {
                                          if (state) {
-                                           QCoro::Task<> loading = state->setFilters(filters);
+                                           state->setFilters(filters);
                                          }
                                        },
                                    .onRefresh =
                                        [state] {
                                          if (state) {
-                                           QCoro::Task<> loading = state->loadAll();
+                                           state->loadAll();
                                          }
                                        }},
                                   header);
@@ -186,12 +172,7 @@ QWidget* OwnerAuditScreen::buildErrorView() {
   column->addWidget(error_);
   auto* retry = new KitButton(l10n::text("pos_retry"), PosUi::outlineButton(), ui::Icon::Refresh, view);
   retry->setObjectName(QStringLiteral("auditRetry"));
-  const QPointer<OwnerAuditState> state(state_);
-  connect(retry, &QPushButton::clicked, this, [state] {
-    if (state) {
-      QCoro::Task<> loading = state->loadAll();
-    }
-  });
+  connect(retry, &QPushButton::clicked, state_, &OwnerAuditState::loadAll);
   column->addWidget(retry, 0, Qt::AlignHCenter);
   column->addStretch(1);
   return view;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "screens/audit/owner_audit_state.h"
 #include "screens/audit/widgets/audit_tab_services.h"
 
 class ApiService;
@@ -12,7 +13,6 @@ class AuditLeaderboardTab;
 class AuditShiftsTab;
 class AuditTabBar;
 class AuditVoidsTab;
-class OwnerAuditState;
 class QLabel;
 class QStackedWidget;
 
@@ -44,6 +44,8 @@ class OwnerAuditScreen final : public QWidget {
   QWidget* buildErrorView();
   void render();
   void showTab(int index);
+  void loadMore(OwnerAuditState::List list);
+  void decide(const QString& saleId, bool approve);
 
   OwnerAuditServices services_;
   OwnerAuditState* state_;

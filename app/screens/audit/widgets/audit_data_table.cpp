@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -279,17 +278,12 @@ void AuditDataTable::loadMore() {
   }
   parts_->loadingMore = true;
   refresh();
-  runLoadMore(this, parts_->options.onLoadMore);
+  parts_->options.onLoadMore();
 }
 
-QCoro::Task<> AuditDataTable::runLoadMore(QPointer<AuditDataTable> table, std::function<QCoro::Task<>()> fetch) {
-  // `fetch` lives in this frame, so whatever it captured outlasts the table.
-  QCoro::Task<> fetching = fetch();
-  co_await std::move(fetching);
-  if (table) {
-    table->parts_->loadingMore = false;
-    table->refresh();
-  }
+void AuditDataTable::finishLoadMore() {
+  parts_->loadingMore = false;
+  refresh();
 }
 
 void AuditDataTable::exportCsv() {

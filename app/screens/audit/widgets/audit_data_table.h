@@ -4,12 +4,10 @@
 #include <memory>
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <nlohmann/json_fwd.hpp>
-#include <qcoro/qcorotask.h>
 
 #include "screens/audit/widgets/audit_column.h"
 
@@ -38,8 +36,9 @@ class AuditDataTable final : public QWidget {
     QString emptyKey{};
     // Without it rows do not react to taps.
     std::function<void(const Row& row)> onRowTap{};
-    // Fetches the next rows; the owner then gives the longer list with setRows.
-    std::function<QCoro::Task<>()> onLoadMore{};
+    // Asks the owner for the next rows; the owner gives the longer list with setRows and
+    // then calls finishLoadMore.
+    std::function<void()> onLoadMore{};
     // The save dialog of the CSV and the folder choice of the XLSX; no export without it.
     plugins::FileDialogs* dialogs = nullptr;
   };
@@ -60,6 +59,8 @@ class AuditDataTable final : public QWidget {
   void setPage(int page);
   void setPageSize(int size);
   void loadMore();
+  // The load of further rows asked for has ended, with new rows or without.
+  void finishLoadMore();
   void exportCsv();
   void exportExcel();
 
@@ -86,7 +87,6 @@ class AuditDataTable final : public QWidget {
   QWidget* buildPagerBar();
   // `row` is the index of the row on the page shown.
   void rowAction(int row, const QString& action);
-  static QCoro::Task<> runLoadMore(QPointer<AuditDataTable> table, std::function<QCoro::Task<>()> fetch);
   // The floating message of an export that ended; none when it was cancelled.
   void tell(const ExportResult& result);
   void refresh();

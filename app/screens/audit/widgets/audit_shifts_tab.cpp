@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorosignal.h>
 
 #include "core/json_values.h"
 #include "l10n/left_to_right.h"
@@ -87,10 +86,7 @@ AuditShiftsTab::AuditShiftsTab(AuditTabServices services, QWidget* parent) : QWi
                               {.exportName = QStringLiteral("shift_reconciliation"),
                                .emptyKey = QStringLiteral("pos_audit_no_data"),
                                .onRowTap = [this](const Json& row) { reprintZ(row); },
-                               .onLoadMore = [this]() -> QCoro::Task<> {
-                                 emit loadMoreRequested();
-                                 co_await qCoro(this, &AuditShiftsTab::loadMoreFinished);
-                               },
+                               .onLoadMore = [this] { emit loadMoreRequested(); },
                                .dialogs = services_.dialogs},
                               this);
   auto* layout = new QVBoxLayout(this);
@@ -100,8 +96,6 @@ AuditShiftsTab::AuditShiftsTab(AuditTabServices services, QWidget* parent) : QWi
   layout->addWidget(table_, 1);
 }
 
-AuditShiftsTab::~AuditShiftsTab() { finishLoadMore(); }
-
 void AuditShiftsTab::showAnswer(const Json& answer, const Json& terminals) {
   Json rows = AuditFormat::list(answer, "data");
   for (Json& row : rows) {
@@ -110,7 +104,7 @@ void AuditShiftsTab::showAnswer(const Json& answer, const Json& terminals) {
   table_->setRows(rows, json_values::member(answer, "hasMore") == Json(true));
 }
 
-void AuditShiftsTab::finishLoadMore() { emit loadMoreFinished(); }
+void AuditShiftsTab::finishLoadMore() { table_->finishLoadMore(); }
 
 void AuditShiftsTab::reprintZ(const Json& row) {
   AuditZReprint::start(this, row, services_.currency.currency(), services_.printer);

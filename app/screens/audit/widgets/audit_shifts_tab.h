@@ -21,8 +21,6 @@ class AuditShiftsTab : public QWidget {
   using Json = nlohmann::ordered_json;
 
   explicit AuditShiftsTab(AuditTabServices services, QWidget* parent = nullptr);
-  // Ends a load of further rows still awaited.
-  ~AuditShiftsTab() override;
 
   // The rows of the shifts answer (null while there is none), their counters named from
   // the terminal choices (the filter answer's "terminals").
@@ -43,9 +41,6 @@ class AuditShiftsTab : public QWidget {
  signals:
   // The table wants the next page of shifts; the page loads it and calls finishLoadMore.
   void loadMoreRequested();
-  // Emitted by finishLoadMore.
-  void loadMoreFinished();
-
  private:
   AuditTabServices services_;
   AuditDataTable* table_ = nullptr;

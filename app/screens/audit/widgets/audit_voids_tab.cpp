@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorosignal.h>
 
 #include "core/json_values.h"
 #include "l10n/localizer.h"
@@ -59,10 +58,7 @@ AuditVoidsTab::AuditVoidsTab(AuditTabServices services, QWidget* parent) : QWidg
                               {.exportName = QStringLiteral("voids_and_edits"),
                                .emptyKey = QStringLiteral("pos_audit_no_data"),
                                .onRowTap = [this](const Json& row) { showSnapshot(row); },
-                               .onLoadMore = [this]() -> QCoro::Task<> {
-                                 emit loadMoreRequested();
-                                 co_await qCoro(this, &AuditVoidsTab::loadMoreFinished);
-                               },
+                               .onLoadMore = [this] { emit loadMoreRequested(); },
                                .dialogs = services_.dialogs},
                               this);
   auto* layout = new QVBoxLayout(this);
@@ -72,13 +68,11 @@ AuditVoidsTab::AuditVoidsTab(AuditTabServices services, QWidget* parent) : QWidg
   layout->addWidget(table_, 1);
 }
 
-AuditVoidsTab::~AuditVoidsTab() { finishLoadMore(); }
-
 void AuditVoidsTab::showAnswer(const Json& answer) {
   table_->setRows(AuditFormat::list(answer, "data"), json_values::member(answer, "hasMore") == Json(true));
 }
 
-void AuditVoidsTab::finishLoadMore() { emit loadMoreFinished(); }
+void AuditVoidsTab::finishLoadMore() { table_->finishLoadMore(); }
 
 void AuditVoidsTab::showSnapshot(const Json& row) {
   const Json& stored = json_values::member(row, "snapshot");

@@ -20,8 +20,6 @@ class AuditVoidsTab : public QWidget {
   using Json = nlohmann::ordered_json;
 
   explicit AuditVoidsTab(AuditTabServices services, QWidget* parent = nullptr);
-  // Ends a load of further rows still awaited.
-  ~AuditVoidsTab() override;
 
   // The rows of the voids answer (null while there is none).
   void showAnswer(const Json& answer);
@@ -37,9 +35,6 @@ class AuditVoidsTab : public QWidget {
  signals:
   // The table wants the next page of events; the page loads it and calls finishLoadMore.
   void loadMoreRequested();
-  // Emitted by finishLoadMore.
-  void loadMoreFinished();
-
  private:
   AuditTabServices services_;
   AuditDataTable* table_ = nullptr;

@@ -41,7 +41,7 @@ QLabel* headerLabel(const char* key) {
 
 }  // namespace
 
-QCoro::Task<> StaffPoliciesDialog::show(QWidget* context, ApiService& api) {
+AppDialog* StaffPoliciesDialog::open(QWidget* context, ApiService& api) {
   auto* body = new StaffPoliciesDialog(api);
   auto* dialog = new AppDialog({.title = l10n::text("pos_policies_title"),
                                 .subtitle = l10n::text("pos_policies_subtitle"),
@@ -53,8 +53,7 @@ QCoro::Task<> StaffPoliciesDialog::show(QWidget* context, ApiService& api) {
   dialog->setObjectName(QStringLiteral("staffPoliciesDialog"));
   dialog->setMaximumHeight(640);
   dialog->open();
-  QCoro::Task<int> answering = DialogAnswer::of(dialog);
-  co_await std::move(answering);
+  return dialog;
 }
 
 StaffPoliciesDialog::StaffPoliciesDialog(ApiService& api, QWidget* parent)
@@ -64,20 +63,17 @@ StaffPoliciesDialog::StaffPoliciesDialog(ApiService& api, QWidget* parent)
   setMinimumHeight(kHeight);
   layout_->setContentsMargins(0, 0, 0, 0);
   rebuild();
-  QCoro::Task<> loading = load();
+  load();
 }
 
-QCoro::Task<> StaffPoliciesDialog::load() {
+void StaffPoliciesDialog::load() {
   loading_ = true;
   errorKey_.reset();
   rebuild();
-  const QPointer<StaffPoliciesDialog> self(this);
-  const AuditApi api = api_;
-  QCoro::Task<AuditApi::Answer> reading = api.policies();
-  const AuditApi::Answer answer = co_await reading;
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(api_.policies(), this, [this](const AuditApi::Answer& answer) { showAnswer(answer); });
+}
+
+void StaffPoliciesDialog::showAnswer(const AuditApi::Answer& answer) {
   loading_ = false;
   if (answer.ok()) {
     const Json& owner = json_values::member(answer.value(), "owner");
@@ -91,56 +87,48 @@ QCoro::Task<> StaffPoliciesDialog::load() {
   emit loaded();
 }
 
-QCoro::Task<> StaffPoliciesDialog::save(QString staffId, Json changes) {
-  const QPointer<StaffPoliciesDialog> self(this);
-  const AuditApi api = api_;
-  QCoro::Task<AuditApi::Answer> saving = api.savePolicy(staffId, std::move(changes));
-  const AuditApi::Answer answer = co_await saving;
-  if (!self) {
-    co_return;
-  }
-  if (!answer.ok()) {
-    PosUi::snack(this, l10n::text("pos_err_generic"), true);
-    co_return;
-  }
-  PosUi::snack(this, l10n::text("pos_policy_saved"));
-  QCoro::Task<> reloading = load();
-  co_await reloading;
+void StaffPoliciesDialog::save(const QString& staffId, Json changes) {
+  QCoro::connect(api_.savePolicy(staffId, std::move(changes)), this, [this](const AuditApi::Answer& answer) {
+    if (!answer.ok()) {
+      PosUi::snack(this, l10n::text("pos_err_generic"), true);
+      return;
+    }
+    PosUi::snack(this, l10n::text("pos_policy_saved"));
+    load();
+  });
 }
 
-QCoro::Task<> StaffPoliciesDialog::setPin(QString staffId) {
-  const QPointer<StaffPoliciesDialog> self(this);
-  QCoro::Task<std::optional<QString>> asking =
-      ask(this, l10n::text("pos_set_pin_title"), l10n::text("pos_pin_rules"), true, QString());
-  const std::optional<QString> typed = co_await asking;
-  if (!self || !typed) {
-    co_return;
-  }
-  const std::optional<QString> pin = StaffPolicyInput::pin(*typed);
-  if (!pin) {
-    PosUi::snack(this, l10n::text("pos_pin_rules"), true);
-    co_return;
-  }
-  QCoro::Task<> saving = save(staffId, Json{{"pin", pin->toStdString()}});
-  co_await saving;
+void StaffPoliciesDialog::setPin(const QString& staffId) {
+  QCoro::connect(ask(this, l10n::text("pos_set_pin_title"), l10n::text("pos_pin_rules"), true, QString()), this,
+                 [this, staffId](const std::optional<QString>& typed) {
+                   if (!typed) {
+                     return;
+                   }
+                   const std::optional<QString> pin = StaffPolicyInput::pin(*typed);
+                   if (!pin) {
+                     PosUi::snack(this, l10n::text("pos_pin_rules"), true);
+                     return;
+                   }
+                   save(staffId, Json{{"pin", pin->toStdString()}});
+                 });
 }
 
-QCoro::Task<> StaffPoliciesDialog::editNumber(QString staffId, QString key, QString titleKey, Json current) {
-  const QPointer<StaffPoliciesDialog> self(this);
-  QCoro::Task<std::optional<QString>> asking = ask(this, l10n::text(titleKey.toUtf8().constData()),
-                                                   l10n::text("pos_empty_means_no_limit"), false,
-                                                   StaffPolicyInput::limitText(current));
-  const std::optional<QString> typed = co_await asking;
-  if (!self || !typed) {
-    co_return;
-  }
-  const std::optional<Json> value = StaffPolicyInput::limit(*typed, key == QLatin1String("max_discount_pct"));
-  if (!value) {
-    PosUi::snack(this, l10n::text("pos_policy_invalid_value"), true);
-    co_return;
-  }
-  QCoro::Task<> saving = save(staffId, Json{{key.toStdString(), *value}});
-  co_await saving;
+void StaffPoliciesDialog::editNumber(const QString& staffId, const QString& key, const QString& titleKey,
+                                     const Json& current) {
+  QCoro::connect(ask(this, l10n::text(titleKey.toUtf8().constData()), l10n::text("pos_empty_means_no_limit"), false,
+                     StaffPolicyInput::limitText(current)),
+                 this, [this, staffId, key](const std::optional<QString>& typed) {
+                   if (!typed) {
+                     return;
+                   }
+                   const std::optional<Json> value =
+                       StaffPolicyInput::limit(*typed, key == QLatin1String("max_discount_pct"));
+                   if (!value) {
+                     PosUi::snack(this, l10n::text("pos_policy_invalid_value"), true);
+                     return;
+                   }
+                   save(staffId, Json{{key.toStdString(), *value}});
+                 });
 }
 
 void StaffPoliciesDialog::rebuild() {
@@ -198,7 +186,7 @@ QWidget* StaffPoliciesDialog::ownerLine() {
   // Without the owner's id there is nobody to set the PIN for.
   std::function<void()> action;
   if (!ownerId.isEmpty()) {
-    action = [this, ownerId] { QCoro::Task<> setting = setPin(ownerId); };
+    action = [this, ownerId] { setPin(ownerId); };
   }
   KitButton* button = AppButtons::secondary(l10n::text("pos_set_pin"), action, {.icon = ui::Icon::Key});
   button->setObjectName(QStringLiteral("ownerPin"));
@@ -233,7 +221,7 @@ QWidget* StaffPoliciesDialog::staffTable() {
     if (StaffPolicyInput::isOn(json_values::member(policy, "is_approver"))) {
       const bool hasPin = StaffPolicyInput::isOn(json_values::member(policy, "has_pin"));
       KitButton* pin = AppButtons::secondary(l10n::text(hasPin ? "pos_change_pin" : "pos_set_pin"),
-                                             [this, id] { QCoro::Task<> setting = setPin(id); });
+                                             [this, id] { setPin(id); });
       pin->setObjectName(QStringLiteral("pin_") + id);
       grid->addWidget(pin, row, 6);
     } else {
@@ -262,7 +250,7 @@ QWidget* StaffPoliciesDialog::flagSwitch(const QString& staffId, const char* key
   connect(toggle, &ToggleSwitch::clicked, this, [this, toggle, staffId, key](bool checked) {
     // The switch shows what the backend holds: it moves once the change is saved and read back.
     toggle->setChecked(!checked);
-    QCoro::Task<> saving = save(staffId, Json{{key, checked ? 1 : 0}});
+    save(staffId, Json{{key, checked ? 1 : 0}});
   });
   return toggle;
 }
@@ -285,8 +273,7 @@ QWidget* StaffPoliciesDialog::limitCell(const QString& staffId, const char* key,
   KitButton* edit = AppButtons::rowIcon(
       ui::Icon::Pencil, ui::colors::accent,
       [this, staffId, key, titleKey, value] {
-        QCoro::Task<> editing =
-            editNumber(staffId, QString::fromLatin1(key), QString::fromLatin1(titleKey), value);
+        editNumber(staffId, QString::fromLatin1(key), QString::fromLatin1(titleKey), value);
       },
       l10n::text(titleKey));
   edit->setObjectName(QStringLiteral("edit_%1_%2").arg(QLatin1String(key), staffId));

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include <QPointer>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include "screens/audit/audit_api.h"
 
 class ApiService;
+class AppDialog;
 class QVBoxLayout;
 
 // The owner's dialog of the till policies: the owner's override PIN, then one row for
@@ -23,24 +23,28 @@ class StaffPoliciesDialog final : public QWidget {
  public:
   using Json = nlohmann::ordered_json;
 
-  // Shows the dialog over `context`; completes when it closes.
-  static QCoro::Task<> show(QWidget* context, ApiService& api);
+  // Opens the dialog over `context`; it deletes itself as it closes.
+  static AppDialog* open(QWidget* context, ApiService& api);
 
   explicit StaffPoliciesDialog(ApiService& api, QWidget* parent = nullptr);
 
   bool isLoading() const { return loading_; }
   const std::optional<QString>& errorKey() const { return errorKey_; }
 
-  QCoro::Task<> load();
-  QCoro::Task<> save(QString staffId, Json changes);
-  QCoro::Task<> setPin(QString staffId);
-  QCoro::Task<> editNumber(QString staffId, QString key, QString titleKey, Json current);
+  void load();
+  // The PIN and the limit asked for in a dialog of their own, checked, then saved.
+  void setPin(const QString& staffId);
+  void editNumber(const QString& staffId, const QString& key, const QString& titleKey, const Json& current);
 
  signals:
   // After each load settles, for whoever waits on it.
   void loaded();
 
  private:
+  void showAnswer(const AuditApi::Answer& answer);
+  // Sent now; the snack and the reload only while the dialog is open, the change itself
+  // reaches the backend in any case.
+  void save(const QString& staffId, Json changes);
   void rebuild();
   QWidget* ownerLine();
   QWidget* staffTable();

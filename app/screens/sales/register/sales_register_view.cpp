@@ -35,7 +35,7 @@ SalesRegisterView::SalesRegisterView(Services services, QString role, QWidget* p
   setObjectName(QStringLiteral("salesRegister"));
   panel_ =
       new SalesFilterPanel(*model_, {.addExpense = [this] { showAddExpenseDialog(); },
-                                     .deleteSelected = [this] { QCoro::connect(deleteSelectedSales(), this, [] {}); },
+                                     .deleteSelected = [this] { deleteSelectedSales(); },
                                      .makeSaleForm = services_.makeSaleForm});
   panelArea_ = new ClearScrollArea(PosUi::card(panel_));
   main_ = buildMainPanel();
@@ -104,7 +104,7 @@ QWidget* SalesRegisterView::buildMainPanel() {
   SalesTable::Actions actions{.onPage = [this](int page) { model_->setPage(page); },
                               .onLimit = [this](int limit) { model_->setLimit(limit); },
                               .onSort = [this](int column, bool ascending) { model_->sort(column, ascending); },
-                              .onDelete = [this](const QString& id) { QCoro::connect(deleteSale(id), this, [] {}); },
+                              .onDelete = [this](const QString& id) { deleteSale(id); },
                               .onSelect = [this](const QString& id, bool selected) { model_->select(id, selected); },
                               .onDownload = [this](const SalesTable::Json& sale) { receipts_.download(this, sale); },
                               .onView =
@@ -157,60 +157,57 @@ void SalesRegisterView::resizeEvent(QResizeEvent* event) {
 
 void SalesRegisterView::paintEvent(QPaintEvent*) { background_.paint(*this); }
 
-QCoro::Task<> SalesRegisterView::deleteSale(QString id) {
-  const QPointer<SalesRegisterView> self(this);
-  QCoro::Task<std::optional<DeleteReason>> asking = DeleteReasonDialog::show(this);
-  const std::optional<DeleteReason> reason = co_await std::move(asking);
-  if (!self || !reason) {
-    co_return;
-  }
-  QCoro::Task<SalesDeletion::Outcome> removing = SalesDeletion::remove(services_.api, {id}, *reason);
-  const SalesDeletion::Outcome outcome = co_await std::move(removing);
-  if (!self) {
-    co_return;
-  }
-  if (const std::optional<QString> failure = SalesDeletion::failureText(outcome)) {
-    PosUi::snack(this, *failure, true);
-  }
-  model_->fetch(true);
+void SalesRegisterView::deleteSale(const QString& id) {
+  QCoro::connect(DeleteReasonDialog::show(this), this, [this, id](const std::optional<DeleteReason>& reason) {
+    if (!reason) {
+      return;
+    }
+    QCoro::connect(SalesDeletion::remove(services_.api, {id}, *reason), this,
+                   [this](const SalesDeletion::Outcome& outcome) {
+                     if (const std::optional<QString> failure = SalesDeletion::failureText(outcome)) {
+                       PosUi::snack(this, *failure, true);
+                     }
+                     model_->fetch(true);
+                   });
+  });
 }
 
-QCoro::Task<> SalesRegisterView::deleteSelectedSales() {
+void SalesRegisterView::deleteSelectedSales() {
   if (model_->selectedIds().isEmpty()) {
-    co_return;
+    return;
   }
-  const QPointer<SalesRegisterView> self(this);
   const QStringList targets = model_->selectedIdsOfPage();
-  QCoro::Task<bool> confirming = ConfirmDeleteDialog::ask(
-      this, {.title = l10n::text("pos_delete_selected_title"),
-             .text = l10n::text("pos_delete_selected_confirm",
-                                QMap<QString, QString>{{QStringLiteral("n"), QString::number(targets.size())}}),
-             .icon = ui::Icon::Warning});
-  const bool confirmed = co_await std::move(confirming);
-  if (!self || !confirmed) {
-    co_return;
-  }
-  QCoro::Task<std::optional<DeleteReason>> asking = DeleteReasonDialog::show(this);
-  const std::optional<DeleteReason> reason = co_await std::move(asking);
-  if (!self || !reason) {
-    co_return;
-  }
-  QCoro::Task<SalesDeletion::Outcome> removing = SalesDeletion::remove(services_.api, targets, *reason);
-  const SalesDeletion::Outcome outcome = co_await std::move(removing);
-  if (!self) {
-    co_return;
-  }
-  QCoro::Task<> reloading = model_->fetchSales(true);
-  co_await std::move(reloading);
-  if (!self) {
-    co_return;
-  }
-  model_->clearSelection();
-  if (const std::optional<QString> failure = SalesDeletion::failureText(outcome)) {
-    PosUi::snack(this, *failure, true);
-  } else {
-    FloatingMessage::show(this, l10n::text("pos_delete_selected_success"));
-  }
+  QCoro::connect(ConfirmDeleteDialog::ask(
+                     this, {.title = l10n::text("pos_delete_selected_title"),
+                            .text = l10n::text("pos_delete_selected_confirm",
+                                               QMap<QString, QString>{{QStringLiteral("n"),
+                                                                       QString::number(targets.size())}}),
+                            .icon = ui::Icon::Warning}),
+                 this, [this, targets](bool confirmed) {
+                   if (!confirmed) {
+                     return;
+                   }
+                   QCoro::connect(DeleteReasonDialog::show(this), this,
+                                  [this, targets](const std::optional<DeleteReason>& reason) {
+                                    if (reason) {
+                                      removeSelected(targets, *reason);
+                                    }
+                                  });
+                 });
+}
+
+void SalesRegisterView::removeSelected(const QStringList& targets, const DeleteReason& reason) {
+  QCoro::connect(SalesDeletion::remove(services_.api, targets, reason), this,
+                 [this](const SalesDeletion::Outcome& outcome) {
+                   QCoro::connect(model_->fetchSales(true), this, [this, outcome] {
+                     model_->clearSelection();
+                     if (const std::optional<QString> failure = SalesDeletion::failureText(outcome)) {
+                       PosUi::snack(this, *failure, true);
+                     } else {
+                       FloatingMessage::show(this, l10n::text("pos_delete_selected_success"));
+                     }
+                   });
+                 });
 }
 
 bool SalesRegisterView::reloadsAfterExpense() const { return role_ == u"owner" || role_ == u"admin"; }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <qcoro/qcorotask.h>
-
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +12,7 @@
 
 class ApiService;
 class CurrencyProvider;
+struct DeleteReason;
 class KitButton;
 class QBoxLayout;
 class QScrollArea;
@@ -56,9 +55,10 @@ class SalesRegisterView final : public QWidget {
   // Any width: below the wide layout's own minimum the panel goes above the main panel.
   QSize minimumSizeHint() const override { return {0, 0}; }
 
-  // The table's delete of one sale, after its own confirmation.
-  QCoro::Task<> deleteSale(QString id);
-  QCoro::Task<> deleteSelectedSales();
+  // The table's delete of one sale, after its own confirmation. A deletion once asked
+  // for runs to its end even when the view is gone meanwhile.
+  void deleteSale(const QString& id);
+  void deleteSelectedSales();
   void showAddExpenseDialog();
 
  protected:
@@ -70,6 +70,7 @@ class SalesRegisterView final : public QWidget {
   QWidget* buildHeaderBar();
   void applyLayout();
   void sync();
+  void removeSelected(const QStringList& targets, const DeleteReason& reason);
   bool reloadsAfterExpense() const;
   // Only while the file dialogs and the URL launcher are there.
   SalesExports::Services exportServices() const;

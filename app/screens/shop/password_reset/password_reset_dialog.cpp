@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -119,20 +118,18 @@ void PasswordResetDialog::submit() {
   sendTo(email_->text().trimmed());
 }
 
-QCoro::Task<> PasswordResetDialog::sendTo(QString email) {
-  const QPointer<PasswordResetDialog> self(this);
+void PasswordResetDialog::sendTo(const QString& email) {
   send_->setBusy(true);
   cancel_->setEnabled(false);
-  QCoro::Task<ResetRequest::Outcome> sending = sendAction_(email);
-  const ResetRequest::Outcome outcome = co_await sending;
-  if (!self) {
-    co_return;
-  }
+  QCoro::connect(sendAction_(email), this, [this](const ResetRequest::Outcome& outcome) { conclude(outcome); });
+}
+
+void PasswordResetDialog::conclude(const ResetRequest::Outcome& outcome) {
   send_->setBusy(false);
   cancel_->setEnabled(true);
   if (!outcome.sent) {
     email_->setError(outcome.failure);
-    co_return;
+    return;
   }
   views_->setCurrentIndex(1);
   setConfirmButton(ok_);

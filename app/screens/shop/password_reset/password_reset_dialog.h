@@ -42,7 +42,9 @@ class PasswordResetDialog final : public CardDialog {
   QWidget* buildForm();
   QWidget* buildConfirmation();
   void submit();
-  QCoro::Task<> sendTo(QString email);
+  // The outcome is shown only while the dialog is open.
+  void sendTo(const QString& email);
+  void conclude(const ResetRequest::Outcome& outcome);
 
   Send sendAction_;
   QStackedWidget* views_;

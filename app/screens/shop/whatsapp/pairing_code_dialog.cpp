@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,30 +75,27 @@ void PairingCodeDialog::setCountry(const QString& isoCode) {
   country_->setText(QStringLiteral("%1 +%2 \u25BE").arg(code.flag(), code.digits));
 }
 
-QCoro::Task<> PairingCodeDialog::generate() {
+void PairingCodeDialog::generate() {
   const QString typed = phone_->text().trimmed();
   if (typed.isEmpty() || generate_->isBusy()) {
-    co_return;
+    return;
   }
-  const QPointer<PairingCodeDialog> self(this);
   const std::optional<QString> number = whatsapp_card::pairingNumber(typed, region_);
   error_->setVisible(!number);
   if (!number) {
     error_->setText(l10n::text("whatsapp_pairing_number_invalid"));
     adjustSize();
-    co_return;
+    return;
   }
   generate_->setBusy(true);
-  auto request = services_.whatsapp.getPairingCode(services_.shopId, *number);
-  const std::optional<QString> code = co_await std::move(request);
-  if (!self) {
-    co_return;
-  }
-  generate_->setBusy(false);
-  if (code && !code->isEmpty()) {
-    pairingCode_ = *code;
-    showCode();
-  }
+  QCoro::connect(services_.whatsapp.getPairingCode(services_.shopId, *number), this,
+                 [this](const std::optional<QString>& code) {
+                   generate_->setBusy(false);
+                   if (code && !code->isEmpty()) {
+                     pairingCode_ = *code;
+                     showCode();
+                   }
+                 });
 }
 
 void PairingCodeDialog::showCode() {

@@ -40,7 +40,8 @@ class PairingCodeDialog final : public CardDialog {
   QLabel* codeLabel() const { return codeLabel_; }
   QLabel* copyIcon() const { return copyIcon_; }
 
-  QCoro::Task<> generate();
+  // The code is shown only while the dialog is open.
+  void generate();
   // Puts the code without its dashes on the clipboard and says so.
   void copyCode();
 

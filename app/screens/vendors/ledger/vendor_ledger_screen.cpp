@@ -283,19 +283,16 @@ void VendorLedgerScreen::_showEntryDetailsDialog(const LedgerLine& line) {
 }
 
 void VendorLedgerScreen::_deleteEntry(const LedgerLine& line) {
-  const QPointer<VendorLedgerScreen> self(this);
-  const auto confirmThenDelete = [](QPointer<VendorLedgerScreen> page, LedgerLine entry) -> QCoro::Task<> {
-    QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
-        page, {.title = l10n::text("delete_ledger_entry_q"),
-               .text = l10n::text("delete_entry_confirm", Named{{QStringLiteral("type"), entry.type},
-                                                           {QStringLiteral("amount"), l10n::leftToRight(entry.amountText)}}),
-               .icon = ui::Icon::Warning,
-               .maxWidth = 460});
-    const bool confirmed = co_await asking;
-    if (confirmed && page) {
-      QCoro::Task<> removing = page->controller_->deleteEntry(entry);
-      co_await std::move(removing);
+  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
+      this, {.title = l10n::text("delete_ledger_entry_q"),
+             .text = l10n::text("delete_entry_confirm", Named{{QStringLiteral("type"), line.type},
+                                                         {QStringLiteral("amount"), l10n::leftToRight(line.amountText)}}),
+             .icon = ui::Icon::Warning,
+             .maxWidth = 460});
+  // The deletion, once confirmed, is the controller's to finish.
+  QCoro::connect(std::move(asking), this, [this, line](bool confirmed) {
+    if (confirmed) {
+      QCoro::connect(controller_->deleteEntry(line), controller_, [] {});
     }
-  };
-  QCoro::Task<> deleting = confirmThenDelete(self, line);
+  });
 }

@@ -11,7 +11,6 @@
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotimer.h>
 
 #include "application_look.h"
 #include "build_paths.h"
@@ -331,16 +330,8 @@ class AuditDataTableTest : public QObject {
 
   void shouldLoadMoreOnceAtATime() {
     int calls = 0;
-    bool release = false;
     QWidget window;
-    auto* table = new AuditDataTable(auditTableColumns(),
-                                     {.onLoadMore = [&calls, &release]() -> QCoro::Task<> {
-                                        ++calls;
-                                        while (!release) {
-                                          co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-                                        }
-                                      }},
-                                     &window);
+    auto* table = new AuditDataTable(auditTableColumns(), {.onLoadMore = [&calls] { ++calls; }}, &window);
     auto* button = table->findChild<KitButton*>(QStringLiteral("auditLoadMore"));
     table->setRows(auditTableSample(), true);
     window.show();
@@ -351,8 +342,8 @@ class AuditDataTableTest : public QObject {
     QCOMPARE(calls, 1);
     QVERIFY(table->loadingMore());
     QVERIFY(button->isBusy());
-    release = true;
-    QTRY_VERIFY(!table->loadingMore());
+    table->finishLoadMore();
+    QVERIFY(!table->loadingMore());
     QVERIFY(!button->isBusy());
     table->setRows(auditTableSample(), false);
     QVERIFY(!button->isVisible());
@@ -401,7 +392,7 @@ class AuditDataTableTest : public QObject {
     QWidget window;
     window.resize(1100, 520);
     auto* layout = new QVBoxLayout(&window);
-    auto* table = new AuditDataTable(auditTableColumns(), {.onLoadMore = []() -> QCoro::Task<> { co_return; }});
+    auto* table = new AuditDataTable(auditTableColumns(), {.onLoadMore = [] {}});
     layout->addWidget(table);
     table->setRows(auditTableSample(), true);
     table->sortBy(0);

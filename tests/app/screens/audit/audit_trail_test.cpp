@@ -260,7 +260,7 @@ class AuditTrailTest : public QObject {
     QTRY_VERIFY(!table->loadingMore());
     QCOMPARE(table->visibleRows().size(), 3);
 
-    // A tab closed while its page loads ends the wait with it, leaving nothing behind.
+    // A tab closed while its page loads leaves nothing behind.
     auto* leaving = new AuditShiftsTab({.currency = *currency_});
     leaving->showAnswer(Json{{"data", trailShiftRows()}, {"hasMore", true}}, Json::array());
     leaving->findChild<AuditDataTable*>()->loadMore();

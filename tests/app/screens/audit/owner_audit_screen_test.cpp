@@ -24,6 +24,7 @@
 #include "screens/audit/widgets/audit_podium_card.h"
 #include "screens/audit/widgets/audit_tab_bar.h"
 #include "screens/audit/widgets/audit_voids_tab.h"
+#include "screens/audit/widgets/staff_policies_dialog.h"
 #include "screenshot.h"
 #include "services/http/session_token.h"
 #include "shop_fixture.h"
@@ -32,7 +33,9 @@
 #include "translated_text.h"
 #include "ui/elided_label.h"
 #include "ui/look.h"
+#include "ui/toggle_switch.h"
 #include "utils/shell_zoom.h"
+#include "widgets/app_dialog.h"
 #include "widgets/app_table.h"
 #include "widgets/app_table_view.h"
 
@@ -42,6 +45,8 @@ using Json = nlohmann::ordered_json;
 
 const QString kVoidHistory = QStringLiteral("/api/pos/audit/void-history");
 const QString kSummaryPath = QStringLiteral("/api/pos/audit/staff-summary");
+// How long the backend holds an answer back.
+constexpr int kHoldMs = 1500;
 
 // The audit page in a window as the home shell shows it.
 struct AuditWindow {
@@ -212,14 +217,16 @@ class OwnerAuditScreenTest : public QObject {
       sales_->edit(sale, 100 - edit * 0.25);
     }
     OwnerAuditState state(*fixture_.api);
-    QCoro::waitFor(state.loadAll());
+    state.loadAll();
+    QTRY_VERIFY(!state.isLoading());
     QCOMPARE(voidRows(state), 200);
-    fixture_.backend.inject(Json{{"path", kVoidHistory.toStdString()}, {"delay_ms", 1500}, {"times", 1}});
+    fixture_.backend.inject(Json{{"path", kVoidHistory.toStdString()}, {"delay_ms", kHoldMs}, {"times", 1}});
     fixture_.forgetRequestsSoFar();
 
     QCoro::Task<std::optional<AuditFailure>> more = state.loadMore(OwnerAuditState::List::Voids);
     QTRY_COMPARE(fixture_.requestsTo(kVoidHistory).size(), std::size_t{1});
-    QCoro::waitFor(state.setFilters(state.filters().copyWith({.range = QStringLiteral("yesterday")})));
+    state.setFilters(state.filters().copyWith({.range = QStringLiteral("yesterday")}));
+    QTRY_VERIFY(!state.isLoading());
     QCOMPARE(voidRows(state), 0);
     const std::optional<AuditFailure> failure = QCoro::waitFor(std::move(more));
 
@@ -233,17 +240,84 @@ class OwnerAuditScreenTest : public QObject {
   void shouldKeepTheNewestLoadWhenAnOlderOneEndsLater() {
     sales_->pending("t-1", 30);
     OwnerAuditState state(*fixture_.api);
-    fixture_.backend.inject(Json{{"path", kSummaryPath.toStdString()}, {"delay_ms", 1500}, {"times", 1}});
-    QCoro::Task<> first = state.loadAll();
+    fixture_.backend.inject(Json{{"path", kSummaryPath.toStdString()}, {"delay_ms", kHoldMs}, {"times", 1}});
+    state.loadAll();
     QTRY_COMPARE(fixture_.requestsTo(kSummaryPath).size(), std::size_t{1});
 
-    QCoro::waitFor(state.setFilters(state.filters().copyWith({.range = QStringLiteral("yesterday")})));
+    state.setFilters(state.filters().copyWith({.range = QStringLiteral("yesterday")}));
+    QTRY_VERIFY(!state.isLoading());
     QCOMPARE(Json(state.leakage())["data"], Json::array());
-    QCoro::waitFor(std::move(first));
+    // Past the held answer of the first load.
+    QTest::qWait(kHoldMs + 500);
 
     QVERIFY(!state.isLoading());
     QCOMPARE(state.filters().range(), QStringLiteral("yesterday"));
     QCOMPARE(Json(state.leakage())["data"], Json::array());
+  }
+
+  // The page, or the policies over it, closed while its request is held at the backend:
+  // what was sent still ends there, and its answer touches nothing that is gone (the
+  // sanitizer build would stop on it).
+  void shouldEndAFlowWhosePageWasClosed_data() {
+    QTest::addColumn<int>("flow");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("a policy saved") << int(ClosedFlow::PolicySave) << QByteArray("PUT")
+                                    << QStringLiteral("/api/pos/staff/kim/policy");
+    QTest::newRow("a decision") << int(ClosedFlow::Decision) << QByteArray("POST")
+                                << QStringLiteral("/api/pos/audit/approvals/");
+    QTest::newRow("a further page") << int(ClosedFlow::FurtherPage) << QByteArray("GET") << kVoidHistory;
+    QTest::newRow("new filters") << int(ClosedFlow::NewFilters) << QByteArray("GET") << kSummaryPath;
+  }
+  void shouldEndAFlowWhosePageWasClosed() {
+    QFETCH(int, flow);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, held);
+    const QString sale = sales_->pending("t-1", 30);
+    sales_->setPolicy("kim", Json{{"blind_close", 0}});
+    if (flow == int(ClosedFlow::Decision)) {
+      held += sale;
+    }
+    auto audit = std::make_unique<AuditWindow>(fixture_);
+    QTRY_VERIFY(!audit->state().isLoading());
+    AppDialog* policies = nullptr;
+    if (flow == int(ClosedFlow::PolicySave)) {
+      policies = StaffPoliciesDialog::open(audit->screen, *fixture_.api);
+      auto* body = policies->findChild<StaffPoliciesDialog*>();
+      QTRY_VERIFY(!body->isLoading());
+      QVERIFY(body->findChild<ToggleSwitch*>(QStringLiteral("blind_close_kim")));
+    }
+    fixture_.forgetRequestsSoFar();
+    fixture_.backend.inject(Json{{"method", method.toStdString()}, {"path", held.toStdString()},
+                                 {"delay_ms", kHoldMs}, {"times", 1}});
+
+    switch (ClosedFlow(flow)) {
+      case ClosedFlow::PolicySave:
+        policies->findChild<ToggleSwitch*>(QStringLiteral("blind_close_kim"))->click();
+        break;
+      case ClosedFlow::Decision:
+        emit audit->screen->discountsTab()->decisionRequested(sale, true);
+        break;
+      case ClosedFlow::FurtherPage:
+        emit audit->screen->voidsTab()->loadMoreRequested();
+        break;
+      case ClosedFlow::NewFilters:
+        audit->state().setFilters(audit->state().filters().copyWith({.range = QStringLiteral("yesterday")}));
+        break;
+    }
+    QTRY_COMPARE(fixture_.requestsTo(method, held).size(), std::size_t{1});
+    audit.reset();
+    QTest::qWait(kHoldMs + 500);
+
+    const AuditApi api(*fixture_.api);
+    if (flow == int(ClosedFlow::PolicySave)) {
+      QTRY_COMPARE(kimsPolicy(api)["blind_close"], Json(1));
+    }
+    if (flow == int(ClosedFlow::Decision)) {
+      const AuditApi::Answer leakage = QCoro::waitFor(api.discountLeakage(AuditFilters()));
+      QVERIFY(leakage.ok());
+      QCOMPARE(leakage.value()["data"][0]["bills"][0]["approval"], Json("approved"));
+    }
   }
 
   void shouldSetUpToThreePodiumPlacesForRankedStaff() {
@@ -279,7 +353,8 @@ class OwnerAuditScreenTest : public QObject {
     AuditWindow audit(fixture_);
     QVERIFY(QTest::qWaitForWindowExposed(&audit.window));
     QTRY_VERIFY(!audit.state().isLoading());
-    QCoro::waitFor(audit.state().setFilters(audit.state().filters().copyWith({.range = QStringLiteral("month")})));
+    audit.state().setFilters(audit.state().filters().copyWith({.range = QStringLiteral("month")}));
+    QTRY_VERIFY(!audit.state().isLoading());
     QCOMPARE(audit.state().errorKey(), std::optional<QString>());
     const char* names[] = {"leaderboard", "discounts", "voids", "shifts"};
     for (int tab = 0; tab < 4; ++tab) {
@@ -300,6 +375,20 @@ class OwnerAuditScreenTest : public QObject {
   }
 
  private:
+  enum class ClosedFlow { PolicySave, Decision, FurtherPage, NewFilters };
+
+  static Json kimsPolicy(const AuditApi& api) {
+    const AuditApi::Answer policies = QCoro::waitFor(api.policies());
+    if (policies.ok()) {
+      for (const Json& member : policies.value()["staff"]) {
+        if (member["staff_id"] == Json("kim")) {
+          return member["policy"];
+        }
+      }
+    }
+    return nullptr;
+  }
+
   ShopFixture& fixture_;
   std::optional<AuditShopSales> sales_;
 };

@@ -233,7 +233,8 @@ class StaffBackendTest : public QObject {
     QVERIFY(!dialog.findChild<KitButton*>(QStringLiteral("ownerPin"))->isEnabled());
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("noStaff"))->text(), l10n::text("pos_policies_no_staff"));
 
-    QCoro::waitFor(dialog.load());
+    dialog.load();
+    QVERIFY(loaded.wait(10000));
     QVERIFY(dialog.findChild<KitButton*>(QStringLiteral("ownerPin"))->isEnabled());
   }
 
@@ -249,18 +250,23 @@ class StaffBackendTest : public QObject {
     fixture_.forgetRequestsSoFar();
 
     for (const char* typed : {"-5", "150", "ten"}) {
-      QTimer::singleShot(200, [typed] { answerTheValueDialog(QString::fromLatin1(typed)); });
-      QCoro::waitFor(dialog->editNumber(id, QStringLiteral("max_discount_pct"), QStringLiteral("pos_policy_max_discount"),
-                                        Json(10)));
+      dialog->editNumber(id, QStringLiteral("max_discount_pct"), QStringLiteral("pos_policy_max_discount"), Json(10));
+      answerTheValueDialog(QString::fromLatin1(typed));
     }
-    QCOMPARE(fixture_.requestsTo("PUT", QStringLiteral("/api/pos/staff/") + id + QStringLiteral("/policy")).size(),
-             std::size_t{0});
+    dialog->editNumber(id, QStringLiteral("max_cash_out_amount"), QStringLiteral("pos_policy_cash_out_limit"),
+                       Json(500));
+    answerTheValueDialog(QString());
+    // Saved, then read again.
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("max_cash_out_amount_") + id)->text(),
+             l10n::text("pos_no_limit"));
 
-    QTimer::singleShot(200, [] { answerTheValueDialog(QString()); });
-    QCoro::waitFor(dialog->editNumber(id, QStringLiteral("max_cash_out_amount"),
-                                      QStringLiteral("pos_policy_cash_out_limit"), Json(500)));
-    QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("max_cash_out_amount_") + id)->text(),
-                 l10n::text("pos_no_limit"));
+    // Only the empty limit was sent.
+    const Json sent = fixture_.requestsTo("PUT", QStringLiteral("/api/pos/staff/") + id + QStringLiteral("/policy"));
+    QCOMPARE(sent.size(), std::size_t{1});
+    const std::string body = sent[0]["body"].get<std::string>();
+    QVERIFY(body.find("max_cash_out_amount") != std::string::npos);
+    QVERIFY(body.find("max_discount_pct") == std::string::npos);
   }
 
   // A login made by keyboard alone, Tab from field to field and Enter to save; what says
@@ -354,7 +360,7 @@ class StaffBackendTest : public QObject {
     QVERIFY(!saveScreenshot(details, QStringLiteral("staff_details_%1").arg(language)).isEmpty());
     details->reject();
 
-    QCoro::Task<> showing = StaffPoliciesDialog::show(&window, *fixture_.api);
+    StaffPoliciesDialog::open(&window, *fixture_.api);
     AppDialog* policies = nullptr;
     QTRY_VERIFY((policies = lastDialog(&window, QStringLiteral("staffPoliciesDialog"))) != nullptr);
     auto* body = policies->findChild<StaffPoliciesDialog*>();

@@ -312,7 +312,7 @@ class SalesScreenTest : public QObject {
     till_->inject(kSales + '/' + ids[0], {{"method", "DELETE"}, {"status", 403}, {"times", 1}});
     till_->inject(kSales + '/' + ids[1], {{"method", "DELETE"}, {"status", 500}, {"times", 1}});
 
-    QCoro::connect(view->deleteSelectedSales(), view.get(), [] {});
+    view->deleteSelectedSales();
     QWidget* confirm = nullptr;
     QTRY_VERIFY((confirm = TopLevelWindows::visible<QWidget>("confirmDeleteDialog")));
     confirm->findChild<KitButton*>(QStringLiteral("confirmDelete"))->click();
@@ -322,6 +322,50 @@ class SalesScreenTest : public QObject {
     QCOMPARE(view->model().rows().size(), 2);
     QVERIFY(view->model().selectedIds().isEmpty());
     QVERIFY(!view->panel()->deleteSelectedButton()->isVisibleTo(view.get()));
+  }
+
+  // The view closed while its deletion is held at the backend: every sale asked for still
+  // goes, and the answers touch nothing that is gone (the sanitizer build would stop on it).
+  void shouldEndADeletionWhoseViewWasClosed_data() {
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("left");
+    QTest::newRow("one sale") << false << 1;
+    QTest::newRow("the ticked sales") << true << 0;
+  }
+  void shouldEndADeletionWhoseViewWasClosed() {
+    QFETCH(bool, ticked);
+    QFETCH(int, left);
+    constexpr int kHoldMs = 1500;
+    QStringList ids;
+    for (const char* name : {"Asha", "Bilal"}) {
+      ids << postSale({{"name", name}, {"type", "product"}, {"amount", 100}, {"date", todayText("09:00:00.000")}});
+    }
+    auto view = registerView(QStringLiteral("owner"));
+    QTRY_COMPARE(view->model().rows().size(), 2);
+    for (const QString& id : ids) {
+      till_->inject(kSales + '/' + id, {{"method", "DELETE"}, {"delay_ms", kHoldMs}, {"times", 1}});
+    }
+
+    if (ticked) {
+      for (const QString& id : ids) {
+        view->model().select(id, true);
+      }
+      view->deleteSelectedSales();
+      QWidget* confirm = nullptr;
+      QTRY_VERIFY((confirm = TopLevelWindows::visible<QWidget>("confirmDeleteDialog")));
+      confirm->findChild<KitButton*>(QStringLiteral("confirmDelete"))->click();
+      answerReason();
+    } else {
+      deleteThroughReason(*view, ids[0]);
+    }
+    QTRY_COMPARE(till_->owner.requestsTo("DELETE", kSales + '/' + ids[0]), 1);
+    view.reset();
+
+    QTRY_COMPARE_WITH_TIMEOUT(Json::parse(till_->owner.send("GET", kSales + "?user_id=shop-1&from&to").body.toStdString())
+                                  .at("pageInfo")
+                                  .at("total"),
+                              Json(left), 3 * kHoldMs);
+    QTest::qWait(kHoldMs);
   }
 
   // With room in the narrow layout the form stands in the panel, a second press hides it;
@@ -487,7 +531,7 @@ class SalesScreenTest : public QObject {
   }
 
   static void deleteThroughReason(SalesRegisterView& view, const QString& id) {
-    QCoro::connect(view.deleteSale(id), &view, [] {});
+    view.deleteSale(id);
     answerReason();
   }
 
