@@ -5,8 +5,6 @@
 // ("rss_mb") under 500 MB.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +18,7 @@
 #include "backend_documents.h"
 #include "backend_usage.h"
 #include "backend_process.h"
+#include "run_time_benchmarks.h"
 #include "smoke_size.h"
 
 namespace {
@@ -163,7 +162,9 @@ void askPage(benchmark::State& state, const std::string& name, const std::string
   state.counters["rss_mb"] = backend_usage::residentMegabytes(shop.backend.databasePath());
 }
 
-void registerAll() {
+}  // namespace
+
+void registerBenchmarks() {
   const std::string middlePage = "&page=" + std::to_string(kRecords / kPageSize / 2);
   const std::string lastPage = "&page=" + std::to_string(kRecords / kPageSize);
   for (const auto& [name, kind] : kinds()) {
@@ -192,15 +193,4 @@ void registerAll() {
           ->Unit(benchmark::kMillisecond);
     }
   }
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  registerAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
 }

@@ -7,7 +7,6 @@
 // own processor time per answer, "rss_mb" its resident memory after the last one.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 #include <array>
@@ -21,6 +20,7 @@
 #include "backend_documents.h"
 #include "backend_process.h"
 #include "backend_usage.h"
+#include "run_time_benchmarks.h"
 #include "smoke_size.h"
 
 namespace {
@@ -160,7 +160,9 @@ void ask(benchmark::State& state, const std::string& path, const std::vector<std
 // The page of a list whose 20 rows are the last (or nearly) of `matches`.
 std::string lastPageOf(int matches, int limit) { return std::to_string(std::max(1, (matches + limit - 1) / limit)); }
 
-void registerAll() {
+}  // namespace
+
+void registerBenchmarks() {
   // A route reads the collection at its path, unless it names the ones it reads.
   const auto add = [](const std::string& name, const std::string& path, std::vector<std::string> collections = {}) {
     if (collections.empty()) {
@@ -207,15 +209,4 @@ void registerAll() {
   // before the one page of every match that it asked before.
   add("sales export, its last page of 1000", "/api/sales?type=all&limit=1000&page=" + lastPageOf(kRecords, 1000));
   add("sales export, every match on one page", "/api/sales?type=all&page=1&limit=1000000");
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  registerAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
 }

@@ -8,10 +8,10 @@ namespace shop_backend {
 namespace {
 
 // The rows of a scope in the audit's tables of bookings and events, by the time they
-// reached the backend, with its values bound as ?1 to ?5.
+// reached the backend, bound as bindScope() binds them with its server times.
 constexpr const char* inScope = "tenant_id = ?1 AND occurred_at >= ?2 AND occurred_at < ?3 "
                                 "AND (?4 IS NULL OR actor_id = ?4) AND (?5 IS NULL OR terminal_id = ?5)";
-// The sales of a scope, by their business day, bound as bindDays() binds them.
+// The sales of a scope, by their business day, bound as bindScope() binds them with its days.
 constexpr const char* inDays = "tenant_id = ?1 AND business_day >= ?2 AND business_day <= ?3 "
                                "AND (?4 IS NULL OR actor_id = ?4) AND (?5 IS NULL OR terminal_id = ?5)";
 
@@ -21,20 +21,13 @@ constexpr const char* notApproved
     = "sale.over_limit = 1 AND coalesce(sale.approval, '') <> 'online' AND NOT EXISTS (SELECT 1 FROM "
       "audit_decisions AS d WHERE d.doc_id = sale.doc_id AND d.decision = 'approve')";
 
-void bindScope(SqliteStatement& statement, const AuditStore::Scope& scope)
+// A scope as ?1 to ?5, between `from` and `to`: its server times or its business days.
+void bindScope(SqliteStatement& statement, const AuditStore::Scope& scope, const std::string& from,
+    const std::string& to)
 {
     statement.bind(1, scope.tenantId)
-        .bind(2, scope.fromUtc)
-        .bind(3, scope.toUtc)
-        .bindNullable(4, scope.actorId)
-        .bindNullable(5, scope.terminalId);
-}
-
-void bindDays(SqliteStatement& statement, const AuditStore::Scope& scope)
-{
-    statement.bind(1, scope.tenantId)
-        .bind(2, scope.fromDay)
-        .bind(3, scope.toDay)
+        .bind(2, from)
+        .bind(3, to)
         .bindNullable(4, scope.actorId)
         .bindNullable(5, scope.terminalId);
 }
@@ -68,7 +61,7 @@ std::vector<AuditStore::ActorSales> AuditStore::salesByActor(const Scope& scope)
           "coalesce(sum(services) FILTER (WHERE kind = 'sale'), 0) "
           "FROM audit_sales AS sale WHERE "
         + inDays + " GROUP BY actor_id");
-    bindDays(select, scope);
+    bindScope(select, scope, scope.fromDay, scope.toDay);
     std::vector<ActorSales> actors;
     while (select.step()) {
         ActorSales actor {select.text(0), select.text(1), select.text(2), select.integer(3), select.integer(4),
@@ -87,7 +80,7 @@ std::vector<AuditStore::ActorBookings> AuditStore::bookingsByActor(const Scope& 
     auto select = database_.prepare(std::string("SELECT actor_id, count(*) FILTER (WHERE kind = 'rx'), "
                                                 "count(*) FILTER (WHERE kind = 'repair') FROM audit_bookings WHERE ")
         + inScope + " GROUP BY actor_id");
-    bindScope(select, scope);
+    bindScope(select, scope, scope.fromUtc, scope.toUtc);
     std::vector<ActorBookings> actors;
     while (select.step())
         actors.push_back({select.text(0), select.integer(1), select.integer(2)});
@@ -100,7 +93,7 @@ AuditStore::Voids AuditStore::voids(const Scope& scope)
     auto select = database_.prepare(
         std::string("SELECT count(*), coalesce(sum(original_total), 0) FROM audit_events WHERE ") + inScope
         + " AND event_type = 'SALE_VOIDED'");
-    bindScope(select, scope);
+    bindScope(select, scope, scope.fromUtc, scope.toUtc);
     select.step();
     return {select.integer(0), select.integer(1)};
 }
@@ -117,7 +110,7 @@ std::vector<AuditStore::LeakedSale> AuditStore::leakage(const Scope& scope)
         + inDays + " AND over_limit = 1) AS sale JOIN documents AS doc ON doc.id = sale.doc_id "
         + "LEFT JOIN audit_decisions AS d ON d.doc_id = sale.doc_id ORDER BY sale.actor_name, sale.actor_id, "
           "sale.occurred_at DESC, sale.doc_id DESC");
-    bindDays(select, scope);
+    bindScope(select, scope, scope.fromDay, scope.toDay);
     std::vector<LeakedSale> sales;
     while (select.step()) {
         const auto decision = select.isNull(11) ? std::nullopt
@@ -141,7 +134,7 @@ std::vector<AuditStore::Event> AuditStore::events(const Scope& scope, std::int64
         + inScope
         + " ORDER BY occurred_at DESC, doc_id DESC LIMIT ?6 OFFSET ?7) AS event JOIN documents AS doc ON "
           "doc.id = event.doc_id ORDER BY event.occurred_at DESC, event.doc_id DESC");
-    bindScope(select, scope);
+    bindScope(select, scope, scope.fromUtc, scope.toUtc);
     select.bind(6, limit).bind(7, offset);
     std::vector<Event> events;
     while (select.step())

@@ -122,6 +122,45 @@ void verifySums(const Lines& lines, const std::optional<QList<QByteArray>>& code
   }
 }
 
+// verifySums() on the lines read from `text`, the text written to the log where they do
+// not add up.
+void verifySumsOf(const QString& text, const Lines& lines, const std::optional<QList<QByteArray>>& code,
+                  const QString& rate) {
+  verifySums(lines, code, rate);
+  if (QTest::currentTestFailed()) {
+    qWarning().noquote() << text;
+  }
+}
+
+// A line of a totals block that a row's pattern matched: its label in the first group,
+// its sign ("+ ", "- " or none) in the second, its amount in the third.
+struct Row {
+  QString line;
+  QRegularExpressionMatch match;
+
+  QString label() const { return match.captured(1); }
+  QString sign() const { return match.captured(2); }
+  qint64 amount() const { return amountIn(match.captured(3)); }
+};
+
+QList<Row> rowsOf(const QString& text, const QRegularExpression& pattern) {
+  QList<Row> rows;
+  for (const QString& line : text.split(u'\n')) {
+    QRegularExpressionMatch match = pattern.match(line);
+    if (match.hasMatch()) {
+      rows << Row{line, std::move(match)};
+    }
+  }
+  return rows;
+}
+
+// A "VAT ..." row: the tax, whether it is added on top, and its label with the rate.
+void takeTax(Lines& lines, const Row& row) {
+  lines.tax = row.amount();
+  lines.taxAdded = row.sign() == u"+ ";
+  lines.taxLabel = row.label();
+}
+
 // "label ... [+ |- ]PKR 12.34[/-]" as the sale receipt prints its rows; an item's line
 // starts with its name, its quantity maybe on the next line.
 Lines saleReceiptLines(const QString& text, const Json& sale) {
@@ -133,63 +172,50 @@ Lines saleReceiptLines(const QString& text, const Json& sale) {
     return std::any_of(itemNames.cbegin(), itemNames.cend(),
                        [&label](const QString& name) { return name.startsWith(label.section(QStringLiteral(" (x"), 0, 0)); });
   };
-  static const QRegularExpression row(QStringLiteral(R"(^\s*(.*?)\s+([+-] )?PKR (-?[\d,]+\.\d\d)(/-)?\s*$)"));
+  static const QRegularExpression pattern(QStringLiteral(R"(^\s*(.*?)\s+([+-] )?PKR (-?[\d,]+\.\d\d)(/-)?\s*$)"));
   Lines lines;
-  for (const QString& line : text.split(u'\n')) {
-    const QRegularExpressionMatch match = row.match(line);
-    if (!match.hasMatch()) {
-      continue;
-    }
-    const QString label = match.captured(1);
-    const qint64 amount = amountIn(match.captured(3));
-    if (!match.captured(4).isEmpty()) {
-      lines.total = amount;
+  for (const Row& row : rowsOf(text, pattern)) {
+    const QString label = row.label();
+    if (!row.match.captured(4).isEmpty()) {
+      lines.total = row.amount();
     } else if (isItem(label)) {
-      lines.items << amount;
+      lines.items << row.amount();
     } else if (label == u"Total bill") {
-      lines.bill = amount;
-    } else if (label == u"Discount given" && match.captured(2) == u"- ") {
-      lines.discount = amount;
+      lines.bill = row.amount();
+    } else if (label == u"Discount given" && row.sign() == u"- ") {
+      lines.discount = row.amount();
     } else if (label == u"Subtotal") {
-      lines.subtotal = amount;
+      lines.subtotal = row.amount();
     } else if (label.startsWith(QStringLiteral("VAT"))) {
-      lines.tax = amount;
-      lines.taxAdded = match.captured(2) == u"+ ";
-      lines.taxLabel = label;
+      takeTax(lines, row);
     } else if (!label.startsWith(QStringLiteral("- "))) {  // the payment history's dated rows
-      lines.unknown << line;
+      lines.unknown << row.line;
     }
   }
   return lines;
 }
 
-// The payment summary of an order or repair, each row matched by `row` into its label,
-// its sign and its amount.
-Lines summaryLines(const QString& text, const QRegularExpression& row, const QString& advance, const QString& balance) {
+// The payment summary of an order or repair, each row matched by `pattern` into its
+// label, its sign and its amount.
+Lines summaryLines(const QString& text, const QRegularExpression& pattern, const QString& advance,
+                   const QString& balance) {
   Lines lines;
-  for (const QString& line : text.split(u'\n')) {
-    const QRegularExpressionMatch match = row.match(line);
-    if (!match.hasMatch()) {
-      continue;
-    }
-    const QString label = match.captured(1);
-    const qint64 amount = amountIn(match.captured(3));
+  for (const Row& row : rowsOf(text, pattern)) {
+    const QString label = row.label();
     if (label == u"Subtotal") {
-      lines.bill = amount;
+      lines.bill = row.amount();
     } else if (label.startsWith(QStringLiteral("Discount"))) {
-      lines.discount = amount;
+      lines.discount = row.amount();
     } else if (label.startsWith(QStringLiteral("VAT"))) {
-      lines.tax = amount;
-      lines.taxAdded = match.captured(2) == u"+ ";
-      lines.taxLabel = label;
+      takeTax(lines, row);
     } else if (label == u"Net total") {
-      lines.total = amount;
+      lines.total = row.amount();
     } else if (label == advance) {
-      lines.advance = amount;
+      lines.advance = row.amount();
     } else if (label == balance) {
-      lines.balance = amount;
+      lines.balance = row.amount();
     } else {
-      lines.unknown << line;
+      lines.unknown << row.line;
     }
   }
   return lines;
@@ -242,6 +268,20 @@ void addOrderCases() {
   QTest::newRow("a repair where tax is added on top") << repair(40000, 10000) << onTop8 << "";
   QTest::newRow("a repair where prices include tax") << repair(40000, 10000) << inside8 << "8.25";
   QTest::newRow("a repair of 99,999,999.99 inside 15 %") << repair(9999999999, 0) << inside15 << "15";
+}
+
+// The record and printed rate of the running row of addOrderCases(), its shop's tax
+// settings in force.
+struct OrderCase {
+  Json record;
+  QString rate;
+};
+OrderCase orderCase() {
+  QFETCH(Json, record);
+  QFETCH(TaxSettings::Values, shop);
+  QFETCH(QString, rate);
+  TaxService::settings().set(shop);
+  return {record, rate};
 }
 
 class ReceiptSumsTest : public QObject {
@@ -318,20 +358,14 @@ class ReceiptSumsTest : public QObject {
     const QList<QByteArray> codes = pdf.qrCodes(1);
 
     QCOMPARE(codes.size(), coded ? 1 : 0);
-    verifySums(saleReceiptLines(text, sale),
-               coded ? std::optional(zatcaValues(codes.first())) : std::nullopt, rate);
-    if (QTest::currentTestFailed()) {
-      qWarning().noquote() << text;
-    }
+    verifySumsOf(text, saleReceiptLines(text, sale),
+                 coded ? std::optional(zatcaValues(codes.first())) : std::nullopt, rate);
   }
 
   void shouldAddUpTheOrderReceipt_data() { addOrderCases(); }
 
   void shouldAddUpTheOrderReceipt() {
-    QFETCH(Json, record);
-    QFETCH(TaxSettings::Values, shop);
-    QFETCH(QString, rate);
-    TaxService::settings().set(shop);
+    const auto [record, rate] = orderCase();
     const ReceiptPdfGenerator::Views views{.prescription = record.contains("frame_details"), .eyeExamination = false};
 
     const std::optional<QByteArray> bytes =
@@ -343,19 +377,13 @@ class ReceiptSumsTest : public QObject {
     const QList<QByteArray> codes = pdf.qrCodes(1);
 
     QCOMPARE(codes.size(), 1);
-    verifySums(orderReceiptLines(text), zatcaValues(codes.first()), rate);
-    if (QTest::currentTestFailed()) {
-      qWarning().noquote() << text;
-    }
+    verifySumsOf(text, orderReceiptLines(text), zatcaValues(codes.first()), rate);
   }
 
   void shouldAddUpTheOrdersWhatsAppText_data() { addOrderCases(); }
 
   void shouldAddUpTheOrdersWhatsAppText() {
-    QFETCH(Json, record);
-    QFETCH(TaxSettings::Values, shop);
-    QFETCH(QString, rate);
-    TaxService::settings().set(shop);
+    const auto [record, rate] = orderCase();
     const bool isOrder = record.contains("frame_details");
 
     const QString text = l10n::withoutLeftToRightMarks(ReceiptWhatsAppText::message(
@@ -368,13 +396,8 @@ class ReceiptSumsTest : public QObject {
       QVERIFY2(!lines.tax, qPrintable(text));
       lines.unknown.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("*Total:*")); });
       lines.total = amountIn(text.section(QStringLiteral("*Total:* "), 1).section(u' ', 0, 0));
-      verifySums(lines, std::nullopt, QString());
-    } else {
-      verifySums(lines, std::nullopt, rate);
     }
-    if (QTest::currentTestFailed()) {
-      qWarning().noquote() << text;
-    }
+    verifySumsOf(text, lines, std::nullopt, isOrder ? rate : QString());
   }
 
  private:

@@ -5,6 +5,7 @@
 // discount above his limit, left for the owner), {within} (inside it) and {online} (paid
 // for by an approval, {approval}), and the five terminals sam registered today.
 
+#include "attack_row.h"
 #include "json_qtest.h"
 #include "till_fixture.h"
 
@@ -80,18 +81,8 @@ private slots:
 
     void shouldAnswerEachAttackAsItsRowSays_data()
     {
-        QTest::addColumn<QString>("caller");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<Json>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("code");
-
-        const auto row = [](const char* name, const char* caller, const char* method, const char* path, const Json& body,
-                             int status, const char* code) {
-            QTest::newRow(name) << QString::fromLatin1(caller) << QByteArray(method) << QString::fromLatin1(path)
-                                << body << status << QString::fromLatin1(code);
-        };
+        AttackRow::addColumns();
+        const auto row = &AttackRow::add;
         const char* sales = "/api/sales";
         const char* move = "/api/pos/shifts/cash-movement";
 
@@ -192,25 +183,21 @@ private slots:
         // Stored though nonsense.
         row("a sale of nothing", "alice", "POST", sales, Json::object(), 422, "VALIDATION_ERROR");
         for (const char* price : {"NaN", "Infinity", "abc"}) {
-            QTest::addRow("a product priced %s", price)
-                << "alice" << QByteArray("POST") << "/api/inventory/products"
-                << Json {{"id", "p-1"}, {"name", "Case"}, {"selling_price", price}} << 422 << "VALIDATION_ERROR";
+            row(qPrintable(QStringLiteral("a product priced %1").arg(QString::fromLatin1(price))), "alice", "POST",
+                "/api/inventory/products", Json {{"id", "p-1"}, {"name", "Case"}, {"selling_price", price}}, 422,
+                "VALIDATION_ERROR");
         }
     }
 
     void shouldAnswerEachAttackAsItsRowSays()
     {
-        QFETCH(QString, caller);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(Json, body);
-        QFETCH(int, status);
-        QFETCH(QString, code);
+        const AttackRow attack = AttackRow::fetched();
 
-        const HttpReply reply = till_->shops.callAs(tokenOf(caller), method, named(path), named(body));
+        const HttpReply reply
+            = till_->shops.callAs(tokenOf(attack.caller), attack.method, named(attack.path), named(attack.body));
 
-        QVERIFY2(reply.status == status, reply.body.constData());
-        QCOMPARE(codeOf(reply), code);
+        QVERIFY2(reply.status == attack.status, reply.body.constData());
+        QCOMPARE(codeOf(reply), attack.code);
     }
 
 private:

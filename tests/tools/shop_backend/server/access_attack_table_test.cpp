@@ -3,6 +3,7 @@
 // record, input that would stop or starve the server. One table of caller, request and
 // answer, with the few attacks that take more than one request beside it.
 
+#include "attack_row.h"
 #include "backend_process.h"
 #include "http_test_client.h"
 #include "json_qtest.h"
@@ -99,19 +100,9 @@ private slots:
 
     void shouldAnswerEachAttackAsItsRowSays_data()
     {
-        QTest::addColumn<QString>("caller");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<Json>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("code");
-
+        AttackRow::addColumns();
         const Json none;
-        const auto row = [](const char* name, const char* caller, const char* method, const char* path,
-                             const Json& body, int status, const char* code) {
-            QTest::newRow(name) << QString(caller) << QByteArray(method) << QString(path) << body << status
-                                << QString(code);
-        };
+        const auto row = &AttackRow::add;
         // Pages: a page the record does not grant is closed at the backend too.
         row("till staff list the register", "kim", "GET", "/api/register", none, 403, "FORBIDDEN");
         row("till staff list the repairs", "kim", "GET", "/api/repairing", none, 403, "FORBIDDEN");
@@ -207,14 +198,10 @@ private slots:
 
     void shouldAnswerEachAttackAsItsRowSays()
     {
-        QFETCH(QString, caller);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(Json, body);
-        QFETCH(int, status);
-        QFETCH(QString, code);
+        AttackRow attack = AttackRow::fetched();
         for (const auto& [placeholder, id] : ids_.asKeyValueRange())
-            path.replace(placeholder, id);
+            attack.path.replace(placeholder, id);
+        Json& body = attack.body;
         if (body.is_object() && body.contains("frameId"))
             body["frameId"] = ids_["<frame>"].toStdString();
         if (body.is_object() && body.contains("vendor_id"))
@@ -222,11 +209,11 @@ private slots:
         if (body.is_object() && body.value("email", Json()) == "<disabled>")
             body["email"] = disabledEmail_;
 
-        const HttpReply reply = send(caller, method, path, body);
+        const HttpReply reply = send(attack.caller, attack.method, attack.path, body);
 
-        QVERIFY2(reply.status == status, reply.body.left(300).constData());
-        if (!code.isEmpty())
-            QCOMPARE(QString::fromStdString(refusalCode(reply.json())), code);
+        QVERIFY2(reply.status == attack.status, reply.body.left(300).constData());
+        if (!attack.code.isEmpty())
+            QCOMPARE(QString::fromStdString(refusalCode(reply.json())), attack.code);
         QVERIFY(backend_->isRunning());
     }
 

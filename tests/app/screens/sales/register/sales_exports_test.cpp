@@ -70,14 +70,7 @@ class SalesExportsTest : public QObject {
 
   void shouldExportTheSpreadsheetWithoutTheInnerColumns() {
     QTemporaryDir folder;
-    ChosenFileDialogs dialogs;
-    dialogs.folder = folder.path();
-    SalesQuery march;
-    march.from = QDate(2026, 3, 1).startOfDay();
-    march.to = QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59));
-    QCoro::Task<> exporting = SalesExports::exportToExcel(screen_, services(dialogs), march, hooks());
-    confirmRange(true);
-    QCoro::waitFor(std::move(exporting));
+    exportMarchTo(folder.path());
     QCOMPARE(told_.rangesAdopted, 1);
     QCOMPARE(told_.loading, (QList<bool>{true, false}));
     QCOMPARE(told_.notices.size(), 1);
@@ -131,14 +124,7 @@ class SalesExportsTest : public QObject {
       documents.createAll({SignedInOwner::kShop.toStdString(), "/api/sales"}, more);
     }
     QTemporaryDir folder;
-    ChosenFileDialogs dialogs;
-    dialogs.folder = folder.path();
-    SalesQuery march;
-    march.from = QDate(2026, 3, 1).startOfDay();
-    march.to = QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59));
-    QCoro::Task<> exporting = SalesExports::exportToExcel(screen_, services(dialogs), march, hooks());
-    confirmRange(true);
-    QCoro::waitFor(std::move(exporting));
+    exportMarchTo(folder.path());
 
     const QStringList asked = owner_.queries("GET", QStringLiteral("/api/sales"));
     QCOMPARE(asked.size(), 3);
@@ -238,6 +224,18 @@ class SalesExportsTest : public QObject {
 
  private:
   SalesExports::Services services(ChosenFileDialogs& dialogs) { return {*owner_.api, dialogs, launcher_}; }
+
+  // March's sales exported to a spreadsheet in `folder`, the range confirmed.
+  void exportMarchTo(const QString& folder) {
+    ChosenFileDialogs dialogs;
+    dialogs.folder = folder;
+    SalesQuery march;
+    march.from = QDate(2026, 3, 1).startOfDay();
+    march.to = QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59));
+    QCoro::Task<> exporting = SalesExports::exportToExcel(screen_, services(dialogs), march, hooks());
+    confirmRange(true);
+    QCoro::waitFor(std::move(exporting));
+  }
 
   SalesExports::Hooks hooks() {
     return {.setLoading = [this](bool loading) { told_.loading << loading; },

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -19,8 +18,8 @@
 #include "db/pos_local_store.h"
 #include "json_qtest.h"
 #include "l10n/localizer.h"
-#include "pdf_file_printer.h"
 #include "pdf_probe.h"
+#include "sale_form_testbed.h"
 #include "screens/customers/order/selectors/floating_dropdown.h"
 #include "screens/sales/sale_form/add_sale_form.h"
 #include "screens/sales/sale_form/sale_customer_field.h"
@@ -32,7 +31,6 @@
 #include "services/settings/tax_service.h"
 #include "stopped_backend.h"
 #include "test_entries.h"
-#include "till_testbed.h"
 #include "ui/decorated_field.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
@@ -76,39 +74,30 @@ class SaleFormBackendTest : public QObject {
  private slots:
   void initTestCase() {
     useApplicationAssets(build_paths::sourceAssetsDir());
-    QVERIFY(folder_.isValid());
-    till_ = std::make_unique<TillTestbed>();
+    sale_ = std::make_unique<SaleFormTestbed>();
   }
   void init() {
-    till_->reset();
+    sale_->reset();
     TaxService::settings().set(TaxSettings::Values{});
-    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
-    printer_ = std::make_unique<PdfFilePrinter>(folder_.filePath(QStringLiteral("receipt.pdf")));
     player_.played.clear();
-    saved_ = 0;
   }
   void cleanup() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QDialog*>(widget) != nullptr) {
-        widget->close();
-      }
-    }
-    form_.reset();
+    sale_->closeAll();
     TaxService::settings().set(TaxSettings::Values{});
   }
-  void cleanupTestCase() { till_.reset(); }
+  void cleanupTestCase() { sale_.reset(); }
 
   void shouldRecordALiveSaleWithTheMomentOfItsSave() {
-    openForm();
-    const QString firstSerial = form_->serial();
+    sale_->openForm(&player_);
+    const QString firstSerial = sale_->form->serial();
     fillSale();
     QTest::qWait(30);
     const QDateTime pressed = QDateTime::currentDateTime();
     save(false);
-    QTRY_COMPARE(till_->owner.requestsTo("POST", kSales), 1);
-    QTRY_COMPARE(saved_, 1);
+    QTRY_COMPARE(sale_->till.owner.requestsTo("POST", kSales), 1);
+    QTRY_COMPARE(sale_->saved, 1);
 
-    const Json body = Json::parse(till_->owner.requests("POST", kSales)[0]["body"].get<std::string>());
+    const Json body = Json::parse(sale_->till.owner.requests("POST", kSales)[0]["body"].get<std::string>());
     QCOMPARE(keysOf(body).mid(0, 15), QStringList{"gross_amount"} + kRecordKeys);
     QCOMPARE(body["gross_amount"], Json(3010.0));
     QCOMPARE(body["discount"], Json(10.0));
@@ -124,15 +113,15 @@ class SaleFormBackendTest : public QObject {
     QCOMPARE(body["actor_id"], Json(SignedInOwner::kOwner.toStdString()));  // stamped by the till's hook
 
     QCOMPARE(messages(), QStringList{QStringLiteral("Sale recorded successfully on cloud!")});
-    QCOMPARE(till_->ledgerRow(QStringLiteral("sale"))["sync_state"], Json("synced"));
-    QVERIFY(printer_->jobs().isEmpty());
+    QCOMPARE(sale_->till.ledgerRow(QStringLiteral("sale"))["sync_state"], Json("synced"));
+    QVERIFY(sale_->printer->jobs().isEmpty());
     // Ready for the next sale.
-    QCOMPARE(form_->nameField()->text(), QString());
-    QCOMPARE(form_->model().rows().size(), 1);
-    QCOMPARE(form_->footer()->discountField()->text(), QStringLiteral("0.00"));
-    QCOMPARE(form_->footer()->netField()->text(), QStringLiteral("0.00"));
-    QCOMPARE(form_->paymentBox()->currentData().toString(), QStringLiteral("Cash"));
-    QVERIFY(form_->footer()->saveButton()->isEnabled());
+    QCOMPARE(sale_->form->nameField()->text(), QString());
+    QCOMPARE(sale_->form->model().rows().size(), 1);
+    QCOMPARE(sale_->form->footer()->discountField()->text(), QStringLiteral("0.00"));
+    QCOMPARE(sale_->form->footer()->netField()->text(), QStringLiteral("0.00"));
+    QCOMPARE(sale_->form->paymentBox()->currentData().toString(), QStringLiteral("Cash"));
+    QVERIFY(sale_->form->footer()->saveButton()->isEnabled());
   }
 
   // Whatever the cashier typed, under each kind of tax, the sale the form posts adds up as
@@ -157,20 +146,20 @@ class SaleFormBackendTest : public QObject {
     tax.taxPercentage = 15;
     tax.isTaxInclusive = inclusive;
     TaxService::settings().set(tax);
-    openForm();
+    sale_->openForm(&player_);
     fillSale();
     if (!discount.isEmpty()) {
-      form_->model().editDiscount(discount);
+      sale_->form->model().editDiscount(discount);
     }
     if (!net.isEmpty()) {
-      form_->model().editNet(net);
+      sale_->form->model().editNet(net);
     }
 
     save(false);
 
-    QTRY_COMPARE(saved_, 1);
-    QCOMPARE(till_->ledgerRow(QStringLiteral("sale"))["sync_state"], Json("synced"));
-    const Json body = Json::parse(till_->owner.requests("POST", kSales)[0]["body"].get<std::string>());
+    QTRY_COMPARE(sale_->saved, 1);
+    QCOMPARE(sale_->till.ledgerRow(QStringLiteral("sale"))["sync_state"], Json("synced"));
+    const Json body = Json::parse(sale_->till.owner.requests("POST", kSales)[0]["body"].get<std::string>());
     const auto minor = [&body](const char* name) { return std::llround(body[name].get<double>() * 100); };
     const qint64 taxOnTop = taxOn && !inclusive ? minor("tax_amount") : 0;
     QCOMPARE(minor("amount"), minor("gross_amount") - minor("discount") + taxOnTop);
@@ -179,8 +168,8 @@ class SaleFormBackendTest : public QObject {
   // Not kept open, a form shown in a dialog closes it after the save.
   void shouldCloseItsDialogWhenNotKeptOpen() {
     QDialog host;
-    auto* form = new AddSaleForm(SaleFormServices{.api = *till_->api, .printer = printer_.get()}, false,
-                                 [this] { ++saved_; }, &host);
+    auto* form = new AddSaleForm(SaleFormServices{.api = *sale_->till.api, .printer = sale_->printer.get()}, false,
+                                 [this] { ++sale_->saved; }, &host);
     (new QVBoxLayout(&host))->addWidget(form);
     host.resize(1100, 800);
     host.show();
@@ -194,54 +183,55 @@ class SaleFormBackendTest : public QObject {
     shownTopLevel<QDialog>(SalePrintQuestion::kObjectName)->findChild<KitButton*>(SalePrintQuestion::kNoName)->click();
     QTRY_COMPARE(host.result(), int(QDialog::Accepted));
     QVERIFY(!host.isVisible());
-    QCOMPARE(saved_, 1);
-    QCOMPARE(till_->owner.requestsTo("POST", kSales), 1);
+    QCOMPARE(sale_->saved, 1);
+    QCOMPARE(sale_->till.owner.requestsTo("POST", kSales), 1);
   }
 
   // Without a network the sale waits in the outbox, stamped and mirrored, and the
   // cashier still gets the callback and the receipt.
   void shouldKeepASaleWithoutANetworkAndStillPrint() {
-    openForm();
+    sale_->openForm(&player_);
     fillSale();
     {
-      StoppedBackend down(till_->owner.backend);
+      StoppedBackend down(sale_->till.owner.backend);
       save(true);
-      QTRY_COMPARE_WITH_TIMEOUT(saved_, 1, 15000);
+      QTRY_COMPARE_WITH_TIMEOUT(sale_->saved, 1, 15000);
       QCOMPARE(messages(), QStringList{QStringLiteral("Saved Offline! Transaction secured inside queue ledger.")});
-      QTRY_COMPARE(printer_->jobs().size(), 1);
+      QTRY_COMPARE(sale_->printer->jobs().size(), 1);
     }
-    const Json row = till_->ledgerRow(QStringLiteral("sale"));
+    const Json row = sale_->till.ledgerRow(QStringLiteral("sale"));
     QCOMPARE(row["sync_state"], Json("queued"));
     QCOMPARE(row["net"], Json(300000));
     const Json kept = Json::parse(row["payload_json"].get<std::string>());
     QCOMPARE(kept["terminal_seq"], row["terminal_seq"]);
-    QCOMPARE(int(till_->outbox().size()), 1);
-    QVERIFY(printer_->jobs().first().name.startsWith(QStringLiteral("receipt_S-")));
-    const QString text = PdfProbe(printer_->outputPath()).text();
+    QCOMPARE(int(sale_->till.outbox().size()), 1);
+    QVERIFY(sale_->printer->jobs().first().name.startsWith(QStringLiteral("receipt_S-")));
+    const QString text = PdfProbe(sale_->printer->outputPath()).text();
     for (const QString& expected : {QStringLiteral("Frame"), QStringLiteral("Cloth"), QStringLiteral("Amina"),
                                     QStringLiteral("3010.00"), QStringLiteral("3000.00/-")}) {
       QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     }
     QVERIFY2(text.contains(Localizer::instance().text(QStringLiteral("amount_paid")).toUpper()), qPrintable(text));
-    QCOMPARE(form_->nameField()->text(), QString());
+    QCOMPARE(sale_->form->nameField()->text(), QString());
   }
 
   // A sale the backend refuses is not saved anywhere: the form keeps it for a correction.
   void shouldKeepTheFormWhenTheSaleIsRefused() {
-    openForm();
+    sale_->openForm(&player_);
     fillSale();
-    till_->inject(kSales, Json{{"status", 422}, {"body", {{"success", false}, {"message", "Discount needs approval"}}},
-                               {"times", 1}});
+    sale_->till.inject(kSales,
+                       Json{{"status", 422}, {"body", {{"success", false}, {"message", "Discount needs approval"}}},
+                            {"times", 1}});
     save(true);
     QTRY_VERIFY(!messages().isEmpty());
     QCOMPARE(messages(), QStringList{QStringLiteral("Operation Error: Discount needs approval")});
-    QTRY_VERIFY(form_->footer()->saveButton()->isEnabled());
-    QCOMPARE(saved_, 0);
-    QVERIFY(printer_->jobs().isEmpty());
-    QCOMPARE(form_->nameField()->text(), QStringLiteral("Amina"));
-    QCOMPARE(form_->model().gross(), qint64(301000));
-    QCOMPARE(till_->ledgerRow(QStringLiteral("sale"))["sync_state"], Json("dead"));
-    QVERIFY(till_->outbox().empty());
+    QTRY_VERIFY(sale_->form->footer()->saveButton()->isEnabled());
+    QCOMPARE(sale_->saved, 0);
+    QVERIFY(sale_->printer->jobs().isEmpty());
+    QCOMPARE(sale_->form->nameField()->text(), QStringLiteral("Amina"));
+    QCOMPARE(sale_->form->model().gross(), qint64(301000));
+    QCOMPARE(sale_->till.ledgerRow(QStringLiteral("sale"))["sync_state"], Json("dead"));
+    QVERIFY(sale_->till.outbox().empty());
   }
 
   // A sale that would not add up stops the save and shows why: a row charged in the bill
@@ -265,9 +255,9 @@ class SaleFormBackendTest : public QObject {
     QFETCH(QString, typedNet);
     QFETCH(QString, message);
     QFETCH(QString, rowError);
-    openForm();
+    sale_->openForm(&player_);
     fillSale();
-    SaleFormModel& model = form_->model();
+    SaleFormModel& model = sale_->form->model();
     std::optional<int> added;
     if (!row.isEmpty()) {
       added = model.addRow();
@@ -276,18 +266,18 @@ class SaleFormBackendTest : public QObject {
       model.setQuantity(*added, row.at(2));
     }
     if (!typedNet.isEmpty()) {
-      QTest::keyClick(form_->footer()->netField(), Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(form_->footer()->netField(), typedNet);
+      QTest::keyClick(sale_->form->footer()->netField(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(sale_->form->footer()->netField(), typedNet);
     }
     save(false);
     QTRY_VERIFY(!messages().isEmpty());
     QCOMPARE(messages(), QStringList{message});
     if (added) {
-      QCOMPARE(form_->rowWidget(*added)->findChild<DecoratedField*>()->error(), l10n::text(rowError.toUtf8()));
+      QCOMPARE(sale_->form->rowWidget(*added)->findChild<DecoratedField*>()->error(), l10n::text(rowError.toUtf8()));
     }
-    QVERIFY(form_->footer()->saveButton()->isEnabled());
+    QVERIFY(sale_->form->footer()->saveButton()->isEnabled());
     QTest::qWait(200);
-    QCOMPARE(till_->owner.requestsTo("POST", kSales), 0);
+    QCOMPARE(sale_->till.owner.requestsTo("POST", kSales), 0);
   }
 
   // 900.10 typed for a frame of 1000 with 15 % on top: the record's parts add up to it.
@@ -296,18 +286,18 @@ class SaleFormBackendTest : public QObject {
     tax.isTaxEnabled = true;
     tax.taxPercentage = 15;
     TaxService::settings().set(tax);
-    openForm();
-    QTest::keyClicks(form_->nameField(), QStringLiteral("Amina"));
-    SaleFormModel& model = form_->model();
+    sale_->openForm(&player_);
+    QTest::keyClicks(sale_->form->nameField(), QStringLiteral("Amina"));
+    SaleFormModel& model = sale_->form->model();
     const int frame = model.rows().first().id;
     model.setName(frame, QStringLiteral("Frame"));
     model.setPrice(frame, QStringLiteral("1000"));
-    QTest::keyClick(form_->footer()->netField(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form_->footer()->netField(), QStringLiteral("900.10"));
+    QTest::keyClick(sale_->form->footer()->netField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(sale_->form->footer()->netField(), QStringLiteral("900.10"));
     save(false);
-    QTRY_COMPARE(till_->owner.requestsTo("POST", kSales), 1);
+    QTRY_COMPARE(sale_->till.owner.requestsTo("POST", kSales), 1);
 
-    const Json body = Json::parse(till_->owner.requests("POST", kSales)[0]["body"].get<std::string>());
+    const Json body = Json::parse(sale_->till.owner.requests("POST", kSales)[0]["body"].get<std::string>());
     QCOMPARE(body["gross_amount"], Json(1000.0));
     QCOMPARE(body["discount"], Json(217.3));
     QCOMPARE(body["subtotal"], Json(782.7));
@@ -325,18 +315,18 @@ class SaleFormBackendTest : public QObject {
   void shouldAskAManagerAboveTheStaffLimit() {
     QFETCH(QString, answer);
     QFETCH(Json, approval);
-    till_->signInAsStaff();
-    till_->control(QStringLiteral("/__test/till/staff"),
-                   {{"tenant_id", SignedInOwner::kShop.toStdString()}, {"user_id", "erin"}, {"name", "Erin"},
-                    {"policy", {{"is_approver", true}}}, {"pin", kErinPin.toStdString()}});
+    sale_->till.signInAsStaff();
+    sale_->till.control(QStringLiteral("/__test/till/staff"),
+                        {{"tenant_id", SignedInOwner::kShop.toStdString()}, {"user_id", "erin"}, {"name", "Erin"},
+                         {"policy", {{"is_approver", true}}}, {"pin", kErinPin.toStdString()}});
     PosLocalStore store(DatabaseHelper::instance());
     const Json staff = Json::array(
         {{{"staff_id", "erin"}, {"name", "Erin"}, {"role", "staff"}, {"policy", {{"is_approver", 1}}}},
          {{"staff_id", "sam"}, {"name", "Sam"}, {"role", "staff"}, {"policy", Json::object()}}});
     QVERIFY(store.cacheBootstrap(SignedInOwner::kShop, Json{{"staff", staff}}).ok());
-    openForm();
+    sale_->openForm(&player_);
     fillSale();
-    form_->model().editDiscount(QStringLiteral("400"));  // 13.3 % of 3010, above sam's 10 %
+    sale_->form->model().editDiscount(QStringLiteral("400"));  // 13.3 % of 3010, above sam's 10 %
     save(false);
     QTRY_VERIFY(shownTopLevel<ManagerOverrideDialog>() != nullptr);
     ManagerOverrideDialog* dialog = shownTopLevel<ManagerOverrideDialog>();
@@ -348,21 +338,21 @@ class SaleFormBackendTest : public QObject {
       dialog->pendingButton()->click();
     } else {
       dialog->cancelButton()->click();
-      QTRY_VERIFY(form_->footer()->saveButton()->isEnabled());
+      QTRY_VERIFY(sale_->form->footer()->saveButton()->isEnabled());
       QTest::qWait(200);
-      QCOMPARE(till_->owner.requestsTo("POST", kSales), 0);
-      QCOMPARE(form_->nameField()->text(), QStringLiteral("Amina"));
+      QCOMPARE(sale_->till.owner.requestsTo("POST", kSales), 0);
+      QCOMPARE(sale_->form->nameField()->text(), QStringLiteral("Amina"));
       QVERIFY(messages().isEmpty());
       return;
     }
-    QTRY_COMPARE(till_->owner.requestsTo("POST", kSales), 1);
-    const Json body = Json::parse(till_->owner.requests("POST", kSales)[0]["body"].get<std::string>());
+    QTRY_COMPARE(sale_->till.owner.requestsTo("POST", kSales), 1);
+    const Json body = Json::parse(sale_->till.owner.requests("POST", kSales)[0]["body"].get<std::string>());
     QCOMPARE(body.value("discount_approved_by", Json()), approval.value("discount_approved_by", Json()));
     QCOMPARE(body["discount_approval"], approval["discount_approval"]);
     QCOMPARE(body.contains("discount_approval_id"), answer == u"online");
     QCOMPARE(keysOf(body).indexOf(QStringLiteral("discount_approval")) + 1,
              keysOf(body).indexOf(QStringLiteral("gross_amount")));
-    QTRY_COMPARE(saved_, 1);
+    QTRY_COMPARE(sale_->saved, 1);
   }
 
   // A scanned code finds its item; one another row holds already raises that row's
@@ -370,29 +360,29 @@ class SaleFormBackendTest : public QObject {
   void shouldMergeAScannedItemIntoItsRow() {
     postProduct("p-1", "Blue Cut Cloth", "8901234567", 250);
     postProduct("p-2", "Lens Spray", "890123", 90);
-    openForm();
-    form_->model().pick(form_->model().rows().first().id,
-                        {QStringLiteral("p-1"), QStringLiteral("product"), QStringLiteral("Blue Cut Cloth"),
-                         QStringLiteral("250")});
-    SaleItemRow* second = form_->rowWidgets().at(1);
+    sale_->openForm(&player_);
+    sale_->form->model().pick(sale_->form->model().rows().first().id,
+                              {QStringLiteral("p-1"), QStringLiteral("product"), QStringLiteral("Blue Cut Cloth"),
+                               QStringLiteral("250")});
+    SaleItemRow* second = sale_->form->rowWidgets().at(1);
     QTest::keyClicks(second->searchField(), QStringLiteral("8901234567"));
-    QTRY_COMPARE(form_->model().rows().first().quantity, QStringLiteral("2"));
+    QTRY_COMPARE(sale_->form->model().rows().first().quantity, QStringLiteral("2"));
     QTRY_COMPARE(player_.played.size(), 1);
     QVERIFY(player_.played.first().endsWith(QStringLiteral("sounds/beep.mp3")));
     QTest::qWait(500);  // every lookup answered
-    QCOMPARE(form_->model().rows().size(), 2);
-    QCOMPARE(form_->model().rows().at(1).itemId, std::nullopt);
+    QCOMPARE(sale_->form->model().rows().size(), 2);
+    QCOMPARE(sale_->form->model().rows().at(1).itemId, std::nullopt);
     QCOMPARE(second->searchField()->text(), QString());
-    QCOMPARE(form_->model().gross(), qint64(50000));
+    QCOMPARE(sale_->form->model().gross(), qint64(50000));
   }
 
   // Options answered for an older text do not replace those of the text typed since.
   void shouldShowOnlyTheOptionsOfTheTextStillTyped() {
     postProduct("p-1", "Lens Alpha", "1001", 10);
     postProduct("p-2", "Lens Beta", "1002", 10);
-    openForm();
-    SaleItemRow* row = form_->rowWidgets().first();
-    till_->inject(QStringLiteral("/api/inventory/products"), Json{{"delay_ms", 800}, {"times", 1}});
+    sale_->openForm(&player_);
+    SaleItemRow* row = sale_->form->rowWidgets().first();
+    sale_->till.inject(QStringLiteral("/api/inventory/products"), Json{{"delay_ms", 800}, {"times", 1}});
     row->searchField()->setFocus();
     QTest::keyClicks(row->searchField(), QStringLiteral("Lens B"));
     QTRY_COMPARE(row->options()->rows().size(), 1);
@@ -403,37 +393,28 @@ class SaleFormBackendTest : public QObject {
 
   void shouldShowOnlyTheCustomersOfTheTextStillTyped() {
     for (const char* name : {"Alina", "Alice"}) {
-      QCOMPARE(till_->owner.send("POST", QStringLiteral("/api/prescriptions"),
-                                 Json{{"user_id", "shop-1"}, {"name", name}, {"serial", name}})
+      QCOMPARE(sale_->till.owner.send("POST", QStringLiteral("/api/prescriptions"),
+                                      Json{{"user_id", "shop-1"}, {"name", name}, {"serial", name}})
                    .status,
                201);
     }
-    openForm();
-    till_->inject(QStringLiteral("/api/prescriptions"), Json{{"delay_ms", 800}, {"times", 1}});
-    QLineEdit* name = form_->nameField();
+    sale_->openForm(&player_);
+    sale_->till.inject(QStringLiteral("/api/prescriptions"), Json{{"delay_ms", 800}, {"times", 1}});
+    QLineEdit* name = sale_->form->nameField();
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("Alic"));
-    QTRY_COMPARE(form_->customerField()->options()->rows().size(), 1);
+    QTRY_COMPARE(sale_->form->customerField()->options()->rows().size(), 1);
     QTest::qWait(1200);
-    QCOMPARE(form_->customerField()->options()->rows().size(), 1);
-    form_->customerField()->options()->rows().first()->click();
+    QCOMPARE(sale_->form->customerField()->options()->rows().size(), 1);
+    sale_->form->customerField()->options()->rows().first()->click();
     QCOMPARE(name->text(), QStringLiteral("Alice"));
   }
 
  private:
-  void openForm() {
-    form_ = std::make_unique<AddSaleForm>(
-        SaleFormServices{.api = *till_->api, .currency = nullptr, .audio = &player_, .printer = printer_.get()}, true,
-        [this] { ++saved_; });
-    form_->resize(1100, 800);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
-
   // Amina buys two frames at 1500 and a cloth at 10, 10 off, by card.
   void fillSale() {
-    QTest::keyClicks(form_->nameField(), QStringLiteral("Amina"));
-    SaleFormModel& model = form_->model();
+    QTest::keyClicks(sale_->form->nameField(), QStringLiteral("Amina"));
+    SaleFormModel& model = sale_->form->model();
     const int frame = model.rows().first().id;
     model.setName(frame, QStringLiteral("Frame"));
     model.setPrice(frame, QStringLiteral("1500"));
@@ -442,11 +423,11 @@ class SaleFormBackendTest : public QObject {
     model.setName(cloth, QStringLiteral("Cloth"));
     model.setPrice(cloth, QStringLiteral("10"));
     model.editDiscount(QStringLiteral("10"));
-    form_->paymentBox()->setCurrentIndex(1);
+    sale_->form->paymentBox()->setCurrentIndex(1);
   }
 
   void save(bool print) {
-    form_->footer()->saveButton()->click();
+    sale_->form->footer()->saveButton()->click();
     QTRY_VERIFY(shownTopLevel<QDialog>(SalePrintQuestion::kObjectName) != nullptr);
     QDialog* question = shownTopLevel<QDialog>(SalePrintQuestion::kObjectName);
     question->findChild<KitButton*>(print ? SalePrintQuestion::kYesName : SalePrintQuestion::kNoName)->click();
@@ -454,7 +435,7 @@ class SaleFormBackendTest : public QObject {
 
   QStringList messages() const {
     QStringList texts;
-    for (FloatingMessage* message : form_->findChildren<FloatingMessage*>()) {
+    for (FloatingMessage* message : sale_->form->findChildren<FloatingMessage*>()) {
       texts << message->text();
     }
     return texts;
@@ -463,15 +444,11 @@ class SaleFormBackendTest : public QObject {
   void postProduct(const char* id, const char* name, const char* barcode, int price) {
     const Json product{{"id", id},           {"user_id", "shop-1"}, {"name", name}, {"barcode", barcode},
                        {"selling_price", price}, {"quantity", 3},   {"category", "Accessories"}};
-    QCOMPARE(till_->owner.send("POST", QStringLiteral("/api/inventory/products"), product).status, 201);
+    QCOMPARE(sale_->till.owner.send("POST", QStringLiteral("/api/inventory/products"), product).status, 201);
   }
 
-  QTemporaryDir folder_;
-  std::unique_ptr<TillTestbed> till_;
-  std::unique_ptr<PdfFilePrinter> printer_;
+  std::unique_ptr<SaleFormTestbed> sale_;
   RecordingPlayer player_;
-  std::unique_ptr<AddSaleForm> form_;
-  int saved_ = 0;
 };
 
 ZZ_TEST_MAIN(sale_form_backend_test, SaleFormBackendTest)

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -20,7 +19,7 @@
 #include "application_look.h"
 #include "build_paths.h"
 #include "l10n/localizer.h"
-#include "pdf_file_printer.h"
+#include "sale_form_testbed.h"
 #include "screens/customers/order/selectors/floating_dropdown.h"
 #include "screens/sales/sale_form/add_sale_form.h"
 #include "screens/sales/sale_form/sale_customer_field.h"
@@ -30,7 +29,6 @@
 #include "screens/sales/sale_form/sale_print_question.h"
 #include "screenshot.h"
 #include "test_entries.h"
-#include "till_testbed.h"
 #include "ui/card.h"
 #include "ui/card_dialog.h"
 #include "ui/kit_button.h"
@@ -87,87 +85,74 @@ class SaleFormKeysTest : public QObject {
  private slots:
   void initTestCase() {
     useApplicationAssets(build_paths::sourceAssetsDir());
-    QVERIFY(folder_.isValid());
-    till_ = std::make_unique<TillTestbed>();
+    sale_ = std::make_unique<SaleFormTestbed>();
   }
-  void init() {
-    till_->reset();
-    QVERIFY(Localizer::instance().load(QStringLiteral("en")));
-    printer_ = std::make_unique<PdfFilePrinter>(folder_.filePath(QStringLiteral("receipt.pdf")));
-    saved_ = 0;
-  }
-  void cleanup() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QDialog*>(widget) != nullptr) {
-        widget->close();
-      }
-    }
-    form_.reset();
-  }
-  void cleanupTestCase() { till_.reset(); }
+  void init() { sale_->reset(); }
+  void cleanup() { sale_->closeAll(); }
+  void cleanupTestCase() { sale_.reset(); }
 
   // Customer picked from the suggestions, an item found by its name, a quantity, a remark,
   // then the save and the receipt: Tab walks the fields in reading order and leaves the
   // remarks, the arrow keys and Enter pick, Enter answers the printing question yes.
   void shouldMakeAWholeSaleByKeyboard() {
     postProduct("p-1", "Lubricating Eye Drops 10 ml", "Systane", 450);
-    QCOMPARE(till_->owner.send("POST", QStringLiteral("/api/prescriptions"),
-                               Json{{"user_id", "shop-1"}, {"name", "Ayesha Khan"}, {"serial", "O-1"},
-                                    {"contact_number", "03001234567"}})
+    QCOMPARE(sale_->till.owner.send("POST", QStringLiteral("/api/prescriptions"),
+                                    Json{{"user_id", "shop-1"}, {"name", "Ayesha Khan"}, {"serial", "O-1"},
+                                         {"contact_number", "03001234567"}})
                  .status,
              201);
-    openForm();
-    QLineEdit* name = form_->nameField();
+    sale_->openForm();
+    QLineEdit* name = sale_->form->nameField();
     QTRY_COMPARE(QApplication::focusWidget(), name);
     QTest::keyClicks(name, QStringLiteral("Ayes"));
-    QTRY_COMPARE(optionNames(form_->customerField()->options()), QStringList{QStringLiteral("Ayesha Khan")});
+    QTRY_COMPARE(optionNames(sale_->form->customerField()->options()), QStringList{QStringLiteral("Ayesha Khan")});
     QTest::keyClick(name, Qt::Key_Down);
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(name->text(), QStringLiteral("Ayesha Khan"));
-    QCOMPARE(form_->phoneField()->text(), QStringLiteral("03001234567"));
+    QCOMPARE(sale_->form->phoneField()->text(), QStringLiteral("03001234567"));
 
-    EXPECT_TAB_TO(form_->phoneField());
-    SaleItemRow* first = form_->rowWidgets().first();
+    EXPECT_TAB_TO(sale_->form->phoneField());
+    SaleItemRow* first = sale_->form->rowWidgets().first();
     EXPECT_TAB_TO(first->searchField());
     QTest::keyClicks(first->searchField(), QStringLiteral("Lub"));
     QTRY_COMPARE(shownNames(first), QStringList{QStringLiteral("Lubricating Eye Drops 10 ml")});
     QTest::keyClick(first->searchField(), Qt::Key_Down);
     QTest::keyClick(first->searchField(), Qt::Key_Return);
     QVERIFY(!first->dropdown()->isVisible());
-    QCOMPARE(form_->model().rows().first().itemId, std::optional<QString>(QStringLiteral("p-1")));
-    QCOMPARE(form_->rowWidgets().size(), 2);
-    SaleItemRow* second = form_->rowWidgets().at(1);
+    QCOMPARE(sale_->form->model().rows().first().itemId, std::optional<QString>(QStringLiteral("p-1")));
+    QCOMPARE(sale_->form->rowWidgets().size(), 2);
+    SaleItemRow* second = sale_->form->rowWidgets().at(1);
     QTRY_VERIFY(second->searchField()->isVisible());
     EXPECT_TAB_TO(first->quantityField());
     QTest::keyClicks(first->quantityField(), QStringLiteral("2"));
-    QCOMPARE(form_->model().rows().first().quantity, QStringLiteral("2"));
+    QCOMPARE(sale_->form->model().rows().first().quantity, QStringLiteral("2"));
     EXPECT_TAB_TO(first->priceField());
     EXPECT_TAB_TO(first->binButton());
     for (QWidget* stop : second->tabStops()) {
       EXPECT_TAB_TO(stop);
     }
-    EXPECT_TAB_TO(form_->addRowButton());
-    EXPECT_TAB_TO(form_->remarksField());
-    QTest::keyClicks(form_->remarksField(), QStringLiteral("Paid at the counter"));
-    EXPECT_TAB_TO(form_->paymentBox());
-    EXPECT_TAB_TO(form_->footer()->discountField());
-    EXPECT_TAB_TO(form_->footer()->netField());
-    EXPECT_TAB_TO(form_->footer()->saveButton());
-    QCOMPARE(form_->remarksField()->toPlainText(), QStringLiteral("Paid at the counter"));
+    EXPECT_TAB_TO(sale_->form->addRowButton());
+    EXPECT_TAB_TO(sale_->form->remarksField());
+    QTest::keyClicks(sale_->form->remarksField(), QStringLiteral("Paid at the counter"));
+    EXPECT_TAB_TO(sale_->form->paymentBox());
+    EXPECT_TAB_TO(sale_->form->footer()->discountField());
+    EXPECT_TAB_TO(sale_->form->footer()->netField());
+    EXPECT_TAB_TO(sale_->form->footer()->saveButton());
+    QCOMPARE(sale_->form->remarksField()->toPlainText(), QStringLiteral("Paid at the counter"));
 
-    QTest::keyClick(form_->footer()->saveButton(), Qt::Key_Return);
+    QTest::keyClick(sale_->form->footer()->saveButton(), Qt::Key_Return);
     AppDialog* question = nullptr;
     QTRY_VERIFY((question = shownDialog(SalePrintQuestion::kObjectName)) != nullptr);
     QTRY_VERIFY(QApplication::focusWidget() != nullptr && question->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(saved_, 1);
-    QTRY_COMPARE(printer_->jobs().size(), 1);
-    const Json body = Json::parse(till_->owner.requests("POST", kSales)[0]["body"].get<std::string>());
+    QTRY_COMPARE(sale_->saved, 1);
+    QTRY_COMPARE(sale_->printer->jobs().size(), 1);
+    const Json body = Json::parse(sale_->till.owner.requests("POST", kSales)[0]["body"].get<std::string>());
     QCOMPARE(body["name"], Json("Ayesha Khan"));
     QCOMPARE(body["amount"], Json(900.0));
     QCOMPARE(body["remarks"], Json("Paid at the counter"));
     // Ready for the next customer: the name takes the keys once the window has them again.
-    QTRY_COMPARE(form_->focusWidget(), form_->nameField());
+    QTRY_COMPARE(sale_->form->focusWidget(), sale_->form->nameField());
   }
 
   // What the item picker shows for each text typed, key by key: every item that holds
@@ -198,8 +183,8 @@ class SaleFormKeysTest : public QObject {
     postProduct("p-2", "Lubricating Eye Drops 10 ml (B)", "Systane", 450);
     postProduct("p-3", "Multipurpose Solution 360 ml", "Renu", 1150);
     postProduct("p-4", "Lubricant Gel 5 g", "Refresh", 600);
-    openForm();
-    SaleItemRow* row = form_->rowWidgets().first();
+    sale_->openForm();
+    SaleItemRow* row = sale_->form->rowWidgets().first();
     row->searchField()->setFocus();
     // At a cashier's pace: the answer for each shorter text is shown before the next key.
     QTest::keyClicks(row->searchField(), typed, Qt::NoModifier, 250);
@@ -232,8 +217,8 @@ class SaleFormKeysTest : public QObject {
     const auto natural = qScopeGuard([] { Look::setZoom(1.0); });
     postProduct("p-1", "Lubricating Eye Drops 10 ml", "Systane", 450);
     postProduct("p-2", "Lubricating Eye Drops 10 ml (B)", "Systane", 450);
-    openForm();
-    SaleItemRow* row = form_->rowWidgets().first();
+    sale_->openForm();
+    SaleItemRow* row = sale_->form->rowWidgets().first();
     row->searchField()->setFocus();
     QTest::keyClicks(row->searchField(), QStringLiteral("Drops"), Qt::NoModifier, 100);
     QTRY_COMPARE(shownNames(row).size(), 2);
@@ -246,9 +231,9 @@ class SaleFormKeysTest : public QObject {
       const QRect place(label->mapTo(panel, QPoint(0, 0)), label->size());
       QVERIFY2(panel->rect().contains(place), qPrintable(QStringLiteral("outside the panel: ") + label->text()));
     }
-    QVERIFY(!saveScreenshot(form_.get(), QStringLiteral("sale_form_item_picker_%1_%2")
-                                              .arg(language)
-                                              .arg(static_cast<int>(zoom * 100)))
+    QVERIFY(!saveScreenshot(sale_->form.get(), QStringLiteral("sale_form_item_picker_%1_%2")
+                                                   .arg(language)
+                                                   .arg(static_cast<int>(zoom * 100)))
                  .isEmpty());
   }
 
@@ -319,19 +304,11 @@ class SaleFormKeysTest : public QObject {
  private:
   // The form as the owner's register shows it when narrow: in a dialog, closed after a save.
   AddSaleForm* showInDialog(CardDialog& dialog) {
-    auto* form = new AddSaleForm(SaleFormServices{.api = *till_->api, .printer = printer_.get()}, false, [] {});
+    auto* form =
+        new AddSaleForm(SaleFormServices{.api = *sale_->till.api, .printer = sale_->printer.get()}, false, [] {});
     (new QVBoxLayout(dialog.card()))->addWidget(form);
     dialog.open();
     return form;
-  }
-
-  void openForm() {
-    form_ = std::make_unique<AddSaleForm>(
-        SaleFormServices{.api = *till_->api, .currency = nullptr, .printer = printer_.get()}, true,
-        [this] { ++saved_; });
-    form_->resize(1100, 800);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   }
 
   // Where Tab from the focus went, when not to `next`.
@@ -354,14 +331,10 @@ class SaleFormKeysTest : public QObject {
   void postProduct(const char* id, const char* name, const char* brand, int price) {
     const Json product{{"id", id},           {"user_id", "shop-1"}, {"name", name},  {"brand", brand},
                        {"selling_price", price}, {"quantity", 8},   {"category", "Medicine/Drops"}};
-    QCOMPARE(till_->owner.send("POST", QStringLiteral("/api/inventory/products"), product).status, 201);
+    QCOMPARE(sale_->till.owner.send("POST", QStringLiteral("/api/inventory/products"), product).status, 201);
   }
 
-  QTemporaryDir folder_;
-  std::unique_ptr<TillTestbed> till_;
-  std::unique_ptr<PdfFilePrinter> printer_;
-  std::unique_ptr<AddSaleForm> form_;
-  int saved_ = 0;
+  std::unique_ptr<SaleFormTestbed> sale_;
 };
 
 ZZ_TEST_MAIN(sale_form_keys_test, SaleFormKeysTest)
