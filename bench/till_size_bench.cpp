@@ -25,11 +25,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-int records() {
-  const int asked = qEnvironmentVariableIntValue("ZZ_BENCH_RECORDS");
-  return asked > 0 ? asked : smokeSize(50000, 600);
-}
-const int kRecords = records();
+const int kRecords = shopRecords();
 const int kShiftSales = smokeSize(5000, 100);
 // A past shift every 250 sales: 200 of them at 50,000.
 const int kPastShifts = kRecords / 250;
