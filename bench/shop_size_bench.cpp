@@ -27,11 +27,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-int records() {
-  const int asked = qEnvironmentVariableIntValue("ZZ_BENCH_RECORDS");
-  return asked > 0 ? asked : smokeSize(50000, 600);
-}
-const int kRecords = records();
+const int kRecords = shopRecords();
 const std::array<const char*, 6> kBrands{"Lumen", "Corta", "Vista", "Nordic Eye", "Aurum", "عدسة"};
 const std::array<const char*, 6> kStatuses{"pending", "Delivered", "ready for pickup", "completed", "canceled",
                                            "In Progress"};

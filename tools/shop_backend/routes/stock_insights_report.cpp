@@ -104,7 +104,7 @@ StockInsightsReport::Json StockInsightsReport::build(
         {"slow_movers",
             {{"available", true}, {"days", SlowMovers::days}, {"capital", money(slowCapital)},
                 {"count", slowMovers.at("count")}, {"items", std::move(slowMovers.at("items"))}}},
-        {"last_30_days", performance_.build(tenantId, last30, items)}, {"generated_at", utcTimestampNow()},
+        {"last_30_days", performance_.build(tenantId, last30, items, StockPerformanceReport::Rows::None)}, {"generated_at", utcTimestampNow()},
         {"data_health",
             {{"missing_cost", list([](const Item& item) { return !item.cost; }, byName)},
                 {"missing_price", list([](const Item& item) { return !item.price; }, byName)},

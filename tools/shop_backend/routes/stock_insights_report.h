@@ -16,7 +16,9 @@ namespace shop_backend {
 //                   "out_of_stock" (see StockValuation)
 //   "alerts"        "low_stock" and "out_of_stock", each {"count", "items"}
 //   "slow_movers"   "available", "days", "capital" (their units at cost), "count", "items"
-//   "last_30_days"  the performance object of today and the 29 days before
+//   "last_30_days"  the performance object of today and the 29 days before, its "rows"
+//                   empty: the snapshot shows its totals, trend and best sellers, and the
+//                   performance report lists the items
 //   "generated_at"  UTC
 //   "data_health"   "missing_cost", "missing_price", "cost_above_price", "negative_stock",
 //                   each {"count", "items"}

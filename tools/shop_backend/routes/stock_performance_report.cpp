@@ -95,8 +95,8 @@ StockPerformanceReport::StockPerformanceReport(Database& database, const SoldLin
 {
 }
 
-StockPerformanceReport::Json StockPerformanceReport::build(
-    const std::string& tenantId, const ReportPeriod& period, const std::vector<StockItems::Item>& items) const
+StockPerformanceReport::Json StockPerformanceReport::build(const std::string& tenantId, const ReportPeriod& period,
+    const std::vector<StockItems::Item>& items, Rows listed) const
 {
     std::unordered_map<ItemKey, const StockItems::Item*, ItemKeyHash> itemsByKey;
     itemsByKey.reserve(items.size());
@@ -107,12 +107,17 @@ StockPerformanceReport::Json StockPerformanceReport::build(
     const std::vector<SalesTally::ItemSales> sold = tally.items();
     Figures totals;
     std::map<std::string_view, Figures> byCategory;
+    const auto rowOfSold = [&itemsByKey](const SalesTally::ItemSales& row) {
+        const auto item = row.itemId.empty() ? itemsByKey.end() : itemsByKey.find({row.kind, row.itemId});
+        return rowOf(row, item == itemsByKey.end() ? nullptr : item->second);
+    };
     Json rows = Json::array();
-    rows.get_ref<Json::array_t&>().reserve(sold.size());
+    if (listed == Rows::Each)
+        rows.get_ref<Json::array_t&>().reserve(sold.size());
     const SalesTally::ItemSales* bestByUnits = nullptr;
     for (const SalesTally::ItemSales& row : sold) {
-        const auto item = row.itemId.empty() ? itemsByKey.end() : itemsByKey.find({row.kind, row.itemId});
-        rows.push_back(rowOf(row, item == itemsByKey.end() ? nullptr : item->second));
+        if (listed == Rows::Each)
+            rows.push_back(rowOfSold(row));
         totals.add(row);
         byCategory[StockCategory::ofKind(row.kind).key].add(row);
         if (!bestByUnits || row.units > bestByUnits->units)
@@ -121,8 +126,8 @@ StockPerformanceReport::Json StockPerformanceReport::build(
     Json categories = Json::object();
     for (const StockCategory& category : StockCategory::all)
         categories[std::string(category.key)] = byCategory[category.key].json(tally.billsOf(category.key), {0, 0});
-    Json bestByUnitsRow = bestByUnits ? rows.at(static_cast<std::size_t>(bestByUnits - sold.data())) : Json();
-    Json bestByValue = rows.empty() ? Json() : rows.front();
+    Json bestByUnitsRow = bestByUnits ? rowOfSold(*bestByUnits) : Json();
+    Json bestByValue = sold.empty() ? Json() : rowOfSold(sold.front());
     // Set in place: the rows of a year are tens of thousands.
     Json report = sizedObject(6);
     report["rows"] = std::move(rows);

@@ -38,8 +38,12 @@ public:
 
     StockPerformanceReport(Database& database, const SoldLines& lines);
 
-    [[nodiscard]] Json build(
-        const std::string& tenantId, const ReportPeriod& period, const std::vector<StockItems::Item>& items) const;
+    // Whether "rows" lists every sold item, or is left empty for a caller that shows only
+    // the totals, the trend and the best sellers.
+    enum class Rows { Each, None };
+
+    [[nodiscard]] Json build(const std::string& tenantId, const ReportPeriod& period,
+        const std::vector<StockItems::Item>& items, Rows listed = Rows::Each) const;
 
 private:
     [[nodiscard]] static Json trend(const SalesTally& tally, const ReportPeriod& period);

@@ -53,15 +53,14 @@ std::int64_t TillSales::advanceCash(const std::string& tenantId, const std::stri
 
 std::optional<std::int64_t> TillSales::lastTerminalSeq(const std::string& tenantId, const std::string& terminalId) const
 {
-    const Json newest = documents_
-                            .select(scopeOf(tenantId),
-                                {.where = "json_extract(body, '$.terminal_id') = ?3 "
-                                          "AND json_type(body, '$.terminal_seq') = 'integer' "
-                                          "AND json_extract(body, '$.terminal_seq') <= CAST(?4 AS INTEGER)",
-                                    .values = {terminalId, std::to_string(kMostTillNumber)},
-                                    .orderBy = "json_extract(body, '$.terminal_seq') DESC",
-                                    .limit = 1})
-                            .documents;
+    // The terminal's index read from its highest number down: its first match is the answer.
+    const Json newest = documents_.selectUncounted(scopeOf(tenantId),
+        {.where = "json_extract(body, '$.terminal_id') = ?3 "
+                  "AND json_type(body, '$.terminal_seq') = 'integer' "
+                  "AND json_extract(body, '$.terminal_seq') <= CAST(?4 AS INTEGER)",
+            .values = {terminalId, std::to_string(kMostTillNumber)},
+            .orderBy = "json_extract(body, '$.terminal_seq') DESC",
+            .limit = 1});
     if (newest.empty())
         return std::nullopt;
     return newest.at(0).at("terminal_seq").get<std::int64_t>();

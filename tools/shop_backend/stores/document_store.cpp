@@ -133,14 +133,25 @@ DocumentStore::Page DocumentStore::select(const Scope& scope, const Selection& s
     auto count = database_.prepare(matching("count(*)", scope, selection));
     bindMatching(count, scope, selection);
     count.step();
-    Page page {Json::array(), count.integer(0)};
+    return {selectLocked(scope, selection), count.integer(0)};
+}
+
+DocumentStore::Json DocumentStore::selectUncounted(const Scope& scope, const Selection& selection)
+{
+    auto guard = database_.lock();
+    return selectLocked(scope, selection);
+}
+
+DocumentStore::Json DocumentStore::selectLocked(const Scope& scope, const Selection& selection)
+{
     auto rows = database_.prepare(matching("id, body", scope, selection,
         " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit) + " OFFSET "
             + std::to_string(selection.offset)));
     bindMatching(rows, scope, selection);
+    Json documents = Json::array();
     while (rows.step())
-        page.documents.push_back(withId(rows.integer(0), Json::parse(rows.text(1))));
-    return page;
+        documents.push_back(withId(rows.integer(0), Json::parse(rows.text(1))));
+    return documents;
 }
 
 DocumentStore::MixedPage DocumentStore::selectAcross(

@@ -45,6 +45,9 @@ public:
         std::int64_t total = 0; // every match, beyond the page
     };
     [[nodiscard]] Page select(const Scope& scope, const Selection& selection);
+    // The same page without its total: no pass over every match, so a page at the start of
+    // an index's order costs the same whatever the number of matches.
+    [[nodiscard]] Json selectUncounted(const Scope& scope, const Selection& selection);
     struct MixedPage {
         std::vector<std::pair<std::string, Json>> documents; // each with its collection
         std::int64_t total = 0;
@@ -116,6 +119,7 @@ private:
     // The shop as ?1 and the selection's values.
     static void bindShopAndValues(SqliteStatement& statement, const std::string& tenantId, const Selection& selection);
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
+    [[nodiscard]] Json selectLocked(const Scope& scope, const Selection& selection);
     // `columns` follow the shop; `condition` names the collections the index holds.
     void createIndex(const std::string& kind, const std::string& name, const std::string& columns,
         const std::string& condition);

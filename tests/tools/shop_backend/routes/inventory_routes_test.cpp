@@ -199,7 +199,8 @@ private slots:
         for (const char* check : {"missing_cost", "negative_stock"})
             QVERIFY2(insights.at("data_health").at(check).at("count").get<int>() > 0, check);
         QVERIFY(insights.at("slow_movers").at("count").get<int>() > 0);
-        QVERIFY(!insights.at("last_30_days").at("rows").empty());
+        QVERIFY(insights.at("last_30_days").at("totals").at("units").get<double>() > 0);
+        QVERIFY(insights.at("last_30_days").at("best_by_value").is_object());
 
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         const QString since = QDate::currentDate().addDays(-89).toString(Qt::ISODate);

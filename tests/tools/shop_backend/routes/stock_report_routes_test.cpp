@@ -8,6 +8,7 @@
 #include "json_qtest.h"
 #include "shop_calls.h"
 
+#include <QDate>
 #include <QTest>
 
 #include "test_entries.h"
@@ -325,6 +326,44 @@ private slots:
         QCOMPARE(slow.at("count"), Json(2));
         QCOMPARE(ShopCalls::namesOf(slow.at("items")), QStringList({"Vista VS-1", "Clear SV"}));
         QCOMPARE(getC(kAudit).at("deadStockAlerts"), Json(2));
+    }
+
+    // The snapshot's last 30 days are the performance report of those days, without its
+    // list of every sold item, which the snapshot does not show.
+    void shouldSumTheLast30DaysAsThePerformanceReportWithoutItsRows()
+    {
+        const QString token = shops_->backend.createToken("dina", "shop-d", "owner");
+        const auto writeD = [&](const QString& path, const Json& body) {
+            const HttpReply reply = shops_->callAs(token, "POST", path, body);
+            QVERIFY2(reply.status == 200 || reply.status == 201, reply.body.constData());
+        };
+        writeD("/api/inventory/frames",
+            {{"id", "f-4"}, {"brand", "Aurum"}, {"model_number", "AU-4"}, {"purchase_price", 30},
+                {"selling_price", 90}, {"stock_quantity", 5}, {"min_stock_level", 1}});
+        const QDate today = QDate::currentDate();
+        const auto daysAgo = [&today](int days) {
+            return today.addDays(-days).toString(Qt::ISODate).toStdString() + "T11:00:00.000";
+        };
+        for (const auto& [days, lines] : {std::pair {2, Json::array({line("f-4", "frame", "Aurum AU-4", 90, 2)})},
+                 std::pair {5, Json::array({line("f-4", "frame", "Aurum AU-4", 90, 1),
+                                   line(nullptr, nullptr, "Screw", 2, 4)})}}) {
+            Json sold = sale(daysAgo(days).c_str(), lines);
+            sold["user_id"] = "shop-d";
+            writeD("/api/sales", sold);
+        }
+
+        const Json last30 = shops_->callAs(token, "GET", kInsights).json().at("last_30_days");
+        const Json report = shops_->callAs(token, "GET",
+                                      kPerformance + "?from=" + today.addDays(-29).toString(Qt::ISODate)
+                                          + "&to=" + today.toString(Qt::ISODate))
+                                .json();
+
+        QCOMPARE(last30.at("rows"), Json::array());
+        QCOMPARE(report.at("rows").size(), 2u);
+        for (const char* key : {"totals", "by_category", "trend", "best_by_value", "best_by_units"})
+            QCOMPARE(last30.at(key), report.at(key));
+        QCOMPARE(last30.at("best_by_units").at("name"), Json("Screw"));
+        QCOMPARE(last30.at("totals").at("value"), Json(278));
     }
 
     void shouldRefuseABadDateOrAnotherShop_data()
