@@ -30,7 +30,9 @@
 #include "screens/tools/vision_tools/calc_rail_item.h"
 #include "test_entries.h"
 #include "ui/colors.h"
+#include "ui/kit_button.h"
 #include "ui/toggle_switch.h"
+#include "widgets/app_buttons.h"
 
 namespace {
 
@@ -185,6 +187,20 @@ class ClickableKeysTest : public QObject {
     // Another key with Return is not a press of the control.
     stage.press(Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(activations, 3);
+  }
+
+  // The kit's buttons are lit under the focus as under the pointer; reached by Tab they
+  // are ringed too, so that the focus shows on a dark button as well.
+  void shouldRingAKitButtonReachedByTab() {
+    KitButton* button = AppButtons::primary(QStringLiteral("View"), [] {}, {.color = ui::colors::ink});
+    Stage stage(button);
+    button->setFocus(Qt::MouseFocusReason);
+    const QImage clicked = button->grab().toImage();
+    stage.field->setFocus();
+    const auto [unfocused, tabbed] = stage.tabIn();
+    QCOMPARE(QApplication::focusWidget(), button);
+    QVERIFY(tabbed != clicked);
+    QVERIFY(tabbed != unfocused);
   }
 
   void shouldChooseTheNeighbourByTheArrows_data() {
