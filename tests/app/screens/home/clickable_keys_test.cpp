@@ -220,13 +220,13 @@ class ClickableKeysTest : public QObject {
     const Qt::Key back = forward == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
     std::vector<int> chosen;
     QWidget* widget = nullptr;
+    TypeSegment* segment = nullptr;
     if (audit) {
       auto* bar = new AuditTabBar({{ui::Icon::Users, QStringLiteral("One")}, {ui::Icon::Users, QStringLiteral("Two")}});
       QObject::connect(bar, &AuditTabBar::tabChosen, bar, [&chosen](int index) { chosen.push_back(index); });
       widget = bar;
     } else {
       const QStringList types = RegisterFilters::customerTypes();
-      TypeSegment* segment = nullptr;
       segment = new TypeSegment(types, [&chosen, &segment, types](const QString& type) {
         chosen.push_back(static_cast<int>(types.indexOf(type)));
         segment->setCurrent(type);
