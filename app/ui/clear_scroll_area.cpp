@@ -5,6 +5,9 @@ ClearScrollArea::ClearScrollArea(QWidget* content, QWidget* parent) : QScrollAre
   content->setProperty("kind", QStringLiteral("transparent"));
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
+  // Tab passes through to the content, which the area scrolls into view; the area itself
+  // shows nothing that could look focused.
+  setFocusPolicy(Qt::NoFocus);
   viewport()->setAutoFillBackground(false);
   setWidget(content);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
@@ -88,6 +89,12 @@ void KitButton::keyPressEvent(QKeyEvent* event) {
   QPushButton::keyPressEvent(event);
 }
 
+void KitButton::focusInEvent(QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+  QPushButton::focusInEvent(event);
+}
+
 void KitButton::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);
   if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
@@ -128,6 +135,15 @@ void KitButton::paintBody(QPainter& painter, const QRectF& body) const {
     const double percent = isDown() ? kPressedPercent : kHoverPercent;
     painter.setBrush(ui::withAlpha(look_.content.rgba(), percent));
     painter.drawRoundedRect(body, radius, radius);
+  }
+  if (enabled && hasFocus() && keyboardFocus_) {
+    // Inside the edge in the content's colour, which stands out on any fill of the look.
+    const double inset = ui::scaled(this, 3);
+    painter.setPen(QPen(ui::withAlpha(look_.content.rgba(), 75), ui::scaled(this, 1.5)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(body.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset),
+                            std::max(0.0, radius - inset));
+    painter.setPen(Qt::NoPen);
   }
   if (look_.border) {
     const QColor border = enabled ? *look_.border : ui::withAlpha(ui::colors::ink, kDisabledFillPercent);

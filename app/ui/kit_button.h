@@ -39,6 +39,7 @@ class KitButton : public QPushButton {
   // Enter presses a button that has the focus, in a page as in a dialog.
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void paintBody(QPainter& painter, const QRectF& body) const;
@@ -52,4 +53,6 @@ class KitButton : public QPushButton {
   QVariantAnimation* spin_;
   std::function<void()> action_;
   bool busy_ = false;
+  // The focus came by the keyboard: the button is ringed as well as lit.
+  bool keyboardFocus_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr double kTrackHeight = 22;
 ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::StrongFocus);
+  KeyActivation::install(this, Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -5,6 +5,7 @@
 
 #include "l10n/localizer.h"
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 
@@ -30,6 +31,7 @@ QuickActionCard::QuickActionCard(const QuickAction& action, double aspect, QWidg
   });
   connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
   connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
+  KeyActivation::install(this);
 }
 
 void QuickActionCard::setAspect(double aspect) {
@@ -111,4 +113,9 @@ void QuickActionCard::paintEvent(QPaintEvent*) {
   painter.setPen(QColor::fromRgba(ui::colors::muted));
   painter.drawText(subtitleBox, Qt::AlignVCenter | Qt::AlignLeft,
                    subtitle.elidedText(l10n::text(action_.subtitle), Qt::ElideRight, subtitleBox.width()));
+  if (hasFocus()) {
+    // In the margin the shadow keeps around the card.
+    const double gap = px(3);
+    ui::paintFocusRing(painter, this, card.adjusted(-gap, -gap, gap, gap), px(16) + gap);
+  }
 }

@@ -8,7 +8,8 @@ class QVariantAnimation;
 
 // One quick action, painted: its icon on a tile of its accent, the title and the
 // subtitle, each on one line. A hovered card rises 5 pixels and casts a larger shadow in
-// its accent; a pressed card shrinks a little.
+// its accent; a pressed card shrinks a little. Tab reaches a card, which then is ringed in
+// the accent; Return, Enter and Space press it.
 class QuickActionCard final : public QAbstractButton {
   Q_OBJECT
 

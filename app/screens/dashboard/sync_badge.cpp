@@ -10,6 +10,7 @@
 #include "services/outbox/offline_queue.h"
 #include "services/sync/sync_service.h"
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 
@@ -46,6 +47,7 @@ SyncBadge::SyncBadge(ApiService& api, QWidget* page, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(caption());
   connect(this, &QAbstractButton::clicked, this, &SyncBadge::onPressed);
+  KeyActivation::install(this);
 }
 
 QString SyncBadge::caption() const {
@@ -126,4 +128,8 @@ void SyncBadge::paintEvent(QPaintEvent*) {
   painter.setFont(ui::scaledFont(this, 14, 800));
   painter.setPen(QColor::fromRgba(ui::colors::ink));
   painter.drawText(bottom, along, painter.fontMetrics().elidedText(value(), Qt::ElideRight, int(bottom.width())));
+  if (hasFocus()) {
+    const double ring = px(2);
+    ui::paintFocusRing(painter, this, body.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2), px(14) - ring / 2);
+  }
 }

@@ -7,7 +7,8 @@ class ApiService;
 // The dashboard's sync badge: how many writes wait in the outbox (orange) or that all
 // reached the backend (green). Pressed while writes wait, it replays the outbox, shows
 // how far the replay has come and then reports what happened. It also shows how far a
-// replay started by the backend's return has come.
+// replay started by the backend's return has come. Tab reaches it, ringed in the accent;
+// Return, Enter and Space press it.
 class SyncBadge final : public QAbstractButton {
   Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 
@@ -26,6 +27,7 @@ SidebarTile::SidebarTile(ui::Icon icon, const QString& label, bool selected, boo
   setToolTip(collapsed ? label : QString());
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  KeyActivation::install(this);
 }
 
 void SidebarTile::setSelected(bool selected) {
@@ -63,6 +65,8 @@ void SidebarTile::paintEvent(QPaintEvent*) {
   const QRectF row = QRectF(rect()).adjusted(0, px(kRowMargin), 0, -px(kRowMargin));
   const bool rtl = layoutDirection() == Qt::RightToLeft;
 
+  // The focus lights a row as the pointer does, and rings it, the selected row too.
+  const bool lit = hovered_ || hasFocus();
   painter.setPen(Qt::NoPen);
   if (selected_) {
     QLinearGradient fill(row.topLeft(), row.topRight());
@@ -71,12 +75,19 @@ void SidebarTile::paintEvent(QPaintEvent*) {
     ui::paintSoftShadow(painter, row, px(12), ui::withAlpha(ui::colors::headerTileStart, 22), {0, px(3)}, px(10));
     painter.setBrush(fill);
     painter.drawRoundedRect(row, px(12), px(12));
-  } else if (hovered_) {
+  } else if (lit) {
     painter.setBrush(ui::withAlpha(ui::colors::surface, 7));
     painter.drawRoundedRect(row, px(12), px(12));
   }
+  if (hasFocus()) {
+    const double ring = px(1.5);
+    painter.setPen(QPen(ui::withAlpha(ui::colors::surface, 70), ring));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(row.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2), px(12), px(12));
+    painter.setPen(Qt::NoPen);
+  }
 
-  const QColor content = selected_ || hovered_ ? QColor(Qt::white) : ui::withAlpha(ui::colors::surface, 62);
+  const QColor content = selected_ || lit ? QColor(Qt::white) : ui::withAlpha(ui::colors::surface, 62);
   const double box = px(kIconBox);
   const double iconX = collapsed_ ? row.center().x() - box / 2 : (rtl ? row.right() - px(kPadding) - box
                                                                       : row.left() + px(kPadding));

@@ -7,6 +7,7 @@
 // One row of the sidebar's menu, painted: the icon in a rounded square and, expanded,
 // the label and, when selected, a chevron. Collapsed, the icon stands alone and the
 // label is the tooltip. Selected rows are filled blue to indigo; a hovered row is lit.
+// Tab reaches a row, which then is lit and ringed; Return, Enter and Space choose it.
 class SidebarTile final : public QAbstractButton {
   Q_OBJECT
 

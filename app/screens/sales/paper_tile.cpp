@@ -7,6 +7,7 @@
 
 #include "ui/colors.h"
 #include "ui/icon_tile.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 
@@ -49,6 +50,7 @@ PaperTile::PaperTile(int paperMm, const QString& hint, QWidget* parent)
   row->addWidget(tick_, 0, Qt::AlignTop);
   tick_->setVisible(false);
   connect(this, &QAbstractButton::toggled, tick_, &QWidget::setVisible);
+  KeyActivation::install(this);
 }
 
 void PaperTile::paintEvent(QPaintEvent*) {
@@ -75,5 +77,9 @@ void PaperTile::paintEvent(QPaintEvent*) {
   for (int line = 1; line <= 3; ++line) {
     const double y = glyph.top() + glyphHeight * line / 4.5;
     painter.drawLine(QPointF(glyph.left() + inset, y), QPointF(glyph.right() - inset, y));
+  }
+  if (hasFocus()) {
+    const double ring = ui::scaled(this, 2);
+    ui::paintFocusRing(painter, this, QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2), radius);
   }
 }

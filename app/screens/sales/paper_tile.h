@@ -5,7 +5,8 @@
 class IconTile;
 
 // One roll width to choose: a paper glyph as wide as the roll, the width in millimetres
-// and a hint of what it suits; the chosen tile is outlined in the accent and ticked.
+// and a hint of what it suits; the chosen tile is outlined in the accent and ticked. Tab
+// reaches a tile, which then is ringed in the accent; Return, Enter and Space choose it.
 class PaperTile final : public QAbstractButton {
   Q_OBJECT
 

@@ -1,13 +1,13 @@
 #include "screens/sales/pos_note_chip.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
 #include "screens/sales/pos_ui.h"
 #include "l10n/left_to_right.h"
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 
@@ -27,7 +27,8 @@ PosNoteChip::PosNoteChip(int count, double denomination, QRgb color, std::functi
     : QAbstractButton(parent), count_(count), color_(color) {
   setText(PosUi::whole(denomination));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  setFocusPolicy(Qt::StrongFocus);
+  // Enter counts a note as Space does, like any focused button.
+  KeyActivation::install(this, Qt::StrongFocus);
   setAccessibleName(badgeText().isEmpty() ? text() : text() + QLatin1Char(' ') + badgeText());
   if (onTap) {
     setCursor(Qt::PointingHandCursor);
@@ -84,15 +85,6 @@ void PosNoteChip::paintEvent(QPaintEvent* /*event*/) {
     const double gap = ui::scaled(this, 3);
     ui::paintFocusRing(painter, this, body.adjusted(-gap, -gap, gap, gap), radius + gap);
   }
-}
-
-void PosNoteChip::keyPressEvent(QKeyEvent* event) {
-  // Enter counts a note as Space does, like any focused button.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    click();
-    return;
-  }
-  QAbstractButton::keyPressEvent(event);
 }
 
 void PosNoteChip::paintBadge(QPainter& painter, const QRectF& body) const {

@@ -24,7 +24,6 @@ class PosNoteChip final : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QRectF chip() const;

@@ -2,9 +2,11 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/painting.h"
 #include "ui/sheet_units.h"
 
 ChoiceBox::ChoiceBox(const QString& title, const QString& example, QWidget* parent)
@@ -22,6 +24,7 @@ ChoiceBox::ChoiceBox(const QString& title, const QString& example, QWidget* pare
   layout->addWidget(radio_);
   layout->addWidget(line);
   connect(radio_, &QRadioButton::toggled, this, &ChoiceBox::showChosen);
+  radio_->installEventFilter(this);
   showChosen(false);
 }
 
@@ -30,6 +33,24 @@ void ChoiceBox::mouseReleaseEvent(QMouseEvent* event) {
     radio_->setChecked(true);
   }
   QFrame::mouseReleaseEvent(event);
+}
+
+void ChoiceBox::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (radio_->hasFocus()) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Inside the border, which the chosen box draws in the accent already.
+    const double inset = ui::scaled(this, 5);
+    ui::paintFocusRing(painter, this, QRectF(rect()).adjusted(inset, inset, -inset, -inset), ui::scaled(this, 8));
+  }
+}
+
+bool ChoiceBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    update();
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 void ChoiceBox::showChosen(bool chosen) { ui::markState(this, "chosen", chosen); }

@@ -6,7 +6,9 @@ class QRadioButton;
 
 // One of a few choices shown side by side: a radio button with a title over an example
 // line, chosen by its button or by a click anywhere on its box. The chosen box is drawn
-// with a thicker border in the accent.
+// with a thicker border in the accent. The keyboard reaches the box's radio button (Tab,
+// then the arrows within a group; Space chooses), and the box is ringed while it has the
+// focus.
 class ChoiceBox final : public QFrame {
   Q_OBJECT
 
@@ -17,6 +19,8 @@ class ChoiceBox final : public QFrame {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showChosen(bool chosen);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QVariantAnimation>
 
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 
 namespace {
@@ -31,6 +33,8 @@ AuditTabBar::AuditTabBar(QList<Tab> tabs, QWidget* parent)
   setObjectName(QStringLiteral("auditTabBar"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
+  // Only Tab gives the focus, so a click leaves no ring behind.
+  setFocusPolicy(Qt::TabFocus);
   slide_->setDuration(kTabSlideMs);
   slide_->setEasingCurve(QEasingCurve::OutCubic);
   connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -106,15 +110,36 @@ void AuditTabBar::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(chosen ? QColor(Qt::white) : QColor::fromRgba(ui::colors::ink));
     painter.drawText(labelBox, Qt::AlignCenter, label);
   }
+  if (hasFocus()) {
+    const double ring = ui::scaled(this, 2);
+    const QRectF edge = segmentAt(current_).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2);
+    ui::paintFocusRing(painter, this, edge, radius - 3 - ring / 2);
+  }
 }
 
 void AuditTabBar::mouseReleaseEvent(QMouseEvent* event) {
   for (int index = 0; index < count(); ++index) {
     if (segmentAt(index).contains(event->position()) && index != current_) {
-      setCurrent(index);
-      emit tabChosen(index);
+      choose(index);
       return;
     }
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+void AuditTabBar::keyPressEvent(QKeyEvent* event) {
+  const int step = KeyActivation::readingStep(*event, layoutDirection());
+  if (step == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int next = current_ + step;
+  if (next >= 0 && next < count()) {
+    choose(next);
+  }
+}
+
+void AuditTabBar::choose(int index) {
+  setCurrent(index);
+  emit tabChosen(index);
 }

@@ -9,7 +9,8 @@
 class QVariantAnimation;
 
 // The audit's four tabs as equal segments of one card: the chosen one on the navy
-// gradient in white, the others plain; the highlight slides to a new choice.
+// gradient in white, the others plain; the highlight slides to a new choice. Tab reaches
+// the bar, which then rings the chosen tab; the arrow keys choose the tab beside it.
 class AuditTabBar final : public QWidget {
   Q_OBJECT
 
@@ -37,9 +38,11 @@ class AuditTabBar final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QRectF segmentAt(double position) const;
+  void choose(int index);
 
   QList<Tab> tabs_;
   int current_ = 0;

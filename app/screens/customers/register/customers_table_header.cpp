@@ -1,10 +1,12 @@
 #include "screens/customers/register/customers_table_header.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "screens/customers/register/customers_table_model.h"
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 
 CustomersTableHeader::CustomersTableHeader(const CustomersTableModel& model, QWidget* parent)
@@ -12,6 +14,8 @@ CustomersTableHeader::CustomersTableHeader(const CustomersTableModel& model, QWi
   setSectionsClickable(true);
   setHighlightSections(false);
   setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+  // Only Tab gives the focus, so a click leaves no ring behind.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void CustomersTableHeader::setSort(int key, bool ascending) {
@@ -44,6 +48,11 @@ void CustomersTableHeader::paintSection(QPainter* painter, const QRect& rect, in
   const int padding = ui::scaledPixels(this, 9);
   const QRect content = rect.adjusted(padding, 0, -padding, 0);
   const bool mirrored = layoutDirection() == Qt::RightToLeft;
+  if (hasFocus() && logicalIndex == focused_) {
+    const double ring = ui::scaled(this, 2);
+    const QRectF edge = QRectF(rect).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2);
+    ui::paintFocusRing(*painter, this, edge, ui::scaled(this, 6));
+  }
   if (model_.columnAt(logicalIndex) == CustomersTableModel::Column::Select) {
     const bool ticked = model_.allSelected();
     const double side = ui::scaled(this, 18);
@@ -74,15 +83,67 @@ void CustomersTableHeader::paintSection(QPainter* painter, const QRect& rect, in
   painter->restore();
 }
 
+bool CustomersTableHeader::isClickable(int section) const {
+  if (section < 0 || section >= model_.columnCount() || isSectionHidden(section)) {
+    return false;
+  }
+  const CustomersTableModel::Column column = model_.columnAt(section);
+  return column == CustomersTableModel::Column::Select || CustomersTableModel::sortKeyOf(column) >= 0;
+}
+
+void CustomersTableHeader::clickSection(int section) {
+  if (!isClickable(section)) {
+    return;
+  }
+  const CustomersTableModel::Column column = model_.columnAt(section);
+  if (column == CustomersTableModel::Column::Select) {
+    emit selectAllToggled();
+  } else {
+    emit sortClicked(CustomersTableModel::sortKeyOf(column));
+  }
+}
+
 void CustomersTableHeader::mouseReleaseEvent(QMouseEvent* event) {
-  const int section = logicalIndexAt(event->position().toPoint());
-  if (section >= 0 && section < model_.columnCount()) {
-    const CustomersTableModel::Column column = model_.columnAt(section);
-    if (column == CustomersTableModel::Column::Select) {
-      emit selectAllToggled();
-    } else if (const int key = CustomersTableModel::sortKeyOf(column); key >= 0) {
-      emit sortClicked(key);
+  clickSection(logicalIndexAt(event->position().toPoint()));
+  QHeaderView::mouseReleaseEvent(event);
+}
+
+void CustomersTableHeader::keyPressEvent(QKeyEvent* event) {
+  if (KeyActivation::isActivationKey(*event)) {
+    if (!event->isAutoRepeat()) {
+      clickSection(focused_);
+    }
+    return;
+  }
+  const int step = KeyActivation::readingStep(*event, layoutDirection());
+  if (step == 0) {
+    QHeaderView::keyPressEvent(event);
+    return;
+  }
+  // Headings in the order they stand, which the columns may not keep.
+  for (int visual = visualIndex(focused_) + step; visual >= 0 && visual < count(); visual += step) {
+    if (const int section = logicalIndex(visual); isClickable(section)) {
+      focused_ = section;
+      viewport()->update();
+      return;
     }
   }
-  QHeaderView::mouseReleaseEvent(event);
+}
+
+void CustomersTableHeader::focusInEvent(QFocusEvent* event) {
+  QHeaderView::focusInEvent(event);
+  if (!isClickable(focused_)) {
+    for (int visual = 0; visual < count(); ++visual) {
+      if (isClickable(logicalIndex(visual))) {
+        focused_ = logicalIndex(visual);
+        break;
+      }
+    }
+  }
+  viewport()->update();
+}
+
+void CustomersTableHeader::focusOutEvent(QFocusEvent* event) {
+  QHeaderView::focusOutEvent(event);
+  viewport()->update();
 }

@@ -5,6 +5,7 @@
 
 #include "l10n/localizer.h"
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 
 namespace {
@@ -30,6 +31,7 @@ FilterPill::FilterPill(ui::Icon icon, const QString& labelKey, QStringList optio
   setCursor(Qt::PointingHandCursor);
   setToolTip(label_);
   connect(this, &QAbstractButton::clicked, this, &FilterPill::showMenu);
+  KeyActivation::install(this);
 }
 
 void FilterPill::setValue(const QString& value) {
@@ -92,4 +94,9 @@ void FilterPill::paintEvent(QPaintEvent*) {
   const double textWidth = body.width() - textLeft - gap - arrow - padding;
   painter.drawText(place(textLeft, textWidth), Qt::AlignVCenter | Qt::AlignHCenter, text());
   ui::paintGlyph(painter, place(body.width() - padding - arrow, arrow), ui::Icon::ChevronDown, content, arrow * 0.8);
+  if (hasFocus()) {
+    const double ring = ui::scaled(this, 2);
+    const QRectF edge = QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2);
+    ui::paintFocusRing(painter, this, edge, edge.height() / 2);
+  }
 }

@@ -11,7 +11,8 @@ class QMenu;
 
 // One filter of the register as a pill: its label alone while it holds its neutral
 // choice, else tinted with the label and the choice. A click lists every choice, the
-// current one ticked; picking one (even the current) hands it on.
+// current one ticked; picking one (even the current) hands it on. Tab reaches a pill, which
+// then is ringed in the accent; Return, Enter and Space list the choices.
 class FilterPill final : public QAbstractButton {
   Q_OBJECT
 

@@ -26,7 +26,9 @@ SearchCustomerScreen::SearchCustomerScreen(RegisterServices services, QWidget* p
       actions_(new RegisterActions(services, *model_, this)),
       dueToday_(new DueTodayList(services.api, this)),
       bar_(nullptr),
-      table_(new CustomersTable),
+      // In the page from the start: the stack shows its first widget as it takes it, and a
+      // widget without a parent would open as a window of its own and take the focus.
+      table_(new CustomersTable(this)),
       spinner_(new BusySpinner(100)),
       stack_(new QStackedLayout),
       column_(new QVBoxLayout(this)) {

@@ -1,6 +1,7 @@
 #include "screens/customers/register/type_segment.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -9,6 +10,7 @@
 #include "l10n/localizer.h"
 #include "screens/customers/register/register_filters.h"
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 
 namespace {
@@ -35,6 +37,8 @@ TypeSegment::TypeSegment(QStringList types, std::function<void(const QString&)> 
       current_(types_.value(0)),
       slide_(new QVariantAnimation(this)) {
   setCursor(Qt::PointingHandCursor);
+  // Only Tab gives the focus, so a click leaves no ring behind.
+  setFocusPolicy(Qt::TabFocus);
   slide_->setDuration(kSlideMsecs);
   slide_->setEasingCurve(QEasingCurve::OutCubic);
   connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -130,6 +134,10 @@ void TypeSegment::paintEvent(QPaintEvent*) {
     const QRectF label = mirrored ? segment.adjusted(0, 0, -(icon + 6), 0) : segment.adjusted(icon + 6, 0, 0, 0);
     painter.drawText(label, Qt::AlignVCenter | Qt::AlignHCenter, labelOf(types_[i]));
   }
+  if (hasFocus()) {
+    const double ring = ui::scaled(this, 2);
+    ui::paintFocusRing(painter, this, raised.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2), 8 - ring / 2);
+  }
 }
 
 void TypeSegment::mouseReleaseEvent(QMouseEvent* event) {
@@ -138,6 +146,18 @@ void TypeSegment::mouseReleaseEvent(QMouseEvent* event) {
       onChanged_(types_[i]);
       return;
     }
+  }
+}
+
+void TypeSegment::keyPressEvent(QKeyEvent* event) {
+  const int step = KeyActivation::readingStep(*event, layoutDirection());
+  if (step == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const qsizetype next = types_.indexOf(current_) + step;
+  if (next >= 0 && next < types_.size()) {
+    onChanged_(types_[next]);
   }
 }
 

@@ -9,7 +9,8 @@ class QVariantAnimation;
 
 // The switch between the register's record types: one segment each, the current one
 // raised. A tap on another segment hands its type on; the raised look slides over in
-// 150 ms.
+// 150 ms. Tab reaches the switch, which then rings the current segment; the arrow keys
+// hand on the type beside it.
 class TypeSegment final : public QWidget {
   Q_OBJECT
 
@@ -29,6 +30,7 @@ class TypeSegment final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
  private:

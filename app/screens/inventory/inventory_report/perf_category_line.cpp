@@ -1,12 +1,15 @@
 #include "screens/inventory/inventory_report/perf_category_line.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/key_activation.h"
+#include "ui/painting.h"
 
 PerfCategoryLine::PerfCategoryLine(std::function<void()> onTap, QWidget* parent)
     : QFrame(parent), onTap_(std::move(onTap)) {
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::StrongFocus);
+  KeyActivation::install(this, [this] { onTap_(); });
 }
 
 void PerfCategoryLine::mouseReleaseEvent(QMouseEvent* event) {
@@ -17,10 +20,13 @@ void PerfCategoryLine::mouseReleaseEvent(QMouseEvent* event) {
   QFrame::mouseReleaseEvent(event);
 }
 
-void PerfCategoryLine::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    onTap_();
-    return;
+void PerfCategoryLine::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (hasFocus()) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double ring = ui::scaled(this, 2);
+    const double radius = ui::scaled(this, 10);
+    ui::paintFocusRing(painter, this, QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2), radius);
   }
-  QFrame::keyPressEvent(event);
 }

@@ -4,7 +4,8 @@
 
 #include <QFrame>
 
-// A line of the category panel that answers a click (or Space and Enter when focused).
+// A line of the category panel that answers a click, or Return, Enter and Space once Tab
+// has reached it; the focused line is ringed in the accent.
 class PerfCategoryLine final : public QFrame {
   Q_OBJECT
 
@@ -13,7 +14,7 @@ class PerfCategoryLine final : public QFrame {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   std::function<void()> onTap_;

@@ -10,6 +10,7 @@
 #include <QVariantAnimation>
 
 #include "ui/colors.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 
@@ -45,7 +46,7 @@ HelpTopicRow::HelpTopicRow(ui::Icon icon, const QString& title, bool selected, Q
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
   // Reached with the Tab key, where a ring shows it; a click does not leave one behind.
-  setFocusPolicy(Qt::TabFocus);
+  KeyActivation::install(this);
   // Not fixed to its hint: its height follows the width it is given (a title wraps).
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);

@@ -1,7 +1,7 @@
 #include "calc_rail_item.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -11,12 +11,13 @@
 #include "ui/elided_label.h"
 #include "ui/icon_label.h"
 #include "ui/icon_tile.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 
 CalcRailItem::CalcRailItem(const CalcInfo& info, bool selected, QWidget* parent)
     : QWidget(parent), info_(info), selected_(selected) {
-  setFocusPolicy(Qt::StrongFocus);
+  KeyActivation::install(this, [this] { emit activated(info_.id); }, Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   const QRgb color = calc_look::categoryColor(info.category);
   auto* tile = new IconTile(calc_look::calculatorIcon(info.id),
@@ -67,12 +68,4 @@ void CalcRailItem::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     emit activated(info_.id);
   }
-}
-
-void CalcRailItem::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-    emit activated(info_.id);
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }

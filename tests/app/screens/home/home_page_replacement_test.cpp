@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kDashboard = 0;
-constexpr int kCalculators = 9;
+constexpr int kCalculatorsPage = 9;
 // Long enough for the page to be replaced while its requests wait, short of the client's
 // own limit on a live request.
 constexpr int kHoldMs = 1000;
@@ -80,7 +80,7 @@ class HomePageReplacementTest : public QObject {
     QVERIFY(home);
     home_.settle();
     const int position = HomeMenu::positionOf(home->menu(), id);
-    const int next = HomeMenu::positionOf(home->menu(), id == kCalculators ? kDashboard : kCalculators);
+    const int next = HomeMenu::positionOf(home->menu(), id == kCalculatorsPage ? kDashboard : kCalculatorsPage);
     QVERIFY(position >= 0 && next >= 0);
     if (home->selectedPosition() == position) {
       QVERIFY(DemoHome::switchTo(home, next));

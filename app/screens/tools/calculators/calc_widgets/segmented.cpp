@@ -9,6 +9,7 @@
 #include "calc_colors.h"
 #include "ui/colors.h"
 #include "ui/elided_label.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 
 namespace {
@@ -104,14 +105,12 @@ void Segmented::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Segmented::keyPressEvent(QKeyEvent* event) {
-  const bool left = event->key() == Qt::Key_Left;
-  if (!left && event->key() != Qt::Key_Right) {
+  const int step = KeyActivation::readingStep(*event, layoutDirection());
+  if (step == 0) {
     QWidget::keyPressEvent(event);
     return;
   }
-  // The key toward the strip's end: Right in a left-to-right page, Left in a right-to-left one.
-  const bool forward = left == (layoutDirection() == Qt::RightToLeft);
-  const int next = std::clamp(selected_ + (forward ? 1 : -1), 0, static_cast<int>(captions_.size()) - 1);
+  const int next = std::clamp(selected_ + step, 0, static_cast<int>(captions_.size()) - 1);
   if (next != selected_) {
     choose(next);
   }

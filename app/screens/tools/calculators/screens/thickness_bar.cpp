@@ -9,6 +9,7 @@
 #include "calc_widgets/calc_look.h"
 #include "kit/calc_format.h"
 #include "l10n/left_to_right.h"
+#include "ui/key_activation.h"
 #include "ui/painting.h"
 #include "ui/tints.h"
 
@@ -27,6 +28,7 @@ ThicknessBar::ThicknessBar(double index, const QString& label, QWidget* parent)
       value_(calc_look::label(QStringLiteral("\u2014"), "noteStrong", QColor::fromRgba(calc_colors::heading), this)),
       animation_(new QVariantAnimation(this)) {
   setCursor(Qt::PointingHandCursor);
+  KeyActivation::install(this, [this] { emit tapped(); });
   setLayoutDirection(Qt::LeftToRight);
   calc_look::keepLeftToRight(indexLabel_);
   indexLabel_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -92,6 +94,10 @@ void ThicknessBar::paintEvent(QPaintEvent* /*event*/) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor::fromRgba(calc_colors::track));
   painter.drawRoundedRect(track, radius, radius);
+  if (hasFocus()) {
+    const double ring = ui::scaled(this, 2);
+    ui::paintFocusRing(painter, this, QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2), radius);
+  }
   if (shown_ <= 0) {
     return;
   }

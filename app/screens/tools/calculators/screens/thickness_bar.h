@@ -8,8 +8,9 @@ class QVariantAnimation;
 
 // One material of the thickness comparison: its index and name, a track whose bar grows
 // from the left to the thickness's share of the scale over 250 ms, and the thickness,
-// laid out left to right in every language like the figures it shows. Tapping the row
-// chooses the material.
+// laid out left to right in every language like the figures it shows. Tapping the row,
+// or Return, Enter or Space once Tab has reached it (it is then ringed), chooses the
+// material.
 class ThicknessBar : public QWidget {
   Q_OBJECT
 

@@ -60,7 +60,7 @@ Widget* shownChild(QWidget* banner, const char* name) {
 }
 
 // The tile's figure without the marks that keep it left to right.
-QString valueOf(QWidget* banner, const char* tile) {
+QString bannerValueOf(QWidget* banner, const char* tile) {
   auto* shown = shownChild<PosStatTile>(banner, tile);
   return shown != nullptr ? shown->valueLabel()->text().remove(QChar(0x200E)) : QString();
 }
@@ -130,7 +130,7 @@ class ShiftBannerTest : public QObject {
     QCOMPARE(pillText(banner_.get(), "bannerPendingBadge"), pending);
     QCOMPARE(shownChild<Pill>(banner_.get(), "bannerForceClosedBadge") != nullptr, forceClosed);
     QCOMPARE(labelText(banner_.get(), "bannerOpenedBy"), openedBy);
-    QCOMPARE(valueOf(banner_.get(), "bannerExpected"), expected);
+    QCOMPARE(bannerValueOf(banner_.get(), "bannerExpected"), expected);
     QCOMPARE(told.changed, 0);
   }
 
@@ -277,7 +277,7 @@ class ShiftBannerTest : public QObject {
     QVERIFY(QCoro::waitFor(till_->repository().openShift(std::nullopt, 12345)).ok());
     shownChild<KitButton>(banner_.get(), "bannerRetry")->click();
     QTRY_COMPARE(told.states, 2);
-    const QString figure = valueOf(banner_.get(), "bannerExpected");
+    const QString figure = bannerValueOf(banner_.get(), "bannerExpected");
     QCOMPARE(figure, QStringLiteral("\u20A8 123.45"));
 
     QVERIFY(settings.remove(keys::shopId));
@@ -285,7 +285,7 @@ class ShiftBannerTest : public QObject {
     QCOMPARE(told.errors, 2);
     QVERIFY(banner_->error().has_value());
     QVERIFY(banner_->state()->shift.has_value());
-    QCOMPARE(valueOf(banner_.get(), "bannerExpected"), figure);
+    QCOMPARE(bannerValueOf(banner_.get(), "bannerExpected"), figure);
   }
 
  private:
