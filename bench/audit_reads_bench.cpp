@@ -5,7 +5,6 @@
 // for the summary and under 100 ms for a page.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <httplib.h>
@@ -159,11 +158,3 @@ void BM_PageOfOnePersonsEvents(benchmark::State& state) {
 BENCHMARK(BM_PageOfOnePersonsEvents)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

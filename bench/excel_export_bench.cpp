@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "chosen_file_dialogs.h"
@@ -48,11 +47,3 @@ void tenThousandRows(benchmark::State& state) {
 BENCHMARK(tenThousandRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,7 +3,6 @@
 // under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 
 #include <httplib.h>
 
@@ -87,11 +86,3 @@ void searchedSortedPageAfterAnotherShopsWrite(benchmark::State& state) {
 BENCHMARK(searchedSortedPageAfterAnotherShopsWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

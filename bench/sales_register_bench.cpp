@@ -4,7 +4,6 @@
 // figures. The goal is under 100 ms for each.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <httplib.h>
@@ -134,11 +133,3 @@ void BM_AllTimeFigures(benchmark::State& state) {
 BENCHMARK(BM_AllTimeFigures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

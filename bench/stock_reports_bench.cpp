@@ -4,7 +4,6 @@
 // each; "server_cpu_ms" is the backend's own processor time per answer.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <array>
 #include <memory>
@@ -138,11 +137,3 @@ void BM_FinancialAuditOfAYear(benchmark::State& state) {
 BENCHMARK(BM_FinancialAuditOfAYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

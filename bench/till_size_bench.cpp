@@ -8,7 +8,6 @@
 
 #include <httplib.h>
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <array>
@@ -155,11 +154,3 @@ void BM_ShiftListLastPage(benchmark::State& state) {
 BENCHMARK(BM_ShiftListLastPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -5,7 +5,6 @@
 // which take the same time: the balance is kept, never summed again.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <httplib.h>
@@ -139,11 +138,3 @@ BENCHMARK(BM_EntryPostedToTheLargeLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntryPostedToAnEmptyLedger)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
