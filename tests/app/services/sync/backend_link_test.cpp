@@ -51,7 +51,7 @@ class BackendLinkTest : public QObject {
  private slots:
   void initTestCase() {
     fixture_ = std::make_unique<ShopFixture>();
-    api_ = std::make_unique<ApiService>(kQuickLimits);
+    api_ = std::make_unique<ApiService>(kPatientLimits);
   }
   void init() {
     fixture_->reset();
