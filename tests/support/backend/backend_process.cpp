@@ -14,9 +14,10 @@
 
 namespace {
 
-// Generous, for a sanitizer build on a busy machine: the start (which hashes the demo
-// passwords) has taken nearly 10 s there, and a stop a few; a hung one is still told apart.
-constexpr int startLimitMs = 60000;
+// Generous, for a sanitizer build on a busy machine: sixteen seeded sanitizer backends
+// starting at once take 18 s on a quiet 8-core machine, and more than 60 s beside another
+// run of the tests; a stop takes a few. A hung one is still told apart.
+constexpr int startLimitMs = 180000;
 constexpr int stopLimitMs = 30000;
 // A port another program took between its reservation and the start (it was free when reserved).
 constexpr int startTries = 5;

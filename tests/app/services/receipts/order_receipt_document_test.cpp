@@ -436,9 +436,12 @@ void OrderReceiptDocumentTest::shouldStateTheInvoiceInTheZatcaCode_data() {
   QTest::newRow("a repair job, on the day it was booked: no tax invented on top")
       << true << "Acme Optics" << Json{{"serial", "0042"}, {"date", "2024-03-05"}, {"total_amount", "500"}}
       << R"(2024-03-05T00:00:00\.000)" << QList<QByteArray>{"Acme Optics", number, "500.00", "0.00"};
+  // The day the rows are made, or the next when midnight passes before the printing.
+  const QDate today = QDate::currentDate();
   QTest::newRow("no date: the time of printing")
       << false << "Acme Optics" << with(anOrder(), {{"date", "soon"}})
-      << QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(R"(T\d\d:\d\d:\d\d\.\d{3})")
+      << QStringLiteral(R"((%1|%2)T\d\d:\d\d:\d\d\.\d{3})")
+             .arg(today.toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate))
       << QList<QByteArray>{"Acme Optics", number, "1000.00", "0.00"};
   QTest::newRow("a shop name over 255 bytes: the receipt without its code")
       << true << QStringLiteral("م").repeated(128) << anOrder() << QString() << QList<QByteArray>{};

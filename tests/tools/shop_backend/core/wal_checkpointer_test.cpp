@@ -56,9 +56,11 @@ private slots:
         commitRowsOneByOne(database, kCommits, "INSERT INTO sales VALUES (?1)", [](int i) { return i; });
 
         // The log's file keeps the size of its longest run; a frame of it is a page of
-        // 4 KiB and a header of 24 bytes.
+        // 4 KiB and a header of 24 bytes. Never copied, it would hold a frame for each of
+        // the 25,000 commits; the writer copies it at 10,000 frames, and on a busy machine
+        // a copy of the thread may hold that off for a few thousand more.
         const qint64 longestLog = QFileInfo(path + QStringLiteral("-wal")).size();
-        QVERIFY2(longestLog < std::int64_t {12000} * (4096 + 24), qPrintable(QString::number(longestLog)));
+        QVERIFY2(longestLog < std::int64_t {20000} * (4096 + 24), qPrintable(QString::number(longestLog)));
     }
 };
 
