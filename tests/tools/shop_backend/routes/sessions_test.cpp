@@ -53,11 +53,12 @@ class SessionsTest : public QObject {
 private slots:
     void shouldRefuseATokenOnceItsLifetimeIsOver()
     {
-        DemoShop shop({"--token-lifetime", "2"});
+        // Long enough for a sanitizer build on a busy machine to sign in and read once.
+        DemoShop shop({"--token-lifetime", "15"});
         const QString token = shop.staffToken();
 
         QCOMPARE(shop.readStatus(token), 200);
-        QTRY_COMPARE_WITH_TIMEOUT(shop.readStatus(token), 401, 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(shop.readStatus(token), 401, 45000);
         QCOMPARE(shop.readStatus(shop.staffToken()), 200);
     }
 

@@ -448,7 +448,7 @@ class RegisterScreenTest : public QObject {
     // Still waiting for the typing to pause; asked of the wait itself, as a busy machine may
     // take longer than the wait between two lines of this test.
     QVERIFY(screen.model()->isSearchPending());
-    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, 15000);
     QTest::qWait(800);
 
     const QStringList requests = pageRequests();

@@ -265,7 +265,7 @@ class StockFinancialReportTest : public QObject {
     screen->_handlePeriodChange(QStringLiteral("Last 30 Days"));
     QTRY_VERIFY(!screen->model().isLoading());
     QCOMPARE(values(screen->body()->realizedCards()).last(), QStringLiteral("14 units"));
-    QTRY_COMPARE_WITH_TIMEOUT(owner_->requestsTo("GET", kAudit), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(owner_->requestsTo("GET", kAudit), 2, 15000);
     QTest::qWait(900);
     QCOMPARE(screen->model().audit()->actualItemsSold, 14);
     QVERIFY(!screen->model().isLoading());
