@@ -7,14 +7,13 @@
 
 #include <QDate>
 
-#include <httplib.h>
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <string>
 
 #include "backend_documents.h"
+#include "backend_usage.h"
 #include "backend_process.h"
 #include "smoke_size.h"
 
@@ -93,29 +92,7 @@ struct Shop {
                                         [](int i) { return event(2 * i); });
 };
 
-Shop& shop() {
-  static const std::unique_ptr<Shop> shop = std::make_unique<Shop>();
-  return *shop;
-}
-
-void ask(benchmark::State& state, const std::string& path) {
-  Shop& fixture = shop();
-  if (!fixture.filled) {
-    state.SkipWithError("the records could not be written");
-    return;
-  }
-  httplib::Client client(fixture.backend.baseUrl().host().toStdString(), fixture.backend.baseUrl().port());
-  const httplib::Headers headers{{"Authorization", "Bearer " + fixture.token}};
-  for (auto _ : state) {
-    const httplib::Result reply = client.Get(path, headers);
-    if (!reply || reply->status != 200) {
-      state.SkipWithError(reply ? ("answered " + std::to_string(reply->status) + ": " + reply->body).c_str()
-                                : "not answered");
-      return;
-    }
-    benchmark::DoNotOptimize(reply->body.size());
-  }
-}
+constexpr auto ask = backend_usage::askShop<Shop>;
 
 std::string period() {
   return "/api/pos/audit/%s?user_id=bench-shop&range=custom&tz_offset_min=0&from=" + dayOf(0, 1) +

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 
 class BackendProcess;
@@ -24,5 +25,18 @@ double processorMs(const QString& databasePath);
 // ("server_cpu_ms") and its resident memory after the last ("rss_mb"); an answer other
 // than 200 skips the benchmark.
 void askTimed(benchmark::State& state, BackendProcess& backend, const std::string& token, const std::string& path);
+
+// askTimed on the program's one `Shop` (a backend, its owner's token and whether its records
+// were written), built at the first ask and kept for the whole run; a shop whose records could
+// not be written skips the benchmark.
+template <class Shop>
+void askShop(benchmark::State& state, const std::string& path) {
+  static const std::unique_ptr<Shop> shop = std::make_unique<Shop>();
+  if (!shop->filled) {
+    state.SkipWithError("the shop's records could not be written");
+    return;
+  }
+  askTimed(state, shop->backend, shop->token, path);
+}
 
 }  // namespace backend_usage

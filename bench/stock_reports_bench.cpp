@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <array>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -102,19 +101,7 @@ struct Shop {
   }
 };
 
-Shop& shop() {
-  static const std::unique_ptr<Shop> shop = std::make_unique<Shop>();
-  return *shop;
-}
-
-void ask(benchmark::State& state, const std::string& path) {
-  Shop& fixture = shop();
-  if (!fixture.filled) {
-    state.SkipWithError("the shop could not be written");
-    return;
-  }
-  backend_usage::askTimed(state, fixture.backend, fixture.token, path);
-}
+constexpr auto ask = backend_usage::askShop<Shop>;
 
 std::string yearQuery(const char* fromName, const char* toName) {
   const QDate today = QDate::currentDate();
