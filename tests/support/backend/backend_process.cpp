@@ -35,7 +35,7 @@ void failTest(const QString& message)
 } // namespace
 
 BackendProcess::BackendProcess(const QStringList& extraArguments, TestControl testControl)
-    : arguments_ {"--port", "0", "--db", databasePath(), "--keep-alive-timeout", "1", "--firebase-tokens", "emulator",
+    : arguments_ {"--port", "0", "--db", databasePath(), "--firebase-tokens", "emulator",
           // Each sign-in and stored password is a hash: at the full rounds the sanitizer build
           // spends seconds on the hashes of one test.
           "--password-hash-rounds", "1000"}

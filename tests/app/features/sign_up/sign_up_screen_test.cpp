@@ -236,7 +236,7 @@ void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
   page.fill(kOwner, true);
   page.press();
   QTRY_VERIFY_WITH_TIMEOUT(page.attemptOver(), kAttemptMilliseconds);
-  QVERIFY(page.message());
+  QTRY_VERIFY(page.message());
   QCOMPARE(page.message()->text(), refused.error().message);
   // The SDK's sentence, never the server's code "EMAIL_EXISTS".
   QCOMPARE(page.message()->text(), QStringLiteral("The email address is already in use by another account."));
@@ -261,7 +261,7 @@ void SignUpScreenTest::shouldShowTheProvidersRefusalOfABlankPassword() {
   // What the provider answers the trimmed password.
   const auto refused = QCoro::waitFor(page.fixture.auth->createUserWithEmailAndPassword(kOwner.at(3), QString()));
   QVERIFY(!refused.ok());
-  QVERIFY(page.message());
+  QTRY_VERIFY(page.message());
   QCOMPARE(page.message()->text(), refused.error().message);
   QCOMPARE(page.message()->text(), QStringLiteral("A non-empty password must be provided."));
   QVERIFY(page.message()->isError());

@@ -102,7 +102,9 @@ class PosShiftRepositoryTest : public QObject {
       row("422") << Json{{"status", 422}, {"body", kRefusal}} << true << refused;
       row("503") << Json{{"status", 503}} << true << kept;
       row("dropped connection") << Json{{"drop", true}} << true << kept;
-      row("5 s delay") << Json{{"delay_ms", 5000}, {"times", 1}} << true << kept;
+      row("no answer in time")
+          << Json{{"delay_ms", 3 * std::chrono::milliseconds(TillTestbed::kLiveLimit).count()}, {"times", 1}} << true
+          << kept;
       row("409 in progress") << Json{{"status", 409}, {"body", kInProgress}} << true << kept;
       row("no network") << Json() << false << kept;
     }

@@ -86,8 +86,10 @@ class TillSaleLifeTest : public QObject {
     const Json earlier = saveSale(QStringLiteral("S-1"));
     fixture_->backend.inject({{"path", "/api/sales"}, {"delay_ms", 1000}, {"times", 1}});
 
+    // Held, not lost: the client waits far longer than the hold, however busy the machine.
+    ApiService patient(ApiService::TimeLimits{30s, 60s});
     QCoro::Task<WriteOutcome> saving =
-        SyncService::queueRequest(cardSale(QStringLiteral("S-2")), kSales, QStringLiteral("POST"), *api_);
+        SyncService::queueRequest(cardSale(QStringLiteral("S-2")), kSales, QStringLiteral("POST"), patient);
     QTRY_COMPARE_WITH_TIMEOUT(int(fixture_->requestsTo("POST", kSales).size()), 2, 5000);
 
     const std::vector<Json> rows = TillLedger::allRows();

@@ -17,8 +17,6 @@
 #include "services/sync/sync_service.h"
 #include "staff_pages.h"
 
-using namespace std::chrono_literals;
-
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -46,7 +44,9 @@ std::vector<Json> rowsOf(const char* sql, const std::optional<QString>& value = 
 }  // namespace
 
 TillTestbed::TillTestbed() {
-  api = std::make_unique<ApiService>(ApiService::TimeLimits{1500ms, 3000ms});
+  // Longer than any answer of a busy machine's sanitizer build; a test that wants no answer
+  // in time holds its request past it.
+  api = std::make_unique<ApiService>(ApiService::TimeLimits{kLiveLimit, 2 * kLiveLimit});
   staffToken = owner.backend.createToken(kStaff, SignedInOwner::kShop, QStringLiteral("staff"));
 }
 

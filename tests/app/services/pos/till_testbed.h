@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,8 @@ class TillTestbed {
 
   static inline const QString kTerminal = QStringLiteral("till-1");
   static inline const QString kStaff = QStringLiteral("sam");
+  // How long `api` waits for a live answer.
+  static constexpr std::chrono::seconds kLiveLimit{6};
 
   TillTestbed();
 

@@ -152,7 +152,8 @@ class RequestLimitsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        backend_ = std::make_unique<BackendProcess>();
+        // A short keep-alive, so that a client silent after its first bytes is cut off soon.
+        backend_ = std::make_unique<BackendProcess>(QStringList {"--keep-alive-timeout", "1"});
         token_ = backend_->createToken("alice", "shop-a", "owner");
     }
     void init() { backend_->reset(); }

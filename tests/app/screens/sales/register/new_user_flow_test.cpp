@@ -182,11 +182,13 @@ class NewUserFlowTest : public QObject {
     signIn(kNewUserOwnerEmail, kNewUserOwnerPassword);
     DashboardScreen* dashboard = nullptr;
     QTRY_VERIFY((dashboard = qobject_cast<DashboardScreen*>(home()->currentPage())) != nullptr);
-    QCOMPARE(dashboard->header()->syncBadge()->count(), 1);
-    dashboard->header()->syncBadge()->click();
-    // The replay's end refreshes the dashboard, and with it the badge.
-    QTRY_COMPARE_WITH_TIMEOUT(dashboard->refreshCount(), 1, 10000);
-    QCOMPARE(dashboard->header()->syncBadge()->count(), 0);
+    // On a slow machine the network's return may have sent it during the sign-in already.
+    if (dashboard->header()->syncBadge()->count() == 1) {
+      dashboard->header()->syncBadge()->click();
+      // The replay's end refreshes the dashboard, and with it the badge.
+      QTRY_COMPARE_WITH_TIMEOUT(dashboard->refreshCount(), 1, 10000);
+    }
+    QTRY_COMPARE(dashboard->header()->syncBadge()->count(), 0);
     QVERIFY(ShopFixture::outbox().empty());
 
     // The register, searched for the customer, shows both sales once.

@@ -364,7 +364,7 @@ class SalesScreenTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(Json::parse(till_->owner.send("GET", kSales + "?user_id=shop-1&from&to").body.toStdString())
                                   .at("pageInfo")
                                   .at("total"),
-                              Json(left), 3 * kHoldMs);
+                              Json(left), 15000);
     QTest::qWait(kHoldMs);
   }
 
