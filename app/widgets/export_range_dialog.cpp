@@ -127,10 +127,6 @@ AppDialog* ExportRangeDialog::open(QWidget* context, const Texts& texts, Range r
 
 QCoro::Task<std::optional<ExportRangeDialog::Range>> ExportRangeDialog::ask(QWidget* context, Texts texts,
                                                                             Range range) {
-  // The dates as confirmed, taken before the dialog and its body go.
   auto confirmed = std::make_shared<std::optional<Range>>();
-  AppDialog* dialog = open(context, texts, range, confirmed);
-  QCoro::Task<int> answering = DialogAnswer::of(dialog);
-  const int answer = co_await std::move(answering);
-  co_return answer == QDialog::Accepted ? *confirmed : std::nullopt;
+  return DialogAnswer::valueOf(open(context, texts, range, confirmed), confirmed);
 }

@@ -23,22 +23,6 @@ void tell(QWidget* page, const SyncReport::Message& message) {
   FloatingMessage::queue(page, message.text, message.tone, std::nullopt, message.milliseconds);
 }
 
-QCoro::Task<> replayOutbox(QPointer<SyncBadge> badge, QPointer<QWidget> page, ApiService& api,
-                           ReplayProgress progress) {
-  QCoro::Task<ReplayReport> replaying = SyncService::processSyncQueue(api, std::move(progress));
-  const ReplayReport report = co_await replaying;
-  const SyncReport::Run run{report, SyncService::getQueueLength(), OfflineQueue::deadLetterLength()};
-  if (!page) {
-    co_return;
-  }
-  if (badge && report.stop != ReplayReport::Stop::AlreadyRunning) {
-    emit badge->replayed();
-  }
-  for (const SyncReport::Message& message : SyncReport::messages(run)) {
-    tell(page, message);
-  }
-}
-
 }  // namespace
 
 SyncBadge::SyncBadge(ApiService& api, QWidget* page, QWidget* parent)
@@ -85,7 +69,17 @@ void SyncBadge::replay() {
       self->showProgress(sent, queued);
     }
   };
-  static_cast<void>(replayOutbox(self, QPointer<QWidget>(page_), api_, std::move(progress)));
+  // The replay runs to its end; its report reaches the page only while the page is there.
+  QCoro::connect(SyncService::processSyncQueue(api_, std::move(progress)), page_,
+                 [self, page = page_](const ReplayReport& report) {
+                   const SyncReport::Run run{report, SyncService::getQueueLength(), OfflineQueue::deadLetterLength()};
+                   if (self && report.stop != ReplayReport::Stop::AlreadyRunning) {
+                     emit self->replayed();
+                   }
+                   for (const SyncReport::Message& message : SyncReport::messages(run)) {
+                     tell(page, message);
+                   }
+                 });
 }
 
 QSize SyncBadge::sizeHint() const { return {ui::scaledPixels(this, kWidth), ui::scaledPixels(this, kHeight)}; }

@@ -9,19 +9,6 @@
 #include "screens/sales/staff_pos_view.h"
 #include "screens/sales/till/shift_close_modal.h"
 #include "screens/sales/till/shift_history_dialog.h"
-#include "widgets/dialog_answer.h"
-
-namespace {
-
-// Whether the shift was closed: the close modal ends accepted only then.
-QCoro::Task<bool> closeShift(QWidget* parent, QString currency, ApiService& api, plugins::DocumentPrinter* printer) {
-  ShiftCloseModal* modal = ShiftCloseModal::open(parent, std::move(currency), api, printer);
-  QCoro::Task<int> answering = DialogAnswer::of(modal);
-  const int answer = co_await std::move(answering);
-  co_return answer == QDialog::Accepted;
-}
-
-}  // namespace
 
 SalesScreen::SalesScreen(SalesScreenServices services, QWidget* parent) : QWidget(parent), services_(services) {
   setObjectName(QStringLiteral("salesScreen"));
@@ -51,7 +38,7 @@ SalesScreen::SalesScreen(SalesScreenServices services, QWidget* parent) : QWidge
                                       .reload =
                                           [shown] {
                                             if (shown) {
-                                              QCoro::connect(shown->_reload(), shown.data(), [] {});
+                                              shown->_reload();
                                             }
                                           }};
         },
@@ -81,9 +68,8 @@ ShiftBanner* SalesScreen::makeBanner(ShiftBanner::Callbacks callbacks) const {
 }
 
 ShiftBanner::Openers SalesScreen::openers() const {
-  return {.closeShift = [&api = services_.api, printer = services_.printer](
-                            QWidget* parent,
-                            QString currency) { return closeShift(parent, std::move(currency), api, printer); },
+  return {.closeShift = [&api = services_.api, printer = services_.printer](QWidget* parent, QString currency)
+              -> QDialog* { return ShiftCloseModal::open(parent, std::move(currency), api, printer); },
           .history =
               [&api = services_.api, launcher = services_.urlLauncher](QWidget* parent, QString currency) {
                 auto* dialog = new ShiftHistoryDialog(std::move(currency), api, launcher, parent);

@@ -5,24 +5,21 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/json_values.h"
 #include "l10n/left_to_right.h"
 #include "l10n/localizer.h"
+#include "screens/audit/widgets/policy_value_question.h"
 #include "screens/audit/widgets/staff_policy_input.h"
 #include "screens/sales/pos_ui.h"
 #include "ui/busy_spinner.h"
 #include "ui/colors.h"
-#include "ui/decorated_field.h"
 #include "ui/kit_button.h"
 #include "ui/toggle_switch.h"
 #include "widgets/app_buttons.h"
 #include "widgets/app_dialog.h"
-#include "widgets/app_input.h"
-#include "widgets/dialog_answer.h"
 
 namespace {
 
@@ -99,7 +96,9 @@ void StaffPoliciesDialog::save(const QString& staffId, Json changes) {
 }
 
 void StaffPoliciesDialog::setPin(const QString& staffId) {
-  QCoro::connect(ask(this, l10n::text("pos_set_pin_title"), l10n::text("pos_pin_rules"), true, QString()), this,
+  QCoro::connect(PolicyValueQuestion::ask(
+                     this, {.title = l10n::text("pos_set_pin_title"), .helper = l10n::text("pos_pin_rules"), .pin = true}),
+                 this,
                  [this, staffId](const std::optional<QString>& typed) {
                    if (!typed) {
                      return;
@@ -115,8 +114,9 @@ void StaffPoliciesDialog::setPin(const QString& staffId) {
 
 void StaffPoliciesDialog::editNumber(const QString& staffId, const QString& key, const QString& titleKey,
                                      const Json& current) {
-  QCoro::connect(ask(this, l10n::text(titleKey.toUtf8().constData()), l10n::text("pos_empty_means_no_limit"), false,
-                     StaffPolicyInput::limitText(current)),
+  QCoro::connect(PolicyValueQuestion::ask(this, {.title = l10n::text(titleKey.toUtf8().constData()),
+                                                 .helper = l10n::text("pos_empty_means_no_limit"),
+                                                 .initial = StaffPolicyInput::limitText(current)}),
                  this, [this, staffId, key](const std::optional<QString>& typed) {
                    if (!typed) {
                      return;
@@ -280,44 +280,4 @@ QWidget* StaffPoliciesDialog::limitCell(const QString& staffId, const char* key,
   layout->addWidget(edit);
   layout->addStretch(1);
   return cell;
-}
-
-QCoro::Task<std::optional<QString>> StaffPoliciesDialog::ask(QWidget* context, QString title, QString helper,
-                                                             bool pin, QString initial) {
-  auto* edit = new QLineEdit(initial);
-  edit->setObjectName(QStringLiteral("policyValue"));
-  if (pin) {
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setMaxLength(8);
-    edit->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-  } else {
-    edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  }
-  auto* field = new DecoratedField(
-      edit, AppInput::deco(pin ? l10n::text("pos_override_pin") : title, pin ? ui::Icon::Key : ui::Icon::Pencil,
-                           {.helper = helper}));
-  auto dialog = std::make_shared<QPointer<AppDialog>>();
-  KitButton* cancel = AppButtons::secondary(l10n::text("cancel"), [dialog] { (*dialog)->reject(); });
-  KitButton* save = AppButtons::primary(l10n::text("save"), [dialog] { (*dialog)->accept(); });
-  save->setObjectName(QStringLiteral("policyValueSave"));
-  *dialog = new AppDialog({.title = title, .icon = pin ? ui::Icon::Key : ui::Icon::Sliders,
-                           .color = ui::colors::accent, .child = field, .actions = {cancel, save}, .maxWidth = 420},
-                          context);
-  (*dialog)->setObjectName(QStringLiteral("policyValueDialog"));
-  // The typed PIN lives in the field alone, and goes with it as the dialog closes.
-  QString typed;
-  QObject::connect(*dialog, &QDialog::finished, edit, [edit, &typed](int result) {
-    if (result == QDialog::Accepted) {
-      typed = edit->text().trimmed();
-    }
-    edit->clear();
-  });
-  (*dialog)->open();
-  edit->setFocus();
-  QCoro::Task<int> answering = DialogAnswer::of(*dialog);
-  const int answer = co_await std::move(answering);
-  if (answer != QDialog::Accepted) {
-    co_return std::nullopt;
-  }
-  co_return typed;
 }

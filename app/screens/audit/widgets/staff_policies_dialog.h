@@ -50,9 +50,6 @@ class StaffPoliciesDialog final : public QWidget {
   QWidget* staffTable();
   QWidget* flagSwitch(const QString& staffId, const char* key, const Json& policy);
   QWidget* limitCell(const QString& staffId, const char* key, const char* titleKey, const Json& policy);
-  // The text typed in a one-field dialog; nothing when it was cancelled.
-  static QCoro::Task<std::optional<QString>> ask(QWidget* context, QString title, QString helper, bool pin,
-                                                 QString initial);
 
   AuditApi api_;
   bool loading_ = true;

@@ -185,7 +185,9 @@ QCoro::Task<std::optional<WriteOutcome::Kind>> BarcodeDialog::saveAndClose(QStri
     QCoro::Task<WriteOutcome> saving = item_.save(code);
     outcome = co_await std::move(saving);
   }
-  if (!self) {
+  // The dialog goes first and this object only on a later turn of the event loop: the
+  // answer may come in between.
+  if (!self || !dialog_) {
     co_return std::nullopt;
   }
   if (outcome.kind == WriteOutcome::Kind::Refused) {

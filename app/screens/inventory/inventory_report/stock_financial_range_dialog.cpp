@@ -162,10 +162,6 @@ AppDialog* StockFinancialRangeDialog::open(QWidget* context, Range range, QDateT
 QCoro::Task<std::optional<StockFinancialRangeDialog::Range>> StockFinancialRangeDialog::ask(QWidget* context,
                                                                                            QString start, QString end,
                                                                                            QDateTime now) {
-  // The range as applied, taken before the dialog and its body go.
   auto applied = std::make_shared<std::optional<Range>>();
-  AppDialog* dialog = open(context, initialRange(start, end, now), now, applied);
-  QCoro::Task<int> answering = DialogAnswer::of(dialog);
-  const int answer = co_await std::move(answering);
-  co_return answer == QDialog::Accepted ? *applied : std::nullopt;
+  return DialogAnswer::valueOf(open(context, initialRange(start, end, now), now, applied), applied);
 }

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -27,21 +26,6 @@ constexpr int kCardSpacing = 14;
 
 Json bound(const std::optional<QDateTime>& time) {
   return time ? Json(time->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString()) : Json();
-}
-
-// One fetch: the answer's figures, or none, unless a newer fetch started meanwhile.
-QCoro::Task<> fetchInto(QPointer<SalesStatsCards> cards, ApiService& api, Json params, quint64 generation,
-                        const quint64* newest, std::function<void(std::optional<SalesStats>)> show) {
-  QCoro::Task<ApiResult> asking = api.get(QStringLiteral("/api/sales/stats"), std::move(params));
-  const ApiResult answer = co_await asking;
-  if (!cards || generation != *newest) {
-    co_return;
-  }
-  if (!answer.ok()) {
-    qWarning("Executive Stats Error: %s", qUtf8Printable(answer.error().message));
-    co_return;
-  }
-  show(SalesStats::read(answer.value().body));
 }
 
 }  // namespace
@@ -95,8 +79,18 @@ void SalesStatsCards::fetch() {
   }
   const quint64 generation = ++generation_;
   Json params{{"user_id", shop->toStdString()}, {"type", "all"}, {"from", bound(from_)}, {"to", bound(to_)}};
-  fetchInto(this, api_, std::move(params), generation, &generation_,
-            [this](std::optional<SalesStats> stats) { showFigures(std::move(stats)); });
+  QCoro::connect(api_.get(QStringLiteral("/api/sales/stats"), std::move(params)), this,
+                 [this, generation](const ApiResult& answer) {
+                   // Only the newest fetch's answer is shown.
+                   if (generation != generation_) {
+                     return;
+                   }
+                   if (!answer.ok()) {
+                     qWarning("Executive Stats Error: %s", qUtf8Printable(answer.error().message));
+                     return;
+                   }
+                   showFigures(SalesStats::read(answer.value().body));
+                 });
 }
 
 void SalesStatsCards::showFigures(std::optional<SalesStats> stats) {

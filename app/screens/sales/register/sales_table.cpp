@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QHeaderView>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -37,16 +36,6 @@ ui::Icon methodIcon(const QString& method) {
     return ui::Icon::IdBadge;
   }
   return lower == u"others" ? ui::Icon::Th : ui::Icon::Money;
-}
-
-// The table's own confirmation; the screen then asks why and deletes.
-QCoro::Task<> confirmThenDelete(QPointer<QWidget> table, std::function<void(const QString&)> onDelete, QString id) {
-  QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(
-      table, {.title = l10n::text("delete_sale"), .text = l10n::text("delete_sale_confirm")});
-  const bool confirmed = co_await asking;
-  if (confirmed && table && onDelete) {
-    onDelete(id);
-  }
 }
 
 }  // namespace
@@ -191,7 +180,14 @@ void SalesTable::rowAction(int row, const QString& action) {
   } else if (action == u"download" && actions_.onDownload) {
     actions_.onDownload(sale);
   } else if (action == u"delete") {
-    confirmThenDelete(this, actions_.onDelete, shown.id);
+    // The table's own confirmation; the screen then asks why and deletes.
+    QCoro::connect(ConfirmDeleteDialog::ask(this, {.title = l10n::text("delete_sale"),
+                                                   .text = l10n::text("delete_sale_confirm")}),
+                   this, [this, id = shown.id](bool confirmed) {
+                     if (confirmed && actions_.onDelete) {
+                       actions_.onDelete(id);
+                     }
+                   });
   }
 }
 

@@ -343,21 +343,25 @@ void AddSaleForm::keyPressEvent(QKeyEvent* event) {
   }
   // Taken here, before the dialog's own Escape closes it.
   event->accept();
-  QCoro::connect(closeDialog(this, dialog), this, [] {});
+  const QPointer<QDialog> shown(dialog);
+  if (!hasTypedInput()) {
+    closeDialog(shown);
+    return;
+  }
+  QCoro::connect(ConfirmDeleteDialog::ask(this, {.title = l10n::text("discard_sale_title"),
+                                                 .text = l10n::text("discard_sale_text"),
+                                                 .icon = ui::Icon::ShoppingBag,
+                                                 .confirmText = l10n::text("discard"),
+                                                 .cancelText = l10n::text("keep_editing")}),
+                 this, [this, shown](bool discard) {
+                   if (discard) {
+                     closeDialog(shown);
+                   }
+                 });
 }
 
-QCoro::Task<> AddSaleForm::closeDialog(QPointer<AddSaleForm> form, QPointer<QDialog> dialog) {
-  if (form->hasTypedInput()) {
-    QCoro::Task<bool> asking = ConfirmDeleteDialog::ask(form, {.title = l10n::text("discard_sale_title"),
-                                                               .text = l10n::text("discard_sale_text"),
-                                                               .icon = ui::Icon::ShoppingBag,
-                                                               .confirmText = l10n::text("discard"),
-                                                               .cancelText = l10n::text("keep_editing")});
-    if (!co_await std::move(asking)) {
-      co_return;
-    }
-  }
-  if (dialog && form && !form->isSaving()) {
+void AddSaleForm::closeDialog(const QPointer<QDialog>& dialog) {
+  if (dialog && !isSaving()) {
     dialog->reject();
   }
 }

@@ -95,7 +95,8 @@ class AddSaleForm final : public QFrame {
   // then the footer.
   void chainTabOrder();
   void fillCustomer(const nlohmann::ordered_json& record);
-  static QCoro::Task<> closeDialog(QPointer<AddSaleForm> form, QPointer<QDialog> dialog);
+  // Closes the hosting dialog unless a save is under way.
+  void closeDialog(const QPointer<QDialog>& dialog);
 
   SaleFormServices services_;
   bool keepOpen_;

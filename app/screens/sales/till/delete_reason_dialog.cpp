@@ -70,6 +70,5 @@ QCoro::Task<std::optional<DeleteReason>> DeleteReasonDialog::show(QWidget* paren
   auto given = std::make_shared<std::optional<DeleteReason>>();
   connect(dialog, &DeleteReasonDialog::answered, dialog, [given](const DeleteReason& reason) { *given = reason; });
   dialog->open();
-  const int result = co_await DialogAnswer::of(dialog);
-  co_return result == QDialog::Accepted ? *given : std::nullopt;
+  return DialogAnswer::valueOf(dialog, given);
 }

@@ -1,14 +1,17 @@
 #include "screens/sales/till/shift_banner.h"
 
+#include <QDialog>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
 
 #include "db/database_helper.h"
 #include "db/pos_local_store.h"
 #include "l10n/localizer.h"
 #include "screens/sales/pos_ui.h"
 #include "screens/sales/receipt_settings_dialog.h"
+#include "screens/sales/till/held_shift_reads.h"
 #include "screens/sales/till/shift_banner_card.h"
 #include "screens/sales/till/till_save_actions.h"
 #include "screens/state/currency_provider.h"
@@ -28,7 +31,7 @@ ShiftBanner::ShiftBanner(Services services, Callbacks callbacks, QWidget* parent
   setObjectName(QStringLiteral("shiftBanner"));
   layout_->setContentsMargins(0, 0, 0, 0);
   timer_.setInterval(kReloadMs);
-  connect(&timer_, &QTimer::timeout, this, [this] { QCoro::connect(_reload(), this, [] {}); });
+  connect(&timer_, &QTimer::timeout, this, [this] { _reload(); });
   connect(&services_.currency, &CurrencyProvider::currencyChanged, this, &ShiftBanner::present);
   present();
 }
@@ -37,7 +40,7 @@ void ShiftBanner::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!started_) {
     started_ = true;
-    QCoro::connect(_reload(true), this, [] {});
+    _reload(true);
     timer_.start();
   }
 }
@@ -49,24 +52,20 @@ std::shared_ptr<PosShiftRepository> ShiftBanner::repository() {
   return repository_;
 }
 
-QCoro::Task<> ShiftBanner::_reload(bool refreshServer) {
-  // The repository outlives the banner, so that a refresh under way still ends its writes.
-  const QPointer<ShiftBanner> self(this);
-  const std::shared_ptr<PosShiftRepository> repository = this->repository();
-  const quint64 first = ++loadsStarted_;
-  const PosResult<ShiftState> loaded = co_await repository->load();
-  if (!self || !take(first, loaded) || !refreshServer) {
-    co_return;
-  }
-  co_await repository->refreshFromServer();
-  if (!self) {
-    co_return;
-  }
-  const quint64 second = ++loadsStarted_;
-  const PosResult<ShiftState> refreshed = co_await repository->load();
-  if (self) {
-    take(second, refreshed);
-  }
+void ShiftBanner::_reload(bool refreshServer, std::function<void()> then) {
+  // Each step holds the repository itself and answers the banner only while it is there.
+  const quint64 ticket = ++loadsStarted_;
+  QCoro::connect(HeldShiftReads::load(repository()), this,
+                 [this, ticket, refreshServer, then = std::move(then)](const PosResult<ShiftState>& loaded) {
+                   if (!take(ticket, loaded) || !refreshServer) {
+                     if (then) {
+                       then();
+                     }
+                     return;
+                   }
+                   // The second load is numbered as it starts, after the refresh.
+                   QCoro::connect(HeldShiftReads::refreshFromServer(repository()), this, [this, then] { _reload(false, then); });
+                 });
 }
 
 bool ShiftBanner::take(quint64 ticket, const PosResult<ShiftState>& loaded) {
@@ -109,7 +108,7 @@ void ShiftBanner::present() {
     line->addWidget(message, 1);
     auto* retry = new KitButton(l10n::text("pos_retry"), PosUi::outlineButton(), ui::Icon::Refresh);
     retry->setObjectName(QStringLiteral("bannerRetry"));
-    retry->setAction([this] { QCoro::connect(_reload(true), this, [] {}); });
+    retry->setAction([this] { _reload(true); });
     line->addWidget(retry);
   } else {
     shown = new ShiftBannerCard(*state_, services_.currency.currency(),
@@ -133,7 +132,7 @@ void ShiftBanner::present() {
 }
 
 void ShiftBanner::reloadAndTell() {
-  QCoro::connect(_reload(), this, [this] {
+  _reload(false, [this] {
     if (callbacks_.onChanged) {
       callbacks_.onChanged();
     }
@@ -159,7 +158,7 @@ void ShiftBanner::_movement() {
                                         TillSaveActions::cashMovement(services_.api, state_->session), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   // A movement changes the figures, not the shift: the host is not told.
-  connect(dialog, &QDialog::accepted, this, [this] { QCoro::connect(_reload(), this, [] {}); });
+  connect(dialog, &QDialog::accepted, this, [this] { _reload(); });
   dialog->open();
 }
 
@@ -167,11 +166,8 @@ void ShiftBanner::_close() {
   if (!services_.openers.closeShift) {
     return;
   }
-  QCoro::connect(services_.openers.closeShift(this, services_.currency.currency()), this, [this](bool closed) {
-    if (closed) {
-      reloadAndTell();
-    }
-  });
+  QDialog* dialog = services_.openers.closeShift(this, services_.currency.currency());
+  connect(dialog, &QDialog::accepted, this, &ShiftBanner::reloadAndTell);
 }
 
 void ShiftBanner::_history() {
@@ -186,7 +182,7 @@ void ShiftBanner::_rename() {
   }
   auto* dialog = new CounterNameDialog(state_->session.counterName, TillSaveActions::counterName(services_.api), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QDialog::accepted, this, [this] { QCoro::connect(_reload(), this, [] {}); });
+  connect(dialog, &QDialog::accepted, this, [this] { _reload(); });
   dialog->open();
 }
 

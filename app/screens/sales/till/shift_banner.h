@@ -7,14 +7,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include "services/pos/pos_result.h"
 #include "services/pos/shift_state.h"
 
 class ApiService;
 class CurrencyProvider;
 class PosShiftRepository;
+class QDialog;
 class QVBoxLayout;
 
 namespace plugins {
@@ -41,8 +40,8 @@ class ShiftBanner final : public QWidget {
   // The close and history dialogs, which the host builds; each opens over the banner with
   // the currency symbol. Without one its button does nothing.
   struct Openers {
-    // Answers true once the shift was closed.
-    std::function<QCoro::Task<bool>(QWidget* parent, QString currency)> closeShift{};
+    // The close dialog, open; it ends accepted only once the shift was closed.
+    std::function<QDialog*(QWidget* parent, QString currency)> closeShift{};
     std::function<void(QWidget* parent, QString currency)> history{};
   };
 
@@ -63,8 +62,9 @@ class ShiftBanner final : public QWidget {
   // The last load's failure; none once a load succeeds.
   const std::optional<PosError>& error() const { return error_; }
 
-  // Loads the state again, with the backend's view first when `refreshServer`.
-  QCoro::Task<> _reload(bool refreshServer = false);
+  // Loads the state again, with the backend's view first when `refreshServer`; `then` runs
+  // after the last load has ended, while the banner is still there.
+  void _reload(bool refreshServer = false, std::function<void()> then = {});
   // The buttons' actions; the staff counter view runs the first two itself.
   void _open();
   void _movement();

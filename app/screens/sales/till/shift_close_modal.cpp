@@ -13,6 +13,7 @@
 #include "l10n/localizer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "screens/sales/till/held_shift_reads.h"
 #include "screens/sales/till/json_decode_safe.h"
 #include "screens/sales/till/shift_close_done_view.h"
 #include "screens/sales/till/shift_close_model.h"
@@ -30,10 +31,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The coroutines hold the repository, so a close runs to its end without its modal.
-QCoro::Task<PosResult<ShiftState>> loadState(std::shared_ptr<PosShiftRepository> till) {
-  co_return co_await till->load();
-}
-
 QCoro::Task<std::optional<qint64>> expectedOnServer(std::shared_ptr<PosShiftRepository> till, ShiftState state) {
   co_return co_await till->serverExpectedCash(state);
 }
@@ -66,7 +63,7 @@ ShiftCloseModal::ShiftCloseModal(QString currency, ApiService& api, plugins::Doc
   setObjectName(QStringLiteral("shiftCloseModal"));
   setWindowTitle(l10n::text("pos_close_shift_title"));
   body()->addWidget(spinner_);
-  QCoro::connect(loadState(till_), this, [this](const PosResult<ShiftState>& state) { showState(state); });
+  QCoro::connect(HeldShiftReads::load(till_), this, [this](const PosResult<ShiftState>& state) { showState(state); });
 }
 
 ShiftCloseModal::~ShiftCloseModal() = default;

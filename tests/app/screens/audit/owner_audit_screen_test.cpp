@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -32,6 +33,7 @@
 #include "test_entries.h"
 #include "translated_text.h"
 #include "ui/elided_label.h"
+#include "ui/kit_button.h"
 #include "ui/look.h"
 #include "ui/toggle_switch.h"
 #include "utils/shell_zoom.h"
@@ -264,6 +266,8 @@ class OwnerAuditScreenTest : public QObject {
     QTest::addColumn<QString>("held");
     QTest::newRow("a policy saved") << int(ClosedFlow::PolicySave) << QByteArray("PUT")
                                     << QStringLiteral("/api/pos/staff/kim/policy");
+    QTest::newRow("a limit typed") << int(ClosedFlow::LimitTyped) << QByteArray("PUT")
+                                   << QStringLiteral("/api/pos/staff/kim/policy");
     QTest::newRow("a decision") << int(ClosedFlow::Decision) << QByteArray("POST")
                                 << QStringLiteral("/api/pos/audit/approvals/");
     QTest::newRow("a further page") << int(ClosedFlow::FurtherPage) << QByteArray("GET") << kVoidHistory;
@@ -281,7 +285,7 @@ class OwnerAuditScreenTest : public QObject {
     auto audit = std::make_unique<AuditWindow>(fixture_);
     QTRY_VERIFY(!audit->state().isLoading());
     AppDialog* policies = nullptr;
-    if (flow == int(ClosedFlow::PolicySave)) {
+    if (flow == int(ClosedFlow::PolicySave) || flow == int(ClosedFlow::LimitTyped)) {
       policies = StaffPoliciesDialog::open(audit->screen, *fixture_.api);
       auto* body = policies->findChild<StaffPoliciesDialog*>();
       QTRY_VERIFY(!body->isLoading());
@@ -294,6 +298,9 @@ class OwnerAuditScreenTest : public QObject {
     switch (ClosedFlow(flow)) {
       case ClosedFlow::PolicySave:
         policies->findChild<ToggleSwitch*>(QStringLiteral("blind_close_kim"))->click();
+        break;
+      case ClosedFlow::LimitTyped:
+        typeALimit(policies);
         break;
       case ClosedFlow::Decision:
         emit audit->screen->discountsTab()->decisionRequested(sale, true);
@@ -312,6 +319,9 @@ class OwnerAuditScreenTest : public QObject {
     const AuditApi api(*fixture_.api);
     if (flow == int(ClosedFlow::PolicySave)) {
       QTRY_COMPARE(kimsPolicy(api)["blind_close"], Json(1));
+    }
+    if (flow == int(ClosedFlow::LimitTyped)) {
+      QTRY_COMPARE(kimsPolicy(api)["max_discount_pct"], Json(15));
     }
     if (flow == int(ClosedFlow::Decision)) {
       const AuditApi::Answer leakage = QCoro::waitFor(api.discountLeakage(AuditFilters()));
@@ -375,7 +385,16 @@ class OwnerAuditScreenTest : public QObject {
   }
 
  private:
-  enum class ClosedFlow { PolicySave, Decision, FurtherPage, NewFilters };
+  enum class ClosedFlow { PolicySave, LimitTyped, Decision, FurtherPage, NewFilters };
+
+  // Kim's discount limit typed into its own dialog over the policies and saved.
+  static void typeALimit(AppDialog* policies) {
+    policies->findChild<KitButton*>(QStringLiteral("edit_max_discount_pct_kim"))->click();
+    AppDialog* question = nullptr;
+    QTRY_VERIFY((question = policies->findChild<AppDialog*>(QStringLiteral("policyValueDialog"))));
+    question->findChild<QLineEdit*>(QStringLiteral("policyValue"))->setText(QStringLiteral("15"));
+    question->findChild<KitButton*>(QStringLiteral("policyValueSave"))->click();
+  }
 
   static Json kimsPolicy(const AuditApi& api) {
     const AuditApi::Answer policies = QCoro::waitFor(api.policies());

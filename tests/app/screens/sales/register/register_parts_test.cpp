@@ -115,6 +115,18 @@ class RegisterPartsTest : public QObject {
     QCOMPARE(owner_->queries("GET", "/api/sales/stats").size(), 2);
   }
 
+  // The strip closed while its fetch is held at the backend: the late answer touches
+  // nothing that is gone (the sanitizer build would stop on it).
+  void shouldDropTheAnswerOfAClosedStrip() {
+    constexpr int kHoldMs = 800;
+    owner_->backend.inject({{"path", "/api/sales/stats"}, {"delay_ms", kHoldMs}, {"times", 1}});
+    auto strip = std::make_unique<SalesStatsCards>(*owner_->api, &currency_);
+    strip->setPeriod(std::nullopt, std::nullopt);
+    QTRY_COMPARE(owner_->requestsTo("GET", "/api/sales/stats"), 1);
+    strip.reset();
+    QTest::qWait(2 * kHoldMs);
+  }
+
   void shouldSayThereAreNoFiguresWhenOfflineWithoutACopy() {
     owner_->backend.inject({{"path", "/api/sales/stats"}, {"drop", true}});
     SalesStatsCards strip(*owner_->api, &currency_);

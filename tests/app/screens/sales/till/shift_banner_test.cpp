@@ -281,11 +281,35 @@ class ShiftBannerTest : public QObject {
     QCOMPARE(figure, QStringLiteral("\u20A8 123.45"));
 
     QVERIFY(settings.remove(keys::shopId));
-    QCoro::waitFor(banner_->_reload());
-    QCOMPARE(told.errors, 2);
+    banner_->_reload();
+    QTRY_COMPARE(told.errors, 2);
     QVERIFY(banner_->error().has_value());
     QVERIFY(banner_->state()->shift.has_value());
     QCOMPARE(bannerValueOf(banner_.get(), "bannerExpected"), figure);
+  }
+
+  // The banner closed while its refresh is held at the backend: the refresh still writes
+  // what the backend said, and neither it nor the load after it touches the banner or its
+  // host (the sanitizer build would stop on it).
+  void shouldEndARefreshWhoseBannerWasClosed() {
+    // Within the testbed's time limit for an answer.
+    constexpr int kHoldMs = 700;
+    const QString bootstrap = QStringLiteral("/api/pos/bootstrap");
+    prepare(QStringLiteral("force closed"));
+    const QString shiftUuid = QString::fromStdString(TillTestbed::shiftRows().front()["shift_uuid"].get<std::string>());
+    till_->inject(bootstrap, {{"method", "GET"}, {"delay_ms", kHoldMs}, {"times", 1}});
+    Told told;
+    banner_ = makeBanner(told);
+    banner_->show();
+    QTRY_COMPARE(till_->owner.requestsTo("GET", bootstrap), 1);
+    QCOMPARE(told.states, 1);
+    banner_.reset();
+
+    QTRY_COMPARE_WITH_TIMEOUT(TillTestbed::shiftRow(shiftUuid).value()["remote_state"], Json("force_closed"),
+                              3 * kHoldMs);
+    QTest::qWait(kHoldMs);
+    QCOMPARE(told.states, 1);
+    QCOMPARE(told.errors, 0);
   }
 
  private:
