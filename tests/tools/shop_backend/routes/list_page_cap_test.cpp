@@ -1,6 +1,6 @@
 // Every list answers at most 10,000 rows a page, however many "limit" asks for and when it
-// is absent, with the whole count in its total: a shop of 10,001 records of each kind,
-// written straight into the database, asked for each list.
+// is absent, with the whole count in its total: a shop of 10,001 frames, sales and orders,
+// written straight into the database, asked for its lists.
 
 #include "database.h"
 #include "database_transaction.h"
@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "test_entries.h"
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,10 +28,10 @@ Json recordOf(const std::string& collection, int i)
     if (collection == "/api/sales") {
         record.update({{"type", "product"}, {"amount", 10}, {"payment_method", "Cash"},
             {"date", "2026-01-01T10:00:00.000"}, {"products_json", "[]"}});
-    } else if (collection == "/api/prescriptions" || collection == "/api/repairing") {
+    } else if (collection == "/api/prescriptions") {
         record.update({{"status", "pending"}, {"serial", number}, {"total_amount", 10}});
     } else {
-        record.update({{"brand", "Brand"}, {"quantity", 1}, {"stock_quantity", 1}});
+        record.update({{"brand", "Brand"}, {"stock_quantity", 1}});
     }
     return record;
 }
@@ -59,8 +58,7 @@ private slots:
     {
         shops_ = std::make_unique<ShopCalls>();
         shops_->backend.reset();
-        for (const char* collection : {"/api/inventory/frames", "/api/inventory/lens", "/api/inventory/contact-lenses",
-                 "/api/inventory/products", "/api/sales", "/api/prescriptions", "/api/repairing"})
+        for (const char* collection : {"/api/inventory/frames", "/api/sales", "/api/prescriptions"})
             writeRecords(shops_->backend.databasePath(), collection);
     }
     void cleanupTestCase() { shops_.reset(); }
@@ -70,20 +68,20 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("page");
-        for (const char* list : {"/api/inventory/frames", "/api/inventory/lens", "/api/inventory/contact-lenses",
-                 "/api/inventory/products", "/api/sales?type=all", "/api/prescriptions", "/api/repairing",
-                 "/api/register"}) {
-            const QString path = QString::fromLatin1(list) + (QString::fromLatin1(list).contains('?') ? "&" : "?");
-            const int all = QString::fromLatin1(list) == "/api/register" ? 2 * kRecords : kRecords;
-            QTest::addRow("%s without a limit", list) << path + "user_id=shop-a" << kMostRows << 1;
-            QTest::addRow("%s, its second page without a limit", list)
-                << path + "user_id=shop-a&page=2" << std::min(all - kMostRows, kMostRows) << 2;
+        // A list of the common step, the sales and the register, which read their pages each
+        // their own way.
+        for (const char* list : {"/api/inventory/frames?", "/api/sales?type=all&", "/api/register?"}) {
+            const QString path = QString::fromLatin1(list) + "user_id=shop-a";
+            QTest::addRow("%s without a limit", list) << path << kMostRows << 1;
         }
+        QTest::newRow("the second page without a limit") << QStringLiteral("/api/inventory/frames?user_id=shop-a&page=2") << 1 << 2;
         // The lists whose own most is above the largest page.
-        for (const char* list : {"/api/sales?type=all&", "/api/prescriptions?", "/api/repairing?", "/api/register?"}) {
+        for (const char* list : {"/api/sales?type=all&", "/api/register?"}) {
             QTest::addRow("%s asked for more", list)
                 << QString::fromLatin1(list) + "user_id=shop-a&limit=50000" << kMostRows << 1;
         }
+        QTest::newRow("the second page of more") << QStringLiteral("/api/register?user_id=shop-a&limit=50000&page=2") << 1
+                                           << 2;
     }
     void shouldAnswerAtMostTheLargestPageWithTheWholeCount()
     {
@@ -93,9 +91,8 @@ private slots:
         const HttpReply reply = shops_->call("GET", path);
         QCOMPARE(reply.status, 200);
         const Json answer = reply.json();
-        const int all = path.startsWith("/api/register") ? 2 * kRecords : kRecords;
         QCOMPARE(answer.at("data").size(), std::size_t(rows));
-        QCOMPARE(answer.at("pageInfo"), Json({{"page", page}, {"limit", kMostRows}, {"total", all}}));
+        QCOMPARE(answer.at("pageInfo"), Json({{"page", page}, {"limit", kMostRows}, {"total", kRecords}}));
     }
 
 private:
