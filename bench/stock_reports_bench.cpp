@@ -1,7 +1,8 @@
 // The local backend's stock reports for a shop of 50,000 items (12,500 of each kind) that
-// sold 200,000 lines in the last year (100,000 counter sales of two lines): the stock
-// snapshot, and the performance and financial audit of that year. The goal is under 1 s
-// each; "server_cpu_ms" is the backend's own processor time per answer.
+// sold 200,000 lines in the last year (100,000 counter sales of two lines) and took 50,000
+// prescription orders: the stock snapshot, and the performance and financial audit of that
+// year. The goal is 200 ms each; "server_cpu_ms" is the backend's own processor time per
+// answer.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -20,6 +21,7 @@ using Json = nlohmann::ordered_json;
 
 const int kItemsPerKind = smokeSize(12500, 250);
 const int kSales = smokeSize(100000, 2000);
+const int kOrders = smokeSize(50000, 1000);
 
 struct Kind {
   const char* collection;
@@ -85,6 +87,15 @@ Json sale(int i) {
           {"createdAt", dateOf(i) + "Z"}};
 }
 
+Json order(int i) {
+  return {{"user_id", "bench-shop"},
+          {"name", "Customer " + std::to_string(i)},
+          {"date", dateOf(i)},
+          {"total_amount", 80 + i % 400},
+          {"advance_amount", 40},
+          {"createdAt", dateOf(i) + "Z"}};
+}
+
 struct Shop {
   BackendProcess backend;
   std::string token = backend.createToken("bench-owner", "bench-shop", "owner").toStdString();
@@ -97,7 +108,8 @@ struct Shop {
         return false;
       }
     }
-    return BackendDocuments::write(backend.databasePath(), "bench-shop", "/api/sales", kSales, sale);
+    return BackendDocuments::write(backend.databasePath(), "bench-shop", "/api/sales", kSales, sale) &&
+           BackendDocuments::write(backend.databasePath(), "bench-shop", "/api/prescriptions", kOrders, order);
   }
 };
 

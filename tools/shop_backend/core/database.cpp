@@ -12,7 +12,10 @@ namespace shop_backend {
 Database::Database(const std::string& path)
     : checkpointer_(std::make_unique<WalCheckpointer>(path))
 {
-    if (sqlite3_open(path.c_str(), &connection_) != SQLITE_OK) {
+    // Without SQLite's own mutex, which a report reading 200,000 rows took at each value:
+    // every use of the connection holds lock() (see the class).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr) != SQLITE_OK) {
         const std::string reason = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
         sqlite3_close(connection_);
         throw std::runtime_error("cannot open database " + path + ": " + reason);

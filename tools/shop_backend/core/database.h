@@ -21,7 +21,9 @@ class WalCheckpointer;
 // it, so every store holds lock() for the whole of one operation; that also makes each
 // operation atomic with respect to the others. The lock is re-entrant: a write holds it
 // for the whole request (DatabaseTransaction, CommitGroup) while the stores it calls take
-// it again.
+// it again. Since nothing reaches the connection without it, the connection goes without
+// SQLite's own mutex: a statement is made after the lock is taken, so that it is done and
+// given back before the lock goes, and nothing lets the lock go early.
 class Database {
 public:
     explicit Database(const std::string& path);

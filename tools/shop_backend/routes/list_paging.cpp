@@ -19,6 +19,11 @@ std::string pagingParameter(const RouteCall::Query& query, const char* name)
 
 } // namespace
 
+long long ListPaging::rowsOf(std::optional<long long> limit)
+{
+    return std::min(limit.value_or(kMostRows), kMostRows);
+}
+
 std::variant<ListPaging, Answer> ListPaging::of(const RouteCall::Query& query, long long mostPerPage)
 {
     const auto page = ListStep::positive(query, "page", kMostPages);
@@ -34,7 +39,7 @@ std::variant<ListPaging, Answer> ListPaging::of(const RouteCall::Query& query, l
         return Answer::badRequest("\"sortDir\" must be asc or desc");
     ListPaging paging;
     paging.page_ = std::get<std::optional<long long>>(page).value_or(1);
-    paging.limit_ = std::get<std::optional<long long>>(limit);
+    paging.limit_ = rowsOf(std::get<std::optional<long long>>(limit));
     paging.sortBy_ = pagingParameter(query, "sortBy");
     paging.direction_ = direction == "desc" ? " DESC" : " ASC";
     return paging;
@@ -43,13 +48,8 @@ std::variant<ListPaging, Answer> ListPaging::of(const RouteCall::Query& query, l
 void ListPaging::arrange(DocumentStore::Selection& selection, const KeyOf& keyOf, const std::string& rowId) const
 {
     selection.orderBy = sortBy_.empty() ? rowId : keyOf(sortBy_) + direction_ + ", " + rowId + direction_;
-    if (limit_) {
-        selection.limit = *limit_;
-        selection.offset = (page_ - 1) * *limit_;
-    } else if (page_ > 1) {
-        // Every match is on the first page; a later one is empty.
-        selection.limit = 0;
-    }
+    selection.limit = limit_;
+    selection.offset = (page_ - 1) * limit_;
 }
 
 Answer ListPaging::answer(DocumentStore::Page found, const RowOf& rowOf) const
@@ -62,8 +62,7 @@ Answer ListPaging::answer(DocumentStore::Page found, const RowOf& rowOf) const
     return {200,
         {{"success", true}, {"data", std::move(data)},
             {"pageInfo",
-                {{"page", page_}, {"limit", limit_.value_or(std::max(found.total, std::int64_t {1}))},
-                    {"total", found.total}}}}};
+                {{"page", page_}, {"limit", limit_}, {"total", found.total}}}}};
 }
 
 } // namespace shop_backend

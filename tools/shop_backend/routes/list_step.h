@@ -25,8 +25,8 @@ namespace shop_backend {
 //              documents were added (reversed with the rest when descending). Without it
 //              they stay in the order they were added.
 //   "page"     the page of "limit" documents to answer, from 1
-//   "limit"    the page's size, up to Fields::mostPerPage; without it every match is on
-//              the one page
+//   "limit"    the page's size, up to Fields::mostPerPage; a page holds at most
+//              ListPaging::kMostRows rows, as many without it
 // (the paging, its refusals and the answer's shape are ListPaging's)
 // The answer: {"success": true, "data": the page, "pageInfo": {"page", "limit", "total"}},
 // "total" counting every match. A parameter that does not read is refused with 400.

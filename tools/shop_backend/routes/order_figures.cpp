@@ -22,7 +22,12 @@ std::vector<std::pair<std::string, std::string>> orderFigureColumns()
     return {{"created_day",
                 "CASE WHEN json_type(body, '$.createdAt') = 'text' AND " + created
                     + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN substr(" + created + ", 1, 10) END"},
-        {"owed_minor", owed}};
+        {"owed_minor", owed},
+        {"made_at",
+            "CASE WHEN json_extract(body, '$.date') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN "
+            "substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19) ELSE "
+            "substr(json_extract(body, '$.createdAt'), 1, 19) END"},
+        {"total_minor", "CAST(round(coalesce(json_extract(body, '$.total_amount'), 0) * 100) AS INTEGER)"}};
 }
 
 } // namespace
@@ -52,7 +57,8 @@ OrderFigures::OrderFigures(Database& database)
 {
     KeptFacts::keep(database_, "order_figures", sales_collections::orders, orderFigureColumns(),
         "CREATE INDEX IF NOT EXISTS order_figures_by_day ON order_figures (tenant_id, created_day); "
-        "CREATE INDEX IF NOT EXISTS order_figures_by_owed ON order_figures (tenant_id, owed_minor);");
+        "CREATE INDEX IF NOT EXISTS order_figures_by_owed ON order_figures (tenant_id, owed_minor); "
+        "CREATE INDEX IF NOT EXISTS order_figures_by_time ON order_figures (tenant_id, made_at, total_minor);");
 }
 
 OrderFigures::Totals OrderFigures::totals(
@@ -70,6 +76,17 @@ OrderFigures::Totals OrderFigures::totals(
     owed.bind(1, tenantId);
     owed.step();
     return {created.integer(0), owed.integer(0), owed.integer(1)};
+}
+
+std::pair<std::int64_t, std::int64_t> OrderFigures::made(
+    const std::string& tenantId, const std::string& from, const std::string& to)
+{
+    auto guard = database_.lock();
+    auto select = database_.prepare("SELECT count(*), coalesce(sum(total_minor), 0) FROM order_figures WHERE "
+                                    "tenant_id = ?1 AND made_at BETWEEN ?2 AND ?3");
+    select.bind(1, tenantId).bind(2, from).bind(3, to);
+    select.step();
+    return {select.integer(0), select.integer(1)};
 }
 
 } // namespace shop_backend

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace shop_backend {
 
@@ -15,6 +16,10 @@ class Database;
 //   owed_minor   what it still owes, minor units: its "balance" when it has one (the
 //                register clears it when an order is completed), else its "total_amount"
 //                less its "advance_amount"
+//   made_at      when the stock reports count it made: its own "date" when that starts
+//                with a day ("yyyy-MM-ddTHH:mm:ss", a blank read as "T"), else its
+//                "createdAt", to the second
+//   total_minor  its "total_amount" in minor units, rounded as SQLite rounds
 // Each amount is read as MinorUnits reads it: a number from the very text the document
 // keeps, rounded half away from zero at the third decimal as written, nothing beyond
 // 9e13; a text only when it writes a plain decimal; anything else counts 0.
@@ -29,6 +34,11 @@ public:
     };
     // `firstDay` and `lastDay` as "yyyy-MM-dd".
     [[nodiscard]] Totals totals(const std::string& tenantId, const std::string& firstDay, const std::string& lastDay);
+
+    // The number and the total in minor units of the orders made from `from` to `to`
+    // (both as made_at writes them, included).
+    [[nodiscard]] std::pair<std::int64_t, std::int64_t> made(
+        const std::string& tenantId, const std::string& from, const std::string& to);
 
     // The SQL reading of the money member `path` ("$.balance") of a document's "body" in
     // minor units, as described above.

@@ -1,6 +1,7 @@
 #include "register_query.h"
 
 #include "document_search.h"
+#include "list_paging.h"
 #include "list_step.h"
 
 #include <array>
@@ -270,10 +271,9 @@ std::variant<DocumentStore::Selection, Answer> RegisterQuery::selection(
     DocumentStore::Selection selection = std::move(builder.selection);
     // The id breaks ties, so that pages never share or skip a record.
     selection.orderBy = key->second + " " + direction + (tieBreak.empty() ? "" : ", " + tieBreak) + ", id " + direction;
-    if (const auto size = std::get<std::optional<long long>>(limit)) {
-        selection.limit = *size;
-        selection.offset = (std::get<std::optional<long long>>(page).value_or(1) - 1) * *size;
-    }
+    const long long size = ListPaging::rowsOf(std::get<std::optional<long long>>(limit));
+    selection.limit = size;
+    selection.offset = (std::get<std::optional<long long>>(page).value_or(1) - 1) * size;
     return selection;
 }
 

@@ -15,7 +15,8 @@ namespace shop_backend {
 // stored documents. Every name the client may give (sort keys, directions, filter
 // choices) maps through an allow-list; every other value is bound. Parameters:
 //   q            part of the name, contact or WhatsApp number (or the serial), any case
-//   page, limit  from 1; without "limit" every match is on one page
+//   page, limit  from 1; a page holds at most ListPaging::kMostRows rows, as many
+//                without "limit"
 //   sortBy       created_at, date, name, whatsapp_number, serial, balance, status
 //   sortDir      ASC or DESC, any letter case (ascending when absent)
 //   dateFrom, dateTo   "yyyy-MM-dd", whole days of the creation time, server local time

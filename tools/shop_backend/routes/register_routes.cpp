@@ -28,11 +28,10 @@ constexpr std::string_view kBoth = "/api/register";
 // The answer of a list: the page's records with its total and where it stands.
 Answer pageAnswer(Json data, const DocumentStore::Selection& chosen, std::int64_t total)
 {
-    const long long limit = chosen.limit < 0 ? static_cast<long long>(total) : chosen.limit;
-    const long long number = chosen.limit < 1 ? 1 : chosen.offset / chosen.limit + 1;
     return {200,
         {{"success", true}, {"data", std::move(data)}, {"total", total},
-            {"pageInfo", {{"page", number}, {"limit", limit}, {"total", total}}}}};
+            {"pageInfo",
+                {{"page", chosen.offset / chosen.limit + 1}, {"limit", chosen.limit}, {"total", total}}}}};
 }
 
 // Orders and repair jobs, as the register lists them together.

@@ -99,7 +99,8 @@ Json orNull(const std::optional<std::string>& text)
     return text ? Json(*text) : Json();
 }
 
-// The exports ask for every match on one page.
+// Callers once asked for every match on one page: so large a limit is still taken, and
+// answered with a page of ListPaging::kMostRows.
 constexpr long long kMostSalesPerPage = 1000000;
 
 Answer made(Json sale)

@@ -40,13 +40,13 @@ void SalesTally::add(const SoldLines::Line& line)
         for (const char c : line.name)
             key_.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
-    auto found = items_.find(key_);
-    if (found == items_.end()) {
-        found = items_.emplace(key_, ItemSales {}).first;
-        found->second.kind = line.kind;
-        found->second.itemId = line.itemId;
+    const auto [number, isNew] = keys_.insert(key_);
+    if (isNew) {
+        items_.emplace_back();
+        items_.back().kind = line.kind;
+        items_.back().itemId = line.itemId;
     }
-    ItemSales& item = found->second;
+    ItemSales& item = items_[number];
     // The lines come in time order: the newest names the item.
     item.lastSold.assign(line.soldAt);
     item.name.assign(line.name);
@@ -83,14 +83,19 @@ void SalesTally::add(const SoldLines::Line& line)
 
 std::vector<SalesTally::ItemSales> SalesTally::items() const
 {
-    std::vector<ItemSales> sorted;
-    sorted.reserve(items_.size());
-    for (const auto& [key, item] : items_)
-        sorted.push_back(item);
-    std::sort(sorted.begin(), sorted.end(), [](const ItemSales& a, const ItemSales& b) {
-        return std::tie(b.value, b.units, a.name, a.kind, a.itemId)
-            < std::tie(a.value, a.units, b.name, b.kind, b.itemId);
+    // Sorted by reference, then copied once: an item's texts are not moved about.
+    std::vector<const ItemSales*> order;
+    order.reserve(items_.size());
+    for (const ItemSales& item : items_)
+        order.push_back(&item);
+    std::sort(order.begin(), order.end(), [](const ItemSales* a, const ItemSales* b) {
+        return std::tie(b->value, b->units, a->name, a->kind, a->itemId)
+            < std::tie(a->value, a->units, b->name, b->kind, b->itemId);
     });
+    std::vector<ItemSales> sorted;
+    sorted.reserve(order.size());
+    for (const ItemSales* item : order)
+        sorted.push_back(*item);
     return sorted;
 }
 

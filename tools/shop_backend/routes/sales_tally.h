@@ -1,12 +1,12 @@
 #pragma once
 
 #include "sold_lines.h"
+#include "text_key_index.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace shop_backend {
@@ -57,7 +57,8 @@ public:
     [[nodiscard]] std::string lastDay() const;
 
 private:
-    std::unordered_map<std::string, ItemSales> items_;
+    TextKeyIndex keys_;
+    std::vector<ItemSales> items_; // by their keys' numbers
     std::string key_; // the key of the line being added, kept to spare an allocation per line
     std::vector<Bucket> days_; // in time order, as the lines come
     std::int64_t sale_ = -1; // the sale whose lines are coming

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 namespace shop_backend {
 
@@ -27,7 +26,7 @@ private:
     const SoldLines& lines_;
     std::string tenantId_;
     std::string since_; // the first day of the period, "yyyy-MM-dd"
-    std::unordered_set<std::string> soldLately_;
+    TextKeyIndex soldLately_;
     mutable std::string key_;
 };
 

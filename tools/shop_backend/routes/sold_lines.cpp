@@ -114,15 +114,15 @@ void SoldLines::scan(
     }
 }
 
-std::unordered_set<std::string> SoldLines::itemsSoldSince(const std::string& tenantId, const std::string& since) const
+TextKeyIndex SoldLines::itemsSoldSince(const std::string& tenantId, const std::string& since) const
 {
     auto guard = database_.lock();
     auto select = database_.prepare("SELECT kind || char(31) || item_id FROM sold_lines WHERE tenant_id = ?1 AND "
                                     "sold_at >= ?2 AND item_id <> ''");
     select.bind(1, tenantId).bind(2, since);
-    std::unordered_set<std::string> items;
+    TextKeyIndex items;
     while (select.step())
-        items.emplace(select.view(0));
+        items.insert(select.view(0));
     return items;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "text_key_index.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace shop_backend {
 
@@ -43,7 +44,7 @@ public:
     // Each line of the period, in time order, the lines of one sale together.
     void scan(const std::string& tenantId, const Period& period, const std::function<void(const Line&)>& visit) const;
     // The items (kind, a unit separator, id) sold at or after `since`.
-    [[nodiscard]] std::unordered_set<std::string> itemsSoldSince(
+    [[nodiscard]] TextKeyIndex itemsSoldSince(
         const std::string& tenantId, const std::string& since) const;
     // The item's last sale ever, when it has one.
     [[nodiscard]] std::optional<std::string> lastSold(

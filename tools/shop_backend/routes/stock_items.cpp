@@ -16,7 +16,7 @@ std::optional<double> numberOf(const SqliteStatement& row, int column)
 {
     if (row.isNull(column))
         return std::nullopt;
-    const std::string text = row.text(column);
+    const std::string_view text = row.view(column);
     double number = 0;
     const auto read = std::from_chars(text.data(), text.data() + text.size(), number);
     if (read.ec != std::errc {} || read.ptr != text.data() + text.size() || !std::isfinite(number))
@@ -48,8 +48,13 @@ StockItems::StockItems(Database& database)
     : database_(database)
 {
     auto guard = database_.lock();
-    // A table from before items kept when they were stocked is made again.
-    const bool isCurrent = database_.hasColumn("stock_items", "stocked_at");
+    // A table from before items kept when they were stocked, or their figures as texts, is
+    // made again.
+    const bool isCurrent = database_.hasColumn("stock_items", "stocked_at")
+        && database_
+               .prepare("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'stock_items_frames_on_insert' "
+                        "AND sql LIKE '%AS TEXT), CAST(json_extract(body, ''$.purchase_price'') AS TEXT)%'")
+               .step();
     // All or nothing, so a stop half-way leaves no table without its items.
     DatabaseTransaction transaction(database_);
     if (!isCurrent) {
@@ -80,9 +85,10 @@ StockItems::StockItems(Database& database)
         const std::string inCategory = "collection = '" + std::string(category.collection) + "'";
         const std::string copy = "INSERT OR REPLACE INTO stock_items SELECT id, tenant_id, " + std::to_string(i)
             + ", coalesce(CAST(json_extract(body, '$.id') AS TEXT), CAST(id AS TEXT)), " + std::string(category.nameSql)
-            + ", json_extract(body, '$." + std::string(category.quantity) + "'), " + std::string(category.lowLevelSql)
-            + ", json_extract(body, '$.purchase_price'), " + std::string(category.priceSql)
-            + ", coalesce(json_extract(body, '$.createdAt'), '') FROM documents WHERE ";
+            + ", CAST(json_extract(body, '$." + std::string(category.quantity) + "') AS TEXT), CAST("
+            + std::string(category.lowLevelSql) + " AS TEXT), CAST(json_extract(body, '$.purchase_price') AS TEXT), CAST("
+            + std::string(category.priceSql) + " AS TEXT), coalesce(json_extract(body, '$.createdAt'), '') FROM "
+            + "documents WHERE ";
         const std::string trigger = "CREATE TRIGGER IF NOT EXISTS stock_items_" + std::string(category.key);
         database_.execute(trigger + "_on_insert AFTER INSERT ON documents WHEN new." + inCategory + " BEGIN " + copy
             + "id = new.id; END;");

@@ -14,7 +14,8 @@ class Database;
 // A shop's stock items of the four categories as the reports count them: whole units,
 // money in minor units. What the reports read of each item is kept in the table
 // "stock_items" by SQLite triggers on the documents as items are written, changed and
-// deleted, so that reading 50,000 items parses no item's JSON.
+// deleted, so that reading 50,000 items parses no item's JSON; its figures are kept as the
+// texts SQLite writes of them, so that a read writes no number as text either.
 class StockItems {
 public:
     struct Item {

@@ -1,8 +1,7 @@
 #include "stock_performance_report.h"
 
-#include "database.h"
+#include "order_figures.h"
 #include "report_figures.h"
-#include "sales_collections.h"
 
 #include <map>
 #include <unordered_map>
@@ -89,8 +88,8 @@ Json rowOf(const SalesTally::ItemSales& sold, const StockItems::Item* item)
 
 } // namespace
 
-StockPerformanceReport::StockPerformanceReport(Database& database, const SoldLines& lines)
-    : database_(database)
+StockPerformanceReport::StockPerformanceReport(OrderFigures& orders, const SoldLines& lines)
+    : orders_(orders)
     , lines_(lines)
 {
 }
@@ -131,7 +130,7 @@ StockPerformanceReport::Json StockPerformanceReport::build(const std::string& te
     // Set in place: the rows of a year are tens of thousands.
     Json report = sizedObject(6);
     report["rows"] = std::move(rows);
-    report["totals"] = totals.json(tally.bills(), orders(tenantId, period.times));
+    report["totals"] = totals.json(tally.bills(), orders_.made(tenantId, period.times.from, period.times.to));
     report["by_category"] = std::move(categories);
     report["trend"] = trend(tally, period);
     report["best_by_value"] = std::move(bestByValue);
@@ -153,24 +152,6 @@ StockPerformanceReport::Json StockPerformanceReport::trend(const SalesTally& tal
             {"cost", money(bucket.cost)}, {"units", bucket.units}});
     }
     return points;
-}
-
-std::pair<std::int64_t, std::int64_t> StockPerformanceReport::orders(
-    const std::string& tenantId, const SoldLines::Period& period) const
-{
-    // An order's time is its own "date" when that reads as one, else when it was stored.
-    const std::string time
-        = "CASE WHEN json_extract(body, '$.date') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-          "THEN substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19) "
-          "ELSE substr(json_extract(body, '$.createdAt'), 1, 19) END";
-    auto guard = database_.lock();
-    auto select = database_.prepare("SELECT count(*), coalesce(sum(CAST(round(coalesce(json_extract(body, "
-                                    "'$.total_amount'), 0) * 100) AS INTEGER)), 0) FROM documents WHERE tenant_id = ?1 "
-                                    "AND collection = ?2 AND "
-        + time + " BETWEEN ?3 AND ?4");
-    select.bind(1, tenantId).bind(2, sales_collections::orders).bind(3, period.from).bind(4, period.to);
-    select.step();
-    return {select.integer(0), select.integer(1)};
 }
 
 } // namespace shop_backend

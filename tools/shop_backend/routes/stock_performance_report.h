@@ -12,7 +12,7 @@
 
 namespace shop_backend {
 
-class Database;
+class OrderFigures;
 
 // What the shop's counter sold over a period, item by item, as one performance object:
 //   "rows"         one per sold item (or typed-in name), best sellers by value first:
@@ -36,7 +36,7 @@ class StockPerformanceReport {
 public:
     using Json = nlohmann::ordered_json;
 
-    StockPerformanceReport(Database& database, const SoldLines& lines);
+    StockPerformanceReport(OrderFigures& orders, const SoldLines& lines);
 
     // Whether "rows" lists every sold item, or is left empty for a caller that shows only
     // the totals, the trend and the best sellers.
@@ -47,11 +47,7 @@ public:
 
 private:
     [[nodiscard]] static Json trend(const SalesTally& tally, const ReportPeriod& period);
-    // The number and value in minor units of the period's prescription orders.
-    [[nodiscard]] std::pair<std::int64_t, std::int64_t> orders(
-        const std::string& tenantId, const SoldLines::Period& period) const;
-
-    Database& database_;
+    OrderFigures& orders_;
     const SoldLines& lines_;
 };
 

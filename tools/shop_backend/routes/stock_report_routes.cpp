@@ -5,6 +5,7 @@
 #include "callers_shop.h"
 #include "demo_stock_faults.h"
 #include "demo_stock_sales.h"
+#include "order_figures.h"
 #include "page_access.h"
 #include "report_figures.h"
 #include "sales_tally.h"
@@ -21,8 +22,8 @@ using Json = nlohmann::ordered_json;
 void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
 {
     const auto& items = registry.keep<StockItems>(stores.database);
-    const auto& routes
-        = registry.keep<StockReportRoutes>(stores.database, items, registry.keep<SoldLines>(stores.database));
+    const auto& routes = registry.keep<StockReportRoutes>(
+        registry.keep<OrderFigures>(stores.database), items, registry.keep<SoldLines>(stores.database));
     using Operation = Answer (StockReportRoutes::*)(const RouteCall&) const;
     const Access stockControl = PageAccess::stock();
     for (const auto& [path, operation] :
@@ -41,10 +42,10 @@ void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
     });
 }
 
-StockReportRoutes::StockReportRoutes(Database& database, const StockItems& items, const SoldLines& lines)
+StockReportRoutes::StockReportRoutes(OrderFigures& orders, const StockItems& items, const SoldLines& lines)
     : items_(items)
     , lines_(lines)
-    , performance_(database, lines_)
+    , performance_(orders, lines_)
     , insights_(items_, lines_, performance_)
     , audit_(items_, lines_)
 {

@@ -10,7 +10,7 @@
 
 namespace shop_backend {
 
-class Database;
+class OrderFigures;
 
 // The stock reports of the caller's shop, computed from its stock items and its counter
 // sales' lines (SoldLines) and prescription orders; a "user_id" of another shop is 403,
@@ -26,7 +26,7 @@ class Database;
 // change of a price leaves a past period as it was.
 class StockReportRoutes {
 public:
-    StockReportRoutes(Database& database, const StockItems& items, const SoldLines& lines);
+    StockReportRoutes(OrderFigures& orders, const StockItems& items, const SoldLines& lines);
 
     [[nodiscard]] Answer insights(const RouteCall& call) const;
     [[nodiscard]] Answer performance(const RouteCall& call) const;

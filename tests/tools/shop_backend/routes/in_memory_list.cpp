@@ -113,7 +113,9 @@ shop_backend::Answer InMemoryList::answer(
     }
     const auto total = static_cast<long long>(kept.size());
     const long long page = number(parameter(query, "page"), 1);
-    const long long size = number(parameter(query, "limit"), std::max(total, 1LL));
+    // No page holds more than the largest page, asked for or not.
+    constexpr long long kLargestPage = 10000;
+    const long long size = std::min(number(parameter(query, "limit"), kLargestPage), kLargestPage);
     Json data = Json::array();
     for (long long i = (page - 1) * size; i < std::min(total, page * size); ++i)
         data.push_back(*kept[static_cast<std::size_t>(i)]);

@@ -119,7 +119,7 @@ private slots:
         const Json paged = shop.answer({{"limit", "2"}, {"page", "2"}}).body;
         QCOMPARE(paged["pageInfo"], (Json {{"page", 2}, {"limit", 2}, {"total", 5}}));
         const Json whole = shop.answer({}).body;
-        QCOMPARE(whole["pageInfo"], (Json {{"page", 1}, {"limit", 5}, {"total", 5}}));
+        QCOMPARE(whole["pageInfo"], (Json {{"page", 1}, {"limit", 10000}, {"total", 5}}));
         QCOMPARE(whole["success"], Json(true));
     }
 };

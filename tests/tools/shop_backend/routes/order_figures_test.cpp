@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
 #include "test_entries.h"
 
 namespace {
@@ -43,6 +44,24 @@ OrderFigures::Totals readOneByOne(shop_backend::DocumentStore& documents, const 
         }
     }
     return totals;
+}
+
+// The orders made in a period and their total, read from every order's JSON.
+std::pair<std::int64_t, std::int64_t> madeOneByOne(
+    shop_backend::Database& database, const std::string& from, const std::string& to)
+{
+    const std::string time
+        = "CASE WHEN json_extract(body, '$.date') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+          "THEN substr(replace(json_extract(body, '$.date'), ' ', 'T') || 'T00:00:00', 1, 19) "
+          "ELSE substr(json_extract(body, '$.createdAt'), 1, 19) END";
+    auto guard = database.lock();
+    auto select = database.prepare("SELECT count(*), coalesce(sum(CAST(round(coalesce(json_extract(body, "
+                                   "'$.total_amount'), 0) * 100) AS INTEGER)), 0) FROM documents WHERE tenant_id = ?1 "
+                                   "AND collection = ?2 AND "
+        + time + " BETWEEN ?3 AND ?4");
+    select.bind(1, ListStoreFixture::shop).bind(2, kOrders.collection).bind(3, from).bind(4, to);
+    select.step();
+    return {select.integer(0), select.integer(1)};
 }
 
 void compareTotals(const OrderFigures::Totals& kept, const OrderFigures::Totals& read)
@@ -117,6 +136,34 @@ private slots:
         QCOMPARE(kept.owed, 5025);
         QCOMPARE(kept.debtors, 2);
         compareTotals(kept, readOneByOne(store.documents, "2026-04-01", "2026-04-31"));
+    }
+
+    // The stock reports' orders of a period, through writes, changes and removals, with
+    // their dates and totals written in every way an order may hold them.
+    void shouldCountTheOrdersMadeInAPeriodAsEveryOrderReads()
+    {
+        ListStoreFixture store;
+        store.documents.create(kOrders, {{"date", "2026-04-01 09:30:00"}, {"total_amount", 120}});
+        OrderFigures figures(*store.database);
+        const std::string at = "2026-03-31T23:00:00.000Z";
+        store.documents.create(kOrders, {{"date", "2026-04-02"}, {"total_amount", "12.5"}}, at);
+        store.documents.create(kOrders, {{"total_amount", 2.675}}, "2026-04-03T10:00:00.000Z");
+        store.documents.create(kOrders, {{"date", "soon"}, {"total_amount", nullptr}}, "2026-04-04T10:00:00.000Z");
+        store.documents.create(kOrders, {{"date", "2026-04-30T23:59:59.500"}, {"total_amount", 0.1 + 0.2}}, at);
+        const Json changed = store.documents.create(kOrders, {{"date", "2026-04-05"}, {"total_amount", 40}}, at);
+        const Json removed = store.documents.create(kOrders, {{"date", "2026-04-06"}, {"total_amount", 70}}, at);
+        store.accounts.addTenantIfMissing("other-shop", "Other shop");
+        store.documents.create({"other-shop", kOrders.collection}, {{"date", "2026-04-02"}, {"total_amount", 9}});
+        store.documents.merge(kOrders, changed.at("_id").get<std::string>(), {{"date", "2026-05-01"}});
+        store.documents.remove(kOrders, removed.at("_id").get<std::string>());
+
+        for (const auto& [from, to] : {std::pair {"2026-04-01", "2026-04-30T23:59:59"},
+                 std::pair {"2026-04-02T00:00:00", "2026-04-02T23:59:59"}, std::pair {"", "9999"}}) {
+            const auto kept = figures.made(ListStoreFixture::shop, from, to);
+            QCOMPARE(kept, madeOneByOne(*store.database, from, to));
+        }
+        QCOMPARE(figures.made(ListStoreFixture::shop, "2026-04-01", "2026-04-30T23:59:59"),
+            (std::pair<std::int64_t, std::int64_t> {5, 12000 + 1250 + 268 + 30}));
     }
 };
 
