@@ -29,15 +29,25 @@ QByteArray procFile(const QString& databasePath, const QString& name) {
   return {};
 }
 
-}  // namespace
-
-double residentMegabytes(const QString& databasePath) {
-  for (const QByteArray& line : procFile(databasePath, QStringLiteral("status")).split('\n')) {
+// The resident memory in MB that a /proc status file tells.
+double residentIn(const QByteArray& status) {
+  for (const QByteArray& line : status.split('\n')) {
     if (line.startsWith("VmRSS:")) {
       return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     }
   }
   return 0;
+}
+
+}  // namespace
+
+double residentMegabytes(const QString& databasePath) {
+  return residentIn(procFile(databasePath, QStringLiteral("status")));
+}
+
+double programResidentMegabytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  return status.open(QIODevice::ReadOnly) ? residentIn(status.readAll()) : 0;
 }
 
 double processorMs(const QString& databasePath) {

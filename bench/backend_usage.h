@@ -15,6 +15,8 @@ namespace backend_usage {
 
 // Its resident memory in MB now.
 double residentMegabytes(const QString& databasePath);
+// The benchmark program's own resident memory in MB now, for what a screen costs it.
+double programResidentMegabytes();
 // Its processor time so far in ms: the server's own share of an answer, apart from what
 // other programs on the machine take of it.
 double processorMs(const QString& databasePath);

@@ -1,6 +1,7 @@
 #include "screens/customers/eye_cards/eye_dropdown.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,11 @@ EyeDropdown::EyeDropdown(EyeDataControllers& controllers, Section section, Field
   }
   choice_->setProperty("kind", QStringLiteral("eyeChoice"));
   choice_->setMaxVisibleItems(12);
+  // Every value is one short line: the list lays out its hundreds of rows from the first
+  // one's size instead of measuring each again whenever the form's look changes.
+  if (auto* list = qobject_cast<QListView*>(choice_->view())) {
+    list->setUniformItemSizes(true);
+  }
   for (const QString& value : values) {
     choice_->addItem(l10n::leftToRight(value), value);
   }
