@@ -8,6 +8,7 @@
 #include "db/json_list_table.h"
 #include "db/response_cache_table.h"
 #include "db/sqlite_database.h"
+#include "patient_limits.h"
 #include "platform/settings_key.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -60,7 +61,7 @@ ShopFixture::ShopFixture() {
   app->initializeApp(options);
   auth = std::make_shared<plugins::RestFirebaseAuth>(app);
   firestore = std::make_shared<plugins::RestFirestore>(app, auth);
-  api = std::make_unique<ApiService>();
+  api = std::make_unique<ApiService>(kPatientLimits);
   credentials = std::make_unique<SessionCredentials>(*auth, vault);
   token_ = backend.createToken(QString::fromLatin1(kUser), QString::fromLatin1(kShop), QStringLiteral("owner"));
 }

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "patient_limits.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "services/http/session_token.h"
@@ -20,7 +21,7 @@ SignedInOwner::SignedInOwner() {
   QVERIFY(backend.isRunning());
   qputenv("ZZ_API_BASE_URL", backend.baseUrl().toString().toUtf8());
   token = backend.createToken(kOwner, kShop, QStringLiteral("owner"));
-  api = std::make_unique<ApiService>();
+  api = std::make_unique<ApiService>(kPatientLimits);
 }
 
 void SignedInOwner::reset() {

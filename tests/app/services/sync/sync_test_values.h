@@ -7,15 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "backend_paths.h"
+#include "patient_limits.h"
 #include "services/http/api_service.h"
 
 // What the sync, outbox and REST client tests share.
 
 // Short enough that a test about an unreachable backend ends quickly.
 inline const ApiService::TimeLimits kQuickLimits{std::chrono::milliseconds(1500), std::chrono::milliseconds(3000)};
-// Long enough that no request of a test that means none to time out does so on a busy
-// machine.
-inline const ApiService::TimeLimits kPatientLimits{std::chrono::seconds(30), std::chrono::seconds(60)};
 
 // A header of a request as the backend's request log holds it; null when it was not sent.
 inline nlohmann::ordered_json requestHeader(const nlohmann::ordered_json& request, const char* name) {
