@@ -39,13 +39,6 @@ using Json = nlohmann::ordered_json;
 constexpr int kMaxWidth = 920;
 constexpr double kSideBySideWidth = 620;
 
-// The creation runs to its end even when the page has gone meanwhile.
-QCoro::Task<VendorService::Done> sendVendor(ApiService& api, Json body) {
-  VendorService vendors(api);
-  QCoro::Task<VendorService::Done> creating = vendors.createVendor(std::move(body));
-  co_return co_await std::move(creating);
-}
-
 // Tells what became of a save: on the page while it is open, else on its window.
 void tell(QWidget* page, const QString& text, FloatingMessage::Tone tone) { FloatingMessage::show(page, text, tone); }
 
@@ -228,7 +221,7 @@ void AddVendorScreen::_saveVendor() {
   setSaving(true);
   const QPointer<AddVendorScreen> page(this);
   const QPointer<QWidget> window(this->window());
-  QCoro::Task<VendorService::Done> sending = sendVendor(services_.api, VendorFormRules::creationBody(shopId, values));
+  QCoro::Task<VendorService::Done> sending = VendorService::createVendor(services_.api, VendorFormRules::creationBody(shopId, values));
   QCoro::connect(std::move(sending), window.data(),
                  [page, window](const VendorService::Done& done) {
                    QWidget* shownOn = page ? static_cast<QWidget*>(page) : window.data();

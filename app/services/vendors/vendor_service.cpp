@@ -76,6 +76,12 @@ QCoro::Task<VendorService::VendorPage> VendorService::fetchLedger(QString vendor
 
 QCoro::Task<VendorService::Done> VendorService::createVendor(Json body) { return post(kVendors, std::move(body)); }
 
+QCoro::Task<VendorService::Done> VendorService::createVendor(ApiService& api, Json body) {
+  VendorService vendors(api);
+  QCoro::Task<Done> creating = vendors.createVendor(std::move(body));
+  co_return co_await std::move(creating);
+}
+
 QCoro::Task<VendorService::Done> VendorService::addLedgerEntry(Json body) {
   return post(kLedgerEntries, std::move(body));
 }

@@ -43,6 +43,9 @@ class VendorService {
   // Writes that the REST client keeps in the outbox when the backend cannot take them
   // now (they then count as done); a refusal fails with the backend's answer.
   QCoro::Task<Done> createVendor(Json body);
+  // The same with a service of its own, so that the creation runs to its end when the page
+  // that asked has gone meanwhile.
+  static QCoro::Task<Done> createVendor(ApiService& api, Json body);
   QCoro::Task<Done> addLedgerEntry(Json body);
   // Deletions fail on a refusal and when no answer came: nothing is kept for later.
   QCoro::Task<Done> deleteVendor(QString id);
