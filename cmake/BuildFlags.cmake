@@ -26,8 +26,11 @@ endif()
 # faster. Its header sets (cmake/PrecompiledHeaders.cmake) are built the same way.
 set(ZZ_TEST_CODE_OPTIONS -O0)
 
-# zz_unoptimized_test_code(<targets...>): called once all targets exist.
-function(zz_unoptimized_test_code)
+# Every file of test code sees the tests' patient waits, so that no test can forget them.
+set(ZZ_TEST_CODE_HEADER ${PROJECT_SOURCE_DIR}/tests/support/patient_waits.h)
+
+# zz_test_code_options(<targets...>): called once all targets exist.
+function(zz_test_code_options)
   foreach(target IN LISTS ARGN)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
@@ -35,7 +38,8 @@ function(zz_unoptimized_test_code)
     endif()
     zz_is_test_code(${target} test_code)
     if(test_code)
-      target_compile_options(${target} PRIVATE ${ZZ_TEST_CODE_OPTIONS})
+      target_compile_options(${target} PRIVATE ${ZZ_TEST_CODE_OPTIONS}
+        "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${ZZ_TEST_CODE_HEADER}>")
     endif()
   endforeach()
 endfunction()

@@ -91,7 +91,7 @@ class ZelvanoZoduzaAppTest : public QObject {
 
     signInAsDemoStaff(app);
 
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(app.navigator()->top()), 15000);
+    QTRY_VERIFY(qobject_cast<HomeScreen*>(app.navigator()->top()));
     QCOMPARE(app.navigator()->depth(), 1);
     QCOMPARE(qobject_cast<HomeScreen*>(app.navigator()->top())->shopName(), QStringLiteral("Demo Optics"));
     QCOMPARE(ShopFixture::sessionFaults(), QStringList());
@@ -105,14 +105,14 @@ class ZelvanoZoduzaAppTest : public QObject {
     app.resize(1440, 900);
     app.show();
     signInAsDemoStaff(app);
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(app.navigator()->top()), 15000);
+    QTRY_VERIFY(qobject_cast<HomeScreen*>(app.navigator()->top()));
     auto* home = qobject_cast<HomeScreen*>(app.navigator()->top());
 
     home->navigateTo(2);
 
     QTRY_VERIFY(qobject_cast<SearchCustomerScreen*>(home->currentPage()));
     const auto* screen = qobject_cast<SearchCustomerScreen*>(home->currentPage());
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->model()->isLoading() && screen->model()->total() > 0, 5000);
+    QTRY_VERIFY(!screen->model()->isLoading() && screen->model()->total() > 0);
     QCOMPARE(screen->model()->role(), QStringLiteral("staff"));
     QVERIFY(!screen->model()->canDelete());
     QSet<QString> kinds;
@@ -173,9 +173,9 @@ class ZelvanoZoduzaAppTest : public QObject {
     view.show();
     view.present(new ZelvanoZoduzaApp(root));
 
-    QTRY_VERIFY_WITH_TIMEOUT(view.sessionNotice() != nullptr, 15000);
+    QTRY_VERIFY(view.sessionNotice() != nullptr);
     const auto* gate = qobject_cast<AuthWrapper*>(navigatorKey.navigator()->top());
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(gate->currentPage()), 15000);
+    QTRY_VERIFY(qobject_cast<HomeScreen*>(gate->currentPage()));
     const ApiResult refusedAgain = QCoro::waitFor(fixture_.api->get(QStringLiteral("/api/sales")));
     QVERIFY(refusedAgain.ok());
     QCoreApplication::processEvents();

@@ -43,7 +43,7 @@ class AuthWrapperTest : public QObject {
 
     AuthWrapper gate(services());
 
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(gate.currentPage()), 15000);
+    QTRY_VERIFY(qobject_cast<HomeScreen*>(gate.currentPage()));
     const auto* home = qobject_cast<HomeScreen*>(gate.currentPage());
     QCOMPARE(home->shopName(), QStringLiteral("Lens Hub"));
     QCOMPARE(home->role(), QStringLiteral("staff"));
@@ -61,7 +61,7 @@ class AuthWrapperTest : public QObject {
 
     AuthWrapper gate(services());
 
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SignInScreen*>(gate.currentPage()), 15000);
+    QTRY_VERIFY(qobject_cast<SignInScreen*>(gate.currentPage()));
     QVERIFY(!ShopFixture::stored(QStringLiteral("uid")));
     QVERIFY(!ShopFixture::stored(QStringLiteral("account_type")));
   }
@@ -91,7 +91,7 @@ class AuthWrapperTest : public QObject {
                                email, QString::fromLatin1(ShopFixture::kOwnerPassword)))
                 .ok());
 
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeScreen*>(gate.currentPage()), 15000);
+    QTRY_VERIFY(qobject_cast<HomeScreen*>(gate.currentPage()));
     QCOMPARE(ShopFixture::stored(QStringLiteral("uid")), uid);
     QCOMPARE(ShopFixture::sessionFaults(), QStringList());
   }

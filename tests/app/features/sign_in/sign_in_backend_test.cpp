@@ -200,7 +200,7 @@ class SignInBackendTest : public QObject {
     QFETCH(QString, message);
     // Blanks around either value are not part of it.
     signInWith(QStringLiteral(" ") + email + QStringLiteral("  "), QStringLiteral(" ") + password);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator_->top()->objectName(), kHomePage, 15000);
+    QTRY_COMPARE(navigator_->top()->objectName(), kHomePage);
     QCOMPARE(navigator_->depth(), 1);
     const auto* toast = navigator_->findChild<FloatingMessage*>();
     QVERIFY(toast != nullptr);
@@ -216,7 +216,7 @@ class SignInBackendTest : public QObject {
     QVERIFY(SignInFlow::isRunning());
     navigator_.reset();
     QVERIFY(screen_.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(!SignInFlow::isRunning(), 15000);
+    QTRY_VERIFY(!SignInFlow::isRunning());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
 
@@ -278,7 +278,7 @@ class SignInBackendTest : public QObject {
     }
     QCOMPARE(QApplication::focusWidget(), form->signInButton());
     QTest::keyClick(form->signInButton(), Qt::Key_Space);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator->top()->objectName(), kHomePage, 15000);
+    QTRY_COMPARE(navigator->top()->objectName(), kHomePage);
   }
 
  private:

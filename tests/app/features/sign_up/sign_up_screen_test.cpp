@@ -37,7 +37,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr int kAttemptMilliseconds = 15000;
 const QString kGate = QStringLiteral("sessionGate");
 const QString kSignIn = QStringLiteral("signIn");
 
@@ -171,7 +170,7 @@ void SignUpScreenTest::shouldCreateTheOwnerAndHandOverToTheSessionGate() {
   QVERIFY(page.screen->signUpButton()->isBusy());
   QVERIFY(!page.screen->signUpButton()->isEnabled());
 
-  QTRY_VERIFY_WITH_TIMEOUT(page.screen.isNull(), kAttemptMilliseconds);
+  QTRY_VERIFY(page.screen.isNull());
   QCOMPARE(page.navigator.depth(), 1);
   QCOMPARE(page.navigator.top()->objectName(), kGate);
   FloatingMessage* message = page.message();
@@ -201,7 +200,7 @@ void SignUpScreenTest::shouldFinishTheSignUpAfterTheScreenIsGone() {
   page.navigator.replaceAllNamed(QStringLiteral("/sign-in"));
   QTRY_VERIFY(page.screen.isNull());
 
-  QTRY_COMPARE_WITH_TIMEOUT(page.fixture.oobCodes().size(), std::size_t{1}, kAttemptMilliseconds);
+  QTRY_COMPARE(page.fixture.oobCodes().size(), std::size_t{1});
   const std::optional<plugins::FirebaseUser> owner = page.fixture.auth->currentUser();
   QVERIFY(owner);
   QVERIFY(page.profile(owner->uid));
@@ -223,7 +222,7 @@ void SignUpScreenTest::shouldCreateNothingUntilTheTermsAreAccepted() {
   QCOMPARE(page.screen->termsRow()->error(), translated("must_accept_terms"));
   page.press();
   QCOMPARE(page.screen->termsRow()->error(), QString());
-  QTRY_VERIFY_WITH_TIMEOUT(page.screen.isNull(), kAttemptMilliseconds);
+  QTRY_VERIFY(page.screen.isNull());
 }
 
 void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
@@ -235,7 +234,7 @@ void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
 
   page.fill(kOwner, true);
   page.press();
-  QTRY_VERIFY_WITH_TIMEOUT(page.attemptOver(), kAttemptMilliseconds);
+  QTRY_VERIFY(page.attemptOver());
   QTRY_VERIFY(page.message());
   QCOMPARE(page.message()->text(), refused.error().message);
   // The SDK's sentence, never the server's code "EMAIL_EXISTS".
@@ -255,7 +254,7 @@ void SignUpScreenTest::shouldShowTheProvidersRefusalOfABlankPassword() {
   page.fill(typed, true);
   page.press();
   QCOMPARE(page.fieldErrors(), QStringList(6));
-  QTRY_VERIFY_WITH_TIMEOUT(page.attemptOver(), kAttemptMilliseconds);
+  QTRY_VERIFY(page.attemptOver());
   QVERIFY(!page.fixture.auth->currentUser());
 
   // What the provider answers the trimmed password.
@@ -274,7 +273,7 @@ void SignUpScreenTest::shouldShowWhatWentWrongWhenTheProfileIsNotWritten() {
   page.useFirestore(unreachable);
   page.fill(kOwner, true);
   page.press();
-  QTRY_VERIFY_WITH_TIMEOUT(page.attemptOver(), kAttemptMilliseconds);
+  QTRY_VERIFY(page.attemptOver());
 
   const std::optional<plugins::FirebaseUser> owner = page.fixture.auth->currentUser();
   QVERIFY(owner);

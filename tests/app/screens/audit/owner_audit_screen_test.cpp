@@ -187,7 +187,7 @@ class OwnerAuditScreenTest : public QObject {
     const StoppedBackend down(fixture_.backend);
     AuditWindow audit(fixture_);
 
-    QTRY_COMPARE_WITH_TIMEOUT(audit.shownError(), translated("pos_audit_offline"), 15000);
+    QTRY_COMPARE(audit.shownError(), translated("pos_audit_offline"));
   }
 
   // 201 edits fill the first page of 200 and leave one for the second.

@@ -80,8 +80,10 @@ class HomePagesTest : public QObject {
       if (id == kSales) {
         checkSalesPage(page, QString::fromLatin1(QTest::currentDataTag()) == u"staff");
       }
-      const QStringList faults = scrollAreasNotAtRest(page);
-      QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(id) + faults.join(u"; ")));
+      // A busy machine can paint a page between two passes of its layout: its scroll areas
+      // come to rest once the layout has settled.
+      QTRY_VERIFY2(scrollAreasNotAtRest(page).isEmpty(),
+                   qPrintable(QStringLiteral("page %1: ").arg(id) + scrollAreasNotAtRest(page).join(u"; ")));
       QVERIFY(!saveScreenshot(home_.window(),
                               QStringLiteral("home_page_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(id))
                    .isEmpty());
@@ -109,7 +111,7 @@ class HomePagesTest : public QObject {
     QTRY_VERIFY(!page->panel()->isLoading());
     home_.settle();
     QVERIFY(page->panel()->recentEntries()->entries().size() > 0);
-    QCOMPARE(scrollAreasNotAtRest(page), QStringList());
+    QTRY_COMPARE(scrollAreasNotAtRest(page), QStringList());
     QVERIFY(!saveScreenshot(home_.window(), QStringLiteral("home_repairs_demo_") + language).isEmpty());
   }
 

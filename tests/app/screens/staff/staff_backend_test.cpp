@@ -257,7 +257,7 @@ class StaffBackendTest : public QObject {
                        Json(500));
     answerTheValueDialog(QString());
     // Saved, then read again.
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
+    QTRY_COMPARE(loaded.size(), 2);
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("max_cash_out_amount_") + id)->text(),
              l10n::text("pos_no_limit"));
 

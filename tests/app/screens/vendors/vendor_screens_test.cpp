@@ -151,7 +151,7 @@ class VendorScreensTest : public QObject {
     list.model()->searchChanged(QStringLiteral("harbour"));
     list.model()->settleSearchNow();
     QTRY_COMPARE(queries().size(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(!list.model()->loading(), 15000);
+    QTRY_VERIFY(!list.model()->loading());
 
     QCOMPARE(list.model()->rows().size(), 1);
     QCOMPARE(list.model()->rows().at(0)["name"], Json("Harbour Frames"));

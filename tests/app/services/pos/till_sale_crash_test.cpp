@@ -78,7 +78,7 @@ class TillSaleCrashTest : public QObject {
     QProcess writer;
     start(writer, QStringLiteral("save"));
     // The request has left, so the row has committed.
-    QTRY_COMPARE_WITH_TIMEOUT(int(fixture_->requestsTo("POST", kSales).size()), 1, 10000);
+    QTRY_COMPARE(int(fixture_->requestsTo("POST", kSales).size()), 1);
     writer.kill();
     QVERIFY(writer.waitForFinished(5000));
 
@@ -95,7 +95,7 @@ class TillSaleCrashTest : public QObject {
                                        "'localtime', '-5 minutes')"));
     QVERIFY2(aged.isEmpty(), qPrintable(aged));
     // The backend finishes the held sale although nobody waits for its answer.
-    QTRY_COMPARE_WITH_TIMEOUT(int(storedSales().size()), 1, 10000);
+    QTRY_COMPARE(int(storedSales().size()), 1);
 
     QProcess replay;
     start(replay, QStringLiteral("replay"));

@@ -90,7 +90,7 @@ class TillSaleLifeTest : public QObject {
     ApiService patient(ApiService::TimeLimits{30s, 60s});
     QCoro::Task<WriteOutcome> saving =
         SyncService::queueRequest(cardSale(QStringLiteral("S-2")), kSales, QStringLiteral("POST"), patient);
-    QTRY_COMPARE_WITH_TIMEOUT(int(fixture_->requestsTo("POST", kSales).size()), 2, 5000);
+    QTRY_COMPARE(int(fixture_->requestsTo("POST", kSales).size()), 2);
 
     const std::vector<Json> rows = TillLedger::allRows();
     QCOMPARE(int(rows.size()), 2);
@@ -274,7 +274,7 @@ class TillSaleLifeTest : public QObject {
       QCOMPARE(outbox[0]["idempotencyKey"], Json(key.toStdString()));
       QCOMPARE(outbox[0]["body"], TillLedger::payloadOf(rows[0]));
       // Whatever the backend is still doing with the first attempt is over before the replay.
-      QTRY_COMPARE_WITH_TIMEOUT(int(storedSales().size()), fault.contains("delay_ms") ? 1 : 0, 10000);
+      QTRY_COMPARE(int(storedSales().size()), fault.contains("delay_ms") ? 1 : 0);
       QCOMPARE(replayUntilEmpty(), 1);
     } else {
       QCOMPARE(int(outbox.size()), 0);

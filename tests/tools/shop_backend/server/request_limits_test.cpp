@@ -319,8 +319,8 @@ private slots:
         const auto stillOpen = [&] {
             return std::count_if(dawdlers.begin(), dawdlers.end(), [](const auto& dawdler) { return !dawdler->closedWithin(0); });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(stillOpen() <= 16, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(stillOpen(), 0, 15000);
+        QTRY_VERIFY(stillOpen() <= 16);
+        QTRY_COMPARE(stillOpen(), 0);
     }
 
     void shouldCutOffAClientThatStopsInTheMiddleOfItsRequest_data()

@@ -168,7 +168,7 @@ class OrderLookupsTest : public QObject {
       }
     });
     lookup.edit(code);
-    QTRY_COMPARE_WITH_TIMEOUT(distinct(frameQueries()).size(), queries.size(), 15000);
+    QTRY_COMPARE(distinct(frameQueries()).size(), queries.size());
     QTest::qWait(150);  // any request beyond them would arrive now
 
     const QStringList asked = frameQueries();
@@ -178,7 +178,7 @@ class OrderLookupsTest : public QObject {
     const bool picked = told.selected.last().has_value();
     QCOMPARE(picked ? QStringList{told.selected.last()->model_number} : QStringList{}, chosen);
     if (!listed.isEmpty()) {
-      QTRY_COMPARE_WITH_TIMEOUT(ids(offered), listed, 15000);
+      QTRY_COMPARE(ids(offered), listed);
       QCOMPARE(told.custom.last(), true);  // the scanned text stays the custom frame
     }
   }
@@ -194,7 +194,7 @@ class OrderLookupsTest : public QObject {
       lookup.edit(code.left(length));
       QTest::qWait(5);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(told.selected.last().has_value(), 15000);
+    QTRY_VERIFY(told.selected.last().has_value());
     QTest::qWait(1800);
 
     QCOMPARE(told.selected.last()->model_number, QStringLiteral("Z-13"));
@@ -222,7 +222,7 @@ class OrderLookupsTest : public QObject {
     type(QStringLiteral("RB-30"), 1);
     QTRY_COMPARE(frameQueries(), QStringList{"RB-30"});
     type(QStringLiteral("RB-3025"), 6);
-    QTRY_COMPARE_WITH_TIMEOUT(ids(lookup.listed()), (QStringList{"RB-3025", "RB-3025"}), 15000);
+    QTRY_COMPARE(ids(lookup.listed()), (QStringList{"RB-3025", "RB-3025"}));
     QTest::qWait(1500);  // the earlier text's answer has come by now
 
     QCOMPARE(frameQueries(), (QStringList{"RB-30", "RB-3025"}));
@@ -241,7 +241,7 @@ class OrderLookupsTest : public QObject {
     Told<LensModel> told;
     LensLookup lookup(*owner_->api, {.lenses = {stock.at(1), stock.at(0)}}, told.reports());
     lookup.edit(QStringLiteral("77008801234"));
-    QTRY_VERIFY_WITH_TIMEOUT(!lookup.candidates().empty(), 15000);
+    QTRY_VERIFY(!lookup.candidates().empty());
     QVERIFY(!told.selected.last().has_value());
     lookup.clear();  // the candidates stay at the head of the list
 
@@ -265,7 +265,7 @@ class OrderLookupsTest : public QObject {
       QTest::qWait(20);
     }
 
-    QTRY_VERIFY_WITH_TIMEOUT(!told.selected.isEmpty() && told.selected.last().has_value(), 15000);
+    QTRY_VERIFY(!told.selected.isEmpty() && told.selected.last().has_value());
     QTest::qWait(300);  // a request for an earlier text would have come by now
     QCOMPARE(told.selected.last()->barcode, code);
     QCOMPARE(requests(kLenses).size(), std::size_t{1});
@@ -312,11 +312,11 @@ class OrderLookupsTest : public QObject {
     Told<LensModel> told;
     LensLookup lookup(*owner_->api, {.targetSph = QStringLiteral("1"), .targetCyl = QStringLiteral("0")},
                       told.reports());
-    QTRY_COMPARE_WITH_TIMEOUT(barcodes(lookup.listed(), true), (QStringList{"81001", "81003"}), 15000);
+    QTRY_COMPARE(barcodes(lookup.listed(), true), (QStringList{"81001", "81003"}));
     QCOMPARE(barcodes(lookup.listed()), (QStringList{"81001", "81003"}));
 
     lookup.edit(QStringLiteral("pal +1.00"));
-    QTRY_COMPARE_WITH_TIMEOUT(barcodes(lookup.listed()), QStringList{"81001"}, 15000);
+    QTRY_COMPARE(barcodes(lookup.listed()), QStringList{"81001"});
     QTRY_COMPARE(requests(kLenses).size(), std::size_t{3});
     const QUrlQuery asked(QString::fromStdString(requests(kLenses).back().at("query").get<std::string>()));
     QCOMPARE(asked.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("+1.00"));

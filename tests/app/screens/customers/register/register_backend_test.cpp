@@ -250,7 +250,7 @@ class RegisterBackendTest : public QObject {
     model.reset();
     // The read reaches the backend however busy the machine is; its reply then comes to a
     // model that is gone, and nothing is touched: under ASan a use after free would stop here.
-    QTRY_COMPARE_WITH_TIMEOUT(fixture_->registerRequests().size(), 1, 10000);
+    QTRY_COMPARE(fixture_->registerRequests().size(), 1);
     QTest::qWait(600);
   }
 

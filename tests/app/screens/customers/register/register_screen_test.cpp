@@ -436,7 +436,7 @@ class RegisterScreenTest : public QObject {
     screen.resize(1400, 900);
     screen.show();
     // The deliveries due today are read beside the first page, once.
-    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 1, 5000);
+    QTRY_COMPARE(pageRequests().size(), 1);
     QTRY_COMPARE(fixture_->registerRequests().size(), 2);
     QTRY_VERIFY(!screen.model()->isLoading());
     QLineEdit* editor = screen.filtersBar()->searchField()->editor();
@@ -448,7 +448,7 @@ class RegisterScreenTest : public QObject {
     // Still waiting for the typing to pause; asked of the wait itself, as a busy machine may
     // take longer than the wait between two lines of this test.
     QVERIFY(screen.model()->isSearchPending());
-    QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, 15000);
+    QTRY_COMPARE(pageRequests().size(), 2);
     QTest::qWait(800);
 
     const QStringList requests = pageRequests();

@@ -265,7 +265,7 @@ class StockFinancialReportTest : public QObject {
     screen->_handlePeriodChange(QStringLiteral("Last 30 Days"));
     QTRY_VERIFY(!screen->model().isLoading());
     QCOMPARE(values(screen->body()->realizedCards()).last(), QStringLiteral("14 units"));
-    QTRY_COMPARE_WITH_TIMEOUT(owner_->requestsTo("GET", kAudit), 2, 15000);
+    QTRY_COMPARE(owner_->requestsTo("GET", kAudit), 2);
     QTest::qWait(900);
     QCOMPARE(screen->model().audit()->actualItemsSold, 14);
     QVERIFY(!screen->model().isLoading());
@@ -373,14 +373,14 @@ class StockFinancialReportTest : public QObject {
 
     auto screen = open();
     screen->_handlePeriodChange(QStringLiteral("Last 7 Days"));
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->model().isLoading(), 5000);
+    QTRY_VERIFY(!screen->model().isLoading());
     QVERIFY(!screen->model().hasFailed());
     QCOMPARE(values(screen->body()->realizedCards()),
              (QStringList{"\u20a8 151", "\u20a8 60", "\u20a8 91", "60.3%", "3 units"}));
 
     write("/api/sales", sale("2025-03-30T10:00:00.000", Json::array({line("p-1", "product", "Cloth", 8, 1)})));
     screen->refreshButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->model().isLoading(), 5000);
+    QTRY_VERIFY(!screen->model().isLoading());
     QCOMPARE(values(screen->body()->realizedCards()),
              (QStringList{"\u20a8 159", "\u20a8 60", "\u2014", "\u2014", "4 units"}));
     QCOMPARE(screen->body()->cogsBanner()->textLabel()->text(), l10n::text("stk_fin_no_cogs"));

@@ -85,7 +85,7 @@ class LensFormScreensTest : public QObject {
 
     page.saveButton()->click();
     page.saveButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
+    QTRY_COMPARE(closed.size(), 1);
 
     const Json posts = requests("POST", kLensPath);
     QCOMPARE(posts.size(), std::size_t{1});

@@ -246,7 +246,7 @@ class StockHubTest : public QObject {
     QTRY_COMPARE(owner_->requestsTo("GET", stock_hub_test::kInsights), 1);
     model.load();
     QTRY_VERIFY(model.insights());
-    QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 5000);
+    QTRY_VERIFY(!model.loading());
 
     QCOMPARE(model.insights()->totals.cost, qint64(200));
     QCOMPARE(owner_->requestsTo("GET", stock_hub_test::kInsights), 2);

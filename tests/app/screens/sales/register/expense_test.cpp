@@ -82,7 +82,7 @@ class ExpenseTest : public QObject {
     QTest::keyClick(dialog.amountField(), Qt::Key_Return);
     dialog.reject();
     QVERIFY(dialog.isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), int(QDialog::Accepted), 5000);
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(owner_.requestsTo("POST", QStringLiteral("/api/sales")), 1);
     const Json posted = Json::parse(owner_.lastRequest("POST").at("body").get<std::string>());
     QCOMPARE(posted.at("remarks"), Json("Courier"));

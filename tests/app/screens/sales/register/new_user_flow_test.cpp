@@ -148,7 +148,7 @@ class NewUserFlowTest : public QObject {
     opening->floatField()->selectAll();
     QTest::keyClicks(opening->floatField(), QStringLiteral("100"));
     opening->openButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(counter->isOpenForSale() && counter->saleForm() != nullptr, 10000);
+    QTRY_VERIFY(counter->isOpenForSale() && counter->saleForm() != nullptr);
     auto* form = qobject_cast<AddSaleForm*>(counter->saleForm());
     QVERIFY(form);
 
@@ -168,7 +168,7 @@ class NewUserFlowTest : public QObject {
     const QString offlineSerial = form->serial();
     fillSale(*form, QStringLiteral("Case"), QStringLiteral("500"), QString(), QStringLiteral("Card"));
     pressSave(*form);
-    QTRY_VERIFY_WITH_TIMEOUT(form->serial() != offlineSerial, 15000);
+    QTRY_VERIFY(form->serial() != offlineSerial);
     QCOMPARE(int(fixture_.requestsTo("POST", kSales).size()), 3);
     QCOMPARE(int(ShopFixture::outbox().size()), 1);
     QVERIFY(!saveScreenshot(app_.get(), QStringLiteral("new_user_flow_counter")).isEmpty());
@@ -186,7 +186,7 @@ class NewUserFlowTest : public QObject {
     if (dashboard->header()->syncBadge()->count() == 1) {
       dashboard->header()->syncBadge()->click();
       // The replay's end refreshes the dashboard, and with it the badge.
-      QTRY_COMPARE_WITH_TIMEOUT(dashboard->refreshCount(), 1, 10000);
+      QTRY_COMPARE(dashboard->refreshCount(), 1);
     }
     QTRY_COMPARE(dashboard->header()->syncBadge()->count(), 0);
     QVERIFY(ShopFixture::outbox().empty());
@@ -316,7 +316,7 @@ class NewUserFlowTest : public QObject {
     form->emailField()->input()->setText(email);
     form->passwordField()->input()->setText(password);
     form->signInButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(home() != nullptr, 15000);
+    QTRY_VERIFY(home() != nullptr);
   }
 
   // The sales page from the menu; null when it does not come.

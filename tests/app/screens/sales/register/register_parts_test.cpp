@@ -134,7 +134,7 @@ class RegisterPartsTest : public QObject {
 
     strip.setPeriod(std::nullopt, std::nullopt);
 
-    QTRY_COMPARE_WITH_TIMEOUT(settled.size(), 1, 15000);
+    QTRY_COMPARE(settled.size(), 1);
     QCOMPARE(strip.stats(), std::nullopt);
     QVERIFY(strip.unavailableNote()->isVisibleTo(&strip));
     QVERIFY(strip.findChild<PosStatTile*>() == nullptr);

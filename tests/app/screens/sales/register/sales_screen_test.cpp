@@ -289,8 +289,8 @@ class SalesScreenTest : public QObject {
     {
       const StoppedBackend down(till_->owner.backend);
       deleteThroughReason(*view, id);
-      QTRY_VERIFY_WITH_TIMEOUT(messages().contains(failedText(1)), 15000);
-      QTRY_VERIFY_WITH_TIMEOUT(!view->model().isLoading(), 15000);
+      QTRY_VERIFY(messages().contains(failedText(1)));
+      QTRY_VERIFY(!view->model().isLoading());
     }
     const HttpReply listed = till_->owner.send("GET", kSales + "?user_id=shop-1&from&to");
     QCOMPARE(Json::parse(listed.body.toStdString()).at("pageInfo").at("total"), Json(1));
@@ -361,10 +361,10 @@ class SalesScreenTest : public QObject {
     QTRY_COMPARE(till_->owner.requestsTo("DELETE", kSales + '/' + ids[0]), 1);
     view.reset();
 
-    QTRY_COMPARE_WITH_TIMEOUT(Json::parse(till_->owner.send("GET", kSales + "?user_id=shop-1&from&to").body.toStdString())
+    QTRY_COMPARE(Json::parse(till_->owner.send("GET", kSales + "?user_id=shop-1&from&to").body.toStdString())
                                   .at("pageInfo")
                                   .at("total"),
-                              Json(left), 15000);
+                 Json(left));
     QTest::qWait(kHoldMs);
   }
 

@@ -195,7 +195,7 @@ class SaleFormBackendTest : public QObject {
     {
       StoppedBackend down(sale_->till.owner.backend);
       save(true);
-      QTRY_COMPARE_WITH_TIMEOUT(sale_->saved, 1, 15000);
+      QTRY_COMPARE(sale_->saved, 1);
       QCOMPARE(messages(), QStringList{QStringLiteral("Saved Offline! Transaction secured inside queue ledger.")});
       QTRY_COMPARE(sale_->printer->jobs().size(), 1);
     }

@@ -378,8 +378,8 @@ class ShiftCloseBackendTest : public QObject {
 
   static void look(ShiftCloseModal& modal, const QString& name) {
     // The window grows to its content once its layout has run: later on a busy machine.
-    QTRY_VERIFY2_WITH_TIMEOUT(tillLookFaults(&modal).isEmpty(),
-                              qPrintable(tillLookFaults(&modal).join(QLatin1Char('\n'))), 10000);
+    QTRY_VERIFY2(tillLookFaults(&modal).isEmpty(),
+                 qPrintable(tillLookFaults(&modal).join(QLatin1Char('\n'))));
     QVERIFY(!saveScreenshot(&modal, name).isEmpty());
   }
 
