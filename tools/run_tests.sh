@@ -70,6 +70,10 @@ phase sanitizer-build env BUILD_TYPE=Debug "$root/tools/build.sh" "$sanitized" -
   -DZZ_BUILD_BENCHMARKS=OFF -DZZ_AUTH_EMULATORS="$emulators"
 # In a zone far from UTC (and from most machines' own), so that a test that takes the
 # machine's date for the shop's fails in every log, not only in some hours of the day.
-phase sanitizer-tests env TZ=Pacific/Honolulu ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# AddressSanitizer holds freed memory back 32 MB deep instead of 256 MB: a process takes fresh
+# pages from the system until its hold is full, and the backends and tests that run at once
+# spent a third of their time on that (a backend's start: 2.7 s and 670 MB, now 1.4 s and 200 MB).
+phase sanitizer-tests env TZ=Pacific/Honolulu ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$sanitized" --output-on-failure -j "$test_jobs"
 phase benchmarks smoke_benchmarks

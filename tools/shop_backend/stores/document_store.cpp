@@ -353,16 +353,21 @@ void DocumentStore::clear()
         return;
     }
     // Every write to a document updates some forty indexes, so only the documents that
-    // differ from the seed go, and only the seed's missing ones come back.
-    database_.execute(R"(
+    // differ from the seed go, and only the seed's missing ones come back. Both statements
+    // are kept prepared: compiling them for those indexes costs more than running them.
+    database_
+        .prepare(R"(
         DELETE FROM main.documents WHERE NOT EXISTS (
             SELECT 1 FROM main.seed_documents AS seed
             WHERE seed.id = documents.id AND seed.tenant_id = documents.tenant_id
-                AND seed.collection = documents.collection AND seed.body = documents.body);
+                AND seed.collection = documents.collection AND seed.body = documents.body))")
+        .step();
+    database_
+        .prepare(R"(
         INSERT INTO main.documents (id, tenant_id, collection, body)
             SELECT id, tenant_id, collection, body FROM main.seed_documents AS seed
-            WHERE NOT EXISTS (SELECT 1 FROM main.documents WHERE documents.id = seed.id);
-    )");
+            WHERE NOT EXISTS (SELECT 1 FROM main.documents WHERE documents.id = seed.id))")
+        .step();
     transaction.commit();
 }
 
