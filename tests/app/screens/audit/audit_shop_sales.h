@@ -8,6 +8,7 @@
 #include "http_test_client.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "services/pos/pos_write_interceptor.h"
 #include "services/http/session_token.h"
 #include "shop_fixture.h"
 #include "staff_pages.h"
@@ -32,6 +33,8 @@ class AuditShopSales {
                     {"gross_amount", 100},
                     {"amount", 100 - discount},
                     {"client_txn_id", txn},
+                    // As the till stamps it: the audit counts a sale on the shop's day.
+                    {"business_date", PosWriteInterceptor::localDate().toStdString()},
                     {"actor_id", "kim"},
                     {"actor_name", "Kim"},
                     {"actor_role", "staff"},
