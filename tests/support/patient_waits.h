@@ -6,9 +6,31 @@
 // ends as soon as its condition holds: the longer limit only delays a test that fails.
 // The build includes this header in every file of test code.
 
+#include <QElapsedTimer>
 #include <QTest>
 
 inline constexpr int kPatientWaitMs = 15000;
+
+inline QElapsedTimer startedWaitClock() {
+  QElapsedTimer clock;
+  clock.start();
+  return clock;
+}
+
+// Qt counts a wait's steps rather than the time they took, so on a machine where each
+// step's events take a second a failing 15 s wait lasts many minutes and the test dies of
+// QtTest's own limit instead of saying which condition failed. These waits count time.
+#undef QTRY_LOOP_IMPL
+#define QTRY_LOOP_IMPL(expr, timeoutValue, step)                                                     \
+  if (!(expr)) {                                                                                     \
+    QTest::qWait(0);                                                                                 \
+  }                                                                                                  \
+  int qt_test_i = 0;                                                                                 \
+  for (QElapsedTimer qt_test_clock = startedWaitClock();                                             \
+       qt_test_i < (timeoutValue) && !(QTest::runningTest() && QTest::currentTestFailed()) && !(expr); \
+       qt_test_i = static_cast<int>(qt_test_clock.elapsed())) {                                      \
+    QTest::qWait(step);                                                                              \
+  }
 
 #undef QTRY_VERIFY
 #define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, kPatientWaitMs)

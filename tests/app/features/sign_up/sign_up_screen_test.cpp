@@ -235,7 +235,7 @@ void SignUpScreenTest::shouldShowTheProvidersMessageForATakenAddress() {
   page.fill(kOwner, true);
   page.press();
   QTRY_VERIFY(page.attemptOver());
-  QTRY_VERIFY(page.message());
+  QVERIFY(page.message());
   QCOMPARE(page.message()->text(), refused.error().message);
   // The SDK's sentence, never the server's code "EMAIL_EXISTS".
   QCOMPARE(page.message()->text(), QStringLiteral("The email address is already in use by another account."));
@@ -251,16 +251,17 @@ void SignUpScreenTest::shouldShowTheProvidersRefusalOfABlankPassword() {
   SignUpPage page(fixture_);
   const QString blanks(6, QLatin1Char(' '));
   const Texts typed = changedTexts(kOwner, {{Field::Password, blanks}, {Field::Confirmation, blanks}});
+  // What the provider answers the trimmed password, asked first: the screen's message
+  // lasts only seconds.
+  const auto refused = QCoro::waitFor(page.fixture.auth->createUserWithEmailAndPassword(kOwner.at(3), QString()));
+  QVERIFY(!refused.ok());
+
   page.fill(typed, true);
   page.press();
   QCOMPARE(page.fieldErrors(), QStringList(6));
   QTRY_VERIFY(page.attemptOver());
   QVERIFY(!page.fixture.auth->currentUser());
-
-  // What the provider answers the trimmed password.
-  const auto refused = QCoro::waitFor(page.fixture.auth->createUserWithEmailAndPassword(kOwner.at(3), QString()));
-  QVERIFY(!refused.ok());
-  QTRY_VERIFY(page.message());
+  QVERIFY(page.message());
   QCOMPARE(page.message()->text(), refused.error().message);
   QCOMPARE(page.message()->text(), QStringLiteral("A non-empty password must be provided."));
   QVERIFY(page.message()->isError());
@@ -274,14 +275,16 @@ void SignUpScreenTest::shouldShowWhatWentWrongWhenTheProfileIsNotWritten() {
   page.fill(kOwner, true);
   page.press();
   QTRY_VERIFY(page.attemptOver());
+  // Read before the next request: the message lasts only seconds.
+  QVERIFY(page.message());
+  const QString shown = page.message()->text();
+  QVERIFY(page.message()->isError());
 
   const std::optional<plugins::FirebaseUser> owner = page.fixture.auth->currentUser();
   QVERIFY(owner);
   const auto failed = QCoro::waitFor(unreachable->setDocument(QStringLiteral("users"), owner->uid, {}, false));
   QVERIFY(!failed.ok());
-  QVERIFY(page.message());
-  QCOMPARE(page.message()->text(), QStringLiteral("Something went wrong: ") + failed.error().message);
-  QVERIFY(page.message()->isError());
+  QCOMPARE(shown, QStringLiteral("Something went wrong: ") + failed.error().message);
   QCOMPARE(page.navigator.top(), page.screen.data());
   QCOMPARE(page.typed(), kOwner);
   QVERIFY(page.screen->signUpButton()->isEnabled());

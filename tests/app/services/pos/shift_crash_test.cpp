@@ -25,9 +25,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Long enough for the writer to be killed and the restarted till to ask for a bootstrap
-// while the backend still holds the write.
-constexpr int kHeldMs = 3000;
+// From the write's arrival: long enough for the writer to be killed and the restarted till
+// to ask for a bootstrap while the backend still holds the write, however busy the machine.
+constexpr int kHeldMs = 6000;
 
 }  // namespace
 
@@ -111,7 +111,8 @@ class ShiftCrashTest : public QObject {
     writer.start(build_paths::shiftWriter(),
                  {QCoreApplication::organizationName(), QCoreApplication::applicationName(), action});
     QVERIFY(writer.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(committed() && till_->owner.requestsTo("POST", path) == 1, kHeldMs - 500);
+    // However long the writer takes to start, the hold counts from the write's arrival.
+    QTRY_VERIFY(committed() && till_->owner.requestsTo("POST", path) == 1);
     writer.kill();
     QVERIFY(writer.waitForFinished(5000));
     QCOMPARE(writer.exitStatus(), QProcess::CrashExit);

@@ -31,6 +31,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Kind = WriteOutcome::Kind;
 
+// Held requests are not lost ones: the till's client waits far longer than any hold,
+// however busy the machine. Only the rows about a client that gives up use the quick one.
+const ApiService::TimeLimits kPatientLimits{30s, 60s};
 const ApiService::TimeLimits kQuickLimits{1500ms, 3000ms};
 const QString kShift = QStringLiteral("shift-morning");
 const QString kBusinessDate = QStringLiteral("2026-03-14");
@@ -66,7 +69,7 @@ class TillSaleLifeTest : public QObject {
  private slots:
   void initTestCase() {
     fixture_ = std::make_unique<ShopFixture>();
-    api_ = std::make_unique<ApiService>(kQuickLimits);
+    api_ = std::make_unique<ApiService>(kPatientLimits);
   }
   void init() {
     fixture_->reset();
@@ -86,10 +89,8 @@ class TillSaleLifeTest : public QObject {
     const Json earlier = saveSale(QStringLiteral("S-1"));
     fixture_->backend.inject({{"path", "/api/sales"}, {"delay_ms", 1000}, {"times", 1}});
 
-    // Held, not lost: the client waits far longer than the hold, however busy the machine.
-    ApiService patient(ApiService::TimeLimits{30s, 60s});
     QCoro::Task<WriteOutcome> saving =
-        SyncService::queueRequest(cardSale(QStringLiteral("S-2")), kSales, QStringLiteral("POST"), patient);
+        SyncService::queueRequest(cardSale(QStringLiteral("S-2")), kSales, QStringLiteral("POST"), *api_);
     QTRY_COMPARE(int(fixture_->requestsTo("POST", kSales).size()), 2);
 
     const std::vector<Json> rows = TillLedger::allRows();
@@ -259,8 +260,10 @@ class TillSaleLifeTest : public QObject {
       SessionToken::set(fixture_->revokedToken());
     }
 
+    ApiService givingUp(kQuickLimits);
+    ApiService& api = fault.contains("delay_ms") ? givingUp : *api_;
     const WriteOutcome outcome = QCoro::waitFor(
-        SyncService::queueRequest(cardSale(QStringLiteral("S-9")), kSales, QStringLiteral("POST"), *api_));
+        SyncService::queueRequest(cardSale(QStringLiteral("S-9")), kSales, QStringLiteral("POST"), api));
     SessionToken::set(fixture_->token());
 
     QCOMPARE(outcome.kind, expectedKind);
