@@ -34,9 +34,7 @@ const std::string& answer() {
     for (int i = 0; i < rows; ++i) {
       const double value = 1000 + (i * 7919) % 90000 / 100.0;
       const bool costed = i % 5 != 0;
-      list.push_back({{"key", "item:" + std::to_string(i)},
-                      {"item_id", std::to_string(i)},
-                      {"category", kCategories[i % 4]},
+      list.push_back({{"category", kCategories[i % 4]},
                       {"name", "Item " + std::to_string((i * 104729) % 1000003) + " Classic"},
                       {"linked", i % 3 != 0},
                       {"units", 1 + i % 17},

@@ -70,9 +70,7 @@ Json rowOf(const SalesTally::ItemSales& sold, const StockItems::Item* item)
     const bool costed = sold.uncostedLines == 0;
     const std::int64_t profit = sold.value - sold.cost;
     const bool linked = !sold.itemId.empty();
-    Json row = sizedObject(12);
-    row["key"] = linked ? sold.kind + ":" + sold.itemId : "typed:" + sold.name;
-    row["item_id"] = linked ? Json(sold.itemId) : Json();
+    Json row = sizedObject(10);
     row["category"] = StockCategory::ofKind(sold.kind).key;
     row["name"] = item ? item->name : sold.name;
     row["linked"] = linked;

@@ -29,6 +29,7 @@
 namespace {
 
 enum AreaPage { Loading, Failed, Tabs };
+enum TabIndex { Leaderboard, Discounts, Voids, Shifts, kTabCount };
 
 constexpr int kAreaMinimumHeight = 540;
 
@@ -50,15 +51,13 @@ OwnerAuditScreen::OwnerAuditScreen(OwnerAuditServices services, QWidget* parent)
                              {ui::Icon::History, l10n::text("pos_tab_voids")},
                              {ui::Icon::Calculator, l10n::text("pos_tab_shifts")}},
                             this);
-  leaderboard_ = new AuditLeaderboardTab(services_.tabs);
-  discounts_ = new AuditDiscountsTab(services_.tabs);
-  voids_ = new AuditVoidsTab(services_.tabs);
-  shifts_ = new AuditShiftsTab(services_.tabs);
+  // Each tab is built when first shown: a stack polishes every page it holds, so four
+  // tables built at once would slow the page's opening.
   tabs_ = new QStackedWidget;
-  for (QWidget* tab : {static_cast<QWidget*>(leaderboard_), static_cast<QWidget*>(discounts_),
-                       static_cast<QWidget*>(voids_), static_cast<QWidget*>(shifts_)}) {
-    tabs_->addWidget(tab);
+  for (int index = 0; index < kTabCount; ++index) {
+    tabs_->addWidget(new QWidget);
   }
+  showTab(Leaderboard);
   area_ = new QStackedWidget;
   area_->insertWidget(Loading, new BusySpinner);
   area_->insertWidget(Failed, buildErrorView());
@@ -83,9 +82,6 @@ OwnerAuditScreen::OwnerAuditScreen(OwnerAuditServices services, QWidget* parent)
 
   connect(tabBar_, &AuditTabBar::tabChosen, this, &OwnerAuditScreen::showTab);
   connect(state_, &OwnerAuditState::changed, this, &OwnerAuditScreen::render);
-  connect(discounts_, &AuditDiscountsTab::decisionRequested, this, &OwnerAuditScreen::decide);
-  connect(voids_, &AuditVoidsTab::loadMoreRequested, this, [this] { loadMore(OwnerAuditState::List::Voids); });
-  connect(shifts_, &AuditShiftsTab::loadMoreRequested, this, [this] { loadMore(OwnerAuditState::List::Shifts); });
   render();
   state_->loadFilters();
   state_->loadAll();
@@ -178,7 +174,101 @@ QWidget* OwnerAuditScreen::buildErrorView() {
   return view;
 }
 
-void OwnerAuditScreen::showTab(int index) { tabs_->setCurrentIndex(index); }
+AuditLeaderboardTab* OwnerAuditScreen::leaderboardTab() {
+  if (!leaderboard_) {
+    leaderboard_ = new AuditLeaderboardTab(services_.tabs);
+    place(Leaderboard, leaderboard_);
+  }
+  return leaderboard_;
+}
+
+AuditDiscountsTab* OwnerAuditScreen::discountsTab() {
+  if (!discounts_) {
+    discounts_ = new AuditDiscountsTab(services_.tabs);
+    connect(discounts_, &AuditDiscountsTab::decisionRequested, this, &OwnerAuditScreen::decide);
+    place(Discounts, discounts_);
+  }
+  return discounts_;
+}
+
+AuditVoidsTab* OwnerAuditScreen::voidsTab() {
+  if (!voids_) {
+    voids_ = new AuditVoidsTab(services_.tabs);
+    connect(voids_, &AuditVoidsTab::loadMoreRequested, this, [this] { loadMore(OwnerAuditState::List::Voids); });
+    place(Voids, voids_);
+  }
+  return voids_;
+}
+
+AuditShiftsTab* OwnerAuditScreen::shiftsTab() {
+  if (!shifts_) {
+    shifts_ = new AuditShiftsTab(services_.tabs);
+    connect(shifts_, &AuditShiftsTab::loadMoreRequested, this, [this] { loadMore(OwnerAuditState::List::Shifts); });
+    place(Shifts, shifts_);
+  }
+  return shifts_;
+}
+
+// Puts a tab just built in its stand-in's place, showing the answer already there.
+void OwnerAuditScreen::place(int index, QWidget* tab) {
+  QWidget* standIn = tabs_->widget(index);
+  tabs_->insertWidget(index, tab);
+  tabs_->removeWidget(standIn);
+  delete standIn;
+  if (hasAnswer()) {
+    renderTab(index);
+  }
+}
+
+void OwnerAuditScreen::showTab(int index) {
+  switch (index) {
+    case Leaderboard:
+      tabs_->setCurrentWidget(leaderboardTab());
+      break;
+    case Discounts:
+      tabs_->setCurrentWidget(discountsTab());
+      break;
+    case Voids:
+      tabs_->setCurrentWidget(voidsTab());
+      break;
+    case Shifts:
+      tabs_->setCurrentWidget(shiftsTab());
+      break;
+    default:
+      break;
+  }
+}
+
+bool OwnerAuditScreen::hasAnswer() const { return !state_->isLoading() && !state_->errorKey(); }
+
+// Shows the answer on the tab, if it has been built.
+void OwnerAuditScreen::renderTab(int index) {
+  const OwnerAuditState& state = *state_;
+  switch (index) {
+    case Leaderboard:
+      if (leaderboard_) {
+        leaderboard_->showAnswer(state.summary());
+      }
+      break;
+    case Discounts:
+      if (discounts_) {
+        discounts_->showAnswer(state.leakage(), state.mayDecide());
+      }
+      break;
+    case Voids:
+      if (voids_) {
+        voids_->showAnswer(state.voids());
+      }
+      break;
+    case Shifts:
+      if (shifts_) {
+        shifts_->showAnswer(state.shifts(), state.terminalChoices());
+      }
+      break;
+    default:
+      break;
+  }
+}
 
 void OwnerAuditScreen::render() {
   const OwnerAuditState& state = *state_;
@@ -193,9 +283,8 @@ void OwnerAuditScreen::render() {
     area_->setCurrentIndex(Failed);
     return;
   }
-  leaderboard_->showAnswer(state.summary());
-  discounts_->showAnswer(state.leakage(), state.mayDecide());
-  voids_->showAnswer(state.voids());
-  shifts_->showAnswer(state.shifts(), state.terminalChoices());
+  for (int index = 0; index < kTabCount; ++index) {
+    renderTab(index);
+  }
   area_->setCurrentIndex(Tabs);
 }

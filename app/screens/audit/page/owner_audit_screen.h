@@ -34,15 +34,19 @@ class OwnerAuditScreen final : public QWidget {
 
   OwnerAuditState& state() const { return *state_; }
   AuditTabBar* tabBar() const { return tabBar_; }
-  AuditDiscountsTab* discountsTab() const { return discounts_; }
-  AuditLeaderboardTab* leaderboardTab() const { return leaderboard_; }
-  AuditShiftsTab* shiftsTab() const { return shifts_; }
-  AuditVoidsTab* voidsTab() const { return voids_; }
+  // Each tab, built on its first use.
+  AuditDiscountsTab* discountsTab();
+  AuditLeaderboardTab* leaderboardTab();
+  AuditShiftsTab* shiftsTab();
+  AuditVoidsTab* voidsTab();
 
  private:
   QWidget* buildHeader();
   QWidget* buildErrorView();
+  void place(int index, QWidget* tab);
+  bool hasAnswer() const;
   void render();
+  void renderTab(int index);
   void showTab(int index);
   void loadMore(OwnerAuditState::List list);
   void decide(const QString& saleId, bool approve);

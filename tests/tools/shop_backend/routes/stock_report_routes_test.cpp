@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(rows.size(), 4U);
         QCOMPARE(rows.at(0).at("name"), Json("Lumen LM-1"));
         QCOMPARE(rows.at(0),
-            Json({{"key", "frame:f-1"}, {"item_id", "f-1"}, {"category", "frames"}, {"name", "Lumen LM-1"},
+            Json({{"category", "frames"}, {"name", "Lumen LM-1"},
                 {"linked", true}, {"units", 2}, {"value", 200}, {"cost", 90}, {"profit", 110}, {"margin_pct", 55},
                 {"in_stock", -1}, {"last_sold", "2026-03-10T09:00:00"}}));
         const Json lens = rowNamed(rows, "Clear SV");
