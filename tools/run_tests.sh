@@ -68,6 +68,10 @@ phase build "$root/tools/build.sh" "$build" -DZZ_BUILD_TESTS=ON -DZZ_BUILD_BENCH
 phase tests ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
 phase sanitizer-build env BUILD_TYPE=Debug "$root/tools/build.sh" "$sanitized" -DZZ_SANITIZE=ON \
   -DZZ_BUILD_BENCHMARKS=OFF -DZZ_AUTH_EMULATORS="$emulators"
+# The sanitizer run starts its longest tests first, as the first run timed them: ctest
+# otherwise goes by number, and a long test started last runs on alone at the end.
+mkdir -p "$sanitized/Testing/Temporary"
+cp "$build/Testing/Temporary/CTestCostData.txt" "$sanitized/Testing/Temporary/"
 # In a zone far from UTC (and from most machines' own), so that a test that takes the
 # machine's date for the shop's fails in every log, not only in some hours of the day.
 # AddressSanitizer holds freed memory back 32 MB deep instead of 256 MB: a process takes fresh

@@ -167,13 +167,21 @@ class OrderLookupsTest : public QObject {
         offered = lookup.listed();
       }
     });
+    // Beside the lookup's requests, at most the list's own search for the code, 600 ms on:
+    // on a busy machine it comes before the lookup's requests are counted.
+    const auto lookups = [&code, &queries](const QStringList& asked) {
+      QStringList distinctAsked = distinct(asked);
+      if (!queries.contains(code)) {
+        distinctAsked.removeOne(code);
+      }
+      return distinctAsked;
+    };
     lookup.edit(code);
-    QTRY_COMPARE(distinct(frameQueries()).size(), queries.size());
+    QTRY_COMPARE(lookups(frameQueries()).size(), queries.size());
     QTest::qWait(150);  // any request beyond them would arrive now
 
     const QStringList asked = frameQueries();
-    QCOMPARE(distinct(asked), queries);
-    // Beside the lookup's requests, at most the list's own search for the code, 600 ms on.
+    QCOMPARE(lookups(asked), queries);
     QVERIFY2(asked.size() <= queries.size() + 1, qPrintable(asked.join(QLatin1Char(','))));
     const bool picked = told.selected.last().has_value();
     QCOMPARE(picked ? QStringList{told.selected.last()->model_number} : QStringList{}, chosen);
