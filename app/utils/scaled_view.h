@@ -10,13 +10,17 @@ class ScaledView : public QWidget {
   Q_OBJECT
 
  public:
+  // Without a child, the view takes one through setChild: a subtree built inside the view
+  // is polished once, under its sheet.
   ScaledView(double scale, QWidget* child, QWidget* parent = nullptr);
+
+  void setChild(QWidget* child);
 
   double scale() const { return scale_; }
   void setScale(double scale);
   QWidget* child() const { return child_; }
 
  private:
-  QWidget* child_;
+  QWidget* child_ = nullptr;
   double scale_;
 };

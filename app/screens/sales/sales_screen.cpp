@@ -42,7 +42,7 @@ SalesScreen::SalesScreen(SalesScreenServices services, QWidget* parent) : QWidge
                                             }
                                           }};
         },
-        [this](std::function<void()> onSaved) { return makeSaleForm(true, std::move(onSaved)); });
+        [this](std::function<void()> onSaved) { return makeSaleForm(true, std::move(onSaved)); }, this);
     column->addWidget(staff_);
     return;
   }
@@ -57,7 +57,7 @@ SalesScreen::SalesScreen(SalesScreenServices services, QWidget* parent) : QWidge
          return makeBanner({.onChanged = std::move(onChanged)});
        },
        .makeSaleForm = [this](std::function<void()> onSaved) { return makeSaleForm(false, std::move(onSaved)); }},
-      role);
+      role, this);
   column->addWidget(register_);
 }
 

@@ -53,11 +53,17 @@ MyShopScreen::MyShopScreen(MyShopServices services, QWidget* parent)
   load();
 }
 
+// Built from the outside in, each part under its final parent: a part built apart and
+// then moved under the view's sheet would be polished again with the whole of its subtree.
 QWidget* MyShopScreen::buildBody() {
-  tabs_ = new MyShopTabs([this](int tab) { return buildTab(tab); });
+  auto* view = new ScaledView(kBodyScale, nullptr, body_);
+  auto* content = new QWidget;
+  auto* scroll = new ClearScrollArea(content, view);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setChild(scroll);
+  tabs_ = new MyShopTabs([this](int tab) { return buildTab(tab); }, content);
   tabs_->setMaximumWidth(kMaxContentWidth);
   connect(tabs_, &MyShopTabs::chosen, this, &MyShopScreen::refreshHeader);
-  auto* content = new QWidget;
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(24, 20, 24, 28);
   // Only the top is named: a box layout centres a widget held narrower than its room by
@@ -65,9 +71,7 @@ QWidget* MyShopScreen::buildBody() {
   layout->addWidget(tabs_, 0, Qt::AlignTop);
   layout->addStretch();
   tabs_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  auto* scroll = new ClearScrollArea(content);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  return new ScaledView(kBodyScale, scroll, body_);
+  return view;
 }
 
 QWidget* MyShopScreen::buildTab(int tab) {

@@ -37,7 +37,7 @@ SalesRegisterView::SalesRegisterView(Services services, QString role, QWidget* p
       new SalesFilterPanel(*model_, {.addExpense = [this] { showAddExpenseDialog(); },
                                      .deleteSelected = [this] { deleteSelectedSales(); },
                                      .makeSaleForm = services_.makeSaleForm});
-  panelArea_ = new ClearScrollArea(PosUi::card(panel_));
+  panelArea_ = new ClearScrollArea(PosUi::card(panel_), this);
   main_ = buildMainPanel();
   box_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
   box_->setContentsMargins(16, 16, 16, 16);
