@@ -45,23 +45,29 @@ QLabel* bandText(const QString& text, const char* role, const char* tone, QWidge
 OwnerAuditScreen::OwnerAuditScreen(OwnerAuditServices services, QWidget* parent)
     : QWidget(parent), services_(services), state_(new OwnerAuditState(services.api, this)) {
   setObjectName(QStringLiteral("ownerAuditScreen"));
-  kpis_ = new AuditKpiRow(services_.tabs.currency, this);
+  // Built from the outside in, each part under its final parent: a part polished apart and
+  // then moved would be polished again with the whole of its subtree.
+  auto* content = new QWidget;
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->addWidget(new ClearScrollArea(content, this));
+  kpis_ = new AuditKpiRow(services_.tabs.currency, content);
   tabBar_ = new AuditTabBar({{ui::Icon::Trophy, l10n::text("pos_tab_leaderboard")},
                              {ui::Icon::Tag, l10n::text("pos_tab_discounts")},
                              {ui::Icon::History, l10n::text("pos_tab_voids")},
                              {ui::Icon::Calculator, l10n::text("pos_tab_shifts")}},
-                            this);
+                            content);
+  area_ = new QStackedWidget(content);
+  area_->insertWidget(Loading, new BusySpinner);
+  area_->insertWidget(Failed, buildErrorView());
   // Each tab is built when first shown: a stack polishes every page it holds, so four
   // tables built at once would slow the page's opening.
   tabs_ = new QStackedWidget;
+  area_->insertWidget(Tabs, tabs_);
   for (int index = 0; index < kTabCount; ++index) {
     tabs_->addWidget(new QWidget);
   }
   showTab(Leaderboard);
-  area_ = new QStackedWidget;
-  area_->insertWidget(Loading, new BusySpinner);
-  area_->insertWidget(Failed, buildErrorView());
-  area_->insertWidget(Tabs, tabs_);
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(24, 18, 24, 20);
@@ -70,15 +76,11 @@ OwnerAuditScreen::OwnerAuditScreen(OwnerAuditServices services, QWidget* parent)
   body->addWidget(area_, 1);
   // The tabs keep room for their tables: a page taller than the window scrolls instead.
   area_->setMinimumHeight(kAreaMinimumHeight);
-  auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(new AuditHeaderBand(buildHeader(), kpis_, content));
   column->addLayout(body, 1);
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(0, 0, 0, 0);
-  page->addWidget(new ClearScrollArea(content, this));
 
   connect(tabBar_, &AuditTabBar::tabChosen, this, &OwnerAuditScreen::showTab);
   connect(state_, &OwnerAuditState::changed, this, &OwnerAuditScreen::render);

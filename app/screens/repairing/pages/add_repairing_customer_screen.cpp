@@ -45,7 +45,8 @@ void AddRepairingCustomerScreen::resizeEvent(QResizeEvent* event) {
 
 // The form and the panel move into a new container when the arrangement changes; the
 // container's sizes are natural, and the zoom scales them when it is first shown. The
-// old container's scroll areas give them up first, as they stay until it goes.
+// old container's scroll areas give them up first, as they stay until it goes. Each
+// container is made inside the page, so that what it holds is polished there, once.
 void AddRepairingCustomerScreen::arrange() {
   const RepairWidths::EntryArrangement wanted =
       RepairWidths::entry(static_cast<int>(window()->width() / Look::scaleOf(this)));
@@ -66,23 +67,24 @@ void AddRepairingCustomerScreen::arrange() {
 }
 
 QWidget* AddRepairingCustomerScreen::stacked(const RepairWidths::EntryArrangement& arrangement) {
-  auto* list = new QWidget;
+  QWidget* page = content_->parentWidget();
+  auto* list = new QWidget(page);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(arrangement.margin, arrangement.margin, arrangement.margin, arrangement.margin);
   column->setSpacing(arrangement.margin);
   column->addWidget(form_);
   column->addWidget(panel_);
   column->addStretch();
-  return new ClearScrollArea(list);
+  return new ClearScrollArea(list, page);
 }
 
 QWidget* AddRepairingCustomerScreen::sideBySide(const RepairWidths::EntryArrangement& arrangement) {
-  auto* row = new QWidget;
+  auto* row = new QWidget(content_->parentWidget());
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(arrangement.margin, arrangement.margin, arrangement.margin, 0);
   layout->setSpacing(arrangement.gap);
-  layout->addWidget(new ClearScrollArea(form_), 1);
-  auto* panel = new ClearScrollArea(panel_);
+  layout->addWidget(new ClearScrollArea(form_, row), 1);
+  auto* panel = new ClearScrollArea(panel_, row);
   panel->setFixedWidth(arrangement.panelWidth);
   layout->addWidget(panel);
   return row;
