@@ -156,7 +156,8 @@ class OrderLookupsTest : public QObject {
                {{"barcode", "77001122"}, {"model_number", "TW-2"}},
                {{"barcode", "590123"}, {"model_number", "PR-1"}},
                {{"barcode", "AB+12345"}, {"model_number", "PL-1"}},
-               {{"barcode", "88001"}, {"model_number", "FV-1"}}});
+               // Not the five characters exactly: the list's own search would choose it.
+               {{"barcode", "880012"}, {"model_number", "FV-1"}}});
     Told<FrameModel> told;
     FrameLookup lookup(*owner_->api, {}, told.reports());
     // The list's own search, 600 ms on, may replace the candidates on a slow machine
