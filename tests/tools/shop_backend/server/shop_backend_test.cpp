@@ -581,7 +581,8 @@ void ShopBackendTest::shouldExitWithCode2_whenThePortIsTaken()
 
     second.start(BackendProcess::programPath(), {"--port", port});
 
-    QVERIFY(second.waitForFinished(10000));
+    // A sanitizer build on a busy machine takes seconds to start and give up.
+    QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 2);
     QCOMPARE(QString::fromUtf8(second.readAllStandardError()).trimmed(),

@@ -48,8 +48,9 @@ class CustomerNameSearchTest : public QObject {
     window_->resize(1440, 1320);
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QTRY_VERIFY(form_->model().state()._isInitialized);
-    QTRY_VERIFY(!form_->model().state()._recentCustomers.isEmpty());
+    // The form's first loads, on a busy machine under the sanitizers.
+    QTRY_VERIFY_WITH_TIMEOUT(form_->model().state()._isInitialized, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form_->model().state()._recentCustomers.isEmpty(), 60000);
   }
 
   void cleanup() { window_.reset(); }
