@@ -267,12 +267,24 @@ Answer RequestPipeline::idempotent(const std::string& key, const RouteCall& call
 
 Answer RequestPipeline::serve(const RouteCall& call, const Router::Match& match, const IdempotencyStore::KeyUse* key)
 {
+    const auto injection = match.access.kind() == Access::Kind::TestControl
+        ? std::nullopt
+        : parts_.injections.take(call.method, call.path);
     // Before any lock: an injected delay must not hold up the other requests.
-    if (auto early = preempted(call, match)) {
+    if (auto early = preempted(call, match, injection)) {
         if (key)
             parts_.idempotency.settle(*key, *early);
         return std::move(*early);
     }
+    Answer answer = routed(call, match, key);
+    // Done, and its caller not told yet; a reset that ends the hold drops the answer.
+    if (injection && injection->answerHold.count() > 0 && !parts_.delay.wait(injection->answerHold))
+        return Answer::dropped();
+    return answer;
+}
+
+Answer RequestPipeline::routed(const RouteCall& call, const Router::Match& match, const IdempotencyStore::KeyUse* key)
+{
     if (!isWrite(call.method))
         return answered(call, *match.route);
     const KeyClaimEnd claimEnd {parts_.idempotency, key};
@@ -310,11 +322,15 @@ Answer RequestPipeline::committed(const IdempotencyStore::KeyUse* key, const std
     return answer;
 }
 
-std::optional<Answer> RequestPipeline::preempted(const RouteCall& call, const Router::Match& match)
+std::optional<Answer> RequestPipeline::preempted(const RouteCall& call, const Router::Match& match,
+    const std::optional<InjectionRules::Injection>& injection)
 {
-    if (match.access.kind() != Access::Kind::TestControl) {
-        if (auto fault = injectedFault(call.method, call.path))
-            return fault;
+    if (injection) {
+        // A request a reset overtook would otherwise write into the next test's shop.
+        if (!parts_.delay.wait(injection->delay) || injection->drop)
+            return Answer::dropped();
+        if (injection->status)
+            return injected(*injection);
     }
     if (!match.route)
         return unrouted(call, match);
@@ -329,19 +345,6 @@ Answer RequestPipeline::answered(const RouteCall& call, const Route& route)
         // Answered, not thrown: a claimed idempotency key is then released, not left in progress.
         return internalError(call.method, call.path, error);
     }
-}
-
-std::optional<Answer> RequestPipeline::injectedFault(const std::string& method, const std::string& path)
-{
-    const auto injection = parts_.injections.take(method, path);
-    if (!injection)
-        return std::nullopt;
-    // A request a reset overtook would otherwise write into the next test's shop.
-    if (!parts_.delay.wait(injection->delay) || injection->drop)
-        return Answer::dropped();
-    if (injection->status)
-        return injected(*injection);
-    return std::nullopt;
 }
 
 } // namespace shop_backend

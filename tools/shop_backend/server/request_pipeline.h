@@ -3,6 +3,7 @@
 #include "answer.h"
 #include "commit_group.h"
 #include "idempotency_store.h"
+#include "injection_rules.h"
 #include "request_handler.h"
 #include "router.h"
 
@@ -13,7 +14,6 @@
 namespace shop_backend {
 
 class Database;
-class InjectionRules;
 class InterruptibleDelay;
 class RequestLog;
 class BearerCheck;
@@ -32,8 +32,9 @@ class BearerCheck;
 //   5. a write with an Idempotency-Key from a signed-in caller is claimed for that shop,
 //      or answered from the claim (in progress, or the first answer again), or refused
 //      with 422 when the key came first with another request;
-//   6. an injected fault for the path applies (delay, then status or drop), except on
-//      the test control's routes; a request whose delay a reset ended is dropped;
+//   6. an injected fault for the path applies (delay, then status or drop, or a hold of
+//      the route's own answer after step 7), except on the test control's routes; a
+//      request whose delay or hold a reset ended is dropped;
 //   7. the route answers; without one, 405 (with Allow) when the path has other
 //      methods, else 404. A write runs in one database transaction with the answer
 //      kept for its key: a transient answer (Answer::isTransient) rolls it back and
@@ -79,11 +80,14 @@ private:
         const IdempotencyStore::KeyUse* key = nullptr);
     // Runs `write` in the commit the writes share, with the answer kept for its key.
     [[nodiscard]] Answer committed(const IdempotencyStore::KeyUse* key, const std::function<Answer()>& write);
-    // The answer of an injected fault, or of a path without this method's route.
-    [[nodiscard]] std::optional<Answer> preempted(const RouteCall& call, const Router::Match& match);
+    // The route's answer, in the commit the writes share when it writes.
+    [[nodiscard]] Answer routed(const RouteCall& call, const Router::Match& match,
+        const IdempotencyStore::KeyUse* key);
+    // After the delay of the request's injected fault, the answer it asks for, if any;
+    // else the answer of a path without this method's route.
+    [[nodiscard]] std::optional<Answer> preempted(const RouteCall& call, const Router::Match& match,
+        const std::optional<InjectionRules::Injection>& injection);
     [[nodiscard]] static Answer answered(const RouteCall& call, const Route& route);
-    // After the delay of an injected fault for the request, the answer it asks for, if any.
-    [[nodiscard]] std::optional<Answer> injectedFault(const std::string& method, const std::string& path);
 
     Parts parts_;
     CommitGroup commits_;

@@ -73,6 +73,8 @@ InjectionRules::Injection InjectionRules::parse(const Json& rule)
     }
     if (rule.contains("delay_ms"))
         injection.delay = std::chrono::milliseconds(integerMember(rule, "delay_ms", 0, 600000));
+    if (rule.contains("hold_answer_ms"))
+        injection.answerHold = std::chrono::milliseconds(integerMember(rule, "hold_answer_ms", 0, 600000));
     if (rule.contains("drop")) {
         if (!rule["drop"].is_boolean())
             throw std::invalid_argument("\"drop\" must be true or false");
@@ -80,8 +82,10 @@ InjectionRules::Injection InjectionRules::parse(const Json& rule)
     }
     if (rule.contains("times"))
         injection.timesLeft = static_cast<int>(integerMember(rule, "times", 1, 1000000));
-    if (!injection.status && !injection.drop && injection.delay.count() == 0)
-        throw std::invalid_argument("a rule needs \"status\", \"delay_ms\" or \"drop\"");
+    if (!injection.status && !injection.drop && injection.delay.count() == 0 && injection.answerHold.count() == 0)
+        throw std::invalid_argument("a rule needs \"status\", \"delay_ms\", \"hold_answer_ms\" or \"drop\"");
+    if (injection.answerHold.count() > 0 && (injection.status || injection.drop))
+        throw std::invalid_argument("\"hold_answer_ms\" holds the route's own answer: no \"status\" or \"drop\"");
     return injection;
 }
 

@@ -11,7 +11,8 @@
 namespace shop_backend {
 
 // Faults that tests ask for: for a path (and optionally a method), answer a given
-// status, wait before answering, or drop the connection. The first matching rule
+// status, wait before answering, drop the connection, or hold the route's own answer
+// (its write done) before sending it. The first matching rule
 // applies; a rule with "times" stops applying after that many requests.
 class InjectionRules {
 public:
@@ -22,6 +23,7 @@ public:
         nlohmann::ordered_json body; // answer body for `status`; null when none was given
         std::optional<std::string> rawBody; // answer text for `status` that is not JSON
         std::chrono::milliseconds delay {0};
+        std::chrono::milliseconds answerHold {0}; // after the route answered
         bool drop = false;
         std::optional<int> timesLeft; // none: unlimited
     };

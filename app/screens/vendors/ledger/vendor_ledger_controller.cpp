@@ -53,6 +53,7 @@ QCoro::Task<> VendorLedgerController::fetchLedger(bool resetPage) {
     page_ = 1;
   }
   const quint64 ticket = loads_.start();
+  const LedgerWrites::Mark writes = writes_.mark();
   emit changed();
   const QPointer<VendorLedgerController> self(this);
   const std::optional<QString> id = vendorId(vendor_);
@@ -75,7 +76,7 @@ QCoro::Task<> VendorLedgerController::fetchLedger(bool resetPage) {
       rows_ = std::move(lines);
       total_ = answer.value().at("total").get<qint64>();
       // The backend's balance, which takes in what other screens and terminals wrote.
-      if (answer.value().contains("current_balance")) {
+      if (answer.value().contains("current_balance") && writes_.quietSince(writes)) {
         balance_ = LedgerBalance::ofVendor(answer.value());
       }
     }
@@ -126,8 +127,12 @@ QCoro::Task<std::optional<QString>> VendorLedgerController::addEntry(QString typ
             {"tracking_id", trackingId.trimmed().toStdString()},
             {"description", description.trimmed().toStdString()}};
   const QPointer<VendorLedgerController> self(this);
+  writes_.started();
   QCoro::Task<VendorService::Done> posting = vendors_.addLedgerEntry(std::move(body));
   const VendorService::Done written = co_await posting;
+  if (self) {
+    writes_.ended();
+  }
   if (!written.ok()) {
     co_return l10n::text("error") + QStringLiteral(": ") + vendorFailureText(written.error());
   }
@@ -151,11 +156,13 @@ QCoro::Task<> VendorLedgerController::deleteEntry(LedgerLine line) {
   if (!line.id) {
     failure = QStringLiteral("type error: the entry's \"id\" is not text");
   } else {
+    writes_.started();
     QCoro::Task<VendorService::Done> removing = vendors_.deleteLedgerEntry(*line.id);
     const VendorService::Done removed = co_await removing;
     if (!self) {
       co_return;
     }
+    writes_.ended();
     if (!removed.ok()) {
       failure = vendorFailureText(removed.error());
     }

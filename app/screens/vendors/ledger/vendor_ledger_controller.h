@@ -15,13 +15,14 @@
 #include "services/vendors/vendor_service.h"
 #include "screens/vendors/ledger/ledger_balance.h"
 #include "screens/vendors/ledger/ledger_line.h"
+#include "screens/vendors/ledger/ledger_writes.h"
 
 class ApiService;
 
 // One vendor's ledger without its widgets: a backend page of the vendor's entries under
 // the type and date filters, the figures of the page, and the vendor's balance: the
-// backend's with every page it answers, moved at once by the entries added and deleted
-// here until the page that follows them comes. Loads are numbered and only the newest
+// backend's with every page it answers while no entry of this page is on its way, moved
+// at once by the entries added and deleted here until the page that follows them comes. Loads are numbered and only the newest
 // answer is shown. What the page should tell the user comes out as a note.
 class VendorLedgerController final : public QObject {
   Q_OBJECT
@@ -85,5 +86,6 @@ class VendorLedgerController final : public QObject {
   std::optional<QDate> from_;
   std::optional<QDate> to_;
   NewestLoads loads_;
+  LedgerWrites writes_;
   bool deleting_ = false;
 };

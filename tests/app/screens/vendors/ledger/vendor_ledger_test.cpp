@@ -1,6 +1,6 @@
 // The ledger without widgets against the local backend: the query of each load, the
-// balance it keeps as entries are added and deleted, a deletion or a save that fails,
-// and the newest load's answer winning.
+// balance it keeps as entries are added and deleted (a read that overlaps a save
+// included), a deletion or a save that fails, and the newest load's answer winning.
 
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -16,6 +16,7 @@
 #include "l10n/localizer.h"
 #include "ledger_fixture.h"
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
+#include "screens/vendors/model/vendor_fields.h"
 #include "signed_in_owner.h"
 #include "test_entries.h"
 
@@ -26,6 +27,7 @@ using BalanceStatus = LedgerBalance::Status;
 using ledger_fixture::addEntry;
 using ledger_fixture::addVendor;
 using ledger_fixture::ledgerPath;
+using ledger_fixture::listed;
 
 QStringList signalTexts(const QSignalSpy& spy) {
   QStringList found;
@@ -152,6 +154,23 @@ class VendorLedgerTest : public QObject {
     }
     QCOMPARE(ledger_->balance().minorUnits(), 0);
     QCOMPARE(int(ledger_->balance().status()), int(BalanceStatus::Clear));
+  }
+
+  // A read that the backend answers while an entry is on its way may count it already;
+  // the entry's own answer must not count it a second time.
+  void shouldCountAnEntryOnceWhenAReadOverlapsItsSave() {
+    const QString name = QStringLiteral("Slow Lab");
+    open(addVendor(*owner_, name, 0));
+    owner_->backend.inject(
+        {{"path", "/api/vendors/ledger"}, {"method", "POST"}, {"hold_answer_ms", 3000}, {"times", 1}});
+    QCoro::Task<std::optional<QString>> saving = ledger_->addEntry(QStringLiteral("Purchase"), 1000, {}, {});
+    // Stored, with its answer still held back.
+    QTRY_COMPARE(VendorFields::balance(listed(*owner_, name)), 1000);
+    QCoro::waitFor(ledger_->fetchLedger());
+    QCOMPARE(ledger_->rows().size(), 1);
+
+    QCOMPARE(QCoro::waitFor(std::move(saving)), std::nullopt);
+    QCOMPARE(ledger_->balance().minorUnits(), 1000);
   }
 
   // A refusal, or no answer at all: the entry and the balance (the backend's, with the
