@@ -10,6 +10,9 @@
 #include <QTest>
 
 inline constexpr int kPatientWaitMs = 15000;
+// A page's first loads: several reads at once, answered and parsed under the sanitizers,
+// which a busy machine can stretch past the patient wait.
+inline constexpr int kFirstLoadsMs = 60000;
 
 inline QElapsedTimer startedWaitClock() {
   QElapsedTimer clock;

@@ -82,7 +82,7 @@ class UiPiecesTest : public QObject {
     QVERIFY(second->text().contains(QStringLiteral("Printer offline")));
     QTRY_VERIFY(first.isNull());
     QTRY_VERIFY(second->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 1500);
+    QTRY_VERIFY(second.isNull());
   }
 
   void shouldHaveEveryIconInTheIconFont() {

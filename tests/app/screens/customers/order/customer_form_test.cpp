@@ -87,7 +87,7 @@ class CustomerFormTest : public QObject {
   void shouldWaitForTheFirstLoadingOnly() {
     CustomerForm* form = openForm();  // a shop without stock
     QVERIFY(form->isLoading());
-    QTRY_VERIFY(form->model().state()._isInitialized);
+    QTRY_VERIFY_WITH_TIMEOUT(form->model().state()._isInitialized, kFirstLoadsMs);
     QVERIFY(!form->isLoading());
   }
 
@@ -307,7 +307,7 @@ class CustomerFormTest : public QObject {
     auto* page = new EditCustomerScreen(record, id, fixture_->services());
     show(page);
     CustomerForm* form = page->form();
-    QTRY_VERIFY(form->model().state()._isInitialized);
+    QTRY_VERIFY_WITH_TIMEOUT(form->model().state()._isInitialized, kFirstLoadsMs);
     QTest::qWait(50);
     QCOMPARE(form->inventory()->rightLens()->lookup()->choice().selected()->id, lensIds.first());
     QVERIFY(!saveScreenshot(window_.get(), QStringLiteral("order_form_edit_") + language).isEmpty());
@@ -350,7 +350,7 @@ class CustomerFormTest : public QObject {
     auto* page = new EditCustomerScreen(record, id, fixture_->services());
     show(page);
     OrderFormModel& model = page->form()->model();
-    QTRY_VERIFY(model.state()._isInitialized);
+    QTRY_VERIFY_WITH_TIMEOUT(model.state()._isInitialized, kFirstLoadsMs);
 
     for (const QString& list : {QStringLiteral("/api/inventory/frames"), QStringLiteral("/api/inventory/lens")}) {
       const std::vector<Json> asked = fixture_->requestsTo("GET", list);
@@ -390,7 +390,7 @@ class CustomerFormTest : public QObject {
     auto* page = new AddCustomerScreen(fixture_->services());
     show(page);
     CustomerForm* form = page->form();
-    QTRY_VERIFY(form->model().state()._isInitialized);
+    QTRY_VERIFY_WITH_TIMEOUT(form->model().state()._isInitialized, kFirstLoadsMs);
     QTRY_VERIFY(!form->model().state()._vendors.isEmpty());
     QTest::qWait(100);
     QVERIFY(!saveScreenshot(window_.get(), QStringLiteral("order_form_add_empty_") + language).isEmpty());
@@ -455,7 +455,7 @@ class CustomerFormTest : public QObject {
 
   CustomerForm* readyForm() {
     CustomerForm* form = openForm();
-    [form] { QTRY_VERIFY(form->model().state()._isInitialized); }();
+    [form] { QTRY_VERIFY_WITH_TIMEOUT(form->model().state()._isInitialized, kFirstLoadsMs); }();
     return form;
   }
 

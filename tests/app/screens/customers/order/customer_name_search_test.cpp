@@ -48,9 +48,8 @@ class CustomerNameSearchTest : public QObject {
     window_->resize(1440, 1320);
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    // The form's first loads, on a busy machine under the sanitizers.
-    QTRY_VERIFY_WITH_TIMEOUT(form_->model().state()._isInitialized, 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(!form_->model().state()._recentCustomers.isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->model().state()._isInitialized, kFirstLoadsMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!form_->model().state()._recentCustomers.isEmpty(), kFirstLoadsMs);
   }
 
   void cleanup() { window_.reset(); }

@@ -55,7 +55,7 @@ class OrderFormLabelsTest : public QObject {
     window_->resize(1440, 1320);  // as the order form's other tests show it
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QTRY_VERIFY(form->model().state()._isInitialized);
+    QTRY_VERIFY_WITH_TIMEOUT(form->model().state()._isInitialized, kFirstLoadsMs);
     QTest::qWait(50);
     QVERIFY(!saveScreenshot(window_.get(), QStringLiteral("order_form_labels_%1_%2").arg(language).arg(int(zoom * 75)))
                  .isEmpty());

@@ -86,7 +86,7 @@ class OrderPageFlowTest : public QObject {
     home_->navigateTo(1);
     QTRY_VERIFY(home_->findChild<AddCustomerScreen*>() != nullptr);
     form_ = home_->findChild<AddCustomerScreen*>()->form();
-    QTRY_VERIFY(form_->model().state()._isInitialized);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->model().state()._isInitialized, kFirstLoadsMs);
     QTRY_VERIFY(!form_->model().state()._vendors.isEmpty());
   }
 

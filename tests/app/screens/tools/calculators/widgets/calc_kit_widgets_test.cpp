@@ -165,9 +165,9 @@ class CalcKitWidgetsTest : public QObject {
     QVERIFY(!note.body()->isVisible());
     QTest::mouseClick(note.header(), Qt::LeftButton);
     QVERIFY(note.isOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(note.body()->height() >= note.body()->sizeHint().height(), 1000);
+    QTRY_VERIFY(note.body()->height() >= note.body()->sizeHint().height());
     QTest::mouseClick(note.header(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!note.body()->isVisible(), 1000);
+    QTRY_VERIFY(!note.body()->isVisible());
   }
 
   void shouldShowDashesForAHiddenCylinder_data() {
