@@ -84,8 +84,9 @@ bool WalCheckpointer::open()
         return false;
     }
     // A connection learns that the file keeps a log when it first reads it; until then a
-    // copy does nothing.
-    sqlite3_exec(connection_, "PRAGMA journal_mode", nullptr, nullptr, nullptr);
+    // copy does nothing. The header's user version is read without the schema, which
+    // "PRAGMA journal_mode" parses whole: every index and trigger.
+    sqlite3_exec(connection_, "PRAGMA user_version", nullptr, nullptr, nullptr);
     return true;
 }
 

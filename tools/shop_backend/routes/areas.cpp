@@ -1,5 +1,9 @@
 #include "areas.h"
 
+#include "area_registry.h"
+#include "order_figures.h"
+#include "shared_stores.h"
+
 namespace shop_backend {
 
 void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
@@ -21,8 +25,10 @@ void addAllAreas(AreaRegistry& registry, const SharedStores& stores)
     addLensWriteArea(registry, stores);
     addProductArea(registry, stores);
     addImportArea(registry, stores);
-    addSalesTotalsArea(registry, stores, saleFacts, till);
-    addStockReportArea(registry, stores);
+    // Read by the dashboard and the stock reports; made once, as making it writes its triggers anew.
+    OrderFigures& orderFigures = registry.keep<OrderFigures>(stores.database);
+    addSalesTotalsArea(registry, stores, saleFacts, orderFigures, till);
+    addStockReportArea(registry, stores, orderFigures);
     addWhatsappArea(registry, stores);
     addFirestoreArea(registry, stores);
     addUpdateArea(registry, stores);

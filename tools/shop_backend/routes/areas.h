@@ -4,6 +4,7 @@ namespace shop_backend {
 
 class AreaRegistry;
 class ApprovalRoutes;
+class OrderFigures;
 class SaleFacts;
 class ShiftBook;
 class ShiftStore;
@@ -47,8 +48,10 @@ void addLensWriteArea(AreaRegistry& registry, const SharedStores& stores);
 void addProductArea(AreaRegistry& registry, const SharedStores& stores);
 void addWhatsappArea(AreaRegistry& registry, const SharedStores& stores);
 void addFirestoreArea(AreaRegistry& registry, const SharedStores& stores);
-void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts, const TillArea& till);
-void addStockReportArea(AreaRegistry& registry, const SharedStores& stores);
+// The dashboard and the stock reports count orders from the same kept figures.
+void addSalesTotalsArea(
+    AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts, OrderFigures& orders, const TillArea& till);
+void addStockReportArea(AreaRegistry& registry, const SharedStores& stores, OrderFigures& orders);
 void addUpdateArea(AreaRegistry& registry, const SharedStores& stores);
 void addHealthArea(AreaRegistry& registry, const SharedStores& stores);
 

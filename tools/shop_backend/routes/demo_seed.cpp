@@ -72,10 +72,11 @@ std::vector<DemoSeed::Collection> DemoSeed::collections()
     // counts as slow.
     const std::string stocked = utcTimestamp(std::chrono::system_clock::now() - std::chrono::days(120));
     std::vector<Collection> collections;
-    collections.push_back({inventory_collections::frames, DemoStock::frames(), stocked});
-    collections.push_back({inventory_collections::lenses, DemoStock::lenses(), stocked});
-    collections.push_back({inventory_collections::contactLenses, DemoStock::contactLenses(localDay()), stocked});
-    collections.push_back({inventory_collections::products, DemoStock::products(), stocked});
+    collections.push_back({inventory_collections::frames, &DemoStock::frames, stocked});
+    collections.push_back({inventory_collections::lenses, &DemoStock::lenses, stocked});
+    collections.push_back(
+        {inventory_collections::contactLenses, [] { return DemoStock::contactLenses(localDay()); }, stocked});
+    collections.push_back({inventory_collections::products, &DemoStock::products, stocked});
     return collections;
 }
 

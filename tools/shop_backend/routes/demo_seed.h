@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ public:
     using Json = nlohmann::ordered_json;
     struct Collection {
         std::string_view path;
-        std::vector<Json> documents;
+        // Made only when the collection is missing: a test reset finds them all there.
+        std::function<std::vector<Json>()> documents;
         std::optional<std::string> createdAt; // UTC, as the store writes it; none: now
     };
 

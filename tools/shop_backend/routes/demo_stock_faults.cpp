@@ -19,6 +19,17 @@ struct Fault {
     Json to; // null removes it
 };
 
+// The item as `fault` leaves it.
+Json faulted(const Json& stored, const Fault& fault)
+{
+    Json next = stored;
+    if (fault.to.is_null())
+        next.erase(fault.changed);
+    else
+        next[fault.changed] = fault.to;
+    return next;
+}
+
 } // namespace
 
 DemoStockFaults::DemoStockFaults(DocumentStore& documents)
@@ -37,22 +48,19 @@ void DemoStockFaults::load() const
     };
     for (const Fault& fault : faults) {
         const DocumentStore::Scope scope {std::string(DemoSeed::tenantId), std::string(fault.collection)};
-        const Json found = documents_
-                               .select(scope,
-                                   {.where = "json_extract(body, '$." + std::string(fault.member) + "') = ?3",
-                                       .values = {fault.value},
-                                       .limit = 1})
-                               .documents;
+        const Json found = documents_.selectUncounted(scope,
+            {.where = "json_extract(body, '$." + std::string(fault.member) + "') = ?3",
+                .values = {fault.value},
+                .limit = 1});
         if (found.empty())
             continue;
-        documents_.update(scope, found.at(0).at("_id").get<std::string>(), [&fault](const Json& stored) {
-            Json next = stored;
-            if (fault.to.is_null())
-                next.erase(fault.changed);
-            else
-                next[fault.changed] = fault.to;
-            return next;
-        });
+        Json item = found.at(0);
+        const std::string id = item.at("_id").get<std::string>();
+        item.erase("_id");
+        // A test reset brings the item back as the demo left it: nothing to write then.
+        if (faulted(item, fault).dump() == item.dump())
+            continue;
+        documents_.update(scope, id, [&fault](const Json& stored) { return faulted(stored, fault); });
     }
 }
 

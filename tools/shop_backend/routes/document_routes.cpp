@@ -154,7 +154,7 @@ void DocumentRoutes::loadDemoDocuments() const
     for (const auto& collection : DemoSeed::collections()) {
         const DocumentStore::Scope scope {std::string(DemoSeed::tenantId), std::string(collection.path)};
         if (!store_.hasDocuments(scope))
-            store_.createAll(scope, collection.documents, {}, collection.createdAt);
+            store_.createAll(scope, collection.documents(), {}, collection.createdAt);
     }
 }
 

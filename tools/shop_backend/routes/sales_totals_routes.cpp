@@ -5,7 +5,6 @@
 #include "callers_shop.h"
 #include "demo_seed.h"
 #include "document_store.h"
-#include "order_figures.h"
 #include "sale_facts.h"
 #include "sale_filter.h"
 #include "sales_collections.h"
@@ -71,10 +70,9 @@ Json demoSale(unsigned day, const std::string& date)
 
 } // namespace
 
-void addSalesTotalsArea(AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts, const TillArea& till)
+void addSalesTotalsArea(
+    AreaRegistry& registry, const SharedStores& stores, SaleFacts& facts, OrderFigures& orders, const TillArea& till)
 {
-    // The dashboard's orders are counted from their figures, kept from here on.
-    auto& orders = registry.keep<OrderFigures>(stores.database);
     const auto& routes = registry.keep<SalesTotalsRoutes>(stores.documents, facts, orders, till.shifts);
     registry.route("GET", "/api/sales/totals", Access::managers(),
         [&routes](const RouteCall& call) { return routes.totals(call); });

@@ -5,7 +5,6 @@
 #include "callers_shop.h"
 #include "demo_stock_faults.h"
 #include "demo_stock_sales.h"
-#include "order_figures.h"
 #include "page_access.h"
 #include "report_figures.h"
 #include "sales_tally.h"
@@ -19,11 +18,11 @@ using Json = nlohmann::ordered_json;
 
 } // namespace
 
-void addStockReportArea(AreaRegistry& registry, const SharedStores& stores)
+void addStockReportArea(AreaRegistry& registry, const SharedStores& stores, OrderFigures& orders)
 {
     const auto& items = registry.keep<StockItems>(stores.database);
     const auto& routes = registry.keep<StockReportRoutes>(
-        registry.keep<OrderFigures>(stores.database), items, registry.keep<SoldLines>(stores.database));
+        orders, items, registry.keep<SoldLines>(stores.database));
     using Operation = Answer (StockReportRoutes::*)(const RouteCall&) const;
     const Access stockControl = PageAccess::stock();
     for (const auto& [path, operation] :

@@ -88,11 +88,14 @@ DocumentStore::DocumentStore(Database& database)
     )sql");
 }
 
+// Here and below, a collection bound as a value is compared as "collection = +?N": SQLite
+// matches a plain "collection = ?N" against the condition of every partial index while
+// preparing, and then prepares the statement again at every run that binds ?N.
 Json DocumentStore::list(const Scope& scope)
 {
     auto guard = database_.lock();
     auto select
-        = database_.prepare("SELECT id, body FROM documents WHERE tenant_id = ?1 AND collection = ?2 ORDER BY id");
+        = database_.prepare("SELECT id, body FROM documents WHERE tenant_id = ?1 AND collection = +?2 ORDER BY id");
     select.bind(1, scope.tenantId).bind(2, scope.collection);
     Json documents = Json::array();
     while (select.step())
@@ -103,7 +106,7 @@ Json DocumentStore::list(const Scope& scope)
 std::string DocumentStore::matching(
     const std::string& columns, const Scope& scope, const Selection& selection, const std::string& rest)
 {
-    return "SELECT " + columns + " FROM documents WHERE tenant_id = ?1 AND collection = ?2 AND collection = "
+    return "SELECT " + columns + " FROM documents WHERE tenant_id = ?1 AND collection = "
         + collectionLiteral(scope.collection) + " AND (" + selection.where + ")" + rest;
 }
 
@@ -112,12 +115,6 @@ std::string DocumentStore::matchingAcross(const std::string& columns, const std:
 {
     return "SELECT " + columns + " FROM documents WHERE tenant_id = ?1 AND collection IN ("
         + collectionsLiteral(collections) + ") AND (" + selection.where + ")" + rest;
-}
-
-void DocumentStore::bindMatching(SqliteStatement& statement, const Scope& scope, const Selection& selection)
-{
-    bindShopAndValues(statement, scope.tenantId, selection);
-    statement.bind(2, scope.collection);
 }
 
 void DocumentStore::bindShopAndValues(SqliteStatement& statement, const std::string& tenantId, const Selection& selection)
@@ -131,7 +128,7 @@ DocumentStore::Page DocumentStore::select(const Scope& scope, const Selection& s
 {
     auto guard = database_.lock();
     auto count = database_.prepare(matching("count(*)", scope, selection));
-    bindMatching(count, scope, selection);
+    bindShopAndValues(count, scope.tenantId, selection);
     count.step();
     return {selectLocked(scope, selection), count.integer(0)};
 }
@@ -147,7 +144,7 @@ DocumentStore::Json DocumentStore::selectLocked(const Scope& scope, const Select
     auto rows = database_.prepare(matching("id, body", scope, selection,
         " ORDER BY " + selection.orderBy + " LIMIT " + std::to_string(selection.limit) + " OFFSET "
             + std::to_string(selection.offset)));
-    bindMatching(rows, scope, selection);
+    bindShopAndValues(rows, scope.tenantId, selection);
     Json documents = Json::array();
     while (rows.step())
         documents.push_back(withId(rows.integer(0), Json::parse(rows.text(1))));
@@ -187,7 +184,7 @@ std::vector<std::int64_t> DocumentStore::totals(
         columns += (columns.empty() ? "" : ", ") + ("coalesce(" + aggregate + ", 0)");
     auto guard = database_.lock();
     auto row = database_.prepare(matching(columns, scope, selection));
-    bindMatching(row, scope, selection);
+    bindShopAndValues(row, scope.tenantId, selection);
     row.step();
     std::vector<std::int64_t> figures;
     for (std::size_t i = 0; i < aggregates.size(); ++i)
@@ -220,9 +217,7 @@ Json DocumentStore::create(const Scope& scope, const Json& fields, const std::op
     Json stored = callerFields(fields);
     stored["createdAt"] = createdAt.value_or(utcTimestampNow());
     auto guard = database_.lock();
-    auto insert = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
-    insert.bind(1, scope.tenantId).bind(2, scope.collection).bind(3, stored.dump());
-    insert.step();
+    insertEach(Json::array({Json::array({scope.tenantId, scope.collection, stored.dump()})}));
     return withId(database_.lastInsertRowId(), stored);
 }
 
@@ -230,19 +225,30 @@ void DocumentStore::createAll(const Scope& scope, const std::vector<Json>& field
     const std::vector<std::pair<Scope, Json>>& alongside, const std::optional<std::string>& createdAt)
 {
     const std::string now = createdAt.value_or(utcTimestampNow());
-    DatabaseTransaction transaction(database_);
-    const auto insert = [this, &now](const Scope& where, const Json& fields) {
+    Json rows = Json::array();
+    const auto add = [&rows, &now](const Scope& where, const Json& fields) {
         Json stored = callerFields(fields);
         stored["createdAt"] = now;
-        auto statement = database_.prepare("INSERT INTO documents (tenant_id, collection, body) VALUES (?1, ?2, ?3)");
-        statement.bind(1, where.tenantId).bind(2, where.collection).bind(3, stored.dump());
-        statement.step();
+        rows.push_back(Json::array({where.tenantId, where.collection, stored.dump()}));
     };
     for (const Json& fields : fieldsOfEach)
-        insert(scope, fields);
+        add(scope, fields);
     for (const auto& [where, fields] : alongside)
-        insert(where, fields);
-    transaction.commit();
+        add(where, fields);
+    auto guard = database_.lock();
+    insertEach(rows);
+}
+
+void DocumentStore::insertEach(const Json& rows)
+{
+    // One statement for any number of documents, and so all of them or none. Its code holds
+    // every index and trigger over the documents: prepared once, not once per number of
+    // documents; and one run sets up each trigger and the statement's journal once for all
+    // of the documents, which per document cost more than writing it.
+    auto insert = database_.prepare("INSERT INTO documents (tenant_id, collection, body) "
+                                    "SELECT value ->> 0, value ->> 1, value ->> 2 FROM json_each(?1) ORDER BY key");
+    insert.bind(1, rows.dump());
+    insert.step();
 }
 
 std::optional<Json> DocumentStore::replace(const Scope& scope, const std::string& id, const Json& fields)
@@ -319,7 +325,7 @@ void DocumentStore::createIndex(
 bool DocumentStore::hasDocuments(const Scope& scope)
 {
     auto guard = database_.lock();
-    auto select = database_.prepare("SELECT 1 FROM documents WHERE tenant_id = ?1 AND collection = ?2 LIMIT 1");
+    auto select = database_.prepare("SELECT 1 FROM documents WHERE tenant_id = ?1 AND collection = +?2 LIMIT 1");
     select.bind(1, scope.tenantId).bind(2, scope.collection);
     return select.step();
 }
@@ -391,7 +397,7 @@ std::optional<Json> DocumentStore::update(const Scope& scope, const std::string&
 std::optional<Json> DocumentStore::findLocked(const Scope& scope, std::int64_t rowId)
 {
     auto select
-        = database_.prepare("SELECT body FROM documents WHERE id = ?1 AND tenant_id = ?2 AND collection = ?3");
+        = database_.prepare("SELECT body FROM documents WHERE id = ?1 AND tenant_id = ?2 AND collection = +?3");
     select.bind(1, rowId).bind(2, scope.tenantId).bind(3, scope.collection);
     if (!select.step())
         return std::nullopt;

@@ -67,7 +67,7 @@ public:
     [[nodiscard]] Json findEach(const Scope& scope, const std::vector<std::int64_t>& rowIds);
     // `createdAt` (ISO-8601 UTC) only for records loaded as they were made in the past.
     Json create(const Scope& scope, const Json& fields, const std::optional<std::string>& createdAt = std::nullopt);
-    // Every document or none: one transaction, so a reader sees all of them or none;
+    // Every document or none: one statement, so a reader sees all of them or none;
     // `alongside` are created in it too, each in its own scope. `createdAt` as create()'s.
     void createAll(const Scope& scope, const std::vector<Json>& fieldsOfEach,
         const std::vector<std::pair<Scope, Json>>& alongside = {},
@@ -108,17 +108,19 @@ public:
 
 private:
     // The query of `columns` over the documents `selection` matches, followed by `rest`
-    // (an order and a limit), and the binding of its values.
+    // (an order and a limit). The collection is named in the SQL text, as its indexes name
+    // it; ?2 is left unused.
     static std::string matching(const std::string& columns, const Scope& scope, const Selection& selection,
         const std::string& rest = {});
     // The same over `collections`, named in the SQL text as the indexes over them are; ?2
     // is left unused.
     static std::string matchingAcross(const std::string& columns, const std::vector<std::string>& collections,
         const Selection& selection, const std::string& rest = {});
-    static void bindMatching(SqliteStatement& statement, const Scope& scope, const Selection& selection);
     // The shop as ?1 and the selection's values.
     static void bindShopAndValues(SqliteStatement& statement, const std::string& tenantId, const Selection& selection);
     std::optional<Json> findLocked(const Scope& scope, std::int64_t rowId);
+    // Writes each of `rows`, [shop, collection, stored text], with row ids in their order.
+    void insertEach(const Json& rows);
     [[nodiscard]] Json selectLocked(const Scope& scope, const Selection& selection);
     // `columns` follow the shop; `condition` names the collections the index holds.
     void createIndex(const std::string& kind, const std::string& name, const std::string& columns,
