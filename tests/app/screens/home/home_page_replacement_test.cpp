@@ -90,6 +90,10 @@ class HomePageReplacementTest : public QObject {
     // What the page asks for when it opens, learnt by opening it once and leaving it.
     std::size_t before = home_.fixture().receivedRequests().size();
     QVERIFY(DemoHome::switchTo(home, position));
+    // A busy machine may send the first request later than a quiet moment lasts.
+    if (asks) {
+      QTRY_VERIFY_WITH_TIMEOUT(!home_.askedSince(before).empty(), DemoHome::kPageBuiltMs);
+    }
     home_.settle();
     const std::vector<DemoHome::Asked> asked = home_.askedSince(before);
     QCOMPARE(!asked.empty(), asks);
