@@ -18,8 +18,9 @@ ApiError unreadable(const char* why) {
 
 // The page a list answer holds; "data" and "total" default to an empty list and 0 (the
 // offline acknowledgement has neither), but one of another kind makes the answer unreadable.
-// A "current_balance" beside them comes along.
-VendorService::VendorPage pageOf(const Json& body) {
+// A "current_balance" beside them comes along when the backend gave it now: the cache's copy
+// says what the balance was before the entries made since, which the page has counted.
+VendorService::VendorPage pageOf(const Json& body, bool answeredNow) {
   if (!body.is_object()) {
     return unreadable("the list answer is not an object");
   }
@@ -33,7 +34,7 @@ VendorService::VendorPage pageOf(const Json& body) {
   }
   Json page{{"items", items}, {"total", total}};
   // A ledger's page carries its vendor's balance as it stands.
-  if (const auto balance = body.find("current_balance"); balance != body.end()) {
+  if (const auto balance = body.find("current_balance"); answeredNow && balance != body.end()) {
     page["current_balance"] = *balance;
   }
   return page;
@@ -98,7 +99,7 @@ QCoro::Task<VendorService::VendorPage> VendorService::readPage(QString path, Jso
   if (!result.ok()) {
     co_return result.error();
   }
-  co_return pageOf(result.value().body);
+  co_return pageOf(result.value().body, !result.value().fromCache);
 }
 
 QCoro::Task<VendorService::Done> VendorService::post(QString path, Json body) {

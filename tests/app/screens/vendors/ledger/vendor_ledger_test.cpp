@@ -18,6 +18,7 @@
 #include "screens/vendors/ledger/vendor_ledger_controller.h"
 #include "screens/vendors/model/vendor_fields.h"
 #include "signed_in_owner.h"
+#include "stopped_backend.h"
 #include "test_entries.h"
 
 namespace {
@@ -228,6 +229,17 @@ class VendorLedgerTest : public QObject {
     QCOMPARE(QCoro::waitFor(ledger_->addEntry(QStringLiteral("Payment"), 400, {}, {})), std::nullopt);
     QCOMPARE(ledger_->balance().minorUnits(), 600);
     QCOMPARE(signalTexts(succeeded), QStringList{l10n::text("entry_added_success")});
+  }
+
+  // Offline, the reload comes from the cache, whose balance is from before the entry that
+  // now waits in the outbox.
+  void shouldKeepAnEntryMadeOfflineInTheBalance() {
+    open(addVendor(*owner_, QStringLiteral("Far Lab"), 10));
+    const StoppedBackend stopped(owner_->backend);
+    QCOMPARE(QCoro::waitFor(ledger_->addEntry(QStringLiteral("Purchase"), 500, {}, {})), std::nullopt);
+    QCoro::waitFor(ledger_->fetchLedger(true));
+    QCOMPARE(ledger_->rows().size(), 0);
+    QCOMPARE(ledger_->balance().minorUnits(), 1500);
   }
 
   void shouldShowOnlyTheNewestLoadsAnswer() {
