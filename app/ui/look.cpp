@@ -1,11 +1,13 @@
 #include "ui/look.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -16,6 +18,10 @@
 #include "ui/type_scale.h"
 
 namespace {
+
+// Room for a few window-sized pictures: the pages, built anew at each visit, draw their
+// backgrounds and shadows from the cache, which Qt gives 10 MB.
+constexpr int kPixmapCacheKb = 48 * 1024;
 
 const char* const kFactor = "zzScaleFactor";
 const char* const kSheetScale = "zzSheetScale";
@@ -68,6 +74,7 @@ void Look::install() {
   font.setFamilies(families);
   QApplication::setFont(font);
   MetricScaler::installOnce();
+  QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kPixmapCacheKb));
   applySheets();
 }
 

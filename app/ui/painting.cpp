@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QWidget>
+#include <qdrawutil.h>
 
 #include "ui/colors.h"
 #include "ui/look.h"
@@ -53,20 +57,76 @@ void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& edge
   painter.restore();
 }
 
-void paintSoftShadow(QPainter& painter, const QRectF& body, double radius, const QColor& color, QPointF offset,
-                     double blur) {
-  const double reach = blur / 2;
+namespace {
+
+// Straight edge that a shadow tile keeps between its corners, for stretching.
+constexpr int kTileStraight = 2;
+
+// Stacked layers, each a little larger: the shade falls off from the body's edge.
+void paintShadowLayers(QPainter& painter, const QRectF& body, double radius, const QColor& color, double reach) {
   const int layers = std::max(1, static_cast<int>(std::lround(reach)));
   QColor layer = color;
   layer.setAlphaF(color.alphaF() / layers);
-  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(layer);
-  // Stacked layers, each a little larger: the shade falls off from the body's edge.
   for (int i = 1; i <= layers; ++i) {
     const double grow = reach * i / layers;
-    painter.drawRoundedRect(body.translated(offset).adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+    painter.drawRoundedRect(body.adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+  }
+}
+
+// The shadow of the smallest body with straight edges, drawn once per look and pixel ratio:
+// any larger body's shadow has its corners and, stretched, its edges and middle. `room` is
+// the shade's reach outside the body, `slice` the width of a corner.
+QPixmap shadowTile(double radius, const QColor& color, double reach, double pixelRatio, int room, int slice) {
+  const QString key = QStringLiteral("ui-soft-shadow:%1:%2:%3:%4")
+                          .arg(radius)
+                          .arg(color.rgba(), 0, 16)
+                          .arg(reach)
+                          .arg(pixelRatio);
+  QPixmap tile;
+  if (QPixmapCache::find(key, &tile)) {
+    return tile;
+  }
+  const int side = 2 * slice + kTileStraight;
+  tile = QPixmap(QSize(side, side) * pixelRatio);
+  tile.setDevicePixelRatio(pixelRatio);
+  tile.fill(Qt::transparent);
+  {
+    QPainter painter(&tile);
+    paintShadowLayers(painter, QRectF(room, room, side - 2 * room, side - 2 * room), radius, color, reach);
+  }
+  QPixmapCache::insert(key, tile);
+  return tile;
+}
+
+}  // namespace
+
+void paintSoftShadow(QPainter& painter, const QRectF& body, double radius, const QColor& color, QPointF offset,
+                     double blur) {
+  const double reach = blur / 2;
+  const QRectF shaded = body.translated(offset);
+  const int room = static_cast<int>(std::ceil(reach));
+  const int slice = room + static_cast<int>(std::ceil(radius));
+  const QSize size(static_cast<int>(std::lround(shaded.width())), static_cast<int>(std::lround(shaded.height())));
+  const int smallest = 2 * (slice - room) + kTileStraight;
+  painter.save();
+  // A card's shadow fills its whole area once per layer; drawn from a tile, a page full of
+  // cards paints at once. A body too small to stretch a tile, or a turned or scaled painter,
+  // is shaded layer by layer.
+  if (size.width() < smallest || size.height() < smallest || painter.transform().type() > QTransform::TxTranslate) {
+    paintShadowLayers(painter, shaded, radius, color, reach);
+  } else {
+    const QPixmap tile = shadowTile(radius, color, reach, painter.device()->devicePixelRatioF(), room, slice);
+    const QRect target(QPoint(static_cast<int>(std::lround(shaded.x())) - room,
+                              static_cast<int>(std::lround(shaded.y())) - room),
+                       size + QSize(2 * room, 2 * room));
+    // The tile's side is cut in the device's pixels, the target's in the painter's.
+    const QMargins corners(slice, slice, slice, slice);
+    const int tileCorner = static_cast<int>(std::lround(slice * tile.devicePixelRatio()));
+    qDrawBorderPixmap(&painter, target, corners, tile, tile.rect(),
+                      QMargins(tileCorner, tileCorner, tileCorner, tileCorner));
   }
   painter.restore();
 }

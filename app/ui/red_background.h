@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPixmap>
-
 class QWidget;
 
 // The red picture behind the sign-in, sign-up and terms pages, covering the page and
@@ -10,11 +8,6 @@ class RedBackground {
  public:
   static constexpr const char* kImage = "assets:images/red-bg.jpg";
 
-  RedBackground();
-
   // For a page's paintEvent.
-  void paint(QWidget& page) const;
-
- private:
-  QPixmap image_;
+  static void paint(QWidget& page);
 };

@@ -16,6 +16,7 @@
 #include "l10n/localizer.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/floating_message.h"
+#include "ui/red_background.h"
 #include "widgets/language_selector_dropdown.h"
 
 SignInScreen::SignInScreen(Flows flows, plugins::UrlLauncher* launcher, QWidget* parent)
@@ -36,7 +37,7 @@ SignInScreen::SignInScreen(Flows flows, plugins::UrlLauncher* launcher, QWidget*
   connect(form_, &SignInForm::signUpRequested, this, &SignInScreen::openSignUp);
 }
 
-void SignInScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
+void SignInScreen::paintEvent(QPaintEvent* /*event*/) { RedBackground::paint(*this); }
 
 QWidget* SignInScreen::buildContent(plugins::UrlLauncher* launcher) {
   form_ = new SignInForm;

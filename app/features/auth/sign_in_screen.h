@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/red_background.h"
 
 #include <QWidget>
 
@@ -56,7 +55,6 @@ class SignInScreen final : public QWidget {
   void openSignUp();
 
   Flows flows_;
-  RedBackground background_;
   LanguageSelectorDropdown* languageSelector_;
   SignInForm* form_ = nullptr;
   SignInFooter* footer_ = nullptr;

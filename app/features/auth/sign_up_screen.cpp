@@ -21,6 +21,7 @@
 #include "ui/form_keyboard.h"
 #include "ui/link_button.h"
 #include "ui/logo_badge.h"
+#include "ui/red_background.h"
 #include "ui/text_field.h"
 #include "widgets/language_selector_dropdown.h"
 
@@ -73,7 +74,7 @@ SignUpScreen::SignUpScreen(FlowFactory makeFlow, QWidget* parent) : QWidget(pare
   retranslate();
 }
 
-void SignUpScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
+void SignUpScreen::paintEvent(QPaintEvent* /*event*/) { RedBackground::paint(*this); }
 
 QWidget* SignUpScreen::buildCard() {
   auto* card = new Card(this, Card::Corners::Dialog);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/red_background.h"
 
 #include <QWidget>
 #include <functional>
@@ -59,7 +58,6 @@ class SignUpScreen final : public QWidget {
   void showSnackBar(const QString& message, bool isError = false);
 
   FlowFactory makeFlow_;
-  RedBackground background_;
   SignUpForm form_;
   LanguageSelectorDropdown* languageSelector_ = nullptr;
   QLabel* title_ = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/card.h"
 #include "ui/clear_scroll_area.h"
 #include "ui/icon_label.h"
+#include "ui/red_background.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TermsAndConditionsScreen::TermsAndConditionsScreen(QWidget* parent)
   retranslate();
 }
 
-void TermsAndConditionsScreen::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
+void TermsAndConditionsScreen::paintEvent(QPaintEvent* /*event*/) { RedBackground::paint(*this); }
 
 QWidget* TermsAndConditionsScreen::buildHeaderBar() {
   auto* bar = new QFrame(this);

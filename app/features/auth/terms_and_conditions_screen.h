@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/red_background.h"
 
 #include <QList>
 #include <QWidget>
@@ -37,7 +36,6 @@ class TermsAndConditionsScreen final : public QWidget {
   QWidget* buildNoticeCard();
   void retranslate();
 
-  RedBackground background_;
   QToolButton* backButton_ = nullptr;
   QLabel* barTitle_ = nullptr;
   QLabel* productName_ = nullptr;

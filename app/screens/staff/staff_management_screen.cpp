@@ -21,6 +21,7 @@
 #include "ui/clear_scroll_area.h"
 #include "ui/column_grid_layout.h"
 #include "ui/floating_message.h"
+#include "ui/red_background.h"
 #include "widgets/confirm_delete_dialog.h"
 
 namespace {
@@ -168,7 +169,7 @@ void StaffManagementScreen::rebuildCards() {
 }
 
 void StaffManagementScreen::paintEvent(QPaintEvent* /*event*/) {
-  background_.paint(*this);
+  RedBackground::paint(*this);
   QPainter painter(this);
   painter.fillRect(rect(), QColor(255, 255, 255, 230));
 }

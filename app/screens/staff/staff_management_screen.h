@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "services/http/api_result.h"
-#include "ui/red_background.h"
 
 class ApiService;
 class BusySpinner;
@@ -53,7 +52,6 @@ class StaffManagementScreen final : public QWidget {
   static std::optional<QString> ownerId();
 
   ApiService& api_;
-  RedBackground background_;
   Json staff_ = Json::array();
   bool loading_ = false;
   int loadNumber_ = 0;

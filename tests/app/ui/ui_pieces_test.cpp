@@ -3,12 +3,16 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "l10n/typed_money.h"
@@ -21,6 +25,7 @@
 #include "ui/icons.h"
 #include "ui/look.h"
 #include "ui/message_dialog.h"
+#include "ui/painting.h"
 #include "test_entries.h"
 
 using Tone = FloatingMessage::Tone;
@@ -199,6 +204,64 @@ class UiPiecesTest : public QObject {
     const QImage rightToLeft = paint(Qt::RightToLeft);
     QApplication::setLayoutDirection(Qt::LeftToRight);
     QCOMPARE(rightToLeft, leftToRight);
+  }
+
+  // A card's shadow drawn from its cached tile looks as the stacked layers look painted one by
+  // one, whatever the card's size, place, corners and the screen's pixel ratio.
+  void shouldPaintASoftShadowAsItsLayersLook_data() {
+    QTest::addColumn<QRectF>("body");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("blur");
+    QTest::addColumn<double>("pixelRatio");
+    QTest::newRow("card") << QRectF(20, 20, 300, 140) << 16.0 << 20.0 << 1.0;
+    QTest::newRow("half-pixel place") << QRectF(20.5, 18.5, 251, 97) << 12.0 << 14.0 << 1.0;
+    QTest::newRow("square corners") << QRectF(12, 12, 80, 40) << 0.0 << 6.0 << 1.0;
+    QTest::newRow("fractional corners") << QRectF(15, 15, 120, 33) << 7.5 << 9.0 << 1.0;
+    QTest::newRow("too small to stretch") << QRectF(15, 15, 20, 60) << 12.0 << 10.0 << 1.0;
+    QTest::newRow("double density") << QRectF(20, 20, 200, 90) << 16.0 << 20.0 << 2.0;
+  }
+  void shouldPaintASoftShadowAsItsLayersLook() {
+    QFETCH(QRectF, body);
+    QFETCH(double, radius);
+    QFETCH(double, blur);
+    QFETCH(double, pixelRatio);
+    const QColor color(15, 23, 42, 60);
+    const QPointF offset(0, 3);
+    const auto canvas = [pixelRatio] {
+      QImage image(QSize(360, 220) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(pixelRatio);
+      image.fill(Qt::transparent);
+      return image;
+    };
+    QImage drawn = canvas();
+    {
+      QPainter painter(&drawn);
+      ui::paintSoftShadow(painter, body, radius, color, offset, blur);
+    }
+    const int layers = static_cast<int>(std::lround(blur / 2));
+    QImage layered = canvas();
+    {
+      QPainter painter(&layered);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(Qt::NoPen);
+      QColor layer = color;
+      layer.setAlphaF(color.alphaF() / layers);
+      painter.setBrush(layer);
+      for (int i = 1; i <= layers; ++i) {
+        const double grow = blur / 2 * i / layers;
+        painter.drawRoundedRect(body.translated(offset).adjusted(-grow, -grow, grow, grow), radius + grow,
+                                radius + grow);
+      }
+    }
+    // Half a pixel of place may round away: at most one layer's shade, and rounding.
+    const int allowed = color.alpha() / layers + 2;
+    int largest = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        largest = std::max(largest, std::abs(qAlpha(drawn.pixel(x, y)) - qAlpha(layered.pixel(x, y))));
+      }
+    }
+    QVERIFY2(largest <= allowed, qPrintable(QStringLiteral("alpha differs by %1").arg(largest)));
   }
 
   // What an amount field lets through as it is typed key by key, in each language's way of

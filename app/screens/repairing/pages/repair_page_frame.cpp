@@ -9,6 +9,7 @@
 
 #include "ui/colors.h"
 #include "ui/icons.h"
+#include "ui/red_background.h"
 
 namespace {
 
@@ -46,4 +47,4 @@ RepairPageFrame::RepairPageFrame(const QString& title, QWidget* content, std::fu
   layout->addWidget(content, 1);
 }
 
-void RepairPageFrame::paintEvent(QPaintEvent* /*event*/) { background_.paint(*this); }
+void RepairPageFrame::paintEvent(QPaintEvent* /*event*/) { RedBackground::paint(*this); }

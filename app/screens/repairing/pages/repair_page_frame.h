@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include "ui/red_background.h"
 
 class QToolButton;
 
@@ -24,6 +23,5 @@ class RepairPageFrame final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  RedBackground background_;
   QToolButton* back_ = nullptr;
 };

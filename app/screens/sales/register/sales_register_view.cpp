@@ -22,6 +22,7 @@
 #include "ui/clear_scroll_area.h"
 #include "ui/floating_message.h"
 #include "ui/kit_button.h"
+#include "ui/red_background.h"
 #include "ui/wrap_layout.h"
 #include "widgets/app_buttons.h"
 #include "widgets/confirm_delete_dialog.h"
@@ -155,7 +156,7 @@ void SalesRegisterView::resizeEvent(QResizeEvent* event) {
   applyLayout();
 }
 
-void SalesRegisterView::paintEvent(QPaintEvent*) { background_.paint(*this); }
+void SalesRegisterView::paintEvent(QPaintEvent*) { RedBackground::paint(*this); }
 
 void SalesRegisterView::deleteSale(const QString& id) {
   QCoro::connect(DeleteReasonDialog::show(this), this, [this, id](const std::optional<DeleteReason>& reason) {

@@ -8,7 +8,6 @@
 #include "screens/sales/register/sale_receipt_actions.h"
 #include "screens/sales/register/sales_exports.h"
 #include "screens/sales/register/sales_register_model.h"
-#include "ui/red_background.h"
 
 class ApiService;
 class CurrencyProvider;
@@ -81,7 +80,6 @@ class SalesRegisterView final : public QWidget {
   Services services_;
   QString role_;
   SaleReceiptActions receipts_;
-  RedBackground background_;
   SalesRegisterModel* model_;
   SalesFilterPanel* panel_ = nullptr;
   QScrollArea* panelArea_ = nullptr;
