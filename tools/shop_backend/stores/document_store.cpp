@@ -86,6 +86,45 @@ DocumentStore::DocumentStore(Database& database)
         CREATE INDEX IF NOT EXISTS documents_by_digest
             ON documents (tenant_id, collection, json_extract(body, '$.digest'));
     )sql");
+    keepCollectionSizes();
+}
+
+void DocumentStore::keepCollectionSizes()
+{
+    // Counting a whole collection reads every entry of its index, at every page asked: each
+    // collection's size is kept as its documents come and go instead, whoever writes them.
+    DatabaseTransaction transaction(database_);
+    const bool kept = database_.prepare("SELECT 1 FROM sqlite_master WHERE name = 'collection_sizes'").step();
+    database_.execute(R"sql(
+        CREATE TABLE IF NOT EXISTS collection_sizes (
+            tenant_id  TEXT NOT NULL,
+            collection TEXT NOT NULL,
+            size       INTEGER NOT NULL,
+            PRIMARY KEY (tenant_id, collection)
+        ) WITHOUT ROWID;
+        CREATE TRIGGER IF NOT EXISTS collection_sizes_added AFTER INSERT ON documents BEGIN
+            INSERT INTO collection_sizes (tenant_id, collection, size) VALUES (NEW.tenant_id, NEW.collection, 1)
+                ON CONFLICT (tenant_id, collection) DO UPDATE SET size = size + 1;
+        END;
+        CREATE TRIGGER IF NOT EXISTS collection_sizes_removed AFTER DELETE ON documents BEGIN
+            UPDATE collection_sizes SET size = size - 1
+                WHERE tenant_id = OLD.tenant_id AND collection = OLD.collection;
+        END;
+        CREATE TRIGGER IF NOT EXISTS collection_sizes_moved AFTER UPDATE OF tenant_id, collection ON documents BEGIN
+            UPDATE collection_sizes SET size = size - 1
+                WHERE tenant_id = OLD.tenant_id AND collection = OLD.collection;
+            INSERT INTO collection_sizes (tenant_id, collection, size) VALUES (NEW.tenant_id, NEW.collection, 1)
+                ON CONFLICT (tenant_id, collection) DO UPDATE SET size = size + 1;
+        END;
+    )sql");
+    // A database from before the sizes were kept: its documents are counted once.
+    if (!kept) {
+        database_.execute(R"sql(
+            INSERT INTO collection_sizes (tenant_id, collection, size)
+                SELECT tenant_id, collection, count(*) FROM documents GROUP BY tenant_id, collection;
+        )sql");
+    }
+    transaction.commit();
 }
 
 // Here and below, a collection bound as a value is compared as "collection = +?N": SQLite
@@ -127,10 +166,21 @@ void DocumentStore::bindShopAndValues(SqliteStatement& statement, const std::str
 DocumentStore::Page DocumentStore::select(const Scope& scope, const Selection& selection)
 {
     auto guard = database_.lock();
+    return {selectLocked(scope, selection), countLocked(scope, selection)};
+}
+
+std::int64_t DocumentStore::countLocked(const Scope& scope, const Selection& selection)
+{
+    if (selection.where == Selection {}.where) {
+        auto size = database_.prepare(
+            "SELECT size FROM collection_sizes WHERE tenant_id = ?1 AND collection = ?2");
+        size.bind(1, scope.tenantId).bind(2, scope.collection);
+        return size.step() ? size.integer(0) : 0;
+    }
     auto count = database_.prepare(matching("count(*)", scope, selection));
     bindShopAndValues(count, scope.tenantId, selection);
     count.step();
-    return {selectLocked(scope, selection), count.integer(0)};
+    return count.integer(0);
 }
 
 DocumentStore::Json DocumentStore::selectUncounted(const Scope& scope, const Selection& selection)

@@ -122,6 +122,10 @@ private:
     // Writes each of `rows`, [shop, collection, stored text], with row ids in their order.
     void insertEach(const Json& rows);
     [[nodiscard]] Json selectLocked(const Scope& scope, const Selection& selection);
+    // Every document `selection` matches; a whole collection's from its kept size.
+    [[nodiscard]] std::int64_t countLocked(const Scope& scope, const Selection& selection);
+    // Makes the table of each shop's collections' sizes and the triggers that keep it.
+    void keepCollectionSizes();
     // `columns` follow the shop; `condition` names the collections the index holds.
     void createIndex(const std::string& kind, const std::string& name, const std::string& columns,
         const std::string& condition);

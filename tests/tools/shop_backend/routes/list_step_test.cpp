@@ -1,8 +1,10 @@
 // The list step every list route of the backend shares: search, order, page and count.
 
+#include "database.h"
 #include "json_qtest.h"
 #include "list_step.h"
 #include "list_store_fixture.h"
+#include "sqlite_statement.h"
 
 #include <QTest>
 #include "test_entries.h"
@@ -10,6 +12,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using shop_backend::DocumentStore;
 using shop_backend::ListStep;
 using Query = shop_backend::RouteCall::Query;
 
@@ -121,6 +124,47 @@ private slots:
         const Json whole = shop.answer({}).body;
         QCOMPARE(whole["pageInfo"], (Json {{"page", 1}, {"limit", 10000}, {"total", 5}}));
         QCOMPARE(whole["success"], Json(true));
+    }
+
+    // A whole list's total is kept as its documents come and go, whoever writes them, and a
+    // database written before it was kept is counted once when a store opens it.
+    void shouldCountAWholeListAsItsDocumentsComeAndGo()
+    {
+        FiveDocuments store;
+        const DocumentStore::Scope list {ListStoreFixture::shop, "/list"};
+        const auto total = [&store] { return store.answer({}).body["pageInfo"]["total"]; };
+        const auto counted = [&store] {
+            auto count = store.database->prepare(
+                "SELECT count(*) FROM documents WHERE tenant_id = ?1 AND collection = '/list'");
+            count.bind(1, ListStoreFixture::shop);
+            count.step();
+            return Json(count.integer(0));
+        };
+        store.accounts.addTenantIfMissing("other-shop", "Other Shop");
+        store.documents.create({"other-shop", "/list"}, {{"name", "Another shop's"}});
+        store.documents.create({ListStoreFixture::shop, "/other"}, {{"name", "Another list's"}});
+        QCOMPARE(total(), Json(5));
+
+        QVERIFY(store.documents.remove(list, "2"));
+        QVERIFY(store.documents.merge(list, "3", {{"price", 1}}));
+        store.documents.createAll(list, {{{"name", "Added"}}, {{"name", "Added too"}}});
+        QCOMPARE(total(), Json(6));
+        store.database->execute("UPDATE documents SET collection = '/other' WHERE id = 1");
+        QCOMPARE(total(), Json(5));
+        QCOMPARE(total(), counted());
+
+        store.documents.keepAsSeed();
+        store.documents.create(list, {{"name", "After the seed"}});
+        QVERIFY(store.documents.remove(list, "4"));
+        store.documents.clear();
+        QCOMPARE(total(), Json(5));
+
+        store.database->execute("DROP TRIGGER collection_sizes_added; DROP TRIGGER collection_sizes_removed; "
+                                "DROP TRIGGER collection_sizes_moved; DROP TABLE collection_sizes;");
+        store.documents.create(list, {{"name", "Written before sizes were kept"}});
+        const DocumentStore reopened(*store.database);
+        QCOMPARE(total(), Json(6));
+        QCOMPARE(total(), counted());
     }
 };
 
